@@ -1,0 +1,115 @@
+#pragma once
+// One dynamic value for parsed replies, stored dictionaries and user-defaults entries:
+// null, boolean, integer, floating number, text, byte data, list and dictionary.
+// Access is safe: asking a value for a member or an index it does not have gives
+// nothing (a null pointer or an empty optional), never a crash.
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace pf {
+
+class Value;
+using Array = std::vector<Value>;
+using Bytes = std::vector<std::uint8_t>;
+
+// A dictionary that keeps its members in insertion order, so that written JSON and
+// dumped dictionaries come out in the order the program built them.
+class Dict {
+public:
+    using Entry = std::pair<std::string, Value>;
+    Dict() = default;
+    Dict(std::initializer_list<Entry> entries);
+
+    const Value* find(const std::string& key) const;
+    Value* find(const std::string& key);
+    bool contains(const std::string& key) const { return find(key) != nullptr; }
+    // Sets or replaces a member; a replaced member keeps its place.
+    void set(const std::string& key, Value value);
+    // The member, created as null when missing.
+    Value& operator[](const std::string& key);
+    bool erase(const std::string& key);
+    void clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    std::vector<std::string> keys() const;
+
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+    auto begin() { return entries_.begin(); }
+    auto end() { return entries_.end(); }
+
+    bool operator==(const Dict& other) const;
+
+private:
+    std::vector<Entry> entries_;
+};
+
+class Value {
+public:
+    enum class Type { Null, Bool, Int, Double, String, Data, Array, Dict };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : v_(b) {}
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    Value(T i) : v_(static_cast<std::int64_t>(i)) {}
+    Value(double d) : v_(d) {}
+    Value(float d) : v_(static_cast<double>(d)) {}
+    Value(const char* s) : v_(std::string(s ? s : "")) {}
+    Value(std::string s) : v_(std::move(s)) {}
+    Value(std::string_view s) : v_(std::string(s)) {}
+    Value(Bytes b) : v_(std::make_shared<Bytes>(std::move(b))) {}
+    Value(pf::Array a) : v_(std::make_shared<pf::Array>(std::move(a))) {}
+    Value(pf::Dict d) : v_(std::make_shared<pf::Dict>(std::move(d))) {}
+
+    Type type() const;
+    bool isNull() const { return type() == Type::Null; }
+    bool isBool() const { return type() == Type::Bool; }
+    bool isNumber() const { auto t = type(); return t == Type::Int || t == Type::Double || t == Type::Bool; }
+    bool isString() const { return type() == Type::String; }
+    bool isData() const { return type() == Type::Data; }
+    bool isArray() const { return type() == Type::Array; }
+    bool isDict() const { return type() == Type::Dict; }
+
+    // The held text, or null when this is not a text.
+    const std::string* string() const;
+    // Text of a text, decimal text of a number ("1" / "0" for booleans), empty otherwise.
+    std::string description() const;
+    // Numbers as numbers; texts read with the platform's number semantics; 0 otherwise.
+    std::int64_t intValue() const;
+    double doubleValue() const;
+    bool boolValue() const;
+
+    const Bytes* data() const;
+    const pf::Array* array() const;
+    pf::Array* array();
+    const pf::Dict* dict() const;
+    pf::Dict* dict();
+
+    // Safe access: nullptr when this is not a dictionary or has no such member.
+    const Value* get(const std::string& key) const;
+    // Safe access: nullptr when this is not a list, the index is out of range,
+    // or the element is null.
+    const Value* at(std::size_t index) const;
+    // A member's text (texts only; numbers give their decimal text), absent otherwise.
+    std::optional<std::string> text(const std::string& key) const;
+
+    bool operator==(const Value& other) const;
+    bool operator!=(const Value& other) const { return !(*this == other); }
+
+private:
+    // Containers are shared and copied on write, so copying a parsed reply is cheap.
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, std::shared_ptr<Bytes>,
+                 std::shared_ptr<pf::Array>, std::shared_ptr<pf::Dict>>
+        v_;
+};
+
+}  // namespace pf
