@@ -5,8 +5,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/Configuration.h"
 #include "platform/AppHome.h"
+#include "platform/Reachability.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/PushClient.h"
+#include "platform/sdk/ShareKit.h"
+#include "platform/DateFormatter.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
 
 namespace pf::test {
 
@@ -43,6 +53,18 @@ void AppTest::SetUp() {
     RunLoop::main().reset();
     RunLoop::main().adoptCurrentThreadAsMain();
     RunLoop::main().useVirtualClock(kTestNow);
+    TimeZone::resetForTesting();
+    Locale::resetForTesting();
+    UserDefaults::resetForTesting();
+    SecureStore::resetForTesting();
+    NotificationCenter::resetForTesting();
+    Bundle::resetForTesting();
+    Device::resetForTesting();
+    ::Configuration::resetForTesting();
+    Reachability::shared().reset();
+    Analytics::resetForTesting();
+    PushClient::resetForTesting();
+    ShareKit::resetForTesting();
     runResetHooks();
 }
 

@@ -1,0 +1,73 @@
+#include "foundation/Configuration.h"
+
+namespace {
+
+const std::map<std::string, std::string>& defaults() {
+    static const std::map<std::string, std::string> d = {
+        {ConfigKey::kServiceHost, "http://www.example-operator.cn/"},
+        {ConfigKey::kServiceNamespace, "http://ws.example-operator.cn/"},
+        {ConfigKey::kApiHost, "http://api.example-operator.cn/"},
+        {ConfigKey::kEmrPartnerBase, "http://emr.example-partner.cn/API/"},
+        {ConfigKey::kOperatorHosts, "www.example-operator.cn,api.example-operator.cn"},
+    };
+    return d;
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+Configuration& Configuration::shared() {
+    static Configuration instance;
+    return instance;
+}
+
+std::string Configuration::string(const std::string& key) const {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = overrides_.find(key);
+        if (it != overrides_.end()) return it->second;
+    }
+    auto d = defaults().find(key);
+    return d != defaults().end() ? d->second : std::string();
+}
+
+bool Configuration::has(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return overrides_.count(key) || defaults().count(key);
+}
+
+void Configuration::set(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    overrides_[key] = value;
+}
+
+void Configuration::remove(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    overrides_.erase(key);
+}
+
+std::vector<std::string> Configuration::list(const std::string& key) const {
+    std::vector<std::string> out;
+    std::string all = string(key);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        auto comma = all.find(',', start);
+        if (comma == std::string::npos) comma = all.size();
+        auto part = trim(all.substr(start, comma - start));
+        if (!part.empty()) out.push_back(part);
+        start = comma + 1;
+    }
+    return out;
+}
+
+void Configuration::resetForTesting() {
+    auto& c = shared();
+    std::lock_guard lock(c.mutex_);
+    c.overrides_.clear();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The settings of the deployment: service addresses, the SOAP namespace, application
+// keys and the hosts that may receive a member's credentials. Every value has a
+// compiled-in default; a deployment (or a test pointing the clients at its loopback
+// server) overrides single keys with set(). Feature code reads addresses and keys from
+// here and never writes them itself.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Key names of the settings that have compiled-in defaults.
+namespace ConfigKey {
+// Base address of the operator's SOAP services host (ends in "/"); the services live
+// in its "InterFace/WebService/" folder.
+inline constexpr const char* kServiceHost = "ServiceHost";
+// Namespace URI of the SOAP web methods and their AuthHeader (ends in "/").
+inline constexpr const char* kServiceNamespace = "ServiceNamespace";
+// Base address of the operator's JSON API host (ends in "/").
+inline constexpr const char* kApiHost = "ApiHost";
+// Base address of the partner hospital system's record API folder (ends in "/").
+inline constexpr const char* kEmrPartnerBase = "EmrPartnerBase";
+// Comma-separated host names (optionally host:port) that belong to the operator: the only
+// hosts to which a request built from outside data may carry the member's credentials.
+inline constexpr const char* kOperatorHosts = "OperatorHosts";
+}  // namespace ConfigKey
+
+class Configuration {
+public:
+    static Configuration& shared();
+
+    // The value of a key: the override when one was set, else the compiled-in default,
+    // else the empty text.
+    std::string string(const std::string& key) const;
+    bool has(const std::string& key) const;
+    void set(const std::string& key, const std::string& value);
+    // Drops an override; the default applies again.
+    void remove(const std::string& key);
+
+    // A comma-separated value split into its trimmed, non-empty parts.
+    std::vector<std::string> list(const std::string& key) const;
+
+    // Back to the compiled-in defaults (every test starts here).
+    static void resetForTesting();
+
+private:
+    Configuration() = default;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> overrides_;
+};

@@ -1,0 +1,14 @@
+#include "foundation/CountTimeInterval.h"
+
+#include "platform/Date.h"
+#include "platform/DateFormatter.h"
+
+bool CountTimeInterval::countTimeInterValUseLastTime(const std::optional<std::string>& lastTime) {
+    double last = 0;
+    if (lastTime) {
+        pf::DateFormatter f("yyyy-MM-dd HH:mm:ss");
+        if (auto d = f.dateFromString(*lastTime)) last = d->timeIntervalSince1970();
+    }
+    double now = pf::Date::now().timeIntervalSince1970();
+    return (now - last) / 86400.0 > 1.0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The working set of one object store, used on one thread: objects are inserted, changed,
+// deleted and fetched here, and written to the store file only by save().
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/ManagedObject.h"
+#include "foundation/PersistentStoreCoordinator.h"
+#include "foundation/StorePredicate.h"
+
+struct SortDescriptor {
+    std::string key;
+    bool ascending = true;
+};
+
+struct FetchRequest {
+    std::string entityName;
+    std::shared_ptr<const StorePredicate> predicate;  // null: every object of the entity
+    std::vector<SortDescriptor> sortDescriptors;
+    // Objects come back with their values loaded; the store has no placeholders, so this
+    // is kept only as the caller's request.
+    bool returnsObjectsAsFaults = true;
+};
+
+// What a save does when an object's record changed in the file since it was read:
+// fail the save, or keep, attribute by attribute, the values the store holds for the
+// attributes changed there and the object's own values for the others.
+enum class MergePolicy { Error, MergeByPropertyStoreTrump };
+
+class ManagedObjectContext {
+public:
+    explicit ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator);
+    ~ManagedObjectContext();
+    ManagedObjectContext(const ManagedObjectContext&) = delete;
+    ManagedObjectContext& operator=(const ManagedObjectContext&) = delete;
+
+    const std::shared_ptr<PersistentStoreCoordinator>& persistentStoreCoordinator() const { return coordinator_; }
+    MergePolicy mergePolicy() const { return mergePolicy_; }
+    void setMergePolicy(MergePolicy policy) { mergePolicy_ = policy; }
+
+    // A new object of the entity, inserted and not yet saved; null for an unknown entity.
+    std::shared_ptr<ManagedObject> insertNewObject(const std::string& entityName);
+    // The object of that identity in this context, read from the store when it is not
+    // registered yet; null when there is no such object.
+    std::shared_ptr<ManagedObject> objectWithID(const ManagedObjectID& id);
+    // Marks an object of this context as deleted (an unsaved insertion simply goes away).
+    void deleteObject(const std::shared_ptr<ManagedObject>& object);
+    // Reads the object's record again; with mergeChanges its pending changes stay on top.
+    void refreshObject(const std::shared_ptr<ManagedObject>& object, bool mergeChanges);
+
+    bool hasChanges() const;
+    // Writes every pending insertion, change and deletion in one transaction. On failure
+    // nothing is written and the changes stay pending.
+    bool save(StoreError* error = nullptr);
+    // The objects of the request's entity that match its predicate, pending changes
+    // included, in the order of its sort keys; absent when the fetch cannot run.
+    std::optional<std::vector<std::shared_ptr<ManagedObject>>> executeFetchRequest(const FetchRequest& request,
+                                                                                  StoreError* error = nullptr);
+
+private:
+    using RowKey = std::pair<std::string, std::int64_t>;
+    std::shared_ptr<ManagedObject> registerRow(const EntityDescription& entity, std::int64_t pk,
+                                               std::int64_t version, pf::Dict values);
+    std::vector<std::shared_ptr<ManagedObject>> changedObjects() const;
+
+    std::shared_ptr<PersistentStoreCoordinator> coordinator_;
+    MergePolicy mergePolicy_ = MergePolicy::Error;
+    std::map<RowKey, std::shared_ptr<ManagedObject>> saved_;   // objects with a record
+    std::vector<std::shared_ptr<ManagedObject>> inserted_;    // objects not saved yet
+};

@@ -1,0 +1,106 @@
+#include "foundation/PersistentStoreCoordinator.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <map>
+
+#include "foundation/SqliteDataReader.h"
+
+namespace {
+
+std::string quoted(const std::string& identifier) { return "\"" + identifier + "\""; }
+
+void setError(StoreError* error, int code, std::string description, std::string details = {}) {
+    if (!error) return;
+    error->code = code;
+    error->description = std::move(description);
+    error->details = std::move(details);
+}
+
+std::string upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+const char* storeColumnType(AttributeType type) {
+    switch (type) {
+        case AttributeType::String: return "TEXT";
+        case AttributeType::Integer16:
+        case AttributeType::Integer32:
+        case AttributeType::Integer64:
+        case AttributeType::Boolean: return "INTEGER";
+        case AttributeType::Double:
+        case AttributeType::Date: return "REAL";
+    }
+    return "TEXT";
+}
+
+PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model)
+    : model_(std::move(model)) {}
+
+bool PersistentStoreCoordinator::addSQLiteStore(const std::filesystem::path& path, StoreOptions options,
+                                                StoreError* error) {
+    database_.reset();
+    storePath_.clear();
+    if (!model_) {
+        setError(error, 1, "no object model");
+        return false;
+    }
+    auto db = std::make_unique<SqliteDatabase>(path.string());
+    int rc = db->open();
+    if (rc != SQLITE_OK) {
+        setError(error, rc, "the store file cannot be opened", path.string());
+        return false;
+    }
+    SqliteError sqlError;
+    if (db->executeNonQuery("BEGIN IMMEDIATE", false, &sqlError) != SQLITE_OK) {
+        setError(error, sqlError.code, "the store file cannot be read", sqlError.localizedDescription);
+        return false;
+    }
+    auto fail = [&](int code, std::string description, std::string details) {
+        db->executeNonQuery("ROLLBACK", false, nullptr);
+        setError(error, code, std::move(description), std::move(details));
+        return false;
+    };
+    const bool mayMigrate = options.migratePersistentStoresAutomatically && options.inferMappingModelAutomatically;
+    for (const auto& entity : model_->entities()) {
+        std::map<std::string, std::string> columns;  // name -> declared type
+        auto reader = db->executeQuery("PRAGMA table_info(" + quoted(entity.name) + ")");
+        if (!reader) return fail(SQLITE_NOTADB, "the store file cannot be read", sqlite3_errmsg(db->database()));
+        while (reader->read())
+            columns[reader->stringValueForColumnIndex(1).value_or("")] =
+                upper(reader->stringValueForColumnIndex(2).value_or(""));
+        reader->close();
+
+        std::string sql;
+        if (columns.empty()) {
+            sql = "CREATE TABLE " + quoted(entity.name) +
+                  " (Z_PK INTEGER PRIMARY KEY AUTOINCREMENT, Z_OPT INTEGER NOT NULL DEFAULT 1";
+            for (const auto& a : entity.attributes) sql += ", " + quoted(a.name) + " " + storeColumnType(a.type);
+            sql += ")";
+        } else {
+            for (const auto& a : entity.attributes) {
+                auto it = columns.find(a.name);
+                if (it == columns.end()) {
+                    if (!mayMigrate)
+                        return fail(134100, "the model does not match the store", entity.name + "." + a.name);
+                    sql += "ALTER TABLE " + quoted(entity.name) + " ADD COLUMN " + quoted(a.name) + " " +
+                           storeColumnType(a.type) + ";";
+                } else if (it->second != storeColumnType(a.type)) {
+                    return fail(134110, "no mapping can be inferred for a changed attribute type",
+                                entity.name + "." + a.name + " is " + it->second);
+                }
+            }
+        }
+        if (!sql.empty() && db->executeNonQuery(sql, false, &sqlError) != SQLITE_OK)
+            return fail(sqlError.code, "the store cannot be brought to the model", sqlError.localizedDescription);
+    }
+    if (db->executeNonQuery("COMMIT", false, &sqlError) != SQLITE_OK)
+        return fail(sqlError.code, "the store cannot be brought to the model", sqlError.localizedDescription);
+    database_ = std::move(db);
+    storePath_ = path.string();
+    return true;
+}

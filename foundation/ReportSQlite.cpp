@@ -1,0 +1,119 @@
+#include "foundation/ReportSQlite.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/AppHome.h"
+#include "platform/Log.h"
+
+namespace {
+
+struct StoreKind {
+    const char* file;
+    const char* entity;
+};
+
+constexpr StoreKind kKinds[] = {
+    {"person.sqlite", "PersonEntity"},
+    {"institution.sqlite", "InstitutionEntity"},
+    {"physicalReport.sqlite", "PersonPhysicalReportEntity"},
+    {"phsicalImage.sqlite", "PhsicalImageEntity"},
+    {"physicalTxt.sqlite", "PhysicalTxtEntity"},
+    {"relation.sqlite", "RelationEntity"},
+};
+
+const StoreKind* kindOf(std::int32_t type) {
+    return type >= 1 && type <= 6 ? &kKinds[type - 1] : nullptr;
+}
+
+}  // namespace
+
+std::string ReportSQlite::fileNameForType(std::int32_t type) {
+    const StoreKind* kind = kindOf(type);
+    return kind ? kind->file : "";
+}
+
+std::string ReportSQlite::entityNameForType(std::int32_t type) {
+    const StoreKind* kind = kindOf(type);
+    return kind ? kind->entity : "";
+}
+
+std::shared_ptr<ReportSQlite> ReportSQlite::initCoredataSqlite(std::int32_t type) {
+    namespace fs = std::filesystem;
+    const fs::path folder = pf::AppHome::applicationSupport() / "DataBase";
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            pf::Log::write("filePathOfMessageSQlite Error: " + ec.message() + ", " + folder.string());
+            return nullptr;
+        }
+    }
+    auto wrapper = std::make_shared<ReportSQlite>();
+    wrapper->fullpath_ = folder.string();
+    wrapper->type_ = type;
+    wrapper->filename_ = fileNameForType(type);
+    wrapper->model_ = ManagedObjectModel::modelNamed("ReportSqlite");
+    wrapper->coordinator_ = std::make_shared<PersistentStoreCoordinator>(wrapper->model_);
+    // A store that cannot be added is not reported here: later saves fail and are logged,
+    // and fetches come back absent.
+    if (!wrapper->filename_.empty())
+        wrapper->coordinator_->addSQLiteStore(folder / wrapper->filename_, StoreOptions{true, true});
+    wrapper->context_ = std::make_shared<ManagedObjectContext>(wrapper->coordinator_);
+    wrapper->context_->setMergePolicy(MergePolicy::MergeByPropertyStoreTrump);
+    return wrapper;
+}
+
+std::shared_ptr<ManagedObject> ReportSQlite::createEntity() {
+    const std::string entity = entityNameForType(type_);
+    if (entity.empty()) return nullptr;
+    return context_->insertNewObject(entity);
+}
+
+void ReportSQlite::deleteEntry(const std::shared_ptr<ManagedObject>& object) {
+    if (!object) return;
+    context_->deleteObject(context_->objectWithID(object->objectID()));
+}
+
+void ReportSQlite::deleteEntities(const std::vector<std::shared_ptr<ManagedObject>>& objects) {
+    for (const auto& object : objects) {
+        if (!object) continue;
+        auto mine = context_->objectWithID(object->objectID());
+        context_->refreshObject(mine, true);
+        context_->deleteObject(mine);
+    }
+}
+
+void ReportSQlite::saveEntity() {
+    if (!context_ || !context_->hasChanges()) return;
+    StoreError error;
+    if (!context_->save(&error))
+        pf::Log::write("Error: " + error.description + ", {code = " + std::to_string(error.code) +
+                       "; details = " + error.details + "}");
+}
+
+void ReportSQlite::updateEntity(const std::shared_ptr<ManagedObject>&) { saveEntity(); }
+
+std::shared_ptr<FetchRequest> ReportSQlite::QueryDBInit() {
+    request_ = std::make_shared<FetchRequest>();
+    request_->entityName = entityNameForType(type_);
+    request_->returnsObjectsAsFaults = false;
+    queryConditions_.clear();
+    return request_;
+}
+
+void ReportSQlite::QueryDBSetPredicate(std::shared_ptr<const StorePredicate> predicate) {
+    if (!predicate || !request_) return;
+    request_->predicate = std::move(predicate);
+}
+
+void ReportSQlite::QueryDBAddkey(const std::string& key, bool ascending) {
+    queryConditions_.clear();
+    queryConditions_.push_back(SortDescriptor{key, ascending});
+}
+
+std::optional<std::vector<std::shared_ptr<ManagedObject>>> ReportSQlite::QueryDBExecute() {
+    if (!request_) return std::nullopt;
+    request_->sortDescriptors = queryConditions_;
+    return context_->executeFetchRequest(*request_);
+}

@@ -1,0 +1,252 @@
+#include "foundation/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+#include "foundation/SqliteDataReader.h"
+
+namespace {
+
+void setError(SqliteError* error, int code, std::string description) {
+    if (!error) return;
+    error->domain = SqliteError::kDomain;
+    error->code = code;
+    error->localizedDescription = std::move(description);
+}
+
+bool onlySpaceOrComments(const char* tail) {
+    // What SQLite leaves after the first statement: blanks, stray semicolons or comments
+    // are fine, anything else is a second statement.
+    std::string rest(tail ? tail : "");
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        unsigned char c = static_cast<unsigned char>(rest[i]);
+        if (std::isspace(c) || c == ';') {
+            ++i;
+        } else if (rest.compare(i, 2, "--") == 0) {
+            i = rest.find('\n', i);
+            if (i == std::string::npos) return true;
+        } else if (rest.compare(i, 2, "/*") == 0) {
+            i = rest.find("*/", i + 2);
+            if (i == std::string::npos) return true;
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Binds the values to the statement's markers; SQLITE_OK or the failing code.
+int bindValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message) {
+    const int markers = sqlite3_bind_parameter_count(stmt);
+    if (markers != static_cast<int>(values.size())) {
+        *message = "the statement has " + std::to_string(markers) + " markers for " +
+                   std::to_string(values.size()) + " values";
+        return SQLITE_RANGE;
+    }
+    for (int i = 0; i < markers; ++i) {
+        const pf::Value& v = values[static_cast<std::size_t>(i)];
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+            case pf::Value::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+            case pf::Value::Type::Bool:
+            case pf::Value::Type::Int: rc = sqlite3_bind_int64(stmt, i + 1, v.intValue()); break;
+            case pf::Value::Type::Double: rc = sqlite3_bind_double(stmt, i + 1, v.doubleValue()); break;
+            case pf::Value::Type::String: {
+                const std::string& s = *v.string();
+                rc = sqlite3_bind_text64(stmt, i + 1, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            case pf::Value::Type::Data: {
+                const pf::Bytes& b = *v.data();
+                rc = sqlite3_bind_blob64(stmt, i + 1, b.data(), b.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                *message = "a list or dictionary cannot be bound";
+                return SQLITE_MISMATCH;
+        }
+        if (rc != SQLITE_OK) {
+            *message = sqlite3_errstr(rc);
+            return rc;
+        }
+    }
+    return SQLITE_OK;
+}
+
+// Prepares one statement with its values; null on failure with code and message set.
+sqlite3_stmt* prepareBound(sqlite3* db, const std::string& sql, const pf::Array& values, int* code,
+                           std::string* message) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, &tail);
+    if (rc != SQLITE_OK || !stmt) {
+        *code = rc != SQLITE_OK ? rc : SQLITE_MISUSE;
+        *message = rc != SQLITE_OK ? sqlite3_errmsg(db) : "no statement in the text";
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!onlySpaceOrComments(tail)) {
+        *code = SQLITE_MISUSE;
+        *message = "a statement with bound values must stand alone";
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    rc = bindValues(stmt, values, message);
+    if (rc != SQLITE_OK) {
+        *code = rc;
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    *code = SQLITE_OK;
+    return stmt;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(std::string filename) : filename_(std::move(filename)) {}
+
+SqliteDatabase::~SqliteDatabase() { close(); }
+
+int SqliteDatabase::open() {
+    close();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(filename_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return rc;
+    }
+    database_ = db;
+    return SQLITE_OK;
+}
+
+void SqliteDatabase::close() {
+    if (!database_) return;
+    // A reader left open keeps its statement; the connection goes once it is finalized.
+    sqlite3_close_v2(database_);
+    database_ = nullptr;
+}
+
+int SqliteDatabase::executeNonQuery(const std::string& sql, SqliteError* error) {
+    return executeNonQuery(sql, true, error);
+}
+
+int SqliteDatabase::executeNonQuery(const std::string& sql, bool openAutomatically, SqliteError* error) {
+    if (openAutomatically) {
+        int rc = open();
+        if (rc != SQLITE_OK) {
+            setError(error, rc, "open database failed");
+            return rc;
+        }
+    }
+    int rc = SQLITE_MISUSE;
+    if (database_) {
+        char* message = nullptr;
+        rc = sqlite3_exec(database_, sql.c_str(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) setError(error, rc, message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+    } else {
+        setError(error, rc, "no open database");
+    }
+    if (openAutomatically) close();
+    return rc;
+}
+
+int SqliteDatabase::executeNonQuery(const std::string& sql, std::int32_t* outputLastInsertRowId,
+                                    SqliteError* error) {
+    int rc = open();
+    if (rc != SQLITE_OK) {
+        setError(error, rc, "open database failed");
+        return rc;
+    }
+    rc = executeNonQuery(sql, false, error);
+    if (rc == SQLITE_OK) rc = readLastRowId(outputLastInsertRowId, error);
+    close();
+    return rc;
+}
+
+int SqliteDatabase::readLastRowId(std::int32_t* out, SqliteError* error) {
+    auto reader = executeQuery("select last_insert_rowid()");
+    if (!reader) {
+        setError(error, 0, "select last insert rowid failed");
+        return 1;
+    }
+    if (reader->read() && out) *out = reader->integerValueForColumnIndex(0);
+    reader->close();
+    return SQLITE_OK;
+}
+
+int SqliteDatabase::runBound(const std::string& sql, const pf::Array& values, SqliteError* error) {
+    if (!database_) {
+        setError(error, SQLITE_MISUSE, "no open database");
+        return SQLITE_MISUSE;
+    }
+    int code = SQLITE_OK;
+    std::string message;
+    sqlite3_stmt* stmt = prepareBound(database_, sql, values, &code, &message);
+    if (!stmt) {
+        setError(error, code, message);
+        return code;
+    }
+    int rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    } else {
+        setError(error, rc, sqlite3_errmsg(database_));
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+int SqliteDatabase::executeNonQuery(const std::string& sql, const pf::Array& values, SqliteError* error) {
+    return executeNonQuery(sql, values, true, error);
+}
+
+int SqliteDatabase::executeNonQuery(const std::string& sql, const pf::Array& values, bool openAutomatically,
+                                    SqliteError* error) {
+    if (openAutomatically) {
+        int rc = open();
+        if (rc != SQLITE_OK) {
+            setError(error, rc, "open database failed");
+            return rc;
+        }
+    }
+    int rc = runBound(sql, values, error);
+    if (openAutomatically) close();
+    return rc;
+}
+
+int SqliteDatabase::executeNonQuery(const std::string& sql, const pf::Array& values,
+                                    std::int32_t* outputLastInsertRowId, SqliteError* error) {
+    int rc = open();
+    if (rc != SQLITE_OK) {
+        setError(error, rc, "open database failed");
+        return rc;
+    }
+    rc = runBound(sql, values, error);
+    if (rc == SQLITE_OK) rc = readLastRowId(outputLastInsertRowId, error);
+    close();
+    return rc;
+}
+
+std::shared_ptr<SqliteDataReader> SqliteDatabase::executeQuery(const std::string& sql) {
+    if (!database_) return nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(database_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return std::make_shared<SqliteDataReader>(stmt);
+}
+
+std::shared_ptr<SqliteDataReader> SqliteDatabase::executeQuery(const std::string& sql, const pf::Array& values) {
+    if (!database_) return nullptr;
+    int code = SQLITE_OK;
+    std::string message;
+    sqlite3_stmt* stmt = prepareBound(database_, sql, values, &code, &message);
+    if (!stmt) return nullptr;
+    return std::make_shared<SqliteDataReader>(stmt);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// A thin wrapper of one SQLite file for the stores that keep their own SQL. The file is
+// opened for one operation at a time: a connection exists only between open() and close().
+// Results are SQLite's result codes; failures also fill an optional error out-argument.
+//
+// Anything that came from outside (server replies, typed text) goes into SQL only as a
+// bound value: the operations taking `values` bind them to the statement's "?" markers,
+// so a value holding ', ; or -- is stored and matched literally.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+
+struct sqlite3;
+class SqliteDataReader;
+
+// Errors of the wrapper: domain "SQLITE_ERROR_DOMAIN", SQLite's result code (or 0 when the
+// row id could not be read) and a readable description.
+struct SqliteError {
+    static constexpr const char* kDomain = "SQLITE_ERROR_DOMAIN";
+    std::string domain = kDomain;
+    int code = 0;
+    std::string localizedDescription;
+};
+
+class SqliteDatabase {
+public:
+    // Remembers a copy of the path; nothing is opened.
+    explicit SqliteDatabase(std::string filename);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    const std::string& filename() const { return filename_; }
+    // The current connection, null when none is open.
+    sqlite3* database() const { return database_; }
+
+    // Opens (creating the file when missing) and makes the connection current; 0 on
+    // success, else SQLite's code, with the failed connection closed again.
+    int open();
+    // Closes the current connection; nothing happens when none is open.
+    void close();
+
+    // Runs the whole SQL text (every statement in it, in order), opening and closing the file.
+    int executeNonQuery(const std::string& sql, SqliteError* error = nullptr);
+    // As above; with openAutomatically false the caller's open connection is used.
+    int executeNonQuery(const std::string& sql, bool openAutomatically, SqliteError* error);
+    // Opens, runs the statement, reads the last inserted row id into the out-argument, closes.
+    int executeNonQuery(const std::string& sql, std::int32_t* outputLastInsertRowId, SqliteError* error);
+
+    // One statement with its "?" markers bound to `values` in order (null, boolean,
+    // integer, double, text; byte data as a blob). The number of values must equal the
+    // number of markers, and the text must hold one statement only.
+    int executeNonQuery(const std::string& sql, const pf::Array& values, SqliteError* error = nullptr);
+    int executeNonQuery(const std::string& sql, const pf::Array& values, bool openAutomatically,
+                        SqliteError* error);
+    int executeNonQuery(const std::string& sql, const pf::Array& values, std::int32_t* outputLastInsertRowId,
+                        SqliteError* error);
+
+    // Prepares the first statement of the text on the open connection; null when there is
+    // no open connection or SQLite cannot prepare it.
+    std::shared_ptr<SqliteDataReader> executeQuery(const std::string& sql);
+    // The same with bound values; null also when the values do not fit the markers.
+    std::shared_ptr<SqliteDataReader> executeQuery(const std::string& sql, const pf::Array& values);
+
+private:
+    int runBound(const std::string& sql, const pf::Array& values, SqliteError* error);
+    int readLastRowId(std::int32_t* out, SqliteError* error);
+
+    std::string filename_;
+    sqlite3* database_ = nullptr;
+};

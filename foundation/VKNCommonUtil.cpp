@@ -1,0 +1,163 @@
+#include "foundation/VKNCommonUtil.h"
+
+#include <fstream>
+
+#include "foundation/SafeFileName.h"
+#include "platform/AppHome.h"
+#include "platform/DateFormatter.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace {
+
+std::string formatDate(const pf::Date& date, const char* format) {
+    return pf::DateFormatter(format).stringFromDate(date);
+}
+
+std::optional<pf::Date> readDate(const std::optional<std::string>& text, const char* format) {
+    if (!text) return std::nullopt;
+    return pf::DateFormatter(format).dateFromString(*text);
+}
+
+// How a read date is written to the console: the moment in UTC, "(null)" for none.
+std::string describe(const std::optional<pf::Date>& d) {
+    if (!d) return "(null)";
+    pf::DateFormatter f("yyyy-MM-dd HH:mm:ss");
+    f.setTimeZone(pf::TimeZone::named("UTC"));
+    return f.stringFromDate(*d) + " +0000";
+}
+
+std::optional<std::filesystem::path> fileInFolder(const std::optional<std::string>& fileName) {
+    if (!fileName) return std::nullopt;
+    return SafeFileName::pathInFolder(VKNCommonUtil::imageFolder(), *fileName);
+}
+
+void saveBytes(const pf::Bytes& bytes, const std::filesystem::path& file) {
+    std::filesystem::path folder = VKNCommonUtil::imageFolder();
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            pf::Log::write(pf::format("filePathOfMessageSQlite Error: %@, %@", ec.message(),
+                                      ec.category().name() + std::string(" ") + std::to_string(ec.value())));
+            return;
+        }
+    }
+    bool ok = false;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.close();
+            ok = !out.fail();
+        }
+    }
+    pf::Log::write(pf::format("result = %d", ok ? 1 : 0));
+}
+
+}  // namespace
+
+std::int64_t VKNCommonUtil::ageWithyyyyMMddString(const std::optional<std::string>& text) {
+    auto d = dateWithyyyyMMddString(text);
+    if (!d) return -1;
+    return ageWithDate(d);
+}
+
+std::optional<pf::Date> VKNCommonUtil::dateWithyyyyMMddString(const std::optional<std::string>& text) {
+    return readDate(text, "yyyyMMdd");
+}
+
+std::string VKNCommonUtil::stringWithyyyyMMddDate(const pf::Date& date) { return formatDate(date, "yyyyMMdd"); }
+
+std::int64_t VKNCommonUtil::ageWithDate(const std::optional<pf::Date>& date) {
+    if (!date) return -1;
+    pf::Calendar cal = pf::Calendar::gregorian(pf::TimeZone::systemTimeZone());
+    return cal.components(pf::Date::now()).year - cal.components(*date).year + 1;
+}
+
+std::optional<pf::Date> VKNCommonUtil::dateWithyyyyMMddTHHmmssString(const std::optional<std::string>& text) {
+    auto d = readDate(text, "yyyy-MM-dd'T'HH:mm:ss");
+    pf::Log::write(pf::format("%@ -> %@", text, describe(d)));
+    return d;
+}
+
+std::string VKNCommonUtil::stringAndDate(const pf::Date& date) { return formatDate(date, "yyyyMMddHHmmss"); }
+
+std::string VKNCommonUtil::stringWithDate(const pf::Date& date) { return formatDate(date, "YYYYMMddhhmmssSSS"); }
+
+std::string VKNCommonUtil::stringYYMMDDWithDate(const std::optional<pf::Date>& date) {
+    if (!date) return {};
+    return formatDate(*date, "yyyy年MM月dd日");
+}
+
+std::optional<pf::Date> VKNCommonUtil::dateYYMMDDWithString(const std::optional<std::string>& text) {
+    if (!text || text->empty() || *text == "(null)") return std::nullopt;
+    return readDate(text, "yyyy年MM月dd日");
+}
+
+std::string VKNCommonUtil::stringYYMMDDWithDateEx(const pf::Date& date) { return formatDate(date, "yyyy-MM-dd"); }
+
+std::optional<pf::Date> VKNCommonUtil::dateYYMMDDWithStringEx(const std::optional<std::string>& text) {
+    auto d = readDate(text, "yyyy-MM-dd");
+    pf::Log::write(pf::format("%@ -> %@", text, describe(d)));
+    return d;
+}
+
+std::filesystem::path VKNCommonUtil::imageFolder() { return pf::AppHome::caches() / "local_image_root"; }
+
+std::shared_ptr<pf::Image> VKNCommonUtil::imageWithFileName(const std::optional<std::string>& fileName) {
+    auto file = fileInFolder(fileName);
+    if (!file) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*file, ec)) return nullptr;
+    return pf::Image::imageWithContentsOfFile(file->string());
+}
+
+void VKNCommonUtil::saveImage(const std::shared_ptr<pf::Image>& image, const std::optional<std::string>& fileName) {
+    if (!image) return;
+    auto file = fileInFolder(fileName);
+    if (!file) return;
+    auto jpeg = image->jpegData(1.0);
+    if (!jpeg) {
+        pf::Log::write("result = 0");
+        return;
+    }
+    saveBytes(*jpeg, *file);
+}
+
+void VKNCommonUtil::NewSaveImageData(const std::optional<pf::Bytes>& data, const std::optional<std::string>& fileName) {
+    if (!data) return;
+    auto file = fileInFolder(fileName);
+    if (!file) return;
+    saveBytes(*data, *file);
+}
+
+std::string VKNCommonUtil::pathFileWithFileName(const std::optional<std::string>& fileName) {
+    auto file = fileInFolder(fileName);
+    return file ? file->string() : std::string();
+}
+
+std::string VKNCommonUtil::d_image_full_local_path(const std::optional<std::string>& fileName) {
+    return pathFileWithFileName(fileName);
+}
+
+bool VKNCommonUtil::d_file_exist_at_path(const std::optional<std::string>& path) {
+    if (!path || path->empty()) return false;
+    std::error_code ec;
+    return std::filesystem::exists(*path, ec);
+}
+
+int VKNCommonUtil::d_image_status_return(const std::optional<std::string>& status) {
+    if (status == "Y") return 2;
+    if (status == "T") return 4;
+    if (status == "F") return 8;
+    return 16;
+}
+
+void VKNCommonUtil::d_show_rect(const pf::Rect& rect, const std::optional<std::string>& prompt) {
+    if (prompt)
+        pf::Log::write(pf::format("msg : [%@] %f %f %f %f", prompt, rect.x(), rect.y(), rect.width(), rect.height()));
+    else
+        pf::Log::write(pf::format("%f %f %f %f", rect.x(), rect.y(), rect.width(), rect.height()));
+}

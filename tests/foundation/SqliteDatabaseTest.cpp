@@ -1,0 +1,159 @@
+#include "foundation/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "foundation/SqliteDataReader.h"
+#include "tests/support/AppTest.h"
+
+namespace {
+
+class SqliteDatabaseTest : public pf::test::AppTest {
+protected:
+    std::string dbPath() const { return (home() / "Documents" / "store.db").string(); }
+    void SetUp() override {
+        AppTest::SetUp();
+        std::filesystem::create_directories(home() / "Documents");
+    }
+    // Rows of "SELECT name FROM t ORDER BY id" as read back through the wrapper.
+    std::vector<std::string> names(SqliteDatabase& db, const std::string& sql = "SELECT name FROM t ORDER BY id") {
+        std::vector<std::string> out;
+        EXPECT_EQ(db.open(), SQLITE_OK);
+        auto reader = db.executeQuery(sql);
+        EXPECT_TRUE(reader);
+        while (reader && reader->read()) out.push_back(reader->stringValueForColumnIndex(0).value_or("<null>"));
+        if (reader) reader->close();
+        db.close();
+        return out;
+    }
+};
+
+TEST_F(SqliteDatabaseTest, CreatesFileInsertsAndReadsBack) {
+    SqliteDatabase db(dbPath());
+    EXPECT_EQ(db.database(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dbPath()));
+    SqliteError error;
+    ASSERT_EQ(db.executeNonQuery("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, x REAL)", &error),
+              SQLITE_OK);
+    EXPECT_TRUE(std::filesystem::exists(dbPath()));
+    EXPECT_EQ(db.database(), nullptr);  // closed again after the statement
+
+    std::int32_t rowId = -1;
+    ASSERT_EQ(db.executeNonQuery("INSERT INTO t (name, n, x) VALUES ('张三', -7, 2.5)", &rowId, &error), SQLITE_OK);
+    EXPECT_EQ(rowId, 1);
+    ASSERT_EQ(db.executeNonQuery("INSERT INTO t (name) VALUES ('b'); INSERT INTO t (name) VALUES (NULL)", &error),
+              SQLITE_OK);  // every statement of the text runs
+    ASSERT_EQ(db.executeNonQuery("INSERT INTO t (id, name) VALUES (2147483647, 'big')", &rowId, &error), SQLITE_OK);
+    EXPECT_EQ(rowId, 2147483647);
+
+    ASSERT_EQ(db.open(), SQLITE_OK);
+    auto reader = db.executeQuery("SELECT name, n, x FROM t WHERE id = 1");
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(reader->read());
+    EXPECT_EQ(reader->stringValueForColumnIndex(0), "张三");
+    EXPECT_EQ(reader->integerValueForColumnIndex(1), -7);
+    EXPECT_DOUBLE_EQ(reader->doubleValueForColumnIndex(2), 2.5);
+    EXPECT_FALSE(reader->read());
+    reader->close();
+    reader->close();  // a second close does nothing
+    db.close();
+    db.close();
+
+    EXPECT_EQ(names(db), (std::vector<std::string>{"张三", "b", "<null>", "big"}));
+}
+
+TEST_F(SqliteDatabaseTest, ErrorsCarrySqliteCodesAndMessages) {
+    // A folder that does not exist: the open fails and nothing stays open.
+    SqliteDatabase missing((home() / "no-such-folder" / "x.db").string());
+    SqliteError error;
+    EXPECT_EQ(missing.executeNonQuery("CREATE TABLE t (a)", &error), SQLITE_CANTOPEN);
+    EXPECT_EQ(error.domain, "SQLITE_ERROR_DOMAIN");
+    EXPECT_EQ(error.code, SQLITE_CANTOPEN);
+    EXPECT_EQ(error.localizedDescription, "open database failed");
+    EXPECT_EQ(missing.open(), SQLITE_CANTOPEN);
+    EXPECT_EQ(missing.database(), nullptr);
+    std::int32_t rowId = 42;
+    EXPECT_EQ(missing.executeNonQuery("INSERT INTO t VALUES (1)", &rowId, &error), SQLITE_CANTOPEN);
+    EXPECT_EQ(rowId, 42);
+
+    // A bad statement: SQLite's code and message, and the file is closed afterwards.
+    SqliteDatabase db(dbPath());
+    EXPECT_EQ(db.executeNonQuery("CREATE TABLE t (a)", &error), SQLITE_OK);
+    EXPECT_EQ(db.executeNonQuery("INSERT INTO nowhere VALUES (1)", &error), SQLITE_ERROR);
+    EXPECT_EQ(error.code, SQLITE_ERROR);
+    EXPECT_EQ(error.localizedDescription, "no such table: nowhere");
+    EXPECT_EQ(db.database(), nullptr);
+    EXPECT_EQ(db.executeNonQuery("INSERT INTO nowhere VALUES (1)", &rowId, &error), SQLITE_ERROR);
+    EXPECT_EQ(db.database(), nullptr);
+    EXPECT_EQ(rowId, 42);
+    EXPECT_EQ(db.executeNonQuery("this is not sql", nullptr), SQLITE_ERROR);  // no error out-argument
+
+    // Queries: no open connection, or text that does not prepare, give no reader.
+    EXPECT_EQ(db.executeQuery("SELECT * FROM t"), nullptr);
+    ASSERT_EQ(db.open(), SQLITE_OK);
+    EXPECT_EQ(db.executeQuery("SELECT * FROM nowhere"), nullptr);
+    auto empty = db.executeQuery("SELECT a FROM t");
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->read());
+    empty->close();
+    db.close();
+}
+
+TEST_F(SqliteDatabaseTest, BoundValuesAreStoredAndMatchedLiterally) {
+    SqliteDatabase db(dbPath());
+    ASSERT_EQ(db.executeNonQuery("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, x REAL)"), SQLITE_OK);
+    const std::vector<std::string> hostile = {"O'Brien", "a; DROP TABLE t; --", "x' OR '1'='1", "--", "'); DELETE FROM t;"};
+    for (const auto& text : hostile) {
+        std::int32_t rowId = 0;
+        SqliteError error;
+        ASSERT_EQ(db.executeNonQuery("INSERT INTO t (name, n, x) VALUES (?, ?, ?)",
+                                     pf::Array{pf::Value(text), pf::Value(5), pf::Value(1.5)}, &rowId, &error),
+                  SQLITE_OK)
+            << error.localizedDescription;
+        EXPECT_GT(rowId, 0);
+    }
+    ASSERT_EQ(db.executeNonQuery("INSERT INTO t (name, n) VALUES (?, ?)", pf::Array{pf::Value(), pf::Value(true)}),
+              SQLITE_OK);
+    EXPECT_EQ(names(db), (std::vector<std::string>{"O'Brien", "a; DROP TABLE t; --", "x' OR '1'='1", "--",
+                                                   "'); DELETE FROM t;", "<null>"}));
+
+    // Matching: only the row holding exactly that text.
+    ASSERT_EQ(db.open(), SQLITE_OK);
+    auto reader = db.executeQuery("SELECT id, n FROM t WHERE name = ?", pf::Array{pf::Value("x' OR '1'='1")});
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(reader->read());
+    EXPECT_EQ(reader->integerValueForColumnIndex(0), 3);
+    EXPECT_FALSE(reader->read());
+    reader->close();
+    db.close();
+
+    EXPECT_EQ(db.executeNonQuery("DELETE FROM t WHERE name = ?", pf::Array{pf::Value("'); DELETE FROM t;")}),
+              SQLITE_OK);
+    EXPECT_EQ(names(db).size(), 5u);
+}
+
+TEST_F(SqliteDatabaseTest, BoundStatementsRefuseMismatchedValuesAndSecondStatements) {
+    SqliteDatabase db(dbPath());
+    ASSERT_EQ(db.executeNonQuery("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"), SQLITE_OK);
+    SqliteError error;
+    EXPECT_EQ(db.executeNonQuery("INSERT INTO t (name) VALUES (?)", pf::Array{}, &error), SQLITE_RANGE);
+    EXPECT_EQ(db.executeNonQuery("INSERT INTO t (name) VALUES (?)", pf::Array{pf::Value("a"), pf::Value("b")}, &error),
+              SQLITE_RANGE);
+    EXPECT_EQ(db.executeNonQuery("INSERT INTO t (name) VALUES (?); DELETE FROM t", pf::Array{pf::Value("a")}, &error),
+              SQLITE_MISUSE);
+    EXPECT_EQ(db.database(), nullptr);
+    EXPECT_TRUE(names(db).empty());
+    // A trailing semicolon or comment is not a second statement.
+    EXPECT_EQ(db.executeNonQuery("INSERT INTO t (name) VALUES (?); -- note", pf::Array{pf::Value("a")}, &error),
+              SQLITE_OK);
+    ASSERT_EQ(db.open(), SQLITE_OK);
+    EXPECT_EQ(db.executeQuery("SELECT * FROM t WHERE name = ?", pf::Array{}), nullptr);
+    // With openAutomatically off the caller's connection is used and left open.
+    EXPECT_EQ(db.executeNonQuery("INSERT INTO t (name) VALUES (?)", pf::Array{pf::Value("b")}, false, &error), SQLITE_OK);
+    EXPECT_NE(db.database(), nullptr);
+    db.close();
+    EXPECT_EQ(names(db), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
