@@ -1,6 +1,7 @@
 #include "foundation/VKNCommonUtil.h"
 
 #include <fstream>
+#include <limits>
 
 #include "foundation/SafeFileName.h"
 #include "platform/AppHome.h"
@@ -8,6 +9,8 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/TextMeasure.h"
+#include "platform/Device.h"
 
 namespace {
 
@@ -160,4 +163,79 @@ void VKNCommonUtil::d_show_rect(const pf::Rect& rect, const std::optional<std::s
         pf::Log::write(pf::format("msg : [%@] %f %f %f %f", prompt, rect.x(), rect.y(), rect.width(), rect.height()));
     else
         pf::Log::write(pf::format("%f %f %f %f", rect.x(), rect.y(), rect.width(), rect.height()));
+}
+
+// ---- view factories and text measures ----
+
+std::shared_ptr<pf::Label> VKNCommonUtil::labelWithFrame(pf::Rect frame, const std::string& text, pf::Color color,
+                                                         const pf::Font& font, pf::TextAlignment alignment) {
+    auto label = std::make_shared<pf::Label>(frame);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setTextAlignment(alignment);
+    label->setText(text);
+    label->setBackgroundColor(pf::Color::clear());
+    return label;
+}
+
+double VKNCommonUtil::widthWithString(const std::string& text, const pf::Font& font) {
+    const pf::Size box{std::numeric_limits<float>::max(), 40};
+    return pf::TextMeasure::boundingRect(text, font, box).width;
+}
+
+double VKNCommonUtil::heightWithString(const std::string& text, const pf::Font& font, double width) {
+    const pf::Size box{width, std::numeric_limits<float>::max()};
+    return pf::TextMeasure::boundingRect(text, font, box, pf::LineBreakMode::CharWrap).height;
+}
+
+void VKNCommonUtil::drawLineInView(pf::View& view, pf::Color color, pf::Point start, pf::Point end) {
+    auto line = std::make_shared<pf::View>(pf::Rect(start.x, start.y, end.x - start.x, 1));
+    line->setBackgroundColor(color);
+    view.addSubview(line);
+}
+
+std::shared_ptr<pf::Button> VKNCommonUtil::buttonWithFrame(pf::Rect frame, const std::string& title,
+                                                           const pf::Font& font, pf::Color norcolor,
+                                                           pf::Color lightcolor) {
+    auto button = std::make_shared<pf::Button>(frame, pf::ButtonType::Custom);
+    button->setTitle(title, pf::ControlState::Normal);
+    button->titleLabel()->setFont(font);
+    button->setTitleColor(norcolor, pf::ControlState::Normal);
+    button->setTitleColor(lightcolor, pf::ControlState::Highlighted);
+    return button;
+}
+
+std::shared_ptr<pf::TextField> VKNCommonUtil::textWithFrame(pf::Rect frame, const std::string& text,
+                                                            const std::string& placeholder, const pf::Font& font,
+                                                            pf::Color color, pf::TextBorderStyle borderStyle,
+                                                            pf::ReturnKeyType returnKey) {
+    auto field = std::make_shared<pf::TextField>(frame);
+    field->setText(text);
+    field->setPlaceholder(placeholder);
+    field->setFont(font);
+    field->setTextColor(color);
+    field->setBorderStyle(borderStyle);
+    field->setReturnKeyType(returnKey);
+    field->setContentHorizontalAlignment(pf::ContentHorizontalAlignment::Center);
+    field->setContentVerticalAlignment(pf::ContentVerticalAlignment::Center);
+    return field;
+}
+
+void VKNCommonUtil::exterinColorWithLabel(pf::Label& label, const std::string& text, pf::Color color) {
+    if (pf::Device::current().systemVersionFloat() < 6.0f) return;
+    auto at = pf::Text::utf16IndexOf(label.text(), text);
+    if (!at || text.empty()) return;
+    pf::AttributedString attributed = label.attributedText() ? *label.attributedText() : pf::AttributedString(label.text());
+    attributed.addForegroundColor(color, pf::TextRange{*at, pf::Text::utf16Length(text)});
+    label.setAttributedText(attributed);
+}
+
+std::shared_ptr<pf::Button> VKNCommonUtil::button_with_frame_for_image(pf::Rect frame, int kind) {
+    const char* name = kind == 0 ? "ic_up.png" : kind == 1 ? "ic_down.png" : "ic_up_down_transparent.png";
+    auto button = std::make_shared<pf::Button>(frame, pf::ButtonType::Custom);
+    button->setTitle(std::string(), pf::ControlState::Normal);
+    auto image = pf::Image::imageNamed(name);
+    button->setImage(image, pf::ControlState::Normal);
+    button->setImage(image, pf::ControlState::Highlighted);
+    return button;
 }

@@ -10,8 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/Button.h"
 #include "platform/Date.h"
+#include "platform/Font.h"
 #include "platform/Geometry.h"
+#include "platform/Label.h"
+#include "platform/TextField.h"
 #include "platform/Value.h"
 
 namespace pf {
@@ -33,6 +37,26 @@ public:
     static std::optional<pf::Date> dateYYMMDDWithString(const std::optional<std::string>& text);
     static std::string stringYYMMDDWithDateEx(const pf::Date& date);  // "yyyy-MM-dd"
     static std::optional<pf::Date> dateYYMMDDWithStringEx(const std::optional<std::string>& text);
+
+    // View factories and text measures.
+    static std::shared_ptr<pf::Label> labelWithFrame(pf::Rect frame, const std::string& text, pf::Color color,
+                                                     const pf::Font& font, pf::TextAlignment alignment);
+    // One line of text, measured in a box as wide as a float allows and 40 points high.
+    static double widthWithString(const std::string& text, const pf::Font& font);
+    // Wrapped at any character within the width.
+    static double heightWithString(const std::string& text, const pf::Font& font, double width);
+    // A 1-point horizontal line from start to end.x; end.y is not used.
+    static void drawLineInView(pf::View& view, pf::Color color, pf::Point start, pf::Point end);
+    static std::shared_ptr<pf::Button> buttonWithFrame(pf::Rect frame, const std::string& title, const pf::Font& font,
+                                                       pf::Color norcolor, pf::Color lightcolor);
+    static std::shared_ptr<pf::TextField> textWithFrame(pf::Rect frame, const std::string& text,
+                                                        const std::string& placeholder, const pf::Font& font,
+                                                        pf::Color color, pf::TextBorderStyle borderStyle,
+                                                        pf::ReturnKeyType returnKey);
+    // Colours the first occurrence of text in the label's text (system 6.0 and later).
+    static void exterinColorWithLabel(pf::Label& label, const std::string& text, pf::Color color);
+    // A sort-order arrow: "ic_up.png" for kind 0, "ic_down.png" for 1, the two-way arrow otherwise.
+    static std::shared_ptr<pf::Button> button_with_frame_for_image(pf::Rect frame, int kind);
 
     // Local image folder.
     static std::filesystem::path imageFolder();

@@ -134,3 +134,46 @@ TEST_F(VKNCommonUtilTest, SavesAndReadsImages) {
     EXPECT_EQ(VKNCommonUtil::imageWithFileName(std::string("missing.jpg")), nullptr);
     EXPECT_EQ(VKNCommonUtil::imageWithFileName(std::nullopt), nullptr);
 }
+
+TEST_F(VKNCommonUtilTest, ViewFactoriesBuildWhatScreensExpect) {
+    pf::View host(pf::Rect(0, 0, 320, 200));
+    VKNCommonUtil::drawLineInView(host, pf::Color::red(), {10, 20}, {110, 80});
+    ASSERT_EQ(host.subviews().size(), 1u);
+    EXPECT_EQ(host.subviews()[0]->frame(), pf::Rect(10, 20, 100, 1));  // end.y is not used
+
+    auto field = VKNCommonUtil::textWithFrame(pf::Rect(0, 0, 200, 30), "138", "手机号", pf::Font::systemFont(14),
+                                              pf::Color::black(), pf::TextBorderStyle::RoundedRect,
+                                              pf::ReturnKeyType::Done);
+    EXPECT_EQ(field->text(), "138");
+    EXPECT_EQ(field->placeholder(), "手机号");
+    EXPECT_EQ(field->returnKeyType(), pf::ReturnKeyType::Done);
+    EXPECT_EQ(field->contentVerticalAlignment(), pf::ContentVerticalAlignment::Center);
+
+    auto button = VKNCommonUtil::buttonWithFrame(pf::Rect(0, 0, 80, 30), "登录", pf::Font::systemFont(15),
+                                                 pf::Color::black(), pf::Color::red());
+    EXPECT_EQ(button->currentTitle(), "登录");
+}
+
+TEST_F(VKNCommonUtilTest, TextMeasuresWrapAtTheWidth) {
+    const auto font = pf::Font::systemFont(15);
+    const std::string text = "体检报告的异常项目解读与健康建议，请按时复查";
+    double oneLine = VKNCommonUtil::widthWithString(text, font);
+    EXPECT_GT(oneLine, VKNCommonUtil::widthWithString("体检", font));
+    double wide = VKNCommonUtil::heightWithString(text, font, oneLine + 1);
+    double narrow = VKNCommonUtil::heightWithString(text, font, oneLine / 3);
+    EXPECT_GT(narrow, wide * 2);
+}
+
+TEST_F(VKNCommonUtilTest, ColouringMarksOnlyTheFirstOccurrence) {
+    pf::Label label;
+    label.setText("偏高 正常 偏高");
+    VKNCommonUtil::exterinColorWithLabel(label, "偏高", pf::Color::red());
+    ASSERT_TRUE(label.attributedText());
+    EXPECT_EQ(label.attributedText()->attributesAt(0).foregroundColor, pf::Color::red());
+    EXPECT_FALSE(label.attributedText()->attributesAt(6).foregroundColor);
+
+    pf::Label other;
+    other.setText("正常");
+    VKNCommonUtil::exterinColorWithLabel(other, "偏高", pf::Color::red());
+    EXPECT_FALSE(other.attributedText());
+}

@@ -1,0 +1,12 @@
+#include "services/ClientIdentity.h"
+
+#include "platform/Device.h"
+#include "platform/Text.h"
+#include "platform/UserDefaults.h"
+
+std::string ClientIdentity::operationLog(const std::string& platformWord) {
+    auto& defaults = pf::UserDefaults::standard();
+    return pf::format("YHNL,%@,%@,%@,%@,App Store,%@", platformWord, pf::Bundle::shortVersion(),
+                      defaults.stringForKey("MORA_Advice_Model"), pf::Device::current().systemVersion(),
+                      defaults.stringForKey("SQL__LOCAL_HYBH"));
+}

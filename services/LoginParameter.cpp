@@ -1,0 +1,37 @@
+#include "services/LoginParameter.h"
+
+#include "foundation/CountTimeInterval.h"
+#include "foundation/HashObject.h"
+#include "platform/Crypto.h"
+#include "platform/Device.h"
+#include "platform/Text.h"
+#include "services/GetGUID.h"
+#include "services/ServiceStore.h"
+
+std::uint32_t LoginParameter::randomNumber() {
+    const std::uint32_t r1 = pf::Crypto::randomUInt32();
+    const std::uint32_t r2 = pf::Crypto::randomUInt32();
+    return (r1 % 100000u) + (r2 % 10u) * 1000000u;
+}
+
+std::string LoginParameter::randomTag() {
+    return pf::format("%i,%@,%@,V%@", randomNumber(), "YHNL", "IOS", pf::Bundle::shortVersion());
+}
+
+std::string LoginParameter::getRightGUID() {
+    if (CountTimeInterval::countTimeInterValUseLastTime(ServiceStore::loginKeyTime())) {
+        GetGUID::getGuid();
+        ServiceStore::setSignedOut();
+        ServiceStore::synchronize();
+    }
+    if (!ServiceStore::loginKey()) GetGUID::getGuid();
+    ServiceStore::synchronize();
+    return ServiceStore::loginKey().value_or("(null)");
+}
+
+AuthValues LoginParameter::getFourBasicLoginParameterUseFunName(const std::string& funName) {
+    const std::string tag = randomTag();
+    const std::string guid = getRightGUID();
+    const std::string code = HashObject::returnMD5Hash(tag + guid + funName);
+    return AuthValues{guid, funName, tag, code};
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The shared asynchronous client of the JSON endpoints the features call without
+// blocking: news, encyclopedia favourites, exam-item interpretation, the push-message
+// history and confirmation, report print codes, hospital exam report details and the
+// partner hospital system's records. Each request builds its address (each value escaped
+// on its own) and returns at once; the reply is read as JSON and exactly one callback
+// runs on the main queue.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/HttpRequestManager.h"
+#include "platform/Value.h"
+#include "services/QueryItems.h"
+
+class NewsListNetWorkService {
+public:
+    using Text = std::optional<std::string>;
+    using Success = std::function<void(const pf::Value& responseObject)>;
+    using Failure = std::function<void(const pf::HttpError& error)>;
+
+    static NewsListNetWorkService& shareNewsListNetWorkService();
+
+    const std::shared_ptr<pf::HttpRequestManager>& manager() const { return manager_; }
+    void setManager(std::shared_ptr<pf::HttpRequestManager> manager) { manager_ = std::move(manager); }
+
+    // The escape table of the enciphered parameters: "%" first, then + space / ? # & = ! ^
+    // ` { } | ] [ " < > \ ; every other character (non-ASCII included) stays.
+    static Text URLEncode(const Text& text);
+
+    void News_List_GetType_WithHYBH(const Text& HYBH, const Text& UserPwd, const Text& RandCode,
+                                    const Text& CategoryID, const Text& Tag, const Text& PageSize,
+                                    const Text& PageIndex, Success success, Failure failure);
+    void getNewsCategoryWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand, Success success,
+                                 Failure failure);
+    void getNewsDetailWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand, const Text& NewsID,
+                               Success success, Failure failure);
+    void subscribeCategoryWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand, const Text& JsonString,
+                                   Success success, Failure failure);
+    void newsPraiseWithSJSBH(const Text& SJSBH, const Text& ZXBH, Success success, Failure failure);
+    // EncryptPwd and VerifyCode are the password argument and the random code; the
+    // service computes the digest.
+    void baikeCollectWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode, const Text& XXBH,
+                              const Text& XXLB, const Text& SFSC, Success success, Failure failure);
+    void getBaikeCollectListWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode,
+                                     std::int64_t PageSize, std::int64_t PageIndex, Success success, Failure failure);
+    void News_Favorite_List(const Text& HYBH, const Text& UserPwd, const Text& RandCode, const Text& pageSize,
+                            const Text& pageIndex, Success success, Failure failure);
+    // RURL: the list's full address; userType: the item name of the member number.
+    void getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber, const Text& RandCode,
+                                   std::int64_t PageIndex, const Text& GUID, const Text& RURL, const Text& userType,
+                                   Success success, Failure failure);
+    // XMMC is the plain item name; it is escaped here like every other value.
+    void getNewJiBingDetailWithYYBH(const Text& YYBH, const Text& XMMC, const Text& XMBH, const Text& OrganID,
+                                    const Text& PublishID, const Text& EncryptPwd, const Text& VerifyCode,
+                                    Success success, Failure failure);
+    void getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd, const Text& RandCode,
+                                          const Text& CategoryID, const Text& Tag, const Text& PageSize,
+                                          const Text& PageIndex, Success success, Failure failure);
+    // The push confirmation to the address a push carried: sent only to an operator host
+    // (http or https); otherwise nothing is sent and the failure callback runs.
+    void commitNotificationURLGiveWebServiceUseUrl(const Text& Url, const Text& HYBH, const Text& PhoneNumber,
+                                                   const Text& RandCode, Success success, Failure failure);
+    void praiseReadItemWithXMBH(const Text& XMBH, Success success, Failure failure);
+    void printReportWithVerifycode(const Text& organID, const Text& publishID, const Text& encryptPwd,
+                                   const Text& verifyCode, Success success, Failure failure);
+    void findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode, const Text& healthReportCode,
+                                                   const Text& HealthReportPwd, const Text& Random,
+                                                   const Text& YYJKDZ, Success success, Failure failure);
+    void DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH, Success success,
+                                       Failure failure);
+    void MZCFDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH, Success success,
+                                      Failure failure);
+    void YPXXDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& CFBH, Success success,
+                                      Failure failure);
+
+    // "&OperationLog=<escaped client identity>".
+    static std::string operationLogItem();
+    // The random tag under "Rand"; when none is stored a new login key is asked for first.
+    static Text deviceTag();
+
+private:
+    NewsListNetWorkService();
+    // GET of address + items (+ the OperationLog item).
+    void get(const std::string& address, const QueryItems& items, bool operationLog, Success success,
+             Failure failure);
+
+    std::shared_ptr<pf::HttpRequestManager> manager_;
+};

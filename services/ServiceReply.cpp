@@ -1,0 +1,37 @@
+#include "services/ServiceReply.h"
+
+#include "platform/Text.h"
+
+std::optional<long long> ServiceReply::returnSuccess(const pf::Value* status) {
+    if (!status) return std::nullopt;
+    const pf::Value* v = status->get("ReturnSuccess");
+    if (!v) return std::nullopt;
+    if (v->isNumber() && !v->isBool()) return v->intValue();
+    if (const std::string* s = v->string()) {
+        const std::string t = pf::Text::trim(*s);
+        if (t.empty()) return std::nullopt;
+        std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+        if (i == t.size() || t.find_first_not_of("0123456789", i) != std::string::npos) return std::nullopt;
+        return pf::Text::integerValue(t);
+    }
+    return std::nullopt;
+}
+
+bool ServiceReply::isSuccess(const pf::Value* status) {
+    auto s = returnSuccess(status);
+    return s && *s == 0;
+}
+
+std::optional<std::string> ServiceReply::message(const pf::Value* status) {
+    if (!status) return std::nullopt;
+    return status->text("ReturnMsg");
+}
+
+bool ServiceReply::isShareLinkSuccess(const pf::Value* reply) {
+    if (!reply) return false;
+    const pf::Value* ok = reply->get("success");
+    if (!ok || !ok->boolValue()) return false;
+    auto url = reply->text("URL");
+    return url && !url->empty();
+}
+

@@ -1,0 +1,30 @@
+#pragma once
+// The state the web-service clients share with the rest of the application: the
+// web-service login key and its time (in the secure store, under "GUID" and
+// "GUID_Get_Time"), the sign-in flag "isload" and the notifications the shell listens to.
+#include <optional>
+#include <string>
+
+#include "platform/Date.h"
+
+class ServiceStore {
+public:
+    // The stored login key, nothing when none.
+    static std::optional<std::string> loginKey();
+    static void setLoginKey(const std::string& key);
+    static void removeLoginKey();
+    // The text under "GUID_Get_Time" ("yyyy-MM-dd HH:mm:ss", device time).
+    static std::optional<std::string> loginKeyTime();
+    static void setLoginKeyTime(const std::string& time);
+
+    // "isload" = "0" and the login key removed: the server no longer knows this sign-in.
+    static void signOutAndDropLoginKey();
+    static void setSignedOut();
+    // Writes the user defaults to storage.
+    static void synchronize();
+
+    // Posts a notification with no object on the calling thread.
+    static void postNotification(const std::string& name);
+    // A date in the device's zone and locale with the given pattern.
+    static std::string formatLocalDate(const pf::Date& date, const std::string& pattern);
+};

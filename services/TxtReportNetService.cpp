@@ -1,0 +1,346 @@
+#include "services/TxtReportNetService.h"
+
+#include <mutex>
+
+#include "foundation/Configuration.h"
+#include "foundation/MyMD5.h"
+#include "platform/Text.h"
+#include "services/GetGUID.h"
+#include "services/LoginParameter.h"
+#include "services/ServiceStore.h"
+
+namespace {
+
+constexpr double kTimeout = 13.0;
+
+using Text = TxtReportNetService::Text;
+
+XmlFragment el(std::string_view name, const Text& value) { return XmlFragment::element(name, value); }
+XmlFragment el(std::string_view name, const char* value) { return XmlFragment::element(name, value); }
+XmlFragment el(std::string_view name, const XmlFragment& children) { return XmlFragment::element(name, children); }
+
+// The account holder's readings are filed under an empty family-member number.
+Text memberForReadings(const Text& cybh) { return cybh && *cybh == "0" ? Text(std::string()) : cybh; }
+
+XmlFragment holder(const Text& HYBH, const Text& CYBH, const Text& GXBH) {
+    return el("HY", el("HYBH", HYBH) + el("CYBH", memberForReadings(CYBH)) + el("CYGX", GXBH));
+}
+
+std::int64_t integerOf(const pf::Value& dictionary, const std::string& key) {
+    const pf::Value* v = dictionary.get(key);
+    return v ? v->intValue() : 0;
+}
+
+Text concat(const Text& a, const Text& b, const Text& c) { return pf::format("%@%@%@", a, b, c); }
+
+}  // namespace
+
+TxtReportNetService& TxtReportNetService::shareTxtReportNetworkService() {
+    static TxtReportNetService* instance = new TxtReportNetService();
+    return *instance;
+}
+
+void TxtReportNetService::soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
+                                                    const std::string& soapAction, Success success,
+                                                    Failure failure) {
+    if (!ServiceStore::loginKey()) GetGUID::getGuid();
+
+    pf::HttpRequest request(url, "POST");
+    request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
+    request.timeoutSeconds = kTimeout;
+    request.addHeader("Content-Type", "text/xml; charset=utf-8");
+    request.addHeader("Content-Length", std::to_string(soapMessage.size()));
+    request.addHeader("SOAPAction", soapAction);
+    request.setBody(soapMessage);
+    pf::HttpRequestOperation::start(
+        std::move(request),
+        [success = std::move(success)](const pf::HttpResponse& response) {
+            if (success) success(response, response.body);
+        },
+        [failure = std::move(failure)](const pf::HttpError& error, const pf::HttpResponse* response) {
+            if (failure) failure(error, response);
+        });
+}
+
+void TxtReportNetService::post(const std::string& method, const std::string& serviceFile, const XmlFragment& params,
+                               const AuthValues& auth, bool xmlDeclaration, Success success, Failure failure) {
+    const auto& config = Configuration::shared();
+    const std::string ns = config.string(ConfigKey::kServiceNamespace);
+    const std::string envelope = SoapEnvelope::write(ns, method, params, auth, xmlDeclaration);
+    const std::string url = config.string(ConfigKey::kServiceHost) + "InterFace/WebService/" + serviceFile;
+    soapGetDataUseSoapMessage(envelope, url, ns + method, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::postWithFunName(const std::string& method, const std::string& funName,
+                                          const std::string& serviceFile, const XmlFragment& params,
+                                          bool xmlDeclaration, Success success, Failure failure) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName(funName);
+    post(method, serviceFile, params, auth, xmlDeclaration, std::move(success), std::move(failure));
+}
+
+// ---- typed-in reports and report lists ----
+
+void TxtReportNetService::GetReportRecdTempleteWithHYBH(const Text& HYBH, const Text& BBH, Success success,
+                                                        Failure failure) {
+    postWithFunName("GetReportRecdTemplete", "GetReportRecdTemplete", "YHJK_BGLR.asmx",
+                    el("param", el("HYBH", HYBH) + el("BBH", BBH)), false, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL,
+                                                const XmlFragment& MODELLIST, const Text& TYPE, Success success,
+                                                Failure failure) {
+    postWithFunName("OperateReport", "OperateReport", "YHJK_BGLR.asmx",
+                    el("param", el("HYBH", HYBH) + el("model", MODEL) + el("modelList", MODELLIST) + el("type", TYPE)),
+                    false, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, Success success,
+                                                      Failure failure) {
+    postWithFunName("GetReportDetial", "OperateReport", "YHJK_BGLR.asmx",
+                    el("param", el("HYBH", HYBH) + el("TJPH", TJPH)), false, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                                           Success success, Failure failure) {
+    postWithFunName("GetReportList", "GetReportList", "YHJK_BGLR.asmx",
+                    el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), true, std::move(success),
+                    std::move(failure));
+}
+
+// ---- lab sheets: the Random element repeats the header's random tag ----
+
+void TxtReportNetService::GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH,
+                                                        const Text& CXMM, Success success, Failure failure) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDByPWD");
+    const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", CXZH) +
+                                               el("Param3", MyMD5::md5for32(pf::format("%@", CXMM))) +
+                                               el("Random", auth[2]));
+    post("QueryJYDByPWD", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::GetDeTailForChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
+                                                       const Text& CXMM, Success success, Failure failure) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDDetail");
+    const XmlFragment params =
+        el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", JYDH) +
+                        el("Param3", MyMD5::md5for32(*concat(JYDH, CXMM, auth[2]))) + el("Random", auth[2]));
+    post("QueryJYDDetail", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
+                                                 const Text& CXMM, Success success, Failure failure) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("SCJYD");
+    const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", JYDH) +
+                                               el("Param3", CXMM) + el("Random", auth[2]));
+    post("SCJYD", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name,
+                                                  const Text& param, Success success, Failure failure) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDByMobile");
+    const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", Tele) + el("Param2", Name) +
+                                               el("Param3", param) + el("Random", auth[2]));
+    post("QueryJYDByMobile", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+}
+
+// ---- family members ----
+
+void TxtReportNetService::memberListWithHYBH(const Text& HYBH, Success success, Failure failure) {
+    postWithFunName("GetMemberList", "GetMemberList", "YHJK_BGLR.asmx", el("param", el("HYBH", HYBH)), false,
+                    std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::getMemberListOfUserWithHYBH(const Text& HYBH, Success success, Failure failure) {
+    memberListWithHYBH(HYBH, std::move(success), std::move(failure));
+}
+
+// ---- account records and doctors ----
+
+void TxtReportNetService::transactionRecordWithDictionary(const pf::Value& d, Success success, Failure failure) {
+    const XmlFragment params =
+        el("param", el("PTZH", d.text("PTZH")) + el("KSRQ", d.text("KSRQ")) + el("JSRQ", d.text("JSRQ")) +
+                        XmlFragment::integer("PageIndex", integerOf(d, "PageIndex")) +
+                        XmlFragment::integer("PageSize", integerOf(d, "PageSize")) + XmlFragment::integer("RecordCount", 0));
+    postWithFunName("GetAccountRecord", "GetAccountRecord", "Consultant.asmx", params, false, std::move(success),
+                    std::move(failure));
+}
+
+namespace {
+XmlFragment memberPage(const pf::Value& d) {
+    return el("param", el("HYBH", d.text("HYBH")) + XmlFragment::integer("PageIndex", integerOf(d, "PageIndex")) +
+                           XmlFragment::integer("PageSize", integerOf(d, "PageSize")) +
+                           XmlFragment::integer("RecordCount", 0));
+}
+}  // namespace
+
+void TxtReportNetService::getExpertsListWithDictionary(const pf::Value& d, Success success, Failure failure) {
+    postWithFunName("MyDoDudozi", "MyDoDudozi", "Consultant.asmx", memberPage(d), false, std::move(success),
+                    std::move(failure));
+}
+
+void TxtReportNetService::getAskListWithDictionary(const pf::Value& d, Success success, Failure failure) {
+    postWithFunName("MyConsultedDoctor", "MyConsultedDoctor", "Consultant.asmx", memberPage(d), false,
+                    std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName,
+                                                               const Text& random, const Text& Code,
+                                                               Success success, Failure failure) {
+    const AuthValues auth{GUID.value_or("(null)"), FunName.value_or("(null)"), random.value_or("(null)"),
+                          Code.value_or("(null)")};
+    post("GetADList", "Consultant.asmx", XmlFragment(), auth, true, std::move(success), std::move(failure));
+}
+
+// ---- gene reports ----
+
+void TxtReportNetService::getGeneReportListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name,
+                                                    const Text& Param, Success success, Failure failure) {
+    postWithFunName("QueryRepByMobile", "QueryRepByMobile", "YHJK_JYBG.asmx",
+                    el("param", el("HYBH", HYBH) + el("Param1", TeleNum) + el("Param2", Name) + el("Param3", Param)),
+                    true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::relateGeneReportListWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH,
+                                                       const Text& CXMM, Success success, Failure failure) {
+    postWithFunName("QueryRepByPWD", "QueryRepByPWD", "YHJK_JYBG.asmx",
+                    el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", CXZH) + el("Param3", CXMM)),
+                    true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::getSingleDoctorInfomationWithYSBH(const Text& YSBH, const Text& HYBH, Success success,
+                                                            Failure failure) {
+    postWithFunName("GetDoctorDetailInfo", "GetDoctorDetailInfo", "Doctor.asmx", el("YSBH", YSBH) + el("HYBH", HYBH),
+                    false, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::getDoctorReviewsWithHYBH(const Text& HYBH, const Text& YSBH, const Text& PageIndex,
+                                                   const Text& PageSize, Success success, Failure failure) {
+    postWithFunName("ViewReadReviews", "ViewReadReviews", "Doctor.asmx",
+                    el("condition", el("YSBH", YSBH) + el("HYBH", HYBH) + el("SFBJ", "N") + el("PageIndex", PageIndex) +
+                                        el("PageSize", PageSize) + el("RecordCount", "0")),
+                    true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::changeCollectDoctorStateWithHYBH(const Text& HYBH, const Text& YSBH, const Text& CZLX,
+                                                           Success success, Failure failure) {
+    postWithFunName("DoDudozi", "DoDudozi", "Consultant.asmx",
+                    el("param", el("HYBH", HYBH) + el("YSBH", YSBH) +
+                                    XmlFragment::integer("CZLX", CZLX ? pf::Text::integerValue(*CZLX) : 0)),
+                    true, std::move(success), std::move(failure));
+}
+
+// ---- blood readings ----
+
+XmlFragment TxtReportNetService::bloodPressureItems(const std::vector<BloodpressureModel>& items) {
+    XmlFragment out;
+    for (const auto& m : items) {
+        out += el("WLW_SBCL_XY", el("CYID", "0") + el("SBID", m.equipmentID()) + el("CJSJ", m.checkTime()) +
+                                     el("XYPID", m.keyID()) + el("JCSJ", m.checkTime()) + el("SSY", m.systolic()) +
+                                     el("SZY", m.diastolic()) + el("XYDJID", m.state()) + el("ML", m.heartrate()) +
+                                     el("YXBZ", m.iseffective()) + el("LRBZ", m.source()) +
+                                     el("XGSJ", m.createTime()));
+    }
+    return out;
+}
+
+XmlFragment TxtReportNetService::bloodSugarItems(const std::vector<BloodSugarModel>& items) {
+    XmlFragment out;
+    for (const auto& m : items) {
+        out += el("WLW_SBCL_XT", el("CYID", "0") + el("SBID", m.equipmentID()) + el("CJSJ", m.checkTime()) +
+                                     el("XTPID", m.keyID()) + el("JCSJ", m.checkTime()) + el("XTZ", m.measure()) +
+                                     el("JGTS", m.state()) + el("XTZLX", m.measureTime()) +
+                                     el("YXBZ", m.iseffective()) + el("LRBZ", m.source()) +
+                                     el("XGSJ", m.createTime()));
+    }
+    return out;
+}
+
+void TxtReportNetService::addBloodPressureItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                       const std::vector<BloodpressureModel>& ItemArray,
+                                                       Success success, Failure failure) {
+    postWithFunName("XY_AddOrUpdate", "XY_AddOrUpdate", "WLWInterface.asmx",
+                    el("param", holder(HYBH, CYBH, GXBH) + el("LS", bloodPressureItems(ItemArray))), true,
+                    std::move(success), std::move(failure));
+}
+
+namespace {
+XmlFragment readingPage(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
+                        const Text& EndTime, const Text& PageIndex, const Text& PageSize, const Text& Count) {
+    return el("param", holder(HYBH, CYBH, GXBH) + el("sd", StartTime) + el("ed", EndTime) +
+                           el("pg", el("Index", PageIndex) + el("Size", PageSize) + el("Count", Count)));
+}
+}  // namespace
+
+void TxtReportNetService::checkBloodPressureDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                         const Text& StartTime, const Text& EndTime,
+                                                         const Text& PageIndex, const Text& PageSize,
+                                                         const Text& Count, Success success, Failure failure) {
+    postWithFunName("XY_GetList", "XY_GetList", "WLWInterface.asmx",
+                    readingPage(HYBH, CYBH, GXBH, StartTime, EndTime, PageIndex, PageSize, Count), true,
+                    std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                    const std::vector<BloodSugarModel>& ItemArray, Success success,
+                                                    Failure failure) {
+    postWithFunName("XT_AddOrUpdate", "XT_AddOrUpdate", "WLWInterface.asmx",
+                    el("param", holder(HYBH, CYBH, GXBH) + el("LS", bloodSugarItems(ItemArray))), true,
+                    std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                      const Text& StartTime, const Text& EndTime,
+                                                      const Text& PageIndex, const Text& PageSize, const Text& Count,
+                                                      Success success, Failure failure) {
+    postWithFunName("XT_GetList", "XT_GetList", "WLWInterface.asmx",
+                    readingPage(HYBH, CYBH, GXBH, StartTime, EndTime, PageIndex, PageSize, Count), true,
+                    std::move(success), std::move(failure));
+}
+
+// ---- measuring devices ----
+
+void TxtReportNetService::getHYEquipmentListWithHYBH(const Text& HYBH, Success success, Failure failure) {
+    postWithFunName("GetHY_BindList", "GetHY_BindList", "WLWInterface.asmx", el("HYBH", HYBH), true,
+                    std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::connectEquipmentWithHYBH(const Text& HYBH, const Text& CYBH, const Text& CYGX,
+                                                   const Text& SHJ, const Text& SN, const Text& AJBH,
+                                                   const Text& GYSBH, const Text& SBLX, const Text& CPID,
+                                                   Success success, Failure failure) {
+    postWithFunName("HY_BindSn", "HY_BindSn", "WLWInterface.asmx",
+                    el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("CYGX", CYGX) + el("SHJ", SHJ) +
+                                    el("SN", SN) + el("AJBM", AJBH) + el("CPID", CPID) + el("GYSBH", GYSBH) +
+                                    el("SBLX", SBLX)),
+                    true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::relieveEquipmentConnectWithHYBH(const Text& HYBH, const Text& CYBH, const Text& SN,
+                                                          const Text& AJBH, const Text& GYSBH, const Text& CPID,
+                                                          Success success, Failure failure) {
+    postWithFunName("HY_UnBindSn", "HY_UnBindSn", "WLWInterface.asmx",
+                    el("param", el("GYSBH", GYSBH) + el("HYBH", HYBH) + el("CYBH", CYBH) + el("SN", SN) +
+                                    el("AJBM", AJBH) + el("CPID", CPID)),
+                    true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID, Success success,
+                                                       Failure failure) {
+    postWithFunName("GetBDAJBySN", "GetBDAJBySN", "WLWInterface.asmx", el("CPID", CPID) + el("SN", SNCode), true,
+                    std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::selectDoctorWithHYBH(const Text& HYBH, const Text& HospitalString, Success success,
+                                               Failure failure) {
+    postWithFunName("GetDoctorListByParam", "GetDoctorListByParam", "Doctor.asmx",
+                    el("param", el("YYBH", HospitalString) + el("HYBH", HYBH) + el("RecordCount", "10")), true,
+                    std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX,
+                                                  const Text& FileExtName, Success success, Failure failure) {
+    postWithFunName("UploadPersonPhoto", "UploadPersonPhoto", "Doctor.asmx",
+                    el("PerPhoto", el("photo", photo) + el("HYLX", HYLX) + el("HYBH", HYBH) +
+                                       el("FileExtName", FileExtName)),
+                    false, std::move(success), std::move(failure));
+}

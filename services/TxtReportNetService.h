@@ -1,0 +1,113 @@
+#pragma once
+// The shared asynchronous client of the SOAP services for typed-in reports, report
+// lists, lab sheets, gene reports, family members, account records, doctors, blood
+// readings, measuring devices and member photos. Each request writes its envelope,
+// starts the exchange and returns at once; exactly one callback runs later on the main
+// queue: success with the raw reply bytes (the caller parses them) for HTTP 200-299, or
+// failure (a SOAP fault arrives as HTTP 500, a time-out after 13 seconds). The service
+// keeps no state between requests, so any number may be under way at once.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "monitoring/BloodSugarModel.h"
+#include "monitoring/BloodpressureModel.h"
+#include "platform/HttpRequestOperation.h"
+#include "platform/Value.h"
+#include "services/SoapEnvelope.h"
+
+class TxtReportNetService {
+public:
+    using Text = std::optional<std::string>;
+    using Success = std::function<void(const pf::HttpResponse& response, const pf::Bytes& data)>;
+    using Failure = std::function<void(const pf::HttpError& error, const pf::HttpResponse* response)>;
+
+    static TxtReportNetService& shareTxtReportNetworkService();
+
+    // The transport: posts the envelope to the absolute URL. Obtains a login key first
+    // (blocking) when none is stored; the envelope is sent as it was written.
+    void soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
+                                   const std::string& soapAction, Success success, Failure failure);
+
+    // Typed-in reports and report lists ("YHJK_BGLR.asmx").
+    void GetReportRecdTempleteWithHYBH(const Text& HYBH, const Text& BBH, Success success, Failure failure);
+    // model: the children of the report's <model>; modelList: its item elements.
+    void OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL, const XmlFragment& MODELLIST,
+                               const Text& TYPE, Success success, Failure failure);
+    void getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, Success success, Failure failure);
+    void Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH, Success success,
+                                          Failure failure);
+
+    // Lab sheets ("YHJK_JYD.asmx").
+    void GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH, const Text& CXMM,
+                                       Success success, Failure failure);
+    void GetDeTailForChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
+                                      Success success, Failure failure);
+    void deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
+                                Success success, Failure failure);
+    void getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name, const Text& param,
+                                 Success success, Failure failure);
+
+    // Family members.
+    void memberListWithHYBH(const Text& HYBH, Success success, Failure failure);
+    void getMemberListOfUserWithHYBH(const Text& HYBH, Success success, Failure failure);
+
+    // Account records and doctors ("Consultant.asmx", "Doctor.asmx"). The dictionaries
+    // carry "PTZH", "KSRQ", "JSRQ" / "HYBH" and "PageIndex", "PageSize".
+    void transactionRecordWithDictionary(const pf::Value& dictionary, Success success, Failure failure);
+    void getExpertsListWithDictionary(const pf::Value& dictionary, Success success, Failure failure);
+    void getAskListWithDictionary(const pf::Value& dictionary, Success success, Failure failure);
+    // GetADList with the caller's four header values.
+    void getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                              const Text& Code, Success success, Failure failure);
+
+    // Gene reports ("YHJK_JYBG.asmx").
+    void getGeneReportListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name, const Text& Param,
+                                   Success success, Failure failure);
+    void relateGeneReportListWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH, const Text& CXMM,
+                                      Success success, Failure failure);
+
+    void getSingleDoctorInfomationWithYSBH(const Text& YSBH, const Text& HYBH, Success success, Failure failure);
+    void getDoctorReviewsWithHYBH(const Text& HYBH, const Text& YSBH, const Text& PageIndex, const Text& PageSize,
+                                  Success success, Failure failure);
+    void changeCollectDoctorStateWithHYBH(const Text& HYBH, const Text& YSBH, const Text& CZLX, Success success,
+                                          Failure failure);
+
+    // Blood readings and measuring devices ("WLWInterface.asmx"). A CYBH of "0" (the
+    // account holder) is sent empty.
+    void addBloodPressureItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                      const std::vector<BloodpressureModel>& ItemArray, Success success,
+                                      Failure failure);
+    void checkBloodPressureDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
+                                        const Text& EndTime, const Text& PageIndex, const Text& PageSize,
+                                        const Text& Count, Success success, Failure failure);
+    void addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                   const std::vector<BloodSugarModel>& ItemArray, Success success, Failure failure);
+    void checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
+                                     const Text& EndTime, const Text& PageIndex, const Text& PageSize,
+                                     const Text& Count, Success success, Failure failure);
+    void getHYEquipmentListWithHYBH(const Text& HYBH, Success success, Failure failure);
+    void connectEquipmentWithHYBH(const Text& HYBH, const Text& CYBH, const Text& CYGX, const Text& SHJ,
+                                  const Text& SN, const Text& AJBH, const Text& GYSBH, const Text& SBLX,
+                                  const Text& CPID, Success success, Failure failure);
+    void relieveEquipmentConnectWithHYBH(const Text& HYBH, const Text& CYBH, const Text& SN, const Text& AJBH,
+                                         const Text& GYSBH, const Text& CPID, Success success, Failure failure);
+    void judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID, Success success, Failure failure);
+
+    void selectDoctorWithHYBH(const Text& HYBH, const Text& HospitalString, Success success, Failure failure);
+    // photo: the picture as Base64 text.
+    void uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX, const Text& FileExtName,
+                                 Success success, Failure failure);
+
+    // The item elements of the two upload requests, in list order.
+    static XmlFragment bloodPressureItems(const std::vector<BloodpressureModel>& items);
+    static XmlFragment bloodSugarItems(const std::vector<BloodSugarModel>& items);
+
+private:
+    TxtReportNetService() = default;
+    void post(const std::string& method, const std::string& serviceFile, const XmlFragment& params,
+              const AuthValues& auth, bool xmlDeclaration, Success success, Failure failure);
+    void postWithFunName(const std::string& method, const std::string& funName, const std::string& serviceFile,
+                         const XmlFragment& params, bool xmlDeclaration, Success success, Failure failure);
+};

@@ -1,0 +1,124 @@
+#include "services/NewsListNetWorkService.h"
+
+#include "platform/RunLoop.h"
+#include "platform/Text.h"
+#include "tests/services/ServiceTestSupport.h"
+
+using namespace servicetest;
+
+namespace {
+
+class NewsListNetWorkServiceTest : public ServiceTest {
+protected:
+    struct Outcome {
+        bool done = false, succeeded = false, onMain = false;
+        pf::Value object;
+    };
+    NewsListNetWorkService::Success onSuccess(Outcome& o) {
+        return [&o](const pf::Value& v) {
+            o.object = v;
+            o.succeeded = true;
+            o.onMain = pf::RunLoop::main().isMainThread();
+            o.done = true;
+        };
+    }
+    NewsListNetWorkService::Failure onFailure(Outcome& o) {
+        return [&o](const pf::HttpError&) {
+            o.onMain = pf::RunLoop::main().isMainThread();
+            o.done = true;
+        };
+    }
+    bool wait(Outcome& o) { return waitFor([&] { return o.done; }); }
+    NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
+};
+
+TEST(NewsListNetWorkServiceEscape, EscapeTable) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a+b/c=", "a%2Bb%2Fc%3D"},
+        {"100%", "100%25"},
+        {"%2B", "%252B"},
+        {"]", "%5D"},
+        {"\\", "%5C"},
+        {"中文abc-._~,;:@$'()*", "中文abc-._~,;:@$'()*"},
+        {" ?#&!^`{}|[\"<>", "%20%3F%23%26%21%5E%60%7B%7D%7C%5B%22%3C%3E"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(NewsListNetWorkService::URLEncode(in), out) << in;
+    EXPECT_FALSE(NewsListNetWorkService::URLEncode(std::nullopt));
+}
+
+TEST_F(NewsListNetWorkServiceTest, ArticleRequestSendsTheTagTwiceAndTheClientIdentityLast) {
+    server.answer("/apiGene/News/View/", 200, "application/json", R"({"Title":"t"})");
+    Outcome o;
+    service().getNewsDetailWithHYBH("HY1", "138", "7,YHNL,IOS,V3.7", "N 1", onSuccess(o), onFailure(o));
+    ASSERT_TRUE(wait(o));
+    EXPECT_TRUE(o.succeeded);
+    EXPECT_TRUE(o.onMain);
+    EXPECT_EQ(o.object.text("Title"), "t");
+    auto r = *server.lastRequest();
+    EXPECT_EQ(r.queryItem("user.VerifyCode"), "7,YHNL,IOS,V3.7");
+    EXPECT_EQ(r.queryItem("SBBH"), "7,YHNL,IOS,V3.7");
+    EXPECT_EQ(r.queryItem("NewsID"), "N 1");
+    EXPECT_EQ(r.queryItems.back().first, "OperationLog");
+}
+
+TEST_F(NewsListNetWorkServiceTest, FavouriteListsCarryNoClientIdentity) {
+    server.answer("/apiGene/News/InforCollectList/", 200, "application/json", "{}");
+    server.answer("/API/DZBLInfo", 200, "text/javascript", "{}");
+    Outcome a, b;
+    service().getBaikeCollectListWithHYBH("HY1", "138", "r", 10, 2, onSuccess(a), onFailure(a));
+    ASSERT_TRUE(wait(a));
+    auto r = *server.lastRequest();
+    EXPECT_FALSE(r.queryItem("OperationLog"));
+    EXPECT_EQ(r.queryItem("PageSize"), "10");
+    EXPECT_EQ(r.queryItem("PageIndex"), "2");
+    service().DZBLDeatailForQinglanWithZHID("Z", "M", "H", onSuccess(b), onFailure(b));
+    ASSERT_TRUE(wait(b));
+    EXPECT_TRUE(b.succeeded);
+    EXPECT_EQ(server.lastRequest()->target, "/API/DZBLInfo?ZHID=Z&MZBH=M&HZBH=H");
+}
+
+TEST_F(NewsListNetWorkServiceTest, MissingDeviceTagIsRepairedByAKeyRequestFirst) {
+    answerSoap("Authentication.asmx", "Login", loginReply("KEY"));
+    server.answer("/apiGene/Sick/TJJDDZ", 200, "application/json", "{}");
+    Outcome o;
+    service().praiseReadItemWithXMBH("X1", onSuccess(o), onFailure(o));
+    ASSERT_TRUE(wait(o));
+    auto all = server.requests();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(pf::Text::hasSuffix(all[0].path, "Authentication.asmx"));
+    EXPECT_EQ(all[1].queryItem("SBBH"), pf::UserDefaults::standard().stringForKey("Rand"));
+    EXPECT_EQ(all[1].queryItem("YYBH"), "85");
+}
+
+TEST_F(NewsListNetWorkServiceTest, PushConfirmationToAForeignHostSendsNothingAndFails) {
+    Outcome o;
+    service().commitNotificationURLGiveWebServiceUseUrl("http://tracker.example.net/c", "HY1", "138", "r",
+                                                        onSuccess(o), onFailure(o));
+    ASSERT_TRUE(wait(o));
+    EXPECT_FALSE(o.succeeded);
+    EXPECT_TRUE(o.onMain);
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    server.answer("/c", 200, "application/json", "{}");
+    Outcome ok;
+    service().commitNotificationURLGiveWebServiceUseUrl(server.url("c"), "HY1", "138", "r", onSuccess(ok),
+                                                        onFailure(ok));
+    ASSERT_TRUE(wait(ok));
+    EXPECT_TRUE(ok.succeeded);
+    EXPECT_EQ(server.lastRequest()->queryItem("u.HYBH"), "HY1");
+}
+
+TEST_F(NewsListNetWorkServiceTest, ReportDetailPostsTheSignedFormAndRejectsNonJson) {
+    server.answer("/Report/GetPhysicalInfo", 200, "text/html", "<html>error</html>");
+    Outcome o;
+    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onSuccess(o),
+                                                        onFailure(o));
+    ASSERT_TRUE(wait(o));
+    EXPECT_FALSE(o.succeeded);
+    auto form = server.lastRequest()->formItems();
+    ASSERT_EQ(form.size(), 4u);
+    EXPECT_EQ(form[0].first, "user.OrganID");
+    EXPECT_EQ(form[3], (std::pair<std::string, std::string>{"user.VerifyCode", "rand"}));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// Shared set-up of the web-service tests: a loopback server standing in for the
+// operator's hosts, the configuration pointed at it, and helpers to write SOAP replies.
+#include <string>
+
+#include "foundation/Configuration.h"
+#include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
+#include "services/GetGUID.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace servicetest {
+
+inline constexpr const char* kNamespace = "http://ws.example-operator.cn/";
+inline constexpr const char* kSoapPath = "/InterFace/WebService/";
+
+// <soap:Envelope><soap:Body><M Response><M Result>inner</...>
+inline std::string soapReply(const std::string& method, const std::string& inner) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+           method + "Response xmlns=\"" + kNamespace + "\"><" + method + "Result>" + inner + "</" + method +
+           "Result></" + method + "Response></soap:Body></soap:Envelope>";
+}
+
+inline std::string loginReply(const std::string& key) {
+    return soapReply("Login", "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>ok</ReturnMsg><ReturnValue>" + key +
+                                  "</ReturnValue>");
+}
+
+class ServiceTest : public pf::test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        auto& c = Configuration::shared();
+        c.set(ConfigKey::kServiceHost, server.baseUrl());
+        c.set(ConfigKey::kApiHost, server.baseUrl());
+        c.set(ConfigKey::kEmrPartnerBase, server.url("API/"));
+        c.set(ConfigKey::kServiceNamespace, kNamespace);
+        c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+    }
+
+    // A valid login key stored just now, so requests need no key request first.
+    void storeFreshKey(const std::string& key = "GUID-1") { GetGUID::RefreshGUIDWithString(key); }
+
+    std::string soapUrlPath(const std::string& file) const { return std::string(kSoapPath) + file; }
+    void answerSoap(const std::string& file, const std::string& method, const std::string& body, int status = 200) {
+        server.answerSoap(soapUrlPath(file), std::string(kNamespace) + method, body, status);
+    }
+
+    std::vector<pf::test::RecordedRequest> requestsTo(const std::string& pathSuffix) const {
+        std::vector<pf::test::RecordedRequest> out;
+        for (auto& r : server.requests()) {
+            if (r.path.size() >= pathSuffix.size() &&
+                r.path.compare(r.path.size() - pathSuffix.size(), pathSuffix.size(), pathSuffix) == 0) {
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+
+    // Header names as they arrived, without the Host line the HTTP client adds.
+    static std::vector<std::string> headerNames(const pf::test::RecordedRequest& r) {
+        std::vector<std::string> names;
+        for (auto& [n, v] : r.headers) {
+            if (n != "Host") names.push_back(n);
+        }
+        return names;
+    }
+
+    pf::test::LoopbackServer server;
+};
+
+}  // namespace servicetest

@@ -1,0 +1,158 @@
+#include "tests/support/UiDriver.h"
+
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/RunLoop.h"
+#include "platform/Text.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "platform/View.h"
+#include "platform/ViewDescription.h"
+#include "platform/Window.h"
+
+namespace pf::test {
+
+namespace {
+// The application object outlives every test: bring it back to a fresh start.
+const bool kRegistered = [] {
+    addResetHook([] { Application::resetForTesting(); });
+    return true;
+}();
+
+void walk(View& v, const std::function<bool(const View&)>& pred, bool visibleOnly, std::vector<View*>& out,
+          bool firstOnly) {
+    if (visibleOnly && (v.isHidden() || v.alpha() <= 0.01)) return;
+    if (pred(v)) {
+        out.push_back(&v);
+        if (firstOnly) return;
+    }
+    for (auto& s : v.subviews()) {
+        walk(*s, pred, visibleOnly, out, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+// UTF-8 characters one by one.
+std::vector<std::string> characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+}  // namespace
+
+View* findView(View& root, const std::function<bool(const View&)>& pred, bool visibleOnly) {
+    std::vector<View*> out;
+    walk(root, pred, visibleOnly, out, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+std::vector<View*> findViews(View& root, const std::function<bool(const View&)>& pred, bool visibleOnly) {
+    std::vector<View*> out;
+    walk(root, pred, visibleOnly, out, false);
+    return out;
+}
+
+View* findByText(View& root, const std::string& text, bool visibleOnly) {
+    return findView(root, [&](const View& v) {
+        auto t = v.displayedTexts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }, visibleOnly);
+}
+
+View* findByTag(View& root, int tag) { return root.viewWithTag(tag); }
+
+View* findByClass(View& root, const std::string& className) {
+    return findView(root, [&](const View& v) { return v.className() == className; });
+}
+
+std::vector<View*> findAllByClass(View& root, const std::string& className) {
+    return findViews(root, [&](const View& v) { return v.className() == className; });
+}
+
+static bool centreInWindow(View& view, Window*& w, Point& p) {
+    w = view.window();
+    if (!w) return false;
+    Rect b = view.bounds();
+    p = view.convertPoint_toView(Point{b.midX(), b.midY()}, nullptr);
+    View* hit = w->hitTest(p);
+    return hit && hit->isDescendantOfView(&view);
+}
+
+bool tap(View& view) {
+    Window* w = nullptr;
+    Point p;
+    bool reaches = centreInWindow(view, w, p);
+    if (!w) return false;
+    w->sendTouch(p, TouchPhase::Began);
+    w->sendTouch(p, TouchPhase::Ended);
+    return reaches;
+}
+
+void tapAt(Window& window, Point p) {
+    window.sendTouch(p, TouchPhase::Began);
+    window.sendTouch(p, TouchPhase::Ended);
+}
+
+bool longPress(View& view, double seconds) {
+    Window* w = nullptr;
+    Point p;
+    bool reaches = centreInWindow(view, w, p);
+    if (!w) return false;
+    w->sendTouch(p, TouchPhase::Began);
+    RunLoop::main().advance(seconds);
+    w->sendTouch(p, TouchPhase::Ended);
+    return reaches;
+}
+
+void drag(Window& window, Point from, Point to, int steps) {
+    steps = std::max(1, steps);
+    window.sendTouch(from, TouchPhase::Began);
+    for (int i = 1; i <= steps; ++i) {
+        RunLoop::main().advance(1.0 / 60);
+        double f = double(i) / steps;
+        window.sendTouch(Point{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, TouchPhase::Moved);
+    }
+    window.sendTouch(to, TouchPhase::Ended);
+}
+
+bool type(TextField& field, const std::string& text) {
+    if (!field.becomeFirstResponder()) return false;
+    for (auto& ch : characters(text)) {
+        if (ch == "\n") field.pressReturn();
+        else field.insertText(ch);
+    }
+    return true;
+}
+
+bool type(TextView& view, const std::string& text) {
+    if (!view.becomeFirstResponder()) return false;
+    for (auto& ch : characters(text)) view.insertText(ch);
+    return true;
+}
+
+void pressReturn(TextField& field) { field.pressReturn(); }
+
+std::string describe(const View& view) { return describeView(view); }
+
+bool screenshot(Window& window, const std::string& path) { return window.renderPng(path); }
+
+void UiTest::SetUp() {
+    AppTest::SetUp();
+    window_ = std::make_shared<Window>();
+    window_->setBackgroundColor(Color::whiteColor());
+    window_->makeKeyAndVisible();
+}
+
+void UiTest::TearDown() {
+    if (View* fr = View::currentFirstResponder()) fr->resignFirstResponder();
+    window_.reset();
+    AppTest::TearDown();
+}
+
+}  // namespace pf::test
