@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "tools/Runner.h"
 
-int main() {
-    std::printf("悠衡家园\n");
-    return 0;
-}
+int main(int argc, char** argv) { return runnerMain(argc, argv); }

@@ -1,0 +1,157 @@
+#include "tests/support/ScreenDriver.h"
+
+#include "platform/AlertController.h"
+#include "platform/MenuController.h"
+#include "platform/ModalRegistry.h"
+#include "platform/NavigationController.h"
+#include "platform/Pasteboard.h"
+#include "platform/RunLoop.h"
+#include "platform/TabBarController.h"
+#include "platform/ViewController.h"
+#include "platform/WebView.h"
+#include "platform/Window.h"
+
+namespace pf::test {
+
+namespace {
+
+const bool registered = [] {
+    addResetHook([] {
+        ModalRegistry::resetForTesting();
+        MenuController::resetForTesting();
+        Pasteboard::resetForTesting();
+    });
+    return true;
+}();
+
+ViewController* frontController(Window& window) {
+    auto root = rootViewController(window);
+    ViewController* c = root.get();
+    while (c) {
+        auto p = c->presentedViewController();
+        if (!p || dynamic_cast<AlertController*>(p.get())) break;
+        c = p.get();
+    }
+    return c;
+}
+
+}  // namespace
+
+std::shared_ptr<ModalDialog> visibleDialog() { return ModalRegistry::top(); }
+
+std::optional<std::string> dialogTitle() {
+    auto d = visibleDialog();
+    return d ? d->dialogTitle() : std::nullopt;
+}
+
+std::optional<std::string> dialogMessage() {
+    auto d = visibleDialog();
+    return d ? d->dialogMessage() : std::nullopt;
+}
+
+std::vector<std::string> dialogButtonTitles() {
+    auto d = visibleDialog();
+    return d ? d->dialogButtonTitles() : std::vector<std::string>{};
+}
+
+bool tapDialogButton(int index) {
+    auto d = visibleDialog();
+    if (!d) return false;
+    bool ok = d->tapDialogButton(index);
+    RunLoop::main().drain();
+    return ok;
+}
+
+bool tapDialogButton(const std::string& title) {
+    auto titles = dialogButtonTitles();
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (titles[i] == title) return tapDialogButton(int(i));
+    return false;
+}
+
+ViewController* presentedController(Window& window) {
+    auto root = rootViewController(window);
+    ViewController* c = frontController(window);
+    return c == root.get() ? nullptr : c;
+}
+
+ViewController* visibleController(Window& window) {
+    ViewController* c = frontController(window);
+    while (c) {
+        if (auto* tab = dynamic_cast<TabBarController*>(c)) {
+            auto s = tab->selectedViewController();
+            if (!s) break;
+            c = s.get();
+        } else if (auto* nav = dynamic_cast<NavigationController*>(c)) {
+            auto t = nav->topViewController();
+            if (!t) break;
+            c = t.get();
+        } else {
+            break;
+        }
+    }
+    return c;
+}
+
+NavigationController* visibleNavigationController(Window& window) {
+    ViewController* c = frontController(window);
+    while (c) {
+        if (auto* nav = dynamic_cast<NavigationController*>(c)) return nav;
+        auto* tab = dynamic_cast<TabBarController*>(c);
+        if (!tab) return nullptr;
+        c = tab->selectedViewController().get();
+    }
+    return nullptr;
+}
+
+TabBarController* visibleTabBarController(Window& window) {
+    return dynamic_cast<TabBarController*>(frontController(window));
+}
+
+std::vector<std::string> navigationStackClassNames(Window& window) {
+    std::vector<std::string> out;
+    if (auto* nav = visibleNavigationController(window))
+        for (auto& vc : nav->viewControllers()) out.push_back(vc->className());
+    return out;
+}
+
+std::vector<std::string> navigationStackTitles(Window& window) {
+    std::vector<std::string> out;
+    if (auto* nav = visibleNavigationController(window))
+        for (auto& vc : nav->viewControllers())
+            out.push_back(vc->title().value_or(vc->navigationItem().title().value_or("")));
+    return out;
+}
+
+bool goBack(Window& window) {
+    auto* nav = visibleNavigationController(window);
+    bool ok = nav && nav->popViewControllerAnimated(true) != nullptr;
+    RunLoop::main().drain();
+    return ok;
+}
+
+bool switchTab(Window& window, int index) {
+    auto* tab = visibleTabBarController(window);
+    bool ok = tab && tab->selectFromTabBar(index);
+    RunLoop::main().drain();
+    return ok;
+}
+
+WebView* visibleWebView(Window& window) {
+    auto* vc = visibleController(window);
+    if (!vc || !vc->isViewLoaded()) return nullptr;
+    return findFirst<WebView>(*vc->view());
+}
+
+std::optional<std::string> webViewURL(Window& window) {
+    auto* w = visibleWebView(window);
+    return w ? w->request() : std::nullopt;
+}
+
+bool tapMenuItem(const std::string& title) {
+    bool ok = MenuController::shared().performItem(title);
+    RunLoop::main().drain();
+    return ok;
+}
+
+}  // namespace pf::test

@@ -1,0 +1,326 @@
+#include "tools/Runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/Device.h"
+#include "platform/NavigationController.h"
+#include "platform/Reachability.h"
+#include "platform/RunLoop.h"
+#include "platform/TabBarController.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "platform/ViewController.h"
+#include "platform/ViewDescription.h"
+#include "platform/Window.h"
+#include "tools/PlaceholderAppDelegate.h"
+
+namespace {
+
+// Requests to other hosts go to a proxy that is not there, so they fail at once; the
+// HTTP layer keeps loopback addresses away from proxies.
+constexpr const char* kNoNetworkProxy = "http://127.0.0.1:9";
+const char* const kProxyVariables[] = {"ALL_PROXY", "all_proxy", "HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy"};
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::optional<double> number(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0') return std::nullopt;
+    return v;
+}
+
+bool shown(const pf::View& v) {
+    for (const pf::View* p = &v; p; p = p->superview())
+        if (p->isHidden() || p->alpha() <= 0.01) return false;
+    return true;
+}
+
+void preorder(pf::View& v, std::vector<pf::View*>& out) {
+    out.push_back(&v);
+    for (auto& s : v.subviews()) preorder(*s, out);
+}
+
+// Splits UTF-8 text into characters (code points), typed one key at a time.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// The controller in front: the last one presented over the root, or the root.
+pf::ViewController* frontController(pf::Window& w) {
+    auto root = pf::rootViewController(w);
+    pf::ViewController* c = root.get();
+    while (c && c->presentedViewController()) c = c->presentedViewController().get();
+    return c;
+}
+
+}  // namespace
+
+std::optional<RunnerOptions> Runner::parseArguments(const std::vector<std::string>& args, std::string& error) {
+    RunnerOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--screen" || a == "--script") && i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        if (a == "--screen") {
+            std::string v = args[++i];
+            double scale = o.scale;
+            if (auto at = v.find('@'); at != std::string::npos) {
+                auto s = number(v.substr(at + 1));
+                if (!s) {
+                    error = "bad scale in " + v;
+                    return std::nullopt;
+                }
+                scale = *s;
+                v = v.substr(0, at);
+            }
+            auto x = v.find('x');
+            auto w = x == std::string::npos ? std::nullopt : number(v.substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : number(v.substr(x + 1));
+            if (!w || !h) {
+                error = "bad screen size " + args[i] + " (WIDTHxHEIGHT, e.g. 375x667)";
+                return std::nullopt;
+            }
+            o.screen = pf::Size(*w, *h);
+            o.scale = scale;
+        } else if (a == "--script") {
+            o.scriptPath = args[++i];
+        } else {
+            error = "unknown argument " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+Runner::~Runner() {
+    pf::Application::shared().setDelegate(nullptr);
+    ownWindow_.reset();
+    delegate_.reset();
+    if (options_.offline) {
+        pf::Reachability::shared().reset();
+        for (auto& [name, value] : savedEnv_) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+    }
+}
+
+bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
+    auto& device = pf::Device::current();
+    if (!device.setScreenSize(options_.screen)) {
+        return fail("unsupported screen size " + std::to_string(int(options_.screen.width)) + "x" +
+                    std::to_string(int(options_.screen.height)));
+    }
+    if (!device.setScale(options_.scale)) return fail("unsupported screen scale " + std::to_string(options_.scale));
+    if (options_.offline) {
+        pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);
+        for (const char* name : kProxyVariables) {
+            const char* old = std::getenv(name);
+            savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            ::setenv(name, kNoNetworkProxy, 1);
+        }
+        ::unsetenv("NO_PROXY");
+        ::unsetenv("no_proxy");
+    }
+    delegate_ = std::move(delegate);
+    auto& app = pf::Application::shared();
+    app.setDelegate(delegate_.get());
+    if (!app.launch()) return fail("the application did not finish launching");
+    if (!app.keyWindow()) {
+        // A delegate that made no window still gets one to show.
+        ownWindow_ = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        ownWindow_->setBackgroundColor(pf::Color::whiteColor());
+        ownWindow_->makeKeyAndVisible();
+    }
+    settle();
+    return true;
+}
+
+pf::Window* Runner::window() const { return pf::Application::shared().keyWindow(); }
+
+bool Runner::fail(const std::string& message) {
+    ++failures_;
+    if (lineNumber_ > 0) err_ << "line " << lineNumber_ << ": ";
+    err_ << "error: " << message << "\n";
+    return false;
+}
+
+void Runner::settle() { pf::RunLoop::main().drain(); }
+
+int Runner::run(std::istream& in) {
+    std::string line;
+    int commands = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber_;
+        std::string cmd = trim(line);
+        if (cmd.empty() || cmd[0] == '#') continue;
+        ++commands;
+        if (!execute(cmd)) {
+            if (cmd == "quit") break;
+        }
+    }
+    lineNumber_ = 0;
+    if (commands == 0) execute("describe");
+    return failures_ > 0 ? 1 : 0;
+}
+
+bool Runner::execute(const std::string& line) {
+    std::string cmd = trim(line);
+    std::string word = cmd.substr(0, cmd.find(' '));
+    std::string rest = word.size() < cmd.size() ? trim(cmd.substr(word.size())) : "";
+    pf::Window* w = window();
+    if (word == "quit") return false;
+    if (!w) return fail("no window");
+    if (word == "describe") {
+        w->layoutIfNeeded();
+        out_ << pf::describeView(*w);
+        if (!out_.good()) return fail("cannot write the description");
+        out_.flush();
+    } else if (word == "tap") {
+        auto space = rest.find(' ');
+        auto x = space == std::string::npos ? std::nullopt : number(rest.substr(0, space));
+        auto y = space == std::string::npos ? std::nullopt : number(trim(rest.substr(space + 1)));
+        if (rest.empty()) return fail("tap needs a text or a point");
+        if (x && y) tapPoint(pf::Point{*x, *y});
+        else if (!tapText(rest)) return false;
+    } else if (word == "type") {
+        if (!typeText(rest)) return false;
+    } else if (word == "back") {
+        if (!back()) return false;
+    } else if (word == "tab") {
+        auto n = number(rest);
+        if (!n || *n < 0 || *n != double(int(*n))) return fail("tab needs an index counted from 0");
+        if (!tab(int(*n))) return false;
+    } else if (word == "wait") {
+        auto s = number(rest);
+        if (!s || *s < 0) return fail("wait needs a number of seconds");
+        auto& loop = pf::RunLoop::main();
+        if (loop.isVirtual()) loop.advance(*s);
+        else loop.runUntil([] { return false; }, *s);
+    } else if (word == "screenshot") {
+        if (rest.empty()) return fail("screenshot needs a path");
+        if (!w->renderPng(rest)) return fail("cannot write " + rest);
+        out_ << "saved " << rest << "\n";
+    } else {
+        return fail("unknown command " + word);
+    }
+    settle();
+    return true;
+}
+
+void Runner::tapPoint(pf::Point p) {
+    pf::Window* w = window();
+    w->layoutIfNeeded();
+    w->sendTouch(p, pf::TouchPhase::Began);
+    w->sendTouch(p, pf::TouchPhase::Ended);
+}
+
+bool Runner::tapText(const std::string& text) {
+    pf::Window* w = window();
+    w->layoutIfNeeded();
+    std::vector<pf::View*> all;
+    preorder(*w, all);
+    // Front-most first: what is drawn last lies on top.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        pf::View* v = *it;
+        auto texts = v->displayedTexts();
+        if (std::find(texts.begin(), texts.end(), text) == texts.end() || !shown(*v)) continue;
+        pf::Rect b = v->bounds();
+        pf::Point p = v->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
+        pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr));
+        if (!hit || !(hit == v || hit->isDescendantOfView(v) || v->isDescendantOfView(hit))) continue;
+        tapPoint(p);
+        return true;
+    }
+    return fail("nothing on screen shows \"" + text + "\" where a finger can reach it");
+}
+
+bool Runner::typeText(const std::string& text) {
+    pf::Window* w = window();
+    pf::View* target = w->firstResponder();
+    if (!dynamic_cast<pf::TextField*>(target) && !dynamic_cast<pf::TextView*>(target)) {
+        target = nullptr;
+        std::vector<pf::View*> all;
+        preorder(*w, all);
+        for (auto it = all.rbegin(); it != all.rend() && !target; ++it)
+            if (dynamic_cast<pf::TextField*>(*it) && shown(**it)) target = *it;
+        if (!target) return fail("no text field to type into");
+        if (!target->becomeFirstResponder()) return fail("the text field does not take input");
+    }
+    for (auto& ch : characters(text)) {
+        if (auto* f = dynamic_cast<pf::TextField*>(target)) f->insertText(ch);
+        else if (auto* t = dynamic_cast<pf::TextView*>(target)) t->insertText(ch);
+    }
+    return true;
+}
+
+bool Runner::back() {
+    pf::ViewController* c = frontController(*window());
+    pf::ViewController* front = c;
+    while (c) {
+        if (auto* nav = dynamic_cast<pf::NavigationController*>(c)) {
+            if (nav->popViewControllerAnimated(true)) return true;
+            break;
+        }
+        auto* tab = dynamic_cast<pf::TabBarController*>(c);
+        c = tab ? tab->selectedViewController().get() : nullptr;
+    }
+    if (front && front->presentingViewController()) {
+        front->dismissViewControllerAnimated(true);
+        return true;
+    }
+    return fail("nothing to go back from");
+}
+
+bool Runner::tab(int index) {
+    auto* t = dynamic_cast<pf::TabBarController*>(frontController(*window()));
+    if (!t) return fail("no tab controller in front");
+    if (!t->selectFromTabBar(index)) return fail("tab " + std::to_string(index) + " cannot be selected");
+    return true;
+}
+
+int runnerMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = Runner::parseArguments(args, error);
+    if (!options) {
+        std::cerr << "yhapp: " << error << "\n"
+                  << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE]\n";
+        return 2;
+    }
+    std::ifstream file;
+    if (options->scriptPath) {
+        file.open(*options->scriptPath);
+        if (!file) {
+            std::cerr << "yhapp: cannot read " << *options->scriptPath << "\n";
+            return 2;
+        }
+    }
+    pf::RunLoop::main().adoptCurrentThreadAsMain();
+    pf::RunLoop::main().useRealClock();
+    Runner runner(*options, std::cout, std::cerr);
+    if (!runner.start(std::make_unique<PlaceholderAppDelegate>())) return 1;
+    return runner.run(options->scriptPath ? static_cast<std::istream&>(file) : std::cin);
+}

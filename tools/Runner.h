@@ -1,0 +1,81 @@
+#pragma once
+// The application runner: plays the phone on this machine. It sets the device's screen,
+// starts the application object with a delegate (whose didFinishLaunching makes the
+// window), runs the main loop on the clock in use (the real one when run as a
+// program) and takes commands, one per line:
+//   describe            the window's view tree as indented text
+//   tap TEXT | tap X Y  a finger on the front-most view showing TEXT, or on a point
+//   type TEXT           typed into the first responder (else the first text field)
+//   back                pops the navigation stack in front (or dismisses a presented screen)
+//   tab N               a tap on tab N (counted from 0) of the tab controller in front
+//   wait SECONDS        runs the loop that long
+//   screenshot PATH     the window as a PNG
+//   quit
+// Empty lines and lines starting with "#" are skipped. Without any command the runner
+// describes the first screen. Offline (the default) the network is unreachable, as on a
+// phone without one: reachability says so and HTTP requests to other hosts fail at once.
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Geometry.h"
+
+namespace pf {
+class Window;
+}
+
+struct RunnerOptions {
+    pf::Size screen{320, 568};
+    double scale = 2;
+    std::optional<std::string> scriptPath;
+    bool offline = true;
+};
+
+class Runner {
+public:
+    // "--screen 375x667" (optionally "@3"), "--script FILE"; nothing and an error text
+    // for anything else.
+    static std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error);
+
+    Runner(RunnerOptions options, std::ostream& out, std::ostream& err);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Sets up the device, launches the application with the delegate; false when the
+    // screen is not one of the device's or the launch failed.
+    bool start(std::unique_ptr<pf::ApplicationDelegate> delegate);
+    // Runs one command; false after "quit".
+    bool execute(const std::string& line);
+    // Runs commands until "quit" or the end of input; the exit status (1 when a
+    // command failed).
+    int run(std::istream& in);
+
+    pf::Window* window() const;
+    int failures() const { return failures_; }
+
+private:
+    bool fail(const std::string& message);
+    bool tapText(const std::string& text);
+    void tapPoint(pf::Point p);
+    bool typeText(const std::string& text);
+    bool back();
+    bool tab(int index);
+    void settle();
+
+    RunnerOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<pf::ApplicationDelegate> delegate_;
+    std::shared_ptr<pf::Window> ownWindow_;
+    int failures_ = 0;
+    int lineNumber_ = 0;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
+};
+
+// The program: parses the arguments, starts the placeholder application and runs the
+// script file or standard input.
+int runnerMain(int argc, char** argv);
