@@ -7,6 +7,15 @@
 
 #include "foundation/Configuration.h"
 #include "platform/AppHome.h"
+#include "platform/Application.h"
+#include "platform/MenuController.h"
+#include "platform/ModalRegistry.h"
+#include "platform/Pasteboard.h"
+#include "platform/components/ImageDownloader.h"
+#include "platform/components/KeyboardManager.h"
+#include "platform/components/ProgressHUD.h"
+#include "platform/components/ProgressRing.h"
+#include "platform/components/Toast.h"
 #include "platform/Reachability.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/PushClient.h"
@@ -65,6 +74,15 @@ void AppTest::SetUp() {
     Analytics::resetForTesting();
     PushClient::resetForTesting();
     ShareKit::resetForTesting();
+    Application::resetForTesting();
+    ModalRegistry::resetForTesting();
+    MenuController::resetForTesting();
+    Pasteboard::resetForTesting();
+    Toast::resetForTesting();
+    ProgressRing::resetForTesting();
+    ProgressHUD::clearHistory();
+    ImageDownloader::resetForTesting();
+    KeyboardManager::resetForTesting();
     runResetHooks();
 }
 

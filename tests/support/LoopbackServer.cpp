@@ -19,9 +19,6 @@ namespace pf::test {
 
 namespace {
 
-// Every test starts on a reachable network, whatever an earlier test set.
-const bool kReachabilityReset = (addResetHook([] { Reachability::shared().reset(); }), true);
-
 constexpr double kReadTimeoutSeconds = 5.0;
 constexpr std::size_t kMaxHeadBytes = 256 * 1024;
 

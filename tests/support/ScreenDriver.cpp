@@ -15,15 +15,6 @@ namespace pf::test {
 
 namespace {
 
-const bool registered = [] {
-    addResetHook([] {
-        ModalRegistry::resetForTesting();
-        MenuController::resetForTesting();
-        Pasteboard::resetForTesting();
-    });
-    return true;
-}();
-
 ViewController* frontController(Window& window) {
     auto root = rootViewController(window);
     ViewController* c = root.get();

@@ -14,12 +14,6 @@
 namespace pf::test {
 
 namespace {
-// The application object outlives every test: bring it back to a fresh start.
-const bool kRegistered = [] {
-    addResetHook([] { Application::resetForTesting(); });
-    return true;
-}();
-
 void walk(View& v, const std::function<bool(const View&)>& pred, bool visibleOnly, std::vector<View*>& out,
           bool firstOnly) {
     if (visibleOnly && (v.isHidden() || v.alpha() <= 0.01)) return;

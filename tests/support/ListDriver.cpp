@@ -1,0 +1,95 @@
+#include "tests/support/ListDriver.h"
+
+#include "platform/CollectionView.h"
+#include "platform/ScrollView.h"
+#include "platform/TableView.h"
+#include "platform/components/ImageDownloader.h"
+#include "platform/components/KeyboardManager.h"
+
+namespace pf::test {
+
+namespace {
+// The components' process-wide records start empty in every test.
+void collectTexts(View& v, std::vector<std::string>& out) {
+    if (v.isHidden()) return;
+    for (auto& t : v.displayedTexts())
+        if (!t.empty()) out.push_back(t);
+    for (auto& s : v.subviews()) collectTexts(*s, out);
+}
+}  // namespace
+
+bool selectRow(TableView& table, const IndexPath& path) {
+    if (path.section < 0 || path.section >= table.numberOfSections() || path.row < 0 ||
+        path.row >= table.numberOfRowsInSection(path.section))
+        return false;
+    if (!table.window()) {
+        table.tapRow(path);
+        return true;
+    }
+    table.scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
+    table.layoutIfNeeded();
+    auto cell = table.cellForRowAtIndexPath(path);
+    return cell && tap(*cell);
+}
+
+bool selectItem(CollectionView& collection, const IndexPath& path) {
+    if (path.row < 0 || path.row >= collection.numberOfItemsInSection(path.section)) return false;
+    if (!collection.window()) {
+        collection.tapItem(path);
+        return true;
+    }
+    collection.scrollToItem(path, CollectionViewScrollPosition::None, false);
+    collection.layoutIfNeeded();
+    auto cell = collection.cellForItemAtIndexPath(path);
+    return cell && tap(*cell);
+}
+
+std::vector<std::string> textsIn(View& view) {
+    std::vector<std::string> out;
+    collectTexts(view, out);
+    return out;
+}
+
+std::vector<std::string> visibleCellTexts(TableView& table) {
+    std::vector<std::string> out;
+    for (auto& cell : table.visibleCells()) {
+        if (!cell->textLabel()->text().empty()) {
+            out.push_back(cell->textLabel()->text());
+            continue;
+        }
+        auto texts = textsIn(*cell);
+        out.push_back(texts.empty() ? std::string() : texts.front());
+    }
+    return out;
+}
+
+bool swipeAndTapAction(TableView& table, const IndexPath& path, const std::string& title) {
+    if (!table.swipeRow(path)) return false;
+    return table.tapEditAction(title);
+}
+
+void dragScroll(ScrollView& scrollView, Point translation, Point velocity) {
+    scrollView.dragBy(translation, velocity);
+}
+
+std::vector<std::string> toastTexts() {
+    std::vector<std::string> out;
+    for (auto& t : Toast::shownToasts()) out.push_back(t.text);
+    return out;
+}
+
+std::vector<std::string> visibleToastTexts() {
+    std::vector<std::string> out;
+    for (auto& t : Toast::visibleToasts()) out.push_back(t.text);
+    return out;
+}
+
+std::optional<HUDState> hudState(View& view) {
+    auto hud = ProgressHUD::HUDForView(view);
+    if (!hud) return std::nullopt;
+    return HUDState{hud->isShowing(), hud->mode(), hud->labelText(), hud->detailsLabelText()};
+}
+
+const std::vector<HUDRecord>& hudHistory() { return ProgressHUD::history(); }
+
+}  // namespace pf::test
