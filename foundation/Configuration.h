@@ -23,6 +23,35 @@ inline constexpr const char* kEmrPartnerBase = "EmrPartnerBase";
 // Comma-separated host names (optionally host:port) that belong to the operator: the only
 // hosts to which a request built from outside data may carry the member's credentials.
 inline constexpr const char* kOperatorHosts = "OperatorHosts";
+// Base address of the host that publishes the version-check file (ends in "/").
+inline constexpr const char* kUpdateHost = "UpdateHost";
+
+// Key names of the parameter cipher, one per enciphered request, agreed with the peer.
+// The cipher's key text is derived from the name on every call and never stored.
+// Diet service ("YYCF_SWCX.asmx").
+inline constexpr const char* kCipherDietFLList = "Cipher.Diet.GetFLList";
+inline constexpr const char* kCipherDietSWXXList = "Cipher.Diet.GetSWXXList";
+inline constexpr const char* kCipherDietFLListByGJZ = "Cipher.Diet.GetFLListByGJZ";
+inline constexpr const char* kCipherDietSWXXListByGJZ = "Cipher.Diet.GetSWXXListByGJZ";
+inline constexpr const char* kCipherDietSPXXDetail = "Cipher.Diet.GetSPXXDetail";
+inline constexpr const char* kCipherDietSCXXDetail = "Cipher.Diet.GetSCXXDetail";
+inline constexpr const char* kCipherDietSCSWXXList = "Cipher.Diet.GetSCSWXXList";
+// Share links ("apiGene/News/ShareLink" and "apiGene/News/ImageLink").
+inline constexpr const char* kCipherShareLink = "Cipher.Share.ShareLink";
+inline constexpr const char* kCipherImageLink = "Cipher.Share.ImageLink";
+// Consultation interface (by request type), social sign-in and the consultation picture.
+inline constexpr const char* kCipherConsultQuestions = "Cipher.Consult.8";
+inline constexpr const char* kCipherConsultAsk = "Cipher.Consult.9";
+inline constexpr const char* kCipherConsultReplies = "Cipher.Consult.11";
+inline constexpr const char* kCipherConsultEvaluation = "Cipher.Consult.12";  // also type 33
+inline constexpr const char* kCipherConsultSend = "Cipher.Consult.13";
+inline constexpr const char* kCipherConsultPhoneList = "Cipher.Consult.16";
+inline constexpr const char* kCipherConsultDoctorDetail = "Cipher.Consult.17";
+inline constexpr const char* kCipherConsultReviews = "Cipher.Consult.18";
+inline constexpr const char* kCipherConsultFollow = "Cipher.Consult.19";
+inline constexpr const char* kCipherSocialLogin = "Cipher.Social.20001";
+inline constexpr const char* kCipherSocialBind = "Cipher.Social.20002";
+inline constexpr const char* kCipherConsultPicture = "Cipher.Consult.Picture";
 }  // namespace ConfigKey
 
 class Configuration {

@@ -18,6 +18,7 @@
 #include "platform/Date.h"
 #include "platform/Value.h"
 #include "platform/XmlParser.h"
+#include "reports/archive/ThumbInfo.h"
 #include "services/SoapEnvelope.h"
 
 class ClientXMLObject : public pf::XmlParserDelegate {
@@ -85,6 +86,154 @@ public:
                                             const std::optional<std::string>& code,
                                             const std::optional<std::string>& phoneNumber);
 
+    using Text = std::optional<std::string>;
+
+    // ---- request catalogue ----
+    // One operation per web method. Each writes its envelope with the escaping writer,
+    // sends it blocking and returns the shared result array (element 0: the reply with
+    // its "Web_Service_Status"). Operations that take GUID, FunName, random and Code send
+    // the caller's four header values; the others obtain them with their own FunName.
+    // Absent texts are written as "(null)".
+
+    // "Consultant.asmx": accounts, verification codes, consultations, invitations, feedback.
+    pf::Array& getNewRegisterWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                      const Text& XM, const Text& SJHM, const Text& MM, const Text& YZM,
+                                      const Text& XTBH);
+    pf::Array& getHealthReportRegisterWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                               const Text& Code, const Text& SJHM, const Text& XM, const Text& MM,
+                                               const Text& TJBGZH, const Text& TJBGMM);
+    pf::Array& reSetPassWordWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                     const Text& SJHM, const Text& NewPwd, const Text& YZM, const Text& XTBH);
+    // Sign-in: waits 5 seconds at most; the reply is flat (every member field at the top,
+    // "Status" holding ReturnSuccess, ReturnMsg and ReturnValue).
+    pf::Array& ConsultantLoginWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                       const Text& YHZH, const Text& HYMM, const Text& SJHM, const Text& DZYX,
+                                       const Text& QQHM);
+    pf::Array& GetVerifyCodeWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                     const Text& YZLB, const Text& XM, const Text& SJHM, const Text& HZBH);
+    pf::Array& VerifyCodeWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                  const Text& XTBH, const Text& code);
+    pf::Array& UpdateConsultorBaseInfoWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                               const Text& Code, const Text& HYBH, const Text& NC, const Text& XM,
+                                               const Text& XB, const Text& CSRQ, const Text& SSDQ, const Text& SJHM,
+                                               const Text& DZYX, const Text& QQHM, const Text& HYMM, const Text& XMM);
+    pf::Array& EvaluationOfDoctorWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                          const Text& ZXBH, const Text& YSBH, const Text& PJNR, const Text& PJFS,
+                                          const Text& HYBH, const Text& PJXM);
+    // Dictionary arguments: see each operation's keys in its definition.
+    pf::Array& DoDudozi(const pf::Value& dictionary);
+    pf::Array& MemberConsulte(const pf::Value& dictionary);
+    pf::Array& MyDoDudozi(const pf::Value& dictionary);
+    pf::Array& MyConsultedDoctor(const pf::Value& dictionary);
+    pf::Array& GetAccountRecord(const pf::Value& dictionary);
+    pf::Array& GetMyAccount(const Text& HYBH);
+    pf::Array& GetADListWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code);
+    pf::Array& getPushListUseGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                  const Text& APKBH, const Text& HYBH, const Text& BQLB, const Text& TSBH,
+                                  const Text& XXLB);
+    pf::Array& GetMemberRegCodeWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                        const Text& HYBH);
+    pf::Array& MemberUseRegCodeWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                        const Text& HYBH, const Text& YQM);
+    pf::Array& GetUserfeedbackFromTJBWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                              const Text& Code, const Text& APKBH, const Text& KeyId,
+                                              const Text& HYBH, std::int64_t PageIndex, std::int64_t PageSize,
+                                              std::int64_t RecordCount);
+    pf::Array& CommitUserFeedbackFromTJBWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                 const Text& Code, const Text& APKBH, const Text& KeyId,
+                                                 const Text& FKNR);
+    pf::Array& FamilyAccount__Add__AccountWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                   const Text& Code, const Text& HYBH, const Text& CYZH,
+                                                   const Text& CYMM, const Text& CYGX);
+    pf::Array& FamilyAccount__Delete__AccountWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                      const Text& Code, const Text& HYBH, const Text& CYHYBH);
+    pf::Array& FamilyAccount__Edit__AccountWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                    const Text& Code, const Text& HYBH, const Text& CYHYBH,
+                                                    const Text& CYGX);
+    pf::Array& FamilyAccount__GetList__AccountWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                       const Text& Code, const Text& HYBH);
+
+    // "Doctor.asmx": doctors, reviews, hospitals, photos, cities, departments, pictures.
+    pf::Array& GetDoctorInfo_V3NewUseKSCode(const Text& KSCode, const Text& UserName, std::int64_t PageIndex);
+    pf::Array& GetDotoceListWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                     const Text& KSFLBH, const Text& JBFLBH, std::int64_t PXFS,
+                                     std::int64_t PageIndex, std::int64_t PageSize, std::int64_t RecordCount);
+    pf::Array& GetDotoceListFromTJBWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                            const Text& Code, const Text& TJBBH, const Text& Tags);
+    pf::Array& findDoctorListFromHealthDetailInfoWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                          const Text& Code, const Text& YYBH, const Text& KSMC,
+                                                          const Text& YSMC, std::int64_t PXFS,
+                                                          std::int64_t PageIndex, std::int64_t PageSize,
+                                                          std::int64_t RecordCount);
+    pf::Array& ViewReadReviewsWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                       const Text& HYBH, const Text& YSBH, const Text& SFBJ, const Text& PageIndex,
+                                       const Text& PageSize, const Text& RecordCount);
+    pf::Array& GetDoctorWorkTime(const pf::Value& dictionary);
+    pf::Array& GetDoctorDetailInfo(const pf::Value& dictionary);
+    pf::Array& GetHospitalInfo(const pf::Value& dictionary);
+    pf::Array& UploadPersonPhotoWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                         const Text& photo, const Text& HYLX, const Text& HYBH,
+                                         const Text& FileExtName);
+    pf::Array& getCityListUseGUID(const Text& GUID, const Text& FunName, const Text& Random, const Text& Code,
+                                  const Text& LastUpdateTime);
+    pf::Array& GetBaseInfoExWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                     const Text& LastUpdatetime);
+    pf::Array& GetKSJBFLWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code);
+    pf::Array& GetPicListGJZ(const Text& GJZ, const Text& LB);
+
+    // "YHJK.ASMX" / "yhjk.asmx": hospitals and hospital report lists.
+    pf::Array& GetYHHomeHospitalListWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                             const Text& Code, const Text& ProvinceName);
+    pf::Array& GetYHHomeHealethReportList_SJHM_WithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                        const Text& Code, const Text& HYBH, const Text& SJHM,
+                                                        const Text& HealthName);
+    pf::Array& GetYHHomeHealethReportList_HospitalSearch_WithGUID(const Text& GUID, const Text& FunName,
+                                                                  const Text& random, const Text& Code,
+                                                                  const Text& HYBH, const Text& YYBH,
+                                                                  const Text& SearchAccount,
+                                                                  const Text& SearchPassword);
+    pf::Array& GetYHHomeHealethReportList_HYBH_WithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                        const Text& Code, const Text& HYBH);
+    pf::Array& deleteHealthReporWithGUID(const Text& GUID, const Text& FunName, const Text& random, const Text& Code,
+                                         const Text& HYBH, const Text& YYBH, const Text& BGBH);
+    pf::Array& deleteHealthReport__NewMethod__WithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                                       const Text& Code, const Text& HYBH, const Text& YYBH,
+                                                       const Text& BGBH, const Text& DABH);
+
+    // "YHJK_BGLR.asmx": family members, typed-in and photographed reports.
+    pf::Array& Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& HYBH, std::int64_t CYXH,
+                                           const Text& GX, const Text& GXBH, std::int64_t CSNY, const Text& XB,
+                                           const Text& OptionType);
+    pf::Array& Personal_Get_MemberList_WithHYBH(const Text& HYBH);
+    pf::Array& Personal_Get_Single_ReportDetialWithHYBH(const Text& HYBH, const Text& TJPH);
+    // The dictionary under soap:Body / GetReportListResponse / GetReportListResult, read
+    // with the XML-to-dictionary reader; nothing when any of them is missing. Leaves the
+    // shared result array as it was.
+    std::optional<pf::Value> Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH,
+                                                              const Text& C_HYBH);
+    // Typed-in report (OperateReport). PersonModel: the report head, built by the caller
+    // from escaped values (XmlFragment::element("model", ...)). ResultArray: the 13 fixed
+    // item values in item order, or nothing (deletion). PersonSex: 0 male, 1 female.
+    pf::Array& Personal_AddReport_WithHYBH(const Text& HYBH, const XmlFragment& PersonModel,
+                                           const std::optional<std::vector<Text>>& ResultArray, int PersonSex,
+                                           const Text& OperateReportType, const Text& TJPH);
+    // Photographed report (OperateImageReport) for the signed-in member ("SQL__LOCAL_HYBH").
+    pf::Array& Personal_Add_Image_ReportWithTJPH(const Text& TJPH,
+                                                 const std::optional<std::vector<ThumbInfo>>& ImageThumbsArray,
+                                                 const XmlFragment& PersonModel, const Text& OprationImageType);
+    // Deletes a report of the kind "体检报告" or "化验单" (OperateReport) or "图片报告"
+    // (OperateImageReport); nothing is sent and nullptr returned for any other kind.
+    pf::Array* Personal_Delete_ReportWithModel(const XmlFragment& model, const Text& ReportType, const Text& TJPH);
+    // The demo archive from the bundled sample files "SampleReport1".."SampleReport6"
+    // (".xml"): the report list's records, two item lists, and the record, prescription
+    // and lab-sheet nodes. Sends nothing.
+    pf::Array Local_Test_Report();
+
+    // The version-check file of the update host: a new array with one dictionary holding
+    // "Web_Service_Status" ("4" when an "update" element with fields was read, else "1")
+    // and every field of "update" as text.
+    pf::Array haveNewVersion();
+
     // XmlParserDelegate
     void didStartElement(pf::XmlParser&, const std::string& elementName, const std::string& namespaceURI,
                          const std::string& qualifiedName, const pf::Dict& attributes) override;
@@ -97,6 +246,18 @@ public:
 
 private:
     ClientXMLObject() = default;
+
+    // The shared steps of the catalogue: envelope (escaping writer), send, judge.
+    pf::Array& request(int code, const std::string& serviceFile, const std::string& method,
+                       const XmlFragment& params, const AuthValues& auth, const std::string& statusKey,
+                       bool xmlDeclaration = false);
+    // The same for "YHJK_BGLR.asmx" at the service base address, FunName = the method.
+    // auth: obtained with FunName = the method after the code is set, unless given.
+    pf::Array& reportRequest(int code, const std::string& method, const XmlFragment& params,
+                             const std::string& statusKey, std::optional<AuthValues> auth = std::nullopt);
+    // Codes 1 and 14 read their reply under "<method>Result" / "<method>Response".
+    static void nameResultElements(const std::string& method);
+    static AuthValues callerAuth(const Text& GUID, const Text& FunName, const Text& random, const Text& Code);
 
     struct Spec;
     Spec specFor(int code) const;

@@ -12,8 +12,11 @@
 #include <string>
 
 #include "platform/HttpRequestManager.h"
+#include "platform/Image.h"
 #include "platform/Value.h"
 #include "services/QueryItems.h"
+
+class QRBMessageObject;
 
 class NewsListNetWorkService {
 public:
@@ -75,6 +78,59 @@ public:
                                       Failure failure);
     void YPXXDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& CFBH, Success success,
                                       Failure failure);
+
+    // ---- consultation interface ("InterFace/WebService/WebApi.aspx", chosen by "type")
+    // and social sign-in ("InterFace/WebService/Api.aspx") on the service host. Enciphered
+    // requests send one item "ParamList": the parameter text (JSON writer, every value a
+    // JSON string) under the interface's configured key name, escaped with URLEncode.
+    // Plain requests send their items through the query builder. No OperationLog item.
+    void doctorListWithPageIndex(const Text& PageIndex, const Text& PageSize, const Text& YYBH, Success success,
+                                 Failure failure);
+    void searchDoctorWithKeyWord(const Text& KeyWord, const Text& PageIndex, const Text& PageSize, Success success,
+                                 Failure failure);
+    void coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Success success, Failure failure);
+    void reportDetailForDoctorListWithYYBH(const Text& YYBH, const Text& KSMC, const Text& YSMC,
+                                           const Text& PageIndex, Success success, Failure failure);
+    void cancelPicTextConsultation(const Text& ZXBH, Success success, Failure failure);
+    void deleteReviewsWithZXBH(const Text& ZXBH, const Text& ZXLB, Success success, Failure failure);
+    void messageForDoctorConsultWithHYBH(const Text& HYBH, Success success, Failure failure);
+    // Multipart POST of the picture (JPEG quality 0.5) to "...?type=10&ZXBH=<ZXBH>".
+    void sendPictures(const Text& ZXBH, const std::shared_ptr<pf::Image>& image, Success success, Failure failure);
+    void myQuestionOfCommunicateWithHYBH(const Text& HYBH, const Text& PageIndex, const Text& PageSize,
+                                         const Text& SFJS, Success success, Failure failure);
+    // LYLB other than 0: a text question (GET, Message = the message's text); LYLB 0: a
+    // picture question (multipart POST of the message's picture at JPEG quality 1.0, empty
+    // Message). A picture question without a picture fails without sending.
+    void myQuestionToDoctorWithHYBH(const Text& HYBH, std::int64_t LYLB, const QRBMessageObject& Message,
+                                    Success success, Failure failure);
+    void doctorReplyMessageWithPageIndex(const Text& PageIndex, const Text& PageSize, const Text& ZXBH,
+                                         const Text& ZXLB, const Text& HYBH, Success success, Failure failure);
+    void submitEvaluationHYBH(const Text& HYBH, const Text& ZXBH, const Text& YSBH, std::int64_t ZHPJ,
+                              std::int64_t TJZS, std::int64_t FWTD, std::int64_t YSSP, const Text& BQPL,
+                              const Text& PJNR, const Text& ZXLB, Success success, Failure failure);
+    void mySendMessageWithZXBH(const Text& ZXBH, const Text& LYLB, const Text& Message, Success success,
+                               Failure failure);
+    void myQuestionOfTelephoneWithHYBH(const Text& HYBH, const Text& PageIndex, const Text& PageSize,
+                                       Success success, Failure failure);
+    void doctorDetailMessageWithHYBH(const Text& HYBH, const Text& YSBH, const Text& DoctorType, Success success,
+                                     Failure failure);
+    void doctorReviewsListWithYSBH(const Text& YSBH, const Text& PageIndex, const Text& PageSize, const Text& YSLB,
+                                   Success success, Failure failure);
+    void changeCollectDoctorStateWithHYBH(const Text& HYBH, const Text& YSBH, const Text& CZLX, Success success,
+                                          Failure failure);
+    void evaluationDoctorSubmitWithHYBH(const Text& HYBH, const Text& ZXBH, const Text& YSBH, std::int64_t ZHPJ,
+                                        std::int64_t TJZS, std::int64_t FWTD, std::int64_t YSSP, const Text& BQPL,
+                                        const Text& PJNR, const Text& ZXLB, Success success, Failure failure);
+    void thirdLoginWithDLType(std::int64_t DLType, const Text& access_token, const Text& OpenId, const Text& nSex,
+                              const Text& nickName, const Text& imgSrc, Success success, Failure failure);
+    void BindingPhoneNumberWithDLType(std::int64_t DLType, const Text& OpenId, const Text& HYSJHM, const Text& YZM,
+                                      const Text& XTBH, Success success, Failure failure);
+    // The address of a consultation picture; sends nothing.
+    static std::string downUploadPicturesHYBH(const Text& HYBH, const Text& ZXBH, const Text& JLXH);
+
+    // The enciphered, escaped ParamList value of a parameter text (members in order, each
+    // value a JSON string) under the key name of a setting.
+    static std::string paramList(const pf::Dict& members, const std::string& keyNameSetting);
 
     // "&OperationLog=<escaped client identity>".
     static std::string operationLogItem();

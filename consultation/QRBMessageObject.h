@@ -1,0 +1,118 @@
+#pragma once
+// One message of a picture-text consultation: who sent it (from 0 the member, any other
+// value a doctor), its time label text, and either a text (type 0) or a picture (type 1).
+// showDateLabel says whether the row shows its time label: always for the first message,
+// otherwise only when more than two minutes lie between it and the message before.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "foundation/NSDate_Utils.h"
+#include "platform/Date.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Value.h"
+
+class QRBMessageObject {
+public:
+    using Text = std::optional<std::string>;
+
+    const Text& strIcon() const { return strIcon_; }
+    void setStrIcon(Text v) { strIcon_ = std::move(v); }
+    const Text& strName() const { return strName_; }
+    void setStrName(Text v) { strName_ = std::move(v); }
+    const Text& strId() const { return strId_; }
+    void setStrId(Text v) { strId_ = std::move(v); }
+    const Text& strTime() const { return strTime_; }
+    void setStrTime(Text v) { strTime_ = std::move(v); }
+    std::int64_t from() const { return from_; }
+    void setFrom(std::int64_t v) { from_ = v; }
+    const Text& strTPXZLJ() const { return strTPXZLJ_; }
+    void setStrTPXZLJ(Text v) { strTPXZLJ_ = std::move(v); }
+    const Text& JLXH() const { return JLXH_; }
+    void setJLXH(Text v) { JLXH_ = std::move(v); }
+    const Text& ZXBH() const { return ZXBH_; }
+    void setZXBH(Text v) { ZXBH_ = std::move(v); }
+    const Text& strEvaluateButton() const { return strEvaluateButton_; }
+    void setStrEvaluateButton(Text v) { strEvaluateButton_ = std::move(v); }
+    std::int64_t type() const { return type_; }
+    void setType(std::int64_t v) { type_ = v; }
+    const Text& strContent() const { return strContent_; }
+    void setStrContent(Text v) { strContent_ = std::move(v); }
+    const std::shared_ptr<pf::Image>& picture() const { return picture_; }
+    void setPicture(std::shared_ptr<pf::Image> v) { picture_ = std::move(v); }
+    bool showDateLabel() const { return showDateLabel_; }
+    void setShowDateLabel(bool v) { showDateLabel_ = v; }
+    bool showEvaluateButton() const { return showEvaluateButton_; }
+    void setShowEvaluateButton(bool v) { showEvaluateButton_ = v; }
+
+    // Fills the record from a message dictionary; strTime becomes its label text. A
+    // picture arrives as image data under "picture".
+    void setWithDict(const pf::Value& d) {
+        strIcon_ = d.text("strIcon");
+        strName_ = d.text("strName");
+        strId_ = d.text("strId");
+        JLXH_ = d.text("JLXH");
+        ZXBH_ = d.text("ZXBH");
+        strEvaluateButton_ = d.text("strEvaluateButton");
+        strTPXZLJ_ = d.text("TPXZLJ");
+        from_ = d.get("from") ? d.get("from")->intValue() : 0;
+        strTime_ = changeTheDateString(d.text("strTime"));
+        const std::int64_t kind = d.get("type") ? d.get("type")->intValue() : 0;
+        if (kind == 1) {
+            type_ = 1;
+            const pf::Value* p = d.get("picture");
+            picture_ = p && p->data() ? pf::Image::imageWithData(*p->data()) : nullptr;
+        } else if (kind == 0) {
+            type_ = 0;
+            strContent_ = d.text("strContent");
+        }
+    }
+
+    // Shows the time label without a previous message, or when the two times
+    // ("yyyy-MM-dd HH:mm:ss") lie more than 120 seconds apart.
+    void minuteOffSetStart(const Text& start, const Text& end) {
+        if (!start) {
+            showDateLabel_ = true;
+            return;
+        }
+        auto a = readTime(start);
+        auto b = readTime(end);
+        const double difference = a && b ? std::fabs(b->timeIntervalSinceDate(*a)) : 0;
+        showDateLabel_ = difference > 120;
+    }
+
+    // "今天 09:05", "昨天 18:30", "06月02日 08:00" in the current year (more than two days
+    // away), "2015-12-31 23:59" in another year. Empty when the time cannot be read.
+    static std::string changeTheDateString(const Text& text) {
+        auto date = readTime(text);
+        if (!date) return {};
+        std::string day;
+        if (NSDate_Utils::year(*date) == NSDate_Utils::year(pf::Date::now())) {
+            const std::int64_t days = NSDate_Utils::daysOffsetBetweenStartDate(*date, pf::Date::now());
+            day = days > 2 ? NSDate_Utils::stringMonthDay(*date) : NSDate_Utils::stringYearMonthDayCompareToday(*date);
+        } else {
+            day = NSDate_Utils::stringYearMonthDay(*date);
+        }
+        return pf::format("%@ %@:%02d", day, pf::format("%02d", NSDate_Utils::hour(*date)),
+                          NSDate_Utils::minute(*date));
+    }
+
+private:
+    static std::optional<pf::Date> readTime(const Text& text) {
+        if (!text) return std::nullopt;
+        return NSDate_Utils::dateFromString(pf::Text::utf16Substring(*text, 0, 19), "yyyy-MM-dd HH:mm:ss");
+    }
+
+    Text strIcon_, strName_, strId_, strTime_;
+    std::int64_t from_ = 0;
+    Text strTPXZLJ_, JLXH_, ZXBH_, strEvaluateButton_;
+    std::int64_t type_ = 0;
+    Text strContent_;
+    std::shared_ptr<pf::Image> picture_;
+    bool showDateLabel_ = false;
+    bool showEvaluateButton_ = false;
+};

@@ -1,0 +1,208 @@
+// The requests of "YHJK_BGLR.asmx" (family members, typed-in and photographed reports),
+// the bundled demo archive and the version check.
+#include "services/ClientXMLObject.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "foundation/Configuration.h"
+#include "platform/AppHome.h"
+#include "platform/Http.h"
+#include "platform/Text.h"
+#include "platform/UserDefaults.h"
+#include "platform/XmlDictionary.h"
+#include "services/LoginParameter.h"
+#include "services/ServiceStore.h"
+
+namespace {
+
+using Text = ClientXMLObject::Text;
+
+XmlFragment el(std::string_view name, const Text& value) { return XmlFragment::element(name, value); }
+XmlFragment el(std::string_view name, const char* value) { return XmlFragment::element(name, value); }
+XmlFragment el(std::string_view name, const XmlFragment& children) { return XmlFragment::element(name, children); }
+XmlFragment num(std::string_view name, std::int64_t value) { return XmlFragment::integer(name, value); }
+
+// The 13 fixed items of a typed-in report; reference values by sex (0 male, 1 female),
+// written exactly as the server lists them.
+struct FixedItem {
+    const char* name;
+    const char* unit;
+    const char* maleLow;
+    const char* maleHigh;
+    const char* femaleLow;
+    const char* femaleHigh;
+};
+constexpr FixedItem kFixedItems[13] = {
+    {"身高", "cm", "", "", "", ""},
+    {"体重", "kg", "", "", "", ""},
+    {"血压收缩压", "mmHg", "90", "140", "90", "140"},
+    {"血压舒张压", "mmHg", "60", "90", "60", "90"},
+    {"心率", "次/分钟", "60", "100", "60", "100"},
+    {"甘油三酯", "mmol/L", "0.22", "1.21", "0.22", "1.21"},
+    {"总胆固醇", "mmol/L", "2.86", "5.98", "2.86", "5.98"},
+    {"红细胞计数", "10^12/L", "4", "5.5", "3.5", "5.5"},
+    {"血红蛋白浓度", "g/L", "120", "160", "110", "150"},
+    {"尿酸", "mg/dL", "4.5", "8.2", "3.0", "6.5"},
+    {"总胆红素", "umol/L", "0", "6.48", "0", "6.48"},
+    {"丙氨酸氨基转移酶", "U/L", "2", "40", "2", "40"},
+    {"空腹血糖", "mmol/L", "3.6", "6.1", "3.6", "6.1"},
+};
+
+std::optional<pf::Bytes> readResource(const std::string& name) {
+    std::ifstream in(pf::AppHome::resources() / (name + ".xml"), std::ios::binary);
+    if (!in) return std::nullopt;
+    return pf::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// ---- family members and report lists ----
+
+pf::Array& ClientXMLObject::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& HYBH,
+                                                        std::int64_t CYXH, const Text& GX, const Text& GXBH,
+                                                        std::int64_t CSNY, const Text& XB, const Text& OptionType) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("OperateMember");
+    const XmlFragment model = el("model", el("CYBH", CYBH) + el("CYMC", CYMC) + el("HYBH", HYBH) + num("CYXH", CYXH) +
+                                              el("GX", GX) + el("GXBH", GXBH) + num("CSNY", CSNY) + el("XB", XB));
+    return reportRequest(54, "OperateMember", el("param", model + el("type", OptionType)), "Status", auth);
+}
+
+pf::Array& ClientXMLObject::Personal_Get_MemberList_WithHYBH(const Text& HYBH) {
+    return reportRequest(57, "GetMemberList", el("param", el("HYBH", HYBH)), "Status");
+}
+
+pf::Array& ClientXMLObject::Personal_Get_Single_ReportDetialWithHYBH(const Text& HYBH, const Text& TJPH) {
+    return reportRequest(58, "GetReportDetial", el("param", el("HYBH", HYBH) + el("TJPH", TJPH)), "Status");
+}
+
+std::optional<pf::Value> ClientXMLObject::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH,
+                                                                           const Text& C_HYBH) {
+    setRequestType(59);
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetReportList");
+    const std::string envelope =
+        SoapEnvelope::write(Configuration::shared().string(ConfigKey::kServiceNamespace), "GetReportList",
+                            el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), auth, true);
+    auto data = soapGetDataUseSoapMessage(envelope, "YHJK_BGLR.asmx", soapActionFor("GetReportList"),
+                                          serviceBaseAddress());
+    if (!data) return std::nullopt;
+    auto doc = pf::XmlDictionary::dictionaryFromXml(*data);
+    if (!doc) return std::nullopt;
+    const pf::Value* body = doc->get("soap:Envelope");
+    body = body ? body->get("soap:Body") : nullptr;
+    const pf::Value* response = body ? body->get("GetReportListResponse") : nullptr;
+    const pf::Value* result = response ? response->get("GetReportListResult") : nullptr;
+    if (!result) return std::nullopt;
+    return *result;
+}
+
+// ---- typed-in and photographed reports ----
+
+pf::Array& ClientXMLObject::Personal_AddReport_WithHYBH(const Text& HYBH, const XmlFragment& PersonModel,
+                                                        const std::optional<std::vector<Text>>& ResultArray,
+                                                        int PersonSex, const Text& OperateReportType,
+                                                        const Text& TJPH) {
+    XmlFragment items;
+    if (ResultArray) {
+        const bool female = PersonSex == 1;
+        for (std::size_t i = 0; i < std::size(kFixedItems); ++i) {
+            const FixedItem& item = kFixedItems[i];
+            const Text value = i < ResultArray->size() ? (*ResultArray)[i] : std::nullopt;
+            items += el("TJ_TJBG_LR_XM", el("TJPH", TJPH) + num("XMBH", static_cast<std::int64_t>(i + 1)) +
+                                             el("XMMC", item.name) + el("JGZ", value) + el("JLDW", item.unit) +
+                                             el("CKXX", female ? item.femaleLow : item.maleLow) +
+                                             el("CKSX", female ? item.femaleHigh : item.maleHigh) + el("TJPH", TJPH));
+        }
+    }
+    return reportRequest(55, "OperateReport",
+                         el("param", el("HYBH", HYBH) + PersonModel + el("modelList", items) +
+                                         el("type", OperateReportType)),
+                         "OperateReportResult");
+}
+
+pf::Array& ClientXMLObject::Personal_Add_Image_ReportWithTJPH(
+    const Text& TJPH, const std::optional<std::vector<ThumbInfo>>& ImageThumbsArray, const XmlFragment& PersonModel,
+    const Text& OprationImageType) {
+    XmlFragment pictures;
+    if (ImageThumbsArray) {
+        std::int64_t position = 0;
+        for (const ThumbInfo& thumb : *ImageThumbsArray) {
+            pictures += el("TJ_TJBG_LR_PZ", el("TJPH", TJPH) + el("TPLJ", "") + num("XSSX", position++) +
+                                                el("TPMD5", thumb.imageMD5()) + el("SC", "") + el("Upload", "") +
+                                                el("Code", ""));
+        }
+    }
+    const Text member = pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+    return reportRequest(60, "OperateImageReport",
+                         el("param", el("HYBH", member) + PersonModel + el("modelList", pictures) +
+                                         el("type", OprationImageType)),
+                         "Status");
+}
+
+pf::Array* ClientXMLObject::Personal_Delete_ReportWithModel(const XmlFragment& model, const Text& ReportType,
+                                                            const Text& TJPH) {
+    if (ReportType == "体检报告" || ReportType == "化验单") {
+        const Text member = pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+        return &Personal_AddReport_WithHYBH(member, model, std::nullopt, 0, "Delete", TJPH);
+    }
+    if (ReportType == "图片报告") return &Personal_Add_Image_ReportWithTJPH(TJPH, std::nullopt, model, "Delete");
+    return nullptr;
+}
+
+pf::Array ClientXMLObject::Local_Test_Report() {
+    pf::Array out;
+    setRequestType(62);
+    handleXMLParamerAndWebServiceStausUseReturnData(readResource("SampleReport1"), "Status");
+    if (const pf::Value* list = resultArray().empty() ? nullptr : resultArray()[0].get("ListRepTJ")) {
+        if (const pf::Array* records = list->array()) {
+            for (const auto& record : *records) out.push_back(record);
+        }
+    }
+    for (const char* name : {"SampleReport2", "SampleReport3"}) {
+        setRequestType(63);
+        handleXMLParamerAndWebServiceStausUseReturnData(readResource(name), "Status");
+        if (!resultArray().empty()) out.push_back(resultArray()[0]);
+    }
+    const std::pair<const char*, const char*> nodes[] = {
+        {"SampleReport5", "DZBLInfo"}, {"SampleReport6", "DA_CF_CFXX"}, {"SampleReport4", "JYDInfo"}};
+    for (const auto& [name, node] : nodes) {
+        auto bytes = readResource(name);
+        auto doc = bytes ? pf::XmlDictionary::dictionaryFromXml(*bytes) : std::nullopt;
+        if (const pf::Value* value = doc ? doc->get(node) : nullptr) out.push_back(*value);
+    }
+    return out;
+}
+
+// ---- version check ----
+
+pf::Array ClientXMLObject::haveNewVersion() {
+    ServiceStore::postNotification("removeNetView");
+    setRequestType(27);
+
+    pf::HttpRequest req(Configuration::shared().string(ConfigKey::kUpdateHost) + "apk/iphoneyhnl.xml", "GET");
+    req.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
+    req.timeoutSeconds = 13.0;
+    auto data = pf::Http::sendSynchronousBody(req);
+
+    // The file is a fragment without declaration or root element.
+    std::optional<pf::Value> doc;
+    if (data) {
+        const std::string text(data->begin(), data->end());
+        if (pf::Text::isValidUtf8(text)) {
+            doc = pf::XmlDictionary::dictionaryFromXml("<?xml version=\"1.0\" encoding=\"utf-8\"?><rootElement>" +
+                                                       text + "</rootElement>");
+        }
+    }
+    const pf::Value* update = doc ? doc->get("rootElement") : nullptr;
+    update = update ? update->get("update") : nullptr;
+    // Several "update" elements: the first one is the published version.
+    if (update && update->array()) update = update->at(0);
+
+    pf::Dict reply;
+    const pf::Dict* fields = update ? update->dict() : nullptr;
+    reply.set("Web_Service_Status", fields && !fields->empty() ? "4" : "1");
+    if (fields) {
+        for (const auto& [key, value] : *fields) reply.set(key, value);
+    }
+    return pf::Array{pf::Value(std::move(reply))};
+}

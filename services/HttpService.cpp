@@ -1,0 +1,54 @@
+#include "services/HttpService.h"
+
+#include <cstdio>
+
+#include "platform/Http.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Reachability.h"
+#include "platform/Text.h"
+
+pf::Bytes HttpService::multipartBody(const pf::Dict& Parameter) {
+    const std::string crlf = "\r\n";
+    const std::string boundary = kBoundary;
+    std::string body = crlf + "--" + boundary + crlf;
+    auto field = [&](const std::string& name, const std::string& value) {
+        body += "Content-Disposition: form-data; name=\"" + name + "\"" + crlf + crlf + value + crlf + "--" +
+                boundary + crlf;
+    };
+    for (const auto& [key, value] : Parameter) field(key, pf::format("%@", value));
+    field("title", "iOSRequest");
+    body += "Content-Disposition: form-data; name=\"picture\"; filename=\"test\"" + crlf;
+    body += "Content-Type: application/octet-stream" + crlf;
+    body += "Content-Transfer-Encoding: binary" + crlf;
+    body += "Content-Length: " + std::to_string(body.size()) + crlf + crlf;
+    body += crlf + "--" + boundary + "--" + crlf;
+    return pf::Bytes(body.begin(), body.end());
+}
+
+std::optional<pf::Value> HttpService::requestWithURL(const std::optional<std::string>& url,
+                                                     const std::optional<pf::Dict>& Parameter) {
+    if (!url || !Parameter) return std::nullopt;
+    pf::Log::write("RequestUrl:" + *url);
+    for (const auto& [key, value] : *Parameter) pf::Log::write("field:" + key);
+
+    pf::HttpRequest request(*url, "POST");
+    request.addHeader("Content-Type", std::string("multipart/form-data; boundary=") + kBoundary);
+    request.body = multipartBody(*Parameter);
+    auto reply = pf::Http::sendSynchronousBody(request);
+    if (!reply || reply->empty()) return std::nullopt;
+    const std::string_view text(reinterpret_cast<const char*>(reply->data()), reply->size());
+    if (!pf::Text::isValidUtf8(text)) return std::nullopt;
+    return pf::Json::parse(text);
+}
+
+bool HttpService::connectedToNetwork() {
+    const auto flags = pf::Reachability::shared().flags();
+    if (!flags) {
+        std::printf("Error. Could not recover network reachability flags\n");
+        return false;
+    }
+    const bool reachable = (*flags & pf::ReachabilityFlags::Reachable) != 0;
+    const bool needsConnection = (*flags & pf::ReachabilityFlags::ConnectionRequired) != 0;
+    return reachable && !needsConnection;
+}

@@ -1,0 +1,34 @@
+#include "services/MyHTTPRequest.h"
+
+#include "platform/HttpRequestOperation.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+
+MyHTTPRequest& MyHTTPRequest::shareInstance() {
+    static MyHTTPRequest* instance = new MyHTTPRequest();
+    return *instance;
+}
+
+void MyHTTPRequest::requestDataWithUrl(const std::string& url, std::int64_t tag) {
+    pf::HttpRequest request(url, "GET");
+    request.timeoutSeconds = timeoutSeconds_;
+    // Each request answers the delegate of the moment it started.
+    std::weak_ptr<MyHTTPRequestDelegate> delegate = delegate_;
+    auto deliver = [delegate, tag](const pf::Bytes& body) {
+        auto d = delegate.lock();
+        if (!d) return;
+        d->parseDataWithJsonDictionary(
+            pf::Json::parse(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())), tag);
+    };
+    pf::HttpRequestOperation::start(
+        std::move(request), [deliver](const pf::HttpResponse& response) { deliver(response.body); },
+        [deliver, delegate](const pf::HttpError&, const pf::HttpResponse* response) {
+            // An error status is still an answer: its body is read like any other.
+            if (response) {
+                deliver(response->body);
+                return;
+            }
+            pf::Log::write(">>>>>request fail");
+            if (auto d = delegate.lock()) d->baikeRequestFailed();
+        });
+}

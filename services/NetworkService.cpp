@@ -1,0 +1,167 @@
+#include "services/NetworkService.h"
+
+#include "foundation/Configuration.h"
+#include "foundation/ParameterCipher.h"
+#include "services/ClientIdentity.h"
+#include "services/GetGUID.h"
+#include "services/LoginParameter.h"
+#include "services/ServiceStore.h"
+
+namespace {
+
+constexpr double kTimeout = 13.0;
+
+using Text = NetworkService::Text;
+
+XmlFragment el(std::string_view name, const Text& value) { return XmlFragment::element(name, value); }
+XmlFragment el(std::string_view name, const char* value) { return XmlFragment::element(name, value); }
+XmlFragment el(std::string_view name, const XmlFragment& children) { return XmlFragment::element(name, children); }
+
+}  // namespace
+
+NetworkService& NetworkService::shareNetworkService() {
+    static NetworkService* instance = new NetworkService();
+    return *instance;
+}
+
+void NetworkService::soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
+                                               const std::string& soapAction, Success success, Failure failure) {
+    if (!ServiceStore::loginKey()) GetGUID::getGuid();
+
+    pf::HttpRequest request(url, "POST");
+    request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
+    request.timeoutSeconds = kTimeout;
+    request.addHeader("Content-Type", "text/xml; charset=utf-8");
+    request.addHeader("Content-Length", std::to_string(soapMessage.size()));
+    request.addHeader("SOAPAction", soapAction);
+    request.addHeader("OperationLog", ClientIdentity::operationLog("iOS"));
+    request.setBody(soapMessage);
+    pf::HttpRequestOperation::start(
+        std::move(request),
+        [success = std::move(success)](const pf::HttpResponse& response) {
+            if (success) success(response, response.body);
+        },
+        [failure = std::move(failure)](const pf::HttpError& error, const pf::HttpResponse* response) {
+            if (failure) failure(error, response);
+        });
+}
+
+std::string NetworkService::searchString(const Text& params, const std::string& keyNameSetting) {
+    // The formatter's text for an absent parameter text is what would have been enciphered.
+    return ParameterCipher::encipher(params.value_or("(null)"), Configuration::shared().string(keyNameSetting));
+}
+
+void NetworkService::post(const std::string& serviceFile, const std::string& method, const std::string& funName,
+                          const XmlFragment& params, Success success, Failure failure) {
+    const auto& config = Configuration::shared();
+    const std::string ns = config.string(ConfigKey::kServiceNamespace);
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName(funName);
+    const std::string envelope = SoapEnvelope::write(ns, method, params, auth, false);
+    const std::string url = config.string(ConfigKey::kServiceHost) + "InterFace/WebService/" + serviceFile;
+    soapGetDataUseSoapMessage(envelope, url, ns + method, std::move(success), std::move(failure));
+}
+
+void NetworkService::diet(const std::string& method, const XmlFragment& params, Success success, Failure failure) {
+    post("YYCF_SWCX.asmx", method, "DoDudozi", params, std::move(success), std::move(failure));
+}
+
+void NetworkService::enciphered(const std::string& method, const Text& params, const std::string& keyNameSetting,
+                                Success success, Failure failure) {
+    diet(method, el("param", el("SearchString", searchString(params, keyNameSetting))), std::move(success),
+         std::move(failure));
+}
+
+void NetworkService::getCXLBListWithSuccess(Success success, Failure failure) {
+    diet("GetCXLBList", XmlFragment(), std::move(success), std::move(failure));
+}
+
+void NetworkService::getFLListWithParams(const Text& params, Success success, Failure failure) {
+    enciphered("GetFLList", params, ConfigKey::kCipherDietFLList, std::move(success), std::move(failure));
+}
+
+void NetworkService::getSWXXListWithParams(const Text& params, Success success, Failure failure) {
+    enciphered("GetSWXXList", params, ConfigKey::kCipherDietSWXXList, std::move(success), std::move(failure));
+}
+
+void NetworkService::getCXGJZListWithSuccess(Success success, Failure failure) {
+    diet("GetCXGJZList", XmlFragment(), std::move(success), std::move(failure));
+}
+
+void NetworkService::getFLListByGJZWithParams(const Text& params, Success success, Failure failure) {
+    enciphered("GetFLListByGJZ", params, ConfigKey::kCipherDietFLListByGJZ, std::move(success), std::move(failure));
+}
+
+void NetworkService::getSWXXListByGJZParams(const Text& params, Success success, Failure failure) {
+    enciphered("GetSWXXListByGJZ", params, ConfigKey::kCipherDietSWXXListByGJZ, std::move(success),
+               std::move(failure));
+}
+
+void NetworkService::getFLDetailResultsWithFLDH(const Text& FLDH, Success success, Failure failure) {
+    diet("GetFLDetailList", el("model", el("FLDH", FLDH)), std::move(success), std::move(failure));
+}
+
+void NetworkService::getSPXXDetailParams(const Text& params, Success success, Failure failure) {
+    enciphered("GetSPXXDetail", params, ConfigKey::kCipherDietSPXXDetail, std::move(success), std::move(failure));
+}
+
+void NetworkService::getSCXXResultsWithSearchString(const Text& searchString, Success success, Failure failure) {
+    enciphered("GetSCXXDetail", searchString, ConfigKey::kCipherDietSCXXDetail, std::move(success),
+               std::move(failure));
+}
+
+void NetworkService::getSYJLResultsWithDate(const Text& Date, const Text& HYBH, Success success, Failure failure) {
+    diet("GetSYJLList", el("model", el("Date", Date) + el("HYBH", HYBH)), std::move(success), std::move(failure));
+}
+
+void NetworkService::addSYJLResultsWithFLDH(const Text& FLDH, const Text& HYBH, const Text& SWBH, const Text& CB,
+                                            const Text& SYRQ, Success success, Failure failure) {
+    diet("OperateSYJL",
+         el("model", el("HYBH", HYBH) + el("FLDH", FLDH) + el("SWBH", SWBH) + el("CB", CB) + el("SYRQ", SYRQ)),
+         std::move(success), std::move(failure));
+}
+
+void NetworkService::getSWSCResultsWithFLDH(const Text& FLDH, const Text& HYBH, const Text& SWBH, const Text& SFSC,
+                                            Success success, Failure failure) {
+    diet("OperateSWSC", el("model", el("FLDH", FLDH) + el("HYBH", HYBH) + el("SWBH", SWBH) + el("SFSC", SFSC)),
+         std::move(success), std::move(failure));
+}
+
+void NetworkService::getShareResultsWithDate(const Text& Date, const Text& SWBH, const Text& HYBH, const Text& TYPE,
+                                             Success success, Failure failure) {
+    diet("Share", el("model", el("Date", Date) + el("HYBH", HYBH) + el("SWBH", SWBH) + el("type", TYPE)),
+         std::move(success), std::move(failure));
+}
+
+void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, Success success, Failure failure) {
+    enciphered("GetSCSWXXList", searchString, ConfigKey::kCipherDietSCSWXXList, std::move(success),
+               std::move(failure));
+}
+
+void NetworkService::GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, Success success,
+                                                Failure failure) {
+    post("Consultant.asmx", "ConsultantLogin", "ConsultantLogin",
+         el("Account", el("HYZH", "") + el("HYMM", HYMM) + el("SJHM", SJHM) + el("DZYX", "") + el("QQHM", "")),
+         std::move(success), std::move(failure));
+}
+
+void NetworkService::getGetMyAccount(const Text& HYBH, Success success, Failure failure) {
+    post("Consultant.asmx", "GetMyAccount", "GetMyAccount", el("HYBH", HYBH), std::move(success), std::move(failure));
+}
+
+void NetworkService::GetPicListGJZ(const Text& GJZ, const Text& LB, Success success, Failure failure) {
+    post("Doctor.asmx", "GetPicList", "GetPicList",
+         el("param", el("LB", LB) + el("GJZ", GJZ) + el("W", "0") + el("H", "0") + el("BL", "")), std::move(success),
+         std::move(failure));
+}
+
+void NetworkService::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX,
+                                                 const Text& HYBH, std::int64_t CYXH, const Text& GX,
+                                                 const Text& GXBH, std::int64_t CSNY, const Text& XB,
+                                                 const Text& OptionType, Success success, Failure failure) {
+    const XmlFragment model =
+        el("model", el("CYBH", CYBH) + el("CYMC", CYMC) + el("CYTX", CYTX) + el("HYBH", HYBH) +
+                        XmlFragment::integer("CYXH", CYXH) + el("GX", GX) + el("GXBH", GXBH) +
+                        XmlFragment::integer("CSNY", CSNY) + el("XB", XB));
+    post("YHJK_BGLR.asmx", "OperateMember", "OperateMember", el("param", model + el("type", OptionType)),
+         std::move(success), std::move(failure));
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The shared asynchronous client of the diet web service "YYCF_SWCX.asmx" (food query
+// categories and keywords, food classes and foods, recipe and food-material details,
+// collected foods, the daily meal record, collecting and sharing), which also carries
+// the sign-in by mobile number and password, the coin account, picture lists and the
+// family-member form. Every diet call signs its AuthHeader with FunName "DoDudozi",
+// whatever the web method. Seven calls take a plain JSON parameter text from the caller
+// and send it enciphered (parameter cipher, one configured key name per web method) in
+// the single element SearchString. Each request returns at once; exactly one callback
+// runs on the main queue: success with the raw reply bytes for HTTP 200-299, failure
+// otherwise. The service keeps nothing between requests.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/HttpRequestOperation.h"
+#include "platform/Value.h"
+#include "services/SoapEnvelope.h"
+
+class NetworkService {
+public:
+    using Text = std::optional<std::string>;
+    using Success = std::function<void(const pf::HttpResponse& response, const pf::Bytes& data)>;
+    using Failure = std::function<void(const pf::HttpError& error, const pf::HttpResponse* response)>;
+
+    static NetworkService& shareNetworkService();
+
+    // Posts the envelope to the absolute URL with "Content-Type", "Content-Length",
+    // "SOAPAction" and the client identity "OperationLog" ("YHNL,iOS,..."), 13-second
+    // time-out. Obtains a login key first (blocking) when none is stored.
+    void soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
+                                   const std::string& soapAction, Success success, Failure failure);
+
+    void getCXLBListWithSuccess(Success success, Failure failure);
+    void getFLListWithParams(const Text& params, Success success, Failure failure);
+    void getSWXXListWithParams(const Text& params, Success success, Failure failure);
+    void getCXGJZListWithSuccess(Success success, Failure failure);
+    void getFLListByGJZWithParams(const Text& params, Success success, Failure failure);
+    void getSWXXListByGJZParams(const Text& params, Success success, Failure failure);
+    void getFLDetailResultsWithFLDH(const Text& FLDH, Success success, Failure failure);
+    void getSPXXDetailParams(const Text& params, Success success, Failure failure);
+    void getSCXXResultsWithSearchString(const Text& searchString, Success success, Failure failure);
+    void getSYJLResultsWithDate(const Text& Date, const Text& HYBH, Success success, Failure failure);
+    void addSYJLResultsWithFLDH(const Text& FLDH, const Text& HYBH, const Text& SWBH, const Text& CB,
+                                const Text& SYRQ, Success success, Failure failure);
+    void getSWSCResultsWithFLDH(const Text& FLDH, const Text& HYBH, const Text& SWBH, const Text& SFSC,
+                                Success success, Failure failure);
+    void getShareResultsWithDate(const Text& Date, const Text& SWBH, const Text& HYBH, const Text& TYPE,
+                                 Success success, Failure failure);
+    void GetSCSWXXListWithSearchString(const Text& searchString, Success success, Failure failure);
+
+    // Sign-in by mobile number and password (ConsultantLogin; HYZH, DZYX, QQHM empty).
+    void GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, Success success, Failure failure);
+    void getGetMyAccount(const Text& HYBH, Success success, Failure failure);
+    void GetPicListGJZ(const Text& GJZ, const Text& LB, Success success, Failure failure);
+    void Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX, const Text& HYBH,
+                                     std::int64_t CYXH, const Text& GX, const Text& GXBH, std::int64_t CSNY,
+                                     const Text& XB, const Text& OptionType, Success success, Failure failure);
+
+    // The SearchString text: the parameter cipher of the JSON text under the key name
+    // configured for the setting key (empty when nothing can be enciphered).
+    static std::string searchString(const Text& params, const std::string& keyNameSetting);
+
+private:
+    NetworkService() = default;
+    void post(const std::string& serviceFile, const std::string& method, const std::string& funName,
+              const XmlFragment& params, Success success, Failure failure);
+    void diet(const std::string& method, const XmlFragment& params, Success success, Failure failure);
+    void enciphered(const std::string& method, const Text& params, const std::string& keyNameSetting,
+                    Success success, Failure failure);
+};

@@ -1,0 +1,231 @@
+// The consultation interface and the social sign-in interface of the service host.
+#include "services/NewsListNetWorkService.h"
+
+#include "consultation/QRBMessageObject.h"
+#include "foundation/Configuration.h"
+#include "foundation/ParameterCipher.h"
+#include "platform/Json.h"
+#include "platform/RunLoop.h"
+#include "services/ServiceStore.h"
+
+namespace {
+
+using Text = NewsListNetWorkService::Text;
+
+std::string serviceHost() { return Configuration::shared().string(ConfigKey::kServiceHost); }
+std::string webApi() { return serviceHost() + "InterFace/WebService/WebApi.aspx?"; }
+std::string socialApi() { return serviceHost() + "InterFace/WebService/Api.aspx?"; }
+
+// Every member of a parameter text is a JSON string; an absent text reads "(null)", as
+// the peer has always received it.
+pf::Value str(const Text& t) { return pf::Value(t.value_or("(null)")); }
+pf::Value str(std::int64_t n) { return pf::Value(std::to_string(n)); }
+
+void failWithoutSending(const NewsListNetWorkService::Failure& failure, const std::string& why) {
+    if (!failure) return;
+    pf::HttpError error{pf::HttpErrorCode::Unknown, why, 0};
+    pf::dispatchMainAsync([failure, error] { failure(error); });
+}
+
+std::string pictureFileName() { return ServiceStore::formatLocalDate(pf::Date::now(), "yyyyMMddHHmmss") + ".jpg"; }
+
+pf::Dict evaluation(const Text& HYBH, const Text& ZXBH, const Text& YSBH, std::int64_t ZHPJ, std::int64_t TJZS,
+                    std::int64_t FWTD, std::int64_t YSSP, const Text& BQPL, const Text& PJNR, const Text& ZXLB) {
+    return pf::Dict{{"HYBH", str(HYBH)}, {"ZXBH", str(ZXBH)}, {"YSBH", str(YSBH)}, {"ZHPJ", str(ZHPJ)},
+                    {"TJZS", str(TJZS)}, {"FWTD", str(FWTD)}, {"YSSP", str(YSSP)}, {"BQPL", str(BQPL)},
+                    {"PJNR", str(PJNR)}, {"ZXLB", str(ZXLB)}};
+}
+
+}  // namespace
+
+std::string NewsListNetWorkService::paramList(const pf::Dict& members, const std::string& keyNameSetting) {
+    const std::string text = pf::Json::write(pf::Value(members));
+    return *URLEncode(ParameterCipher::encipher(text, Configuration::shared().string(keyNameSetting)));
+}
+
+namespace {
+
+std::string encipheredAddress(const std::string& base, std::int64_t type, const pf::Dict& members,
+                              const std::string& keyNameSetting) {
+    QueryItems q;
+    q.add("type", type).addEscaped("ParamList", NewsListNetWorkService::paramList(members, keyNameSetting));
+    return base + q.str();
+}
+
+}  // namespace
+
+// ---- plain requests ----
+
+void NewsListNetWorkService::doctorListWithPageIndex(const Text& PageIndex, const Text& PageSize, const Text& YYBH,
+                                                     Success success, Failure failure) {
+    QueryItems q;
+    q.add("type", "15").add("YYBH", YYBH).add("PageIndex", PageIndex).add("PageSize", PageSize);
+    get(webApi(), q, false, std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::searchDoctorWithKeyWord(const Text& KeyWord, const Text& PageIndex,
+                                                     const Text& PageSize, Success success, Failure failure) {
+    QueryItems q;
+    q.add("type", "31").add("KeyWord", KeyWord).add("PageIndex", PageIndex).add("PageSize", PageSize);
+    get(webApi(), q, false, std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Success success,
+                                                         Failure failure) {
+    QueryItems q;
+    q.add("type", "26").add("YYBH", YYBH).add("HYBH", HYBH).add("RecordCount", "11");
+    get(webApi(), q, false, std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::reportDetailForDoctorListWithYYBH(const Text& YYBH, const Text& KSMC, const Text& YSMC,
+                                                               const Text& PageIndex, Success success,
+                                                               Failure failure) {
+    QueryItems q;
+    q.add("type", "25").add("YYBH", YYBH).add("KSMC", KSMC).add("YSMC", YSMC).add("PXFS", "0");
+    q.add("PageIndex", PageIndex).add("PageSize", "10").add("RecordCount", "0");
+    get(webApi(), q, false, std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::cancelPicTextConsultation(const Text& ZXBH, Success success, Failure failure) {
+    QueryItems q;
+    q.add("type", "22").add("ZXBH", ZXBH);
+    get(webApi(), q, false, std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::deleteReviewsWithZXBH(const Text& ZXBH, const Text& ZXLB, Success success,
+                                                   Failure failure) {
+    QueryItems q;
+    q.add("type", "21").add("ZXBH", ZXBH).add("ZXLB", ZXLB);
+    get(webApi(), q, false, std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::messageForDoctorConsultWithHYBH(const Text& HYBH, Success success, Failure failure) {
+    QueryItems q;
+    q.add("type", "23").add("HYBH", HYBH);
+    get(webApi(), q, false, std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::sendPictures(const Text& ZXBH, const std::shared_ptr<pf::Image>& image, Success success,
+                                          Failure failure) {
+    auto jpeg = image ? image->jpegData(0.5) : std::nullopt;
+    if (!jpeg) return failWithoutSending(failure, "no picture to send");
+    QueryItems q;
+    q.add("type", "10").add("ZXBH", ZXBH);
+    manager_->POST(webApi() + q.str(), pf::Dict(), "myfiles", pictureFileName(), "image/jpeg", *jpeg,
+                   std::move(success), std::move(failure));
+}
+
+// ---- enciphered requests ----
+
+void NewsListNetWorkService::myQuestionOfCommunicateWithHYBH(const Text& HYBH, const Text& PageIndex,
+                                                             const Text& PageSize, const Text& SFJS,
+                                                             Success success, Failure failure) {
+    const pf::Dict p{{"HYBH", str(HYBH)}, {"PageIndex", str(PageIndex)}, {"PageSize", str(PageSize)},
+                     {"SFJS", str(SFJS)}};
+    manager_->GET(encipheredAddress(webApi(), 8, p, ConfigKey::kCipherConsultQuestions), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::myQuestionToDoctorWithHYBH(const Text& HYBH, std::int64_t LYLB,
+                                                        const QRBMessageObject& Message, Success success,
+                                                        Failure failure) {
+    if (LYLB != 0) {
+        const pf::Dict p{{"HYBH", str(HYBH)}, {"LYLB", str(LYLB)}, {"Message", str(Message.strContent())}};
+        manager_->GET(encipheredAddress(webApi(), 9, p, ConfigKey::kCipherConsultAsk), pf::Dict(), std::move(success),
+                      std::move(failure));
+        return;
+    }
+    auto jpeg = Message.picture() ? Message.picture()->jpegData(1.0) : std::nullopt;
+    if (!jpeg) return failWithoutSending(failure, "no picture to send");
+    const pf::Dict p{{"HYBH", str(HYBH)}, {"LYLB", str(std::int64_t{0})}, {"Message", pf::Value("")}};
+    manager_->POST(encipheredAddress(webApi(), 9, p, ConfigKey::kCipherConsultAsk), pf::Dict(), "myfiles",
+                   pictureFileName(), "image/jpeg", *jpeg, std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::doctorReplyMessageWithPageIndex(const Text& PageIndex, const Text& PageSize,
+                                                             const Text& ZXBH, const Text& ZXLB, const Text& HYBH,
+                                                             Success success, Failure failure) {
+    const pf::Dict p{{"PageIndex", str(PageIndex)}, {"PageSize", str(PageSize)}, {"ZXBH", str(ZXBH)},
+                     {"ZXLB", str(ZXLB)}, {"HYBH", str(HYBH)}};
+    manager_->GET(encipheredAddress(webApi(), 11, p, ConfigKey::kCipherConsultReplies), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::submitEvaluationHYBH(const Text& HYBH, const Text& ZXBH, const Text& YSBH,
+                                                  std::int64_t ZHPJ, std::int64_t TJZS, std::int64_t FWTD,
+                                                  std::int64_t YSSP, const Text& BQPL, const Text& PJNR,
+                                                  const Text& ZXLB, Success success, Failure failure) {
+    const pf::Dict p = evaluation(HYBH, ZXBH, YSBH, ZHPJ, TJZS, FWTD, YSSP, BQPL, PJNR, ZXLB);
+    manager_->GET(encipheredAddress(webApi(), 12, p, ConfigKey::kCipherConsultEvaluation), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::mySendMessageWithZXBH(const Text& ZXBH, const Text& LYLB, const Text& Message,
+                                                   Success success, Failure failure) {
+    const pf::Dict p{{"ZXBH", str(ZXBH)}, {"LYLB", str(LYLB)}, {"Message", str(Message)}};
+    manager_->GET(encipheredAddress(webApi(), 13, p, ConfigKey::kCipherConsultSend), pf::Dict(), std::move(success),
+                  std::move(failure));
+}
+
+void NewsListNetWorkService::myQuestionOfTelephoneWithHYBH(const Text& HYBH, const Text& PageIndex,
+                                                           const Text& PageSize, Success success, Failure failure) {
+    const pf::Dict p{{"HYBH", str(HYBH)}, {"PageIndex", str(PageIndex)}, {"PageSize", str(PageSize)}};
+    manager_->GET(encipheredAddress(webApi(), 16, p, ConfigKey::kCipherConsultPhoneList), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::doctorDetailMessageWithHYBH(const Text& HYBH, const Text& YSBH, const Text& DoctorType,
+                                                         Success success, Failure failure) {
+    const pf::Dict p{{"YSBH", str(YSBH)}, {"HYBH", str(HYBH)}, {"ZXLB", str(DoctorType)}};
+    manager_->GET(encipheredAddress(webApi(), 17, p, ConfigKey::kCipherConsultDoctorDetail), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::doctorReviewsListWithYSBH(const Text& YSBH, const Text& PageIndex, const Text& PageSize,
+                                                       const Text& YSLB, Success success, Failure failure) {
+    const pf::Dict p{{"YSBH", str(YSBH)}, {"PageIndex", str(PageIndex)}, {"PageSize", str(PageSize)},
+                     {"ZXLB", str(YSLB)}};
+    manager_->GET(encipheredAddress(webApi(), 18, p, ConfigKey::kCipherConsultReviews), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::changeCollectDoctorStateWithHYBH(const Text& HYBH, const Text& YSBH, const Text& CZLX,
+                                                              Success success, Failure failure) {
+    const pf::Dict p{{"YSBH", str(YSBH)}, {"HYBH", str(HYBH)}, {"IsGZ", str(CZLX)}};
+    manager_->GET(encipheredAddress(webApi(), 19, p, ConfigKey::kCipherConsultFollow), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::evaluationDoctorSubmitWithHYBH(const Text& HYBH, const Text& ZXBH, const Text& YSBH,
+                                                            std::int64_t ZHPJ, std::int64_t TJZS, std::int64_t FWTD,
+                                                            std::int64_t YSSP, const Text& BQPL, const Text& PJNR,
+                                                            const Text& ZXLB, Success success, Failure failure) {
+    const pf::Dict p = evaluation(HYBH, ZXBH, YSBH, ZHPJ, TJZS, FWTD, YSSP, BQPL, PJNR, ZXLB);
+    manager_->GET(encipheredAddress(webApi(), 33, p, ConfigKey::kCipherConsultEvaluation), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::thirdLoginWithDLType(std::int64_t DLType, const Text& access_token, const Text& OpenId,
+                                                  const Text& nSex, const Text& nickName, const Text& imgSrc,
+                                                  Success success, Failure failure) {
+    const pf::Dict p{{"DLType", str(DLType)}, {"access_token", str(access_token)}, {"OpenId", str(OpenId)},
+                     {"nSex", str(nSex)}, {"nickName", str(nickName)}, {"imgSrc", str(imgSrc)}};
+    manager_->GET(encipheredAddress(socialApi(), 20001, p, ConfigKey::kCipherSocialLogin), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+void NewsListNetWorkService::BindingPhoneNumberWithDLType(std::int64_t DLType, const Text& OpenId,
+                                                          const Text& HYSJHM, const Text& YZM, const Text& XTBH,
+                                                          Success success, Failure failure) {
+    const pf::Dict p{{"DLType", str(DLType)}, {"OpenId", str(OpenId)}, {"HYSJHM", str(HYSJHM)}, {"YZM", str(YZM)},
+                     {"XTBH", str(XTBH)}};
+    manager_->GET(encipheredAddress(socialApi(), 20002, p, ConfigKey::kCipherSocialBind), pf::Dict(),
+                  std::move(success), std::move(failure));
+}
+
+std::string NewsListNetWorkService::downUploadPicturesHYBH(const Text& HYBH, const Text& ZXBH, const Text& JLXH) {
+    const pf::Dict p{{"HYBH", str(HYBH)}, {"ZXBH", str(ZXBH)}, {"JLXH", str(JLXH)}};
+    QueryItems q;
+    q.addEscaped("ParamList", paramList(p, ConfigKey::kCipherConsultPicture));
+    return serviceHost() + "InterFace/webservice/ImageReport/DownUpload.ashx?" + q.str();
+}
