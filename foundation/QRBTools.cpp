@@ -1,10 +1,27 @@
 #include "foundation/QRBTools.h"
 
 #include "foundation/NSDate_Utils.h"
+#include "platform/AddressBook.h"
 #include "platform/Device.h"
 #include "platform/GraphicsContext.h"
+#include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/Regex.h"
+#include "platform/RunLoop.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 #include "platform/Text.h"
+
+// The stand-in's tables and cells have no layout margins of their own, so the margin half
+// of the platform's recipe has nothing to act on; the separator inset alone decides where
+// the line starts.
+void QRBTools::setSeparatorWithTableView(pf::TableView& tableView) {
+    if (pf::Device::current().systemVersionFloat() >= 7.0f) tableView.setSeparatorInset({0, 0, 0, 0});
+}
+
+void QRBTools::setSeparatorWithTableViewCell(pf::TableViewCell& cell) {
+    if (pf::Device::current().systemVersionFloat() >= 8.0f) cell.setSeparatorInset(pf::EdgeInsets{0, 0, 0, 0});
+}
 
 std::shared_ptr<pf::DateFormatter> QRBTools::setDateFormatter() {
     auto formatter = std::make_shared<pf::DateFormatter>("yyyy-MM-dd'T'HH:mm:ss");
@@ -30,9 +47,32 @@ std::shared_ptr<pf::Image> QRBTools::scaleImage(const std::shared_ptr<pf::Image>
     return context.image();
 }
 
+void QRBTools::imgheight(pf::ImageView& imageView, const std::string& imgUrl,
+                         pf::ImageDownloader::Completion completed) {
+    pf::ImageDownloader::setImage(imageView, imgUrl, nullptr, std::move(completed));
+}
+
 bool QRBTools::checkPhoneNumber(const std::string& text) {
     static const pf::Regex regex("^[1][3-8]\\d{9}$");
     return regex.matches(text);
+}
+
+void QRBTools::CheckAddressBookAuthorization(std::function<void(bool granted)> completion) {
+    auto book = pf::AddressBook::create();
+    if (pf::AddressBook::authorizationStatus() == pf::AddressBookAuthorizationStatus::Authorized) {
+        if (completion) completion(true);
+        return;
+    }
+    book->requestAccess([completion = std::move(completion)](bool granted,
+                                                             const std::optional<pf::AddressBookError>& error) {
+        pf::dispatchMainAsync([completion, granted, error] {
+            if (error) {
+                pf::Log::write("Error: " + error->description);
+                return;
+            }
+            if (completion) completion(granted);
+        });
+    });
 }
 
 std::string GetVerson::getCurrentVerson() {

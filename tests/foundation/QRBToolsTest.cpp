@@ -1,8 +1,15 @@
 #include "foundation/QRBTools.h"
 
+#include "platform/AddressBook.h"
 #include "platform/Device.h"
 #include "platform/GraphicsContext.h"
-#include "tests/support/AppTest.h"
+#include "platform/ImageView.h"
+#include "platform/Log.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+#include "platform/Window.h"
+#include "tests/support/ListDriver.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -62,6 +69,171 @@ TEST_F(QRBToolsTest, VersionTag) {
     EXPECT_EQ(GetVerson::getCurrentVerson(), "I2_3_1");
     pf::Bundle::setShortVersion("3");
     EXPECT_EQ(GetVerson::getCurrentVerson(), "I3");
+}
+
+// A list whose rows use the cell helper, as the screens do in their cell factory.
+class SeparatorRows : public pf::TableViewDataSource {
+public:
+    bool zeroCells = false;
+    int numberOfRows(pf::TableView&, int) override { return 3; }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath& path) override {
+        auto cell = std::make_shared<pf::TableViewCell>();
+        cell->textLabel()->setText("row " + std::to_string(path.row));
+        if (zeroCells) QRBTools::setSeparatorWithTableViewCell(*cell);
+        return cell;
+    }
+};
+
+class QRBToolsUiTest : public pf::test::UiTest {};
+
+TEST_F(QRBToolsUiTest, SeparatorsRunToTheLeftEdgeFromTheRightSystem) {
+    struct Case {
+        const char* version;
+        bool tableHelper, cellHelper;
+        double lineStartsAt;
+    };
+    const Case cases[] = {
+        {"6.1.3", true, false, 15}, {"6.1.3", false, true, 15},   // too old: nothing changes
+        {"7.0", true, false, 0},    {"7.1", false, true, 15},     // cells only from 8.0
+        {"8.0", false, true, 0},    {"8.1.2", true, true, 0},     {"9.3", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        pf::Device::current().setSystemVersion(c.version);
+        SeparatorRows rows;
+        rows.zeroCells = c.cellHelper;
+        auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 400));
+        if (c.tableHelper) QRBTools::setSeparatorWithTableView(*table);
+        table->setDataSource(&rows);
+        window().addSubview(table);
+        table->layoutIfNeeded();
+        auto cells = table->visibleCells();
+        ASSERT_EQ(cells.size(), 3u) << c.version;
+        for (auto& cell : cells) {
+            cell->layoutIfNeeded();
+            EXPECT_EQ(cell->separatorView()->frame().x(), c.lineStartsAt) << c.version;
+            EXPECT_EQ(cell->separatorView()->frame().width(), 320 - c.lineStartsAt) << c.version;
+        }
+        table->removeFromSuperview();
+    }
+}
+
+std::string pngOf(pf::Size size) {
+    pf::GraphicsContext ctx(size, true, 1);
+    ctx.setFillColor(pf::Color::red());
+    ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
+    auto data = ctx.makeImage()->pngData();
+    return std::string(data->begin(), data->end());
+}
+
+struct LoadReport {
+    bool done = false;
+    std::shared_ptr<pf::Image> image;
+    pf::HttpError error;
+    pf::ImageCacheType cacheType = pf::ImageCacheType::None;
+    std::string url;
+    pf::ImageDownloader::Completion completion() {
+        return [this](std::shared_ptr<pf::Image> img, const pf::HttpError& err, pf::ImageCacheType type,
+                      const std::string& address) {
+            done = true, image = std::move(img), error = err, cacheType = type, url = address;
+        };
+    }
+};
+
+TEST_F(QRBToolsTest, WebPictureArrivesInTheViewWithItsHeight) {
+    pf::test::LoopbackServer server;
+    server.answer("/post/1.png", 200, "image/png", pngOf({30, 70}));
+    auto view = std::make_shared<pf::ImageView>(pf::Rect(0, 0, 100, 100));
+    LoadReport first;
+    QRBTools::imgheight(*view, server.url("post/1.png"), first.completion());
+    ASSERT_TRUE(waitFor([&] { return first.done; }));
+    ASSERT_TRUE(first.image);
+    EXPECT_FALSE(first.error);
+    EXPECT_EQ(first.image->size().height, 70);
+    EXPECT_EQ(first.cacheType, pf::ImageCacheType::None);
+    EXPECT_EQ(first.url, server.url("post/1.png"));
+    EXPECT_EQ(view->image(), first.image);
+
+    // The same picture again comes from the memory cache at once, without a request.
+    auto other = std::make_shared<pf::ImageView>();
+    LoadReport second;
+    QRBTools::imgheight(*other, server.url("post/1.png"), second.completion());
+    EXPECT_TRUE(second.done);
+    EXPECT_EQ(second.cacheType, pf::ImageCacheType::Memory);
+    EXPECT_EQ(server.requestCount(), 1u);
+
+    // A missing picture reports the failure and leaves the view empty.
+    auto empty = std::make_shared<pf::ImageView>();
+    LoadReport failed;
+    QRBTools::imgheight(*empty, server.url("post/missing.png"), failed.completion());
+    ASSERT_TRUE(waitFor([&] { return failed.done; }));
+    EXPECT_TRUE(failed.error);
+    EXPECT_FALSE(failed.image);
+    EXPECT_FALSE(empty->image());
+
+    // No address: the downloader's failure, without a request.
+    LoadReport none;
+    QRBTools::imgheight(*empty, "", none.completion());
+    EXPECT_TRUE(none.done);
+    EXPECT_EQ(none.error.code, pf::HttpErrorCode::BadURL);
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(QRBToolsTest, AddressBookAccess) {
+    using Status = pf::AddressBookAuthorizationStatus;
+    struct Case {
+        Status before;
+        bool promptGrants;
+        std::optional<bool> answerNow, answerLater;
+        Status after;
+        int prompts;
+    };
+    const Case cases[] = {
+        {Status::Authorized, false, true, std::nullopt, Status::Authorized, 0},
+        {Status::NotDetermined, true, std::nullopt, true, Status::Authorized, 1},
+        {Status::NotDetermined, false, std::nullopt, false, Status::Denied, 1},
+        {Status::Denied, true, std::nullopt, false, Status::Denied, 0},
+        {Status::Restricted, true, std::nullopt, false, Status::Restricted, 0},
+    };
+    for (const auto& c : cases) {
+        pf::AddressBook::resetForTesting();
+        pf::AddressBook::setAuthorizationStatusForTesting(c.before);
+        pf::AddressBook::setPromptAnswerForTesting(c.promptGrants);
+        std::vector<bool> answers;
+        QRBTools::CheckAddressBookAuthorization([&](bool granted) { answers.push_back(granted); });
+        EXPECT_EQ(answers, c.answerNow ? std::vector<bool>{*c.answerNow} : std::vector<bool>{})
+            << "before the main queue runs, status " << int(c.before);
+        drain();
+        std::vector<bool> expected;
+        if (c.answerNow) expected.push_back(*c.answerNow);
+        if (c.answerLater) expected.push_back(*c.answerLater);
+        EXPECT_EQ(answers, expected) << int(c.before);
+        EXPECT_EQ(pf::AddressBook::authorizationStatus(), c.after) << int(c.before);
+        EXPECT_EQ(pf::AddressBook::promptCountForTesting(), c.prompts) << int(c.before);
+    }
+}
+
+TEST_F(QRBToolsTest, AddressBookErrorIsLoggedAndNotAnswered) {
+    pf::AddressBook::setPromptAnswerForTesting(true, pf::AddressBookError{7, "prompt failed"});
+    bool called = false;
+    pf::Log::startCapture();
+    QRBTools::CheckAddressBookAuthorization([&](bool) { called = true; });
+    drain();
+    auto lines = pf::Log::stopCapture();
+    EXPECT_FALSE(called);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Error: prompt failed"), lines.end());
+    EXPECT_EQ(pf::AddressBook::authorizationStatus(), pf::AddressBookAuthorizationStatus::NotDetermined);
+}
+
+TEST_F(QRBToolsTest, PeopleAreReadableOnlyOnceAccessIsGranted) {
+    const pf::AddressBookPerson mother{1, "丽", "王", {"13800138000"}};
+    pf::AddressBook::setPeopleForTesting({mother});
+    auto book = pf::AddressBook::create();
+    EXPECT_TRUE(book->allPeople().empty());
+    QRBTools::CheckAddressBookAuthorization([](bool) {});
+    drain();
+    ASSERT_EQ(book->allPeople().size(), 1u);
+    EXPECT_EQ(book->allPeople()[0], mother);
+    EXPECT_EQ(book->allPeople()[0].compositeName(), "王丽");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/Configuration.h"
+#include "platform/AddressBook.h"
 #include "platform/AppHome.h"
 #include "platform/Application.h"
 #include "platform/MenuController.h"
@@ -83,6 +84,7 @@ void AppTest::SetUp() {
     ProgressHUD::clearHistory();
     ImageDownloader::resetForTesting();
     KeyboardManager::resetForTesting();
+    AddressBook::resetForTesting();
     runResetHooks();
 }
 

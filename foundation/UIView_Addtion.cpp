@@ -1,0 +1,11 @@
+#include "foundation/UIView_Addtion.h"
+
+#include "platform/View.h"
+#include "platform/ViewController.h"
+
+pf::ViewController* UIView_Addtion::viewController(pf::View& view) {
+    for (pf::Responder* next = view.nextResponder(); next; next = next->nextResponder()) {
+        if (auto* controller = dynamic_cast<pf::ViewController*>(next)) return controller;
+    }
+    return nullptr;
+}
