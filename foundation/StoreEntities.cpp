@@ -17,6 +17,28 @@ void declareReportSqliteEntities(ManagedObjectModel& model) {
                       {"personCSNY", T::String}}});
     // Exam institutions named on typed-in or photographed reports.
     model.addEntity({"InstitutionEntity", {{"institutionId", T::String}, {"name", T::String}}});
+    // Heads of typed-in and photographed reports: member, kind (1 typed-in, 2 photographed,
+    // 3 template of another kind), exam date, institution and when the record was made.
+    model.addEntity({"PersonPhysicalReportEntity",
+                     {{"reportId", T::String},
+                      {"personId", T::String},
+                      {"reportHYBH", T::String},
+                      {"reportType", T::Integer16},
+                      {"physicalDate", T::String},
+                      {"createDate", T::String},
+                      {"medicalInstitutions", T::String}}});
+    // The pictures of photographed reports, one object per picture.
+    model.addEntity({"PhsicalImageEntity",
+                     {{"reportId", T::String},
+                      {"name", T::String},
+                      {"url", T::String},
+                      {"imagePath", T::String},
+                      {"imageMD5", T::String},
+                      {"d_upload_type", T::Integer32},
+                      {"d_reserve1", T::String},
+                      {"d_reserve2", T::String},
+                      {"d_reserve3", T::String},
+                      {"d_reserve4", T::String}}});
     // The thirteen measured values of a typed-in report.
     model.addEntity({"PhysicalTxtEntity",
                      {{"physicalId", T::String},

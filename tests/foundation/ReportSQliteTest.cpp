@@ -78,6 +78,39 @@ TEST_F(ReportSQliteTest, TypesChooseFileAndEntityAndTheFolderIsMadeOnce) {
     db.close();
 }
 
+TEST_F(ReportSQliteTest, EveryStoreTypeKeepsObjectsOfItsEntityAndEveryFileHasAllTables) {
+    const char* entities[] = {"PersonEntity",       "InstitutionEntity", "PersonPhysicalReportEntity",
+                              "PhsicalImageEntity", "PhysicalTxtEntity", "RelationEntity"};
+    for (int type = 1; type <= 6; ++type) {
+        SCOPED_TRACE(entities[type - 1]);
+        EXPECT_EQ(ReportSQlite::entityNameForType(type), entities[type - 1]);
+        {
+            auto store = ReportSQlite::initCoredataSqlite(type);
+            ASSERT_TRUE(store);
+            auto object = store->createEntity();
+            ASSERT_TRUE(object);
+            EXPECT_EQ(object->entityName(), entities[type - 1]);
+            store->saveEntity();
+        }
+        auto reopened = ReportSQlite::initCoredataSqlite(type);
+        reopened->QueryDBInit();
+        auto found = reopened->QueryDBExecute();
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->size(), 1u);
+
+        SqliteDatabase db((folder() / ReportSQlite::fileNameForType(type)).string());
+        ASSERT_EQ(db.open(), SQLITE_OK);
+        for (const char* table : entities) {
+            auto reader = db.executeQuery("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
+                                          pf::Array{pf::Value(table)});
+            ASSERT_TRUE(reader && reader->read());
+            EXPECT_EQ(reader->integerValueForColumnIndex(0), 1) << table;
+            reader->close();
+        }
+        db.close();
+    }
+}
+
 TEST_F(ReportSQliteTest, FolderThatCannotBeMadeGivesNoWrapperAndIsLogged) {
     std::ofstream(home() / "blocker") << "a file where a folder should be";
     pf::AppHome::setRoot(home() / "blocker");
