@@ -39,6 +39,9 @@ void Application::resetForTesting() {
     a.keyboardFrame_ = Rect();
     if (View* fr = View::currentFirstResponder()) fr->resignFirstResponder();
     a.keyboardVisible_ = false;
+    if (a.keyboardWindow_) a.keyboardWindow_->hideKeyboard();
+    a.keyboardWindow_ = nullptr;
+    a.automaticAccessory_ = nullptr;
 }
 
 Responder* Application::nextResponder() { return nullptr; }
@@ -146,15 +149,32 @@ std::optional<Rect> Application::rectFromUserInfo(const Value& userInfo, const s
     return Rect(num("x"), num("y"), num("width"), num("height"));
 }
 
-void Application::keyboardWillAppear(View* responder) {
+Application::KeyboardContent Application::keyboardContentFor(View* responder) {
     Rect screen = Window::screenBounds();
+    KeyboardContent c;
     double h = kKeyboardHeight;
     if (responder) {
-        if (auto iv = responder->inputView()) h = iv->frame().height();
-        if (auto acc = responder->inputAccessoryView()) h += acc->frame().height();
+        c.input = responder->inputView();
+        c.accessory = responder->inputAccessoryView();
+        if (!c.accessory && automaticAccessory_) c.accessory = automaticAccessory_(*responder);
+        if (c.input) h = c.input->frame().height();
+        if (c.accessory) h += c.accessory->frame().height();
     }
-    Rect begin(0, screen.height(), screen.width(), h);
-    Rect end(0, screen.height() - h, screen.width(), h);
+    c.frame = Rect(0, screen.height() - h, screen.width(), h);
+    return c;
+}
+
+void Application::placeKeyboard(View* responder, const KeyboardContent& content) {
+    Window* w = responder ? responder->window() : nullptr;
+    if (keyboardWindow_ && keyboardWindow_ != w) keyboardWindow_->hideKeyboard();
+    keyboardWindow_ = w;
+    if (!w) return;
+    // The window may sit anywhere on the screen; the keyboard is at the screen's bottom.
+    Rect inWindow = content.frame.offsetBy(-w->frame().x(), -w->frame().y());
+    w->showKeyboard(content.input, content.accessory, inWindow);
+}
+
+void Application::postKeyboardShown(Rect begin, Rect end) {
     Dict info{{"UIKeyboardFrameBeginUserInfoKey", rectValue(begin)},
               {"UIKeyboardFrameEndUserInfoKey", rectValue(end)},
               {"UIKeyboardAnimationDurationUserInfoKey", kKeyboardAnimationDuration},
@@ -163,6 +183,24 @@ void Application::keyboardWillAppear(View* responder) {
     keyboardFrame_ = end;
     NotificationCenter::defaultCenter().post("UIKeyboardWillShowNotification", nullptr, Value(info));
     NotificationCenter::defaultCenter().post("UIKeyboardDidShowNotification", nullptr, Value(info));
+}
+
+void Application::keyboardWillAppear(View* responder) {
+    KeyboardContent content = keyboardContentFor(responder);
+    placeKeyboard(responder, content);
+    Rect screen = Window::screenBounds();
+    Rect begin(0, screen.height(), screen.width(), content.frame.height());
+    postKeyboardShown(begin, content.frame);
+}
+
+void Application::keyboardResponderChanged(View* responder) {
+    if (!keyboardVisible_) {
+        keyboardWillAppear(responder);
+        return;
+    }
+    KeyboardContent content = keyboardContentFor(responder);
+    placeKeyboard(responder, content);
+    if (content.frame != keyboardFrame_) postKeyboardShown(keyboardFrame_, content.frame);
 }
 
 void Application::keyboardWillDisappear() {
@@ -176,6 +214,8 @@ void Application::keyboardWillDisappear() {
               {"UIKeyboardAnimationCurveUserInfoKey", 7}};
     keyboardVisible_ = false;
     keyboardFrame_ = Rect();
+    if (keyboardWindow_) keyboardWindow_->hideKeyboard();
+    keyboardWindow_ = nullptr;
     NotificationCenter::defaultCenter().post("UIKeyboardWillHideNotification", nullptr, Value(info));
     NotificationCenter::defaultCenter().post("UIKeyboardDidHideNotification", nullptr, Value(info));
 }
@@ -187,6 +227,7 @@ void Application::addWindow(Window* w) {
 void Application::removeWindow(Window* w) {
     windows_.erase(std::remove(windows_.begin(), windows_.end(), w), windows_.end());
     if (keyWindow_ == w) keyWindow_ = windows_.empty() ? nullptr : windows_.back();
+    if (keyboardWindow_ == w) keyboardWindow_ = nullptr;
 }
 
 }  // namespace pf

@@ -2,6 +2,8 @@
 // The application object: life cycle and its delegate, windows, the keyboard, URL
 // opening, remote and local notification delivery, and the status-bar / badge state.
 // Life-cycle steps post the platform's notifications on the default notification centre.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -104,9 +106,17 @@ public:
     static constexpr double kKeyboardHeight = 216;
     static constexpr double kKeyboardAnimationDuration = 0.25;
 
-    // Called by the views when the first responder brings the keyboard up or takes it away.
+    // Called by the views when the first responder brings the keyboard up or takes it away,
+    // and when another text-entry view takes over while it is up (the keyboard area shows
+    // the new responder's input views; a changed frame is announced again, as on a phone).
     void keyboardWillAppear(View* responder);
     void keyboardWillDisappear();
+    void keyboardResponderChanged(View* responder);
+    // A bar laid above the keyboard for responders without an input accessory view of
+    // their own (a keyboard helper's automatic toolbar); empty: none.
+    void setAutomaticInputAccessory(std::function<std::shared_ptr<View>(View& responder)> provider) {
+        automaticAccessory_ = std::move(provider);
+    }
     // Called by windows.
     void addWindow(Window* w);
     void removeWindow(Window* w);
@@ -114,6 +124,14 @@ public:
 
 private:
     Application();
+    // What the keyboard area holds for a responder, and its frame on the screen.
+    struct KeyboardContent {
+        std::shared_ptr<View> input, accessory;
+        Rect frame;
+    };
+    KeyboardContent keyboardContentFor(View* responder);
+    void placeKeyboard(View* responder, const KeyboardContent& content);
+    void postKeyboardShown(Rect begin, Rect end);
     void post(const std::string& name, Value userInfo = Value());
 
     ApplicationDelegate* delegate_ = nullptr;
@@ -132,6 +150,8 @@ private:
     bool idleTimerDisabled_ = false;
     bool keyboardVisible_ = false;
     Rect keyboardFrame_;
+    Window* keyboardWindow_ = nullptr;
+    std::function<std::shared_ptr<View>(View&)> automaticAccessory_;
 };
 
 }  // namespace pf

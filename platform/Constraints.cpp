@@ -9,10 +9,25 @@ namespace pf {
 using A = LayoutAttribute;
 
 ConstraintMaker::ConstraintMaker(View& view)
-    : left(this, {A::Left}), right(this, {A::Right}), top(this, {A::Top}), bottom(this, {A::Bottom}),
-      leading(this, {A::Left}), trailing(this, {A::Right}), centerX(this, {A::CenterX}), centerY(this, {A::CenterY}),
-      width(this, {A::Width}), height(this, {A::Height}), edges(this, {A::Top, A::Left, A::Bottom, A::Right}),
-      size(this, {A::Width, A::Height}), center(this, {A::CenterX, A::CenterY}), view_(view) {}
+    : left(this, A::Left), right(this, A::Right), top(this, A::Top), bottom(this, A::Bottom), leading(this, A::Left),
+      trailing(this, A::Right), centerX(this, A::CenterX), centerY(this, A::CenterY), width(this, A::Width),
+      height(this, A::Height), edges(this, {A::Top, A::Left, A::Bottom, A::Right}), size(this, {A::Width, A::Height}),
+      center(this, {A::CenterX, A::CenterY}), view_(view) {}
+
+ConstraintItem::ConstraintItem(ConstraintMaker* maker, std::initializer_list<LayoutAttribute> attributes)
+    : maker_(maker) {
+    for (auto a : attributes)
+        if (attributeCount_ < attributes_.size()) attributes_[attributeCount_++] = a;
+}
+
+ConstraintItem::ConstraintItem(ConstraintMaker* maker, LayoutAttribute first, LayoutAttribute second)
+    : maker_(maker), attributes_{first, second}, attributeCount_(first == second ? 1 : 2) {}
+
+ConstraintAttribute::ConstraintAttribute(ConstraintMaker* maker, LayoutAttribute a)
+    : ConstraintItem(maker, {a}), left(maker, a, A::Left), right(maker, a, A::Right), top(maker, a, A::Top),
+      bottom(maker, a, A::Bottom), leading(maker, a, A::Left), trailing(maker, a, A::Right),
+      centerX(maker, a, A::CenterX), centerY(maker, a, A::CenterY), width(maker, a, A::Width),
+      height(maker, a, A::Height) {}
 
 void ConstraintItem::add(LayoutAttribute a, const std::shared_ptr<View>& target, bool hasTarget, LayoutAttribute ta,
                          double c) {
@@ -26,31 +41,34 @@ void ConstraintItem::add(LayoutAttribute a, const std::shared_ptr<View>& target,
     ++count_;
 }
 
-ConstraintItem& ConstraintItem::equalTo(const std::shared_ptr<View>& view) {
+void ConstraintItem::begin() {
     first_ = maker_->added().size();
     count_ = 0;
-    for (auto a : attributes_) add(a, view, view != nullptr, a, 0);
+}
+
+ConstraintItem& ConstraintItem::equalTo(const std::shared_ptr<View>& view) {
+    begin();
+    for (std::size_t i = 0; i < attributeCount_; ++i) add(attributes_[i], view, view != nullptr, attributes_[i], 0);
     return *this;
 }
 
 ConstraintItem& ConstraintItem::equalTo(const ViewAttribute& attribute) {
-    first_ = maker_->added().size();
-    count_ = 0;
-    for (auto a : attributes_) add(a, attribute.view, attribute.view != nullptr, attribute.attribute, 0);
+    begin();
+    for (std::size_t i = 0; i < attributeCount_; ++i)
+        add(attributes_[i], attribute.view, attribute.view != nullptr, attribute.attribute, 0);
     return *this;
 }
 
 ConstraintItem& ConstraintItem::equalTo(double value) {
-    first_ = maker_->added().size();
-    count_ = 0;
-    for (auto a : attributes_) add(a, nullptr, false, a, value);
+    begin();
+    for (std::size_t i = 0; i < attributeCount_; ++i) add(attributes_[i], nullptr, false, attributes_[i], value);
     return *this;
 }
 
 ConstraintItem& ConstraintItem::equalTo(Size size) {
-    first_ = maker_->added().size();
-    count_ = 0;
-    for (auto a : attributes_) {
+    begin();
+    for (std::size_t i = 0; i < attributeCount_; ++i) {
+        A a = attributes_[i];
         double v = (a == A::Width || a == A::Left || a == A::Right || a == A::CenterX) ? size.width : size.height;
         add(a, nullptr, false, a, v);
     }

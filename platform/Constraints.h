@@ -4,12 +4,15 @@
 //       make.left.equalTo(superview).offset(15);
 //       make.top.equalTo(pf::ViewAttribute::bottom(titleLabel)).offset(8);
 //       make.height.equalTo(44);
+//       make.left.right.equalTo(card);   // two attributes named in a row: both constrained
 //   });
 // Constraints are resolved into frames when the superview lays out its subviews
 // (layoutSubviews, reached through layoutIfNeeded). Each axis is solved on its own:
 // size from width/height or from two opposite edges, else from sizeThatFits; position
 // from an edge, else the centre, else the current frame.
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,11 +54,12 @@ struct ViewConstraints {
 
 class ConstraintMaker;
 
-// The builder for one attribute or a group (edges, size, center).
+// The builder for one attribute or a group (edges, size, center, or a chain of two).
 class ConstraintItem {
 public:
-    ConstraintItem(ConstraintMaker* maker, std::vector<LayoutAttribute> attributes)
-        : maker_(maker), attributes_(std::move(attributes)) {}
+    ConstraintItem(ConstraintMaker* maker, std::initializer_list<LayoutAttribute> attributes);
+    // One attribute followed by a second (the same one twice counts once).
+    ConstraintItem(ConstraintMaker* maker, LayoutAttribute first, LayoutAttribute second);
     // The same attribute(s) of another view.
     ConstraintItem& equalTo(const std::shared_ptr<View>& view);
     // A given attribute of another view.
@@ -71,16 +75,26 @@ public:
 
 private:
     void add(LayoutAttribute a, const std::shared_ptr<View>& target, bool hasTarget, LayoutAttribute ta, double c);
+    void begin();
     ConstraintMaker* maker_;
-    std::vector<LayoutAttribute> attributes_;
+    std::array<LayoutAttribute, 4> attributes_{};
+    std::size_t attributeCount_ = 0;
     std::size_t first_ = 0, count_ = 0;  // the constraints the last equalTo added
+};
+
+// A single attribute, which may name a second one after it: make.left.right,
+// make.width.height, make.top.bottom constrain both attributes to the same target.
+class ConstraintAttribute : public ConstraintItem {
+public:
+    ConstraintAttribute(ConstraintMaker* maker, LayoutAttribute attribute);
+    ConstraintItem left, right, top, bottom, leading, trailing, centerX, centerY, width, height;
 };
 
 class ConstraintMaker {
 public:
     explicit ConstraintMaker(View& view);
-    ConstraintItem left, right, top, bottom, leading, trailing, centerX, centerY, width, height, edges, size,
-        center;
+    ConstraintAttribute left, right, top, bottom, leading, trailing, centerX, centerY, width, height;
+    ConstraintItem edges, size, center;
 
     View& view() { return view_; }
     std::vector<LayoutConstraint>& added() { return added_; }

@@ -24,12 +24,8 @@ public:
     using View::View;
     void layoutSubviews() override {
         auto* nav = dynamic_cast<NavigationController*>(viewDelegate());
-        if (nav) {
-            nav->viewWillLayoutSubviews();
-            nav->layoutContent();
-        }
+        if (nav) nav->layoutContent();
         View::layoutSubviews();
-        if (nav) nav->viewDidLayoutSubviews();
     }
 };
 

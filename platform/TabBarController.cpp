@@ -16,12 +16,8 @@ public:
     using View::View;
     void layoutSubviews() override {
         auto* tab = dynamic_cast<TabBarController*>(viewDelegate());
-        if (tab) {
-            tab->viewWillLayoutSubviews();
-            tab->layoutContent();
-        }
+        if (tab) tab->layoutContent();
         View::layoutSubviews();
-        if (tab) tab->viewDidLayoutSubviews();
     }
 };
 

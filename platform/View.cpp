@@ -11,6 +11,7 @@
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 #include "platform/RunLoop.h"
+#include "platform/ViewController.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -244,7 +245,11 @@ void View::layoutIfNeeded() {
     auto self = weak_from_this().lock();
     if (needsLayout_) {
         needsLayout_ = false;
+        // A screen hears about each layout pass of its root view, whatever view it set.
+        auto* owner = dynamic_cast<ViewController*>(viewDelegate_);
+        if (owner) owner->viewWillLayoutSubviews();
         layoutSubviews();
+        if (owner) owner->viewDidLayoutSubviews();
     }
     auto subs = subviews_;
     for (auto& s : subs) s->layoutIfNeeded();
@@ -437,6 +442,7 @@ bool View::becomeFirstResponder() {
     g_firstResponder = this;
     bool hasKeyboard = wantsKeyboard(this);
     if (hasKeyboard && !hadKeyboard) Application::shared().keyboardWillAppear(this);
+    else if (hasKeyboard && hadKeyboard) Application::shared().keyboardResponderChanged(this);
     else if (!hasKeyboard && hadKeyboard) Application::shared().keyboardWillDisappear();
     return true;
 }

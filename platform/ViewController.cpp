@@ -11,13 +11,6 @@
 
 namespace pf {
 
-void ControllerView::layoutSubviews() {
-    auto* vc = dynamic_cast<ViewController*>(viewDelegate());
-    if (vc) vc->viewWillLayoutSubviews();
-    View::layoutSubviews();
-    if (vc) vc->viewDidLayoutSubviews();
-}
-
 ViewController::ViewController() = default;
 
 ViewController::~ViewController() {

@@ -61,7 +61,7 @@ public:
     virtual void viewDidAppear(bool animated) { (void)animated; }
     virtual void viewWillDisappear(bool animated) { (void)animated; }
     virtual void viewDidDisappear(bool animated) { (void)animated; }
-    // Around each layout pass of the default root view (and of containers' views).
+    // Around each layout pass of the root view (View::layoutIfNeeded brackets it).
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
 
@@ -152,12 +152,10 @@ private:
     unsigned edges_ = RectEdge::All;
 };
 
-// The root view the default loadView makes: each layout pass is bracketed by the
-// owning controller's viewWillLayoutSubviews / viewDidLayoutSubviews.
+// The root view the default loadView makes.
 class ControllerView : public View {
 public:
     using View::View;
-    void layoutSubviews() override;
 };
 
 // The window's root view controller: its view becomes the window's root view and the

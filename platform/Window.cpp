@@ -27,6 +27,60 @@ Window::Window(Rect frame) : View(frame) {
     Application::shared().addWindow(this);
 }
 
+namespace {
+
+// The keyboard area: holds what the first responder shows in place of the keyboard and
+// above it. Without an input view of its own, the system keyboard's plain grey stands in.
+class KeyboardAreaView : public View {
+public:
+    using View::View;
+    std::string className() const override { return "Keyboard"; }
+    void hold(std::shared_ptr<View> input, std::shared_ptr<View> accessory) {
+        release();
+        Rect b = bounds();
+        double top = 0;
+        if (accessory) {
+            double h = accessory->frame().height();
+            accessory->setFrame(Rect(0, 0, b.width(), h));
+            addSubview(accessory);
+            top = h;
+        }
+        if (!input) {
+            input = std::make_shared<View>();
+            input->setBackgroundColor(Color::rgb(209, 212, 217));
+        }
+        input->setFrame(Rect(0, top, b.width(), std::max(0.0, b.height() - top)));
+        addSubview(input);
+    }
+    void release() {
+        auto subs = subviews();
+        for (auto& v : subs) v->removeFromSuperview();
+    }
+};
+
+}  // namespace
+
+void Window::showKeyboard(std::shared_ptr<View> inputView, std::shared_ptr<View> accessoryView, Rect frame) {
+    auto area = std::dynamic_pointer_cast<KeyboardAreaView>(keyboard_);
+    if (!area) {
+        area = std::make_shared<KeyboardAreaView>(frame);
+        keyboard_ = area;
+    }
+    area->setFrame(frame);
+    area->hold(std::move(inputView), std::move(accessoryView));
+    // Above the screens, as the keyboard's own window is.
+    if (area->superview() == this) bringSubviewToFront(area.get());
+    else addSubview(area);
+}
+
+void Window::hideKeyboard() {
+    auto area = std::dynamic_pointer_cast<KeyboardAreaView>(keyboard_);
+    keyboard_.reset();
+    if (!area || weak_from_this().expired()) return;  // the window is going
+    area->release();
+    area->removeFromSuperview();
+}
+
 Window::~Window() {
     if (View* fr = View::currentFirstResponder(); fr && fr->window() == this) fr->resignFirstResponder();
     Application::shared().removeWindow(this);

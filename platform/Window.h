@@ -45,6 +45,16 @@ public:
     // Delivers one touch (finger touchId) at a point in window coordinates.
     void sendTouch(Point p, TouchPhase phase, int touchId = 0);
 
+    // ---- the keyboard area ----
+    // While a text-entry view of this window is first responder, the keyboard lies over
+    // the bottom of the window: the responder's input view (or a plain stand-in for the
+    // system keyboard) with the input accessory view above it. What it holds takes taps
+    // like any view (a date wheel, a toolbar's Done item). Null while no keyboard shows.
+    View* keyboardView() const { return keyboard_.get(); }
+    // Called by the application; frame in window coordinates.
+    void showKeyboard(std::shared_ptr<View> inputView, std::shared_ptr<View> accessoryView, Rect frame);
+    void hideKeyboard();
+
     // Lays out and draws the window's tree at the screen scale.
     std::shared_ptr<Image> renderImage();
     bool renderPng(const std::string& path);
@@ -60,6 +70,7 @@ private:
     bool gestureTookOver(const ActiveTouch& at) const;
     void renderContentsOf(GraphicsContext& ctx);
 
+    std::shared_ptr<View> keyboard_;
     double windowLevel_ = 0;
     std::weak_ptr<View> rootView_;
     std::map<int, ActiveTouch> touches_;

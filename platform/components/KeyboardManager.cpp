@@ -1,8 +1,13 @@
 #include "platform/components/KeyboardManager.h"
 
 #include "platform/Application.h"
-#include "platform/GestureRecognizer.h"
+#include "platform/BarButtonItem.h"
+#include "platform/Control.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextField.h"
+#include "platform/Toolbar.h"
 #include "platform/View.h"
 #include "platform/Window.h"
 
@@ -17,9 +22,11 @@ void KeyboardManager::resetForTesting() {
     KeyboardManager& m = shared();
     m.keyboardHidden();
     NotificationCenter::defaultCenter().removeObserver(&m);
+    Application::shared().setAutomaticInputAccessory(nullptr);
     m.enable_ = true;
     m.enableAutoToolbar_ = true;
     m.resignOnTouchOutside_ = false;
+    m.showPlaceholder_ = true;
     m.distance_ = 10;
 }
 
@@ -44,6 +51,10 @@ void KeyboardManager::observe() {
     nc.removeObserver(this);
     nc.addObserver(this, "UIKeyboardDidShowNotification", [this](const Notification&) { keyboardShown(); });
     nc.addObserver(this, "UIKeyboardWillHideNotification", [this](const Notification&) { keyboardHidden(); });
+    if (enable_ && enableAutoToolbar_)
+        Application::shared().setAutomaticInputAccessory([this](View& responder) { return automaticToolbar(responder); });
+    else
+        Application::shared().setAutomaticInputAccessory(nullptr);
     if (Application::shared().isKeyboardVisible()) keyboardShown();
     else keyboardHidden();
 }
@@ -63,6 +74,7 @@ void KeyboardManager::keyboardShown() {
     });
     // The tap still reaches the view under the finger.
     tap_->setCancelsTouchesInView(false);
+    tap_->setDelegate(this);
     w->addGestureRecognizer(tap_);
     watched_ = w;
 }
@@ -74,6 +86,37 @@ void KeyboardManager::keyboardHidden() {
     }
     watched_ = nullptr;
     tap_.reset();
+}
+
+bool KeyboardManager::shouldReceiveTouch(GestureRecognizer&, const Touch& touch) {
+    for (View* v = touch.view; v; v = v->superview()) {
+        if (dynamic_cast<Control*>(v) || dynamic_cast<NavigationBar*>(v)) return false;
+        if (touch.window && v == touch.window->keyboardView()) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<View> KeyboardManager::automaticToolbar(View& responder) const {
+    auto bar = std::make_shared<Toolbar>(Rect(0, 0, Window::screenBounds().width(), 44));
+    std::vector<std::shared_ptr<BarButtonItem>> items;
+    items.push_back(BarButtonItem::withSystemItem(BarButtonSystemItem::FlexibleSpace));
+    auto* field = dynamic_cast<TextField*>(&responder);
+    if (showPlaceholder_ && field && !field->placeholder().empty()) {
+        auto label = std::make_shared<Label>(Rect(0, 0, 200, 44));
+        label->setText(field->placeholder());
+        label->setFont(Font::systemFont(13));
+        label->setTextColor(Color::rgb(142, 142, 147));
+        label->setTextAlignment(TextAlignment::Center);
+        items.push_back(BarButtonItem::withCustomView(label));
+        items.push_back(BarButtonItem::withSystemItem(BarButtonSystemItem::FlexibleSpace));
+    }
+    // The responder may be gone by the time Done is tapped: end whatever edits then.
+    items.push_back(BarButtonItem::withSystemItem(BarButtonSystemItem::Done, [](BarButtonItem&) {
+        if (View* current = View::currentFirstResponder())
+            if (Window* w = current->window()) w->endEditing(true);
+    }));
+    bar->setItems(std::move(items));
+    return bar;
 }
 
 }  // namespace pf

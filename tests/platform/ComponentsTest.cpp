@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ActivityIndicatorView.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/GraphicsContext.h"
 #include "platform/ImageView.h"
@@ -337,6 +338,47 @@ TEST_F(ComponentsTest, KeyboardManagerResignsOnATapOutside) {
     ASSERT_TRUE(field->becomeFirstResponder());
     tap(*other);
     EXPECT_TRUE(field->isFirstResponder());
+}
+
+TEST_F(ComponentsTest, KeyboardManagerLeavesControlsAndTheKeyboardAloneAndAddsItsToolbar) {
+    auto field = std::make_shared<TextField>(Rect(10, 100, 200, 30));
+    field->setPlaceholder("请输入手机号");
+    auto send = std::make_shared<Button>(Rect(220, 100, 90, 30));
+    send->setTitle("获取验证码", ControlState::Normal);
+    int sent = 0;
+    send->addTarget(this, [&](Control&) { ++sent; }, ControlEvents::TouchUpInside);
+    auto other = std::make_shared<View>(Rect(0, 200, 320, 100));
+    for (auto& v : std::vector<std::shared_ptr<View>>{field, send, other}) window().addSubview(v);
+    auto& km = KeyboardManager::shared();
+    km.setEnable(true);
+    km.setShouldResignOnTouchOutside(true);
+    km.setShouldShowTextFieldPlaceholder(false);
+
+    ASSERT_TRUE(tap(*field));
+    // The automatic toolbar: no placeholder asked for, a Done item; the keyboard grows by it.
+    EXPECT_EQ(Application::shared().keyboardFrame().height(), Application::kKeyboardHeight + 44);
+    EXPECT_EQ(findByText(*window().keyboardView(), "请输入手机号"), nullptr);
+    ASSERT_NE(findByText(window(), "完成"), nullptr);
+
+    EXPECT_TRUE(tap(*send));
+    EXPECT_EQ(sent, 1) << "the button's own action runs";
+    EXPECT_TRUE(field->isFirstResponder()) << "a control is left to itself";
+    tapAt(window(), Point{160, 500});
+    EXPECT_TRUE(field->isFirstResponder()) << "a tap on the keyboard is no tap outside";
+    EXPECT_TRUE(tap(*findByText(window(), "完成")));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(window().keyboardView(), nullptr);
+
+    km.setShouldShowTextFieldPlaceholder(true);
+    ASSERT_TRUE(tap(*field));
+    EXPECT_NE(findByText(*window().keyboardView(), "请输入手机号"), nullptr);
+    tap(*other);
+    EXPECT_FALSE(field->isFirstResponder());
+
+    km.setEnableAutoToolbar(false);
+    ASSERT_TRUE(tap(*field));
+    EXPECT_EQ(Application::shared().keyboardFrame().height(), Application::kKeyboardHeight);
+    window().endEditing(true);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
 #include "platform/TabBarController.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
@@ -244,3 +245,25 @@ TEST_F(ControllerTest, TheViewLoadsOnceAndMakesTheControllerItsNextResponder) {
 }
 
 }  // namespace
+
+TEST_F(ControllerTest, AScreenWithItsOwnRootViewHearsAboutItsLayoutPasses) {
+    struct ScrollingScreen : ViewController {
+        std::vector<std::string> log;
+        void loadView() override { setView(std::make_shared<ScrollView>(Window::screenBounds())); }
+        void viewWillLayoutSubviews() override { log.push_back("will " + std::to_string(int(view()->bounds().width()))); }
+        void viewDidLayoutSubviews() override { log.push_back("did"); }
+    };
+    auto screen = std::make_shared<ScrollingScreen>();
+    auto nav = NavigationController::initWithRootViewController(screen);
+    setRootViewController(window(), nav);
+    window().layoutIfNeeded();
+    ASSERT_FALSE(screen->log.empty());
+    EXPECT_EQ(screen->log.front(), "will 320");
+    EXPECT_EQ(screen->log.back(), "did");
+    screen->log.clear();
+    window().layoutIfNeeded();
+    EXPECT_TRUE(screen->log.empty()) << "nothing to lay out";
+    screen->view()->setNeedsLayout();
+    window().layoutIfNeeded();
+    EXPECT_EQ(screen->log, (std::vector<std::string>{"will 320", "did"}));
+}

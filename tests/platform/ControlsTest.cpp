@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
+#include "platform/BarButtonItem.h"
 #include "platform/Button.h"
+#include "platform/DatePicker.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/GraphicsContext.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PageControl.h"
 #include "platform/PickerView.h"
 #include "platform/SegmentedControl.h"
+#include "platform/Slider.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
+#include "platform/Toolbar.h"
 #include "platform/Window.h"
 #include "tests/support/UiDriver.h"
 
@@ -68,33 +73,39 @@ TEST_F(ControlsTest, TypingAsksTheDelegateThenSendsTheActionThenPostsTheNotifica
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-TEST_F(ControlsTest, KeyboardShowsOnceAcrossFieldsAndHidesWhenEditingEnds) {
+TEST_F(ControlsTest, KeyboardStaysUpAcrossFieldsAndAnnouncesOnlyAChangedFrame) {
     auto a = std::make_shared<TextField>(Rect(10, 100, 200, 30));
     auto b = std::make_shared<TextField>(Rect(10, 150, 200, 30));
+    auto c = std::make_shared<TextField>(Rect(10, 200, 200, 30));
     auto accessory = std::make_shared<View>(Rect(0, 0, 320, 44));
     b->setInputAccessoryView(accessory);
-    window().addSubview(a);
-    window().addSubview(b);
+    for (auto& f : {a, b, c}) window().addSubview(f);
     std::vector<std::string> log;
-    std::optional<Rect> shownFrame;
+    std::vector<Rect> shownFrames;
     for (const char* name : {"UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification",
                              "UIKeyboardWillHideNotification", "UIKeyboardDidHideNotification"}) {
         NotificationCenter::defaultCenter().addObserver(this, name, [&, name](const Notification& n) {
             log.push_back(name);
             if (std::string(name) == "UIKeyboardWillShowNotification")
-                shownFrame = Application::rectFromUserInfo(n.userInfo, "UIKeyboardFrameEndUserInfoKey");
+                shownFrames.push_back(*Application::rectFromUserInfo(n.userInfo, "UIKeyboardFrameEndUserInfoKey"));
         });
     }
     test::tap(*a);
     EXPECT_TRUE(a->isFirstResponder());
-    test::tap(*b);
+    test::tap(*c);  // same keyboard: nothing announced
+    EXPECT_EQ(log.size(), 2u);
+    test::tap(*b);  // the accessory makes it taller: announced again
     EXPECT_TRUE(b->isFirstResponder());
     EXPECT_FALSE(a->isEditing());
+    ASSERT_NE(window().keyboardView(), nullptr);
+    EXPECT_EQ(accessory->superview(), window().keyboardView());
     window().endEditing(true);
     EXPECT_EQ(log, (std::vector<std::string>{"UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification",
+                                              "UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification",
                                               "UIKeyboardWillHideNotification", "UIKeyboardDidHideNotification"}));
-    ASSERT_TRUE(shownFrame);
-    EXPECT_EQ(*shownFrame, Rect(0, 568 - 216, 320, 216));
+    EXPECT_EQ(shownFrames, (std::vector<Rect>{Rect(0, 568 - 216, 320, 216), Rect(0, 568 - 260, 320, 260)}));
+    EXPECT_EQ(window().keyboardView(), nullptr);
+    EXPECT_EQ(accessory->superview(), nullptr);
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -229,4 +240,156 @@ TEST_F(ControlsTest, PickerSelectionFromCodeIsSilentAndSpinningTellsTheDelegate)
     picker.reloadAllComponents();
     EXPECT_EQ(picker.selectedRowInComponent(0), 0);
     EXPECT_EQ(picker.selectedRowInComponent(3), -1);
+}
+
+TEST_F(ControlsTest, AnInputViewAndItsToolbarTakeThePlaceOfTheKeyboard) {
+    // A date line whose keyboard is a date wheel under a Cancel / Done toolbar.
+    auto field = std::make_shared<TextField>(Rect(10, 100, 300, 30));
+    field->setPlaceholder("请选择日期");
+    auto picker = std::make_shared<DatePicker>();
+    picker->setDatePickerMode(DatePickerMode::Date);
+    picker->setMinimumDate(Date(-2208988800.0 - 8 * 3600));  // 1900-01-01 in Beijing
+    picker->setMaximumDate(Date::now());
+    auto toolbar = std::make_shared<Toolbar>(Rect(0, 0, 320, 44));
+    std::vector<int> tapped;
+    auto onItem = [&](BarButtonItem& item) {
+        tapped.push_back(item.tag());
+        if (item.tag() == 2) field->setText(picker->displayedText());
+        field->resignFirstResponder();
+    };
+    auto cancel = BarButtonItem::withSystemItem(BarButtonSystemItem::Cancel, onItem);
+    cancel->setTag(1);
+    auto done = BarButtonItem::withSystemItem(BarButtonSystemItem::Done, onItem);
+    done->setTag(2);
+    toolbar->setItems({cancel, BarButtonItem::withSystemItem(BarButtonSystemItem::FlexibleSpace), done});
+    field->setInputView(picker);
+    field->setInputAccessoryView(toolbar);
+    window().addSubview(field);
+
+    ASSERT_TRUE(test::tap(*field));
+    ASSERT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(Application::shared().keyboardFrame(), Rect(0, 568 - 260, 320, 260));
+    EXPECT_EQ(picker->convertRect_toView(picker->bounds(), nullptr), Rect(0, 568 - 216, 320, 216));
+    // The toolbar spreads its items: Cancel on the left, Done on the right.
+    View* cancelButton = test::findByText(window(), "取消");
+    View* doneButton = test::findByText(window(), "完成");
+    ASSERT_TRUE(cancelButton && doneButton);
+    window().layoutIfNeeded();
+    EXPECT_LT(cancelButton->convertPoint_toView({0, 0}, nullptr).x, 60);
+    EXPECT_GT(doneButton->convertPoint_toView({0, 0}, nullptr).x, 240);
+
+    picker->spinToDate(Date::now().dateByAddingTimeInterval(86400 * 30));  // past the maximum
+    EXPECT_EQ(picker->date(), Date::now());
+    ASSERT_TRUE(test::tap(*doneButton));
+    EXPECT_EQ(tapped, (std::vector<int>{2}));
+    EXPECT_EQ(field->text(), "2016年6月15日");
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(window().keyboardView(), nullptr);
+    EXPECT_EQ(picker->superview(), nullptr);
+
+    ASSERT_TRUE(test::tap(*field));
+    picker->spinToDate(Date(-2208988800.0 * 2));  // before the minimum
+    EXPECT_EQ(picker->displayedText(), "1900年1月1日");
+    ASSERT_TRUE(test::tap(*test::findByText(window(), "取消")));
+    EXPECT_EQ(field->text(), "2016年6月15日") << "Cancel keeps the earlier day";
+    EXPECT_EQ(tapped, (std::vector<int>{2, 1}));
+}
+
+TEST_F(ControlsTest, SlidersPageControlsAndDatePickersKeepToTheirRange) {
+    // A slider 228 wide has a 200-point track (a 28-point thumb): x 24 is 0, x 224 is 10.
+    struct SliderCase {
+        bool continuous;
+        double toX;
+        float value;
+        int changes;
+    };
+    for (auto c : {SliderCase{true, 124, 5, 4}, SliderCase{false, 124, 5, 1}, SliderCase{true, 400, 10, 3},
+                   SliderCase{false, 24, 0, 0}}) {
+        auto slider = std::make_shared<Slider>(Rect(10, 300, 228, 31));
+        slider->setMaximumValue(10);
+        slider->setContinuous(c.continuous);
+        window().addSubview(slider);
+        int changes = 0;
+        slider->addTarget(this, [&](Control&) { ++changes; }, ControlEvents::ValueChanged);
+        test::drag(window(), Point{24, 315}, Point{c.toX, 315}, 4);
+        EXPECT_FLOAT_EQ(slider->value(), c.value) << c.continuous << " " << c.toX;
+        EXPECT_EQ(changes, c.changes) << c.continuous << " " << c.toX;
+        slider->removeFromSuperview();
+    }
+
+    // Page dots: a tap on the right half moves on, on the left half back, never past the ends.
+    struct PageCase {
+        int start;
+        bool right;
+        int page;
+        bool changed;
+    };
+    for (auto c : {PageCase{0, true, 1, true}, PageCase{0, false, 0, false}, PageCase{3, true, 3, false},
+                   PageCase{3, false, 2, true}}) {
+        auto dots = std::make_shared<PageControl>(Rect(60, 450, 200, 37));
+        dots->setNumberOfPages(4);
+        dots->setCurrentPage(c.start);
+        window().addSubview(dots);
+        bool changed = false;
+        dots->addTarget(this, [&](Control&) { changed = true; }, ControlEvents::ValueChanged);
+        test::tapAt(window(), Point{c.right ? 230.0 : 90.0, 468});
+        EXPECT_EQ(dots->currentPage(), c.page) << c.start << " " << c.right;
+        EXPECT_EQ(changed, c.changed) << c.start << " " << c.right;
+        dots->removeFromSuperview();
+    }
+    PageControl dots;
+    dots.setNumberOfPages(3);
+    dots.setCurrentPage(2);
+    dots.setNumberOfPages(1);
+    EXPECT_EQ(dots.currentPage(), 0);
+
+    // Dates set from code are kept in range silently; a spin of the wheel is announced.
+    DatePicker picker;
+    int spins = 0;
+    picker.addTarget(this, [&](Control&) { ++spins; }, ControlEvents::ValueChanged);
+    picker.setMinimumDate(Date::now());
+    picker.setDate(Date::now().dateByAddingTimeInterval(-60));
+    EXPECT_EQ(picker.date(), Date::now());
+    EXPECT_EQ(spins, 0);
+    picker.setDatePickerMode(DatePickerMode::Time);
+    picker.spinToDate(Date::now().dateByAddingTimeInterval(90 * 60));
+    EXPECT_EQ(spins, 1);
+    EXPECT_EQ(picker.displayedText(), "11:30");
+}
+
+TEST_F(ControlsTest, SwipesRecogniseOnlyTheirDirectionAndPinchesScaleWithTheFingers) {
+    auto area = std::make_shared<View>(Rect(0, 0, 320, 400));
+    window().addSubview(area);
+    struct Case {
+        unsigned direction;
+        Point to;
+        bool recognised;
+    };
+    using S = SwipeGestureRecognizer;
+    for (auto c : {Case{S::Left, {100, 200}, true}, Case{S::Right, {100, 200}, false}, Case{S::Left, {170, 200}, false},
+                   Case{S::Up | S::Down, {200, 100}, true}, Case{S::Left, {100, 170}, true},
+                   Case{S::Left, {120, 120}, false}}) {
+        int swipes = 0;
+        auto swipe = std::make_shared<SwipeGestureRecognizer>([&](GestureRecognizer&) { ++swipes; });
+        swipe->setDirection(c.direction);
+        area->addGestureRecognizer(swipe);
+        test::drag(window(), Point{200, 200}, c.to, 5);
+        EXPECT_EQ(swipes, c.recognised ? 1 : 0) << c.direction << " to " << c.to.x << "," << c.to.y;
+        area->removeGestureRecognizer(swipe.get());
+    }
+
+    std::vector<double> scales;
+    auto pinch = std::make_shared<PinchGestureRecognizer>(
+        [&](GestureRecognizer& g) { scales.push_back(static_cast<PinchGestureRecognizer&>(g).scale()); });
+    area->addGestureRecognizer(pinch);
+    window().sendTouch(Point{150, 200}, TouchPhase::Began, 0);
+    window().sendTouch(Point{170, 200}, TouchPhase::Began, 1);
+    advance(0.1);
+    window().sendTouch(Point{130, 200}, TouchPhase::Moved, 0);
+    window().sendTouch(Point{190, 200}, TouchPhase::Moved, 1);
+    window().sendTouch(Point{130, 200}, TouchPhase::Ended, 0);
+    window().sendTouch(Point{190, 200}, TouchPhase::Ended, 1);
+    ASSERT_GE(scales.size(), 2u);
+    EXPECT_DOUBLE_EQ(scales.back(), 3.0);  // 20 points apart, then 60
+    EXPECT_EQ(pinch->state(), GestureState::Possible) << "reset once every finger is up";
 }

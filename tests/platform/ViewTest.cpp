@@ -191,4 +191,24 @@ TEST_F(ViewTest, ConstraintsResolveToFramesOnLayout) {
     header->updateConstraints([](ConstraintMaker& make) { make.height.equalTo(60); });
     parent->layoutIfNeeded();
     EXPECT_EQ(body->frame().y(), 90);
+
+    // Attributes named in a row share one target: an underline inside a label.
+    auto underline = box({});
+    label->addSubview(underline);
+    underline->makeConstraints([&](ConstraintMaker& make) {
+        make.left.right.equalTo(label);
+        make.bottom.equalTo(label);
+        make.height.equalTo(4);
+    });
+    auto dot = box({});
+    parent->addSubview(dot);
+    dot->makeConstraints([&](ConstraintMaker& make) {
+        make.width.height.equalTo(8);
+        make.top.left.equalTo(header).offset(2);
+    });
+    parent->setNeedsLayout();
+    parent->layoutIfNeeded();
+    label->layoutIfNeeded();
+    EXPECT_EQ(underline->frame(), Rect(0, label->bounds().height() - 4, label->bounds().width(), 4));
+    EXPECT_EQ(dot->frame(), Rect(17, 22, 8, 8));
 }

@@ -72,6 +72,8 @@ std::vector<View*> findAllByClass(View& root, const std::string& className) {
 static bool centreInWindow(View& view, Window*& w, Point& p) {
     w = view.window();
     if (!w) return false;
+    // A person taps what is on the screen: the layout pass of the frame shown has run.
+    w->layoutIfNeeded();
     Rect b = view.bounds();
     p = view.convertPoint_toView(Point{b.midX(), b.midY()}, nullptr);
     View* hit = w->hitTest(p);
@@ -89,6 +91,7 @@ bool tap(View& view) {
 }
 
 void tapAt(Window& window, Point p) {
+    window.layoutIfNeeded();
     window.sendTouch(p, TouchPhase::Began);
     window.sendTouch(p, TouchPhase::Ended);
 }
