@@ -1,5 +1,8 @@
 #include "foundation/Configuration.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 const std::map<std::string, std::string>& defaults() {
@@ -10,6 +13,7 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kEmrPartnerBase, "http://emr.example-partner.cn/API/"},
         {ConfigKey::kOperatorHosts, "www.example-operator.cn,api.example-operator.cn"},
         {ConfigKey::kUpdateHost, "http://update.example-operator.cn/"},
+        {ConfigKey::kRequestTimeoutSeconds, "13"},
         {ConfigKey::kCipherDietFLList, "yycfflist"},
         {ConfigKey::kCipherDietSWXXList, "yycfswxxlst"},
         {ConfigKey::kCipherDietFLListByGJZ, "yycfflistbygjz"},
@@ -86,6 +90,18 @@ std::vector<std::string> Configuration::list(const std::string& key) const {
         start = comma + 1;
     }
     return out;
+}
+
+double Configuration::seconds(const std::string& key) const {
+    auto read = [](const std::string& text) {
+        const std::string t = trim(text);
+        char* end = nullptr;
+        const double v = t.empty() ? 0 : std::strtod(t.c_str(), &end);
+        return (end && *end == '\0' && v > 0 && std::isfinite(v)) ? v : 0.0;
+    };
+    if (const double v = read(string(key)); v > 0) return v;
+    auto d = defaults().find(key);
+    return d != defaults().end() ? read(d->second) : 0.0;
 }
 
 void Configuration::resetForTesting() {

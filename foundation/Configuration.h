@@ -25,6 +25,8 @@ inline constexpr const char* kEmrPartnerBase = "EmrPartnerBase";
 inline constexpr const char* kOperatorHosts = "OperatorHosts";
 // Base address of the host that publishes the version-check file (ends in "/").
 inline constexpr const char* kUpdateHost = "UpdateHost";
+// Seconds a SOAP or blocking JSON request waits for its reply (13).
+inline constexpr const char* kRequestTimeoutSeconds = "RequestTimeoutSeconds";
 
 // Key names of the parameter cipher, one per enciphered request, agreed with the peer.
 // The cipher's key text is derived from the name on every call and never stored.
@@ -68,6 +70,9 @@ public:
 
     // A comma-separated value split into its trimmed, non-empty parts.
     std::vector<std::string> list(const std::string& key) const;
+    // A duration in seconds: the override when it is a positive number, else the default
+    // (a time-out of zero would mean waiting for ever).
+    double seconds(const std::string& key) const;
 
     // Back to the compiled-in defaults (every test starts here).
     static void resetForTesting();

@@ -71,7 +71,8 @@ struct ClientXMLObject::Spec {
 
 namespace {
 
-constexpr double kTimeout = 13.0;
+// 13 seconds unless the deployment says otherwise.
+double requestTimeout() { return Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds); }
 
 std::mutex gStateMutex;
 int gRequestType = 0;
@@ -153,7 +154,7 @@ std::optional<pf::Bytes> postEnvelope(const std::string& soapMessage, const std:
 
     pf::HttpRequest request(url, "POST");
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = kTimeout;
+    request.timeoutSeconds = requestTimeout();
     request.addHeader("Content-Type", "text/xml; charset=utf-8");
     request.addHeader("Content-Length", std::to_string(soapMessage.size()));
     request.addHeader("SOAPAction", soapAction);
@@ -572,7 +573,7 @@ pf::Array& ClientXMLObject::LoginWithMobile(const std::optional<std::string>& mo
 
     pf::HttpRequest request(serviceBaseAddress() + "Authentication.asmx", "POST");
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = kTimeout;
+    request.timeoutSeconds = requestTimeout();
     request.addHeader("Content-Type", "text/xml; charset=utf-8");
     request.addHeader("Content-Length", std::to_string(envelope.size()));
     request.addHeader("SOAPAction", soapActionFor("Login"));

@@ -181,7 +181,7 @@ pf::Array ClientXMLObject::haveNewVersion() {
 
     pf::HttpRequest req(Configuration::shared().string(ConfigKey::kUpdateHost) + "apk/iphoneyhnl.xml", "GET");
     req.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    req.timeoutSeconds = 13.0;
+    req.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
     auto data = pf::Http::sendSynchronousBody(req);
 
     // The file is a fragment without declaration or root element.

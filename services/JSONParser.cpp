@@ -16,11 +16,12 @@
 
 namespace {
 
-constexpr double kTimeout = 13.0;
+// 13 seconds unless the deployment says otherwise.
+double requestTimeout() { return Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds); }
 
 std::optional<pf::Bytes> send(pf::HttpRequest& request) {
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = kTimeout;
+    request.timeoutSeconds = requestTimeout();
     const pf::Date before = pf::Date::now();
     auto body = pf::Http::sendSynchronousBody(request);
     ServiceStore::postNotification("removeNetView");

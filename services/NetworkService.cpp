@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kTimeout = 13.0;
 
 using Text = NetworkService::Text;
 
@@ -30,7 +29,7 @@ void NetworkService::soapGetDataUseSoapMessage(const std::string& soapMessage, c
 
     pf::HttpRequest request(url, "POST");
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = kTimeout;
+    request.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
     request.addHeader("Content-Type", "text/xml; charset=utf-8");
     request.addHeader("Content-Length", std::to_string(soapMessage.size()));
     request.addHeader("SOAPAction", soapAction);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kTimeout = 13.0;
 
 using Text = TxtReportNetService::Text;
 
@@ -47,7 +46,7 @@ void TxtReportNetService::soapGetDataUseSoapMessage(const std::string& soapMessa
 
     pf::HttpRequest request(url, "POST");
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = kTimeout;
+    request.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
     request.addHeader("Content-Type", "text/xml; charset=utf-8");
     request.addHeader("Content-Length", std::to_string(soapMessage.size()));
     request.addHeader("SOAPAction", soapAction);

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -187,6 +188,19 @@ TEST_F(CatalogueTest, SignInSendsItsOwnHeaderOrderAndReadsAFlatReply) {
     EXPECT_EQ(r[0].text("Web_Service_Status"), "4");
     EXPECT_EQ(r[0].text("HYBH"), "HY7");
     EXPECT_EQ(r[0].get("Status")->text("ReturnMsg"), "ok");
+}
+
+// The sign-in waits 5 seconds, not the 13 of the other requests, and then reports no reply.
+TEST_F(CatalogueTest, SignInGivesUpAfterFiveSeconds) {
+    server.answer(soapUrlPath("Consultant.asmx"), 200, "text/xml",
+                  soapReply("ConsultantLogin", "<Status><ReturnSuccess>0</ReturnSuccess></Status>"), {}, 9.0);
+    const auto start = std::chrono::steady_clock::now();
+    pf::Array& r = client().ConsultantLoginWithGUID("G", "ConsultantLogin", "R", "C", "", "pw", "138", "", "");
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The answer comes after 9 seconds: "no reply" proves the client stopped waiting before
+    // it, and the elapsed time that it did not give up early.
+    EXPECT_EQ(r[0], pf::Value(pf::Dict{{"Web_Service_Status", "1"}}));
+    EXPECT_GT(waited, 4.5);
 }
 
 TEST_F(CatalogueTest, ReportsAreSavedWithTheFixedItemsOrThePictureList) {

@@ -143,6 +143,16 @@ TEST_F(ClientXMLObjectTest, NoReplyAtAllGivesStatusOne) {
     EXPECT_EQ(reply.size(), 1u);
 }
 
+TEST_F(ClientXMLObjectTest, AReplyLaterThanTheTimeOutGivesStatusOne) {
+    storeFreshKey();
+    // The same wait as the 13-second default, shortened so the test need not sit it out.
+    Configuration::shared().set(ConfigKey::kRequestTimeoutSeconds, "0.3");
+    server.answer(soapUrlPath("Consultant.asmx"), 200, "text/xml",
+                  soapReply("IsRegisterByMobile", "<ReturnSuccess>0</ReturnSuccess>"), {}, 5);
+    pf::Dict reply = checkPhone("1");
+    EXPECT_EQ(reply, (pf::Dict{{"Web_Service_Status", "1"}}));
+}
+
 TEST_F(ClientXMLObjectTest, EachRequestIsAnnouncedAndEnded) {
     storeFreshKey();
     answerCheckPhone("<ReturnSuccess>0</ReturnSuccess>");

@@ -1,3 +1,4 @@
+#include "foundation/Configuration.h"
 #include "services/TxtReportNetService.h"
 
 #include "foundation/MyMD5.h"
@@ -79,11 +80,12 @@ TEST_F(TxtReportNetServiceTest, SoapFaultAndTimeOutReachTheFailureCallback) {
     EXPECT_TRUE(fault.onMain);
     EXPECT_EQ(fault.error.statusCode, 500);
 
-    // The server never answers within the 13-second time-out.
-    server.answer(soapUrlPath("Doctor.asmx"), 200, "text/xml", "late", {}, 30);
+    // The server answers after the time-out (shortened here from its 13 seconds).
+    Configuration::shared().set(ConfigKey::kRequestTimeoutSeconds, "0.3");
+    server.answer(soapUrlPath("Doctor.asmx"), 200, "text/xml", "late", {}, 3);
     Outcome late;
     service().getSingleDoctorInfomationWithYSBH("YS1", "HY1", onSuccess(late), onFailure(late));
-    ASSERT_TRUE(wait(late, 20));
+    ASSERT_TRUE(wait(late, 10));
     EXPECT_FALSE(late.succeeded);
     EXPECT_EQ(late.error.code, pf::HttpErrorCode::TimedOut);
 }
