@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unicode/unistr.h>
+
+#include "platform/Text.h"
 
 namespace pf {
 
@@ -39,7 +42,14 @@ Value fromJson(const ordered& j) {
     }
 }
 
-void writeString(std::string& out, const std::string& s) {
+// Bytes that are not UTF-8 would make the whole text unreadable to a peer's parser:
+// each bad sequence is written as U+FFFD instead.
+void writeString(std::string& out, const std::string& raw) {
+    std::string repaired;
+    if (!Text::isValidUtf8(raw))
+        icu::UnicodeString::fromUTF8(icu::StringPiece(raw.data(), static_cast<int32_t>(raw.size())))
+            .toUTF8String(repaired);
+    const std::string& s = repaired.empty() ? raw : repaired;
     out += '"';
     for (unsigned char c : s) {
         switch (c) {

@@ -32,6 +32,10 @@ public:
     // notifications posted with that object.
     Token addObserver(const void* observer, const std::string& name, Callback callback,
                       const void* object = nullptr);
+    // The same for an observer held weakly: once its owner has let it go it is never
+    // called again, even when it was not removed. removeObserver(pointer) also removes it.
+    Token addObserver(std::weak_ptr<const void> observer, const std::string& name, Callback callback,
+                      const void* object = nullptr);
     void removeObserver(const void* observer);
     void removeObserver(const void* observer, const std::string& name);
     void removeObserverToken(Token token);
@@ -49,7 +53,10 @@ private:
         std::string name;
         const void* object;
         std::shared_ptr<const Callback> callback;
+        std::weak_ptr<const void> owner;  // set for an observer held weakly
+        bool weak = false;
     };
+    Token addEntry(Entry entry);
     bool isLiveLocked(Token token) const;
 
     mutable std::mutex mutex_;

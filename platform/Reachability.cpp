@@ -13,14 +13,14 @@ std::optional<std::uint32_t> Reachability::flags() const {
 }
 
 // A route that must first be set up counts as reachable only when it sets itself up
-// on traffic without the user stepping in; a mobile-data route is WWAN.
+// (on traffic or on demand) without the user stepping in; a mobile-data route is WWAN.
 NetworkStatus Reachability::currentReachabilityStatus() const {
     using namespace ReachabilityFlags;
     auto f = flags();
     if (!f || !(*f & Reachable)) return NetworkStatus::NotReachable;
     if (*f & IsWWAN) return NetworkStatus::ReachableViaWWAN;
     if (*f & ConnectionRequired) {
-        bool automatic = (*f & ConnectionOnTraffic) && !(*f & InterventionRequired);
+        bool automatic = (*f & (ConnectionOnTraffic | ConnectionOnDemand)) && !(*f & InterventionRequired);
         return automatic ? NetworkStatus::ReachableViaWiFi : NetworkStatus::NotReachable;
     }
     return NetworkStatus::ReachableViaWiFi;

@@ -17,6 +17,7 @@ constexpr std::uint32_t Reachable = 1u << 1;
 constexpr std::uint32_t ConnectionRequired = 1u << 2;
 constexpr std::uint32_t ConnectionOnTraffic = 1u << 3;
 constexpr std::uint32_t InterventionRequired = 1u << 4;
+constexpr std::uint32_t ConnectionOnDemand = 1u << 5;
 constexpr std::uint32_t IsLocalAddress = 1u << 16;
 constexpr std::uint32_t IsDirect = 1u << 17;
 constexpr std::uint32_t IsWWAN = 1u << 18;

@@ -1,6 +1,7 @@
 #include "platform/RunLoop.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace pf {
 
@@ -201,7 +202,15 @@ void Timer::schedule(TimeInterval due) {
     pending_ = RunLoop::main().postAfter(delay, [self] {
         self->pending_ = 0;
         if (!self->valid_) return;
-        if (self->repeats_) self->schedule(self->due_ + self->interval_);
+        if (self->repeats_) {
+            // Scheduled from the planned time, not the actual one; firing times already
+            // missed (a long call on the main thread) are skipped, so a late timer fires
+            // once rather than in a burst.
+            TimeInterval next = self->due_ + self->interval_;
+            TimeInterval now = RunLoop::main().now();
+            if (next <= now) next += (std::floor((now - next) / self->interval_) + 1) * self->interval_;
+            self->schedule(next);
+        }
         self->fire();
     });
 }

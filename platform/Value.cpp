@@ -1,5 +1,8 @@
 #include "platform/Value.h"
 
+#include "platform/Text.h"
+
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,20 +108,6 @@ std::string Value::description() const {
     }
 }
 
-// Leading white space, an optional sign, then leading digits; anything else stops the read.
-static std::int64_t leadingInteger(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-    std::int64_t v = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        if (v > (INT64_MAX - 9) / 10) return neg ? INT64_MIN : INT64_MAX;
-        v = v * 10 + (s[i++] - '0');
-    }
-    return neg ? -v : v;
-}
-
 std::int64_t Value::intValue() const {
     switch (type()) {
         case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
@@ -126,9 +115,12 @@ std::int64_t Value::intValue() const {
         case Type::Double: {
             double d = std::get<double>(v_);
             if (!std::isfinite(d)) return 0;
+            // Out of range is clamped: casting such a double is undefined.
+            if (d >= 9223372036854775807.0) return INT64_MAX;
+            if (d <= -9223372036854775808.0) return INT64_MIN;
             return static_cast<std::int64_t>(d);
         }
-        case Type::String: return leadingInteger(std::get<std::string>(v_));
+        case Type::String: return Text::integerValue(std::get<std::string>(v_));
         default: return 0;
     }
 }
@@ -138,12 +130,7 @@ double Value::doubleValue() const {
         case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
         case Type::Int: return static_cast<double>(std::get<std::int64_t>(v_));
         case Type::Double: return std::get<double>(v_);
-        case Type::String: {
-            const std::string& s = std::get<std::string>(v_);
-            char* end = nullptr;
-            double d = std::strtod(s.c_str(), &end);
-            return end == s.c_str() ? 0.0 : d;
-        }
+        case Type::String: return Text::doubleValue(std::get<std::string>(v_));
         default: return 0.0;
     }
 }
@@ -153,17 +140,7 @@ bool Value::boolValue() const {
         case Type::Bool: return std::get<bool>(v_);
         case Type::Int: return std::get<std::int64_t>(v_) != 0;
         case Type::Double: return std::get<double>(v_) != 0.0;
-        case Type::String: {
-            // The platform reads "Y", "y", "T", "t" or a non-zero number as true.
-            const std::string& s = std::get<std::string>(v_);
-            std::size_t i = s.find_first_not_of(" \t\n\r");
-            if (i == std::string::npos) return false;
-            char c = s[i];
-            if (c == 'Y' || c == 'y' || c == 'T' || c == 't') return true;
-            if (c == '+' || c == '-') ++i;
-            while (i < s.size() && s[i] == '0') ++i;
-            return i < s.size() && s[i] >= '1' && s[i] <= '9';
-        }
+        case Type::String: return Text::boolValue(std::get<std::string>(v_));
         default: return false;
     }
 }

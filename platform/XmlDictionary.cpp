@@ -3,19 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Text.h"
 #include "platform/XmlParser.h"
 
 namespace pf {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    constexpr const char* kSpace = " \t\r\n";
-    auto b = s.find_first_not_of(kSpace);
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(kSpace);
-    return s.substr(b, e - b + 1);
-}
 
 // Adds a child under its name; a second child of the same name turns the member into a
 // list, which later ones join.
@@ -70,7 +63,8 @@ public:
         Frame f = std::move(stack_.back());
         stack_.pop_back();
         Value v;
-        std::string text = trimmed(f.text);
+        // Trimmed as the platform trims: Unicode spaces (such as U+3000) and line ends too.
+        std::string text = Text::trim(f.text);
         if (!f.hasChildren && !f.hasAttributes) {
             v = Value(std::move(text));
         } else {

@@ -272,6 +272,7 @@ TEST(ReachabilityTest, DefaultsToWiFiAndFollowsTheFlagsItIsGiven) {
         {Reachable | ConnectionRequired, NetworkStatus::NotReachable},
         {Reachable | ConnectionRequired | ConnectionOnTraffic, NetworkStatus::ReachableViaWiFi},
         {Reachable | ConnectionRequired | ConnectionOnTraffic | InterventionRequired, NetworkStatus::NotReachable},
+        {Reachable | ConnectionRequired | ConnectionOnDemand, NetworkStatus::ReachableViaWiFi},
     };
     for (const auto& c : cases) {
         r.setFlags(c.flags);

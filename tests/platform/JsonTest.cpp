@@ -26,6 +26,14 @@ TEST(Json, WritesValuesWithoutJsonFormAsNull) {
     EXPECT_EQ(Json::write(Value("")), "\"\"");
 }
 
+TEST(Json, WritesBytesThatAreNotUtf8AsReplacementCharacters) {
+    std::string written = Json::write(Value(Dict{{"k\xff", Value("a\xc3(b\xed\xa0\x80中")}}));
+    auto back = Json::parse(written);
+    ASSERT_TRUE(back) << written;
+    ASSERT_TRUE(back->get("k\uFFFD"));
+    EXPECT_EQ(back->text("k\uFFFD"), "a\uFFFD(b\uFFFD\uFFFD\uFFFD中");
+}
+
 TEST(Json, RoundTripKeepsOrderTypesAndText) {
     Dict inner{{"k", "v"}};
     Dict d{{"b", "引号\"与/斜杠\\和\u0002控制"}, {"a", 1}, {"big", 9007199254740993LL},

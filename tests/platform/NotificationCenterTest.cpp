@@ -65,3 +65,20 @@ TEST_F(NotificationCenterTest, ObserversMayPostAndAddFromInsideAPost) {
     // An observer added during a post waits for the next one.
     EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner"}));
 }
+
+TEST_F(NotificationCenterTest, WeaklyHeldObserverIsNeverCalledOnceGone) {
+    auto screen = std::make_shared<int>(0);
+    center().addObserver(std::weak_ptr<int>(screen), "Refresh", [&, raw = screen.get()](const Notification&) {
+        ++*raw;  // would touch freed memory if called after the screen went away
+        calls.push_back("screen");
+    });
+    auto other = std::make_shared<int>(0);
+    center().addObserver(std::weak_ptr<int>(other), "Refresh", [&](const Notification&) { calls.push_back("other"); });
+    center().post("Refresh");
+    EXPECT_EQ(*screen, 1);
+    screen.reset();  // closed without removing itself
+    center().post("Refresh");
+    center().removeObserver(other.get());
+    center().post("Refresh");
+    EXPECT_EQ(calls, (std::vector<std::string>{"screen", "other", "other"}));
+}

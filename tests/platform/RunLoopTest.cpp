@@ -61,6 +61,19 @@ TEST_F(RunLoopTest, OneShotTimerFiresOnceAndInvalidatedTimerNever) {
     EXPECT_FALSE(one->isValid());
 }
 
+TEST_F(RunLoopTest, RepeatingTimerThatFellBehindFiresOnceAndKeepsItsBeat) {
+    std::vector<TimeInterval> fired;
+    auto timer = Timer::scheduledTimer(1.0, true, [&](Timer&) { fired.push_back(Date::now().timeIntervalSince1970()); });
+    // The main thread was busy for 10.5 seconds (a blocking call): ten firing times passed.
+    RunLoop::main().useVirtualClock(pf::test::kTestNow + 10.5);
+    drain();
+    EXPECT_EQ(fired.size(), 1u);
+    advance(1.0);
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_DOUBLE_EQ(fired[1], pf::test::kTestNow + 11);
+    timer->invalidate();
+}
+
 TEST_F(RunLoopTest, SerialQueueRunsInOrderAndResultsHopToMain) {
     SerialQueue q("test");
     std::vector<int> seen;

@@ -14,7 +14,7 @@ std::string reply(const std::string& items) {
     <GetMemberListResponse xmlns="http://tempuri.org/">
       <GetMemberListResult>
         <ReturnSuccess>0</ReturnSuccess>
-        <ReturnMsg>  成功 &amp; 完成
+        <ReturnMsg>  　成功 &amp; 完成　
         </ReturnMsg>
         <RecordCount/>
         <MemberList>)" + items + R"(
@@ -42,7 +42,7 @@ TEST(XmlDictionary, SoapReplyWithRepeatedItemsBecomesList) {
     const Value* r = result(*v);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->text("ReturnSuccess"), "0");
-    EXPECT_EQ(r->text("ReturnMsg"), "成功 & 完成");
+    EXPECT_EQ(r->text("ReturnMsg"), "成功 & 完成");  // full-width spaces are trimmed too
     EXPECT_EQ(r->text("RecordCount"), "");
     const Value* list = r->get("MemberList")->get("Member");
     ASSERT_TRUE(list && list->isArray());
