@@ -170,8 +170,8 @@ private:
     }
     bool parseOperand(pf::Value* out) {
         skipSpace();
-        for (const char* spec : {"%@", "%lld", "%ld", "%d", "%i", "%f"}) {
-            if (symbol(spec)) return nextArgument(out);
+        for (const char* token : {"%@", "%lld", "%ld", "%d", "%i", "%f"}) {
+            if (symbol(token)) return nextArgument(out);
         }
         if (pos_ < s_.size() && (s_[pos_] == '\'' || s_[pos_] == '"')) {
             char quote = s_[pos_++];

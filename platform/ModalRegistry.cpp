@@ -79,16 +79,16 @@ std::shared_ptr<Label> dialogLabel(const std::string& text, const Font& font, Co
     return l;
 }
 
-std::shared_ptr<Button> dialogButton(const DialogButtonSpec& spec, Rect frame, const std::function<void(int)>& onTap) {
+std::shared_ptr<Button> dialogButton(const DialogButtonSpec& item, Rect frame, const std::function<void(int)>& onTap) {
     auto b = std::make_shared<Button>(frame, ButtonType::System);
-    b->setTitle(spec.title, ControlState::Normal);
-    Color c = spec.destructive ? kDestructiveRed : kButtonBlue;
+    b->setTitle(item.title, ControlState::Normal);
+    Color c = item.destructive ? kDestructiveRed : kButtonBlue;
     b->setTitleColor(c, ControlState::Normal);
     b->setTitleColor(c.withAlpha(0.4), ControlState::Highlighted);
     b->setTitleColor(Color::gray(), ControlState::Disabled);
-    b->titleLabel()->setFont(spec.bold ? Font::boldSystemFont(17) : Font::systemFont(17));
-    b->setEnabled(spec.enabled);
-    int index = spec.index;
+    b->titleLabel()->setFont(item.bold ? Font::boldSystemFont(17) : Font::systemFont(17));
+    b->setEnabled(item.enabled);
+    int index = item.index;
     auto tap = onTap;
     b->addTarget(b.get(), [tap, index](Control&) { tap(index); }, ControlEvents::TouchUpInside);
     return b;
@@ -147,9 +147,9 @@ std::shared_ptr<View> buildAlertBox(const std::optional<std::string>& title, con
         box->addSubview(separator(Rect(w, y, 0.5, kButtonHeight)));
         y += kButtonHeight;
     } else {
-        for (auto& spec : buttons) {
+        for (auto& item : buttons) {
             box->addSubview(separator(Rect(0, y, kAlertWidth, 0.5)));
-            box->addSubview(dialogButton(spec, Rect(0, y, kAlertWidth, kButtonHeight), onTap));
+            box->addSubview(dialogButton(item, Rect(0, y, kAlertWidth, kButtonHeight), onTap));
             y += kButtonHeight;
         }
     }

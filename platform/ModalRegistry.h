@@ -40,7 +40,7 @@ public:
     static void resetForTesting();
 };
 
-// The look of the dialogs, shared by the alert and sheet classes. A button spec carries
+// The look of the dialogs, shared by the alert and sheet classes. A button description carries
 // the button index that onTap receives.
 struct DialogButtonSpec {
     std::string title;

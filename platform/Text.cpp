@@ -459,9 +459,9 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
         }
         char conv = fmt[i++];
 
-        std::string spec = "%" + flags;
-        if (width >= 0) spec += std::to_string(width);
-        if (precision >= 0) spec += "." + std::to_string(precision);
+        std::string conversion = "%" + flags;
+        if (width >= 0) conversion += std::to_string(width);
+        if (precision >= 0) conversion += "." + std::to_string(precision);
         char buf[8192];
         auto emit = [&](const std::string& f, auto value) {
             std::snprintf(buf, sizeof buf, f.c_str(), value);
@@ -475,7 +475,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
                     out += padded(a.kind() == FormatArg::Kind::Null ? "0" : a.description(), width,
                                   flags.find('-') != std::string::npos);
                 else
-                    emit(spec + "lld", static_cast<long long>(a.asInt()));
+                    emit(conversion + "lld", static_cast<long long>(a.asInt()));
                 break;
             }
             case 'u':
@@ -486,7 +486,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
                 if (a.kind() == FormatArg::Kind::Text)
                     out += padded(a.description(), width, flags.find('-') != std::string::npos);
                 else
-                    emit(spec + "ll" + conv, static_cast<unsigned long long>(a.asUInt()));
+                    emit(conversion + "ll" + conv, static_cast<unsigned long long>(a.asUInt()));
                 break;
             }
             case 'f':
@@ -501,7 +501,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
                 if (a.kind() == FormatArg::Kind::Text)
                     out += padded(a.description(), width, flags.find('-') != std::string::npos);
                 else
-                    emit(spec + conv, a.asDouble());
+                    emit(conversion + conv, a.asDouble());
                 break;
             }
             case 'c':
@@ -528,7 +528,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
             }
             case 'p': {
                 const FormatArg& a = take();
-                emit(spec + "p", reinterpret_cast<void*>(static_cast<std::uintptr_t>(a.asUInt())));
+                emit(conversion + "p", reinterpret_cast<void*>(static_cast<std::uintptr_t>(a.asUInt())));
                 break;
             }
             default:

@@ -55,7 +55,7 @@ struct ClientXMLObject::Node {
 
 enum class CollectMode { None, Single, List, TwoList, Flat, Row };
 
-struct ClientXMLObject::Spec {
+struct ClientXMLObject::ReplyLayout {
     CollectMode mode = CollectMode::None;
     std::string result;    // R
     std::string response;  // R with "Result" replaced by "Response"
@@ -188,8 +188,8 @@ std::optional<pf::Bytes> ClientXMLObject::soapGetDataUseSoapMessage(const std::s
 
 // ---- collection ----
 
-ClientXMLObject::Spec ClientXMLObject::specFor(int code) const {
-    Spec s;
+ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
+    ReplyLayout s;
     auto single = [&](std::string r, std::string k, std::string d = {}) {
         s.mode = CollectMode::Single;
         s.result = std::move(r);
@@ -296,13 +296,13 @@ ClientXMLObject::Spec ClientXMLObject::specFor(int code) const {
     return s;
 }
 
-bool ClientXMLObject::isStructural(const Spec& spec, const std::string& name) const {
+bool ClientXMLObject::isStructural(const ReplyLayout& layout, const std::string& name) const {
     if (name == "soap:Envelope" || name == "soap:Body" || name == "Status") return true;
-    if (!spec.response.empty() && name == spec.response) return true;
-    if (!spec.result.empty() && name == spec.result) return true;
-    if (spec.mode == CollectMode::Flat) return false;
+    if (!layout.response.empty() && name == layout.response) return true;
+    if (!layout.result.empty() && name == layout.result) return true;
+    if (layout.mode == CollectMode::Flat) return false;
     if (name == "RecordCount") return true;
-    for (const std::string* e : {&spec.statusKey, &spec.detail, &spec.record, &spec.list, &spec.record2, &spec.list2}) {
+    for (const std::string* e : {&layout.statusKey, &layout.detail, &layout.record, &layout.list, &layout.record2, &layout.list2}) {
         if (!e->empty() && name == *e) return true;
     }
     return false;
@@ -327,7 +327,7 @@ void ClientXMLObject::singleDataFirstUseelementName(const std::string& name, con
     if (name == total) currentDictionary_ = Node::dict();
     if (!successKey.empty() && name == successKey) currentDictionary1_ = Node::dict();
     if (!dataList.empty() && name == dataList) currentDictionary1_ = Node::dict();
-    if (!isStructural(*activeSpec_, name)) keys_ = name;
+    if (!isStructural(*activeLayout_, name)) keys_ = name;
 }
 
 void ClientXMLObject::singleDataSecondUseelementName(const std::string& name, const std::string& total,
@@ -336,7 +336,7 @@ void ClientXMLObject::singleDataSecondUseelementName(const std::string& name, co
     if (!successKey.empty() && name == successKey) storeNode(currentDictionary_, successKey, currentDictionary1_);
     if (name == "RecordCount") storeText(currentDictionary_, "RecordCount");
     if (!dataList.empty() && name == dataList) storeNode(currentDictionary_, dataList, currentDictionary1_);
-    if (!isStructural(*activeSpec_, name) && keys_) {
+    if (!isStructural(*activeLayout_, name) && keys_) {
         storeText(currentDictionary1_, *keys_);
         keys_.reset();
     }
@@ -370,7 +370,7 @@ void ClientXMLObject::moreDataFirstUseelementName(const std::string& name, const
     if (!allDataList1.empty() && name == allDataList1) currentArr2_ = Node::list();
     if (name == singleDataList) currentDictionary1_ = Node::dict();
     if (!singleDataList1.empty() && name == singleDataList1) currentDictionary1_ = Node::dict();
-    if (!isStructural(*activeSpec_, name)) keys_ = name;
+    if (!isStructural(*activeLayout_, name)) keys_ = name;
 }
 
 void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, const std::string& total,
@@ -389,7 +389,7 @@ void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, cons
     }
     if (name == allDataList) storeNode(currentDictionary_, allDataList, currentArr_);
     if (!allDataList1.empty() && name == allDataList1) storeNode(currentDictionary_, allDataList1, currentArr2_);
-    if (!isStructural(*activeSpec_, name) && keys_) {
+    if (!isStructural(*activeLayout_, name) && keys_) {
         storeText(currentDictionary1_, *keys_);
         keys_.reset();
     }
@@ -398,8 +398,8 @@ void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, cons
 
 void ClientXMLObject::didStartElement(pf::XmlParser&, const std::string& elementName, const std::string&,
                                       const std::string&, const pf::Dict&) {
-    if (!activeSpec_) return;
-    const Spec& s = *activeSpec_;
+    if (!activeLayout_) return;
+    const ReplyLayout& s = *activeLayout_;
     switch (s.mode) {
         case CollectMode::Single:
             singleDataFirstUseelementName(elementName, s.result, s.detail, s.response, s.statusKey);
@@ -432,8 +432,8 @@ void ClientXMLObject::foundCharacters(pf::XmlParser&, const std::string& text) {
 
 void ClientXMLObject::didEndElement(pf::XmlParser&, const std::string& elementName, const std::string&,
                                     const std::string&) {
-    if (!activeSpec_) return;
-    const Spec& s = *activeSpec_;
+    if (!activeLayout_) return;
+    const ReplyLayout& s = *activeLayout_;
     switch (s.mode) {
         case CollectMode::Single:
             singleDataSecondUseelementName(elementName, s.result, s.detail, s.response, s.statusKey);
@@ -481,12 +481,12 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     keys_.reset();
     collected_.clear();
 
-    const Spec spec = specFor(requestType());
-    activeSpec_ = &spec;
+    const ReplyLayout layout = replyLayoutFor(requestType());
+    activeLayout_ = &layout;
     pf::XmlParser parser;
     parser.setDelegate(this);
     parser.parse(data);
-    activeSpec_ = nullptr;
+    activeLayout_ = nullptr;
 
     for (const auto& node : collected_) results.push_back(node->toValue());
     collected_.clear();

@@ -259,9 +259,9 @@ private:
     static void nameResultElements(const std::string& method);
     static AuthValues callerAuth(const Text& GUID, const Text& FunName, const Text& random, const Text& Code);
 
-    struct Spec;
-    Spec specFor(int code) const;
-    bool isStructural(const Spec& spec, const std::string& name) const;
+    struct ReplyLayout;
+    ReplyLayout replyLayoutFor(int code) const;
+    bool isStructural(const ReplyLayout& layout, const std::string& name) const;
 
     void singleDataFirstUseelementName(const std::string& name, const std::string& total,
                                        const std::string& dataList, const std::string& response,
@@ -296,5 +296,5 @@ private:
     NodePtr currentArr2_;
     std::optional<std::string> keys_;
     std::vector<NodePtr> collected_;
-    const Spec* activeSpec_ = nullptr;
+    const ReplyLayout* activeLayout_ = nullptr;
 };
