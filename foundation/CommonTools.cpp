@@ -44,26 +44,6 @@ constexpr char32_t kFaces[] = {
 };
 constexpr char32_t kUnknownFace = 0xE056;
 
-std::string utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 // Code points of a valid UTF-8 text (invalid bytes come out as U+FFFD).
 std::u32string codePoints(const std::string& s) {
     std::u32string out;
@@ -94,7 +74,8 @@ public:
         std::string out;
         for (char32_t cp : codePoints(text)) {
             auto it = table_.find(cp);
-            out += it != table_.end() ? it->second : utf8(cp);
+            if (it != table_.end()) out += it->second;
+            else pf::Text::appendUtf8(out, cp);
         }
         return out;
     }
@@ -109,7 +90,7 @@ private:
             if (fields.size() != 2) continue;
             std::string unicode;
             for (const auto& hex : pf::Text::split(fields[1], " "))
-                if (!hex.empty()) unicode += utf8(static_cast<char32_t>(std::stoul(hex, nullptr, 16)));
+                if (!hex.empty()) pf::Text::appendUtf8(unicode, static_cast<char32_t>(std::stoul(hex, nullptr, 16)));
             table_[static_cast<char32_t>(std::stoul(fields[0], nullptr, 16))] = unicode;
         }
     }
@@ -181,7 +162,9 @@ std::shared_ptr<pf::Image> CommonTools::compressImage(const std::shared_ptr<pf::
 
 std::string CommonTools::getExpressionById(int faceId) {
     constexpr int count = static_cast<int>(sizeof(kFaces) / sizeof(kFaces[0]));
-    return utf8(faceId >= 0 && faceId < count ? kFaces[faceId] : kUnknownFace);
+    std::string face;
+    pf::Text::appendUtf8(face, faceId >= 0 && faceId < count ? kFaces[faceId] : kUnknownFace);
+    return face;
 }
 
 std::string CommonTools::getExpressionStrById(int faceId) {

@@ -6,17 +6,12 @@
 #include <map>
 
 #include "foundation/SqliteDataReader.h"
+#include "foundation/StoreSql.h"
 
 namespace {
 
-std::string quoted(const std::string& identifier) { return "\"" + identifier + "\""; }
-
-void setError(StoreError* error, int code, std::string description, std::string details = {}) {
-    if (!error) return;
-    error->code = code;
-    error->description = std::move(description);
-    error->details = std::move(details);
-}
+using store_sql::quoted;
+using store_sql::setError;
 
 std::string upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

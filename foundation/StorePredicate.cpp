@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/ManagedObject.h"
+#include "foundation/StoreSql.h"
 
 struct StorePredicate::Node {
     enum class Kind { And, Or, Not, Compare, Constant };
@@ -224,7 +225,7 @@ private:
     std::string error_;
 };
 
-std::string quoted(const std::string& identifier) { return "\"" + identifier + "\""; }
+using store_sql::quoted;
 
 bool nodeToSql(const Node& n, const EntityDescription& entity, std::string* sql, pf::Array* values) {
     switch (n.kind) {

@@ -8,6 +8,21 @@
 
 namespace pf {
 
+namespace {
+
+// The top of a piece of height h placed in c by the vertical alignment; Fill stretches h
+// to the whole height.
+double verticalOrigin(ContentVerticalAlignment alignment, const Rect& c, double& h) {
+    switch (alignment) {
+        case ContentVerticalAlignment::Top: return c.minY();
+        case ContentVerticalAlignment::Bottom: return c.maxY() - h;
+        case ContentVerticalAlignment::Fill: h = c.height(); return c.minY();
+        default: return c.midY() - h / 2;
+    }
+}
+
+}  // namespace
+
 Button::Button(ButtonType type) : type_(type) {
     setOpaque(false);
     imageView_ = std::make_shared<ImageView>();
@@ -128,13 +143,7 @@ Rect Button::imageRectForContentRect(Rect c) const {
         case ContentHorizontalAlignment::Right: x = c.maxX() - total; break;
         default: x = c.midX() - total / 2; break;
     }
-    double y;
-    switch (contentVerticalAlignment()) {
-        case ContentVerticalAlignment::Top: y = c.minY(); break;
-        case ContentVerticalAlignment::Bottom: y = c.maxY() - h; break;
-        case ContentVerticalAlignment::Fill: y = c.minY(), h = c.height(); break;
-        default: y = c.midY() - h / 2; break;
-    }
+    const double y = verticalOrigin(contentVerticalAlignment(), c, h);
     return imageInsets_.apply(Rect(x, y, w, h));
 }
 
@@ -150,13 +159,7 @@ Rect Button::titleRectForContentRect(Rect c) const {
         case ContentHorizontalAlignment::Fill: x = c.minX() + iw, w = c.width() - iw; break;
         default: x = c.midX() - total / 2 + iw; break;
     }
-    double y;
-    switch (contentVerticalAlignment()) {
-        case ContentVerticalAlignment::Top: y = c.minY(); break;
-        case ContentVerticalAlignment::Bottom: y = c.maxY() - h; break;
-        case ContentVerticalAlignment::Fill: y = c.minY(), h = c.height(); break;
-        default: y = c.midY() - h / 2; break;
-    }
+    const double y = verticalOrigin(contentVerticalAlignment(), c, h);
     return titleInsets_.apply(Rect(x, y, w, h));
 }
 

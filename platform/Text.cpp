@@ -114,24 +114,6 @@ double leadingDouble(std::string_view s) {
     return std::strtod(num.c_str(), nullptr);
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The legal URL characters of the older URL rules: unreserved and reserved characters;
 // "#", "%" and the "unwise" ones ([ ] { } | \ ^ `) are escaped.
 bool isUrlLegal(unsigned char c) {
@@ -327,6 +309,24 @@ bool Text::isValidUtf8(std::string_view s) {
     return true;
 }
 
+void Text::appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 // ---- pf::format ----
 
 FormatArg::FormatArg(const Value& v) {
@@ -513,7 +513,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
                 } else {
                     auto cp = static_cast<char32_t>(a.asUInt() & 0x1FFFFF);
                     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-                    if (cp != 0) appendUtf8(ch, cp);
+                    if (cp != 0) Text::appendUtf8(ch, cp);
                 }
                 out += padded(ch, width, flags.find('-') != std::string::npos);
                 break;

@@ -53,6 +53,8 @@ public:
     static std::optional<std::string> percentUnescape(std::string_view s);
 
     static bool isValidUtf8(std::string_view s);
+    // Appends the UTF-8 bytes of one code point.
+    static void appendUtf8(std::string& out, char32_t cp);
 };
 
 // One argument of pf::format.

@@ -152,13 +152,18 @@ bool TextField::insertText(const std::string& text) {
     return replaceCharacters(TextRange{Text::utf16Length(text_), 0}, text);
 }
 
-bool TextField::deleteBackward() {
-    std::size_t len = Text::utf16Length(text_);
-    if (len == 0) return false;
+std::optional<TextRange> TextField::lastCharacterRange(const std::string& text) {
+    std::size_t len = Text::utf16Length(text);
+    if (len == 0) return std::nullopt;
     // The last character may be a surrogate pair (two units).
-    std::string last = Text::utf16SubstringFrom(text_, len - 1);
+    std::string last = Text::utf16SubstringFrom(text, len - 1);
     std::size_t n = (last.empty() || static_cast<unsigned char>(last[0]) >= 0xF0) && len >= 2 ? 2 : 1;
-    return replaceCharacters(TextRange{len - n, n}, "");
+    return TextRange{len - n, n};
+}
+
+bool TextField::deleteBackward() {
+    auto range = lastCharacterRange(text_);
+    return range && replaceCharacters(*range, "");
 }
 
 void TextField::pressReturn() {

@@ -111,6 +111,9 @@ public:
     // The text with a UTF-16 range replaced; nothing when the range is out of the text.
     static std::optional<std::string> stringByReplacingCharacters(const std::string& text, TextRange range,
                                                                   const std::string& replacement);
+    // The UTF-16 range of the last character (two units for a surrogate pair), which the
+    // delete key removes; nothing for an empty text.
+    static std::optional<TextRange> lastCharacterRange(const std::string& text);
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;

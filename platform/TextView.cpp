@@ -64,11 +64,8 @@ bool TextView::insertText(const std::string& text) {
 }
 
 bool TextView::deleteBackward() {
-    std::size_t len = Text::utf16Length(text_);
-    if (len == 0) return false;
-    std::string last = Text::utf16SubstringFrom(text_, len - 1);
-    std::size_t n = (last.empty() || static_cast<unsigned char>(last[0]) >= 0xF0) && len >= 2 ? 2 : 1;
-    return replaceCharacters(TextRange{len - n, n}, "");
+    auto range = TextField::lastCharacterRange(text_);
+    return range && replaceCharacters(*range, "");
 }
 
 Size TextView::sizeThatFits(Size size) const {

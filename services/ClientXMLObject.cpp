@@ -11,6 +11,7 @@
 #include "services/ClientIdentity.h"
 #include "services/GetGUID.h"
 #include "services/ServiceStore.h"
+#include "services/SoapRequest.h"
 
 // A dictionary or list being collected. Collected pieces are shared, not copied, while
 // a reply is parsed: a field that lands in a status or record dictionary after that
@@ -71,9 +72,6 @@ struct ClientXMLObject::ReplyLayout {
 
 namespace {
 
-// 13 seconds unless the deployment says otherwise.
-double requestTimeout() { return Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds); }
-
 std::mutex gStateMutex;
 int gRequestType = 0;
 std::string gTotalParamXMLString;
@@ -127,13 +125,9 @@ void ClientXMLObject::setResultElementNames(const std::string& result, const std
     gResponseParamXMLString = response;
 }
 
-std::string ClientXMLObject::serviceBaseAddress() {
-    return Configuration::shared().string(ConfigKey::kServiceHost) + "InterFace/WebService/";
-}
+std::string ClientXMLObject::serviceBaseAddress() { return SoapRequest::serviceBaseAddress(); }
 
-std::string ClientXMLObject::soapActionFor(const std::string& method) {
-    return Configuration::shared().string(ConfigKey::kServiceNamespace) + method;
-}
+std::string ClientXMLObject::soapActionFor(const std::string& method) { return SoapRequest::soapActionFor(method); }
 
 std::string ClientXMLObject::operationLog() { return ClientIdentity::operationLog("IOS"); }
 
@@ -152,14 +146,8 @@ std::optional<pf::Bytes> postEnvelope(const std::string& soapMessage, const std:
     const pf::Date before = pf::Date::now();
     if (timingLines) pf::Log::write("SOAP request starts " + ClientXMLObject::getTimeNowWithDate(before));
 
-    pf::HttpRequest request(url, "POST");
-    request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = requestTimeout();
-    request.addHeader("Content-Type", "text/xml; charset=utf-8");
-    request.addHeader("Content-Length", std::to_string(soapMessage.size()));
-    request.addHeader("SOAPAction", soapAction);
+    pf::HttpRequest request = SoapRequest::make(url, soapMessage, soapAction);
     request.addHeader("OperationLog", ClientXMLObject::operationLog());
-    request.setBody(soapMessage);
     auto body = pf::Http::sendSynchronousBody(request);
 
     ServiceStore::postNotification("removeNetView");
@@ -571,14 +559,9 @@ pf::Array& ClientXMLObject::LoginWithMobile(const std::optional<std::string>& mo
     const std::string envelope = SoapEnvelope::write(Configuration::shared().string(ConfigKey::kServiceNamespace),
                                                      "Login", params, std::nullopt, false);
 
-    pf::HttpRequest request(serviceBaseAddress() + "Authentication.asmx", "POST");
-    request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = requestTimeout();
-    request.addHeader("Content-Type", "text/xml; charset=utf-8");
-    request.addHeader("Content-Length", std::to_string(envelope.size()));
-    request.addHeader("SOAPAction", soapActionFor("Login"));
+    pf::HttpRequest request = SoapRequest::make(serviceBaseAddress() + "Authentication.asmx", envelope,
+                                                soapActionFor("Login"));
     request.addHeader("OperationLog", operationLog());
-    request.setBody(envelope);
     auto data = pf::Http::sendSynchronousBody(request);
     ServiceStore::postNotification("removeNetView");
 

@@ -2,28 +2,14 @@
 #include "services/ClientXMLObject.h"
 
 #include "foundation/Configuration.h"
-#include "platform/Text.h"
 #include "services/LoginParameter.h"
+#include "services/SoapParams.h"
 
 namespace {
 
 using Text = ClientXMLObject::Text;
 
-XmlFragment el(std::string_view name, const Text& value) { return XmlFragment::element(name, value); }
-XmlFragment el(std::string_view name, const char* value) { return XmlFragment::element(name, value); }
-XmlFragment el(std::string_view name, const XmlFragment& children) { return XmlFragment::element(name, children); }
-XmlFragment num(std::string_view name, std::int64_t value) { return XmlFragment::integer(name, value); }
-
-Text textOf(const pf::Value& dictionary, const std::string& key) {
-    const pf::Value* v = dictionary.get(key);
-    if (!v) return std::nullopt;
-    return pf::format("%@", *v);
-}
-
-std::int64_t integerOf(const pf::Value& dictionary, const std::string& key) {
-    const pf::Value* v = dictionary.get(key);
-    return v ? v->intValue() : 0;
-}
+using namespace soap_params;
 
 }  // namespace
 

@@ -13,15 +13,13 @@
 #include "platform/XmlDictionary.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
+#include "services/SoapParams.h"
 
 namespace {
 
 using Text = ClientXMLObject::Text;
 
-XmlFragment el(std::string_view name, const Text& value) { return XmlFragment::element(name, value); }
-XmlFragment el(std::string_view name, const char* value) { return XmlFragment::element(name, value); }
-XmlFragment el(std::string_view name, const XmlFragment& children) { return XmlFragment::element(name, children); }
-XmlFragment num(std::string_view name, std::int64_t value) { return XmlFragment::integer(name, value); }
+using namespace soap_params;
 
 // The 13 fixed items of a typed-in report; reference values by sex (0 male, 1 female),
 // written exactly as the server lists them.

@@ -6,15 +6,15 @@
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
+#include "services/SoapParams.h"
+#include "services/SoapRequest.h"
 
 namespace {
 
 
 using Text = NetworkService::Text;
 
-XmlFragment el(std::string_view name, const Text& value) { return XmlFragment::element(name, value); }
-XmlFragment el(std::string_view name, const char* value) { return XmlFragment::element(name, value); }
-XmlFragment el(std::string_view name, const XmlFragment& children) { return XmlFragment::element(name, children); }
+using namespace soap_params;
 
 }  // namespace
 
@@ -27,22 +27,9 @@ void NetworkService::soapGetDataUseSoapMessage(const std::string& soapMessage, c
                                                const std::string& soapAction, Success success, Failure failure) {
     if (!ServiceStore::loginKey()) GetGUID::getGuid();
 
-    pf::HttpRequest request(url, "POST");
-    request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
-    request.addHeader("Content-Type", "text/xml; charset=utf-8");
-    request.addHeader("Content-Length", std::to_string(soapMessage.size()));
-    request.addHeader("SOAPAction", soapAction);
+    pf::HttpRequest request = SoapRequest::make(url, soapMessage, soapAction);
     request.addHeader("OperationLog", ClientIdentity::operationLog("iOS"));
-    request.setBody(soapMessage);
-    pf::HttpRequestOperation::start(
-        std::move(request),
-        [success = std::move(success)](const pf::HttpResponse& response) {
-            if (success) success(response, response.body);
-        },
-        [failure = std::move(failure)](const pf::HttpError& error, const pf::HttpResponse* response) {
-            if (failure) failure(error, response);
-        });
+    SoapRequest::start(std::move(request), std::move(success), std::move(failure));
 }
 
 std::string NetworkService::searchString(const Text& params, const std::string& keyNameSetting) {
@@ -52,12 +39,9 @@ std::string NetworkService::searchString(const Text& params, const std::string& 
 
 void NetworkService::post(const std::string& serviceFile, const std::string& method, const std::string& funName,
                           const XmlFragment& params, Success success, Failure failure) {
-    const auto& config = Configuration::shared();
-    const std::string ns = config.string(ConfigKey::kServiceNamespace);
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName(funName);
-    const std::string envelope = SoapEnvelope::write(ns, method, params, auth, false);
-    const std::string url = config.string(ConfigKey::kServiceHost) + "InterFace/WebService/" + serviceFile;
-    soapGetDataUseSoapMessage(envelope, url, ns + method, std::move(success), std::move(failure));
+    const SoapRequest::Message m = SoapRequest::message(serviceFile, method, params, auth, false);
+    soapGetDataUseSoapMessage(m.envelope, m.url, m.soapAction, std::move(success), std::move(failure));
 }
 
 void NetworkService::diet(const std::string& method, const XmlFragment& params, Success success, Failure failure) {

@@ -52,6 +52,14 @@ std::string encipheredAddress(const std::string& base, std::int64_t type, const 
     return base + q.str();
 }
 
+// A GET of the consultation interface with its members enciphered.
+void getWebApi(pf::HttpRequestManager& manager, std::int64_t type, const pf::Dict& members,
+               const std::string& keyNameSetting, NewsListNetWorkService::Success success,
+               NewsListNetWorkService::Failure failure) {
+    manager.GET(encipheredAddress(webApi(), type, members, keyNameSetting), pf::Dict(), std::move(success),
+                std::move(failure));
+}
+
 }  // namespace
 
 // ---- plain requests ----
@@ -122,8 +130,7 @@ void NewsListNetWorkService::myQuestionOfCommunicateWithHYBH(const Text& HYBH, c
                                                              Success success, Failure failure) {
     const pf::Dict p{{"HYBH", str(HYBH)}, {"PageIndex", str(PageIndex)}, {"PageSize", str(PageSize)},
                      {"SFJS", str(SFJS)}};
-    manager_->GET(encipheredAddress(webApi(), 8, p, ConfigKey::kCipherConsultQuestions), pf::Dict(),
-                  std::move(success), std::move(failure));
+    getWebApi(*manager_, 8, p, ConfigKey::kCipherConsultQuestions, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::myQuestionToDoctorWithHYBH(const Text& HYBH, std::int64_t LYLB,
@@ -131,8 +138,7 @@ void NewsListNetWorkService::myQuestionToDoctorWithHYBH(const Text& HYBH, std::i
                                                         Failure failure) {
     if (LYLB != 0) {
         const pf::Dict p{{"HYBH", str(HYBH)}, {"LYLB", str(LYLB)}, {"Message", str(Message.strContent())}};
-        manager_->GET(encipheredAddress(webApi(), 9, p, ConfigKey::kCipherConsultAsk), pf::Dict(), std::move(success),
-                      std::move(failure));
+        getWebApi(*manager_, 9, p, ConfigKey::kCipherConsultAsk, std::move(success), std::move(failure));
         return;
     }
     auto jpeg = Message.picture() ? Message.picture()->jpegData(1.0) : std::nullopt;
@@ -147,8 +153,7 @@ void NewsListNetWorkService::doctorReplyMessageWithPageIndex(const Text& PageInd
                                                              Success success, Failure failure) {
     const pf::Dict p{{"PageIndex", str(PageIndex)}, {"PageSize", str(PageSize)}, {"ZXBH", str(ZXBH)},
                      {"ZXLB", str(ZXLB)}, {"HYBH", str(HYBH)}};
-    manager_->GET(encipheredAddress(webApi(), 11, p, ConfigKey::kCipherConsultReplies), pf::Dict(),
-                  std::move(success), std::move(failure));
+    getWebApi(*manager_, 11, p, ConfigKey::kCipherConsultReplies, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::submitEvaluationHYBH(const Text& HYBH, const Text& ZXBH, const Text& YSBH,
@@ -156,44 +161,38 @@ void NewsListNetWorkService::submitEvaluationHYBH(const Text& HYBH, const Text& 
                                                   std::int64_t YSSP, const Text& BQPL, const Text& PJNR,
                                                   const Text& ZXLB, Success success, Failure failure) {
     const pf::Dict p = evaluation(HYBH, ZXBH, YSBH, ZHPJ, TJZS, FWTD, YSSP, BQPL, PJNR, ZXLB);
-    manager_->GET(encipheredAddress(webApi(), 12, p, ConfigKey::kCipherConsultEvaluation), pf::Dict(),
-                  std::move(success), std::move(failure));
+    getWebApi(*manager_, 12, p, ConfigKey::kCipherConsultEvaluation, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::mySendMessageWithZXBH(const Text& ZXBH, const Text& LYLB, const Text& Message,
                                                    Success success, Failure failure) {
     const pf::Dict p{{"ZXBH", str(ZXBH)}, {"LYLB", str(LYLB)}, {"Message", str(Message)}};
-    manager_->GET(encipheredAddress(webApi(), 13, p, ConfigKey::kCipherConsultSend), pf::Dict(), std::move(success),
-                  std::move(failure));
+    getWebApi(*manager_, 13, p, ConfigKey::kCipherConsultSend, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::myQuestionOfTelephoneWithHYBH(const Text& HYBH, const Text& PageIndex,
                                                            const Text& PageSize, Success success, Failure failure) {
     const pf::Dict p{{"HYBH", str(HYBH)}, {"PageIndex", str(PageIndex)}, {"PageSize", str(PageSize)}};
-    manager_->GET(encipheredAddress(webApi(), 16, p, ConfigKey::kCipherConsultPhoneList), pf::Dict(),
-                  std::move(success), std::move(failure));
+    getWebApi(*manager_, 16, p, ConfigKey::kCipherConsultPhoneList, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::doctorDetailMessageWithHYBH(const Text& HYBH, const Text& YSBH, const Text& DoctorType,
                                                          Success success, Failure failure) {
     const pf::Dict p{{"YSBH", str(YSBH)}, {"HYBH", str(HYBH)}, {"ZXLB", str(DoctorType)}};
-    manager_->GET(encipheredAddress(webApi(), 17, p, ConfigKey::kCipherConsultDoctorDetail), pf::Dict(),
-                  std::move(success), std::move(failure));
+    getWebApi(*manager_, 17, p, ConfigKey::kCipherConsultDoctorDetail, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::doctorReviewsListWithYSBH(const Text& YSBH, const Text& PageIndex, const Text& PageSize,
                                                        const Text& YSLB, Success success, Failure failure) {
     const pf::Dict p{{"YSBH", str(YSBH)}, {"PageIndex", str(PageIndex)}, {"PageSize", str(PageSize)},
                      {"ZXLB", str(YSLB)}};
-    manager_->GET(encipheredAddress(webApi(), 18, p, ConfigKey::kCipherConsultReviews), pf::Dict(),
-                  std::move(success), std::move(failure));
+    getWebApi(*manager_, 18, p, ConfigKey::kCipherConsultReviews, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::changeCollectDoctorStateWithHYBH(const Text& HYBH, const Text& YSBH, const Text& CZLX,
                                                               Success success, Failure failure) {
     const pf::Dict p{{"YSBH", str(YSBH)}, {"HYBH", str(HYBH)}, {"IsGZ", str(CZLX)}};
-    manager_->GET(encipheredAddress(webApi(), 19, p, ConfigKey::kCipherConsultFollow), pf::Dict(),
-                  std::move(success), std::move(failure));
+    getWebApi(*manager_, 19, p, ConfigKey::kCipherConsultFollow, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::evaluationDoctorSubmitWithHYBH(const Text& HYBH, const Text& ZXBH, const Text& YSBH,
@@ -201,8 +200,7 @@ void NewsListNetWorkService::evaluationDoctorSubmitWithHYBH(const Text& HYBH, co
                                                             std::int64_t YSSP, const Text& BQPL, const Text& PJNR,
                                                             const Text& ZXLB, Success success, Failure failure) {
     const pf::Dict p = evaluation(HYBH, ZXBH, YSBH, ZHPJ, TJZS, FWTD, YSSP, BQPL, PJNR, ZXLB);
-    manager_->GET(encipheredAddress(webApi(), 33, p, ConfigKey::kCipherConsultEvaluation), pf::Dict(),
-                  std::move(success), std::move(failure));
+    getWebApi(*manager_, 33, p, ConfigKey::kCipherConsultEvaluation, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::thirdLoginWithDLType(std::int64_t DLType, const Text& access_token, const Text& OpenId,

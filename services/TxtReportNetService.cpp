@@ -2,32 +2,26 @@
 
 #include <mutex>
 
-#include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
 #include "platform/Text.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
+#include "services/SoapParams.h"
+#include "services/SoapRequest.h"
 
 namespace {
 
 
 using Text = TxtReportNetService::Text;
 
-XmlFragment el(std::string_view name, const Text& value) { return XmlFragment::element(name, value); }
-XmlFragment el(std::string_view name, const char* value) { return XmlFragment::element(name, value); }
-XmlFragment el(std::string_view name, const XmlFragment& children) { return XmlFragment::element(name, children); }
+using namespace soap_params;
 
 // The account holder's readings are filed under an empty family-member number.
 Text memberForReadings(const Text& cybh) { return cybh && *cybh == "0" ? Text(std::string()) : cybh; }
 
 XmlFragment holder(const Text& HYBH, const Text& CYBH, const Text& GXBH) {
     return el("HY", el("HYBH", HYBH) + el("CYBH", memberForReadings(CYBH)) + el("CYGX", GXBH));
-}
-
-std::int64_t integerOf(const pf::Value& dictionary, const std::string& key) {
-    const pf::Value* v = dictionary.get(key);
-    return v ? v->intValue() : 0;
 }
 
 Text concat(const Text& a, const Text& b, const Text& c) { return pf::format("%@%@%@", a, b, c); }
@@ -44,30 +38,13 @@ void TxtReportNetService::soapGetDataUseSoapMessage(const std::string& soapMessa
                                                     Failure failure) {
     if (!ServiceStore::loginKey()) GetGUID::getGuid();
 
-    pf::HttpRequest request(url, "POST");
-    request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
-    request.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
-    request.addHeader("Content-Type", "text/xml; charset=utf-8");
-    request.addHeader("Content-Length", std::to_string(soapMessage.size()));
-    request.addHeader("SOAPAction", soapAction);
-    request.setBody(soapMessage);
-    pf::HttpRequestOperation::start(
-        std::move(request),
-        [success = std::move(success)](const pf::HttpResponse& response) {
-            if (success) success(response, response.body);
-        },
-        [failure = std::move(failure)](const pf::HttpError& error, const pf::HttpResponse* response) {
-            if (failure) failure(error, response);
-        });
+    SoapRequest::start(SoapRequest::make(url, soapMessage, soapAction), std::move(success), std::move(failure));
 }
 
 void TxtReportNetService::post(const std::string& method, const std::string& serviceFile, const XmlFragment& params,
                                const AuthValues& auth, bool xmlDeclaration, Success success, Failure failure) {
-    const auto& config = Configuration::shared();
-    const std::string ns = config.string(ConfigKey::kServiceNamespace);
-    const std::string envelope = SoapEnvelope::write(ns, method, params, auth, xmlDeclaration);
-    const std::string url = config.string(ConfigKey::kServiceHost) + "InterFace/WebService/" + serviceFile;
-    soapGetDataUseSoapMessage(envelope, url, ns + method, std::move(success), std::move(failure));
+    const SoapRequest::Message m = SoapRequest::message(serviceFile, method, params, auth, xmlDeclaration);
+    soapGetDataUseSoapMessage(m.envelope, m.url, m.soapAction, std::move(success), std::move(failure));
 }
 
 void TxtReportNetService::postWithFunName(const std::string& method, const std::string& funName,

@@ -1,0 +1,43 @@
+#include "services/SoapRequest.h"
+
+#include "foundation/Configuration.h"
+
+std::string SoapRequest::serviceBaseAddress() {
+    return Configuration::shared().string(ConfigKey::kServiceHost) + "InterFace/WebService/";
+}
+
+std::string SoapRequest::soapActionFor(const std::string& method) {
+    return Configuration::shared().string(ConfigKey::kServiceNamespace) + method;
+}
+
+SoapRequest::Message SoapRequest::message(const std::string& serviceFile, const std::string& method,
+                                          const XmlFragment& params, const std::optional<AuthValues>& auth,
+                                          bool xmlDeclaration) {
+    const auto& config = Configuration::shared();
+    const std::string ns = config.string(ConfigKey::kServiceNamespace);
+    return Message{SoapEnvelope::write(ns, method, params, auth, xmlDeclaration),
+                   config.string(ConfigKey::kServiceHost) + "InterFace/WebService/" + serviceFile, ns + method};
+}
+
+pf::HttpRequest SoapRequest::make(const std::string& url, const std::string& soapMessage,
+                                  const std::string& soapAction) {
+    pf::HttpRequest request(url, "POST");
+    request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
+    request.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
+    request.addHeader("Content-Type", "text/xml; charset=utf-8");
+    request.addHeader("Content-Length", std::to_string(soapMessage.size()));
+    request.addHeader("SOAPAction", soapAction);
+    request.setBody(soapMessage);
+    return request;
+}
+
+void SoapRequest::start(pf::HttpRequest request, Success success, Failure failure) {
+    pf::HttpRequestOperation::start(
+        std::move(request),
+        [success = std::move(success)](const pf::HttpResponse& response) {
+            if (success) success(response, response.body);
+        },
+        [failure = std::move(failure)](const pf::HttpError& error, const pf::HttpResponse* response) {
+            if (failure) failure(error, response);
+        });
+}

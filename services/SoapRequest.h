@@ -1,0 +1,42 @@
+#pragma once
+// The HTTP side of a SOAP exchange, shared by the synchronous catalogue and the
+// asynchronous services: where a web method lives, the envelope of a call, the POST with
+// its SOAP headers, and the asynchronous start.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Http.h"
+#include "platform/HttpRequestOperation.h"
+#include "services/SoapEnvelope.h"
+
+class SoapRequest {
+public:
+    using Success = std::function<void(const pf::HttpResponse& response, const pf::Bytes& data)>;
+    using Failure = std::function<void(const pf::HttpError& error, const pf::HttpResponse* response)>;
+
+    // "<service host>InterFace/WebService/".
+    static std::string serviceBaseAddress();
+    // "<namespace><method>".
+    static std::string soapActionFor(const std::string& method);
+
+    // One call of a web method in the configured namespace: its envelope, the address of
+    // its service file and its SOAPAction value.
+    struct Message {
+        std::string envelope;
+        std::string url;
+        std::string soapAction;
+    };
+    static Message message(const std::string& serviceFile, const std::string& method, const XmlFragment& params,
+                           const std::optional<AuthValues>& auth, bool xmlDeclaration);
+
+    // A POST of the envelope to url: no caching, the configured time-out (13 seconds unless
+    // the deployment says otherwise), and the "Content-Type", "Content-Length" and
+    // "SOAPAction" headers, in that order.
+    static pf::HttpRequest make(const std::string& url, const std::string& soapMessage,
+                                const std::string& soapAction);
+
+    // Starts the exchange; success (HTTP 200-299, with the reply bytes) or failure runs
+    // later, each only when given.
+    static void start(pf::HttpRequest request, Success success, Failure failure);
+};
