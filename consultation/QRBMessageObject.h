@@ -101,6 +101,41 @@ public:
                           NSDate_Utils::minute(*date));
     }
 
+    // The archived form: eight keys, the time label as it stands (no conversion on the way
+    // back), the picture as PNG data. The other fields are not kept.
+    pf::Dict encodeWithCoder() const {
+        pf::Dict d;
+        auto text = [&](const char* key, const Text& v) { d.set(key, v ? pf::Value(*v) : pf::Value()); };
+        text("strTime", strTime_);
+        text("strIcon", strIcon_);
+        text("strName", strName_);
+        text("strContent", strContent_);
+        d.set("from", from_);
+        d.set("type", type_);
+        std::optional<pf::Bytes> png = picture_ ? picture_->pngData() : std::nullopt;
+        d.set("picture", png ? pf::Value(*png) : pf::Value());
+        d.set("showDateLabel", showDateLabel_ ? 1 : 0);
+        return d;
+    }
+
+    static QRBMessageObject initWithCoder(const pf::Value& coded) {
+        QRBMessageObject m;
+        auto text = [&](const char* key) -> Text {
+            const pf::Value* v = coded.get(key);
+            return v && v->isString() ? Text(*v->string()) : std::nullopt;
+        };
+        m.strTime_ = text("strTime");
+        m.strIcon_ = text("strIcon");
+        m.strName_ = text("strName");
+        m.strContent_ = text("strContent");
+        m.from_ = coded.get("from") ? coded.get("from")->intValue() : 0;
+        m.type_ = coded.get("type") ? coded.get("type")->intValue() : 0;
+        const pf::Value* p = coded.get("picture");
+        m.picture_ = p && p->data() ? pf::Image::imageWithData(*p->data()) : nullptr;
+        m.showDateLabel_ = coded.get("showDateLabel") && coded.get("showDateLabel")->intValue() != 0;
+        return m;
+    }
+
 private:
     static std::optional<pf::Date> readTime(const Text& text) {
         if (!text) return std::nullopt;
