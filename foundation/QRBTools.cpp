@@ -12,15 +12,19 @@
 #include "platform/TableViewCell.h"
 #include "platform/Text.h"
 
-// The stand-in's tables and cells have no layout margins of their own, so the margin half
-// of the platform's recipe has nothing to act on; the separator inset alone decides where
-// the line starts.
+// From 8.0 a row's separator starts no further left than its layout margin, so the margins
+// go to zero with the inset. System 7 has no margins: the inset alone decides there.
 void QRBTools::setSeparatorWithTableView(pf::TableView& tableView) {
-    if (pf::Device::current().systemVersionFloat() >= 7.0f) tableView.setSeparatorInset({0, 0, 0, 0});
+    const float version = pf::Device::current().systemVersionFloat();
+    if (version < 7.0f) return;
+    tableView.setSeparatorInset({0, 0, 0, 0});
+    if (version >= 8.0f) tableView.setLayoutMargins({0, 0, 0, 0});
 }
 
 void QRBTools::setSeparatorWithTableViewCell(pf::TableViewCell& cell) {
-    if (pf::Device::current().systemVersionFloat() >= 8.0f) cell.setSeparatorInset(pf::EdgeInsets{0, 0, 0, 0});
+    if (pf::Device::current().systemVersionFloat() < 8.0f) return;
+    cell.setSeparatorInset(pf::EdgeInsets{0, 0, 0, 0});
+    cell.setLayoutMargins(pf::EdgeInsets{0, 0, 0, 0});
 }
 
 std::shared_ptr<pf::DateFormatter> QRBTools::setDateFormatter() {

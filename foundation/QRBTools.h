@@ -22,9 +22,10 @@ class TableViewCell;
 class QRBTools {
 public:
     // Separators running to the left edge. From system 7.0 the table's separator inset
-    // becomes zero; below 7.0 nothing changes.
+    // becomes zero, and from 8.0 its layout margins too; below 7.0 nothing changes.
     static void setSeparatorWithTableView(pf::TableView& tableView);
-    // From system 8.0 the cell's own separator inset becomes zero; below 8.0 nothing.
+    // From system 8.0 the cell's own separator inset and layout margins become zero;
+    // below 8.0 nothing.
     static void setSeparatorWithTableViewCell(pf::TableViewCell& cell);
 
     // "yyyy-MM-dd'T'HH:mm:ss" in "Asia/Shanghai": the monitoring services' times.

@@ -1,11 +1,14 @@
 #include "foundation/UINavigationBar_DropShadow.h"
 
+#include "platform/BezierPath.h"
 #include "platform/NavigationController.h"
 
-// The layer draws a shadow in the shape of its bounds, which is the shadow path asked for.
+// The bar draws no background of its own (its look is a subview), so the shadow takes the
+// shape of the bar's bounds as they are now rather than of whatever the bar draws.
 void UINavigationBar_DropShadow::dropShadowWithOffset(pf::NavigationBar& bar, pf::Size offset, double radius,
                                                       pf::Color color, double opacity) {
     pf::Layer& layer = bar.layer();
+    layer.setShadowPath(pf::BezierPath::bezierPathWithRect(bar.bounds()));
     layer.setShadowColor(color);
     layer.setShadowOffset(offset);
     layer.setShadowRadius(radius);

@@ -124,6 +124,67 @@ void Layer::renderBackground(GraphicsContext& ctx, Rect b) const {
     ctx.restoreGState();
 }
 
+void Layer::renderShadow(GraphicsContext& ctx, Rect b,
+                         const std::function<void(GraphicsContext&)>& drawBody) const {
+    if (shadowOpacity_ <= 0) return;
+    const Color sc = shadowColor_.value_or(Color::black());
+    const double alpha = sc.a * std::min(1.0, shadowOpacity_);
+    if (alpha <= 0) return;
+    const bool filled = backgroundColor_ && backgroundColor_->a > 0;
+    const double sigma = std::max(0.0, shadowRadius_);
+    // The blur spreads about three sigmas; the shape is drawn only that far around.
+    const double pad = std::ceil(3 * sigma) + 1;
+    Rect area = shadowPath_ ? shadowPath_->bounds() : b;
+    cairo_t* cr = ctx.cairo();
+
+    ctx.saveGState();
+    ctx.translate(shadowOffset_.width, shadowOffset_.height);
+    ctx.clipToRect(area.insetBy(-pad, -pad));
+    cairo_push_group(cr);
+    ctx.saveGState();
+    if (shadowPath_ || filled || !drawBody) {
+        ctx.setFillColor(Color::black());
+        ctx.beginPath();
+        if (shadowPath_) shadowPath_->addToContext(ctx);
+        else if (cornerRadius_ > 0) ctx.addRoundedRect(b, cornerRadius_);
+        else ctx.addRect(b);
+        ctx.fillPath();
+    } else {
+        drawBody(ctx);
+    }
+    ctx.restoreGState();
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+
+    // Only the shape's coverage counts: blur it in device pixels and paint the shadow
+    // colour through it, with the group's own placement.
+    cairo_pattern_t* mask = shape;
+    cairo_surface_t* surface = nullptr;
+    std::shared_ptr<Image> soft;
+    if (sigma > 0 && cairo_pattern_get_surface(shape, &surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        double dsx = 1, dsy = 1, dox = 0, doy = 0;
+        cairo_surface_get_device_scale(surface, &dsx, &dsy);
+        cairo_surface_get_device_offset(surface, &dox, &doy);
+        const double pixelsPerUnit = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx)) * dsx;
+        auto hard = Image::fromSurface(surface);
+        soft = hard ? hard->blurred(sigma * pixelsPerUnit) : nullptr;
+        if (soft) {
+            cairo_surface_set_device_scale(soft->cairoSurface(), dsx, dsy);
+            cairo_surface_set_device_offset(soft->cairoSurface(), dox, doy);
+            mask = cairo_pattern_create_for_surface(soft->cairoSurface());
+            cairo_matrix_t pm;
+            cairo_pattern_get_matrix(shape, &pm);
+            cairo_pattern_set_matrix(mask, &pm);
+        }
+    }
+    cairo_set_source_rgba(cr, sc.r, sc.g, sc.b, alpha);
+    cairo_mask(cr, mask);
+    if (mask != shape) cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(shape);
+    ctx.restoreGState();
+}
+
 void Layer::renderBorder(GraphicsContext& ctx, Rect b) const {
     if (borderWidth_ <= 0 || borderColor_.a <= 0) return;
     ctx.saveGState();
@@ -165,6 +226,7 @@ void Layer::renderAsSublayer(GraphicsContext& ctx) {
     ctx.translate(frame_.x(), frame_.y());
     bool group = opacity_ < 1;
     if (group) cairo_push_group(ctx.cairo());
+    renderShadow(ctx, bounds(), [this](GraphicsContext& c) { renderContent(c); });
     renderContent(ctx);
     if (group) {
         cairo_pop_group_to_source(ctx.cairo());

@@ -82,6 +82,10 @@ public:
     void setShadowOpacity(double o) { shadowOpacity_ = o; }
     double shadowRadius() const { return shadowRadius_; }
     void setShadowRadius(double r) { shadowRadius_ = r; }
+    // The shape the shadow takes, in the layer's coordinates. Unset: the bounds (rounded
+    // by the corner radius) when the layer has a background, else what the layer draws.
+    std::shared_ptr<BezierPath> shadowPath() const { return shadowPath_; }
+    void setShadowPath(std::shared_ptr<BezierPath> p) { shadowPath_ = std::move(p); }
 
     // An image shown as the layer's content, stretched to its bounds.
     std::shared_ptr<Image> contents() const { return contents_; }
@@ -112,6 +116,9 @@ public:
     void renderSublayers(GraphicsContext& ctx);
     void renderBorder(GraphicsContext& ctx, Rect bounds) const;
     void renderBackground(GraphicsContext& ctx, Rect bounds) const;
+    // Draws the shadow (nothing while the shadow opacity is 0), blurred by the shadow
+    // radius. drawBody draws what the layer shows, for a shadow of that shape.
+    void renderShadow(GraphicsContext& ctx, Rect bounds, const std::function<void(GraphicsContext&)>& drawBody) const;
 
 private:
     friend class View;
@@ -135,6 +142,7 @@ private:
     Size shadowOffset_{0, -3};
     double shadowOpacity_ = 0;
     double shadowRadius_ = 3;
+    std::shared_ptr<BezierPath> shadowPath_;
     std::shared_ptr<Image> contents_;
     std::vector<std::shared_ptr<Layer>> sublayers_;
     Layer* superlayer_ = nullptr;

@@ -71,6 +71,7 @@ double TableView::SectionGeometry::bottom() const {
 
 TableView::TableView(Rect frame, TableViewStyle style) : ScrollView(frame), style_(style) {
     setAlwaysBounceVertical(true);
+    View::setLayoutMargins(EdgeInsets{8, 15, 8, 15});
     setBackgroundColor(style == TableViewStyle::Grouped ? Color::rgb(239, 239, 244) : Color::whiteColor());
 }
 
@@ -133,6 +134,11 @@ void TableView::setSeparatorColor(Color c) {
 
 void TableView::setSeparatorInset(EdgeInsets e) {
     separatorInset_ = e;
+    for (auto& [p, c] : visible_) configureCell(*c, p);
+}
+
+void TableView::setLayoutMargins(EdgeInsets m) {
+    View::setLayoutMargins(m);
     for (auto& [p, c] : visible_) configureCell(*c, p);
 }
 
@@ -336,6 +342,7 @@ void TableView::recycle(const IndexPath& path) {
 
 void TableView::configureCell(TableViewCell& cell, const IndexPath& path) {
     cell.setSeparatorAppearance(separatorStyle_, separatorColor_, separatorInset_);
+    cell.setTableLayoutMargins(layoutMargins());
     bool sel = selected_.count(path) > 0;
     if (cell.isSelected() != sel) cell.setSelected(sel, false);
 }

@@ -183,6 +183,10 @@ public:
     void setSeparatorColor(Color c);
     EdgeInsets separatorInset() const { return separatorInset_; }
     void setSeparatorInset(EdgeInsets e);
+    // From system 8.0 a row's separator and standard labels keep at least the layout
+    // margins (15 points at the sides here), which the rows take from the table unless
+    // they have margins of their own.
+    void setLayoutMargins(EdgeInsets m) override;
 
     // ---- selection ----
     bool allowsSelection() const { return allowsSelection_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/GraphicsContext.h"
 
 namespace pf {
@@ -54,6 +55,7 @@ private:
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
     : View(Rect(0, 0, 320, 44)), style_(style), reuseIdentifier_(std::move(reuseIdentifier)) {
     setBackgroundColor(Color::whiteColor());
+    View::setLayoutMargins(EdgeInsets{8, kMargin, 8, kMargin});
     contentView_ = std::make_shared<View>(bounds());
     contentView_->setBackgroundColor(std::nullopt);
     addSubview(contentView_);
@@ -190,6 +192,15 @@ void TableViewCell::setSeparatorAppearance(TableViewCellSeparatorStyle style, Co
     setNeedsLayout();
 }
 
+void TableViewCell::setLayoutMargins(EdgeInsets m) {
+    ownLayoutMargins_ = true;
+    View::setLayoutMargins(m);
+}
+
+void TableViewCell::setTableLayoutMargins(EdgeInsets m) {
+    if (!ownLayoutMargins_ && m != layoutMargins()) View::setLayoutMargins(m);
+}
+
 void TableViewCell::layoutSubviews() {
     View::layoutSubviews();
     Rect b = bounds();
@@ -205,15 +216,19 @@ void TableViewCell::layoutSubviews() {
     }
     contentView_->setFrame(Rect(0, 0, contentWidth, h));
 
-    double textX = kMargin;
+    // Before system 8.0 there are no layout margins: the content keeps the fixed 15 points.
+    const bool margins = Device::current().systemVersionFloat() >= 8.0f;
+    const double left = margins ? layoutMargins().left : kMargin;
+    const double right = margins ? layoutMargins().right : kMargin;
+    double textX = left;
     if (auto img = imageView_->image()) {
         Size is = img->size();
-        imageView_->setFrame(Rect(kMargin, std::round((h - is.height) / 2), is.width, is.height));
-        textX = kMargin + is.width + kMargin;
+        imageView_->setFrame(Rect(left, std::round((h - is.height) / 2), is.width, is.height));
+        textX = left + is.width + kMargin;
     } else {
-        imageView_->setFrame(Rect(kMargin, 0, 0, 0));
+        imageView_->setFrame(Rect(left, 0, 0, 0));
     }
-    double textW = std::max(0.0, contentWidth - textX - kMargin);
+    double textW = std::max(0.0, contentWidth - textX - right);
     switch (style_) {
         case TableViewCellStyle::Default:
             textLabel_->setFrame(Rect(textX, 0, textW, h));
@@ -229,22 +244,23 @@ void TableViewCell::layoutSubviews() {
         case TableViewCellStyle::Value1: {
             Size ds = detailTextLabel_->sizeThatFits(Size{textW, h});
             double dw = std::min(ds.width, textW);
-            double dx = contentWidth - kMargin - dw;
+            double dx = contentWidth - right - dw;
             detailTextLabel_->setFrame(Rect(dx, 0, dw, h));
             textLabel_->setFrame(Rect(textX, 0, std::max(0.0, dx - textX - kAccessoryGap), h));
             break;
         }
         case TableViewCellStyle::Value2: {
-            textLabel_->setFrame(Rect(kMargin, 0, 76, h));
-            double dx = kMargin + 76 + 6;
-            detailTextLabel_->setFrame(Rect(dx, 0, std::max(0.0, contentWidth - dx - kMargin), h));
+            textLabel_->setFrame(Rect(left, 0, 76, h));
+            double dx = left + 76 + 6;
+            detailTextLabel_->setFrame(Rect(dx, 0, std::max(0.0, contentWidth - dx - right), h));
             break;
         }
     }
 
     EdgeInsets inset = separatorInset_.value_or(tableSeparatorInset_);
     separator_->setHidden(separatorHidden_);
-    separator_->setFrame(Rect(inset.left, h - kSeparatorHeight, std::max(0.0, w - inset.left - inset.right), kSeparatorHeight));
+    const double lineX = margins ? std::max(inset.left, left) : inset.left;
+    separator_->setFrame(Rect(lineX, h - kSeparatorHeight, std::max(0.0, w - lineX - inset.right), kSeparatorHeight));
     bringSubviewToFront(separator_.get());
 }
 

@@ -50,6 +50,10 @@ public:
     // The cell's own separator inset; unset: the table's.
     std::optional<EdgeInsets> separatorInset() const { return separatorInset_; }
     void setSeparatorInset(std::optional<EdgeInsets> e) { separatorInset_ = e; setNeedsLayout(); }
+    // The cell's own layout margins; until set, the table's (15 points at the sides).
+    // From system 8.0 the separator starts at the larger of the separator inset and the
+    // left margin, and the standard image and labels start at the left margin.
+    void setLayoutMargins(EdgeInsets m) override;
 
     bool isSelected() const { return selected_; }
     void setSelected(bool s) { setSelected(s, false); }
@@ -65,6 +69,9 @@ public:
 
     // Set by the table view as it lays the cell out.
     void setSeparatorAppearance(TableViewCellSeparatorStyle style, Color color, EdgeInsets inset);
+    // Set by the table view as it lays the cell out; kept only while the cell has no
+    // margins of its own.
+    void setTableLayoutMargins(EdgeInsets m);
     View* separatorView() const { return separator_.get(); }
     // The view the accessory type stands for (or the custom accessory), null for none.
     View* currentAccessoryView() const;
@@ -86,6 +93,7 @@ private:
     std::optional<EdgeInsets> separatorInset_;
     EdgeInsets tableSeparatorInset_{0, 15, 0, 0};
     bool separatorHidden_ = false;
+    bool ownLayoutMargins_ = false;
     bool selected_ = false, highlighted_ = false;
 };
 

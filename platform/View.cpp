@@ -305,17 +305,19 @@ void View::render(GraphicsContext& ctx) {
     bool group = alpha() < 1.0;
     ctx.saveGState();
     if (group) cairo_push_group(cr);
+    layer_->renderShadow(ctx, bounds_, [this](GraphicsContext& c) { renderBody(c); });
+    renderBody(ctx);
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha());
+    }
+    ctx.restoreGState();
+    needsDisplay_ = false;
+}
+
+void View::renderBody(GraphicsContext& ctx) {
     const Layer& l = *layer_;
     double radius = l.cornerRadius();
-    if (l.shadowOpacity() > 0 && backgroundColor() && backgroundColor()->a > 0) {
-        Color sc = l.shadowColor().value_or(Color::black());
-        ctx.saveGState();
-        ctx.setFillColor(sc.withAlpha(sc.a * l.shadowOpacity()));
-        ctx.beginPath();
-        ctx.addRoundedRect(bounds_.offsetBy(l.shadowOffset().width, l.shadowOffset().height), radius);
-        ctx.fillPath();
-        ctx.restoreGState();
-    }
     l.renderBackground(ctx, bounds_);
     ctx.saveGState();
     if (l.masksToBounds()) {
@@ -341,12 +343,6 @@ void View::render(GraphicsContext& ctx) {
     }
     ctx.restoreGState();
     l.renderBorder(ctx, bounds_);
-    if (group) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, alpha());
-    }
-    ctx.restoreGState();
-    needsDisplay_ = false;
 }
 
 void View::renderInContext(GraphicsContext& ctx) {

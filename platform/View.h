@@ -86,6 +86,10 @@ public:
     void setTintColor(std::optional<Color> c) { tintColor_ = c; }
     Layer& layer() { return *layer_; }
     const Layer& layer() const { return *layer_; }
+    // The room a view's own content keeps from its edges (8 points on each side unless
+    // set). Views that lay out standard content (table cells) place it by these.
+    EdgeInsets layoutMargins() const { return layoutMargins_; }
+    virtual void setLayoutMargins(EdgeInsets m) { layoutMargins_ = m; setNeedsLayout(); }
 
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
@@ -214,6 +218,8 @@ private:
     void notifyWindowChange(Window* oldWindow, Window* newWindow);
     void applyAutoresizing(Size oldSize);
     void render(GraphicsContext& ctx);
+    // Everything of render but the shadow, inside the view's alpha.
+    void renderBody(GraphicsContext& ctx);
 
     Rect bounds_;
     Point center_;
@@ -222,6 +228,7 @@ private:
     bool opaque_ = true;
     ContentMode contentMode_ = ContentMode::ScaleToFill;
     std::optional<Color> tintColor_;
+    EdgeInsets layoutMargins_{8, 8, 8, 8};
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;

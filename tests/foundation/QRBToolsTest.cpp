@@ -86,32 +86,52 @@ public:
 
 class QRBToolsUiTest : public pf::test::UiTest {};
 
+// Where the separator line under a row starts on screen, in points: the first device pixel
+// of the row's bottom line that is not white.
+double lineStartOnScreen(pf::Image& shot, const pf::TableViewCell& cell) {
+    const double scale = shot.scale();
+    const int y = int(cell.frame().maxY() * scale) - 1;
+    for (int x = 0; x < shot.pixelWidth(); ++x)
+        if (shot.pixelAt(x, y).r < 0.9) return x / scale;
+    return -1;
+}
+
 TEST_F(QRBToolsUiTest, SeparatorsRunToTheLeftEdgeFromTheRightSystem) {
+    enum How { TableHelper, CellHelper, BothHelpers, InsetOnly };
     struct Case {
         const char* version;
-        bool tableHelper, cellHelper;
-        double lineStartsAt;
+        How how;
+        double lineStartsAt, textStartsAt, tableMargin;
     };
     const Case cases[] = {
-        {"6.1.3", true, false, 15}, {"6.1.3", false, true, 15},   // too old: nothing changes
-        {"7.0", true, false, 0},    {"7.1", false, true, 15},     // cells only from 8.0
-        {"8.0", false, true, 0},    {"8.1.2", true, true, 0},     {"9.3", true, false, 0},
+        {"6.1.3", TableHelper, 15, 15, 15}, {"6.1.3", CellHelper, 15, 15, 15},  // too old: nothing changes
+        {"7.0", TableHelper, 0, 15, 15},    {"7.1", TableHelper, 0, 15, 15},    // the inset only, no margins yet
+        {"7.1", CellHelper, 15, 15, 15},                                        // cells only from 8.0
+        {"8.0", CellHelper, 0, 0, 15},      {"8.1.2", BothHelpers, 0, 0, 0},    {"9.3", TableHelper, 0, 0, 0},
+        // From 8.0 the line keeps to the margins: a zero inset alone no longer reaches the edge.
+        {"7.1", InsetOnly, 0, 15, 15},      {"8.1.2", InsetOnly, 15, 15, 15},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " way " + std::to_string(int(c.how)));
         pf::Device::current().setSystemVersion(c.version);
         SeparatorRows rows;
-        rows.zeroCells = c.cellHelper;
+        rows.zeroCells = c.how == CellHelper || c.how == BothHelpers;
         auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 400));
-        if (c.tableHelper) QRBTools::setSeparatorWithTableView(*table);
+        if (c.how == TableHelper || c.how == BothHelpers) QRBTools::setSeparatorWithTableView(*table);
+        if (c.how == InsetOnly) table->setSeparatorInset({0, 0, 0, 0});
         table->setDataSource(&rows);
         window().addSubview(table);
         table->layoutIfNeeded();
+        EXPECT_EQ(table->layoutMargins().left, c.tableMargin);
+
+        auto shot = window().snapshotImage(2);
         auto cells = table->visibleCells();
-        ASSERT_EQ(cells.size(), 3u) << c.version;
+        ASSERT_EQ(cells.size(), 3u);
         for (auto& cell : cells) {
-            cell->layoutIfNeeded();
-            EXPECT_EQ(cell->separatorView()->frame().x(), c.lineStartsAt) << c.version;
-            EXPECT_EQ(cell->separatorView()->frame().width(), 320 - c.lineStartsAt) << c.version;
+            EXPECT_EQ(cell->separatorView()->frame().x(), c.lineStartsAt);
+            EXPECT_EQ(cell->separatorView()->frame().width(), 320 - c.lineStartsAt);
+            EXPECT_EQ(lineStartOnScreen(*shot, *cell), c.lineStartsAt);
+            EXPECT_EQ(cell->textLabel()->frame().x(), c.textStartsAt);
         }
         table->removeFromSuperview();
     }

@@ -18,8 +18,7 @@ TEST_F(DropShadowTest, ShadowShowsUnderTheBarWhileTheScreenIsUp) {
     auto& bar = nav->navigationBar();
     bar.setTranslucent(false);
     bar.setBarTintColor(pf::Color::whiteColor());
-    // The stand-in draws a layer's shadow under the view's own background.
-    bar.setBackgroundColor(pf::Color::whiteColor());
+    ASSERT_FALSE(bar.backgroundColor()) << "a plain bar: its look is a subview, not a background";
     bar.setClipsToBounds(true);
     window().layoutIfNeeded();
     auto below = [&] { return window().snapshotImage(1)->pixelAt(160, 65); };
@@ -31,8 +30,14 @@ TEST_F(DropShadowTest, ShadowShowsUnderTheBarWhileTheScreenIsUp) {
     EXPECT_EQ(bar.layer().shadowOffset(), (pf::Size{0, 2}));
     EXPECT_EQ(bar.layer().shadowRadius(), 1);
     EXPECT_EQ(bar.layer().shadowColor(), pf::Color::black());
+    ASSERT_TRUE(bar.layer().shadowPath());
+    EXPECT_EQ(bar.layer().shadowPath()->bounds(), bar.bounds());
     const pf::Color shaded = below();
     EXPECT_LT(shaded.r, plain.r - 0.3) << "a dark band under the bar";
+    // Blurred by the radius: it fades out a few points further down.
+    const pf::Color further = window().snapshotImage(1)->pixelAt(160, 71);
+    EXPECT_GT(further.r, shaded.r + 0.2);
+    EXPECT_EQ(further, plain);
 
     UINavigationBar_DropShadow::dropShadowWithOffset(bar, {0, 0}, 1, pf::Color::black(), 0);
     EXPECT_EQ(below(), plain);

@@ -121,3 +121,48 @@ TEST_F(RenderTest, ShapeLayerStrokesOnlyUpToStrokeEndAndDescribeListsTheTree) {
     v->addSubview(label);
     EXPECT_EQ(describeView(*v), "View (0,0,200,20)\n  Label (0,0,50,20) \"名称\" hidden\n");
 }
+
+TEST_F(RenderTest, ShadowsAreBlurredAndTakeTheShapeOfPathBackgroundOrContent) {
+    auto canvas = std::make_shared<View>(Rect(0, 0, 200, 100));
+    canvas->setBackgroundColor(Color::whiteColor());
+    auto shadowed = [&](Rect frame) {
+        auto v = std::make_shared<View>(frame);
+        v->setBackgroundColor(std::nullopt);
+        v->layer().setShadowColor(Color::black());
+        v->layer().setShadowOpacity(1);
+        v->layer().setShadowOffset(Size{0, 10});
+        v->layer().setShadowRadius(3);
+        canvas->addSubview(v);
+        return v;
+    };
+    // A filled box: the shadow of its bounds, under the box itself.
+    shadowed(Rect(10, 10, 40, 40))->setBackgroundColor(Color::red());
+    // No background: the shadow of what it draws (a red child in its left half only).
+    auto child = std::make_shared<View>(Rect(0, 0, 20, 40));
+    child->setBackgroundColor(Color::red());
+    shadowed(Rect(70, 10, 40, 40))->addSubview(child);
+    // A shadow path (the right half) wins over the background.
+    auto pathed = shadowed(Rect(130, 10, 40, 40));
+    pathed->setBackgroundColor(Color{0, 1, 0, 1});
+    pathed->layer().setShadowPath(BezierPath::bezierPathWithRect(Rect(20, 0, 20, 40)));
+
+    // The blur works in device pixels: the same look at both scales.
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        auto snap = canvas->snapshotImage(scale);
+        auto grey = [&](double x, double y) { return snap->pixelAt(int(x * scale), int(y * scale)).r; };
+        EXPECT_TRUE(near(snap->pixelAt(int(30 * scale), int(45 * scale)), Color::red()));  // box over its shadow
+        EXPECT_LT(grey(30, 55), 0.3);  // well inside the shifted shape
+        EXPECT_GT(grey(30, 60), 0.3);  // soft at the shape's edge...
+        EXPECT_LT(grey(30, 60), 0.75);
+        EXPECT_EQ(grey(30, 75), 1);    // ...and gone a few radii out
+        EXPECT_LT(grey(80, 55), 0.3);
+        EXPECT_GT(grey(100, 55), 0.95);
+        EXPECT_GT(grey(135, 55), 0.95);
+        EXPECT_LT(grey(160, 55), 0.3);
+    }
+
+    // Opacity 0: no shadow at all.
+    for (auto& v : canvas->subviews()) v->layer().setShadowOpacity(0);
+    EXPECT_EQ(canvas->snapshotImage(1)->pixelAt(30, 55), Color::whiteColor());
+}
