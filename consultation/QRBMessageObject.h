@@ -97,8 +97,7 @@ public:
         } else {
             day = NSDate_Utils::stringYearMonthDay(*date);
         }
-        return pf::format("%@ %@:%02d", day, pf::format("%02d", NSDate_Utils::hour(*date)),
-                          NSDate_Utils::minute(*date));
+        return pf::format("%@ %02d:%02d", day, NSDate_Utils::hour(*date), NSDate_Utils::minute(*date));
     }
 
     // The archived form: eight keys, the time label as it stands (no conversion on the way

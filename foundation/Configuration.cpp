@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Text.h"
+
 namespace {
 
 const std::map<std::string, std::string>& defaults() {
@@ -39,13 +41,6 @@ const std::map<std::string, std::string>& defaults() {
     return d;
 }
 
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 }  // namespace
 
 Configuration& Configuration::shared() {
@@ -80,21 +75,14 @@ void Configuration::remove(const std::string& key) {
 
 std::vector<std::string> Configuration::list(const std::string& key) const {
     std::vector<std::string> out;
-    std::string all = string(key);
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        auto comma = all.find(',', start);
-        if (comma == std::string::npos) comma = all.size();
-        auto part = trim(all.substr(start, comma - start));
-        if (!part.empty()) out.push_back(part);
-        start = comma + 1;
-    }
+    for (const auto& piece : pf::Text::split(string(key), ","))
+        if (auto part = pf::Text::trim(piece); !part.empty()) out.push_back(std::move(part));
     return out;
 }
 
 double Configuration::seconds(const std::string& key) const {
     auto read = [](const std::string& text) {
-        const std::string t = trim(text);
+        const std::string t = pf::Text::trim(text);
         char* end = nullptr;
         const double v = t.empty() ? 0 : std::strtod(t.c_str(), &end);
         return (end && *end == '\0' && v > 0 && std::isfinite(v)) ? v : 0.0;

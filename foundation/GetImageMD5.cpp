@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "foundation/VKNCommonUtil.h"
 #include "platform/Crypto.h"
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr std::size_t kPiece = 256;
-
-void feedInPieces(pf::Md5& md5, const pf::Bytes& data) {
-    for (std::size_t at = 0; at < data.size(); at += kPiece)
-        md5.update(data.data() + at, std::min(kPiece, data.size() - at));
-}
 
 }  // namespace
 
@@ -33,11 +29,11 @@ std::string GetImageMD5::GetImageMD5WithImagePath(const std::string& fileName) {
 }
 
 std::string GetImageMD5::GetImageMD5WithImage(const std::shared_ptr<pf::Image>& image) {
-    pf::Md5 md5;
+    std::optional<pf::Bytes> data;
     if (image) {
-        auto data = image->jpegData(1.0);
+        data = image->jpegData(1.0);
         if (!data) data = image->pngData();
-        if (data) feedInPieces(md5, *data);
     }
-    return pf::Crypto::hex(md5.finish(), false);
+    // Data already in memory: one digest over all of it.
+    return pf::Crypto::hex(pf::Crypto::md5(data ? pf::ByteSpan(*data) : pf::ByteSpan()), false);
 }

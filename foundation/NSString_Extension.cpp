@@ -66,7 +66,7 @@ double NSString_Extension::localTimeIntervalFromString(const std::string& receiv
 }
 
 bool NSString_Extension::contains(const std::string& receiver, const std::string& text) {
-    return !text.empty() && receiver.find(text) != std::string::npos;
+    return pf::Text::contains(receiver, text);
 }
 
 std::string NSString_Extension::trim(const std::string& receiver) { return pf::Text::trim(receiver); }

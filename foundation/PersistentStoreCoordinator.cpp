@@ -2,21 +2,16 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <map>
 
 #include "foundation/SqliteDataReader.h"
 #include "foundation/StoreSql.h"
+#include "platform/Text.h"
 
 namespace {
 
 using store_sql::quoted;
 using store_sql::setError;
-
-std::string upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
@@ -67,7 +62,7 @@ bool PersistentStoreCoordinator::addSQLiteStore(const std::filesystem::path& pat
         if (!reader) return fail(SQLITE_NOTADB, "the store file cannot be read", sqlite3_errmsg(db->database()));
         while (reader->read())
             columns[reader->stringValueForColumnIndex(1).value_or("")] =
-                upper(reader->stringValueForColumnIndex(2).value_or(""));
+                pf::Text::uppercase(reader->stringValueForColumnIndex(2).value_or(""));
         reader->close();
 
         std::string sql;

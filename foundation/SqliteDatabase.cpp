@@ -156,13 +156,17 @@ int SqliteDatabase::executeNonQuery(const std::string& sql, bool openAutomatical
 
 int SqliteDatabase::executeNonQuery(const std::string& sql, std::int32_t* outputLastInsertRowId,
                                     SqliteError* error) {
+    return runReadingRowId([&] { return executeNonQuery(sql, false, error); }, outputLastInsertRowId, error);
+}
+
+int SqliteDatabase::runReadingRowId(const std::function<int()>& run, std::int32_t* out, SqliteError* error) {
     int rc = open();
     if (rc != SQLITE_OK) {
         setError(error, rc, "open database failed");
         return rc;
     }
-    rc = executeNonQuery(sql, false, error);
-    if (rc == SQLITE_OK) rc = readLastRowId(outputLastInsertRowId, error);
+    rc = run();
+    if (rc == SQLITE_OK) rc = readLastRowId(out, error);
     close();
     return rc;
 }
@@ -171,7 +175,7 @@ int SqliteDatabase::readLastRowId(std::int32_t* out, SqliteError* error) {
     auto reader = executeQuery("select last_insert_rowid()");
     if (!reader) {
         setError(error, 0, "select last insert rowid failed");
-        return 1;
+        return SQLITE_ERROR;
     }
     if (reader->read() && out) *out = reader->integerValueForColumnIndex(0);
     reader->close();
@@ -221,15 +225,7 @@ int SqliteDatabase::executeNonQuery(const std::string& sql, const pf::Array& val
 
 int SqliteDatabase::executeNonQuery(const std::string& sql, const pf::Array& values,
                                     std::int32_t* outputLastInsertRowId, SqliteError* error) {
-    int rc = open();
-    if (rc != SQLITE_OK) {
-        setError(error, rc, "open database failed");
-        return rc;
-    }
-    rc = runBound(sql, values, error);
-    if (rc == SQLITE_OK) rc = readLastRowId(outputLastInsertRowId, error);
-    close();
-    return rc;
+    return runReadingRowId([&] { return runBound(sql, values, error); }, outputLastInsertRowId, error);
 }
 
 std::shared_ptr<SqliteDataReader> SqliteDatabase::executeQuery(const std::string& sql) {

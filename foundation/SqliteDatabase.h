@@ -7,6 +7,7 @@
 // bound value: the operations taking `values` bind them to the statement's "?" markers,
 // so a value holding ', ; or -- is stored and matched literally.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ public:
 
 private:
     int runBound(const std::string& sql, const pf::Array& values, SqliteError* error);
+    // Opens, runs the statement on that connection, reads the last inserted row id, closes.
+    int runReadingRowId(const std::function<int()>& run, std::int32_t* out, SqliteError* error);
     int readLastRowId(std::int32_t* out, SqliteError* error);
 
     std::string filename_;

@@ -1,6 +1,7 @@
 #include "foundation/StorePredicate.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstring>
 
 #include "foundation/ManagedObject.h"
@@ -208,13 +209,24 @@ private:
             if (s_[pos_] == '.') dot = true;
             ++pos_;
         }
-        std::string number = s_.substr(start, pos_ - start);
-        if (number.empty() || number == "-" || number == "+" || number == ".") {
+        // A literal that is no number ("-.") or does not fit is a parse failure, never a throw.
+        const char* first = s_.data() + start;
+        const char* last = s_.data() + pos_;
+        if (first < last && *first == '+') ++first;
+        std::from_chars_result read{};
+        if (dot) {
+            double d = 0;
+            read = std::from_chars(first, last, d);
+            *out = pf::Value(d);
+        } else {
+            std::int64_t i = 0;
+            read = std::from_chars(first, last, i);
+            *out = pf::Value(i);
+        }
+        if (first == last || read.ec != std::errc() || read.ptr != last) {
             fail("expected a value at " + std::to_string(start));
             return false;
         }
-        if (dot) *out = pf::Value(std::stod(number));
-        else *out = pf::Value(static_cast<std::int64_t>(std::stoll(number)));
         return true;
     }
 

@@ -8,17 +8,11 @@ void UMShare::shareWithTitle(const std::string& title, const std::string& webUrl
     constexpr int kQQNews = 0;
     pf::ShareContent& data = pf::ShareKit::shared()->defaultContent();
 
-    for (const char* wechat : {target::WechatSession, target::WechatTimeline, target::WechatFavorite}) {
-        data.wechatMessageType = kWechatWebPage;
-        data.title = title;
-        data.targets[wechat].url = webUrl;
-    }
+    data.title = title;
+    data.wechatMessageType = kWechatWebPage;
     data.qqMessageType = kQQNews;
-    data.title = title;
-    data.targets[target::QQ].url = webUrl;
-    data.title = title;
-    data.targets[target::Qzone].url = webUrl;
-    data.title = title;
+    for (const char* each : {target::WechatSession, target::WechatTimeline, target::WechatFavorite, target::QQ,
+                             target::Qzone, target::Renren})
+        data.targets[each].url = webUrl;
     data.targets[target::Renren].appName = title;
-    data.targets[target::Renren].url = webUrl;
 }

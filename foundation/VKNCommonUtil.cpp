@@ -3,6 +3,7 @@
 #include <fstream>
 #include <limits>
 
+#include "foundation/NSDate_Utils.h"
 #include "foundation/SafeFileName.h"
 #include "platform/AppHome.h"
 #include "platform/DateFormatter.h"
@@ -13,15 +14,6 @@
 #include "platform/Device.h"
 
 namespace {
-
-std::string formatDate(const pf::Date& date, const char* format) {
-    return pf::DateFormatter(format).stringFromDate(date);
-}
-
-std::optional<pf::Date> readDate(const std::optional<std::string>& text, const char* format) {
-    if (!text) return std::nullopt;
-    return pf::DateFormatter(format).dateFromString(*text);
-}
 
 // How a read date is written to the console: the moment in UTC, "(null)" for none.
 std::string describe(const std::optional<pf::Date>& d) {
@@ -68,10 +60,12 @@ std::int64_t VKNCommonUtil::ageWithyyyyMMddString(const std::optional<std::strin
 }
 
 std::optional<pf::Date> VKNCommonUtil::dateWithyyyyMMddString(const std::optional<std::string>& text) {
-    return readDate(text, "yyyyMMdd");
+    return NSDate_Utils::dateFromString(text, "yyyyMMdd");
 }
 
-std::string VKNCommonUtil::stringWithyyyyMMddDate(const pf::Date& date) { return formatDate(date, "yyyyMMdd"); }
+std::string VKNCommonUtil::stringWithyyyyMMddDate(const pf::Date& date) {
+    return NSDate_Utils::stringWithFormat(date, "yyyyMMdd");
+}
 
 std::int64_t VKNCommonUtil::ageWithDate(const std::optional<pf::Date>& date) {
     if (!date) return -1;
@@ -80,29 +74,35 @@ std::int64_t VKNCommonUtil::ageWithDate(const std::optional<pf::Date>& date) {
 }
 
 std::optional<pf::Date> VKNCommonUtil::dateWithyyyyMMddTHHmmssString(const std::optional<std::string>& text) {
-    auto d = readDate(text, "yyyy-MM-dd'T'HH:mm:ss");
+    auto d = NSDate_Utils::dateFromString(text, "yyyy-MM-dd'T'HH:mm:ss");
     pf::Log::write(pf::format("%@ -> %@", text, describe(d)));
     return d;
 }
 
-std::string VKNCommonUtil::stringAndDate(const pf::Date& date) { return formatDate(date, "yyyyMMddHHmmss"); }
+std::string VKNCommonUtil::stringAndDate(const pf::Date& date) {
+    return NSDate_Utils::stringWithFormat(date, "yyyyMMddHHmmss");
+}
 
-std::string VKNCommonUtil::stringWithDate(const pf::Date& date) { return formatDate(date, "YYYYMMddhhmmssSSS"); }
+std::string VKNCommonUtil::stringWithDate(const pf::Date& date) {
+    return NSDate_Utils::stringWithFormat(date, "YYYYMMddhhmmssSSS");
+}
 
 std::string VKNCommonUtil::stringYYMMDDWithDate(const std::optional<pf::Date>& date) {
     if (!date) return {};
-    return formatDate(*date, "yyyy年MM月dd日");
+    return NSDate_Utils::stringWithFormat(*date, "yyyy年MM月dd日");
 }
 
 std::optional<pf::Date> VKNCommonUtil::dateYYMMDDWithString(const std::optional<std::string>& text) {
     if (!text || text->empty() || *text == "(null)") return std::nullopt;
-    return readDate(text, "yyyy年MM月dd日");
+    return NSDate_Utils::dateFromString(text, "yyyy年MM月dd日");
 }
 
-std::string VKNCommonUtil::stringYYMMDDWithDateEx(const pf::Date& date) { return formatDate(date, "yyyy-MM-dd"); }
+std::string VKNCommonUtil::stringYYMMDDWithDateEx(const pf::Date& date) {
+    return NSDate_Utils::stringWithFormat(date, "yyyy-MM-dd");
+}
 
 std::optional<pf::Date> VKNCommonUtil::dateYYMMDDWithStringEx(const std::optional<std::string>& text) {
-    auto d = readDate(text, "yyyy-MM-dd");
+    auto d = NSDate_Utils::dateFromString(text, "yyyy-MM-dd");
     pf::Log::write(pf::format("%@ -> %@", text, describe(d)));
     return d;
 }

@@ -8,7 +8,8 @@ namespace pf {
 ActionSheet::ActionSheet(std::optional<std::string> title, ActionSheetDelegate* delegate,
                          std::optional<std::string> cancelButtonTitle, std::optional<std::string> destructiveButtonTitle,
                          std::vector<std::string> otherButtonTitles)
-    : View(Window::screenBounds()), title_(std::move(title)), delegate_(delegate) {
+    : View(Window::screenBounds()), title_(std::move(title)) {
+    delegate_.set(delegate);
     setBackgroundColor(std::nullopt);
     if (destructiveButtonTitle) {
         destructiveIndex_ = int(buttons_.size());
@@ -27,11 +28,6 @@ std::shared_ptr<ActionSheet> ActionSheet::create(std::optional<std::string> titl
                                                  std::vector<std::string> otherButtonTitles) {
     return std::make_shared<ActionSheet>(std::move(title), delegate, std::move(cancelButtonTitle),
                                          std::move(destructiveButtonTitle), std::move(otherButtonTitles));
-}
-
-ActionSheetDelegate* ActionSheet::delegate() const {
-    if (hasWeak_) return weakDelegate_.lock().get();
-    return delegate_;
 }
 
 int ActionSheet::addButtonWithTitle(const std::string& title) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ModalRegistry.h"
+#include "platform/DelegateRef.h"
 #include "platform/View.h"
 
 namespace pf {
@@ -41,9 +42,9 @@ public:
 
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> t) { title_ = std::move(t), rebuild(); }
-    ActionSheetDelegate* delegate() const;
-    void setDelegate(ActionSheetDelegate* d) { delegate_ = d, weakDelegate_.reset(), hasWeak_ = false; }
-    void setDelegate(std::weak_ptr<ActionSheetDelegate> d) { weakDelegate_ = std::move(d), delegate_ = nullptr, hasWeak_ = true; }
+    ActionSheetDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(ActionSheetDelegate* d) { delegate_.set(d); }
+    void setDelegate(std::weak_ptr<ActionSheetDelegate> d) { delegate_.set(std::move(d)); }
     ActionSheetStyle actionSheetStyle() const { return style_; }
     void setActionSheetStyle(ActionSheetStyle s) { style_ = s; }
 
@@ -71,9 +72,7 @@ public:
 private:
     void rebuild();
     std::optional<std::string> title_;
-    ActionSheetDelegate* delegate_ = nullptr;
-    std::weak_ptr<ActionSheetDelegate> weakDelegate_;
-    bool hasWeak_ = false;
+    DelegateRef<ActionSheetDelegate> delegate_;
     ActionSheetStyle style_ = ActionSheetStyle::Automatic;
     std::vector<std::string> buttons_;
     int cancelIndex_ = -1, destructiveIndex_ = -1;

@@ -74,17 +74,10 @@ void AlertController::viewWillAppear(bool) {
     auto onTap = [weak](int index) {
         if (auto self = weak.lock()) static_cast<AlertController&>(*self).tapDialogButton(index);
     };
-    if (style_ == AlertControllerStyle::Alert) {
-        // Two buttons sit side by side with the cancel action on the left; otherwise the
-        // cancel action comes last.
-        if (cancel) {
-            if (specs.size() == 1) specs.insert(specs.begin(), *cancel);
-            else specs.push_back(*cancel);
-        }
-        root->addSubview(buildAlertBox(title(), message_, fields_, specs, root->bounds().size, onTap));
-    } else {
+    if (style_ == AlertControllerStyle::Alert)
+        root->addSubview(buildAlertBox(title(), message_, fields_, specs, cancel, root->bounds().size, onTap));
+    else
         root->addSubview(buildSheetBox(title(), message_, specs, cancel, root->bounds().size, onTap));
-    }
     acted_ = false;
     if (auto self = std::dynamic_pointer_cast<AlertController>(weak_from_this().lock()))
         ModalRegistry::add(self);

@@ -8,7 +8,8 @@ namespace pf {
 
 AlertView::AlertView(std::optional<std::string> title, std::optional<std::string> message, AlertViewDelegate* delegate,
                      std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
-    : View(Window::screenBounds()), title_(std::move(title)), message_(std::move(message)), delegate_(delegate) {
+    : View(Window::screenBounds()), title_(std::move(title)), message_(std::move(message)) {
+    delegate_.set(delegate);
     setBackgroundColor(std::nullopt);
     if (cancelButtonTitle) {
         cancelIndex_ = 0;
@@ -25,11 +26,6 @@ std::shared_ptr<AlertView> AlertView::create(std::optional<std::string> title, s
 }
 
 AlertView::~AlertView() = default;
-
-AlertViewDelegate* AlertView::delegate() const {
-    if (hasWeak_) return weakDelegate_.lock().get();  // the owner keeps it alive while it answers
-    return delegate_;
-}
 
 int AlertView::addButtonWithTitle(const std::string& title) {
     buttons_.push_back(title);
@@ -90,15 +86,11 @@ void AlertView::rebuild() {
         if (i == cancelIndex_) continue;
         specs.push_back({buttons_[i], i, false, false, i != firstOther || firstOtherEnabled});
     }
-    if (cancelIndex_ >= 0 && cancelIndex_ < int(buttons_.size())) {
-        DialogButtonSpec cancel{buttons_[cancelIndex_], cancelIndex_, true, false, true};
-        // Two buttons sit side by side with the cancel button on the left; otherwise the
-        // cancel button comes last.
-        if (specs.size() == 1) specs.insert(specs.begin(), cancel);
-        else specs.push_back(cancel);
-    }
+    std::optional<DialogButtonSpec> cancel;
+    if (cancelIndex_ >= 0 && cancelIndex_ < int(buttons_.size()))
+        cancel = DialogButtonSpec{buttons_[cancelIndex_], cancelIndex_, true, false, true};
     std::weak_ptr<View> weak = weak_from_this();
-    addSubview(buildAlertBox(title_, message_, fields_, specs, bounds().size, [weak](int index) {
+    addSubview(buildAlertBox(title_, message_, fields_, specs, cancel, bounds().size, [weak](int index) {
         if (auto self = weak.lock()) static_cast<AlertView&>(*self).tapDialogButton(index);
     }));
 }

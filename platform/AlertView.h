@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ModalRegistry.h"
+#include "platform/DelegateRef.h"
 #include "platform/View.h"
 
 namespace pf {
@@ -47,9 +48,9 @@ public:
     void setMessage(std::optional<std::string> m) { message_ = std::move(m), rebuild(); }
     // A plain delegate pointer (the owner keeps it alive), or a weak one that is
     // dropped when its owner goes.
-    AlertViewDelegate* delegate() const;
-    void setDelegate(AlertViewDelegate* d) { delegate_ = d, weakDelegate_.reset(), hasWeak_ = false; }
-    void setDelegate(std::weak_ptr<AlertViewDelegate> d) { weakDelegate_ = std::move(d), delegate_ = nullptr, hasWeak_ = true; }
+    AlertViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(AlertViewDelegate* d) { delegate_.set(d); }
+    void setDelegate(std::weak_ptr<AlertViewDelegate> d) { delegate_.set(std::move(d)); }
 
     int addButtonWithTitle(const std::string& title);
     int numberOfButtons() const { return int(buttons_.size()); }
@@ -80,9 +81,7 @@ public:
 private:
     void rebuild();
     std::optional<std::string> title_, message_;
-    AlertViewDelegate* delegate_ = nullptr;
-    std::weak_ptr<AlertViewDelegate> weakDelegate_;
-    bool hasWeak_ = false;
+    DelegateRef<AlertViewDelegate> delegate_;
     std::vector<std::string> buttons_;
     int cancelIndex_ = -1;
     AlertViewStyle style_ = AlertViewStyle::Default;

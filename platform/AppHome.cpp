@@ -1,6 +1,12 @@
 #include "platform/AppHome.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 namespace pf {
@@ -56,6 +62,39 @@ std::filesystem::path AppHome::resources() {
 void AppHome::setResources(const std::filesystem::path& dir) {
     std::lock_guard lock(gMutex);
     gResources = dir;
+}
+
+std::optional<std::string> AppHome::readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool AppHome::writeFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode) {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    // A leftover from an interrupted write is removed; O_EXCL then refuses anything that
+    // reappears in its place, so the contents never go through a file made by another.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) return false;
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n <= 0) {
+            ok = false;
+        } else {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
 }
 
 }  // namespace pf

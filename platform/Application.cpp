@@ -21,7 +21,6 @@ Application& Application::shared() {
 
 void Application::resetForTesting() {
     Application& a = shared();
-    auto windows = a.windows_;
     a.delegate_ = nullptr;
     a.state_ = ApplicationState::Inactive;
     a.launched_ = false;
@@ -38,7 +37,6 @@ void Application::resetForTesting() {
     a.keyboardVisible_ = false;
     a.keyboardFrame_ = Rect();
     if (View* fr = View::currentFirstResponder()) fr->resignFirstResponder();
-    a.keyboardVisible_ = false;
     if (a.keyboardWindow_) a.keyboardWindow_->hideKeyboard();
     a.keyboardWindow_ = nullptr;
     a.automaticAccessory_ = nullptr;
@@ -174,15 +172,22 @@ void Application::placeKeyboard(View* responder, const KeyboardContent& content)
     w->showKeyboard(content.input, content.accessory, inWindow);
 }
 
+namespace {
+// What the keyboard notifications carry.
+Value keyboardInfo(Rect begin, Rect end) {
+    return Value(Dict{{"UIKeyboardFrameBeginUserInfoKey", Application::rectValue(begin)},
+                      {"UIKeyboardFrameEndUserInfoKey", Application::rectValue(end)},
+                      {"UIKeyboardAnimationDurationUserInfoKey", Application::kKeyboardAnimationDuration},
+                      {"UIKeyboardAnimationCurveUserInfoKey", 7}});
+}
+}  // namespace
+
 void Application::postKeyboardShown(Rect begin, Rect end) {
-    Dict info{{"UIKeyboardFrameBeginUserInfoKey", rectValue(begin)},
-              {"UIKeyboardFrameEndUserInfoKey", rectValue(end)},
-              {"UIKeyboardAnimationDurationUserInfoKey", kKeyboardAnimationDuration},
-              {"UIKeyboardAnimationCurveUserInfoKey", 7}};
+    Value info = keyboardInfo(begin, end);
     keyboardVisible_ = true;
     keyboardFrame_ = end;
-    NotificationCenter::defaultCenter().post("UIKeyboardWillShowNotification", nullptr, Value(info));
-    NotificationCenter::defaultCenter().post("UIKeyboardDidShowNotification", nullptr, Value(info));
+    NotificationCenter::defaultCenter().post("UIKeyboardWillShowNotification", nullptr, info);
+    NotificationCenter::defaultCenter().post("UIKeyboardDidShowNotification", nullptr, info);
 }
 
 void Application::keyboardWillAppear(View* responder) {
@@ -208,16 +213,13 @@ void Application::keyboardWillDisappear() {
     Rect screen = Window::screenBounds();
     Rect begin = keyboardFrame_;
     Rect end(0, screen.height(), begin.width(), begin.height());
-    Dict info{{"UIKeyboardFrameBeginUserInfoKey", rectValue(begin)},
-              {"UIKeyboardFrameEndUserInfoKey", rectValue(end)},
-              {"UIKeyboardAnimationDurationUserInfoKey", kKeyboardAnimationDuration},
-              {"UIKeyboardAnimationCurveUserInfoKey", 7}};
+    Value info = keyboardInfo(begin, end);
     keyboardVisible_ = false;
     keyboardFrame_ = Rect();
     if (keyboardWindow_) keyboardWindow_->hideKeyboard();
     keyboardWindow_ = nullptr;
-    NotificationCenter::defaultCenter().post("UIKeyboardWillHideNotification", nullptr, Value(info));
-    NotificationCenter::defaultCenter().post("UIKeyboardDidHideNotification", nullptr, Value(info));
+    NotificationCenter::defaultCenter().post("UIKeyboardWillHideNotification", nullptr, info);
+    NotificationCenter::defaultCenter().post("UIKeyboardDidHideNotification", nullptr, info);
 }
 
 void Application::addWindow(Window* w) {

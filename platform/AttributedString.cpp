@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/Text.h"
+
 namespace pf {
 
 namespace {
-
-// Length in bytes of the UTF-8 sequence starting with lead byte c (1 for a stray byte).
-std::size_t sequenceLength(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) return 2;
-    if ((c & 0xF0) == 0xE0) return 3;
-    if ((c & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
-std::size_t utf16Length(const std::string& s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t len = std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
-        n += len == 4 ? 2 : 1;
-        i += len;
-    }
-    return n;
-}
 
 void apply(std::vector<AttributedString::Run>& runs, TextRange range,
            const std::function<void(TextAttributes&)>& change) {
@@ -51,7 +34,7 @@ void apply(std::vector<AttributedString::Run>& runs, TextRange range,
 AttributedString::AttributedString(std::string text) : AttributedString(std::move(text), TextAttributes{}) {}
 
 AttributedString::AttributedString(std::string text, const TextAttributes& attributes)
-    : text_(std::move(text)), length16_(utf16Length(text_)) {
+    : text_(std::move(text)), length16_(Text::utf16Length(text_)) {
     if (length16_ > 0) runs_.push_back({{0, length16_}, attributes});
 }
 
@@ -67,17 +50,21 @@ void AttributedString::normalise() {
     runs_ = std::move(out);
 }
 
-bool AttributedString::addAttributes(const TextAttributes& attributes, TextRange range) {
+bool AttributedString::change(TextRange range, const std::function<void(TextAttributes&)>& how) {
     if (range.location > length16_) return false;
     range.length = std::min(range.length, length16_ - range.location);
-    apply(runs_, range, [&](TextAttributes& t) {
+    apply(runs_, range, how);
+    normalise();
+    return true;
+}
+
+bool AttributedString::addAttributes(const TextAttributes& attributes, TextRange range) {
+    return change(range, [&](TextAttributes& t) {
         if (attributes.foregroundColor) t.foregroundColor = attributes.foregroundColor;
         if (attributes.font) t.font = attributes.font;
         if (attributes.underline) t.underline = true;
         if (attributes.strikethrough) t.strikethrough = true;
     });
-    normalise();
-    return true;
 }
 
 bool AttributedString::addForegroundColor(Color color, TextRange range) {
@@ -93,19 +80,11 @@ bool AttributedString::addFont(const Font& font, TextRange range) {
 }
 
 bool AttributedString::addUnderline(TextRange range, bool on) {
-    if (range.location > length16_) return false;
-    range.length = std::min(range.length, length16_ - range.location);
-    apply(runs_, range, [on](TextAttributes& t) { t.underline = on; });
-    normalise();
-    return true;
+    return change(range, [on](TextAttributes& t) { t.underline = on; });
 }
 
 bool AttributedString::addStrikethrough(TextRange range, bool on) {
-    if (range.location > length16_) return false;
-    range.length = std::min(range.length, length16_ - range.location);
-    apply(runs_, range, [on](TextAttributes& t) { t.strikethrough = on; });
-    normalise();
-    return true;
+    return change(range, [on](TextAttributes& t) { t.strikethrough = on; });
 }
 
 void AttributedString::append(const AttributedString& other) {
@@ -128,13 +107,12 @@ TextAttributes AttributedString::attributesAt(std::size_t index) const {
 std::vector<AttributedString::Run> AttributedString::runs() const { return runs_; }
 
 std::size_t AttributedString::byteOffset(std::size_t utf16Index) const {
-    std::size_t units = 0, i = 0;
-    while (i < text_.size() && units < utf16Index) {
-        std::size_t len = std::min(sequenceLength(static_cast<unsigned char>(text_[i])), text_.size() - i);
-        units += len == 4 ? 2 : 1;
-        i += len;
-    }
-    return i;
+    // Text takes an index inside a surrogate pair back to the pair's start; a run that
+    // ends there must still hold the whole character, so such an index goes on past it.
+    std::size_t bytes = Text::utf16SubstringTo(text_, utf16Index).size();
+    if (bytes < text_.size() && Text::utf16Length(std::string_view(text_).substr(0, bytes)) < utf16Index)
+        bytes = Text::utf16SubstringTo(text_, utf16Index + 1).size();
+    return bytes;
 }
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 // Text with attribute runs (colour, font, underline, strikethrough) over ranges counted
 // in UTF-16 units, as the platform counts them.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     bool operator==(const AttributedString&) const = default;
 
 private:
+    // Changes the attributes over a range (cut to the text); false past the end.
+    bool change(TextRange range, const std::function<void(TextAttributes&)>& how);
     void normalise();
     std::string text_;
     std::size_t length16_ = 0;

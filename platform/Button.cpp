@@ -177,11 +177,8 @@ Size Button::sizeThatFits(Size) const {
     Size is = imageSize(), ts = titleSize();
     double w = is.width + ts.width + contentInsets_.left + contentInsets_.right;
     double h = std::max(is.height, ts.height) + contentInsets_.top + contentInsets_.bottom;
-    if (type_ != ButtonType::Custom && ts.height > 0) {
-        // A system button keeps the platform's touch-friendly minimum height.
-        w += 0;
-        h = std::max(h, 30.0);
-    }
+    // A system button keeps the platform's touch-friendly minimum height.
+    if (type_ != ButtonType::Custom && ts.height > 0) h = std::max(h, 30.0);
     if (auto bg = currentBackgroundImage()) {
         w = std::max(w, bg->size().width);
         h = std::max(h, bg->size().height);

@@ -1,7 +1,6 @@
 #include "platform/CollectionView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Log.h"
 

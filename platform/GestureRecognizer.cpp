@@ -26,7 +26,23 @@ GestureRecognizer::GestureRecognizer(Action action) {
     if (action) targets_.emplace_back(nullptr, std::move(action));
 }
 
-GestureRecognizer::~GestureRecognizer() = default;
+GestureRecognizer::~GestureRecognizer() { cancelTimer(); }
+
+void GestureRecognizer::startTimer(double seconds, std::function<void()> fire) {
+    cancelTimer();
+    std::weak_ptr<GestureRecognizer> weak = weak_from_this();
+    timer_ = RunLoop::main().postAfter(seconds, [weak, fire = std::move(fire)] {
+        auto g = weak.lock();
+        if (!g) return;
+        g->timer_ = 0;
+        fire();
+    });
+}
+
+void GestureRecognizer::cancelTimer() {
+    if (timer_) RunLoop::main().cancel(timer_);
+    timer_ = 0;
+}
 
 void GestureRecognizer::addTarget(const void* owner, Action action) {
     if (action) targets_.emplace_back(owner, std::move(action));
@@ -73,6 +89,7 @@ void GestureRecognizer::touchesCancelled(const Touches&) {
 }
 
 void GestureRecognizer::reset() {
+    cancelTimer();
     state_ = GestureState::Possible;
     touches_.clear();
 }
@@ -99,15 +116,7 @@ void GestureRecognizer::setState(GestureState s) {
 
 // ---- tap ----
 
-TapGestureRecognizer::~TapGestureRecognizer() { cancelTimer(); }
-
-void TapGestureRecognizer::cancelTimer() {
-    if (timer_) RunLoop::main().cancel(timer_);
-    timer_ = 0;
-}
-
 void TapGestureRecognizer::reset() {
-    cancelTimer();
     tapCount_ = 0;
     maxTouches_ = 0;
     GestureRecognizer::reset();
@@ -139,28 +148,12 @@ void TapGestureRecognizer::touchesEnded(const Touches&) {
         return;
     }
     // Waiting for the next tap of a multiple tap: too long a pause fails it.
-    std::weak_ptr<GestureRecognizer> weak = weak_from_this();
-    timer_ = RunLoop::main().postAfter(kMultiTapInterval, [weak] {
-        auto g = std::static_pointer_cast<TapGestureRecognizer>(weak.lock());
-        if (!g) return;
-        g->timer_ = 0;
-        if (g->state() == GestureState::Possible) g->reset();
+    startTimer(kMultiTapInterval, [this] {
+        if (state() == GestureState::Possible) reset();
     });
 }
 
 // ---- long press ----
-
-LongPressGestureRecognizer::~LongPressGestureRecognizer() { cancelTimer(); }
-
-void LongPressGestureRecognizer::cancelTimer() {
-    if (timer_) RunLoop::main().cancel(timer_);
-    timer_ = 0;
-}
-
-void LongPressGestureRecognizer::reset() {
-    cancelTimer();
-    GestureRecognizer::reset();
-}
 
 void LongPressGestureRecognizer::touchesBegan(const Touches&) {
     if (state() != GestureState::Possible) return;
@@ -171,13 +164,8 @@ void LongPressGestureRecognizer::touchesBegan(const Touches&) {
     }
     if (activeTouches().size() != std::size_t(touchesRequired_)) return;
     start_ = centroid(activeTouches());
-    cancelTimer();
-    std::weak_ptr<GestureRecognizer> weak = weak_from_this();
-    timer_ = RunLoop::main().postAfter(minimum_, [weak] {
-        auto g = std::static_pointer_cast<LongPressGestureRecognizer>(weak.lock());
-        if (!g) return;
-        g->timer_ = 0;
-        if (g->state() == GestureState::Possible && g->isEnabled() && g->view()) g->setState(GestureState::Began);
+    startTimer(minimum_, [this] {
+        if (state() == GestureState::Possible && isEnabled() && view()) setState(GestureState::Began);
     });
 }
 
@@ -319,8 +307,6 @@ void PinchGestureRecognizer::touchesEnded(const Touches&) {
 }
 
 // ---- swipe ----
-
-void SwipeGestureRecognizer::reset() { GestureRecognizer::reset(); }
 
 bool SwipeGestureRecognizer::matches(Point d) const {
     double ax = std::fabs(d.x), ay = std::fabs(d.y);

@@ -73,6 +73,11 @@ protected:
     void setState(GestureState s);
     const std::map<int, Touch>& activeTouches() const { return touches_; }
     Point lastLocationInWindow() const { return lastLocation_; }
+    // The gesture's one pending timer (a multiple tap's pause, a long press's hold):
+    // starting one replaces the last; reset and the gesture's end cancel it. fire runs
+    // only while the gesture lives.
+    void startTimer(double seconds, std::function<void()> fire);
+    void cancelTimer();
 
 private:
     friend class View;
@@ -84,12 +89,12 @@ private:
     GestureRecognizerDelegate* delegate_ = nullptr;
     std::map<int, Touch> touches_;
     Point lastLocation_;
+    std::uint64_t timer_ = 0;
 };
 
 class TapGestureRecognizer : public GestureRecognizer {
 public:
     using GestureRecognizer::GestureRecognizer;
-    ~TapGestureRecognizer() override;
     std::string className() const override { return "TapGestureRecognizer"; }
     int numberOfTapsRequired() const { return taps_; }
     void setNumberOfTapsRequired(int n) { taps_ = n; }
@@ -103,18 +108,15 @@ protected:
     void touchesEnded(const Touches& touches) override;
 
 private:
-    void cancelTimer();
     int taps_ = 1, touchesRequired_ = 1;
     int tapCount_ = 0;
     std::size_t maxTouches_ = 0;
     Point start_;
-    std::uint64_t timer_ = 0;
 };
 
 class LongPressGestureRecognizer : public GestureRecognizer {
 public:
     using GestureRecognizer::GestureRecognizer;
-    ~LongPressGestureRecognizer() override;
     std::string className() const override { return "LongPressGestureRecognizer"; }
     double minimumPressDuration() const { return minimum_; }
     void setMinimumPressDuration(double s) { minimum_ = s; }
@@ -122,7 +124,6 @@ public:
     void setAllowableMovement(double m) { allowable_ = m; }
     int numberOfTouchesRequired() const { return touchesRequired_; }
     void setNumberOfTouchesRequired(int n) { touchesRequired_ = n; }
-    void reset() override;
 
 protected:
     void touchesBegan(const Touches& touches) override;
@@ -130,12 +131,9 @@ protected:
     void touchesEnded(const Touches& touches) override;
 
 private:
-    void cancelTimer();
     double minimum_ = 0.5, allowable_ = 10;
     int touchesRequired_ = 1;
     Point start_;
-    std::uint64_t timer_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class PanGestureRecognizer : public GestureRecognizer {
@@ -194,7 +192,6 @@ public:
     void setDirection(unsigned d) { direction_ = d; }
     int numberOfTouchesRequired() const { return touchesRequired_; }
     void setNumberOfTouchesRequired(int n) { touchesRequired_ = n; }
-    void reset() override;
 
 protected:
     void touchesBegan(const Touches& touches) override;

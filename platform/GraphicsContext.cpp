@@ -170,7 +170,6 @@ void GraphicsContext::setLineJoin(LineJoin join) {
 }
 
 void GraphicsContext::setBlendMode(BlendMode mode) {
-    state_.blend = mode;
     cairo_set_operator(cr_, toOperator(mode));
 }
 
@@ -348,7 +347,6 @@ void GraphicsContext::beginTransparencyLayer() {
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     saved_.back().alpha = state_.alpha;
     state_.alpha = 1;
-    state_.blend = BlendMode::Normal;
     ++layers_;
 }
 

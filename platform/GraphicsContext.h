@@ -116,11 +116,11 @@ public:
 private:
     void applyFill();
     void applyStroke();
+    // What cairo does not keep itself (the blend mode is cairo's operator).
     struct State {
         Color fill = Color::black();
         Color stroke = Color::black();
         double alpha = 1;
-        BlendMode blend = BlendMode::Normal;
     };
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;

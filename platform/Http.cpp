@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
-#include <cstring>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include "platform/Text.h"
 
 namespace pf {
 
@@ -355,24 +357,7 @@ std::optional<Bytes> Http::sendSynchronousBody(const HttpRequest& request) {
 
 void Http::runInBackground(std::function<void()> work) { WorkerPool::shared().submit(std::move(work)); }
 
-std::string Http::percentEscape(std::string_view text) {
-    static const char* kHex = "0123456789ABCDEF";
-    static const std::string_view kKeep = "-._~,;:@$'()*";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (std::isalnum(c) && c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (kKeep.find(static_cast<char>(c)) != std::string_view::npos) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        }
-    }
-    return out;
-}
+std::string Http::percentEscape(std::string_view text) { return Text::percentEscapeKeeping(text, "-._~,;:@$'()*"); }
 
 std::string Http::percentUnescape(std::string_view text) {
     auto hex = [](char c) -> int {

@@ -1,8 +1,9 @@
 #include "platform/HttpRequestManager.h"
 
-#include <random>
+#include <cstring>
 #include <variant>
 
+#include "platform/Crypto.h"
 #include "platform/Json.h"
 
 namespace pf {
@@ -25,12 +26,12 @@ std::string quotedParameter(const std::string& text) {
 }
 
 std::string makeBoundary() {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    static const char* kHex = "0123456789abcdef";
-    std::string b = "Boundary+";
-    auto v = rng();
-    for (int i = 0; i < 16; ++i) b.push_back(kHex[(v >> (i * 4)) & 15]);
-    return b;
+    std::uint8_t random[8];
+    for (std::size_t i = 0; i < sizeof random; i += 4) {
+        std::uint32_t v = Crypto::randomUInt32();
+        std::memcpy(random + i, &v, 4);
+    }
+    return "Boundary+" + Crypto::hex(random, false);
 }
 
 }  // namespace

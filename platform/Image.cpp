@@ -31,6 +31,20 @@ cairo_surface_t* newSurface(int w, int h) {
     return s;
 }
 
+// A new ARGB32 surface of w x h pixels holding src's pixels from (x, y) on; null when
+// the surface cannot be made.
+cairo_surface_t* copyPixels(cairo_surface_t* src, int x, int y, int w, int h) {
+    cairo_surface_t* s = newSurface(w, h);
+    if (!s) return nullptr;
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_surface(cr, src, -x, -y);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
 std::uint32_t* row(cairo_surface_t* s, int y) {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
 }
@@ -235,14 +249,9 @@ std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale
     if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
         own = cairo_surface_reference(surface);
     } else {
-        own = newSurface(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+        own = copyPixels(surface, 0, 0, cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface));
         if (!own) return nullptr;
-        cairo_t* cr = cairo_create(own);
-        cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(own);
     }
     return std::shared_ptr<Image>(new Image(own, scale, orientation));
 }
@@ -360,14 +369,8 @@ std::shared_ptr<Image> Image::cropped(Rect pixelRect) const {
                   std::ceil(pixelRect.maxY()) - std::floor(pixelRect.minY()))
                  .intersection(whole);
     if (r.isEmpty()) return nullptr;
-    cairo_surface_t* s = newSurface(int(r.width()), int(r.height()));
+    cairo_surface_t* s = copyPixels(surface_, int(r.x()), int(r.y()), int(r.width()), int(r.height()));
     if (!s) return nullptr;
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_surface(cr, surface_, -r.x(), -r.y());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
     return std::shared_ptr<Image>(new Image(s, 1, orientation_));
 }
 

@@ -55,9 +55,8 @@ void Label::drawContent(GraphicsContext& ctx) {
     Rect r = textRectForBounds(bounds());
     Color color = enabled_ ? (highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_)
                            : Color::gray();
-    TextAlignment a = alignment_ == TextAlignment::Natural ? TextAlignment::Left : alignment_;
-    if (attributed_) ctx.drawAttributedText(*attributed_, r, font_, color, a, lineBreakMode_, numberOfLines_);
-    else ctx.drawText(text_, r, font_, color, a, lineBreakMode_, numberOfLines_);
+    if (attributed_) ctx.drawAttributedText(*attributed_, r, font_, color, alignment_, lineBreakMode_, numberOfLines_);
+    else ctx.drawText(text_, r, font_, color, alignment_, lineBreakMode_, numberOfLines_);
 }
 
 }  // namespace pf

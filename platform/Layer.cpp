@@ -118,8 +118,7 @@ void Layer::renderBackground(GraphicsContext& ctx, Rect b) const {
     ctx.saveGState();
     ctx.setFillColor(*backgroundColor_);
     ctx.beginPath();
-    if (cornerRadius_ > 0) ctx.addRoundedRect(b, cornerRadius_);
-    else ctx.addRect(b);
+    ctx.addRoundedRect(b, cornerRadius_);  // a plain rectangle at radius 0
     ctx.fillPath();
     ctx.restoreGState();
 }
@@ -146,8 +145,7 @@ void Layer::renderShadow(GraphicsContext& ctx, Rect b,
         ctx.setFillColor(Color::black());
         ctx.beginPath();
         if (shadowPath_) shadowPath_->addToContext(ctx);
-        else if (cornerRadius_ > 0) ctx.addRoundedRect(b, cornerRadius_);
-        else ctx.addRect(b);
+        else ctx.addRoundedRect(b, cornerRadius_);
         ctx.fillPath();
     } else {
         drawBody(ctx);
@@ -193,8 +191,7 @@ void Layer::renderBorder(GraphicsContext& ctx, Rect b) const {
     // The border lies inside the bounds.
     Rect inner = b.insetBy(borderWidth_ / 2, borderWidth_ / 2);
     ctx.beginPath();
-    if (cornerRadius_ > 0) ctx.addRoundedRect(inner, std::max(0.0, cornerRadius_ - borderWidth_ / 2));
-    else ctx.addRect(inner);
+    ctx.addRoundedRect(inner, cornerRadius_ - borderWidth_ / 2);
     ctx.strokePath();
     ctx.restoreGState();
 }
@@ -210,8 +207,7 @@ void Layer::renderContent(GraphicsContext& ctx) {
     ctx.saveGState();
     if (masksToBounds_) {
         ctx.beginPath();
-        if (cornerRadius_ > 0) ctx.addRoundedRect(b, cornerRadius_);
-        else ctx.addRect(b);
+        ctx.addRoundedRect(b, cornerRadius_);
         ctx.clip();
     }
     if (contents_) ctx.drawImage(*contents_, b);

@@ -30,11 +30,6 @@ std::vector<std::string> Log::stopCapture() {
     return std::move(gLines);
 }
 
-std::vector<std::string> Log::captured() {
-    std::lock_guard lock(gMutex);
-    return gLines;
-}
-
 void Log::setQuiet(bool quiet) {
     std::lock_guard lock(gMutex);
     gQuiet = quiet;

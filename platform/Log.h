@@ -11,7 +11,6 @@ public:
     static void write(const std::string& line);
     static void startCapture();
     static std::vector<std::string> stopCapture();
-    static std::vector<std::string> captured();
     static void setQuiet(bool quiet);  // tests keep the console clean
 };
 

@@ -112,8 +112,11 @@ std::shared_ptr<View> dimmedOverlay(Size bounds) {
 
 std::shared_ptr<View> buildAlertBox(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                     const std::vector<std::shared_ptr<TextField>>& fields,
-                                    const std::vector<DialogButtonSpec>& buttons, Size bounds,
+                                    const std::vector<DialogButtonSpec>& others,
+                                    const std::optional<DialogButtonSpec>& cancel, Size bounds,
                                     const std::function<void(int)>& onTap) {
+    std::vector<DialogButtonSpec> buttons = others;
+    if (cancel) buttons.insert(others.size() == 1 ? buttons.begin() : buttons.end(), *cancel);
     auto overlay = dimmedOverlay(bounds);
     auto box = std::make_shared<View>();
     box->setBackgroundColor(Color::rgb(248, 248, 248));

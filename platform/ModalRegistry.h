@@ -49,12 +49,13 @@ struct DialogButtonSpec {
     bool destructive = false;  // red title
     bool enabled = true;
 };
-// A centred 270-point box: title, message, text fields, then the buttons (side by side
-// when there are exactly two, else one per row), laid over a dimmed full-size view of
-// the given bounds.
+// A centred 270-point box: title, message, text fields, then the buttons, laid over a
+// dimmed full-size view of the given bounds. Two buttons in all sit side by side with
+// the cancel button on the left; otherwise they go one per row, the cancel button last.
 std::shared_ptr<View> buildAlertBox(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                     const std::vector<std::shared_ptr<TextField>>& fields,
-                                    const std::vector<DialogButtonSpec>& buttons, Size bounds,
+                                    const std::vector<DialogButtonSpec>& buttons,
+                                    const std::optional<DialogButtonSpec>& cancel, Size bounds,
                                     const std::function<void(int)>& onTap);
 // A sheet along the bottom: title and message, the buttons one per row, and the cancel
 // button apart below them.

@@ -294,12 +294,11 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     if (changed) {
         if (newTop && visible) newTop->view();
         if (delegate_ && newTop) delegate_->willShowViewController(*this, *newTop, animated);
-        View* oldView = shownView_;
-        std::shared_ptr<View> keepOld = oldView ? oldView->shared_from_this() : nullptr;
+        std::shared_ptr<View> keepOld = shownView_.lock();
         installTopView();
         if (visible && oldTop) oldTop->beginAppearanceTransition(false, animated);
         if (visible && newTop) newTop->beginAppearanceTransition(true, animated);
-        if (keepOld && keepOld.get() != shownView_ && keepOld->superview() == viewIfLoaded().get())
+        if (keepOld && keepOld != shownView_.lock() && keepOld->superview() == viewIfLoaded().get())
             keepOld->removeFromSuperview();
     }
     refreshBar();
@@ -328,13 +327,9 @@ void NavigationController::installTopView() {
     if (!container) return;
     auto top = topViewController();
     std::shared_ptr<View> v = top ? top->view() : nullptr;
-    if (v.get() == shownView_ && (!v || v->superview() == container.get())) return;
-    if (v) {
-        container->insertSubviewBelow(v, bar_.get());
-        shownView_ = v.get();
-    } else {
-        shownView_ = nullptr;
-    }
+    if (v == shownView_.lock() && (!v || v->superview() == container.get())) return;
+    if (v) container->insertSubviewBelow(v, bar_.get());
+    shownView_ = v;
     layoutContent();
 }
 

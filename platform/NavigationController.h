@@ -127,7 +127,7 @@ private:
     std::shared_ptr<GestureRecognizer> popGesture_;
     std::unique_ptr<GestureRecognizerDelegate> popGestureFilter_;
     NavigationControllerDelegate* delegate_ = nullptr;
-    View* shownView_ = nullptr;
+    std::weak_ptr<View> shownView_;
 };
 
 }  // namespace pf

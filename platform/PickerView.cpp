@@ -87,9 +87,10 @@ void PickerView::drawContent(GraphicsContext& ctx) {
     for (int c = 0; c < n; ++c) {
         int sel = selectedRowInComponent(c);
         if (sel < 0) continue;
+        int rows = numberOfRowsInComponent(c);
         for (int d = -2; d <= 2; ++d) {
             int r = sel + d;
-            if (r < 0 || r >= numberOfRowsInComponent(c)) continue;
+            if (r < 0 || r >= rows) continue;
             auto title = titleForRow(r, c);
             if (!title) continue;
             double y = b.midY() + d * rowH - lh / 2;

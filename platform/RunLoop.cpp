@@ -262,7 +262,6 @@ void SerialQueue::loop() {
         lock.unlock();
         fn();
         lock.lock();
-        cv_.notify_all();
     }
 }
 

@@ -1,15 +1,9 @@
 #include "platform/SecureStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/AppHome.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace pf {
@@ -46,68 +40,40 @@ void SecureStore::loadLocked() {
     if (loaded_) return;
     loaded_ = true;
     items_.clear();
-    std::ifstream in(storePath(), std::ios::binary);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto text = AppHome::readFile(storePath());
+    if (!text) return;
+    auto parsed = Json::parse(*text);
+    const Dict* stored = parsed ? parsed->dict() : nullptr;
+    if (!stored) {
         Log::write("SecureStore: unreadable store, starting empty");
         return;
     }
-    for (const auto& [k, v] : j.items())
-        if (v.is_string()) items_[k] = v.get<std::string>();
+    for (const auto& [k, v] : *stored)
+        if (const std::string* secret = v.string()) items_[k] = *secret;
 }
 
-bool SecureStore::writeLocked() {
+bool SecureStore::commitLocked(std::map<std::string, std::string> items) {
     if (!ensureFolder()) {
         Log::write("SecureStore: cannot prepare the keychain folder");
         return false;
     }
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [k, v] : items_) j[k] = v;
-    std::string contents = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-
-    std::filesystem::path file = storePath();
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    ::unlink(tmp.c_str());
-    // Created owner-only from the start, so the secrets are never readable by others.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    Dict stored;
+    for (const auto& [k, v] : items) stored.set(k, Value(v));
+    // Owner-only from its creation on, so the secrets are never readable by others.
+    if (!AppHome::writeFileAtomically(storePath(), Json::write(Value(std::move(stored))), 0600)) {
         Log::write("SecureStore: cannot write the keychain");
         return false;
     }
-    bool ok = ::fchmod(fd, 0600) == 0;
-    const char* p = contents.data();
-    std::size_t left = contents.size();
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) ok = false;
-        else p += n, left -= static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    ::close(fd);
-    if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        Log::write("SecureStore: cannot write the keychain");
-    }
-    return ok;
+    items_ = std::move(items);
+    return true;
 }
 
 bool SecureStore::set(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     loadLocked();
-    auto old = items_.find(key);
-    std::optional<std::string> previous;
-    if (old != items_.end()) previous = old->second;
-    items_[key] = value;
-    if (writeLocked()) return true;
-    // Keep memory and disk in step when the write failed.
-    if (previous) items_[key] = *previous;
-    else items_.erase(key);
-    return false;
+    auto items = items_;
+    items[key] = value;
+    return commitLocked(std::move(items));
 }
 
 std::optional<std::string> SecureStore::get(const std::string& key) {
@@ -121,15 +87,16 @@ std::optional<std::string> SecureStore::get(const std::string& key) {
 bool SecureStore::remove(const std::string& key) {
     std::lock_guard lock(mutex_);
     loadLocked();
-    if (items_.erase(key) == 0) return true;
-    return writeLocked();
+    if (!items_.contains(key)) return true;
+    auto items = items_;
+    items.erase(key);
+    return commitLocked(std::move(items));
 }
 
 bool SecureStore::removeAll() {
     std::lock_guard lock(mutex_);
     loadLocked();
-    items_.clear();
-    return writeLocked();
+    return commitLocked({});
 }
 
 }  // namespace pf

@@ -32,7 +32,9 @@ public:
 private:
     SecureStore() = default;
     void loadLocked();
-    bool writeLocked();
+    // Writes the given secrets and adopts them; on failure memory keeps what the disk
+    // still holds.
+    bool commitLocked(std::map<std::string, std::string> items);
 
     std::mutex mutex_;
     bool loaded_ = false;

@@ -186,18 +186,8 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
 
     auto it = std::find(unique.begin(), unique.end(), oldSelected);
     int index = it != unique.end() ? int(it - unique.begin()) : (unique.empty() ? -1 : 0);
-    auto newSelected = index >= 0 ? unique[index] : nullptr;
     selected_ = index;
-    if (newSelected != oldSelected && isVisible()) {
-        if (oldSelected) oldSelected->beginAppearanceTransition(false, false);
-        if (newSelected) newSelected->beginAppearanceTransition(true, false);
-        installSelectedView();
-        if (oldSelected) oldSelected->endAppearanceTransition();
-        if (newSelected) newSelected->endAppearanceTransition();
-    } else {
-        installSelectedView();
-    }
-    refreshBar();
+    showSelected(oldSelected);
 }
 
 void TabBarController::setSelectedIndex(int index) {
@@ -214,13 +204,17 @@ void TabBarController::setSelectedViewController(const std::shared_ptr<ViewContr
 void TabBarController::select(int index) {
     auto old = selectedViewController();
     selected_ = index;
+    showSelected(old);
+}
+
+void TabBarController::showSelected(const std::shared_ptr<ViewController>& old) {
     auto now = selectedViewController();
-    bool visible = isVisible();
-    if (visible && old) old->beginAppearanceTransition(false, false);
-    if (visible && now) now->beginAppearanceTransition(true, false);
+    bool tell = isVisible() && old != now;
+    if (tell && old) old->beginAppearanceTransition(false, false);
+    if (tell && now) now->beginAppearanceTransition(true, false);
     installSelectedView();
-    if (visible && old) old->endAppearanceTransition();
-    if (visible && now) now->endAppearanceTransition();
+    if (tell && old) old->endAppearanceTransition();
+    if (tell && now) now->endAppearanceTransition();
     refreshBar();
 }
 
@@ -245,12 +239,9 @@ void TabBarController::installSelectedView() {
     if (!container) return;
     auto s = selectedViewController();
     std::shared_ptr<View> v = s ? s->view() : nullptr;
-    if (shownView_ && shownView_ != v.get() && shownView_->superview() == container.get()) {
-        // The view may already be gone with its controller; find it among the subviews.
-        for (auto& sv : std::vector<std::shared_ptr<View>>(container->subviews()))
-            if (sv.get() == shownView_) sv->removeFromSuperview();
-    }
-    shownView_ = v.get();
+    if (auto shown = shownView_.lock(); shown && shown != v && shown->superview() == container.get())
+        shown->removeFromSuperview();
+    shownView_ = v;
     if (v && v->superview() != container.get()) container->insertSubviewBelow(v, bar_.get());
     layoutContent();
 }

@@ -106,6 +106,8 @@ protected:
 
 private:
     void select(int index);
+    // Shows the selected screen in place of old, with the appearance calls when visible.
+    void showSelected(const std::shared_ptr<ViewController>& old);
     void installSelectedView();
     void refreshBar();
     bool barPushedAway() const;
@@ -113,7 +115,7 @@ private:
     std::shared_ptr<TabBar> bar_;
     int selected_ = -1;
     TabBarControllerDelegate* delegate_ = nullptr;
-    View* shownView_ = nullptr;
+    std::weak_ptr<View> shownView_;
 };
 
 }  // namespace pf

@@ -1,13 +1,11 @@
 #include "platform/TableView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Button.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
-#include "platform/TextMeasure.h"
 
 namespace pf {
 
@@ -245,23 +243,24 @@ void TableView::computeGeometry() {
     knownCounts_.clear();
     double y = tableHeaderView_ ? tableHeaderView_->bounds().height() : 0;
     contentTop_ = y;
+    // Without a delegate the heights are the delegate's defaults.
+    static TableViewDelegate standardHeights;
+    TableViewDelegate& d = tableDelegate_ ? *tableDelegate_ : standardHeights;
     int n = dataSource_ ? std::max(0, dataSource_->numberOfSections(*this)) : 0;
     for (int s = 0; s < n; ++s) {
         SectionGeometry g;
         g.top = y;
-        g.headerHeight = tableDelegate_ ? tableDelegate_->heightForHeader(*this, s)
-                                        : (sectionHeaderHeight_ >= 0 ? sectionHeaderHeight_ : automaticHeaderHeight(s));
+        g.headerHeight = d.heightForHeader(*this, s);
         y += g.headerHeight;
         int rows = std::max(0, dataSource_->numberOfRows(*this, s));
         knownCounts_.push_back(rows);
         for (int r = 0; r < rows; ++r) {
-            double h = tableDelegate_ ? tableDelegate_->heightForRow(*this, IndexPath{s, r}) : rowHeight_;
+            double h = d.heightForRow(*this, IndexPath{s, r});
             g.rowTops.push_back(y);
             g.rowHeights.push_back(h);
             y += h;
         }
-        g.footerHeight = tableDelegate_ ? tableDelegate_->heightForFooter(*this, s)
-                                        : (sectionFooterHeight_ >= 0 ? sectionFooterHeight_ : automaticFooterHeight(s));
+        g.footerHeight = d.heightForFooter(*this, s);
         y += g.footerHeight;
         sections_.push_back(std::move(g));
     }
@@ -730,8 +729,8 @@ void TableView::deleteSections(const std::set<int>& sections, TableViewRowAnimat
 // ---- scrolling ----
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPosition position, bool animated) {
+    if (path.row < 0 || path.row >= numberOfRowsInSection(path.section)) return;
     Rect r = rectForRowAtIndexPath(path);
-    if (r.isEmpty() && r.y() == 0 && numberOfRowsInSection(path.section) <= path.row) return;
     Point o = contentOffset();
     double visibleH = bounds().height() - contentInset().top - contentInset().bottom;
     double top = o.y + contentInset().top;

@@ -4,7 +4,6 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -112,20 +111,6 @@ double leadingDouble(std::string_view s) {
         if (expDigits) num += exp;
     }
     return std::strtod(num.c_str(), nullptr);
-}
-
-// The legal URL characters of the older URL rules: unreserved and reserved characters;
-// "#", "%" and the "unwise" ones ([ ] { } | \ ^ `) are escaped.
-bool isUrlLegal(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    switch (c) {
-        case '-': case '_': case '.': case '~': case '!': case '*': case '\'': case '(': case ')':
-        case ';': case ':': case '@': case '&': case '=': case '+': case '$': case ',': case '/':
-        case '?':
-            return true;
-        default:
-            return false;
-    }
 }
 
 int hexValue(char c) {
@@ -264,13 +249,18 @@ std::vector<std::string> Text::split(std::string_view s, std::string_view sep) {
     return out;
 }
 
-std::string Text::percentEscape(std::string_view s) {
+// The legal URL characters of the older URL rules are the unreserved and reserved ones;
+// "#", "%" and the "unwise" ones ([ ] { } | \ ^ `) are escaped.
+std::string Text::percentEscape(std::string_view s) { return percentEscapeKeeping(s, "-_.~!*'();:@&=+$,/?"); }
+
+std::string Text::percentEscapeKeeping(std::string_view s, std::string_view punctuation) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(s.size());
     for (char ch : s) {
         auto c = static_cast<unsigned char>(ch);
-        if (isUrlLegal(c)) {
+        bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (alnum || (c < 0x80 && punctuation.find(ch) != std::string_view::npos)) {
             out += ch;
         } else {
             out += '%';
@@ -344,11 +334,7 @@ std::int64_t FormatArg::asInt() const {
         case Kind::Int: return i_;
         case Kind::UInt:
         case Kind::Pointer: return static_cast<std::int64_t>(u_);
-        case Kind::Double:
-            if (!std::isfinite(d_)) return 0;
-            if (d_ >= 9.2e18) return INT64_MAX;
-            if (d_ <= -9.2e18) return INT64_MIN;
-            return static_cast<std::int64_t>(d_);
+        case Kind::Double: return Value(d_).intValue();  // clamped, never an undefined cast
         case Kind::Text: return Text::integerValue(s_);
         default: return 0;
     }

@@ -49,6 +49,9 @@ public:
     // URL characters (alphanumerics and -_.~!*'();:@&=+$,/?) become %XX (upper-case hex);
     // "#" and "%" are escaped too.
     static std::string percentEscape(std::string_view s);
+    // Percent escapes keeping only ASCII letters, digits and the given punctuation: every
+    // other byte becomes %XX (upper-case hex).
+    static std::string percentEscapeKeeping(std::string_view s, std::string_view punctuation);
     // Replaces %XX escapes; nothing when an escape is malformed or the result is not UTF-8.
     static std::optional<std::string> percentUnescape(std::string_view s);
 

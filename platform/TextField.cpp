@@ -224,18 +224,17 @@ void TextField::drawContent(GraphicsContext& ctx) {
     Rect r = textRectForBounds(b);
     double lh = font_.lineHeight();
     Rect line(r.x(), r.midY() - lh / 2, r.width(), lh + 1);
-    TextAlignment a = alignment_ == TextAlignment::Natural ? TextAlignment::Left : alignment_;
     if (!text_.empty()) {
         std::string shown = text_;
         if (secure_) {
             shown.clear();
             for (std::size_t i = 0, n = Text::utf16Length(text_); i < n; ++i) shown += "\u2022";
         }
-        ctx.drawText(shown, line, font_, textColor_, a, LineBreakMode::Clip, 1);
+        ctx.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::Clip, 1);
     } else if (attributedPlaceholder_) {
-        ctx.drawAttributedText(*attributedPlaceholder_, line, font_, Color::white(0.7), a, LineBreakMode::TruncateTail, 1);
+        ctx.drawAttributedText(*attributedPlaceholder_, line, font_, Color::white(0.7), alignment_, LineBreakMode::TruncateTail, 1);
     } else if (!placeholder_.empty()) {
-        ctx.drawText(placeholder_, line, font_, Color::white(0.7), a, LineBreakMode::TruncateTail, 1);
+        ctx.drawText(placeholder_, line, font_, Color::white(0.7), alignment_, LineBreakMode::TruncateTail, 1);
     }
     if (isClearButtonVisible()) {
         ctx.saveGState();

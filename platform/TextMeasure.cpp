@@ -116,7 +116,7 @@ void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& de
             pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
             pango_layout_set_justify(layout_, TRUE);
             break;
-        default: pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT); break;
+        default: pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT); break;  // Left, Natural
     }
 
     bool wraps = o.mode == LineBreakMode::WordWrap || o.mode == LineBreakMode::CharWrap;

@@ -85,8 +85,7 @@ void TextView::drawContent(GraphicsContext& ctx) {
     if (text_.empty()) return;
     Rect r = inset_.apply(bounds()).insetBy(kLinePadding, 0);
     r.size.width = std::max(0.0, r.width());
-    TextAlignment a = alignment_ == TextAlignment::Natural ? TextAlignment::Left : alignment_;
-    ctx.drawText(text_, r, font_, textColor_, a, LineBreakMode::WordWrap, 0);
+    ctx.drawText(text_, r, font_, textColor_, alignment_, LineBreakMode::WordWrap, 0);
 }
 
 }  // namespace pf

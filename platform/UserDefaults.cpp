@@ -1,16 +1,10 @@
 #include "platform/UserDefaults.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/AppHome.h"
+#include "platform/Crypto.h"
 #include "platform/Log.h"
-#include "platform/Text.h"
 
 namespace pf {
 
@@ -23,42 +17,6 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kDataTag = "$data";
 constexpr const char* kDictTag = "$dict";
 
-const char* kB64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64Encode(const Bytes& b) {
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < b.size(); i += 3) {
-        unsigned v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
-        out += kB64[(v >> 18) & 63], out += kB64[(v >> 12) & 63], out += kB64[(v >> 6) & 63], out += kB64[v & 63];
-    }
-    if (i + 1 == b.size()) {
-        unsigned v = b[i] << 16;
-        out += kB64[(v >> 18) & 63], out += kB64[(v >> 12) & 63], out += "==";
-    } else if (i + 2 == b.size()) {
-        unsigned v = (b[i] << 16) | (b[i + 1] << 8);
-        out += kB64[(v >> 18) & 63], out += kB64[(v >> 12) & 63], out += kB64[(v >> 6) & 63], out += '=';
-    }
-    return out;
-}
-
-Bytes base64Decode(const std::string& s) {
-    Bytes out;
-    unsigned v = 0;
-    int bits = 0;
-    for (char c : s) {
-        const char* p = std::strchr(kB64, c);
-        if (c == '=' || !p || !c) continue;
-        v = (v << 6) | static_cast<unsigned>(p - kB64);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((v >> bits) & 0xFF));
-        }
-    }
-    return out;
-}
-
 Json toJson(const Value& v) {
     switch (v.type()) {
         case Value::Type::Null: return nullptr;
@@ -68,7 +26,7 @@ Json toJson(const Value& v) {
         case Value::Type::String: return *v.string();
         case Value::Type::Data: {
             Json j = Json::object();
-            j[kDataTag] = base64Encode(*v.data());
+            j[kDataTag] = Crypto::base64Encode(*v.data());
             return j;
         }
         case Value::Type::Array: {
@@ -107,7 +65,7 @@ Value fromJson(const Json& j) {
         }
         case Json::value_t::object: {
             if (j.size() == 1 && j.contains(kDataTag) && j[kDataTag].is_string())
-                return Value(base64Decode(j[kDataTag].get<std::string>()));
+                return Value(Crypto::base64Decode(j[kDataTag].get<std::string>()).value_or(Bytes{}));
             const Json& body = (j.size() == 1 && j.contains(kDictTag) && j[kDictTag].is_object()) ? j[kDictTag] : j;
             Dict d;
             for (const auto& [k, e] : body.items()) d.set(k, fromJson(e));
@@ -115,31 +73,6 @@ Value fromJson(const Json& j) {
         }
         default: return Value();
     }
-}
-
-// Temp file and rename: a reader sees the old file or the new one, never half of one.
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& contents) {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = contents.data();
-    std::size_t left = contents.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    ::close(fd);
-    if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -163,11 +96,9 @@ void UserDefaults::loadLocked() {
     loaded_ = true;
     file_ = AppHome::preferences() / "defaults.json";
     values_.clear();
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false);
+    auto text = AppHome::readFile(file_);
+    if (!text) return;
+    Json j = Json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::write("UserDefaults: unreadable store, starting empty");
         return;
@@ -178,7 +109,7 @@ void UserDefaults::loadLocked() {
 bool UserDefaults::writeLocked() {
     Json j = Json::object();
     for (const auto& [k, v] : values_) j[k] = toJson(v);
-    return writeFileAtomically(file_, j.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return AppHome::writeFileAtomically(file_, j.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 std::optional<Value> UserDefaults::lookupLocked(const std::string& key) {
@@ -213,27 +144,23 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) {
     return std::nullopt;
 }
 
+// Value's number reads already take texts with the platform's text rules and give 0
+// (false) for lists, dictionaries, data and null.
 std::int64_t UserDefaults::integerForKey(const std::string& key) {
     auto v = objectForKey(key);
-    if (!v) return 0;
-    if (const std::string* s = v->string()) return Text::integerValue(*s);
-    return v->isNumber() ? v->intValue() : 0;
+    return v ? v->intValue() : 0;
 }
 
 double UserDefaults::doubleForKey(const std::string& key) {
     auto v = objectForKey(key);
-    if (!v) return 0.0;
-    if (const std::string* s = v->string()) return Text::doubleValue(*s);
-    return v->isNumber() ? v->doubleValue() : 0.0;
+    return v ? v->doubleValue() : 0.0;
 }
 
 float UserDefaults::floatForKey(const std::string& key) { return static_cast<float>(doubleForKey(key)); }
 
 bool UserDefaults::boolForKey(const std::string& key) {
     auto v = objectForKey(key);
-    if (!v) return false;
-    if (const std::string* s = v->string()) return Text::boolValue(*s);
-    return v->isNumber() && v->boolValue();
+    return v && v->boolValue();
 }
 
 std::optional<Array> UserDefaults::arrayForKey(const std::string& key) {

@@ -31,6 +31,23 @@ AffineTransform toParent(const View& v) {
 }
 
 bool wantsKeyboard(const View* v) { return v && v->canBecomeFirstResponder() && v->showsKeyboard(); }
+
+// The smallest rectangle holding r after the transform.
+Rect boundingBox(const AffineTransform& t, Rect r) {
+    Point pts[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}), t.apply({r.minX(), r.maxY()}),
+                    t.apply({r.maxX(), r.maxY()})};
+    double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (auto& p : pts) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Tells a subtree, top down, that it is about to move to another window.
+void notifyWillMoveToWindow(View& v, Window* newWindow) {
+    v.willMoveToWindow(newWindow);
+    for (auto& s : v.subviews()) notifyWillMoveToWindow(*s, newWindow);
+}
 }  // namespace
 
 Point Touch::locationInView(const View* v) const {
@@ -59,14 +76,7 @@ View::~View() {
 Rect View::frame() const {
     double w = bounds_.width(), h = bounds_.height();
     if (transform_.isIdentity()) return Rect(center_.x - w / 2, center_.y - h / 2, w, h);
-    AffineTransform t = toParent(*this);
-    Point pts[4] = {t.apply({bounds_.minX(), bounds_.minY()}), t.apply({bounds_.maxX(), bounds_.minY()}),
-                    t.apply({bounds_.minX(), bounds_.maxY()}), t.apply({bounds_.maxX(), bounds_.maxY()})};
-    double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (auto& p : pts) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return boundingBox(toParent(*this), bounds_);
 }
 
 void View::setFrame(Rect f) {
@@ -158,13 +168,7 @@ void View::attach(std::shared_ptr<View> view, std::size_t index) {
     }
     Window* oldWindow = view->window();
     Window* newWindow = window();
-    if (oldWindow != newWindow) {
-        std::function<void(View&)> will = [&](View& v) {
-            v.willMoveToWindow(newWindow);
-            for (auto& s : v.subviews_) will(*s);
-        };
-        will(*view);
-    }
+    if (oldWindow != newWindow) notifyWillMoveToWindow(*view, newWindow);
     view->willMoveToSuperview(this);
     if (view->superview_) view->detachFromSuperview();
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(std::min(index, subviews_.size())), view);
@@ -225,11 +229,7 @@ void View::removeFromSuperview() {
     auto self = weak_from_this().lock();  // keep alive through the callbacks
     Window* oldWindow = window();
     if (oldWindow) {
-        std::function<void(View&)> will = [&](View& v) {
-            v.willMoveToWindow(nullptr);
-            for (auto& s : v.subviews_) will(*s);
-        };
-        will(*this);
+        notifyWillMoveToWindow(*this, nullptr);
         // A first responder leaving the screen stops being one.
         if (g_firstResponder && g_firstResponder->isDescendantOfView(this)) g_firstResponder->resignFirstResponder();
     }
@@ -317,13 +317,11 @@ void View::render(GraphicsContext& ctx) {
 
 void View::renderBody(GraphicsContext& ctx) {
     const Layer& l = *layer_;
-    double radius = l.cornerRadius();
     l.renderBackground(ctx, bounds_);
     ctx.saveGState();
     if (l.masksToBounds()) {
         ctx.beginPath();
-        if (radius > 0) ctx.addRoundedRect(bounds_, radius);
-        else ctx.addRect(bounds_);
+        ctx.addRoundedRect(bounds_, l.cornerRadius());  // a plain rectangle at radius 0
         ctx.clip();
     }
     if (l.contents()) ctx.drawImage(*l.contents(), bounds_);
@@ -388,16 +386,6 @@ Point View::convertPoint_toView(Point p, const View* view) const {
 Point View::convertPoint_fromView(Point p, const View* view) const {
     Point root = view ? view->transformToRoot().apply(p) : p;
     return transformToRoot().inverted().apply(root);
-}
-
-static Rect boundingBox(const AffineTransform& t, Rect r) {
-    Point pts[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}), t.apply({r.minX(), r.maxY()}),
-                    t.apply({r.maxX(), r.maxY()})};
-    double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (auto& p : pts) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 Rect View::convertRect_toView(Rect r, const View* view) const {

@@ -117,7 +117,6 @@ public:
     void removeFromSuperview();
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     View* superview() const { return superview_; }
-    std::shared_ptr<View> sharedSuperview() const { return superview_ ? superview_->shared_from_this() : nullptr; }
     virtual Window* window() const;
     bool isDescendantOfView(const View* other) const;
 
@@ -207,10 +206,6 @@ protected:
     // What a kind of view draws of itself between its background and its sublayers.
     // The default sets up the current context and calls drawRect.
     virtual void drawContent(GraphicsContext& ctx);
-    // Touch delivery may reach views that are not interactive if they are the hit view.
-    friend class Window;
-    friend class ConstraintMaker;
-    void setSuperviewInternal(View* v) { superview_ = v; }
 
 private:
     void attach(std::shared_ptr<View> view, std::size_t index);

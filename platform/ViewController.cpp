@@ -194,11 +194,12 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     if (chain.empty()) return;
     for (auto& c : chain)
         if (c->view_) c->view_->removeFromSuperview();
-    for (auto& c : chain) {
-        if (c.get() != chain.back().get()) c->presentationHidHost_ = false;
+    // The screens between go with the top one; they were hidden already.
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        chain[i]->presentationHidHost_ = false;
+        chain[i]->presented_ = nullptr;
     }
     presented_ = nullptr;
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->presented_ = nullptr;
     bool hid = presentationHidHost_;
     presentationHidHost_ = false;
     chain.back()->beginAppearanceTransition(false, animated);

@@ -20,11 +20,6 @@ std::vector<std::string> WebView::displayedTexts() const {
     return {*request_};
 }
 
-WebViewDelegate* WebView::delegate() const {
-    if (hasWeak_) return weakDelegate_.lock().get();
-    return delegate_;
-}
-
 void WebView::loadRequest(const std::string& url) { navigate(url, WebViewNavigationType::Other, std::nullopt); }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {

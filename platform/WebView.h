@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DelegateRef.h"
 #include "platform/View.h"
 
 namespace pf {
@@ -51,9 +52,9 @@ public:
     // The address of the page shown (for describing and finding the view).
     std::vector<std::string> displayedTexts() const override;
 
-    WebViewDelegate* delegate() const;
-    void setDelegate(WebViewDelegate* d) { delegate_ = d, weakDelegate_.reset(), hasWeak_ = false; }
-    void setDelegate(std::weak_ptr<WebViewDelegate> d) { weakDelegate_ = std::move(d), delegate_ = nullptr, hasWeak_ = true; }
+    WebViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(WebViewDelegate* d) { delegate_.set(d); }
+    void setDelegate(std::weak_ptr<WebViewDelegate> d) { delegate_.set(std::move(d)); }
 
     void loadRequest(const std::string& url);
     // The HTML is shown as the page at baseURL ("about:blank" when empty).
@@ -97,9 +98,7 @@ private:
     void deliverStart();
     void finish(std::optional<WebViewError> error);
 
-    WebViewDelegate* delegate_ = nullptr;
-    std::weak_ptr<WebViewDelegate> weakDelegate_;
-    bool hasWeak_ = false;
+    DelegateRef<WebViewDelegate> delegate_;
     std::optional<std::string> request_, lastURL_, html_;
     bool loading_ = false, startDelivered_ = false;
     unsigned long loadId_ = 0;

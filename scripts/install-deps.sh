@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsqlite3-dev libssl-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
+  libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   libicu-dev libexpat1-dev libcairo2-dev libpango1.0-dev fonts-noto-cjk
   libjpeg-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev unicode-data
 )

@@ -4,13 +4,13 @@
 #include <thread>
 #include <variant>
 
-#include "foundation/Configuration.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "services/ClientIdentity.h"
 #include "services/GetGUID.h"
 #include "services/ServiceStore.h"
+#include "services/SoapParams.h"
 #include "services/SoapRequest.h"
 
 // A dictionary or list being collected. Collected pieces are shared, not copied, while
@@ -556,8 +556,7 @@ pf::Array& ClientXMLObject::LoginWithMobile(const std::optional<std::string>& mo
     setRequestType(2);
     const XmlFragment params = XmlFragment::element("Mobile", mobile) + XmlFragment::element("VerifyCode", verifyCode) +
                                XmlFragment::element("Rand", rand) + XmlFragment::element("Tag", tag);
-    const std::string envelope = SoapEnvelope::write(Configuration::shared().string(ConfigKey::kServiceNamespace),
-                                                     "Login", params, std::nullopt, false);
+    const std::string envelope = SoapRequest::envelope("Login", params, std::nullopt, false);
 
     pf::HttpRequest request = SoapRequest::make(serviceBaseAddress() + "Authentication.asmx", envelope,
                                                 soapActionFor("Login"));
@@ -575,11 +574,7 @@ pf::Array& ClientXMLObject::checkPhoneNumberRegisterGUID(const std::optional<std
                                                          const std::optional<std::string>& random,
                                                          const std::optional<std::string>& code,
                                                          const std::optional<std::string>& phoneNumber) {
-    setRequestType(32);
-    const AuthValues auth{guid.value_or("(null)"), funName.value_or("(null)"), random.value_or("(null)"),
-                          code.value_or("(null)")};
-    const std::string envelope =
-        SoapEnvelope::write(Configuration::shared().string(ConfigKey::kServiceNamespace), "IsRegisterByMobile",
-                            XmlFragment::element("param", XmlFragment::element("SJHM", phoneNumber)), auth, false);
-    return performRequest(32, envelope, "Consultant.asmx", "IsRegisterByMobile", "IsRegisterByMobileResult");
+    return request(32, "Consultant.asmx", "IsRegisterByMobile",
+                   XmlFragment::element("param", XmlFragment::element("SJHM", phoneNumber)),
+                   soap_params::callerAuth(guid, funName, random, code), "IsRegisterByMobileResult");
 }

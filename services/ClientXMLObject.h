@@ -42,7 +42,7 @@ public:
     static std::string serviceBaseAddress();
     static std::string soapActionFor(const std::string& method);
     // The client identity sent as the "OperationLog" header:
-    // "YHNL,IOS,<short version>,<device model>,<system version>,<member number>".
+    // "YHNL,IOS,<short version>,<device model>,<system version>,App Store,<member number>".
     static std::string operationLog();
 
     // Transport: posts the envelope to the service base address + headUrl. The reply bytes
@@ -257,7 +257,6 @@ private:
                              const std::string& statusKey, std::optional<AuthValues> auth = std::nullopt);
     // Codes 1 and 14 read their reply under "<method>Result" / "<method>Response".
     static void nameResultElements(const std::string& method);
-    static AuthValues callerAuth(const Text& GUID, const Text& FunName, const Text& random, const Text& Code);
 
     struct ReplyLayout;
     ReplyLayout replyLayoutFor(int code) const;

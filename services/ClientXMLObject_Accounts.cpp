@@ -1,13 +1,13 @@
 // The catalogue's shared steps and the requests of "Consultant.asmx".
 #include "services/ClientXMLObject.h"
 
-#include "foundation/Configuration.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
+#include "services/SoapRequest.h"
 
 namespace {
 
@@ -15,18 +15,11 @@ using Text = ClientXMLObject::Text;
 
 using namespace soap_params;
 
-std::string namespaceUri() { return Configuration::shared().string(ConfigKey::kServiceNamespace); }
-
 constexpr double kLoginTimeout = 5.0;
 
 }  // namespace
 
 // ---- shared steps ----
-
-AuthValues ClientXMLObject::callerAuth(const Text& GUID, const Text& FunName, const Text& random, const Text& Code) {
-    return AuthValues{GUID.value_or("(null)"), FunName.value_or("(null)"), random.value_or("(null)"),
-                      Code.value_or("(null)")};
-}
 
 void ClientXMLObject::nameResultElements(const std::string& method) {
     setResultElementNames(method + "Result", method + "Response");
@@ -35,16 +28,15 @@ void ClientXMLObject::nameResultElements(const std::string& method) {
 pf::Array& ClientXMLObject::request(int code, const std::string& serviceFile, const std::string& method,
                                     const XmlFragment& params, const AuthValues& auth, const std::string& statusKey,
                                     bool xmlDeclaration) {
-    setRequestType(code);
-    const std::string envelope = SoapEnvelope::write(namespaceUri(), method, params, auth, xmlDeclaration);
-    return performRequest(code, envelope, serviceFile, method, statusKey);
+    return performRequest(code, SoapRequest::envelope(method, params, auth, xmlDeclaration), serviceFile, method,
+                          statusKey);
 }
 
 pf::Array& ClientXMLObject::reportRequest(int code, const std::string& method, const XmlFragment& params,
                                           const std::string& statusKey, std::optional<AuthValues> auth) {
     setRequestType(code);
     if (!auth) auth = LoginParameter::getFourBasicLoginParameterUseFunName(method);
-    const std::string envelope = SoapEnvelope::write(namespaceUri(), method, params, *auth, false);
+    const std::string envelope = SoapRequest::envelope(method, params, *auth, false);
     auto data = soapGetDataUseSoapMessage(envelope, "YHJK_BGLR.asmx", soapActionFor(method), serviceBaseAddress());
     setRequestType(code);
     handleXMLParamerAndWebServiceStausUseReturnData(data, statusKey);
@@ -87,8 +79,8 @@ pf::Array& ClientXMLObject::ConsultantLoginWithGUID(const Text& GUID, const Text
                                                     const Text& SJHM, const Text& DZYX, const Text& QQHM) {
     nameResultElements("ConsultantLogin");
     setRequestType(14);
-    const std::string envelope = SoapEnvelope::write(
-        namespaceUri(), "ConsultantLogin",
+    const std::string envelope = SoapRequest::envelope(
+        "ConsultantLogin",
         el("Account", el("HYZH", YHZH) + el("HYMM", HYMM) + el("SJHM", SJHM) + el("DZYX", DZYX) + el("QQHM", QQHM)),
         callerAuth(GUID, FunName, random, Code), false);
 

@@ -1,9 +1,9 @@
 // The requests of "Doctor.asmx" and the hospital report lists of "YHJK.ASMX".
 #include "services/ClientXMLObject.h"
 
-#include "foundation/Configuration.h"
 #include "services/LoginParameter.h"
 #include "services/SoapParams.h"
+#include "services/SoapRequest.h"
 
 namespace {
 
@@ -69,9 +69,8 @@ pf::Array& ClientXMLObject::ViewReadReviewsWithGUID(const Text& GUID, const Text
     const XmlFragment params =
         el("condition", el("YSBH", YSBH) + el("HYBH", HYBH) + el("SFBJ", SFBJ) + el("PageIndex", PageIndex) +
                             el("PageSize", PageSize) + el("RecordCount", RecordCount));
-    std::string envelope = SoapEnvelope::write(Configuration::shared().string(ConfigKey::kServiceNamespace),
-                                               "ViewReadReviews", params, callerAuth(GUID, FunName, random, Code),
-                                               false);
+    std::string envelope =
+        SoapRequest::envelope("ViewReadReviews", params, callerAuth(GUID, FunName, random, Code), false);
     // This peer has always received one space after the envelope's and the method's start tags.
     const std::size_t afterEnvelope = envelope.find('>');
     envelope.insert(afterEnvelope + 1, " ");

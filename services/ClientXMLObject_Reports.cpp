@@ -14,6 +14,7 @@
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
+#include "services/SoapRequest.h"
 
 namespace {
 
@@ -78,9 +79,8 @@ std::optional<pf::Value> ClientXMLObject::Personal_Get_ReportList_WithHYBH(const
                                                                            const Text& C_HYBH) {
     setRequestType(59);
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetReportList");
-    const std::string envelope =
-        SoapEnvelope::write(Configuration::shared().string(ConfigKey::kServiceNamespace), "GetReportList",
-                            el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), auth, true);
+    const std::string envelope = SoapRequest::envelope(
+        "GetReportList", el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), auth, true);
     auto data = soapGetDataUseSoapMessage(envelope, "YHJK_BGLR.asmx", soapActionFor("GetReportList"),
                                           serviceBaseAddress());
     if (!data) return std::nullopt;

@@ -1,8 +1,6 @@
 #include "services/GetGUID.h"
 
 #include "foundation/HashObject.h"
-#include "platform/Crypto.h"
-#include "platform/Device.h"
 #include "platform/Text.h"
 #include "platform/UserDefaults.h"
 #include "services/ClientXMLObject.h"
@@ -61,7 +59,6 @@ void GetGUID::RefreshGUIDWithString(const std::optional<std::string>& key) {
 }
 
 std::string GetGUID::getChargeSJMWithGUID() {
-    const std::uint32_t n = LoginParameter::randomNumber();
-    const std::string guid = LoginParameter::getRightGUID();
-    return pf::format("%i,%@,%@,V%@,%@", n, "YHNL", "IOS", pf::Bundle::shortVersion(), guid);
+    const std::string tag = LoginParameter::randomTag();
+    return tag + "," + LoginParameter::getRightGUID();
 }

@@ -1,7 +1,5 @@
 #include "services/HttpService.h"
 
-#include <cstdio>
-
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -45,7 +43,7 @@ std::optional<pf::Value> HttpService::requestWithURL(const std::optional<std::st
 bool HttpService::connectedToNetwork() {
     const auto flags = pf::Reachability::shared().flags();
     if (!flags) {
-        std::printf("Error. Could not recover network reachability flags\n");
+        pf::Log::write("Error. Could not recover network reachability flags");
         return false;
     }
     const bool reachable = (*flags & pf::ReachabilityFlags::Reachable) != 0;

@@ -67,6 +67,11 @@ std::string JSONParser::apiAddress(const std::string& path) {
     return Configuration::shared().string(ConfigKey::kApiHost) + path;
 }
 
+std::string JSONParser::physicalInfoAddress(const Text& YYJKDZ) {
+    const bool ownBase = YYJKDZ && !YYJKDZ->empty() && *YYJKDZ != "(null)";
+    return joinPath(ownBase ? *YYJKDZ : Configuration::shared().string(ConfigKey::kApiHost), "Report/GetPhysicalInfo");
+}
+
 // ---- transports ----
 
 pf::Dict JSONParser::getRequestDataFromWebServiceUse(const std::string& query, const std::string& urlString) {
@@ -174,13 +179,11 @@ pf::Dict JSONParser::getHealthBaiKeDetailUseYYBH(const Text& YYBH, const Text& X
 pf::Dict JSONParser::findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode, const Text& healthReportCode,
                                                                const Text& HealthReportPwd, const Text& Random,
                                                                const Text& YYJKDZ) {
-    const bool ownBase = YYJKDZ && !YYJKDZ->empty() && *YYJKDZ != "(null)";
-    const std::string base = ownBase ? *YYJKDZ : Configuration::shared().string(ConfigKey::kApiHost);
     QueryItems q;
     q.add("user.OrganID", hospitalCode).add("user.PublishID", healthReportCode);
     q.add("user.EncryptPwd", HashObject::returnMD5Hash(pf::format("%@%@%@", healthReportCode, HealthReportPwd, Random)));
     q.add("user.VerifyCode", Random);
-    return postRequestDataFromWebServiceUse(q.str(), joinPath(base, "Report/GetPhysicalInfo"), 0);
+    return postRequestDataFromWebServiceUse(q.str(), physicalInfoAddress(YYJKDZ), 0);
 }
 
 pf::Dict JSONParser::getHealthItemNameUseHospitalCode(const Text& hospitalCode, const Text& HealthItemName,

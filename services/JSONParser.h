@@ -95,6 +95,8 @@ public:
     static std::string joinPath(const std::string& base, const std::string& path);
     // The API host's base address followed by a path.
     static std::string apiAddress(const std::string& path);
+    // "<YYJKDZ>/Report/GetPhysicalInfo", on the API host when YYJKDZ is absent, empty or "(null)".
+    static std::string physicalInfoAddress(const Text& YYJKDZ);
 
 private:
     JSONParser() = default;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 using Text = NetworkService::Text;
 
 using namespace soap_params;
@@ -143,8 +142,8 @@ void NetworkService::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& C
                                                  const Text& OptionType, Success success, Failure failure) {
     const XmlFragment model =
         el("model", el("CYBH", CYBH) + el("CYMC", CYMC) + el("CYTX", CYTX) + el("HYBH", HYBH) +
-                        XmlFragment::integer("CYXH", CYXH) + el("GX", GX) + el("GXBH", GXBH) +
-                        XmlFragment::integer("CSNY", CSNY) + el("XB", XB));
+                        num("CYXH", CYXH) + el("GX", GX) + el("GXBH", GXBH) +
+                        num("CSNY", CSNY) + el("XB", XB));
     post("YHJK_BGLR.asmx", "OperateMember", "OperateMember", el("param", model + el("type", OptionType)),
          std::move(success), std::move(failure));
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string api(const std::string& path) { return Configuration::shared().string(ConfigKey::kApiHost) + path; }
+std::string api(const std::string& path) { return JSONParser::apiAddress(path); }
 
 std::string emr(const std::string& path) {
     return Configuration::shared().string(ConfigKey::kEmrPartnerBase) + path;
@@ -48,6 +48,13 @@ NewsListNetWorkService::Text NewsListNetWorkService::deviceTag() {
     auto& defaults = pf::UserDefaults::standard();
     if (!defaults.objectForKey("Rand")) GetGUID::getGuid();
     return defaults.stringForKey("Rand");
+}
+
+void NewsListNetWorkService::failWithoutSending(const Failure& failure, pf::HttpErrorCode code,
+                                                const std::string& why) {
+    if (!failure) return;
+    pf::HttpError error{code, why, 0};
+    pf::dispatchMainAsync([failure, error] { failure(error); });
 }
 
 void NewsListNetWorkService::get(const std::string& address, const QueryItems& items, bool operationLog,
@@ -162,11 +169,7 @@ void NewsListNetWorkService::commitNotificationURLGiveWebServiceUseUrl(const Tex
                                                                        Success success, Failure failure) {
     if (!Url || !OperatorHosts::isOperatorAddress(*Url)) {
         // The signature never leaves for a host that is not the operator's.
-        if (failure) {
-            pf::HttpError error{pf::HttpErrorCode::UnsupportedURL, "not an operator address", 0};
-            pf::dispatchMainAsync([failure = std::move(failure), error] { failure(error); });
-        }
-        return;
+        return failWithoutSending(failure, pf::HttpErrorCode::UnsupportedURL, "not an operator address");
     }
     QueryItems q;
     MemberSignature::addPush(q, HYBH, PhoneNumber, RandCode);
@@ -193,20 +196,14 @@ void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Tex
                                                                        const Text& Random, const Text& YYJKDZ,
                                                                        Success success, Failure failure) {
     if (!hospitalCode || !healthReportCode || !HealthReportPwd || !Random) {
-        if (failure) {
-            pf::HttpError error{pf::HttpErrorCode::Unknown, "missing report fields", 0};
-            pf::dispatchMainAsync([failure = std::move(failure), error] { failure(error); });
-        }
-        return;
+        return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "missing report fields");
     }
-    const bool ownBase = YYJKDZ && !YYJKDZ->empty() && *YYJKDZ != "(null)";
-    const std::string base = ownBase ? *YYJKDZ : Configuration::shared().string(ConfigKey::kApiHost);
     pf::Dict form;
     form.set("user.OrganID", *hospitalCode);
     form.set("user.PublishID", *healthReportCode);
     form.set("user.EncryptPwd", HashObject::returnMD5Hash(*healthReportCode + *HealthReportPwd + *Random));
     form.set("user.VerifyCode", *Random);
-    manager_->POST(JSONParser::joinPath(base, "Report/GetPhysicalInfo"), form, std::move(success), std::move(failure));
+    manager_->POST(JSONParser::physicalInfoAddress(YYJKDZ), form, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH,

@@ -139,6 +139,8 @@ public:
 
 private:
     NewsListNetWorkService();
+    // The failure callback, later on the main queue, for a request that is not sent.
+    static void failWithoutSending(const Failure& failure, pf::HttpErrorCode code, const std::string& why);
     // GET of address + items (+ the OperationLog item).
     void get(const std::string& address, const QueryItems& items, bool operationLog, Success success,
              Failure failure);

@@ -5,7 +5,6 @@
 #include "foundation/Configuration.h"
 #include "foundation/ParameterCipher.h"
 #include "platform/Json.h"
-#include "platform/RunLoop.h"
 #include "services/ServiceStore.h"
 
 namespace {
@@ -20,12 +19,6 @@ std::string socialApi() { return serviceHost() + "InterFace/WebService/Api.aspx?
 // the peer has always received it.
 pf::Value str(const Text& t) { return pf::Value(t.value_or("(null)")); }
 pf::Value str(std::int64_t n) { return pf::Value(std::to_string(n)); }
-
-void failWithoutSending(const NewsListNetWorkService::Failure& failure, const std::string& why) {
-    if (!failure) return;
-    pf::HttpError error{pf::HttpErrorCode::Unknown, why, 0};
-    pf::dispatchMainAsync([failure, error] { failure(error); });
-}
 
 std::string pictureFileName() { return ServiceStore::formatLocalDate(pf::Date::now(), "yyyyMMddHHmmss") + ".jpg"; }
 
@@ -116,7 +109,7 @@ void NewsListNetWorkService::messageForDoctorConsultWithHYBH(const Text& HYBH, S
 void NewsListNetWorkService::sendPictures(const Text& ZXBH, const std::shared_ptr<pf::Image>& image, Success success,
                                           Failure failure) {
     auto jpeg = image ? image->jpegData(0.5) : std::nullopt;
-    if (!jpeg) return failWithoutSending(failure, "no picture to send");
+    if (!jpeg) return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "no picture to send");
     QueryItems q;
     q.add("type", "10").add("ZXBH", ZXBH);
     manager_->POST(webApi() + q.str(), pf::Dict(), "myfiles", pictureFileName(), "image/jpeg", *jpeg,
@@ -142,7 +135,7 @@ void NewsListNetWorkService::myQuestionToDoctorWithHYBH(const Text& HYBH, std::i
         return;
     }
     auto jpeg = Message.picture() ? Message.picture()->jpegData(1.0) : std::nullopt;
-    if (!jpeg) return failWithoutSending(failure, "no picture to send");
+    if (!jpeg) return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "no picture to send");
     const pf::Dict p{{"HYBH", str(HYBH)}, {"LYLB", str(std::int64_t{0})}, {"Message", pf::Value("")}};
     manager_->POST(encipheredAddress(webApi(), 9, p, ConfigKey::kCipherConsultAsk), pf::Dict(), "myfiles",
                    pictureFileName(), "image/jpeg", *jpeg, std::move(success), std::move(failure));

@@ -22,6 +22,13 @@ inline XmlFragment el(std::string_view name, const XmlFragment& children) {
 }
 inline XmlFragment num(std::string_view name, std::int64_t value) { return XmlFragment::integer(name, value); }
 
+// The AuthHeader values a caller passed in; an absent one is written "(null)".
+inline AuthValues callerAuth(const std::optional<std::string>& GUID, const std::optional<std::string>& FunName,
+                             const std::optional<std::string>& random, const std::optional<std::string>& Code) {
+    return AuthValues{GUID.value_or("(null)"), FunName.value_or("(null)"), random.value_or("(null)"),
+                      Code.value_or("(null)")};
+}
+
 // A dictionary member as text; absent (written "(null)") when missing, as the formatter writes it.
 inline std::optional<std::string> textOf(const pf::Value& dictionary, const std::string& key) {
     const pf::Value* v = dictionary.get(key);

@@ -10,13 +10,17 @@ std::string SoapRequest::soapActionFor(const std::string& method) {
     return Configuration::shared().string(ConfigKey::kServiceNamespace) + method;
 }
 
+std::string SoapRequest::envelope(const std::string& method, const XmlFragment& params,
+                                  const std::optional<AuthValues>& auth, bool xmlDeclaration) {
+    return SoapEnvelope::write(Configuration::shared().string(ConfigKey::kServiceNamespace), method, params, auth,
+                               xmlDeclaration);
+}
+
 SoapRequest::Message SoapRequest::message(const std::string& serviceFile, const std::string& method,
                                           const XmlFragment& params, const std::optional<AuthValues>& auth,
                                           bool xmlDeclaration) {
-    const auto& config = Configuration::shared();
-    const std::string ns = config.string(ConfigKey::kServiceNamespace);
-    return Message{SoapEnvelope::write(ns, method, params, auth, xmlDeclaration),
-                   config.string(ConfigKey::kServiceHost) + "InterFace/WebService/" + serviceFile, ns + method};
+    return Message{envelope(method, params, auth, xmlDeclaration), serviceBaseAddress() + serviceFile,
+                   soapActionFor(method)};
 }
 
 pf::HttpRequest SoapRequest::make(const std::string& url, const std::string& soapMessage,

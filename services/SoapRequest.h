@@ -19,6 +19,9 @@ public:
     static std::string serviceBaseAddress();
     // "<namespace><method>".
     static std::string soapActionFor(const std::string& method);
+    // The envelope of a call of a web method in the configured namespace.
+    static std::string envelope(const std::string& method, const XmlFragment& params,
+                                const std::optional<AuthValues>& auth, bool xmlDeclaration);
 
     // One call of a web method in the configured namespace: its envelope, the address of
     // its service file and its SOAPAction value.

@@ -1,7 +1,5 @@
 #include "services/TxtReportNetService.h"
 
-#include <mutex>
-
 #include "foundation/MyMD5.h"
 #include "platform/Text.h"
 #include "services/GetGUID.h"
@@ -11,7 +9,6 @@
 #include "services/SoapRequest.h"
 
 namespace {
-
 
 using Text = TxtReportNetService::Text;
 
@@ -135,17 +132,17 @@ void TxtReportNetService::getMemberListOfUserWithHYBH(const Text& HYBH, Success 
 void TxtReportNetService::transactionRecordWithDictionary(const pf::Value& d, Success success, Failure failure) {
     const XmlFragment params =
         el("param", el("PTZH", d.text("PTZH")) + el("KSRQ", d.text("KSRQ")) + el("JSRQ", d.text("JSRQ")) +
-                        XmlFragment::integer("PageIndex", integerOf(d, "PageIndex")) +
-                        XmlFragment::integer("PageSize", integerOf(d, "PageSize")) + XmlFragment::integer("RecordCount", 0));
+                        num("PageIndex", integerOf(d, "PageIndex")) +
+                        num("PageSize", integerOf(d, "PageSize")) + num("RecordCount", 0));
     postWithFunName("GetAccountRecord", "GetAccountRecord", "Consultant.asmx", params, false, std::move(success),
                     std::move(failure));
 }
 
 namespace {
 XmlFragment memberPage(const pf::Value& d) {
-    return el("param", el("HYBH", d.text("HYBH")) + XmlFragment::integer("PageIndex", integerOf(d, "PageIndex")) +
-                           XmlFragment::integer("PageSize", integerOf(d, "PageSize")) +
-                           XmlFragment::integer("RecordCount", 0));
+    return el("param", el("HYBH", d.text("HYBH")) + num("PageIndex", integerOf(d, "PageIndex")) +
+                           num("PageSize", integerOf(d, "PageSize")) +
+                           num("RecordCount", 0));
 }
 }  // namespace
 
@@ -162,9 +159,7 @@ void TxtReportNetService::getAskListWithDictionary(const pf::Value& d, Success s
 void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName,
                                                                const Text& random, const Text& Code,
                                                                Success success, Failure failure) {
-    const AuthValues auth{GUID.value_or("(null)"), FunName.value_or("(null)"), random.value_or("(null)"),
-                          Code.value_or("(null)")};
-    post("GetADList", "Consultant.asmx", XmlFragment(), auth, true, std::move(success), std::move(failure));
+    post("GetADList", "Consultant.asmx", XmlFragment(), callerAuth(GUID, FunName, random, Code), true, std::move(success), std::move(failure));
 }
 
 // ---- gene reports ----
@@ -201,7 +196,7 @@ void TxtReportNetService::changeCollectDoctorStateWithHYBH(const Text& HYBH, con
                                                            Success success, Failure failure) {
     postWithFunName("DoDudozi", "DoDudozi", "Consultant.asmx",
                     el("param", el("HYBH", HYBH) + el("YSBH", YSBH) +
-                                    XmlFragment::integer("CZLX", CZLX ? pf::Text::integerValue(*CZLX) : 0)),
+                                    num("CZLX", CZLX ? pf::Text::integerValue(*CZLX) : 0)),
                     true, std::move(success), std::move(failure));
 }
 

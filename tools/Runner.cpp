@@ -10,6 +10,7 @@
 #include "platform/Reachability.h"
 #include "platform/RunLoop.h"
 #include "platform/TabBarController.h"
+#include "platform/Text.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "platform/ViewController.h"
@@ -23,13 +24,6 @@ namespace {
 // HTTP layer keeps loopback addresses away from proxies.
 constexpr const char* kNoNetworkProxy = "http://127.0.0.1:9";
 const char* const kProxyVariables[] = {"ALL_PROXY", "all_proxy", "HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy"};
-
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 std::optional<double> number(const std::string& s) {
     if (s.empty()) return std::nullopt;
@@ -174,7 +168,7 @@ int Runner::run(std::istream& in) {
     int commands = 0;
     while (std::getline(in, line)) {
         ++lineNumber_;
-        std::string cmd = trim(line);
+        std::string cmd = pf::Text::trim(line);
         if (cmd.empty() || cmd[0] == '#') continue;
         ++commands;
         if (!execute(cmd)) {
@@ -187,9 +181,9 @@ int Runner::run(std::istream& in) {
 }
 
 bool Runner::execute(const std::string& line) {
-    std::string cmd = trim(line);
+    std::string cmd = pf::Text::trim(line);
     std::string word = cmd.substr(0, cmd.find(' '));
-    std::string rest = word.size() < cmd.size() ? trim(cmd.substr(word.size())) : "";
+    std::string rest = word.size() < cmd.size() ? pf::Text::trim(cmd.substr(word.size())) : "";
     pf::Window* w = window();
     if (word == "quit") return false;
     if (!w) return fail("no window");
@@ -201,7 +195,7 @@ bool Runner::execute(const std::string& line) {
     } else if (word == "tap") {
         auto space = rest.find(' ');
         auto x = space == std::string::npos ? std::nullopt : number(rest.substr(0, space));
-        auto y = space == std::string::npos ? std::nullopt : number(trim(rest.substr(space + 1)));
+        auto y = space == std::string::npos ? std::nullopt : number(pf::Text::trim(rest.substr(space + 1)));
         if (rest.empty()) return fail("tap needs a text or a point");
         if (x && y) tapPoint(pf::Point{*x, *y});
         else if (!tapText(rest)) return false;

@@ -1,7 +1,5 @@
 #include "platform/components/RefreshHeader.h"
 
-#include <algorithm>
-
 #include "platform/ScrollView.h"
 
 namespace pf {

@@ -218,6 +218,10 @@ TEST_F(ReportSQliteTest, PredicatesMatchHostileTextLiterallyAndSeePendingChanges
     EXPECT_FALSE(fetch(*store, "name == %@", {}));
     EXPECT_FALSE(fetch(*store, "colour == %@", {"red"}));
     EXPECT_FALSE(fetch(*store, "", {}, "colour"));
+    // Number literals that are no number or do not fit give a predicate that is not valid.
+    for (const char* bad : {"name == -.", "name == +.", "name == 99999999999999999999"})
+        EXPECT_FALSE(StorePredicate::predicateWithFormat(bad)->isValid()) << bad;
+    EXPECT_TRUE(StorePredicate::predicateWithFormat("name == -.5 OR name == +7")->isValid());
 }
 
 TEST_F(ReportSQliteTest, ExistingFileGainsAnAttributeByLightMigration) {

@@ -184,6 +184,28 @@ TEST_F(ControlsTest, TapAndLongPressGesturesOnTheVirtualClock) {
     EXPECT_EQ(taps, 2);  // the long press won the touch
 }
 
+TEST_F(ControlsTest, DoubleTapWaitsForTheSecondTapOnTheClock) {
+    auto area = std::make_shared<View>(Rect(0, 100, 320, 200));
+    window().addSubview(area);
+    int doubles = 0;
+    auto twice = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++doubles; });
+    twice->setNumberOfTapsRequired(2);
+    area->addGestureRecognizer(twice);
+    const Point p{200, 200};
+
+    test::tapAt(window(), p);
+    advance(0.2);
+    test::tapAt(window(), p);
+    EXPECT_EQ(doubles, 1);
+    // Too long a pause: the first tap is forgotten and the next two make the pair.
+    test::tapAt(window(), p);
+    advance(0.5);
+    test::tapAt(window(), p);
+    EXPECT_EQ(doubles, 1);
+    test::tapAt(window(), p);
+    EXPECT_EQ(doubles, 2);
+}
+
 TEST_F(ControlsTest, PanReportsTranslationAndSwitchAndSegmentsChangeValue) {
     auto area = std::make_shared<View>(Rect(0, 0, 320, 300));
     window().addSubview(area);

@@ -82,6 +82,30 @@ TEST_F(DialogTest, DismissingFromCodeSkipsTheClickAndAGoneDelegateIsNotCalled) {
     EXPECT_TRUE(tapDialogButton("确定"));
 }
 
+TEST_F(DialogTest, TwoAlertButtonsSitSideBySideCancelFirstAndMoreGoOnePerRowCancelLast) {
+    auto where = [&](const std::string& text) {
+        View* v = findByText(window(), text);
+        return v ? v->convertRect_toView(v->bounds(), nullptr) : Rect();
+    };
+    auto alert = AlertView::create("提示", std::nullopt, nullptr, "取消", {"确定"});
+    alert->show();
+    EXPECT_LE(where("取消").maxX(), where("确定").minX());
+    EXPECT_EQ(where("取消").midY(), where("确定").midY());
+    alert->dismissWithClickedButtonIndex(0, false);
+
+    auto screen = std::make_shared<ViewController>();
+    setRootViewController(window(), screen);
+    drain();
+    auto three = AlertController::alertControllerWithTitle("提示", std::nullopt, AlertControllerStyle::Alert);
+    three->addAction({"取消", AlertActionStyle::Cancel, nullptr});
+    three->addAction({"拍照", AlertActionStyle::Default, nullptr});
+    three->addAction({"相册", AlertActionStyle::Default, nullptr});
+    screen->presentViewController(three, false);
+    drain();
+    EXPECT_GE(where("相册").minY(), where("拍照").maxY());
+    EXPECT_GE(where("取消").minY(), where("相册").maxY());
+}
+
 TEST_F(DialogTest, ActionSheetNumbersDestructiveThenOthersThenCancel) {
     Recorder r;
     auto sheet = ActionSheet::create("选择图片", &r, "取消", "删除", {"拍照", "从相册选择"});

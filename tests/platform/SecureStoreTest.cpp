@@ -55,3 +55,19 @@ TEST_F(SecureStoreTest, TightensAnExistingFolder) {
     ASSERT_TRUE(SecureStore::shared().set("k", "v"));
     EXPECT_EQ(modeOf(SecureStore::storePath().parent_path()), 0700u);
 }
+
+TEST_F(SecureStoreTest, AFailedWriteLeavesMemoryAsOnDisk) {
+    SecureStore& store = SecureStore::shared();
+    ASSERT_TRUE(store.set("token", "kept"));
+    // A directory where the temporary file goes makes every write fail.
+    std::filesystem::create_directories(SecureStore::storePath().string() + ".tmp/x");
+    EXPECT_FALSE(store.set("token", "new"));
+    EXPECT_FALSE(store.set("other", "v"));
+    EXPECT_FALSE(store.remove("token"));
+    EXPECT_FALSE(store.removeAll());
+    EXPECT_EQ(store.get("token"), std::optional<std::string>("kept"));
+    EXPECT_EQ(store.get("other"), std::nullopt);
+
+    SecureStore::resetForTesting();
+    EXPECT_EQ(store.get("token"), std::optional<std::string>("kept"));
+}

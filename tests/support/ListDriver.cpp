@@ -3,13 +3,10 @@
 #include "platform/CollectionView.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
-#include "platform/components/ImageDownloader.h"
-#include "platform/components/KeyboardManager.h"
 
 namespace pf::test {
 
 namespace {
-// The components' process-wide records start empty in every test.
 void collectTexts(View& v, std::vector<std::string>& out) {
     if (v.isHidden()) return;
     for (auto& t : v.displayedTexts())

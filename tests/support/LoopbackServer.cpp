@@ -9,11 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <cstdlib>
 #include <stdexcept>
-
-#include "platform/Reachability.h"
-#include "tests/support/AppTest.h"
 
 namespace pf::test {
 

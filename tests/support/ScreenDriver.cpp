@@ -4,7 +4,6 @@
 #include "platform/MenuController.h"
 #include "platform/ModalRegistry.h"
 #include "platform/NavigationController.h"
-#include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "platform/TabBarController.h"
 #include "platform/ViewController.h"

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
 #include "platform/RunLoop.h"
-#include "platform/Text.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
