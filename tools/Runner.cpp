@@ -171,9 +171,8 @@ int Runner::run(std::istream& in) {
         std::string cmd = pf::Text::trim(line);
         if (cmd.empty() || cmd[0] == '#') continue;
         ++commands;
-        if (!execute(cmd)) {
-            if (cmd == "quit") break;
-        }
+        if (cmd.substr(0, cmd.find(' ')) == "quit") break;
+        execute(cmd);
     }
     lineNumber_ = 0;
     if (commands == 0) execute("describe");

@@ -114,3 +114,9 @@ TEST_F(RunnerTest, BadArgumentsAndFailedCommandsAreReported) {
 }
 
 }  // namespace
+
+TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
+    Result r = run("quit now\ndescribe\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("Window"), std::string::npos) << r.out;
+}
