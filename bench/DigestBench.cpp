@@ -6,11 +6,11 @@
 #include <fstream>
 #include <random>
 
-#include "foundation/GetImageMD5.h"
 #include "foundation/ParameterCipher.h"
-#include "foundation/VKNCommonUtil.h"
-#include "platform/AppHome.h"
-#include "platform/Json.h"
+#include "foundation/ui/GetImageMD5.h"
+#include "foundation/ui/VKNCommonUtil.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Json.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 class QRBDoctorQuestionModel {
 public:

@@ -11,10 +11,11 @@
 #include <utility>
 
 #include "foundation/NSDate_Utils.h"
-#include "platform/Date.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Value.h"
+#include "platform/core/Date.h"
+#include "platform/core/Text.h"
+#include "platform/core/Value.h"
+#include "platform/gfx/Image.h"
+#include "services/OutgoingMessage.h"
 
 class QRBMessageObject {
 public:
@@ -44,6 +45,8 @@ public:
     void setStrContent(Text v) { strContent_ = std::move(v); }
     const std::shared_ptr<pf::Image>& picture() const { return picture_; }
     void setPicture(std::shared_ptr<pf::Image> v) { picture_ = std::move(v); }
+    // The text and picture as a question request sends them.
+    OutgoingMessage outgoing() const { return {strContent_, pf::Image::jpegEncoder(picture_)}; }
     bool showDateLabel() const { return showDateLabel_; }
     void setShowDateLabel(bool v) { showDateLabel_ = v; }
     bool showEvaluateButton() const { return showEvaluateButton_; }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 namespace {
 

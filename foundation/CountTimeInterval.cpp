@@ -1,7 +1,7 @@
 #include "foundation/CountTimeInterval.h"
 
-#include "platform/Date.h"
-#include "platform/DateFormatter.h"
+#include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
 
 bool CountTimeInterval::countTimeInterValUseLastTime(const std::optional<std::string>& lastTime) {
     double last = 0;

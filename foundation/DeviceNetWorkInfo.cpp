@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 namespace {
 

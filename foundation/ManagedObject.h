@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/ManagedObjectModel.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 class ManagedObjectContext;
 

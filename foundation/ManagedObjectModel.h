@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 enum class AttributeType { String, Integer16, Integer32, Integer64, Double, Boolean, Date };
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/Crypto.h"
+#include "platform/core/Crypto.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 class NSArray_NSArray_Expend {
 public:

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "platform/Crypto.h"
+#include "platform/core/Crypto.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 class NSData_Encryption {
 public:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/DateFormatter.h"
+#include "platform/core/DateFormatter.h"
 
 namespace {
 

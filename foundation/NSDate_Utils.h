@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Date.h"
+#include "platform/core/Date.h"
 
 class NSDate_Utils {
 public:

@@ -1,6 +1,6 @@
 #include "foundation/NSString_containsString.h"
 
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 // Older systems searched for the text's range and newer ones have a containment test;
 // both answer alike, including no for the empty text, so one search serves.

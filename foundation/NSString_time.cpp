@@ -1,8 +1,8 @@
 #include "foundation/NSString_time.h"
 
-#include "platform/Date.h"
-#include "platform/DateFormatter.h"
-#include "platform/Text.h"
+#include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/MyMD5.h"
 #include "foundation/NSData_Encryption.h"
-#include "platform/Crypto.h"
+#include "platform/core/Crypto.h"
 
 std::string ParameterCipher::encipher(const std::string& parameterText, const std::string& keyName) {
     const std::string keyText = MyMD5::md5(keyName);

@@ -6,7 +6,7 @@
 
 #include "foundation/SqliteDataReader.h"
 #include "foundation/StoreSql.h"
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 namespace {
 

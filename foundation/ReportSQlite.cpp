@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/AppHome.h"
-#include "platform/Log.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 struct sqlite3;
 class SqliteDataReader;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/ManagedObjectModel.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 
 class ManagedObject;
 

@@ -1,8 +1,8 @@
 #include "services/ClientIdentity.h"
 
-#include "platform/Device.h"
-#include "platform/Text.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/Device.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
 
 std::string ClientIdentity::operationLog(const std::string& platformWord) {
     auto& defaults = pf::UserDefaults::standard();

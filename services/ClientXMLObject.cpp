@@ -4,9 +4,9 @@
 #include <thread>
 #include <variant>
 
-#include "platform/Http.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "platform/net/Http.h"
 #include "services/ClientIdentity.h"
 #include "services/GetGUID.h"
 #include "services/ServiceStore.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Date.h"
-#include "platform/Value.h"
-#include "platform/XmlParser.h"
-#include "reports/archive/ThumbInfo.h"
+#include "platform/core/Date.h"
+#include "platform/core/Value.h"
+#include "platform/core/XmlParser.h"
 #include "services/SoapEnvelope.h"
+#include "services/records/ThumbInfo.h"
 
 class ClientXMLObject : public pf::XmlParserDelegate {
 public:

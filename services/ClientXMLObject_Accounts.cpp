@@ -1,8 +1,8 @@
 // The catalogue's shared steps and the requests of "Consultant.asmx".
 #include "services/ClientXMLObject.h"
 
-#include "platform/Http.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/net/Http.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"

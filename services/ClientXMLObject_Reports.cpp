@@ -6,11 +6,11 @@
 #include <iterator>
 
 #include "foundation/Configuration.h"
-#include "platform/AppHome.h"
-#include "platform/Http.h"
-#include "platform/Text.h"
-#include "platform/UserDefaults.h"
-#include "platform/XmlDictionary.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/core/XmlDictionary.h"
+#include "platform/net/Http.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"

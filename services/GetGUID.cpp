@@ -1,8 +1,8 @@
 #include "services/GetGUID.h"
 
 #include "foundation/HashObject.h"
-#include "platform/Text.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"

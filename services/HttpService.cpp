@@ -1,10 +1,10 @@
 #include "services/HttpService.h"
 
-#include "platform/Http.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Reachability.h"
-#include "platform/Text.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "platform/net/Http.h"
+#include "platform/net/Reachability.h"
 
 pf::Bytes HttpService::multipartBody(const pf::Dict& Parameter) {
     const std::string crlf = "\r\n";

@@ -4,9 +4,9 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/ParameterCipher.h"
-#include "platform/Json.h"
-#include "platform/Text.h"
-#include "platform/UrlConnection.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "platform/net/UrlConnection.h"
 #include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/QueryItems.h"

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Http.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/net/Http.h"
 
 class ImageShareNetworkService {
 public:

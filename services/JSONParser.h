@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Value.h"
+#include "platform/core/Value.h"
 #include "services/QueryItems.h"
 
 class JSONParser {

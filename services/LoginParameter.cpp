@@ -2,9 +2,9 @@
 
 #include "foundation/CountTimeInterval.h"
 #include "foundation/HashObject.h"
-#include "platform/Crypto.h"
-#include "platform/Device.h"
-#include "platform/Text.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Device.h"
+#include "platform/core/Text.h"
 #include "services/GetGUID.h"
 #include "services/ServiceStore.h"
 

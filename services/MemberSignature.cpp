@@ -1,7 +1,7 @@
 #include "services/MemberSignature.h"
 
 #include "foundation/HashObject.h"
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 std::string MemberSignature::encryptPwd(const Text& member, const Text& password, const Text& randomCode) {
     return HashObject::returnMD5Hash(pf::format("%@%@%@", member, HashObject::returnMD5Hash(password), randomCode));

@@ -1,8 +1,8 @@
 #include "services/MyHTTPRequest.h"
 
-#include "platform/HttpRequestOperation.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/net/HttpRequestOperation.h"
 
 MyHTTPRequest& MyHTTPRequest::shareInstance() {
     static MyHTTPRequest* instance = new MyHTTPRequest();

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/HttpRequestOperation.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/net/HttpRequestOperation.h"
 #include "services/SoapEnvelope.h"
 
 class NetworkService {

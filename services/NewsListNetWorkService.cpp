@@ -2,9 +2,9 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/HashObject.h"
-#include "platform/RunLoop.h"
-#include "platform/Text.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
 #include "services/ClientIdentity.h"
 #include "services/GetGUID.h"
 #include "services/JSONParser.h"

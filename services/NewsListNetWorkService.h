@@ -11,12 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/HttpRequestManager.h"
-#include "platform/Image.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/net/HttpRequestManager.h"
+#include "services/OutgoingMessage.h"
 #include "services/QueryItems.h"
 
-class QRBMessageObject;
 
 class NewsListNetWorkService {
 public:
@@ -95,13 +94,13 @@ public:
     void deleteReviewsWithZXBH(const Text& ZXBH, const Text& ZXLB, Success success, Failure failure);
     void messageForDoctorConsultWithHYBH(const Text& HYBH, Success success, Failure failure);
     // Multipart POST of the picture (JPEG quality 0.5) to "...?type=10&ZXBH=<ZXBH>".
-    void sendPictures(const Text& ZXBH, const std::shared_ptr<pf::Image>& image, Success success, Failure failure);
+    void sendPictures(const Text& ZXBH, const JpegEncoder& picture, Success success, Failure failure);
     void myQuestionOfCommunicateWithHYBH(const Text& HYBH, const Text& PageIndex, const Text& PageSize,
                                          const Text& SFJS, Success success, Failure failure);
     // LYLB other than 0: a text question (GET, Message = the message's text); LYLB 0: a
     // picture question (multipart POST of the message's picture at JPEG quality 1.0, empty
     // Message). A picture question without a picture fails without sending.
-    void myQuestionToDoctorWithHYBH(const Text& HYBH, std::int64_t LYLB, const QRBMessageObject& Message,
+    void myQuestionToDoctorWithHYBH(const Text& HYBH, std::int64_t LYLB, const OutgoingMessage& Message,
                                     Success success, Failure failure);
     void doctorReplyMessageWithPageIndex(const Text& PageIndex, const Text& PageSize, const Text& ZXBH,
                                          const Text& ZXLB, const Text& HYBH, Success success, Failure failure);

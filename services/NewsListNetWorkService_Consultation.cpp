@@ -1,10 +1,9 @@
 // The consultation interface and the social sign-in interface of the service host.
 #include "services/NewsListNetWorkService.h"
 
-#include "consultation/QRBMessageObject.h"
 #include "foundation/Configuration.h"
 #include "foundation/ParameterCipher.h"
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 #include "services/ServiceStore.h"
 
 namespace {
@@ -106,9 +105,9 @@ void NewsListNetWorkService::messageForDoctorConsultWithHYBH(const Text& HYBH, S
     get(webApi(), q, false, std::move(success), std::move(failure));
 }
 
-void NewsListNetWorkService::sendPictures(const Text& ZXBH, const std::shared_ptr<pf::Image>& image, Success success,
+void NewsListNetWorkService::sendPictures(const Text& ZXBH, const JpegEncoder& picture, Success success,
                                           Failure failure) {
-    auto jpeg = image ? image->jpegData(0.5) : std::nullopt;
+    auto jpeg = picture ? picture(0.5) : std::nullopt;
     if (!jpeg) return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "no picture to send");
     QueryItems q;
     q.add("type", "10").add("ZXBH", ZXBH);
@@ -127,14 +126,14 @@ void NewsListNetWorkService::myQuestionOfCommunicateWithHYBH(const Text& HYBH, c
 }
 
 void NewsListNetWorkService::myQuestionToDoctorWithHYBH(const Text& HYBH, std::int64_t LYLB,
-                                                        const QRBMessageObject& Message, Success success,
+                                                        const OutgoingMessage& Message, Success success,
                                                         Failure failure) {
     if (LYLB != 0) {
-        const pf::Dict p{{"HYBH", str(HYBH)}, {"LYLB", str(LYLB)}, {"Message", str(Message.strContent())}};
+        const pf::Dict p{{"HYBH", str(HYBH)}, {"LYLB", str(LYLB)}, {"Message", str(Message.strContent)}};
         getWebApi(*manager_, 9, p, ConfigKey::kCipherConsultAsk, std::move(success), std::move(failure));
         return;
     }
-    auto jpeg = Message.picture() ? Message.picture()->jpegData(1.0) : std::nullopt;
+    auto jpeg = Message.picture ? Message.picture(1.0) : std::nullopt;
     if (!jpeg) return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "no picture to send");
     const pf::Dict p{{"HYBH", str(HYBH)}, {"LYLB", str(std::int64_t{0})}, {"Message", pf::Value("")}};
     manager_->POST(encipheredAddress(webApi(), 9, p, ConfigKey::kCipherConsultAsk), pf::Dict(), "myfiles",

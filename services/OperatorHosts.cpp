@@ -1,7 +1,7 @@
 #include "services/OperatorHosts.h"
 
 #include "foundation/Configuration.h"
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 bool OperatorHosts::isOperatorAddress(const std::string& address) {
     const std::string lower = pf::Text::lowercase(address);

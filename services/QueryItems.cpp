@@ -1,6 +1,6 @@
 #include "services/QueryItems.h"
 
-#include "platform/Http.h"
+#include "platform/net/Http.h"
 
 std::string QueryItems::escape(std::string_view value) { return pf::Http::percentEscape(value); }
 

@@ -1,6 +1,6 @@
 #include "services/ServiceReply.h"
 
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 std::optional<long long> ServiceReply::returnSuccess(const pf::Value* status) {
     if (!status) return std::nullopt;

@@ -1,9 +1,9 @@
 #include "services/ServiceStore.h"
 
-#include "platform/DateFormatter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/UserDefaults.h"
 
 namespace {
 constexpr const char* kGuid = "GUID";

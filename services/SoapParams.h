@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Text.h"
-#include "platform/Value.h"
+#include "platform/core/Text.h"
+#include "platform/core/Value.h"
 #include "services/SoapEnvelope.h"
 
 namespace soap_params {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Http.h"
-#include "platform/HttpRequestOperation.h"
+#include "platform/net/Http.h"
+#include "platform/net/HttpRequestOperation.h"
 #include "services/SoapEnvelope.h"
 
 class SoapRequest {

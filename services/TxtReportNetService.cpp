@@ -1,7 +1,7 @@
 #include "services/TxtReportNetService.h"
 
 #include "foundation/MyMD5.h"
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "monitoring/BloodSugarModel.h"
-#include "monitoring/BloodpressureModel.h"
-#include "platform/HttpRequestOperation.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/net/HttpRequestOperation.h"
 #include "services/SoapEnvelope.h"
+#include "services/records/BloodSugarModel.h"
+#include "services/records/BloodpressureModel.h"
 
 class TxtReportNetService {
 public:

@@ -1,10 +1,10 @@
 #include "tools/PlaceholderAppDelegate.h"
 
-#include "platform/AlertView.h"
-#include "platform/Button.h"
-#include "platform/Label.h"
-#include "platform/NavigationController.h"
-#include "platform/Window.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 void PlaceholderHomeViewController::viewDidLoad() {
     setTitle("悠衡家园");

@@ -4,8 +4,8 @@
 // button that greets the member with an alert.
 #include <memory>
 
-#include "platform/Application.h"
-#include "platform/ViewController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
 
 namespace pf {
 class Window;

@@ -5,17 +5,18 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/Device.h"
-#include "platform/NavigationController.h"
-#include "platform/Reachability.h"
-#include "platform/RunLoop.h"
-#include "platform/TabBarController.h"
-#include "platform/Text.h"
-#include "platform/TextField.h"
-#include "platform/TextView.h"
-#include "platform/ViewController.h"
-#include "platform/ViewDescription.h"
-#include "platform/Window.h"
+#include "platform/core/Device.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/gfx/Screen.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewDescription.h"
+#include "platform/ui/Window.h"
 #include "tools/PlaceholderAppDelegate.h"
 
 namespace {
@@ -122,12 +123,12 @@ Runner::~Runner() {
 }
 
 bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
-    auto& device = pf::Device::current();
-    if (!device.setScreenSize(options_.screen)) {
+    auto& screen = pf::Screen::main();
+    if (!screen.setSize(options_.screen)) {
         return fail("unsupported screen size " + std::to_string(int(options_.screen.width)) + "x" +
                     std::to_string(int(options_.screen.height)));
     }
-    if (!device.setScale(options_.scale)) return fail("unsupported screen scale " + std::to_string(options_.scale));
+    if (!screen.setScale(options_.scale)) return fail("unsupported screen scale " + std::to_string(options_.scale));
     if (options_.offline) {
         pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);
         for (const char* name : kProxyVariables) {

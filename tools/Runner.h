@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Geometry.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/ui/Application.h"
 
 namespace pf {
 class Window;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Date.h"
-#include "platform/Value.h"
+#include "platform/core/Date.h"
+#include "platform/core/Value.h"
 
 namespace pf {
 

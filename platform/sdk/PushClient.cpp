@@ -1,7 +1,7 @@
 #include "platform/sdk/PushClient.h"
 
-#include "platform/NotificationCenter.h"
-#include "platform/RunLoop.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 
 namespace pf {
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/ShareKit.h"
 
-#include "platform/RunLoop.h"
+#include "platform/core/RunLoop.h"
 
 namespace pf {
 

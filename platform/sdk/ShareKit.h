@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Image.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/gfx/Image.h"
 
 namespace pf {
 

@@ -1,7 +1,7 @@
 #include "consultation/QRBMessageObject.h"
 
-#include "platform/GraphicsContext.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/GraphicsContext.h"
 #include "tests/support/AppTest.h"
 
 class QRBMessageObjectTest : public pf::test::AppTest {};

@@ -1,6 +1,6 @@
 #include "foundation/NSDate_Utils.h"
 
-#include "platform/DateFormatter.h"
+#include "platform/core/DateFormatter.h"
 #include "tests/support/AppTest.h"
 
 using pf::Date;

@@ -3,8 +3,8 @@
 #include "foundation/MyMD5.h"
 #include "foundation/NSData_Encryption.h"
 #include "foundation/ParameterCipher.h"
-#include "platform/Crypto.h"
-#include "platform/Json.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
 
 TEST(ParameterCipher, MatchesIndependentlyComputedVector) {
     // Computed with the command-line tool: key = the ASCII of the middle 16 digits of the

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "foundation/SqliteDataReader.h"
-#include "platform/AppHome.h"
-#include "platform/Log.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
 #include "tests/support/AppTest.h"
 
 namespace {

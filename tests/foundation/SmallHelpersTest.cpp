@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/DeviceNetWorkInfo.h"
-#include "foundation/GetRgbColor.h"
 #include "foundation/NSArray_NSArray_Expend.h"
-#include "foundation/UMShare.h"
+#include "foundation/ui/GetRgbColor.h"
+#include "foundation/ui/UMShare.h"
 #include "platform/sdk/ShareKit.h"
 #include "tests/support/AppTest.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/AppendString.h"
-#include "foundation/NSString_Extension.h"
 #include "foundation/NSString_containsString.h"
 #include "foundation/NSString_time.h"
-#include "platform/DateFormatter.h"
-#include "platform/Log.h"
+#include "foundation/ui/NSString_Extension.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Log.h"
 #include "tests/support/AppTest.h"
 
 namespace {

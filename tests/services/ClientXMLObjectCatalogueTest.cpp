@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/AppHome.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Text.h"
-#include "platform/XmlDictionary.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "platform/core/XmlDictionary.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 #include "tests/services/ServiceTestSupport.h"

@@ -3,10 +3,10 @@
 #include <atomic>
 
 #include "foundation/HashObject.h"
-#include "platform/Device.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Text.h"
-#include "platform/XmlDictionary.h"
+#include "platform/core/Device.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "platform/core/XmlDictionary.h"
 #include "services/LoginParameter.h"
 #include "tests/services/ServiceTestSupport.h"
 

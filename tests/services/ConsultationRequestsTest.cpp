@@ -2,10 +2,10 @@
 
 #include "consultation/QRBMessageObject.h"
 #include "foundation/MyMD5.h"
-#include "platform/Crypto.h"
-#include "platform/Http.h"
-#include "platform/Json.h"
-#include "platform/Text.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "platform/net/Http.h"
 #include "services/NewsListNetWorkService.h"
 #include "tests/services/ServiceTestSupport.h"
 
@@ -68,7 +68,7 @@ protected:
 TEST_F(ConsultationRequestsTest, TextQuestionSendsItsParameterTextEnciphered) {
     QRBMessageObject message;
     message.setStrContent("hi");
-    auto r = run([&](auto ok, auto fail) { service().myQuestionToDoctorWithHYBH("HY1", 1, message, ok, fail); });
+    auto r = run([&](auto ok, auto fail) { service().myQuestionToDoctorWithHYBH("HY1", 1, message.outgoing(), ok, fail); });
     ASSERT_TRUE(r);
     EXPECT_EQ(r->method, "GET");
     EXPECT_EQ(r->path, "/InterFace/WebService/WebApi.aspx");
@@ -76,7 +76,7 @@ TEST_F(ConsultationRequestsTest, TextQuestionSendsItsParameterTextEnciphered) {
 
     // Quotes and back-slashes in the text still make a valid parameter text.
     message.setStrContent("他说\"好\\坏\"");
-    r = run([&](auto ok, auto fail) { service().myQuestionToDoctorWithHYBH("HY1", 1, message, ok, fail); });
+    r = run([&](auto ok, auto fail) { service().myQuestionToDoctorWithHYBH("HY1", 1, message.outgoing(), ok, fail); });
     const std::string raw = rawParamList(*r);
     for (char c : raw) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '%') << raw;
     auto params = readParamList(raw, "wdtwquest");
@@ -89,7 +89,7 @@ TEST_F(ConsultationRequestsTest, PictureQuestionPostsTheJpegAsMyfiles) {
     QRBMessageObject message;
     message.setStrContent("ignored");
     message.setPicture(smallPicture());
-    auto r = run([&](auto ok, auto fail) { service().myQuestionToDoctorWithHYBH("HY1", 0, message, ok, fail); });
+    auto r = run([&](auto ok, auto fail) { service().myQuestionToDoctorWithHYBH("HY1", 0, message.outgoing(), ok, fail); });
     ASSERT_TRUE(r);
     EXPECT_EQ(r->method, "POST");
     auto params = readParamList(rawParamList(*r), "wdtwquest");
@@ -102,12 +102,12 @@ TEST_F(ConsultationRequestsTest, PictureQuestionPostsTheJpegAsMyfiles) {
 
     // A picture question without a picture fails without sending anything.
     bool failed = false;
-    auto none = run([&](auto ok, auto fail) { service().myQuestionToDoctorWithHYBH("HY1", 0, QRBMessageObject(), ok, fail); },
+    auto none = run([&](auto ok, auto fail) { service().myQuestionToDoctorWithHYBH("HY1", 0, QRBMessageObject().outgoing(), ok, fail); },
                     &failed);
     EXPECT_TRUE(failed);
     EXPECT_FALSE(none);
 
-    r = run([&](auto ok, auto fail) { service().sendPictures("Z1", smallPicture(), ok, fail); });
+    r = run([&](auto ok, auto fail) { service().sendPictures("Z1", pf::Image::jpegEncoder(smallPicture()), ok, fail); });
     EXPECT_EQ(r->query, "type=10&ZXBH=Z1");
     EXPECT_TRUE(pf::Text::contains(r->bodyText(), "name=\"myfiles\""));
 }

@@ -1,8 +1,8 @@
 #include "services/HttpService.h"
 
-#include "platform/Log.h"
-#include "platform/Reachability.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "platform/net/Reachability.h"
 #include "services/MyHTTPRequest.h"
 #include "tests/services/ServiceTestSupport.h"
 

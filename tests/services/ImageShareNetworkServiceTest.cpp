@@ -1,6 +1,6 @@
 #include "services/ImageShareNetworkService.h"
 
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 #include "tests/services/ServiceTestSupport.h"
 
 using namespace servicetest;

@@ -1,7 +1,7 @@
 #include "services/JSONParser.h"
 
 #include "foundation/HashObject.h"
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 #include "services/MemberSignature.h"
 #include "services/OperatorHosts.h"
 #include "tests/services/ServiceTestSupport.h"

@@ -1,9 +1,9 @@
 #include "services/LoginParameter.h"
 
 #include "foundation/HashObject.h"
-#include "platform/Device.h"
-#include "platform/Text.h"
-#include "platform/XmlDictionary.h"
+#include "platform/core/Device.h"
+#include "platform/core/Text.h"
+#include "platform/core/XmlDictionary.h"
 #include "services/ClientXMLObject.h"
 #include "tests/services/ServiceTestSupport.h"
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/Text.h"
-#include "platform/XmlDictionary.h"
+#include "platform/core/Text.h"
+#include "platform/core/XmlDictionary.h"
 #include "tests/services/ServiceTestSupport.h"
 
 using namespace servicetest;

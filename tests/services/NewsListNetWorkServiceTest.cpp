@@ -1,7 +1,7 @@
 #include "services/NewsListNetWorkService.h"
 
-#include "platform/RunLoop.h"
-#include "platform/Text.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "tests/services/ServiceTestSupport.h"
 
 using namespace servicetest;

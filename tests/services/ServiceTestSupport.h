@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundation/Configuration.h"
-#include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/UserDefaults.h"
 #include "services/GetGUID.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/LoopbackServer.h"

@@ -2,9 +2,9 @@
 #include "services/TxtReportNetService.h"
 
 #include "foundation/MyMD5.h"
-#include "platform/RunLoop.h"
-#include "platform/Text.h"
-#include "platform/XmlDictionary.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/core/XmlDictionary.h"
 #include "tests/services/ServiceTestSupport.h"
 
 using namespace servicetest;

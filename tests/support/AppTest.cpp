@@ -6,27 +6,28 @@
 #include <vector>
 
 #include "foundation/Configuration.h"
-#include "platform/AddressBook.h"
-#include "platform/AppHome.h"
-#include "platform/Application.h"
-#include "platform/MenuController.h"
-#include "platform/ModalRegistry.h"
-#include "platform/Pasteboard.h"
-#include "platform/components/ImageDownloader.h"
-#include "platform/components/KeyboardManager.h"
-#include "platform/components/ProgressHUD.h"
-#include "platform/components/ProgressRing.h"
-#include "platform/components/Toast.h"
-#include "platform/Reachability.h"
+#include "platform/core/AddressBook.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Screen.h"
+#include "platform/net/Reachability.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/ShareKit.h"
-#include "platform/DateFormatter.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/ModalRegistry.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/components/ImageDownloader.h"
+#include "platform/ui/components/KeyboardManager.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "platform/ui/components/ProgressRing.h"
+#include "platform/ui/components/Toast.h"
 
 namespace pf::test {
 
@@ -70,6 +71,7 @@ void AppTest::SetUp() {
     NotificationCenter::resetForTesting();
     Bundle::resetForTesting();
     Device::resetForTesting();
+    Screen::resetForTesting();
     ::Configuration::resetForTesting();
     Reachability::shared().reset();
     Analytics::resetForTesting();

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/RunLoop.h"
+#include "platform/core/RunLoop.h"
 
 namespace pf::test {
 

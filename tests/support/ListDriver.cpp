@@ -1,8 +1,8 @@
 #include "tests/support/ListDriver.h"
 
-#include "platform/CollectionView.h"
-#include "platform/ScrollView.h"
-#include "platform/TableView.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 
 namespace pf::test {
 

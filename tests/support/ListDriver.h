@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/IndexPath.h"
-#include "platform/components/ProgressHUD.h"
-#include "platform/components/ProgressRing.h"
-#include "platform/components/Toast.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "platform/ui/components/ProgressRing.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/support/UiDriver.h"
 
 namespace pf {

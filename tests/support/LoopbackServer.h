@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Http.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/net/Http.h"
 
 namespace pf::test {
 

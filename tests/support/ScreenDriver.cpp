@@ -1,14 +1,14 @@
 #include "tests/support/ScreenDriver.h"
 
-#include "platform/AlertController.h"
-#include "platform/MenuController.h"
-#include "platform/ModalRegistry.h"
-#include "platform/NavigationController.h"
-#include "platform/RunLoop.h"
-#include "platform/TabBarController.h"
-#include "platform/ViewController.h"
-#include "platform/WebView.h"
-#include "platform/Window.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/ModalRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 
 namespace pf::test {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/RunLoop.h"
-#include "platform/TextField.h"
-#include "platform/TextView.h"
-#include "platform/View.h"
-#include "platform/ViewDescription.h"
-#include "platform/Window.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewDescription.h"
+#include "platform/ui/Window.h"
 
 namespace pf::test {
 

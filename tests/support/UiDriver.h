@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "tests/support/AppTest.h"
 
 namespace pf {

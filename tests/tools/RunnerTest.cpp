@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Image.h"
-#include "platform/Reachability.h"
-#include "platform/Window.h"
+#include "platform/gfx/Image.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Window.h"
 #include "tests/support/ScreenDriver.h"
 #include "tools/PlaceholderAppDelegate.h"
 #include "tools/Runner.h"

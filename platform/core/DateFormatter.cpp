@@ -1,0 +1,229 @@
+#include "platform/core/DateFormatter.h"
+
+#include <unicode/calendar.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+
+namespace pf {
+
+namespace {
+
+constexpr const char* kDefaultZone = "Asia/Shanghai";
+constexpr const char* kDefaultLocale = "zh_CN";
+
+std::mutex gMutex;
+std::string gZone = kDefaultZone;
+std::string gLocale = kDefaultLocale;
+
+icu::UnicodeString toUnicode(const std::string& s) { return icu::UnicodeString::fromUTF8(s); }
+
+std::string toUtf8(const icu::UnicodeString& u) {
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+}
+
+UDate toUDate(const Date& d) { return std::floor(d.timeIntervalSince1970() * 1000.0); }
+
+std::unique_ptr<icu::Calendar> makeCalendar(const icu::TimeZone& zone, const std::string& locale) {
+    UErrorCode st = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> cal(new icu::GregorianCalendar(zone, icu::Locale(locale.c_str()), st));
+    if (U_FAILURE(st)) return nullptr;
+    return cal;
+}
+
+}  // namespace
+
+// ---- TimeZone ----
+
+TimeZone TimeZone::named(const std::string& name) {
+    TimeZone z;
+    std::shared_ptr<icu::TimeZone> icuZone(icu::TimeZone::createTimeZone(toUnicode(name)));
+    icu::UnicodeString id;
+    icuZone->getID(id);
+    if (id == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID)) {
+        z.valid_ = false;
+        z.name_ = "GMT";
+        icuZone.reset(icu::TimeZone::createTimeZone("GMT"));
+    } else {
+        z.name_ = name;
+    }
+    z.zone_ = std::move(icuZone);
+    return z;
+}
+
+TimeZone TimeZone::defaultTimeZone() {
+    std::string name;
+    {
+        std::lock_guard lock(gMutex);
+        name = gZone;
+    }
+    return named(name);
+}
+
+TimeZone TimeZone::systemTimeZone() { return defaultTimeZone(); }
+
+bool TimeZone::setDefault(const std::string& name) {
+    if (!named(name).isValid()) return false;
+    std::lock_guard lock(gMutex);
+    gZone = name;
+    return true;
+}
+
+void TimeZone::resetForTesting() {
+    std::lock_guard lock(gMutex);
+    gZone = kDefaultZone;
+}
+
+int TimeZone::secondsFromGMT(const Date& date) const {
+    if (!zone_) return 0;
+    int32_t raw = 0, dst = 0;
+    UErrorCode st = U_ZERO_ERROR;
+    zone_->getOffset(toUDate(date), false, raw, dst, st);
+    if (U_FAILURE(st)) return 0;
+    return (raw + dst) / 1000;
+}
+
+// ---- Locale ----
+
+Locale Locale::current() {
+    std::lock_guard lock(gMutex);
+    return Locale(gLocale);
+}
+
+void Locale::setCurrent(const std::string& identifier) {
+    std::lock_guard lock(gMutex);
+    gLocale = identifier;
+}
+
+void Locale::resetForTesting() {
+    std::lock_guard lock(gMutex);
+    gLocale = kDefaultLocale;
+}
+
+// ---- DateFormatter ----
+
+DateFormatter::DateFormatter() : zone_(TimeZone::defaultTimeZone()), locale_(Locale::current()) {}
+
+DateFormatter::DateFormatter(std::string format)
+    : format_(std::move(format)), zone_(TimeZone::defaultTimeZone()), locale_(Locale::current()) {}
+
+DateFormatter::~DateFormatter() = default;
+
+void DateFormatter::setDateFormat(std::string format) {
+    std::lock_guard lock(mutex_);
+    format_ = std::move(format);
+    fmt_.reset();
+    broken_ = false;
+}
+
+void DateFormatter::setTimeZone(TimeZone zone) {
+    std::lock_guard lock(mutex_);
+    zone_ = std::move(zone);
+    fmt_.reset();
+    broken_ = false;
+}
+
+void DateFormatter::setLocale(Locale locale) {
+    std::lock_guard lock(mutex_);
+    locale_ = std::move(locale);
+    fmt_.reset();
+    broken_ = false;
+}
+
+icu::SimpleDateFormat* DateFormatter::formatterLocked() const {
+    if (fmt_) return fmt_.get();
+    if (broken_) return nullptr;
+    UErrorCode st = U_ZERO_ERROR;
+    auto f = std::make_unique<icu::SimpleDateFormat>(toUnicode(format_), icu::Locale(locale_.identifier().c_str()), st);
+    if (U_FAILURE(st)) {
+        broken_ = true;
+        return nullptr;
+    }
+    // The calendar is always Gregorian, in the formatter's zone.
+    if (auto cal = makeCalendar(*zone_.zone_, locale_.identifier())) f->adoptCalendar(cal.release());
+    f->setTimeZone(*zone_.zone_);
+    // Strict reading: no out-of-range fields, no partial texts, no fuzzy separators.
+    f->setLenient(false);
+    fmt_ = std::move(f);
+    return fmt_.get();
+}
+
+std::string DateFormatter::stringFromDate(const Date& date) const {
+    std::lock_guard lock(mutex_);
+    icu::SimpleDateFormat* f = formatterLocked();
+    if (!f) return {};
+    icu::UnicodeString out;
+    f->format(toUDate(date), out);
+    return toUtf8(out);
+}
+
+std::optional<Date> DateFormatter::dateFromString(const std::string& text) const {
+    std::lock_guard lock(mutex_);
+    icu::SimpleDateFormat* f = formatterLocked();
+    if (!f || text.empty()) return std::nullopt;
+    icu::UnicodeString input = toUnicode(text);
+    icu::ParsePosition pos(0);
+    UDate d = f->parse(input, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
+    return Date(d / 1000.0);
+}
+
+// ---- Calendar ----
+
+Calendar Calendar::gregorian() { return Calendar(TimeZone::defaultTimeZone()); }
+Calendar Calendar::gregorian(const TimeZone& zone) { return Calendar(zone); }
+Calendar Calendar::current() { return Calendar(TimeZone::defaultTimeZone()); }
+
+DateComponents Calendar::components(const Date& date) const {
+    DateComponents c;
+    auto cal = makeCalendar(*zone_.zone_, Locale::current().identifier());
+    if (!cal) return c;
+    UErrorCode st = U_ZERO_ERROR;
+    cal->setTime(toUDate(date), st);
+    c.year = cal->get(UCAL_EXTENDED_YEAR, st);
+    c.month = cal->get(UCAL_MONTH, st) + 1;
+    c.day = cal->get(UCAL_DATE, st);
+    c.hour = cal->get(UCAL_HOUR_OF_DAY, st);
+    c.minute = cal->get(UCAL_MINUTE, st);
+    c.second = cal->get(UCAL_SECOND, st);
+    c.weekday = cal->get(UCAL_DAY_OF_WEEK, st);
+    double t = date.timeIntervalSince1970();
+    double frac = t - std::floor(t);
+    c.nanosecond = static_cast<int>(std::min(999999999.0, std::round(frac * 1e9)));
+    return c;
+}
+
+Date Calendar::dateFromComponents(const DateComponents& c) const {
+    auto cal = makeCalendar(*zone_.zone_, Locale::current().identifier());
+    if (!cal) return Date();
+    cal->clear();
+    cal->set(UCAL_EXTENDED_YEAR, c.year);
+    cal->set(UCAL_MONTH, c.month - 1);
+    cal->set(UCAL_DATE, c.day);
+    cal->set(UCAL_HOUR_OF_DAY, c.hour);
+    cal->set(UCAL_MINUTE, c.minute);
+    cal->set(UCAL_SECOND, c.second);
+    cal->set(UCAL_MILLISECOND, 0);
+    UErrorCode st = U_ZERO_ERROR;
+    UDate ms = cal->getTime(st);
+    if (U_FAILURE(st)) return Date();
+    return Date(ms / 1000.0 + c.nanosecond / 1e9);
+}
+
+std::int64_t Calendar::daysBetween(const Date& start, const Date& end) const {
+    auto cal = makeCalendar(*zone_.zone_, Locale::current().identifier());
+    if (!cal) return 0;
+    UErrorCode st = U_ZERO_ERROR;
+    cal->setTime(toUDate(start), st);
+    int32_t days = cal->fieldDifference(toUDate(end), UCAL_DATE, st);
+    if (U_FAILURE(st)) return 0;
+    return days;
+}
+
+}  // namespace pf

@@ -1,0 +1,302 @@
+#include "platform/core/RunLoop.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace pf {
+
+static TimeInterval realNow() {
+    using namespace std::chrono;
+    return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+}
+
+RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
+
+RunLoop& RunLoop::main() {
+    static RunLoop* loop = new RunLoop();  // lives for the process, like the platform's
+    return *loop;
+}
+
+void RunLoop::useVirtualClock(TimeInterval start) {
+    std::lock_guard lock(mutex_);
+    virtual_ = true;
+    virtualNow_ = start;
+}
+
+void RunLoop::useRealClock() {
+    std::lock_guard lock(mutex_);
+    virtual_ = false;
+}
+
+bool RunLoop::isVirtual() const {
+    std::lock_guard lock(mutex_);
+    return virtual_;
+}
+
+TimeInterval RunLoop::nowLocked() const { return virtual_ ? virtualNow_ : realNow(); }
+
+TimeInterval RunLoop::now() const {
+    std::lock_guard lock(mutex_);
+    return nowLocked();
+}
+
+std::uint64_t RunLoop::post(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    std::uint64_t id = nextId_++;
+    ready_.push_back({id, std::move(fn)});
+    cv_.notify_all();
+    return id;
+}
+
+std::uint64_t RunLoop::postAfter(TimeInterval delay, std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    std::uint64_t id = nextId_++;
+    if (delay < 0) delay = 0;
+    scheduled_.emplace(std::make_pair(nowLocked() + delay, id), Item{id, std::move(fn)});
+    cv_.notify_all();
+    return id;
+}
+
+void RunLoop::cancel(std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    for (auto it = ready_.begin(); it != ready_.end(); ++it) {
+        if (it->id == id) {
+            ready_.erase(it);
+            return;
+        }
+    }
+    for (auto it = scheduled_.begin(); it != scheduled_.end(); ++it) {
+        if (it->second.id == id) {
+            scheduled_.erase(it);
+            return;
+        }
+    }
+}
+
+// Runs the next item: queued work first, then the earliest scheduled item due at or
+// before upTo. The lock is released while the item runs.
+bool RunLoop::runOneLocked(std::unique_lock<std::mutex>& lock, TimeInterval upTo) {
+    std::function<void()> fn;
+    if (!ready_.empty()) {
+        fn = std::move(ready_.front().fn);
+        ready_.pop_front();
+    } else if (!scheduled_.empty() && scheduled_.begin()->first.first <= upTo) {
+        auto it = scheduled_.begin();
+        if (virtual_ && it->first.first > virtualNow_) virtualNow_ = it->first.first;
+        fn = std::move(it->second.fn);
+        scheduled_.erase(it);
+    } else {
+        return false;
+    }
+    lock.unlock();
+    fn();
+    lock.lock();
+    return true;
+}
+
+std::size_t RunLoop::drain() {
+    std::unique_lock lock(mutex_);
+    std::size_t n = 0;
+    while (runOneLocked(lock, nowLocked())) ++n;
+    return n;
+}
+
+void RunLoop::advance(TimeInterval seconds) {
+    std::unique_lock lock(mutex_);
+    if (!virtual_) return;
+    TimeInterval target = virtualNow_ + seconds;
+    while (runOneLocked(lock, target)) {
+    }
+    if (virtualNow_ < target) virtualNow_ = target;
+}
+
+void RunLoop::run() {
+    std::unique_lock lock(mutex_);
+    stopped_ = false;
+    while (!stopped_) {
+        if (runOneLocked(lock, nowLocked())) continue;
+        if (!scheduled_.empty() && !virtual_) {
+            TimeInterval wait = scheduled_.begin()->first.first - realNow();
+            cv_.wait_for(lock, std::chrono::duration<double>(wait > 0 ? wait : 0));
+        } else {
+            cv_.wait(lock);
+        }
+    }
+}
+
+void RunLoop::stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    cv_.notify_all();
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& pred, double realTimeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSeconds);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        while (runOneLocked(lock, nowLocked())) {
+            lock.unlock();
+            bool done = pred();
+            lock.lock();
+            if (done) return true;
+        }
+        lock.unlock();
+        bool done = pred();
+        lock.lock();
+        if (done) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        cv_.wait_for(lock, std::chrono::milliseconds(20));
+    }
+}
+
+bool RunLoop::isMainThread() const {
+    std::lock_guard lock(mutex_);
+    return std::this_thread::get_id() == mainThread_;
+}
+
+void RunLoop::adoptCurrentThreadAsMain() {
+    std::lock_guard lock(mutex_);
+    mainThread_ = std::this_thread::get_id();
+}
+
+void RunLoop::reset() {
+    std::deque<Item> ready;
+    std::multimap<std::pair<TimeInterval, std::uint64_t>, Item> scheduled;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(ready_);
+        scheduled.swap(scheduled_);
+        stopped_ = false;
+    }
+    // Items are destroyed outside the lock: their captures may post or cancel work.
+}
+
+std::size_t RunLoop::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return ready_.size() + scheduled_.size();
+}
+
+void dispatchMainAsync(std::function<void()> fn) { RunLoop::main().post(std::move(fn)); }
+
+std::uint64_t dispatchAfter(TimeInterval delay, std::function<void()> fn) {
+    return RunLoop::main().postAfter(delay, std::move(fn));
+}
+
+// ---- Timer ----
+
+Timer::Timer(TimeInterval interval, bool repeats, Callback fn)
+    : interval_(interval > 0.0001 ? interval : 0.0001), repeats_(repeats), fn_(std::move(fn)) {}
+
+Timer::~Timer() = default;
+
+std::shared_ptr<Timer> Timer::scheduledTimer(TimeInterval interval, bool repeats, Callback fn) {
+    std::shared_ptr<Timer> t(new Timer(interval, repeats, std::move(fn)));
+    t->schedule(RunLoop::main().now() + t->interval_);
+    return t;
+}
+
+void Timer::schedule(TimeInterval due) {
+    due_ = due;
+    std::shared_ptr<Timer> self = shared_from_this();  // the run loop keeps a valid timer alive
+    TimeInterval delay = due - RunLoop::main().now();
+    pending_ = RunLoop::main().postAfter(delay, [self] {
+        self->pending_ = 0;
+        if (!self->valid_) return;
+        if (self->repeats_) {
+            // Scheduled from the planned time, not the actual one; firing times already
+            // missed (a long call on the main thread) are skipped, so a late timer fires
+            // once rather than in a burst.
+            TimeInterval next = self->due_ + self->interval_;
+            TimeInterval now = RunLoop::main().now();
+            if (next <= now) next += (std::floor((now - next) / self->interval_) + 1) * self->interval_;
+            self->schedule(next);
+        }
+        self->fire();
+    });
+}
+
+void Timer::fire() {
+    if (!valid_) return;
+    if (!repeats_) valid_ = false;
+    Callback fn = fn_;  // the callback may invalidate the timer and drop fn_
+    fn(*this);
+    if (!valid_) fn_ = nullptr;
+}
+
+void Timer::invalidate() {
+    if (!valid_) return;
+    valid_ = false;
+    if (pending_) {
+        RunLoop::main().cancel(pending_);
+        pending_ = 0;
+    }
+    fn_ = nullptr;
+}
+
+// ---- SerialQueue ----
+
+SerialQueue::SerialQueue(std::string name) : name_(std::move(name)) {
+    thread_ = std::thread([this] { loop(); });
+}
+
+SerialQueue::~SerialQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        cv_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+}
+
+void SerialQueue::loop() {
+    {
+        std::lock_guard lock(mutex_);
+        threadId_ = std::this_thread::get_id();
+    }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        cv_.wait(lock, [this] { return quit_ || !work_.empty(); });
+        if (work_.empty()) return;
+        auto fn = std::move(work_.front());
+        work_.pop_front();
+        lock.unlock();
+        fn();
+        lock.lock();
+    }
+}
+
+void SerialQueue::async(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    work_.push_back(std::move(fn));
+    cv_.notify_all();
+}
+
+void SerialQueue::sync(const std::function<void()>& fn) {
+    bool onQueue;
+    {
+        std::lock_guard lock(mutex_);
+        onQueue = std::this_thread::get_id() == threadId_;
+    }
+    if (onQueue) {  // already on this queue: run in place rather than wait on ourselves
+        fn();
+        return;
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    async([&] {
+        fn();
+        std::lock_guard l(m);
+        done = true;
+        cv.notify_all();
+    });
+    std::unique_lock l(m);
+    cv.wait(l, [&] { return done; });
+}
+
+SerialQueue& SerialQueue::global() {
+    static SerialQueue* q = new SerialQueue("global");
+    return *q;
+}
+
+}  // namespace pf

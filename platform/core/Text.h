@@ -1,0 +1,118 @@
+#pragma once
+// Text helpers with the phone platform's text semantics. Texts are UTF-8; positions and
+// lengths are counted in UTF-16 units, as the platform counts characters. Number reads
+// take leading white space, a sign and the leading digits only, never fail and clamp on
+// overflow. pf::format is printf-style formatting where "%@" takes a text-like value.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Value.h"
+
+namespace pf {
+
+class Text {
+public:
+    // Length in UTF-16 units ("中文" is 2, an emoji outside the basic plane is 2).
+    static std::size_t utf16Length(std::string_view s);
+    // Substrings by UTF-16 positions. Positions past the end are clamped; a position that
+    // falls inside a surrogate pair moves back to the start of that pair, so a result is
+    // always valid UTF-8.
+    static std::string utf16Substring(std::string_view s, std::size_t location, std::size_t length);
+    static std::string utf16SubstringFrom(std::string_view s, std::size_t location);
+    static std::string utf16SubstringTo(std::string_view s, std::size_t location);
+    // UTF-16 position of the first occurrence of needle; nothing when absent or empty.
+    static std::optional<std::size_t> utf16IndexOf(std::string_view s, std::string_view needle);
+
+    static std::int32_t intValue(std::string_view s);
+    static std::int64_t integerValue(std::string_view s);
+    static float floatValue(std::string_view s);
+    static double doubleValue(std::string_view s);
+    // True on a leading "Y", "y", "T", "t" or a non-zero digit (after sign and zeros).
+    static bool boolValue(std::string_view s);
+
+    // Removes white space and newlines (Unicode spaces included) at both ends.
+    static std::string trim(std::string_view s);
+    static std::string lowercase(std::string_view s);
+    static std::string uppercase(std::string_view s);
+    static std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
+    static bool hasPrefix(std::string_view s, std::string_view prefix);
+    static bool hasSuffix(std::string_view s, std::string_view suffix);
+    static bool contains(std::string_view s, std::string_view needle);
+    // Pieces between separators; an empty text gives one empty piece.
+    static std::vector<std::string> split(std::string_view s, std::string_view sep);
+
+    // Percent escapes of the platform's legacy URL escaping: UTF-8 bytes outside the legal
+    // URL characters (alphanumerics and -_.~!*'();:@&=+$,/?) become %XX (upper-case hex);
+    // "#" and "%" are escaped too.
+    static std::string percentEscape(std::string_view s);
+    // Percent escapes keeping only ASCII letters, digits and the given punctuation: every
+    // other byte becomes %XX (upper-case hex).
+    static std::string percentEscapeKeeping(std::string_view s, std::string_view punctuation);
+    // Replaces %XX escapes; nothing when an escape is malformed or the result is not UTF-8.
+    static std::optional<std::string> percentUnescape(std::string_view s);
+
+    static bool isValidUtf8(std::string_view s);
+    // Appends the UTF-8 bytes of one code point.
+    static void appendUtf8(std::string& out, char32_t cp);
+};
+
+// One argument of pf::format.
+class FormatArg {
+public:
+    enum class Kind { Null, Int, UInt, Double, Text, Pointer };
+
+    FormatArg() = default;
+    FormatArg(std::nullptr_t) {}
+    FormatArg(bool b) : kind_(Kind::Int), i_(b ? 1 : 0) {}
+    FormatArg(char c) : kind_(Kind::Int), i_(static_cast<unsigned char>(c)) {}
+    template <typename T>
+        requires(std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, bool> &&
+                 !std::is_same_v<T, char>)
+    FormatArg(T v) : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
+    template <typename T>
+        requires(std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool> &&
+                 !std::is_same_v<T, char>)
+    FormatArg(T v) : kind_(Kind::UInt), u_(static_cast<std::uint64_t>(v)) {}
+    template <typename T>
+        requires std::is_enum_v<T>
+    FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
+    FormatArg(double d) : kind_(Kind::Double), d_(d) {}
+    FormatArg(float d) : kind_(Kind::Double), d_(d) {}
+    FormatArg(const char* s) : kind_(s ? Kind::Text : Kind::Null), s_(s ? s : "") {}
+    FormatArg(const std::string& s) : kind_(Kind::Text), s_(s) {}
+    FormatArg(std::string_view s) : kind_(Kind::Text), s_(s) {}
+    FormatArg(const std::optional<std::string>& s) : kind_(s ? Kind::Text : Kind::Null), s_(s ? *s : "") {}
+    FormatArg(const Value& v);
+    FormatArg(const void* p) : kind_(p ? Kind::Pointer : Kind::Null), u_(reinterpret_cast<std::uintptr_t>(p)) {}
+
+    Kind kind() const { return kind_; }
+    std::int64_t asInt() const;
+    std::uint64_t asUInt() const;
+    double asDouble() const;
+    // What "%@" writes: the text, a number's decimal text, "(null)" for nothing.
+    std::string description() const;
+
+private:
+    Kind kind_ = Kind::Null;
+    std::int64_t i_ = 0;
+    std::uint64_t u_ = 0;
+    double d_ = 0;
+    std::string s_;
+};
+
+std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args);
+
+// printf-style formatting: %d %i %u %x %X %o %c %s %@ %f %e %g %p %% with flags, width,
+// precision (also "*") and length modifiers. "%@" and "%s" write texts; an absent text
+// or a null value writes "(null)". An argument of the wrong kind is converted, never a
+// crash; a missing argument writes "(null)" or 0.
+template <typename... Args>
+std::string format(std::string_view fmt, const Args&... args) {
+    return formatArgs(fmt, std::vector<FormatArg>{FormatArg(args)...});
+}
+
+}  // namespace pf

@@ -1,0 +1,27 @@
+#pragma once
+// Reads an XML document into nested dictionaries, the way replies are handed to the
+// features:
+//   - the result is a dictionary with one member: the root element's name;
+//   - an element with neither child elements nor attributes becomes its text, trimmed of
+//     leading and trailing white space and line ends ("" for an empty element);
+//   - any other element becomes a dictionary: each attribute is a member named "_" + the
+//     attribute's name, each child element a member named after the element; a run of
+//     text beside child elements is kept, trimmed, under "__text" when not empty;
+//   - sibling elements of one name become a list in document order; a single one stays
+//     a dictionary (or text), so a list of one arrives unwrapped.
+// Element and attribute names are kept as written, prefixes included ("soap:Body").
+#include <optional>
+#include <string_view>
+
+#include "platform/core/Value.h"
+
+namespace pf {
+
+class XmlDictionary {
+public:
+    // Nothing for malformed XML.
+    static std::optional<Value> dictionaryFromXml(std::string_view text);
+    static std::optional<Value> dictionaryFromXml(const Bytes& bytes);
+};
+
+}  // namespace pf

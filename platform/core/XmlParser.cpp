@@ -1,0 +1,162 @@
+#include "platform/core/XmlParser.h"
+
+#include <expat.h>
+
+#include <exception>
+#include <limits>
+
+namespace pf {
+
+namespace {
+// Separator expat puts between namespace URI, local name and prefix; a byte that cannot
+// occur in a name or a URI.
+constexpr char kNsSep = '\x01';
+}  // namespace
+
+struct XmlParser::Impl {
+    XmlParser* owner = nullptr;
+    XML_Parser expat = nullptr;
+    bool aborted = false;
+    // A delegate's exception must not unwind through expat's C frames: it is held here,
+    // the parse is stopped, and it is thrown again once expat has returned.
+    std::exception_ptr pending;
+
+    ~Impl() {
+        if (expat) XML_ParserFree(expat);
+    }
+
+    struct Name {
+        std::string local, uri, qualified;
+    };
+
+    Name split(const XML_Char* raw) const {
+        std::string s(raw);
+        Name n;
+        if (!owner->processNamespaces_) {
+            n.local = n.qualified = s;
+            return n;
+        }
+        auto first = s.find(kNsSep);
+        if (first == std::string::npos) {
+            n.local = n.qualified = s;
+            return n;
+        }
+        n.uri = s.substr(0, first);
+        auto second = s.find(kNsSep, first + 1);
+        if (second == std::string::npos) {
+            n.local = n.qualified = s.substr(first + 1);
+        } else {
+            n.local = s.substr(first + 1, second - first - 1);
+            n.qualified = s.substr(second + 1) + ":" + n.local;
+        }
+        return n;
+    }
+
+    template <class F>
+    void guarded(F&& f) {
+        if (aborted || pending) return;
+        try {
+            f();
+        } catch (...) {
+            pending = std::current_exception();
+            XML_StopParser(expat, XML_FALSE);
+        }
+    }
+
+    static void onStart(void* ud, const XML_Char* name, const XML_Char** atts) {
+        auto* self = static_cast<Impl*>(ud);
+        self->guarded([&] {
+            Name n = self->split(name);
+            Dict attributes;
+            for (int i = 0; atts[i]; i += 2) attributes.set(self->split(atts[i]).qualified, Value(atts[i + 1]));
+            if (auto* d = self->owner->delegate_)
+                d->didStartElement(*self->owner, n.local, n.uri, n.qualified, attributes);
+        });
+    }
+
+    static void onEnd(void* ud, const XML_Char* name) {
+        auto* self = static_cast<Impl*>(ud);
+        self->guarded([&] {
+            Name n = self->split(name);
+            if (auto* d = self->owner->delegate_) d->didEndElement(*self->owner, n.local, n.uri, n.qualified);
+        });
+    }
+
+    static void onText(void* ud, const XML_Char* s, int len) {
+        auto* self = static_cast<Impl*>(ud);
+        self->guarded([&] {
+            if (auto* d = self->owner->delegate_)
+                d->foundCharacters(*self->owner, std::string(s, static_cast<std::size_t>(len)));
+        });
+    }
+};
+
+XmlParser::XmlParser() = default;
+XmlParser::~XmlParser() = default;
+
+bool XmlParser::parse(const Bytes& bytes) {
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool XmlParser::parse(std::string_view bytes) {
+    impl_ = std::make_unique<Impl>();
+    Impl& impl = *impl_;
+    impl.owner = this;
+    impl.expat = processNamespaces_ ? XML_ParserCreateNS(nullptr, kNsSep) : XML_ParserCreate(nullptr);
+    errorCode_ = 0;
+    errorMessage_.clear();
+    if (!impl.expat) {
+        errorCode_ = XML_ERROR_NO_MEMORY;
+        errorMessage_ = XML_ErrorString(XML_ERROR_NO_MEMORY);
+        if (delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
+        return false;
+    }
+    if (processNamespaces_) XML_SetReturnNSTriplet(impl.expat, 1);
+    XML_SetUserData(impl.expat, &impl);
+    XML_SetElementHandler(impl.expat, &Impl::onStart, &Impl::onEnd);
+    XML_SetCharacterDataHandler(impl.expat, &Impl::onText);
+
+    if (delegate_) delegate_->didStartDocument(*this);
+
+    XML_Status status = XML_STATUS_OK;
+    std::string_view rest = bytes;
+    constexpr std::size_t kChunk = static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
+    while (!impl.aborted) {
+        std::size_t n = rest.size() < kChunk ? rest.size() : kChunk;
+        bool last = n == rest.size();
+        status = XML_Parse(impl.expat, rest.data(), static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
+        rest.remove_prefix(n);
+        if (status != XML_STATUS_OK || last) break;
+    }
+
+    if (impl.pending) std::rethrow_exception(impl.pending);
+    if (impl.aborted) {
+        errorCode_ = kAbortedError;
+        errorMessage_ = "parsing aborted by the delegate";
+        if (delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
+        return false;
+    }
+    if (status != XML_STATUS_OK) {
+        XML_Error code = XML_GetErrorCode(impl.expat);
+        errorCode_ = static_cast<int>(code);
+        const XML_LChar* text = XML_ErrorString(code);
+        errorMessage_ = text ? text : "malformed XML";
+        if (delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
+        return false;
+    }
+    if (delegate_) delegate_->didEndDocument(*this);
+    return true;
+}
+
+void XmlParser::abortParsing() {
+    if (!impl_ || impl_->aborted) return;
+    impl_->aborted = true;
+    if (impl_->expat) XML_StopParser(impl_->expat, XML_FALSE);
+}
+
+std::int64_t XmlParser::lineNumber() const {
+    if (!impl_ || !impl_->expat) return 0;
+    return static_cast<std::int64_t>(XML_GetCurrentLineNumber(impl_->expat));
+}
+
+}  // namespace pf

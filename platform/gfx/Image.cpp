@@ -1,0 +1,432 @@
+#include "platform/gfx/Image.h"
+
+#include <png.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/core/AppHome.h"
+
+namespace pf {
+
+namespace {
+
+cairo_surface_t* newSurface(int w, int h) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, w), std::max(0, h));
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// A new ARGB32 surface of w x h pixels holding src's pixels from (x, y) on; null when
+// the surface cannot be made.
+cairo_surface_t* copyPixels(cairo_surface_t* src, int x, int y, int w, int h) {
+    cairo_surface_t* s = newSurface(w, h);
+    if (!s) return nullptr;
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_surface(cr, src, -x, -y);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+std::uint32_t* row(cairo_surface_t* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+}
+
+std::uint32_t premultiply(unsigned r, unsigned g, unsigned b, unsigned a) {
+    auto m = [a](unsigned c) { return (c * a + 127) / 255; };
+    return (a << 24) | (m(r) << 16) | (m(g) << 8) | m(b);
+}
+
+bool isPng(const Bytes& d) { return d.size() >= 8 && png_sig_cmp(d.data(), 0, 8) == 0; }
+bool isJpeg(const Bytes& d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
+
+cairo_surface_t* decodePng(const Bytes& data) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data.data(), data.size())) return nullptr;
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> buf(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
+        png_image_free(&img);
+        return nullptr;
+    }
+    cairo_surface_t* s = newSurface(int(img.width), int(img.height));
+    if (!s) return nullptr;
+    cairo_surface_flush(s);
+    for (png_uint_32 y = 0; y < img.height; ++y) {
+        std::uint32_t* out = row(s, int(y));
+        const png_byte* in = buf.data() + std::size_t(y) * img.width * 4;
+        for (png_uint_32 x = 0; x < img.width; ++x, in += 4) out[x] = premultiply(in[0], in[1], in[2], in[3]);
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr info) {
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    std::longjmp(err->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+// Everything that lives across setjmp is kept outside the function that calls it, so
+// that a longjmp leaves no C++ object half-destroyed.
+struct JpegDecode {
+    jpeg_decompress_struct info;
+    JpegError err;
+    std::vector<unsigned char> line;
+    cairo_surface_t* surface = nullptr;
+};
+
+bool runJpegDecode(JpegDecode& d, const Bytes& data) {
+    d.info.err = jpeg_std_error(&d.err.mgr);
+    d.err.mgr.error_exit = jpegFail;
+    d.err.mgr.emit_message = jpegQuiet;
+    if (setjmp(d.err.jump)) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    jpeg_create_decompress(&d.info);
+    jpeg_mem_src(&d.info, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d.info, TRUE);
+    d.info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&d.info);
+    d.surface = newSurface(int(d.info.output_width), int(d.info.output_height));
+    if (!d.surface) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    cairo_surface_flush(d.surface);
+    d.line.resize(std::size_t(d.info.output_width) * 3);
+    while (d.info.output_scanline < d.info.output_height) {
+        int y = int(d.info.output_scanline);
+        unsigned char* p = d.line.data();
+        jpeg_read_scanlines(&d.info, &p, 1);
+        std::uint32_t* out = row(d.surface, y);
+        for (unsigned x = 0; x < d.info.output_width; ++x)
+            out[x] = premultiply(d.line[x * 3], d.line[x * 3 + 1], d.line[x * 3 + 2], 255);
+    }
+    jpeg_finish_decompress(&d.info);
+    jpeg_destroy_decompress(&d.info);
+    cairo_surface_mark_dirty(d.surface);
+    return true;
+}
+
+cairo_surface_t* decodeJpeg(const Bytes& data) {
+    JpegDecode d;
+    if (runJpegDecode(d, data)) return d.surface;
+    if (d.surface) cairo_surface_destroy(d.surface);
+    return nullptr;
+}
+
+struct JpegEncode {
+    jpeg_compress_struct info;
+    JpegError err;
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    std::vector<unsigned char> line;
+};
+
+bool runJpegEncode(JpegEncode& e, cairo_surface_t* s, int quality) {
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    e.info.err = jpeg_std_error(&e.err.mgr);
+    e.err.mgr.error_exit = jpegFail;
+    e.err.mgr.emit_message = jpegQuiet;
+    if (setjmp(e.err.jump)) {
+        jpeg_destroy_compress(&e.info);
+        return false;
+    }
+    jpeg_create_compress(&e.info);
+    jpeg_mem_dest(&e.info, &e.out, &e.outSize);
+    e.info.image_width = JDIMENSION(w);
+    e.info.image_height = JDIMENSION(h);
+    e.info.input_components = 3;
+    e.info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&e.info);
+    jpeg_set_quality(&e.info, quality, TRUE);
+    jpeg_start_compress(&e.info, TRUE);
+    e.line.resize(std::size_t(w) * 3);
+    while (e.info.next_scanline < e.info.image_height) {
+        const std::uint32_t* in = row(s, int(e.info.next_scanline));
+        for (int x = 0; x < w; ++x) {
+            // Premultiplied values are the colour over black.
+            e.line[x * 3] = (in[x] >> 16) & 0xFF;
+            e.line[x * 3 + 1] = (in[x] >> 8) & 0xFF;
+            e.line[x * 3 + 2] = in[x] & 0xFF;
+        }
+        unsigned char* p = e.line.data();
+        jpeg_write_scanlines(&e.info, &p, 1);
+    }
+    jpeg_finish_compress(&e.info);
+    jpeg_destroy_compress(&e.info);
+    return true;
+}
+
+std::optional<Bytes> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double scaleFromName(const std::string& file) {
+    if (file.find("@3x") != std::string::npos) return 3;
+    if (file.find("@2x") != std::string::npos) return 2;
+    return 1;
+}
+
+// Blurs one channel plane (values premultiplied) with a box of radius r along rows
+// (stride 1) or columns; outside the image counts as transparent.
+void boxPass(const std::vector<float>& src, std::vector<float>& dst, int w, int h, int r, bool horizontal) {
+    int n = horizontal ? w : h, lines = horizontal ? h : w;
+    float norm = 1.0f / float(2 * r + 1);
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> std::size_t {
+            return horizontal ? std::size_t(l) * w + i : std::size_t(i) * w + l;
+        };
+        float sum = 0;
+        for (int i = -r; i <= r; ++i)
+            if (i >= 0 && i < n) sum += src[at(i)];
+        for (int i = 0; i < n; ++i) {
+            dst[at(i)] = sum * norm;
+            int add = i + r + 1, sub = i - r;
+            if (add < n) sum += src[at(add)];
+            if (sub >= 0) sum -= src[at(sub)];
+        }
+    }
+}
+
+// Box radii of three passes approximating a Gaussian of the given sigma.
+std::vector<int> boxRadii(double sigma) {
+    const int passes = 3;
+    double ideal = std::sqrt(12 * sigma * sigma / passes + 1);
+    int wl = int(std::floor(ideal));
+    if (wl % 2 == 0) --wl;
+    int wu = wl + 2;
+    double mIdeal = (12 * sigma * sigma - passes * wl * wl - 4.0 * passes * wl - 3.0 * passes) / (-4.0 * wl - 4);
+    int m = int(std::lround(mIdeal));
+    std::vector<int> radii;
+    for (int i = 0; i < passes; ++i) radii.push_back(((i < m ? wl : wu) - 1) / 2);
+    return radii;
+}
+
+}  // namespace
+
+Image::Image(cairo_surface_t* surface, double scale, Orientation orientation)
+    : surface_(surface), scale_(scale > 0 ? scale : 1), orientation_(orientation) {}
+
+Image::~Image() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale, Orientation orientation) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+    cairo_surface_flush(surface);
+    cairo_surface_t* own = nullptr;
+    if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+        own = cairo_surface_reference(surface);
+    } else {
+        own = copyPixels(surface, 0, 0, cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface));
+        if (!own) return nullptr;
+    }
+    return std::shared_ptr<Image>(new Image(own, scale, orientation));
+}
+
+std::shared_ptr<Image> Image::imageWithData(const Bytes& data, double scale) {
+    cairo_surface_t* s = nullptr;
+    if (isPng(data))
+        s = decodePng(data);
+    else if (isJpeg(data))
+        s = decodeJpeg(data);
+    if (!s) return nullptr;
+    return std::shared_ptr<Image>(new Image(s, scale, Orientation::Up));
+}
+
+std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
+    auto data = readFile(path);
+    if (!data) return nullptr;
+    return imageWithData(*data, scaleFromName(std::filesystem::path(path).filename().string()));
+}
+
+std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    std::filesystem::path dir = AppHome::resources();
+    std::filesystem::path given(name);
+    std::vector<std::string> candidates{name};
+    if (given.has_extension()) {
+        candidates.push_back(given.stem().string() + "@2x" + given.extension().string());
+    } else {
+        candidates.push_back(name + "@2x.png");
+        candidates.push_back(name + ".png");
+        candidates.push_back(name + ".jpg");
+    }
+    for (const auto& c : candidates) {
+        std::filesystem::path p = dir / c;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(p, ec)) continue;
+        if (auto img = imageWithContentsOfFile(p.string())) return img;
+    }
+    return nullptr;
+}
+
+int Image::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
+int Image::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
+
+Size Image::size() const {
+    Size s{pixelWidth() / scale_, pixelHeight() / scale_};
+    switch (orientation_) {
+        case Orientation::Left:
+        case Orientation::Right:
+        case Orientation::LeftMirrored:
+        case Orientation::RightMirrored: return {s.height, s.width};
+        default: return s;
+    }
+}
+
+std::shared_ptr<Image> Image::withOrientation(Orientation orientation) const {
+    auto img = std::shared_ptr<Image>(new Image(cairo_surface_reference(surface_), scale_, orientation));
+    img->capInsets_ = capInsets_;
+    img->resizingMode_ = resizingMode_;
+    return img;
+}
+
+std::function<std::optional<Bytes>(double)> Image::jpegEncoder(std::shared_ptr<const Image> image) {
+    if (!image) return {};
+    return [image = std::move(image)](double quality) { return image->jpegData(quality); };
+}
+
+std::optional<Bytes> Image::jpegData(double quality) const {
+    if (pixelWidth() <= 0 || pixelHeight() <= 0) return std::nullopt;
+    cairo_surface_flush(surface_);
+    int q = int(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
+    JpegEncode e;
+    bool ok = runJpegEncode(e, surface_, std::max(1, q));
+    std::optional<Bytes> result;
+    if (ok && e.out) result = Bytes(e.out, e.out + e.outSize);
+    if (e.out) free(e.out);
+    return result;
+}
+
+std::optional<Bytes> Image::pngData() const {
+    int w = pixelWidth(), h = pixelHeight();
+    if (w <= 0 || h <= 0) return std::nullopt;
+    cairo_surface_flush(surface_);
+    std::vector<png_byte> rgba(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Color c = pixelAt(x, y);
+            png_byte* o = &rgba[(std::size_t(y) * w + x) * 4];
+            o[0] = png_byte(std::lround(c.r * 255));
+            o[1] = png_byte(std::lround(c.g * 255));
+            o[2] = png_byte(std::lround(c.b * 255));
+            o[3] = png_byte(std::lround(c.a * 255));
+        }
+    }
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = png_uint_32(w);
+    img.height = png_uint_32(h);
+    img.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(img, size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
+    Bytes out(size);
+    if (!png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
+    out.resize(size);
+    return out;
+}
+
+std::shared_ptr<Image> Image::resizableImage(EdgeInsets capInsets, ResizingMode mode) const {
+    auto img = withOrientation(orientation_);
+    img->capInsets_ = capInsets;
+    img->resizingMode_ = mode;
+    return img;
+}
+
+std::shared_ptr<Image> Image::cropped(Rect pixelRect) const {
+    Rect whole(0, 0, pixelWidth(), pixelHeight());
+    Rect r = Rect(std::floor(pixelRect.minX()), std::floor(pixelRect.minY()),
+                  std::ceil(pixelRect.maxX()) - std::floor(pixelRect.minX()),
+                  std::ceil(pixelRect.maxY()) - std::floor(pixelRect.minY()))
+                 .intersection(whole);
+    if (r.isEmpty()) return nullptr;
+    cairo_surface_t* s = copyPixels(surface_, int(r.x()), int(r.y()), int(r.width()), int(r.height()));
+    if (!s) return nullptr;
+    return std::shared_ptr<Image>(new Image(s, 1, orientation_));
+}
+
+std::shared_ptr<Image> Image::blurred(double radius) const {
+    int w = pixelWidth(), h = pixelHeight();
+    cairo_surface_t* s = newSurface(w, h);
+    if (!s) return nullptr;
+    cairo_surface_flush(surface_);
+    cairo_surface_flush(s);
+    std::size_t n = std::size_t(w) * h;
+    std::vector<float> planes[4], tmp(n);
+    for (auto& p : planes) p.resize(n);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* in = row(surface_, y);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) planes[c][std::size_t(y) * w + x] = float((in[x] >> (c * 8)) & 0xFF);
+    }
+    if (radius > 0 && n > 0) {
+        for (int r : boxRadii(radius)) {
+            if (r <= 0) continue;
+            for (auto& p : planes) {
+                boxPass(p, tmp, w, h, r, true);
+                boxPass(tmp, p, w, h, r, false);
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* out = row(s, y);
+        for (int x = 0; x < w; ++x) {
+            std::size_t i = std::size_t(y) * w + x;
+            unsigned a = unsigned(std::lround(std::clamp(planes[3][i], 0.0f, 255.0f)));
+            std::uint32_t v = a << 24;
+            for (int c = 0; c < 3; ++c) {
+                unsigned ch = unsigned(std::lround(std::clamp(planes[c][i], 0.0f, float(a))));
+                v |= ch << (c * 8);
+            }
+            out[x] = v;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return std::shared_ptr<Image>(new Image(s, scale_, orientation_));
+}
+
+Color Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clear();
+    cairo_surface_flush(surface_);
+    std::uint32_t v = row(surface_, y)[x];
+    double a = (v >> 24) & 0xFF;
+    if (a == 0) return Color::clear();
+    auto un = [a](std::uint32_t c) { return std::min(1.0, double(c & 0xFF) / a); };
+    return {un(v >> 16), un(v >> 8), un(v), a / 255.0};
+}
+
+}  // namespace pf

@@ -1,0 +1,79 @@
+#pragma once
+// Decoded bitmap images held as premultiplied ARGB32 cairo surfaces. Sizes are in points
+// (pixels / scale); pixel coordinates are device pixels.
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+#include "platform/gfx/Geometry.h"
+
+namespace pf {
+
+class Image : public std::enable_shared_from_this<Image> {
+public:
+    enum class Orientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+    enum class ResizingMode { Tile, Stretch };
+
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // A resource image: looks in AppHome::resources() for name, name@2x.png (scale 2),
+    // name.png, name.jpg, in that order. Null when none decodes.
+    static std::shared_ptr<Image> imageNamed(const std::string& name);
+    static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
+    // PNG or JPEG data (GIF: first frame is not supported, gives null). Null for
+    // anything that does not decode.
+    static std::shared_ptr<Image> imageWithData(const Bytes& data, double scale = 1.0);
+    // Wraps a surface (takes its own reference; an image surface of any format is
+    // converted to ARGB32). Null for a null or failed surface.
+    static std::shared_ptr<Image> fromSurface(cairo_surface_t* surface, double scale = 1.0,
+                                              Orientation orientation = Orientation::Up);
+
+    // Size in points, as the platform reports it: for Left/Right orientations width
+    // and height are swapped.
+    Size size() const;
+    double scale() const { return scale_; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    Orientation imageOrientation() const { return orientation_; }
+    // The same pixels with another orientation tag.
+    std::shared_ptr<Image> withOrientation(Orientation orientation) const;
+
+    // Encodings of the pixels (orientation tag ignored). JPEG quality 0..1 maps to the
+    // codec's 0..100; alpha is flattened onto black like the platform's JPEG writer.
+    std::optional<Bytes> jpegData(double quality) const;
+    // A function that encodes the image as JPEG at a quality when called; empty for none.
+    static std::function<std::optional<Bytes>(double quality)> jpegEncoder(std::shared_ptr<const Image> image);
+    std::optional<Bytes> pngData() const;
+
+    // A copy that stretches (or tiles) only the middle part when drawn larger.
+    std::shared_ptr<Image> resizableImage(EdgeInsets capInsets, ResizingMode mode = ResizingMode::Tile) const;
+    EdgeInsets capInsets() const { return capInsets_; }
+    ResizingMode resizingMode() const { return resizingMode_; }
+    bool isResizable() const { return capInsets_ != EdgeInsets{}; }
+
+    // The part of the image in a rectangle of pixel coordinates (cut to the image),
+    // scale 1, same orientation. Null when nothing is left.
+    std::shared_ptr<Image> cropped(Rect pixelRect) const;
+    // Gaussian blur of the given radius in pixels (three box passes); same size.
+    std::shared_ptr<Image> blurred(double radius) const;
+
+    // Un-premultiplied colour of one device pixel; clear outside the image.
+    Color pixelAt(int x, int y) const;
+    cairo_surface_t* cairoSurface() const { return surface_; }
+
+private:
+    Image(cairo_surface_t* surface, double scale, Orientation orientation);
+    cairo_surface_t* surface_ = nullptr;
+    double scale_ = 1;
+    Orientation orientation_ = Orientation::Up;
+    EdgeInsets capInsets_;
+    ResizingMode resizingMode_ = ResizingMode::Tile;
+};
+
+}  // namespace pf

@@ -1,0 +1,67 @@
+#pragma once
+// A read-only text: one or more lines in a font and colour, vertically centred in its
+// bounds, measured and drawn with the real text metrics.
+#include <optional>
+#include <string>
+
+#include "platform/gfx/AttributedString.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/View.h"
+
+namespace pf {
+
+class Label : public View {
+public:
+    Label();
+    explicit Label(Rect frame);
+    std::string className() const override { return "Label"; }
+    std::vector<std::string> displayedTexts() const override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    const std::optional<AttributedString>& attributedText() const { return attributed_; }
+    void setAttributedText(std::optional<AttributedString> text);
+    const Font& font() const { return font_; }
+    void setFont(const Font& f) { font_ = f; setNeedsDisplay(); }
+    Color textColor() const { return textColor_; }
+    void setTextColor(Color c) { textColor_ = c; setNeedsDisplay(); }
+    std::optional<Color> highlightedTextColor() const { return highlightedTextColor_; }
+    void setHighlightedTextColor(std::optional<Color> c) { highlightedTextColor_ = c; }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool h) { highlighted_ = h; setNeedsDisplay(); }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; setNeedsDisplay(); }
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+    // 0: as many lines as the text needs.
+    int numberOfLines() const { return numberOfLines_; }
+    void setNumberOfLines(int n) { numberOfLines_ = n; setNeedsDisplay(); }
+    LineBreakMode lineBreakMode() const { return lineBreakMode_; }
+    void setLineBreakMode(LineBreakMode m) { lineBreakMode_ = m; setNeedsDisplay(); }
+    double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
+    void setPreferredMaxLayoutWidth(double w) { preferredMaxLayoutWidth_ = w; }
+
+    // The size of the text within size.width (for more than one line), limited to the
+    // number of lines; whole points.
+    Size sizeThatFits(Size size) const override;
+    // The rectangle the text takes within bounds (vertically centred).
+    Rect textRectForBounds(Rect bounds) const;
+
+protected:
+    void drawContent(GraphicsContext& ctx) override;
+
+private:
+    std::string text_;
+    std::optional<AttributedString> attributed_;
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::black();
+    std::optional<Color> highlightedTextColor_;
+    bool highlighted_ = false;
+    bool enabled_ = true;
+    TextAlignment alignment_ = TextAlignment::Left;
+    int numberOfLines_ = 1;
+    LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
+    double preferredMaxLayoutWidth_ = 0;
+};
+
+}  // namespace pf

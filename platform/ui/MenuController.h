@@ -1,0 +1,54 @@
+#pragma once
+// The edit menu that pops up over a target rectangle (copy, paste and items a screen
+// adds). One per process; a test or driver taps an item by its title.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Geometry.h"
+
+namespace pf {
+
+class View;
+
+struct MenuItem {
+    std::string title;
+    std::function<void()> action;
+};
+
+enum class MenuArrowDirection { Default, Up, Down, Left, Right };
+
+class MenuController {
+public:
+    static MenuController& shared();
+    static void resetForTesting();
+
+    const std::vector<MenuItem>& menuItems() const { return items_; }
+    void setMenuItems(std::vector<MenuItem> items) { items_ = std::move(items); }
+    // The rectangle the menu points at, in the view's coordinates.
+    void setTargetRect(Rect rect, View* inView);
+    Rect targetRect() const { return target_; }
+    std::shared_ptr<View> targetView() const { return targetView_.lock(); }
+    MenuArrowDirection arrowDirection() const { return arrow_; }
+    void setArrowDirection(MenuArrowDirection d) { arrow_ = d; }
+
+    bool isMenuVisible() const { return visible_; }
+    // Showing needs a target view that is still there.
+    void setMenuVisible(bool visible, bool animated = false);
+    void update() {}
+
+    // What a tap on an item of the visible menu does: hides the menu, then runs the
+    // item's action. False when the menu is hidden or has no such item.
+    bool performItem(const std::string& title);
+
+private:
+    MenuController() = default;
+    std::vector<MenuItem> items_;
+    Rect target_;
+    std::weak_ptr<View> targetView_;
+    MenuArrowDirection arrow_ = MenuArrowDirection::Default;
+    bool visible_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,226 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/GestureRecognizer.h"
+
+namespace pf {
+
+namespace {
+// How far a released finger throws the content: seconds of the release velocity.
+constexpr double kThrowFactor = 0.5;
+// A release faster than this (points per second) turns a page even short of halfway.
+constexpr double kPageFlickVelocity = 300;
+}  // namespace
+
+ScrollView::ScrollView() {
+    setClipsToBounds(true);
+    pan_ = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer& g) {
+        auto& pan = static_cast<PanGestureRecognizer&>(g);
+        switch (g.state()) {
+            case GestureState::Began:
+                if (beginDragging()) dragTo(pan.translationInView(nullptr));
+                break;
+            case GestureState::Changed:
+                if (dragging_) dragTo(pan.translationInView(nullptr));
+                break;
+            case GestureState::Ended:
+                if (dragging_) endDragging(pan.velocityInView(nullptr));
+                break;
+            case GestureState::Cancelled:
+                if (dragging_) endDragging({});
+                break;
+            default:
+                break;
+        }
+    });
+    addGestureRecognizer(pan_);
+}
+
+ScrollView::ScrollView(Rect frame) : ScrollView() { setFrame(frame); }
+
+ScrollView::~ScrollView() {
+    *alive_ = false;
+    for (auto* c : {headerHook_, footerHook_})
+        if (c) c->scrollViewGone();
+    if (pendingMove_) RunLoop::main().cancel(pendingMove_);
+}
+
+void ScrollView::setContentSize(Size s) {
+    if (s == contentSize_) return;
+    contentSize_ = s;
+    notify(ScrollEvent::ContentSizeChanged);
+}
+
+void ScrollView::setContentInset(EdgeInsets e) { contentInset_ = e; }
+
+void ScrollView::setScrollEnabled(bool e) {
+    scrollEnabled_ = e;
+    pan_->setEnabled(e);
+}
+
+Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
+
+Point ScrollView::maximumContentOffset() const {
+    Point mn = minimumContentOffset();
+    double mx = contentSize_.width + contentInset_.right - bounds().width();
+    double my = contentSize_.height + contentInset_.bottom - bounds().height();
+    return {std::max(mn.x, mx), std::max(mn.y, my)};
+}
+
+Point ScrollView::clampOffset(Point p) const {
+    Point mn = minimumContentOffset(), mx = maximumContentOffset();
+    return {std::clamp(p.x, mn.x, mx.x), std::clamp(p.y, mn.y, mx.y)};
+}
+
+bool ScrollView::canScrollHorizontally() const {
+    return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
+}
+
+bool ScrollView::canScrollVertically() const {
+    return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
+}
+
+void ScrollView::setContentOffset(Point p) {
+    if (pendingMove_) {
+        RunLoop::main().cancel(pendingMove_);
+        pendingMove_ = 0;
+        decelerating_ = false;
+    }
+    applyOffset(p);
+}
+
+void ScrollView::setContentOffset(Point p, bool animated) {
+    if (!animated) {
+        setContentOffset(p);
+        return;
+    }
+    if (pendingMove_) RunLoop::main().cancel(pendingMove_);
+    pendingMove_ = 0;
+    decelerating_ = false;
+    if (p == contentOffset()) return;
+    std::weak_ptr<bool> alive = alive_;
+    pendingMove_ = RunLoop::main().postAfter(kAnimationDuration, [this, alive, p] {
+        if (alive.expired()) return;
+        pendingMove_ = 0;
+        applyOffset(p);
+        if (delegate_) delegate_->scrollViewDidEndScrollingAnimation(*this);
+    });
+}
+
+void ScrollView::scrollRectToVisible(Rect r, bool animated) {
+    Point o = contentOffset();
+    Rect b = bounds();
+    if (r.maxX() > o.x + b.width()) o.x = r.maxX() - b.width();
+    if (r.minX() < o.x) o.x = r.minX();
+    if (r.maxY() > o.y + b.height()) o.y = r.maxY() - b.height();
+    if (r.minY() < o.y) o.y = r.minY();
+    setContentOffset(clampOffset(o), animated);
+}
+
+void ScrollView::applyOffset(Point p) {
+    if (p == contentOffset()) return;
+    Rect b = bounds();
+    setBounds(Rect(p, b.size));
+    contentOffsetDidChange();
+    notify(ScrollEvent::DidScroll);
+    if (delegate_) delegate_->scrollViewDidScroll(*this);
+}
+
+void ScrollView::notify(ScrollEvent e) {
+    auto copy = observers_;
+    for (auto& [owner, fn] : copy) fn(*this, e);
+}
+
+void ScrollView::addScrollObserver(const void* owner, Observer observer) {
+    observers_.emplace_back(owner, std::move(observer));
+}
+
+void ScrollView::removeScrollObserver(const void* owner) {
+    std::erase_if(observers_, [&](auto& o) { return o.first == owner; });
+}
+
+// ---- dragging ----
+
+bool ScrollView::beginDragging() {
+    if (!scrollEnabled_) return false;
+    if (pendingMove_) {
+        // A finger on moving content stops it where it is.
+        RunLoop::main().cancel(pendingMove_);
+        pendingMove_ = 0;
+        decelerating_ = false;
+    }
+    dragging_ = true;
+    dragStartOffset_ = contentOffset();
+    notify(ScrollEvent::WillBeginDragging);
+    if (delegate_) delegate_->scrollViewWillBeginDragging(*this);
+    return true;
+}
+
+void ScrollView::dragTo(Point translation) {
+    if (!dragging_) return;
+    Point p = dragStartOffset_;
+    if (canScrollHorizontally()) p.x -= translation.x;
+    if (canScrollVertically()) p.y -= translation.y;
+    if (directionalLock_) {
+        if (std::fabs(translation.x) >= std::fabs(translation.y)) p.y = dragStartOffset_.y;
+        else p.x = dragStartOffset_.x;
+    }
+    if (!bounces_) p = clampOffset(p);
+    applyOffset(p);
+}
+
+Point ScrollView::restingOffset(Point p, Point velocity) const {
+    Point target = p;
+    if (pagingEnabled_) {
+        auto page = [](double offset, double start, double size, double v) {
+            if (size <= 0) return offset;
+            double startPage = std::round(start / size);
+            double nearest = std::round(offset / size);
+            double chosen = nearest;
+            if (v < -kPageFlickVelocity) chosen = std::max(nearest, startPage + 1);
+            else if (v > kPageFlickVelocity) chosen = std::min(nearest, startPage - 1);
+            chosen = std::clamp(chosen, startPage - 1, startPage + 1);
+            return chosen * size;
+        };
+        if (canScrollHorizontally()) target.x = page(p.x, dragStartOffset_.x, bounds().width(), velocity.x);
+        if (canScrollVertically()) target.y = page(p.y, dragStartOffset_.y, bounds().height(), velocity.y);
+    } else {
+        if (canScrollHorizontally()) target.x -= velocity.x * kThrowFactor;
+        if (canScrollVertically()) target.y -= velocity.y * kThrowFactor;
+    }
+    return clampOffset(target);
+}
+
+void ScrollView::endDragging(Point velocity) {
+    if (!dragging_) return;
+    notify(ScrollEvent::WillEndDragging);
+    Point target = restingOffset(contentOffset(), velocity);
+    if (delegate_) delegate_->scrollViewWillEndDragging(*this, Point{-velocity.x, -velocity.y}, &target);
+    dragging_ = false;
+    bool decelerate = !(target == contentOffset());
+    if (delegate_) delegate_->scrollViewDidEndDragging(*this, decelerate);
+    notify(ScrollEvent::DidEndDragging);
+    if (!decelerate) return;
+    decelerating_ = true;
+    if (delegate_) delegate_->scrollViewWillBeginDecelerating(*this);
+    std::weak_ptr<bool> alive = alive_;
+    pendingMove_ = RunLoop::main().postAfter(kDecelerationDuration, [this, alive, target] {
+        if (alive.expired()) return;
+        pendingMove_ = 0;
+        applyOffset(target);
+        decelerating_ = false;
+        if (delegate_) delegate_->scrollViewDidEndDecelerating(*this);
+    });
+}
+
+void ScrollView::dragBy(Point translation, Point velocity, int steps) {
+    if (!beginDragging()) return;
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) dragTo({translation.x * i / steps, translation.y * i / steps});
+    endDragging(velocity);
+}
+
+}  // namespace pf

@@ -1,0 +1,847 @@
+#include "platform/ui/TableView.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+namespace pf {
+
+namespace {
+constexpr double kPlainHeader = 22;
+constexpr double kGroupedWithTitle = 38;
+constexpr double kGroupedWithout = 18;
+constexpr double kActionMinWidth = 74;
+
+// The standard header or footer: a title on the section's background.
+class HeaderFooterView : public View {
+public:
+    HeaderFooterView(const std::string& title, bool grouped) {
+        label_ = std::make_shared<Label>();
+        label_->setText(title);
+        label_->setBackgroundColor(std::nullopt);
+        if (grouped) {
+            setBackgroundColor(std::nullopt);
+            label_->setFont(Font::systemFont(13));
+            label_->setTextColor(Color::rgb(109, 109, 114));
+        } else {
+            setBackgroundColor(Color::rgb(247, 247, 247));
+            label_->setFont(Font::boldSystemFont(14));
+            label_->setTextColor(Color::rgb(51, 51, 51));
+        }
+        grouped_ = grouped;
+        addSubview(label_);
+    }
+    std::string className() const override { return "TableViewHeaderFooterView"; }
+    void layoutSubviews() override {
+        View::layoutSubviews();
+        Rect b = bounds();
+        double h = grouped_ ? std::min(b.height(), 30.0) : b.height();
+        label_->setFrame(Rect(15, b.height() - h, std::max(0.0, b.width() - 30), h));
+    }
+
+private:
+    std::shared_ptr<Label> label_;
+    bool grouped_ = false;
+};
+}  // namespace
+
+// ---- delegate defaults ----
+
+double TableViewDelegate::heightForRow(TableView& tv, const IndexPath&) { return tv.rowHeight(); }
+
+double TableViewDelegate::heightForHeader(TableView& tv, int section) {
+    return tv.sectionHeaderHeight() >= 0 ? tv.sectionHeaderHeight() : tv.automaticHeaderHeight(section);
+}
+
+double TableViewDelegate::heightForFooter(TableView& tv, int section) {
+    return tv.sectionFooterHeight() >= 0 ? tv.sectionFooterHeight() : tv.automaticFooterHeight(section);
+}
+
+double TableView::SectionGeometry::bottom() const {
+    double rows = rowTops.empty() ? top + headerHeight : rowTops.back() + rowHeights.back();
+    return rows + footerHeight;
+}
+
+// ---- construction and settings ----
+
+TableView::TableView(Rect frame, TableViewStyle style) : ScrollView(frame), style_(style) {
+    setAlwaysBounceVertical(true);
+    View::setLayoutMargins(EdgeInsets{8, 15, 8, 15});
+    setBackgroundColor(style == TableViewStyle::Grouped ? Color::rgb(239, 239, 244) : Color::whiteColor());
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(TableViewDataSource* d) {
+    dataSource_ = d;
+    invalidate();
+}
+
+void TableView::setDelegate(TableViewDelegate* d) {
+    tableDelegate_ = d;
+    ScrollView::setDelegate(d);
+    invalidate();
+}
+
+void TableView::setRowHeight(double h) {
+    rowHeight_ = h;
+    invalidate();
+}
+
+void TableView::setSectionHeaderHeight(double h) {
+    sectionHeaderHeight_ = h;
+    invalidate();
+}
+
+void TableView::setSectionFooterHeight(double h) {
+    sectionFooterHeight_ = h;
+    invalidate();
+}
+
+double TableView::automaticHeaderHeight(int section) {
+    bool has = (dataSource_ && dataSource_->titleForHeader(*this, section)) ||
+               (tableDelegate_ && tableDelegate_->viewForHeader(*this, section));
+    if (style_ == TableViewStyle::Plain) return has ? kPlainHeader : 0;
+    return has ? kGroupedWithTitle : kGroupedWithout;
+}
+
+double TableView::automaticFooterHeight(int section) {
+    bool has = (dataSource_ && dataSource_->titleForFooter(*this, section)) ||
+               (tableDelegate_ && tableDelegate_->viewForFooter(*this, section));
+    if (style_ == TableViewStyle::Plain) return has ? kPlainHeader : 0;
+    return has ? kGroupedWithTitle : kGroupedWithout;
+}
+
+void TableView::invalidate() {
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setSeparatorStyle(TableViewCellSeparatorStyle s) {
+    separatorStyle_ = s;
+    for (auto& [p, c] : visible_) configureCell(*c, p);
+}
+
+void TableView::setSeparatorColor(Color c) {
+    separatorColor_ = c;
+    for (auto& [p, cell] : visible_) configureCell(*cell, p);
+}
+
+void TableView::setSeparatorInset(EdgeInsets e) {
+    separatorInset_ = e;
+    for (auto& [p, c] : visible_) configureCell(*c, p);
+}
+
+void TableView::setLayoutMargins(EdgeInsets m) {
+    View::setLayoutMargins(m);
+    for (auto& [p, c] : visible_) configureCell(*c, p);
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> v) {
+    if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
+    tableHeaderView_ = std::move(v);
+    if (tableHeaderView_) addSubview(tableHeaderView_);
+    invalidate();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> v) {
+    if (tableFooterView_) tableFooterView_->removeFromSuperview();
+    tableFooterView_ = std::move(v);
+    if (tableFooterView_) addSubview(tableFooterView_);
+    invalidate();
+}
+
+void TableView::setBackgroundView(std::shared_ptr<View> v) {
+    if (backgroundView_) backgroundView_->removeFromSuperview();
+    backgroundView_ = std::move(v);
+    if (backgroundView_) insertSubview(backgroundView_, 0);
+    setNeedsLayout();
+}
+
+// ---- cells ----
+
+void TableView::registerClass(CellFactory factory, const std::string& identifier) {
+    factories_[identifier] = std::move(factory);
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
+    auto it = reusePool_.find(identifier);
+    if (it != reusePool_.end() && !it->second.empty()) {
+        auto cell = it->second.back();
+        it->second.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto f = factories_.find(identifier);
+    if (f != factories_.end()) return f->second(identifier);
+    return nullptr;
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier,
+                                                                            const IndexPath& path) {
+    auto cell = dequeueReusableCellWithIdentifier(identifier);
+    if (cell) {
+        ensureGeometry();
+        Rect r = rectForRowAtIndexPath(path);
+        cell->setFrame(Rect(0, r.y(), bounds().width(), r.height()));
+    }
+    return cell;
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& path) {
+    layoutIfNeeded();
+    auto it = visible_.find(path);
+    return it == visible_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() {
+    layoutIfNeeded();
+    std::vector<std::shared_ptr<TableViewCell>> out;
+    for (auto& [p, c] : visible_) out.push_back(c);
+    return out;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
+    layoutIfNeeded();
+    std::vector<IndexPath> out;
+    for (auto& [p, c] : visible_) out.push_back(p);
+    return out;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) {
+    for (auto& [p, c] : visible_)
+        if (c.get() == &cell) return p;
+    return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) { return pathAtContentPoint(p); }
+
+std::shared_ptr<View> TableView::headerViewForSection(int section) {
+    layoutIfNeeded();
+    auto it = visibleHeaders_.find(section);
+    return it == visibleHeaders_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<View> TableView::footerViewForSection(int section) {
+    layoutIfNeeded();
+    auto it = visibleFooters_.find(section);
+    return it == visibleFooters_.end() ? nullptr : it->second;
+}
+
+// ---- geometry ----
+
+void TableView::ensureGeometry() {
+    if (!geometryValid_) computeGeometry();
+}
+
+void TableView::computeGeometry() {
+    geometryValid_ = true;
+    sections_.clear();
+    knownCounts_.clear();
+    double y = tableHeaderView_ ? tableHeaderView_->bounds().height() : 0;
+    contentTop_ = y;
+    // Without a delegate the heights are the delegate's defaults.
+    static TableViewDelegate standardHeights;
+    TableViewDelegate& d = tableDelegate_ ? *tableDelegate_ : standardHeights;
+    int n = dataSource_ ? std::max(0, dataSource_->numberOfSections(*this)) : 0;
+    for (int s = 0; s < n; ++s) {
+        SectionGeometry g;
+        g.top = y;
+        g.headerHeight = d.heightForHeader(*this, s);
+        y += g.headerHeight;
+        int rows = std::max(0, dataSource_->numberOfRows(*this, s));
+        knownCounts_.push_back(rows);
+        for (int r = 0; r < rows; ++r) {
+            double h = d.heightForRow(*this, IndexPath{s, r});
+            g.rowTops.push_back(y);
+            g.rowHeights.push_back(h);
+            y += h;
+        }
+        g.footerHeight = d.heightForFooter(*this, s);
+        y += g.footerHeight;
+        sections_.push_back(std::move(g));
+    }
+    contentBottom_ = y;
+    if (tableFooterView_) y += tableFooterView_->bounds().height();
+    setContentSize(Size{bounds().width(), y});
+}
+
+int TableView::numberOfSections() {
+    ensureGeometry();
+    return int(sections_.size());
+}
+
+int TableView::numberOfRowsInSection(int section) {
+    ensureGeometry();
+    if (section < 0 || section >= int(sections_.size())) return 0;
+    return int(sections_[section].rowTops.size());
+}
+
+Rect TableView::rectForRowAtIndexPath(const IndexPath& path) {
+    ensureGeometry();
+    if (path.section < 0 || path.section >= int(sections_.size())) return Rect();
+    auto& g = sections_[path.section];
+    if (path.row < 0 || path.row >= int(g.rowTops.size())) return Rect();
+    return Rect(0, g.rowTops[path.row], bounds().width(), g.rowHeights[path.row]);
+}
+
+Rect TableView::rectForSection(int section) {
+    ensureGeometry();
+    if (section < 0 || section >= int(sections_.size())) return Rect();
+    auto& g = sections_[section];
+    return Rect(0, g.top, bounds().width(), g.bottom() - g.top);
+}
+
+Rect TableView::rectForHeaderInSection(int section) {
+    ensureGeometry();
+    if (section < 0 || section >= int(sections_.size())) return Rect();
+    auto& g = sections_[section];
+    return Rect(0, g.top, bounds().width(), g.headerHeight);
+}
+
+Rect TableView::rectForFooterInSection(int section) {
+    ensureGeometry();
+    if (section < 0 || section >= int(sections_.size())) return Rect();
+    auto& g = sections_[section];
+    return Rect(0, g.bottom() - g.footerHeight, bounds().width(), g.footerHeight);
+}
+
+std::optional<IndexPath> TableView::pathAtContentPoint(Point p) {
+    ensureGeometry();
+    for (int s = 0; s < int(sections_.size()); ++s) {
+        auto& g = sections_[s];
+        if (p.y < g.top || p.y >= g.bottom()) continue;
+        for (int r = 0; r < int(g.rowTops.size()); ++r)
+            if (p.y >= g.rowTops[r] && p.y < g.rowTops[r] + g.rowHeights[r]) return IndexPath{s, r};
+    }
+    return std::nullopt;
+}
+
+// ---- tiling ----
+
+void TableView::layoutSubviews() {
+    ScrollView::layoutSubviews();
+    tile();
+}
+
+void TableView::contentOffsetDidChange() { tile(); }
+
+void TableView::recycle(const IndexPath& path) {
+    auto it = visible_.find(path);
+    if (it == visible_.end()) return;
+    auto cell = it->second;
+    visible_.erase(it);
+    cell->removeFromSuperview();
+    cell->setFrame(Rect(0, cell->frame().y(), cell->bounds().width(), cell->bounds().height()));
+    if (!cell->reuseIdentifier().empty()) reusePool_[cell->reuseIdentifier()].push_back(cell);
+}
+
+void TableView::configureCell(TableViewCell& cell, const IndexPath& path) {
+    cell.setSeparatorAppearance(separatorStyle_, separatorColor_, separatorInset_);
+    cell.setTableLayoutMargins(layoutMargins());
+    bool sel = selected_.count(path) > 0;
+    if (cell.isSelected() != sel) cell.setSelected(sel, false);
+}
+
+void TableView::layoutTableViews() {
+    double w = bounds().width();
+    if (tableHeaderView_) {
+        Rect f = tableHeaderView_->frame();
+        tableHeaderView_->setFrame(Rect(0, 0, w, f.height()));
+    }
+    if (tableFooterView_) {
+        Rect f = tableFooterView_->frame();
+        tableFooterView_->setFrame(Rect(0, contentBottom_, w, f.height()));
+    }
+    if (backgroundView_) backgroundView_->setFrame(bounds());
+}
+
+std::shared_ptr<View> TableView::makeSectionView(int section, bool header) {
+    std::shared_ptr<View> v;
+    if (tableDelegate_)
+        v = header ? tableDelegate_->viewForHeader(*this, section) : tableDelegate_->viewForFooter(*this, section);
+    if (v) return v;
+    if (!dataSource_) return nullptr;
+    auto title = header ? dataSource_->titleForHeader(*this, section) : dataSource_->titleForFooter(*this, section);
+    if (!title) return nullptr;
+    return std::make_shared<HeaderFooterView>(*title, style_ == TableViewStyle::Grouped);
+}
+
+void TableView::placeHeaderFooters(Rect visible) {
+    double w = bounds().width();
+    for (int pass = 0; pass < 2; ++pass) {
+        bool header = pass == 0;
+        auto& shown = header ? visibleHeaders_ : visibleFooters_;
+        std::map<int, std::shared_ptr<View>> keep;
+        for (int s = 0; s < int(sections_.size()); ++s) {
+            auto& g = sections_[s];
+            double h = header ? g.headerHeight : g.footerHeight;
+            if (h <= 0) continue;
+            double y = header ? g.top : g.bottom() - g.footerHeight;
+            if (header && style_ == TableViewStyle::Plain) {
+                // Pinned to the top of the visible area while the section's rows pass under it.
+                double pinned = visible.y() + contentInset().top;
+                double last = g.bottom() - g.footerHeight - h;
+                y = std::max(y, std::min(pinned, last));
+            }
+            Rect r(0, y, w, h);
+            if (!r.intersects(visible)) continue;
+            std::shared_ptr<View> v;
+            if (auto it = shown.find(s); it != shown.end()) v = it->second;
+            else v = makeSectionView(s, header);
+            if (!v) continue;
+            v->setFrame(r);
+            if (v->superview() != this) addSubview(v);
+            else bringSubviewToFront(v.get());
+            keep[s] = v;
+        }
+        for (auto& [s, v] : shown)
+            if (!keep.count(s) || keep[s] != v) v->removeFromSuperview();
+        shown = std::move(keep);
+    }
+}
+
+void TableView::tile() {
+    if (tiling_) return;
+    tiling_ = true;
+    ensureGeometry();
+    layoutTableViews();
+    Rect visible = bounds();
+    double w = visible.width();
+    std::set<IndexPath> wanted;
+    if (visible.height() > 0 && w > 0) {
+        for (int s = 0; s < int(sections_.size()); ++s) {
+            auto& g = sections_[s];
+            if (g.bottom() <= visible.minY() || g.top >= visible.maxY()) continue;
+            for (int r = 0; r < int(g.rowTops.size()); ++r) {
+                double top = g.rowTops[r], h = g.rowHeights[r];
+                if (h <= 0 || top + h <= visible.minY() || top >= visible.maxY()) continue;
+                wanted.insert(IndexPath{s, r});
+            }
+        }
+    }
+    std::vector<IndexPath> gone;
+    for (auto& [p, c] : visible_)
+        if (!wanted.count(p)) gone.push_back(p);
+    for (auto& p : gone) recycle(p);
+    for (auto& p : wanted) {
+        Rect r(0, sections_[p.section].rowTops[p.row], w, sections_[p.section].rowHeights[p.row]);
+        if (swipedRow_ && *swipedRow_ == p) {
+            r = r.offsetBy(-kActionMinWidth * double(revealedActions_.size()), 0);
+        }
+        auto it = visible_.find(p);
+        if (it != visible_.end()) {
+            it->second->setFrame(r);
+            continue;
+        }
+        if (!dataSource_) break;
+        auto cell = dataSource_->cellForRow(*this, p);
+        if (!cell) {
+            Log::write("TableView: the data source gave no cell for section " + std::to_string(p.section) + " row " +
+                       std::to_string(p.row));
+            continue;
+        }
+        cell->setFrame(r);
+        configureCell(*cell, p);
+        insertSubview(cell, backgroundView_ ? 1 : 0);
+        visible_[p] = cell;
+        cell->layoutIfNeeded();
+        if (tableDelegate_) tableDelegate_->willDisplayCell(*this, *cell, p);
+    }
+    placeHeaderFooters(visible);
+    tiling_ = false;
+}
+
+// ---- selection ----
+
+void TableView::selectRowAtIndexPath(const IndexPath& path, bool animated, TableViewScrollPosition position) {
+    if (!allowsMultipleSelection_) {
+        for (auto& p : std::vector<IndexPath>(selected_.begin(), selected_.end()))
+            if (p != path) deselectRowAtIndexPath(p, false);
+    }
+    selected_.insert(path);
+    if (auto it = visible_.find(path); it != visible_.end()) it->second->setSelected(true, animated);
+    if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(path, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated) {
+    selected_.erase(path);
+    if (auto it = visible_.find(path); it != visible_.end()) it->second->setSelected(false, animated);
+}
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
+    if (selected_.empty()) return std::nullopt;
+    return *selected_.begin();
+}
+
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
+    return std::vector<IndexPath>(selected_.begin(), selected_.end());
+}
+
+void TableView::tapRow(const IndexPath& path) {
+    if (swipedRow_) {
+        hideEditActions();
+        return;
+    }
+    if (!allowsSelection_) return;
+    ensureGeometry();
+    if (rectForRowAtIndexPath(path).isEmpty()) return;
+    if (allowsMultipleSelection_ && selected_.count(path)) {
+        deselectRowAtIndexPath(path, false);
+        if (tableDelegate_) tableDelegate_->didDeselectRow(*this, path);
+        return;
+    }
+    if (!allowsMultipleSelection_) {
+        for (auto& p : std::vector<IndexPath>(selected_.begin(), selected_.end())) {
+            if (p == path) continue;
+            deselectRowAtIndexPath(p, false);
+            if (tableDelegate_) tableDelegate_->didDeselectRow(*this, p);
+        }
+    }
+    selected_.insert(path);
+    if (auto it = visible_.find(path); it != visible_.end()) it->second->setSelected(true, false);
+    if (tableDelegate_) tableDelegate_->didSelectRow(*this, path);
+}
+
+void TableView::touchesBegan(const Touches& touches) {
+    touchedRow_.reset();
+    if (touches.empty()) return;
+    if (swipedRow_) {
+        hideEditActions();
+        return;
+    }
+    auto path = pathAtContentPoint(touches.front().locationInView(this));
+    if (!path || !allowsSelection_) return;
+    touchedRow_ = path;
+    if (auto it = visible_.find(*path); it != visible_.end()) it->second->setHighlighted(true, false);
+}
+
+void TableView::touchesEnded(const Touches& touches) {
+    if (!touchedRow_ || touches.empty()) return;
+    IndexPath path = *touchedRow_;
+    touchedRow_.reset();
+    if (auto it = visible_.find(path); it != visible_.end()) it->second->setHighlighted(false, false);
+    auto at = pathAtContentPoint(touches.front().locationInView(this));
+    if (at && *at == path) tapRow(path);
+}
+
+void TableView::touchesCancelled(const Touches&) {
+    if (!touchedRow_) return;
+    if (auto it = visible_.find(*touchedRow_); it != visible_.end()) it->second->setHighlighted(false, false);
+    touchedRow_.reset();
+}
+
+// ---- reloading and updates ----
+
+void TableView::recordUpdate(TableViewUpdate u) { updates_.push_back(std::move(u)); }
+
+void TableView::reloadData() {
+    hideEditActions();
+    std::vector<IndexPath> all;
+    for (auto& [p, c] : visible_) all.push_back(p);
+    for (auto& p : all) recycle(p);
+    for (auto* m : {&visibleHeaders_, &visibleFooters_}) {
+        for (auto& [s, v] : *m) v->removeFromSuperview();
+        m->clear();
+    }
+    selected_.clear();
+    recordUpdate({TableViewUpdate::Kind::ReloadData, {}, {}, TableViewRowAnimation::None});
+    invalidate();
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
+    recordUpdate({TableViewUpdate::Kind::ReloadRows, paths, {}, animation});
+    if (updateDepth_ == 0) {
+        ensureGeometry();
+        expectedCounts_ = knownCounts_;
+    }
+    for (auto& p : paths) recycle(p);
+    invalidate();
+    if (updateDepth_ == 0) checkCounts();
+}
+
+void TableView::reloadSections(const std::set<int>& sections, TableViewRowAnimation animation) {
+    recordUpdate({TableViewUpdate::Kind::ReloadSections, {}, sections, animation});
+    std::vector<IndexPath> drop;
+    for (auto& [p, c] : visible_)
+        if (sections.count(p.section)) drop.push_back(p);
+    for (auto& p : drop) recycle(p);
+    for (auto* m : {&visibleHeaders_, &visibleFooters_}) {
+        for (int s : sections) {
+            if (auto it = m->find(s); it != m->end()) {
+                it->second->removeFromSuperview();
+                m->erase(it);
+            }
+        }
+    }
+    // The section's row count may change with a reload.
+    if (updateDepth_ == 0) {
+        ensureGeometry();
+        expectedCounts_ = knownCounts_;
+    }
+    if (dataSource_) {
+        for (int s : sections)
+            if (s >= 0 && s < int(expectedCounts_.size())) expectedCounts_[s] = dataSource_->numberOfRows(*this, s);
+    }
+    invalidate();
+    if (updateDepth_ == 0) checkCounts();
+}
+
+void TableView::beginUpdates() {
+    if (updateDepth_++ == 0) {
+        ensureGeometry();
+        expectedCounts_ = knownCounts_;
+    }
+}
+
+void TableView::endUpdates() {
+    if (updateDepth_ == 0) return;
+    if (--updateDepth_ == 0) checkCounts();
+}
+
+void TableView::checkCounts() {
+    geometryValid_ = false;
+    computeGeometry();
+    if (knownCounts_ != expectedCounts_) {
+        Log::write("TableView: the rows inserted or deleted do not match the data source's counts; reloading");
+        reloadData();
+        computeGeometry();
+    }
+    expectedCounts_ = knownCounts_;
+    setNeedsLayout();
+    tile();
+}
+
+void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert) {
+    if (updateDepth_ == 0) {
+        ensureGeometry();
+        expectedCounts_ = knownCounts_;
+    }
+    auto sorted = paths;
+    std::sort(sorted.begin(), sorted.end());
+    if (!insert) std::reverse(sorted.begin(), sorted.end());
+    for (auto& p : sorted) {
+        if (p.section < 0 || p.section >= int(expectedCounts_.size())) {
+            expectedCounts_.clear();  // cannot add up: forces the reload
+            continue;
+        }
+        expectedCounts_[p.section] += insert ? 1 : -1;
+        if (!insert) {
+            recycle(p);
+            selected_.erase(p);
+            if (swipedRow_ && *swipedRow_ == p) hideEditActions();
+        }
+        // Rows after the changed one move by one.
+        auto shift = [&](auto& container) {
+            std::remove_reference_t<decltype(container)> moved;
+            for (auto it = container.begin(); it != container.end();) {
+                IndexPath q = [&] {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) return *it;
+                    else return it->first;
+                }();
+                bool after = q.section == p.section && (insert ? q.row >= p.row : q.row > p.row);
+                if (!after) {
+                    ++it;
+                    continue;
+                }
+                IndexPath nq{q.section, q.row + (insert ? 1 : -1)};
+                if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) moved.insert(nq);
+                else moved.emplace(nq, it->second);
+                it = container.erase(it);
+            }
+            for (auto& m : moved) container.insert(m);
+        };
+        shift(visible_);
+        shift(selected_);
+    }
+    invalidate();
+    if (updateDepth_ == 0) checkCounts();
+}
+
+void TableView::applySectionChange(const std::set<int>& sections, bool insert) {
+    if (updateDepth_ == 0) {
+        ensureGeometry();
+        expectedCounts_ = knownCounts_;
+    }
+    std::vector<int> sorted(sections.begin(), sections.end());
+    if (!insert) std::reverse(sorted.begin(), sorted.end());
+    for (int s : sorted) {
+        if (s < 0 || s > int(expectedCounts_.size()) || (!insert && s == int(expectedCounts_.size()))) {
+            expectedCounts_.clear();
+            continue;
+        }
+        if (insert) {
+            int rows = dataSource_ ? dataSource_->numberOfRows(*this, s) : 0;
+            expectedCounts_.insert(expectedCounts_.begin() + s, rows);
+        } else {
+            expectedCounts_.erase(expectedCounts_.begin() + s);
+            std::vector<IndexPath> drop;
+            for (auto& [p, c] : visible_)
+                if (p.section == s) drop.push_back(p);
+            for (auto& p : drop) recycle(p);
+            std::erase_if(selected_, [&](const IndexPath& p) { return p.section == s; });
+        }
+        std::map<IndexPath, std::shared_ptr<TableViewCell>> cells;
+        for (auto& [p, c] : visible_) {
+            IndexPath q = p;
+            if (insert ? p.section >= s : p.section > s) q.section += insert ? 1 : -1;
+            cells[q] = c;
+        }
+        visible_ = std::move(cells);
+        std::set<IndexPath> sel;
+        for (auto p : selected_) {
+            if (insert ? p.section >= s : p.section > s) p.section += insert ? 1 : -1;
+            sel.insert(p);
+        }
+        selected_ = std::move(sel);
+    }
+    for (auto* m : {&visibleHeaders_, &visibleFooters_}) {
+        for (auto& [s, v] : *m) v->removeFromSuperview();
+        m->clear();
+    }
+    invalidate();
+    if (updateDepth_ == 0) checkCounts();
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
+    recordUpdate({TableViewUpdate::Kind::InsertRows, paths, {}, animation});
+    applyRowChange(paths, true);
+}
+
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
+    recordUpdate({TableViewUpdate::Kind::DeleteRows, paths, {}, animation});
+    applyRowChange(paths, false);
+}
+
+void TableView::insertSections(const std::set<int>& sections, TableViewRowAnimation animation) {
+    recordUpdate({TableViewUpdate::Kind::InsertSections, {}, sections, animation});
+    applySectionChange(sections, true);
+}
+
+void TableView::deleteSections(const std::set<int>& sections, TableViewRowAnimation animation) {
+    recordUpdate({TableViewUpdate::Kind::DeleteSections, {}, sections, animation});
+    applySectionChange(sections, false);
+}
+
+// ---- scrolling ----
+
+void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPosition position, bool animated) {
+    if (path.row < 0 || path.row >= numberOfRowsInSection(path.section)) return;
+    Rect r = rectForRowAtIndexPath(path);
+    Point o = contentOffset();
+    double visibleH = bounds().height() - contentInset().top - contentInset().bottom;
+    double top = o.y + contentInset().top;
+    switch (position) {
+        case TableViewScrollPosition::Top:
+            o.y = r.y() - contentInset().top;
+            break;
+        case TableViewScrollPosition::Middle:
+            o.y = r.midY() - visibleH / 2 - contentInset().top;
+            break;
+        case TableViewScrollPosition::Bottom:
+            o.y = r.maxY() - visibleH - contentInset().top;
+            break;
+        case TableViewScrollPosition::None:
+            if (r.y() < top) o.y = r.y() - contentInset().top;
+            else if (r.maxY() > top + visibleH) o.y = r.maxY() - visibleH - contentInset().top;
+            break;
+    }
+    Point mn = minimumContentOffset(), mx = maximumContentOffset();
+    o.y = std::clamp(o.y, mn.y, mx.y);
+    setContentOffset(o, animated);
+}
+
+// ---- swipe to edit ----
+
+bool TableView::swipeRow(const IndexPath& path) {
+    hideEditActions();
+    if (!dataSource_ || rectForRowAtIndexPath(path).isEmpty()) return false;
+    if (!dataSource_->canEditRow(*this, path)) return false;
+    std::vector<std::shared_ptr<TableViewRowAction>> actions;
+    if (tableDelegate_) actions = tableDelegate_->editActionsForRow(*this, path);
+    if (actions.empty()) {
+        auto style = tableDelegate_ ? tableDelegate_->editingStyleForRow(*this, path) : TableViewCellEditingStyle::Delete;
+        if (style != TableViewCellEditingStyle::Delete) return false;
+        std::string title = "删除";
+        if (tableDelegate_)
+            if (auto t = tableDelegate_->titleForDeleteConfirmationButton(*this, path)) title = *t;
+        actions.push_back(TableViewRowAction::rowActionWithStyle(
+            TableViewRowActionStyle::Destructive, title, [this](TableViewRowAction&, const IndexPath& p) {
+                if (dataSource_) dataSource_->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, p);
+            }));
+    }
+    swipedRow_ = path;
+    revealedActions_ = actions;
+    // The buttons sit behind the row at its right end, the first action rightmost.
+    Rect row = rectForRowAtIndexPath(path);
+    double x = bounds().width();
+    for (auto& a : actions) {
+        auto b = std::make_shared<Button>(Rect(x - kActionMinWidth, row.y(), kActionMinWidth, row.height()));
+        x -= kActionMinWidth;
+        b->setTitle(a->title(), ControlState::Normal);
+        b->setTitleColor(Color::whiteColor(), ControlState::Normal);
+        b->setBackgroundColor(a->backgroundColor().value_or(a->style() == TableViewRowActionStyle::Normal
+                                                                ? Color::rgb(199, 199, 204)
+                                                                : Color::rgb(255, 59, 48)));
+        b->setTag(-1);
+        std::weak_ptr<TableViewRowAction> weak = a;
+        b->addTarget(this, [this, weak](Control&) {
+            if (auto act = weak.lock()) tapEditAction(act->title());
+        }, ControlEvents::TouchUpInside);
+        insertSubview(b, backgroundView_ ? 1 : 0);
+        actionButtons_.push_back(b);
+    }
+    tile();
+    return true;
+}
+
+void TableView::hideEditActions() {
+    if (!swipedRow_) return;
+    for (auto& b : actionButtons_) b->removeFromSuperview();
+    actionButtons_.clear();
+    IndexPath p = *swipedRow_;
+    swipedRow_.reset();
+    revealedActions_.clear();
+    if (auto it = visible_.find(p); it != visible_.end()) {
+        Rect f = it->second->frame();
+        it->second->setFrame(Rect(0, f.y(), f.width(), f.height()));
+    }
+}
+
+bool TableView::tapEditAction(const std::string& title) {
+    if (!swipedRow_) return false;
+    auto it = std::find_if(revealedActions_.begin(), revealedActions_.end(),
+                           [&](auto& a) { return a->title() == title; });
+    if (it == revealedActions_.end()) return false;
+    auto action = *it;
+    IndexPath path = *swipedRow_;
+    hideEditActions();
+    action->perform(path);
+    return true;
+}
+
+// ---- section index ----
+
+std::vector<std::string> TableView::sectionIndexTitles() {
+    return dataSource_ ? dataSource_->sectionIndexTitles(*this) : std::vector<std::string>{};
+}
+
+int TableView::sectionForSectionIndexTitle(const std::string& title, int index) {
+    return dataSource_ ? dataSource_->sectionForSectionIndexTitle(*this, title, index) : index;
+}
+
+void TableView::tapSectionIndex(int index) {
+    auto titles = sectionIndexTitles();
+    if (index < 0 || index >= int(titles.size())) return;
+    int section = sectionForSectionIndexTitle(titles[index], index);
+    if (section < 0 || section >= numberOfSections()) return;
+    Point o = contentOffset();
+    o.y = std::clamp(rectForSection(section).y() - contentInset().top, minimumContentOffset().y,
+                     maximumContentOffset().y);
+    setContentOffset(o);
+}
+
+}  // namespace pf

@@ -1,0 +1,76 @@
+#pragma once
+// Sets an image view's (or a button's) image from an address: from the memory cache at
+// once, else from the disk cache under AppHome::caches()/ImageCache, else the placeholder
+// now and the downloaded picture when it arrives (kept in both caches). Giving the view
+// another address, or cancel(view), cancels the earlier fetch: its picture is never set
+// and its completion never runs. Downloads are HTTP GETs on the HTTP worker threads;
+// results come back on the main queue.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/Image.h"
+#include "platform/net/Http.h"
+#include "platform/ui/Control.h"
+
+namespace pf {
+
+class View;
+class ImageView;
+class Button;
+class HttpRequestOperation;
+
+enum class ImageCacheType { None, Disk, Memory };
+
+class ImageDownloader {
+public:
+    // The image (null on failure), the error (none on success), where the image came
+    // from, and the address.
+    using Completion = std::function<void(std::shared_ptr<Image> image, const HttpError& error, ImageCacheType cacheType,
+                                          const std::string& url)>;
+    static constexpr double kTimeoutSeconds = 15.0;
+
+    static ImageDownloader& shared();
+
+    static void setImage(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder = nullptr,
+                         Completion completion = {});
+    static void setImage(Button& button, const std::string& url, ControlState state,
+                         std::shared_ptr<Image> placeholder = nullptr, Completion completion = {});
+    static void setBackgroundImage(Button& button, const std::string& url, ControlState state,
+                                   std::shared_ptr<Image> placeholder = nullptr, Completion completion = {});
+    // Cancels the view's fetch, if any.
+    static void cancel(View& view);
+    // The address the view is loading or showing; empty when none.
+    static std::string imageURL(const View& view);
+
+    std::shared_ptr<Image> imageFromMemoryCache(const std::string& url) const;
+    std::shared_ptr<Image> imageFromDiskCache(const std::string& url);
+    std::filesystem::path cachePath(const std::string& url) const;
+    void clearMemory();
+    void clearDisk();
+    std::size_t downloadsInFlight() const { return inFlight_; }
+
+    static void resetForTesting();
+
+private:
+    using Apply = std::function<void(View&, std::shared_ptr<Image>)>;
+    struct Binding {
+        std::uint64_t token = 0;
+        std::string url;
+        std::shared_ptr<HttpRequestOperation> op;
+    };
+    void load(View& view, const std::string& url, std::shared_ptr<Image> placeholder, Completion completion,
+              Apply apply);
+    void cancelBinding(const View* view);
+    std::shared_ptr<Image> decode(const Bytes& data, const std::string& url) const;
+
+    std::map<std::string, std::shared_ptr<Image>> memory_;
+    std::map<const View*, Binding> bindings_;
+    std::uint64_t nextToken_ = 1;
+    std::size_t inFlight_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,58 @@
+#pragma once
+// The process-wide keyboard manager. While enabled:
+// - with shouldResignOnTouchOutside and the keyboard up, a tap anywhere outside the text
+//   field (or text view) being edited ends the editing and the keyboard goes away. Taps
+//   on controls (buttons, other fields, switches) and on navigation bars are left to
+//   them and do not resign, as the manager always did; nor do taps on the keyboard area;
+// - with enableAutoToolbar, a field without an input accessory view of its own gets a
+//   toolbar above the keyboard: the field's placeholder (unless
+//   shouldShowTextFieldPlaceholder is off) and a Done item that ends the editing.
+// It acts once one of its switches has been set (the application sets them at launch).
+#include <memory>
+
+#include "platform/ui/GestureRecognizer.h"
+
+namespace pf {
+
+class TapGestureRecognizer;
+class Window;
+class View;
+
+class KeyboardManager : private GestureRecognizerDelegate {
+public:
+    static KeyboardManager& shared();
+
+    bool isEnabled() const { return enable_; }
+    void setEnable(bool e);
+    bool isEnableAutoToolbar() const { return enableAutoToolbar_; }
+    void setEnableAutoToolbar(bool e);
+    bool shouldResignOnTouchOutside() const { return resignOnTouchOutside_; }
+    void setShouldResignOnTouchOutside(bool r);
+    bool shouldShowTextFieldPlaceholder() const { return showPlaceholder_; }
+    void setShouldShowTextFieldPlaceholder(bool s) { showPlaceholder_ = s; }
+    double keyboardDistanceFromTextField() const { return distance_; }
+    void setKeyboardDistanceFromTextField(double d) { distance_ = d; }
+
+    // The window whose touches are watched while the keyboard is up (null otherwise).
+    Window* watchedWindow() const { return watched_; }
+
+    static void resetForTesting();
+
+private:
+    KeyboardManager() = default;
+    void observe();
+    void keyboardShown();
+    void keyboardHidden();
+    std::shared_ptr<View> automaticToolbar(View& responder) const;
+    bool shouldReceiveTouch(GestureRecognizer& g, const Touch& touch) override;
+
+    bool enable_ = true;
+    bool enableAutoToolbar_ = true;
+    bool resignOnTouchOutside_ = false;
+    bool showPlaceholder_ = true;
+    double distance_ = 10;
+    Window* watched_ = nullptr;
+    std::shared_ptr<TapGestureRecognizer> tap_;
+};
+
+}  // namespace pf

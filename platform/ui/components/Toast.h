@@ -1,0 +1,42 @@
+#pragma once
+// A short message in a dark rounded box over a view, at its top, centre or bottom. It
+// stays for its duration on the run-loop clock and then fades out and goes. Every toast
+// made is recorded in order, for tests to read.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/View.h"
+
+namespace pf {
+
+enum class ToastPosition { Top, Center, Bottom };
+
+struct ToastRecord {
+    std::string text;
+    std::optional<std::string> title;
+    double duration;
+    ToastPosition position;
+    double shownAt;  // run-loop clock
+    // True until its duration has passed.
+    bool isShowing() const;
+};
+
+class Toast {
+public:
+    static constexpr double kDefaultDuration = 3.0;
+    static constexpr double kFadeDuration = 0.2;
+
+    // Shows the text over the view; returns the toast's view.
+    static std::shared_ptr<View> makeToast(View& view, const std::string& text, double duration = kDefaultDuration,
+                                           ToastPosition position = ToastPosition::Bottom,
+                                           std::optional<std::string> title = std::nullopt);
+
+    // Every toast made, oldest first, and those still showing.
+    static const std::vector<ToastRecord>& shownToasts();
+    static std::vector<ToastRecord> visibleToasts();
+    static void resetForTesting();
+};
+
+}  // namespace pf

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Json.h"
+#include "platform/core/XmlDictionary.h"
+
+using namespace pf;
+
+namespace {
+
+std::string reply(const std::string& items) {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <soap:Body>
+    <GetMemberListResponse xmlns="http://tempuri.org/">
+      <GetMemberListResult>
+        <ReturnSuccess>0</ReturnSuccess>
+        <ReturnMsg>  　成功 &amp; 完成　
+        </ReturnMsg>
+        <RecordCount/>
+        <MemberList>)" + items + R"(
+        </MemberList>
+      </GetMemberListResult>
+    </GetMemberListResponse>
+  </soap:Body>
+</soap:Envelope>)";
+}
+
+const Value* result(const Value& v) {
+    return v.get("soap:Envelope")->get("soap:Body")->get("GetMemberListResponse")->get("GetMemberListResult");
+}
+
+}  // namespace
+
+TEST(XmlDictionary, SoapReplyWithRepeatedItemsBecomesList) {
+    auto v = XmlDictionary::dictionaryFromXml(reply(R"(
+          <Member><CYBH>C1</CYBH><XM>张三</XM></Member>
+          <Member><CYBH>C2</CYBH><XM></XM></Member>
+          <Member><CYBH>C3</CYBH><XM>李四</XM></Member>)"));
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(v->get("soap:Envelope"));
+    EXPECT_EQ(v->get("soap:Envelope")->text("_xmlns:soap"), "http://schemas.xmlsoap.org/soap/envelope/");
+    const Value* r = result(*v);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text("ReturnSuccess"), "0");
+    EXPECT_EQ(r->text("ReturnMsg"), "成功 & 完成");  // full-width spaces are trimmed too
+    EXPECT_EQ(r->text("RecordCount"), "");
+    const Value* list = r->get("MemberList")->get("Member");
+    ASSERT_TRUE(list && list->isArray());
+    EXPECT_EQ(Json::write(*list),
+              R"([{"CYBH":"C1","XM":"张三"},{"CYBH":"C2","XM":""},{"CYBH":"C3","XM":"李四"}])");
+}
+
+TEST(XmlDictionary, SingleItemStaysDictionary) {
+    auto v = XmlDictionary::dictionaryFromXml(reply("<Member><CYBH>C1</CYBH></Member>"));
+    ASSERT_TRUE(v);
+    const Value* member = result(*v)->get("MemberList")->get("Member");
+    ASSERT_TRUE(member && member->isDict());
+    EXPECT_EQ(member->text("CYBH"), "C1");
+}
+
+TEST(XmlDictionary, AttributesMixedTextAndNestedLists) {
+    auto v = XmlDictionary::dictionaryFromXml(std::string_view(
+        R"(<r v="1"><a k="x"> t </a><g><i>1</i><i>2</i></g><g><i>3</i></g>tail</r>)"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(Json::write(*v),
+              R"({"r":{"_v":"1","a":{"_k":"x","__text":"t"},"g":[{"i":["1","2"]},{"i":"3"}],"__text":"tail"}})");
+}
+
+TEST(XmlDictionary, MalformedGivesNothing) {
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml(std::string_view("<a><b></a>")));
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml(Bytes{}));
+    EXPECT_EQ(*XmlDictionary::dictionaryFromXml(Bytes{'<', 'a', '/', '>'}), Value(Dict{{"a", ""}}));
+}

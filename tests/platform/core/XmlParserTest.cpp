@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/XmlParser.h"
+
+using namespace pf;
+
+namespace {
+
+// Records every event as one line, e.g. "start soap:Body" or "text a&b".
+class Recorder : public XmlParserDelegate {
+public:
+    std::vector<std::string> events;
+    std::vector<std::string> pieces;  // raw character pieces of the last element
+    std::string abortAt;
+    Dict lastAttributes;
+    int errorCode = 0;
+
+    void didStartDocument(XmlParser&) override { events.push_back("begin"); }
+    void didEndDocument(XmlParser&) override { events.push_back("end"); }
+    void didStartElement(XmlParser& p, const std::string& name, const std::string& uri,
+                         const std::string& qname, const Dict& attributes) override {
+        flush();
+        events.push_back("start " + name + (uri.empty() ? "" : " {" + uri + "}") +
+                         (qname != name ? " as " + qname : ""));
+        lastAttributes = attributes;
+        if (name == abortAt) p.abortParsing();
+    }
+    void foundCharacters(XmlParser&, const std::string& text) override {
+        pieces.push_back(text);
+        text_ += text;
+    }
+    void didEndElement(XmlParser&, const std::string& name, const std::string&, const std::string&) override {
+        flush();
+        events.push_back("/" + name);
+    }
+    void parseErrorOccurred(XmlParser&, int code, const std::string&) override {
+        flush();
+        errorCode = code;
+        events.push_back("error");
+    }
+
+private:
+    void flush() {
+        if (text_.find_first_not_of(" \n\t") != std::string::npos) events.push_back("text " + text_);
+        text_.clear();
+    }
+    std::string text_;
+};
+
+}  // namespace
+
+TEST(XmlParser, DeliversQualifiedNamesAttributesAndJoinedEntityText) {
+    Recorder r;
+    XmlParser p;
+    p.setDelegate(&r);
+    ASSERT_TRUE(p.parse(std::string_view(
+        R"(<?xml version="1.0" encoding="utf-8"?>)"
+        R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>)"
+        R"(<M xmlns="http://t/" id="7">R&amp;D &lt;中文&gt;</M></soap:Body></soap:Envelope>)")));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "start soap:Envelope", "start soap:Body", "start M",
+                                                  "text R&D <中文>", "/M", "/soap:Body", "/soap:Envelope",
+                                                  "end"}));
+    EXPECT_GT(r.pieces.size(), 1u) << "entity references split the text into pieces";
+    EXPECT_EQ(r.lastAttributes, (Dict{{"xmlns", "http://t/"}, {"id", "7"}}));
+    EXPECT_EQ(p.errorCode(), 0);
+}
+
+TEST(XmlParser, NamespaceProcessingSplitsNames) {
+    Recorder r;
+    XmlParser p;
+    p.setShouldProcessNamespaces(true);
+    p.setDelegate(&r);
+    ASSERT_TRUE(p.parse(std::string_view(R"(<s:E xmlns:s="urn:s"><B xmlns="urn:d"/><C/></s:E>)")));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "start E {urn:s} as s:E", "start B {urn:d}", "/B",
+                                                  "start C", "/C", "/E", "end"}));
+}
+
+TEST(XmlParser, MalformedInputKeepsEarlierEventsAndFails) {
+    struct Case { std::string xml; std::vector<std::string> events; };
+    for (const auto& c : {
+             Case{"<a><b>x</b><c></a>", {"begin", "start a", "start b", "text x", "/b", "start c", "error"}},
+             Case{"<a>1 & 2</a>", {"begin", "start a", "text 1 ", "error"}},
+             Case{"", {"begin", "error"}},
+             Case{"<a/><b/>", {"begin", "start a", "/a", "error"}},
+             Case{"<a>\xff</a>", {"begin", "start a", "error"}},
+         }) {
+        Recorder r;
+        XmlParser p;
+        p.setDelegate(&r);
+        EXPECT_FALSE(p.parse(std::string_view(c.xml))) << c.xml;
+        EXPECT_EQ(r.events, c.events) << c.xml;
+        EXPECT_NE(p.errorCode(), 0);
+        EXPECT_FALSE(p.errorMessage().empty());
+    }
+}
+
+TEST(XmlParser, AbortFromCallbackStopsEvents) {
+    Recorder r;
+    r.abortAt = "b";
+    XmlParser p;
+    p.setDelegate(&r);
+    EXPECT_FALSE(p.parse(std::string_view("<a><b>text</b><c/></a>")));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "start a", "start b", "error"}));
+    EXPECT_EQ(r.errorCode, XmlParser::kAbortedError);
+
+    // The same parser runs a fresh parse afterwards.
+    r.abortAt.clear();
+    r.events.clear();
+    EXPECT_TRUE(p.parse(Bytes{'<', 'x', '/', '>'}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "start x", "/x", "end"}));
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/core/AppHome.h"
+#include "platform/gfx/GraphicsContext.h"
+#include "platform/gfx/Image.h"
+#include "tests/support/AppTest.h"
+
+using namespace pf;
+
+namespace {
+
+// A w x h picture at scale 1 with a known pattern: left half red, right half
+// half-transparent blue.
+std::shared_ptr<Image> pattern(int w, int h) {
+    GraphicsContext ctx({double(w), double(h)});
+    ctx.setFillColor(Color::red());
+    ctx.fillRect(Rect(0, 0, w / 2.0, h));
+    ctx.setFillColor(Color{0, 0, 1, 0.5});
+    ctx.fillRect(Rect(w / 2.0, 0, w / 2.0, h));
+    return ctx.makeImage();
+}
+
+void writeFile(const std::filesystem::path& p, const Bytes& data) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+}
+
+}  // namespace
+
+TEST(Image, PngRoundTripKeepsSizeAndPixels) {
+    auto img = pattern(8, 6);
+    auto png = img->pngData();
+    ASSERT_TRUE(png);
+    auto back = Image::imageWithData(*png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelWidth(), 8);
+    EXPECT_EQ(back->pixelHeight(), 6);
+    for (auto [x, y] : {std::pair{0, 0}, {7, 5}, {3, 2}, {4, 2}}) {
+        Color a = img->pixelAt(x, y), b = back->pixelAt(x, y);
+        EXPECT_NEAR(a.r, b.r, 0.01);
+        EXPECT_NEAR(a.b, b.b, 0.01);
+        EXPECT_NEAR(a.a, b.a, 0.01);
+    }
+    EXPECT_NEAR(back->pixelAt(7, 0).a, 0.5, 0.01);
+}
+
+TEST(Image, JpegRoundTripAndQuality) {
+    // A busy picture so that the quality setting shows in the size.
+    GraphicsContext ctx({64, 64}, true, 1);
+    for (int i = 0; i < 64; i += 4) {
+        ctx.setFillColor(Color{i / 64.0, 1 - i / 64.0, (i % 8) / 8.0, 1});
+        ctx.fillEllipse(Rect(i, 64 - i, 10 + i, 7));
+        ctx.fillRect(Rect(0, i, i, 2));
+    }
+    auto img = ctx.makeImage();
+    auto best = img->jpegData(1.0), poor = img->jpegData(0.1);
+    ASSERT_TRUE(best && poor);
+    EXPECT_GT(best->size(), poor->size());
+    auto back = Image::imageWithData(*best);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), (Size{64, 64}));
+    Color a = img->pixelAt(1, 1), b = back->pixelAt(1, 1);
+    EXPECT_NEAR(a.r, b.r, 0.08);
+    EXPECT_NEAR(a.g, b.g, 0.08);
+    EXPECT_EQ(b.a, 1.0);
+}
+
+TEST(Image, UndecodableDataGivesNothing) {
+    EXPECT_EQ(Image::imageWithData(Bytes{}), nullptr);
+    EXPECT_EQ(Image::imageWithData(Bytes{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}), nullptr);
+    // A PNG cut in half.
+    auto png = *pattern(20, 20)->pngData();
+    png.resize(png.size() / 2);
+    EXPECT_EQ(Image::imageWithData(png), nullptr);
+    // A JPEG header and no more.
+    EXPECT_EQ(Image::imageWithData(Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 16}), nullptr);
+    EXPECT_EQ(Image::imageWithContentsOfFile("/nonexistent/file.png"), nullptr);
+}
+
+class ImageNamed : public pf::test::AppTest {};
+
+TEST_F(ImageNamed, LooksUpResourceVariants) {
+    auto dir = home() / "res";
+    std::filesystem::create_directories(dir);
+    AppHome::setResources(dir);
+    writeFile(dir / "icon@2x.png", *pattern(20, 10)->pngData());
+    writeFile(dir / "photo.jpg", *pattern(6, 4)->jpegData(0.9));
+    writeFile(dir / "plain.png", *pattern(4, 4)->pngData());
+
+    struct Case {
+        std::string name;
+        double scale;
+        Size size;
+    } cases[] = {
+        {"icon", 2, {10, 5}},
+        {"icon.png", 2, {10, 5}},
+        {"photo", 1, {6, 4}},
+        {"plain", 1, {4, 4}},
+        {"plain.png", 1, {4, 4}},
+    };
+    for (const auto& c : cases) {
+        auto img = Image::imageNamed(c.name);
+        ASSERT_TRUE(img) << c.name;
+        EXPECT_EQ(img->scale(), c.scale) << c.name;
+        EXPECT_EQ(img->size(), c.size) << c.name;
+    }
+    EXPECT_EQ(Image::imageNamed("missing"), nullptr);
+    EXPECT_EQ(Image::imageNamed(""), nullptr);
+}
+
+TEST(Image, CroppingInPixels) {
+    auto img = pattern(10, 10);
+    auto right = img->cropped(Rect(5, 2, 5, 3));
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->pixelWidth(), 5);
+    EXPECT_EQ(right->pixelHeight(), 3);
+    EXPECT_NEAR(right->pixelAt(0, 0).b, 1.0, 0.01);
+    // Reaching outside is cut to the picture; wholly outside gives nothing.
+    auto cut = img->cropped(Rect(-4, 8, 8, 10));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->pixelWidth(), 4);
+    EXPECT_EQ(cut->pixelHeight(), 2);
+    EXPECT_NEAR(cut->pixelAt(0, 0).r, 1.0, 0.01);
+    EXPECT_EQ(img->cropped(Rect(20, 20, 5, 5)), nullptr);
+}
+
+TEST(Image, BlurSpreadsASinglePixel) {
+    GraphicsContext ctx({21, 21}, true, 1);
+    ctx.setFillColor(Color::whiteColor());
+    ctx.fillRect(Rect(10, 10, 1, 1));
+    auto img = ctx.makeImage();
+    auto blurred = img->blurred(2);
+    ASSERT_TRUE(blurred);
+    EXPECT_EQ(blurred->size(), img->size());
+    double centre = blurred->pixelAt(10, 10).r;
+    EXPECT_LT(centre, 0.5);
+    EXPECT_GT(blurred->pixelAt(12, 10).r, 0);
+    EXPECT_GT(blurred->pixelAt(10, 8).r, 0);
+    EXPECT_LT(blurred->pixelAt(12, 10).r, centre);
+    EXPECT_EQ(blurred->pixelAt(0, 0).r, 0);
+    // The light is spread, not lost: the sum stays about one pixel's worth.
+    double sum = 0;
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x) sum += blurred->pixelAt(x, y).r;
+    EXPECT_NEAR(sum, 1.0, 0.15);
+    // A zero radius leaves the picture as it was.
+    EXPECT_EQ(img->blurred(0)->pixelAt(10, 10).r, 1.0);
+}
+
+TEST(Image, ResizableImageKeepsCornersWhenDrawnLarger) {
+    // 20x20 green with 5x5 red corners.
+    GraphicsContext src({20, 20});
+    src.setFillColor(Color{0, 1, 0, 1});
+    src.fillRect(Rect(0, 0, 20, 20));
+    src.setFillColor(Color::red());
+    for (auto [x, y] : {std::pair{0, 0}, {15, 0}, {0, 15}, {15, 15}}) src.fillRect(Rect(x, y, 5, 5));
+    auto plain = src.makeImage();
+    for (auto mode : {Image::ResizingMode::Stretch, Image::ResizingMode::Tile}) {
+        auto resizable = plain->resizableImage({5, 5, 5, 5}, mode);
+        EXPECT_TRUE(resizable->isResizable());
+        GraphicsContext ctx({60, 40});
+        ctx.drawImage(*resizable, Rect(0, 0, 60, 40));
+        auto out = ctx.makeImage();
+        for (auto [x, y] : {std::pair{1, 1}, {58, 1}, {1, 38}, {58, 38}, {4, 4}})
+            EXPECT_GT(out->pixelAt(x, y).r, 0.9) << x << "," << y;
+        for (auto [x, y] : {std::pair{8, 8}, {30, 2}, {2, 20}, {30, 20}, {52, 32}})
+            EXPECT_GT(out->pixelAt(x, y).g, 0.9) << x << "," << y;
+    }
+    // Drawn plainly, the corners grow with the picture.
+    GraphicsContext ctx({60, 40});
+    ctx.drawImage(*plain, Rect(0, 0, 60, 40));
+    EXPECT_GT(ctx.makeImage()->pixelAt(8, 8).r, 0.9);
+}
+
+TEST(Image, OrientationTurnsTheDrawing) {
+    // 2x1 pixels: red then blue; tagged Right it stands 1 wide and 2 high.
+    GraphicsContext src({2, 1});
+    src.setFillColor(Color::red());
+    src.fillRect(Rect(0, 0, 1, 1));
+    src.setFillColor(Color{0, 0, 1, 1});
+    src.fillRect(Rect(1, 0, 1, 1));
+    auto right = src.makeImage()->withOrientation(Image::Orientation::Right);
+    EXPECT_EQ(right->size(), (Size{1, 2}));
+    GraphicsContext ctx({1, 2});
+    ctx.drawImage(*right, Rect(0, 0, 1, 2));
+    auto out = ctx.makeImage();
+    EXPECT_GT(out->pixelAt(0, 0).r, 0.9);  // turned clockwise: the first pixel on top
+    EXPECT_GT(out->pixelAt(0, 1).b, 0.9);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ListDriver.h"
+
+using namespace pf;
+using namespace pf::test;
+
+namespace {
+
+class Recorder : public ScrollViewDelegate {
+public:
+    std::vector<std::string> events;
+    void scrollViewDidScroll(ScrollView& sv) override {
+        events.push_back("scroll " + std::to_string(int(sv.contentOffset().y)));
+    }
+    void scrollViewWillBeginDragging(ScrollView&) override { events.push_back("begin"); }
+    void scrollViewDidEndDragging(ScrollView&, bool decelerate) override {
+        events.push_back(decelerate ? "end decelerate" : "end");
+    }
+    void scrollViewWillBeginDecelerating(ScrollView&) override { events.push_back("decelerating"); }
+    void scrollViewDidEndDecelerating(ScrollView&) override { events.push_back("rest"); }
+    void scrollViewDidEndScrollingAnimation(ScrollView&) override { events.push_back("animation end"); }
+};
+
+class ScrollViewTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        sv = std::make_shared<ScrollView>(Rect(0, 0, 100, 100));
+        sv->setContentSize({100, 300});
+        sv->setDelegate(&recorder);
+        window().addSubview(sv);
+    }
+    std::shared_ptr<ScrollView> sv;
+    Recorder recorder;
+};
+
+TEST_F(ScrollViewTest, DragTellsTheDelegateAsAFingerDoes) {
+    dragScroll(*sv, {0, -50});  // finger up by 50: content moves on by 50
+    EXPECT_EQ(sv->contentOffset(), (Point{0, 50}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"begin", "scroll 10", "scroll 20", "scroll 30", "scroll 40",
+                                                         "scroll 50", "end"}));
+    EXPECT_FALSE(sv->isDragging());
+
+    // Pulled past the top, it springs back on the clock.
+    recorder.events.clear();
+    dragScroll(*sv, {0, 100});
+    EXPECT_EQ(sv->contentOffset().y, -50);
+    EXPECT_TRUE(sv->isDecelerating());
+    EXPECT_EQ(recorder.events.back(), "decelerating");
+    advance(ScrollView::kDecelerationDuration);
+    EXPECT_EQ(sv->contentOffset().y, 0);
+    EXPECT_FALSE(sv->isDecelerating());
+    EXPECT_EQ(std::vector<std::string>(recorder.events.end() - 4, recorder.events.end()),
+              (std::vector<std::string>{"end decelerate", "decelerating", "scroll 0", "rest"}));
+
+    // A throw carries the content on, but never past the end.
+    dragScroll(*sv, {0, -10}, {0, -2000});
+    advance(ScrollView::kDecelerationDuration);
+    EXPECT_EQ(sv->contentOffset().y, 200);
+}
+
+TEST_F(ScrollViewTest, BouncesAndScrollEnabledLimitTheDrag) {
+    sv->setBounces(false);
+    dragScroll(*sv, {0, 80});
+    EXPECT_EQ(sv->contentOffset().y, 0);
+    dragScroll(*sv, {0, -500});
+    EXPECT_EQ(sv->contentOffset().y, 200);
+    EXPECT_EQ(recorder.events.back(), "end");
+
+    sv->setScrollEnabled(false);
+    recorder.events.clear();
+    dragScroll(*sv, {0, 50});
+    EXPECT_EQ(sv->contentOffset().y, 200);
+    EXPECT_TRUE(recorder.events.empty());
+
+    // Content no wider than the view does not move sideways.
+    sv->setScrollEnabled(true);
+    dragScroll(*sv, {-40, 0});
+    EXPECT_EQ(sv->contentOffset().x, 0);
+}
+
+TEST_F(ScrollViewTest, AnimatedOffsetArrivesOnTheClock) {
+    sv->setContentOffset({0, 120}, true);
+    EXPECT_EQ(sv->contentOffset().y, 0);
+    advance(0.1);
+    sv->setContentOffset({0, 150}, true);  // replaces the first
+    advance(0.25);
+    EXPECT_EQ(sv->contentOffset().y, 0);
+    advance(0.05);
+    EXPECT_EQ(sv->contentOffset().y, 150);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"scroll 150", "animation end"}));
+    advance(1);
+    EXPECT_EQ(recorder.events.size(), 2u);
+}
+
+TEST_F(ScrollViewTest, AFingerDragThroughTheWindowScrolls) {
+    drag(window(), {50, 90}, {50, 30});
+    EXPECT_EQ(sv->contentOffset().y, 60);
+    EXPECT_EQ(recorder.events.front(), "begin");
+}
+
+TEST_F(ScrollViewTest, SubviewsAreDrawnShiftedByTheOffsetAndClipped) {
+    auto red = std::make_shared<View>(Rect(0, 150, 100, 50));
+    red->setBackgroundColor(Color::red());
+    auto wide = std::make_shared<View>(Rect(0, 100, 300, 20));  // wider than the scroll view
+    wide->setBackgroundColor(Color::red());
+    sv->addSubview(red);
+    sv->addSubview(wide);
+    sv->setContentOffset({0, 120});
+    auto img = window().renderImage();
+    double s = img->scale();
+    auto px = [&](double x, double y) { return img->pixelAt(int(x * s), int(y * s)); };
+    EXPECT_EQ(px(50, 50), Color::red());           // content y 170
+    EXPECT_EQ(px(50, 10), Color::whiteColor());    // content y 130: nothing there
+    EXPECT_EQ(px(150, 90), Color::whiteColor());   // beside the scroll view
+    sv->setContentOffset({0, 95});
+    img = window().renderImage();
+    EXPECT_EQ(px(50, 10), Color::red());           // the wide strip, inside
+    EXPECT_EQ(px(150, 10), Color::whiteColor());   // the wide strip, clipped
+    // Touches find subviews at their shifted place.
+    EXPECT_EQ(sv->hitTest(sv->convertPoint_fromView({50, 10}, nullptr)), wide.get());
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ListDriver.h"
+
+using namespace pf;
+using namespace pf::test;
+
+namespace {
+
+int gCellsMade = 0;
+int gPrepared = 0;
+
+class CountingCell : public TableViewCell {
+public:
+    CountingCell(TableViewCellStyle style, const std::string& id) : TableViewCell(style, id) { ++gCellsMade; }
+    void prepareForReuse() override {
+        TableViewCell::prepareForReuse();
+        ++gPrepared;
+    }
+};
+
+// Sections of row texts, with a delegate that records what it is told.
+class Rows : public TableViewDataSource, public TableViewDelegate {
+public:
+    std::vector<std::vector<std::string>> data;
+    std::vector<std::string> headers, footers;
+    std::vector<std::string> events;
+    std::vector<IndexPath> committed;
+    bool editable = false;
+    std::vector<std::shared_ptr<TableViewRowAction>> actions;
+
+    int numberOfSections(TableView&) override { return int(data.size()); }
+    int numberOfRows(TableView&, int s) override { return int(data[s].size()); }
+    std::shared_ptr<TableViewCell> cellForRow(TableView& tv, const IndexPath& p) override {
+        auto cell = tv.dequeueReusableCellWithIdentifier("row", p);
+        cell->textLabel()->setText(data[p.section][p.row]);
+        return cell;
+    }
+    std::optional<std::string> titleForHeader(TableView&, int s) override {
+        if (s < int(headers.size())) return headers[s];
+        return std::nullopt;
+    }
+    std::optional<std::string> titleForFooter(TableView&, int s) override {
+        if (s < int(footers.size())) return footers[s];
+        return std::nullopt;
+    }
+    bool canEditRow(TableView&, const IndexPath&) override { return editable; }
+    void commitEditingStyle(TableView& tv, TableViewCellEditingStyle, const IndexPath& p) override {
+        committed.push_back(p);
+        data[p.section].erase(data[p.section].begin() + p.row);
+        tv.deleteRowsAtIndexPaths({p}, TableViewRowAnimation::Fade);
+    }
+    std::vector<std::shared_ptr<TableViewRowAction>> editActionsForRow(TableView&, const IndexPath&) override {
+        return actions;
+    }
+    void didSelectRow(TableView&, const IndexPath& p) override { events.push_back("select " + data[p.section][p.row]); }
+    void didDeselectRow(TableView&, const IndexPath& p) override {
+        events.push_back("deselect " + data[p.section][p.row]);
+    }
+};
+
+std::vector<std::string> numbered(const std::string& prefix, int n) {
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) v.push_back(prefix + std::to_string(i));
+    return v;
+}
+
+class TableViewTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        gCellsMade = gPrepared = 0;
+    }
+    std::shared_ptr<TableView> makeTable(TableViewStyle style = TableViewStyle::Plain, Rect frame = Rect(0, 0, 320, 440)) {
+        auto tv = std::make_shared<TableView>(frame, style);
+        tv->registerClass<CountingCell>("row");
+        tv->setDataSource(&rows);
+        tv->setDelegate(&rows);
+        window().addSubview(tv);
+        tv->layoutIfNeeded();
+        return tv;
+    }
+    Rows rows;
+};
+
+TEST_F(TableViewTest, OnlyVisibleRowsHaveCellsAndScrolledOutCellsAreReused) {
+    rows.data = {numbered("Row ", 100)};
+    auto tv = makeTable();
+    EXPECT_EQ(tv->contentSize().height, 4400);
+    EXPECT_EQ(visibleCellTexts(*tv), numbered("Row ", 10));
+    EXPECT_EQ(gCellsMade, 10);
+
+    tv->setContentOffset({0, 1320});  // rows 30..39
+    auto all = numbered("Row ", 40);
+    std::vector<std::string> expected(all.begin() + 30, all.end());
+    EXPECT_EQ(visibleCellTexts(*tv), expected);
+    EXPECT_EQ(gCellsMade, 10) << "the cells of rows scrolled away are handed out again";
+    EXPECT_EQ(gPrepared, 10);
+    EXPECT_EQ(tv->cellForRowAtIndexPath({0, 0}), nullptr);
+    ASSERT_NE(tv->cellForRowAtIndexPath({0, 30}), nullptr);
+    EXPECT_EQ(tv->indexPathForCell(*tv->cellForRowAtIndexPath({0, 35})), (IndexPath{0, 35}));
+
+    // Half a row more shows one more row at the bottom.
+    tv->setContentOffset({0, 1342});
+    EXPECT_EQ(tv->indexPathsForVisibleRows().size(), 11u);
+    EXPECT_EQ(gCellsMade, 11);
+}
+
+TEST_F(TableViewTest, TapsSelectAndDeselectThroughTheDelegate) {
+    rows.data = {numbered("Row ", 30)};
+    auto tv = makeTable();
+
+    ASSERT_TRUE(selectRow(*tv, {0, 2}));
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{0, 2}));
+    EXPECT_TRUE(tv->cellForRowAtIndexPath({0, 2})->isSelected());
+    ASSERT_TRUE(selectRow(*tv, {0, 25}));  // off screen: scrolled into view first
+    EXPECT_EQ(rows.events, (std::vector<std::string>{"select Row 2", "deselect Row 2", "select Row 25"}));
+    EXPECT_EQ(tv->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 25}}));
+    EXPECT_GT(tv->contentOffset().y, 0);
+
+    // By code the delegate hears nothing.
+    tv->deselectRowAtIndexPath({0, 25}, true);
+    EXPECT_FALSE(tv->indexPathForSelectedRow());
+    EXPECT_FALSE(tv->cellForRowAtIndexPath({0, 25})->isSelected());
+    tv->selectRowAtIndexPath({0, 20}, false);
+    EXPECT_EQ(rows.events.size(), 3u);
+
+    // Multiple selection toggles.
+    tv->setAllowsMultipleSelection(true);
+    rows.events.clear();
+    selectRow(*tv, {0, 21});
+    selectRow(*tv, {0, 20});
+    EXPECT_EQ(rows.events, (std::vector<std::string>{"select Row 21", "deselect Row 20"}));
+    EXPECT_EQ(tv->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 21}}));
+
+    EXPECT_FALSE(selectRow(*tv, {0, 30}));
+    tv->setAllowsSelection(false);
+    selectRow(*tv, {0, 3});
+    EXPECT_EQ(rows.events.size(), 2u);
+}
+
+TEST_F(TableViewTest, ReloadsAreRecordedWithTheirAnimation) {
+    rows.data = {{"a", "b", "c"}, {"d"}};
+    auto tv = makeTable();
+    rows.data[0][1] = "B";
+    tv->reloadRowsAtIndexPaths({{0, 1}}, TableViewRowAnimation::Fade);
+    EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"a", "B", "c", "d"}));
+    rows.data[1] = {"d", "e"};
+    tv->reloadSections({1}, TableViewRowAnimation::Automatic);
+    EXPECT_EQ(tv->numberOfRowsInSection(1), 2);
+    tv->reloadData();
+
+    ASSERT_EQ(tv->updates().size(), 3u);
+    EXPECT_EQ(tv->updates()[0].kind, TableViewUpdate::Kind::ReloadRows);
+    EXPECT_EQ(tv->updates()[0].animation, TableViewRowAnimation::Fade);
+    EXPECT_EQ(tv->updates()[0].rows, (std::vector<IndexPath>{{0, 1}}));
+    EXPECT_EQ(tv->updates()[1].kind, TableViewUpdate::Kind::ReloadSections);
+    EXPECT_EQ(tv->updates()[1].sections, (std::set<int>{1}));
+    EXPECT_EQ(tv->updates()[1].animation, TableViewRowAnimation::Automatic);
+    EXPECT_EQ(tv->updates()[2].kind, TableViewUpdate::Kind::ReloadData);
+    EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"a", "B", "c", "d", "e"}));
+}
+
+TEST_F(TableViewTest, InsertAndDeleteMoveRowsAndSelection) {
+    rows.data = {{"a", "b", "c"}};
+    auto tv = makeTable();
+    tv->selectRowAtIndexPath({0, 1}, false);
+
+    rows.data[0].insert(rows.data[0].begin(), "new");
+    tv->insertRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::Top);
+    EXPECT_EQ(tv->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"new", "a", "b", "c"}));
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{0, 2})) << "the selection follows its row";
+    EXPECT_EQ(tv->contentSize().height, 4 * 44);
+
+    tv->beginUpdates();
+    rows.data[0].erase(rows.data[0].begin() + 2);  // "b", the selected row
+    rows.data[0].push_back("z");
+    tv->deleteRowsAtIndexPaths({{0, 2}}, TableViewRowAnimation::Fade);
+    tv->insertRowsAtIndexPaths({{0, 3}}, TableViewRowAnimation::Bottom);
+    tv->endUpdates();
+    EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"new", "a", "c", "z"}));
+    EXPECT_FALSE(tv->indexPathForSelectedRow());
+    ASSERT_EQ(tv->updates().size(), 3u);
+    EXPECT_EQ(tv->updates()[1].kind, TableViewUpdate::Kind::DeleteRows);
+    EXPECT_EQ(tv->updates()[2].animation, TableViewRowAnimation::Bottom);
+
+    // An insert the data source does not reflect: the table reloads instead of showing wrong rows.
+    tv->clearUpdates();
+    tv->insertRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::Fade);
+    EXPECT_EQ(tv->updates().back().kind, TableViewUpdate::Kind::ReloadData);
+    EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"new", "a", "c", "z"}));
+
+    rows.data.push_back({"s1"});
+    tv->insertSections({1}, TableViewRowAnimation::Fade);
+    EXPECT_EQ(tv->numberOfSections(), 2);
+    EXPECT_EQ(visibleCellTexts(*tv).back(), "s1");
+}
+
+TEST_F(TableViewTest, GroupedTableLaysOutHeadersRowsAndFooters) {
+    rows.data = {{"a", "b"}, {"c"}};
+    rows.headers = {"基本信息", "其他"};
+    rows.footers = {"说明"};
+    auto tv = makeTable(TableViewStyle::Grouped);
+    auto header = std::make_shared<View>(Rect(0, 0, 320, 100));
+    tv->setTableHeaderView(header);
+    tv->layoutIfNeeded();
+
+    // Header view 100, section 0: header 38, rows 44 + 44, footer 38 (titled); section 1:
+    // header 38, row 44, footer 18 (untitled).
+    EXPECT_EQ(tv->rectForHeaderInSection(0), Rect(0, 100, 320, 38));
+    EXPECT_EQ(tv->rectForRowAtIndexPath({0, 1}), Rect(0, 182, 320, 44));
+    EXPECT_EQ(tv->rectForFooterInSection(0), Rect(0, 226, 320, 38));
+    EXPECT_EQ(tv->rectForRowAtIndexPath({1, 0}), Rect(0, 302, 320, 44));
+    EXPECT_EQ(tv->contentSize().height, 364);
+    EXPECT_EQ(tv->cellForRowAtIndexPath({1, 0})->frame(), Rect(0, 302, 320, 44));
+    EXPECT_EQ(header->frame(), Rect(0, 0, 320, 100));
+    ASSERT_NE(tv->headerViewForSection(1), nullptr);
+    EXPECT_EQ(textsIn(*tv->headerViewForSection(1)), (std::vector<std::string>{"其他"}));
+    EXPECT_EQ(textsIn(*tv->footerViewForSection(0)), (std::vector<std::string>{"说明"}));
+    EXPECT_NE(findByText(window(), "基本信息"), nullptr);
+}
+
+TEST_F(TableViewTest, PlainHeadersStayPinnedWhileTheirRowsScroll) {
+    rows.data = {numbered("a", 20), numbered("b", 20)};
+    rows.headers = {"A", "B"};
+    auto tv = makeTable();
+    EXPECT_EQ(tv->rectForRowAtIndexPath({1, 0}).y(), 22 + 20 * 44 + 22);
+    tv->setContentOffset({0, 300});
+    EXPECT_EQ(tv->headerViewForSection(0)->frame().y(), 300);
+    // Near the end of section 0 its header is pushed up by the next one.
+    tv->setContentOffset({0, 22 + 20 * 44 - 10});
+    EXPECT_EQ(tv->headerViewForSection(0)->frame().y(), 22 + 20 * 44 - 22);
+    EXPECT_EQ(tv->headerViewForSection(1)->frame().y(), 22 + 20 * 44);
+}
+
+TEST_F(TableViewTest, SwipedRowsOfferTheirActions) {
+    rows.data = {{"a", "b", "c"}};
+    auto tv = makeTable();
+    EXPECT_FALSE(tv->swipeRow({0, 0})) << "rows are not editable unless the data source says so";
+
+    rows.editable = true;
+    ASSERT_TRUE(swipeAndTapAction(*tv, {0, 1}, "删除"));
+    EXPECT_EQ(rows.committed, (std::vector<IndexPath>{{0, 1}}));
+    EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"a", "c"}));
+
+    std::vector<std::string> handled;
+    rows.actions = {TableViewRowAction::rowActionWithStyle(TableViewRowActionStyle::Normal, "置顶",
+                                                           [&](TableViewRowAction& a, const IndexPath& p) {
+                                                               handled.push_back(a.title() + std::to_string(p.row));
+                                                           })};
+    ASSERT_TRUE(tv->swipeRow({0, 1}));
+    EXPECT_EQ(tv->cellForRowAtIndexPath({0, 1})->frame().x(), -74);
+    // The revealed button works through a real tap too.
+    View* button = findByText(window(), "置顶");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(tap(*button));
+    EXPECT_EQ(handled, (std::vector<std::string>{"置顶1"}));
+    EXPECT_FALSE(tv->swipedRow());
+    EXPECT_EQ(tv->cellForRowAtIndexPath({0, 1})->frame().x(), 0);
+    EXPECT_FALSE(swipeAndTapAction(*tv, {0, 0}, "删除")) << "custom actions replace the default one";
+
+    // A tap elsewhere while actions show only hides them.
+    tv->swipeRow({0, 0});
+    selectRow(*tv, {0, 1});
+    EXPECT_FALSE(tv->swipedRow());
+    EXPECT_TRUE(rows.events.empty());
+}
+
+TEST_F(TableViewTest, ScrollsRowsToTheAskedPosition) {
+    rows.data = {numbered("r", 50)};
+    auto tv = makeTable();
+    struct Case {
+        TableViewScrollPosition position;
+        int row;
+        double offset;
+    } cases[] = {
+        {TableViewScrollPosition::Top, 20, 880},
+        {TableViewScrollPosition::Middle, 20, 880 + 22 - 220},
+        {TableViewScrollPosition::Bottom, 20, 924 - 440},
+        {TableViewScrollPosition::Top, 49, 2200 - 440},  // no further than the end
+        {TableViewScrollPosition::Bottom, 0, 0},
+    };
+    for (auto& c : cases) {
+        tv->scrollToRowAtIndexPath({0, c.row}, c.position, false);
+        EXPECT_EQ(tv->contentOffset().y, c.offset) << c.row;
+    }
+    tv->scrollToRowAtIndexPath({0, 30}, TableViewScrollPosition::Top, true);
+    EXPECT_EQ(tv->contentOffset().y, 0);
+    advance(0.3);
+    EXPECT_EQ(tv->contentOffset().y, 1320);
+}
+
+class IndexedRows : public Rows {
+public:
+    std::vector<std::string> sectionIndexTitles(TableView&) override { return {"#", "A", "B"}; }
+    int sectionForSectionIndexTitle(TableView&, const std::string&, int index) override { return std::max(0, index - 1); }
+};
+
+TEST_F(TableViewTest, SectionIndexJumpsToItsSection) {
+    IndexedRows indexed;
+    indexed.data = {numbered("a", 15), numbered("b", 15)};
+    auto tv = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+    tv->registerClass<CountingCell>("row");
+    tv->setDataSource(&indexed);
+    tv->setDelegate(&indexed);
+    window().addSubview(tv);
+    EXPECT_EQ(tv->sectionIndexTitles(), (std::vector<std::string>{"#", "A", "B"}));
+    EXPECT_EQ(tv->sectionForSectionIndexTitle("B", 2), 1);
+    tv->tapSectionIndex(2);
+    EXPECT_EQ(tv->contentOffset().y, 15 * 44);
+    EXPECT_EQ(visibleCellTexts(*tv).front(), "b0");
+}
+
+TEST_F(TableViewTest, StandardCellStylesPlaceTheirLabels) {
+    TableViewCell plain(TableViewCellStyle::Default, "x");
+    EXPECT_EQ(plain.detailTextLabel(), nullptr);
+
+    TableViewCell value1(TableViewCellStyle::Value1, "x");
+    value1.setFrame(Rect(0, 0, 320, 44));
+    value1.textLabel()->setText("昵称");
+    value1.detailTextLabel()->setText("小明");
+    value1.setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    value1.layoutIfNeeded();
+    EXPECT_EQ(value1.contentView()->frame().width(), 320 - 33);
+    EXPECT_EQ(value1.detailTextLabel()->frame().maxX(), 320 - 33 - 15);
+    EXPECT_LT(value1.textLabel()->frame().maxX(), value1.detailTextLabel()->frame().x());
+    EXPECT_EQ(value1.currentAccessoryView()->frame().maxX(), 305);
+
+    TableViewCell subtitle(TableViewCellStyle::Subtitle, "x");
+    subtitle.setFrame(Rect(0, 0, 320, 60));
+    subtitle.textLabel()->setText("标题");
+    subtitle.detailTextLabel()->setText("副标题");
+    subtitle.layoutIfNeeded();
+    EXPECT_EQ(subtitle.detailTextLabel()->frame().y(), subtitle.textLabel()->frame().maxY());
+    EXPECT_EQ(subtitle.textLabel()->frame().x(), 15);
+
+    // The separator follows the table's inset and hides with the None style.
+    TableViewCell cell;
+    cell.setSeparatorAppearance(TableViewCellSeparatorStyle::SingleLine, Color::red(), EdgeInsets{0, 60, 0, 0});
+    cell.layoutIfNeeded();
+    EXPECT_EQ(cell.separatorView()->frame().x(), 60);
+    EXPECT_FALSE(cell.separatorView()->isHidden());
+    cell.setSeparatorAppearance(TableViewCellSeparatorStyle::None, Color::red(), EdgeInsets{});
+    cell.layoutIfNeeded();
+    EXPECT_TRUE(cell.separatorView()->isHidden());
+}
+
+}  // namespace

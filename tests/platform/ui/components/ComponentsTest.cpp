@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/GraphicsContext.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/components/ImageDownloader.h"
+#include "platform/ui/components/KeyboardManager.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "platform/ui/components/RefreshHeader.h"
+#include "tests/support/ListDriver.h"
+#include "tests/support/LoopbackServer.h"
+
+using namespace pf;
+using namespace pf::test;
+
+namespace {
+
+class ComponentsTest : public UiTest {};
+
+TEST_F(ComponentsTest, HudHidesAfterItsDelayOnTheClock) {
+    auto hud = ProgressHUD::showHUDAddedTo(window(), true);
+    hud->setMode(ProgressHUDMode::Text);
+    hud->setLabelText("保存成功");
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(true, 1.5);
+    advance(1.4);
+    ASSERT_TRUE(hudState(window()));
+    EXPECT_TRUE(hudState(window())->showing);
+    EXPECT_EQ(hudState(window())->labelText, "保存成功");
+    advance(0.1);
+    EXPECT_FALSE(hud->isShowing());
+    EXPECT_EQ(hud->superview(), &window()) << "still fading out";
+    advance(ProgressHUD::kAnimationDuration);
+    EXPECT_EQ(hud->superview(), nullptr);
+    ASSERT_EQ(hudHistory().size(), 2u);
+    EXPECT_EQ(hudHistory()[0].event, HUDRecord::Event::Shown);
+    EXPECT_EQ(hudHistory()[1].event, HUDRecord::Event::Hidden);
+    EXPECT_EQ(hudHistory()[1].labelText, "保存成功");
+    EXPECT_EQ(hudHistory()[1].time - hudHistory()[0].time, 1.5);
+}
+
+TEST_F(ComponentsTest, ReshowingAHudCancelsItsPendingHide) {
+    // One HUD reused: a timed toast, then a spinner that must stay until hidden.
+    auto hud = std::make_shared<ProgressHUD>(window());
+    hud->setRemoveFromSuperViewOnHide(true);
+    window().addSubview(hud);
+    hud->setMode(ProgressHUDMode::Text);
+    hud->show(true);
+    hud->hide(true, 0.5);
+    advance(0.4);
+    hud->setMode(ProgressHUDMode::Indeterminate);
+    hud->show(true);
+    advance(5);
+    EXPECT_TRUE(hud->isShowing());
+
+    // Hidden and shown again while fading out: the old hide does not remove it.
+    hud->hide(true);
+    advance(0.1);
+    hud->show(false);
+    advance(1);
+    EXPECT_EQ(hud->superview(), &window());
+    EXPECT_TRUE(hud->isShowing());
+}
+
+TEST_F(ComponentsTest, HudLayoutAndBulkHiding) {
+    auto a = ProgressHUD::showHUDAddedTo(window(), false);
+    a->setMode(ProgressHUDMode::Text);
+    a->setLabelText("请稍候");
+    a->setYOffset(-40);
+    a->layoutIfNeeded();
+    EXPECT_NEAR(a->bezelRect().midX(), window().bounds().midX(), 0.5);
+    EXPECT_NEAR(a->bezelRect().midY(), window().bounds().midY() - 40, 0.5);
+    EXPECT_TRUE(a->indicator()->isHidden());
+
+    auto image = std::make_shared<View>(Rect(0, 0, 60, 40));
+    auto b = ProgressHUD::showHUDAddedTo(window(), false);
+    b->setCustomView(image);
+    b->setMode(ProgressHUDMode::CustomView);
+    b->layoutIfNeeded();
+    EXPECT_EQ(b->bezelRect().size, (Size{100, 80}));
+    EXPECT_EQ(ProgressHUD::HUDForView(window()), b);
+
+    EXPECT_EQ(ProgressHUD::hideAllHUDsForView(window(), false), 2);
+    EXPECT_EQ(ProgressHUD::HUDForView(window()), nullptr);
+    EXPECT_FALSE(ProgressHUD::hideHUDForView(window(), false));
+}
+
+TEST_F(ComponentsTest, HudShownWhileWorkRunsInTheBackground) {
+    auto hud = ProgressHUD::showHUDAddedTo(window(), false);
+    std::atomic<bool> ranOffMain{false};
+    bool finished = false;
+    hud->showWhileExecuting([&] { ranOffMain = !RunLoop::main().isMainThread(); }, [&] { finished = true; }, false);
+    EXPECT_TRUE(hud->isShowing());
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+    EXPECT_TRUE(ranOffMain);
+    EXPECT_FALSE(hud->isShowing());
+}
+
+TEST_F(ComponentsTest, ProgressRingShowsAndDismisses) {
+    EXPECT_FALSE(ProgressRing::isVisible());
+    ProgressRing::showWithStatus("加载中...");
+    EXPECT_TRUE(ProgressRing::isVisible());
+    ASSERT_NE(ProgressRing::view(), nullptr);
+    EXPECT_EQ(ProgressRing::view()->superview(), &window());
+    EXPECT_NE(findByText(window(), "加载中..."), nullptr);
+    ProgressRing::dismiss();
+    EXPECT_FALSE(ProgressRing::isVisible());
+    EXPECT_EQ(ProgressRing::view(), nullptr);
+
+    // Success and error go by themselves; a spinner shown meanwhile stays.
+    ProgressRing::showSuccessWithStatus("成功");
+    EXPECT_EQ(ProgressRing::style(), ProgressRingStyle::Success);
+    advance(ProgressRing::displayDuration("成功"));
+    EXPECT_FALSE(ProgressRing::isVisible());
+    ProgressRing::showErrorWithStatus("失败");
+    ProgressRing::show();
+    advance(10);
+    EXPECT_TRUE(ProgressRing::isVisible());
+    ASSERT_EQ(ProgressRing::history().size(), 6u);  // shown, dismissed, success, dismissed, error, spinner
+    EXPECT_EQ(ProgressRing::history().back().style, ProgressRingStyle::Spinner);
+}
+
+TEST_F(ComponentsTest, ToastsAreRecordedInOrderAndExpireOnTheClock) {
+    auto first = Toast::makeToast(window(), "网络不给力哦", 2.0, ToastPosition::Center);
+    advance(0.5);
+    auto second = Toast::makeToast(window(), "已保存", 3.0, ToastPosition::Bottom);
+    auto third = Toast::makeToast(window(), "顶部", 1.0, ToastPosition::Top, std::string("提示"));
+    EXPECT_EQ(toastTexts(), (std::vector<std::string>{"网络不给力哦", "已保存", "顶部"}));
+
+    Rect w = window().bounds();
+    EXPECT_NEAR(first->frame().midY(), w.midY(), 0.5);
+    EXPECT_EQ(second->frame().maxY(), w.maxY() - 10);
+    EXPECT_EQ(third->frame().y(), 10);
+    EXPECT_NE(findByText(*third, "提示"), nullptr);
+
+    advance(1.5);  // 2.0 s after the first
+    EXPECT_EQ(visibleToastTexts(), (std::vector<std::string>{"已保存"}));
+    advance(Toast::kFadeDuration);
+    EXPECT_EQ(first->superview(), nullptr);
+    EXPECT_EQ(second->superview(), &window());
+    advance(1.5);
+    EXPECT_TRUE(visibleToastTexts().empty());
+    EXPECT_EQ(toastTexts().size(), 3u);
+}
+
+std::string pngOf(Color c) {
+    GraphicsContext ctx(Size{4, 3}, true, 1);
+    ctx.setFillColor(c);
+    ctx.fillRect(Rect(0, 0, 4, 3));
+    auto data = ctx.makeImage()->pngData();
+    return std::string(data->begin(), data->end());
+}
+
+class ImageDownloaderTest : public ComponentsTest {
+protected:
+    LoopbackServer server;
+    std::shared_ptr<Image> placeholder = [] {
+        GraphicsContext ctx(Size{1, 1}, true, 1);
+        return ctx.makeImage();
+    }();
+};
+
+TEST_F(ImageDownloaderTest, PlaceholderFirstThenTheImageThenTheCaches) {
+    server.answer("/a.png", 200, "image/png", pngOf(Color::red()));
+    auto iv = std::make_shared<ImageView>(Rect(0, 0, 40, 40));
+    std::vector<ImageCacheType> sources;
+    auto record = [&](std::shared_ptr<Image> img, const HttpError& err, ImageCacheType type, const std::string&) {
+        EXPECT_TRUE(img);
+        EXPECT_FALSE(err);
+        sources.push_back(type);
+    };
+    ImageDownloader::setImage(*iv, server.url("a.png"), placeholder, record);
+    EXPECT_EQ(iv->image(), placeholder);
+    ASSERT_TRUE(waitFor([&] { return !sources.empty(); }));
+    ASSERT_NE(iv->image(), placeholder);
+    EXPECT_EQ(iv->image()->size(), (Size{4, 3}));
+    EXPECT_EQ(iv->image()->pixelAt(1, 1), Color::red());
+    EXPECT_TRUE(std::filesystem::exists(ImageDownloader::shared().cachePath(server.url("a.png"))));
+
+    auto button = std::make_shared<Button>();
+    ImageDownloader::setImage(*button, server.url("a.png"), ControlState::Normal, placeholder, record);
+    EXPECT_NE(button->imageForState(ControlState::Normal), placeholder) << "from memory at once";
+    ImageDownloader::shared().clearMemory();
+    auto other = std::make_shared<ImageView>();
+    ImageDownloader::setImage(*other, server.url("a.png"), placeholder, record);
+    EXPECT_EQ(other->image()->size(), (Size{4, 3}));
+    EXPECT_EQ(sources, (std::vector<ImageCacheType>{ImageCacheType::None, ImageCacheType::Memory, ImageCacheType::Disk}));
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(ImageDownloaderTest, AReplacedFetchNeverSetsItsImage) {
+    server.answer("/slow.png", 200, "image/png", pngOf(Color::red()), {}, 0.3);
+    server.answer("/fast.png", 200, "image/png", pngOf(Color::black()));
+    auto iv = std::make_shared<ImageView>();
+    bool slowCalled = false, fastDone = false;
+    ImageDownloader::setImage(*iv, server.url("slow.png"), placeholder,
+                              [&](auto, auto&, auto, auto&) { slowCalled = true; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    ImageDownloader::setImage(*iv, server.url("fast.png"), placeholder, [&](auto, auto&, auto, auto&) { fastDone = true; });
+    ASSERT_TRUE(waitFor([&] { return fastDone; }));
+    EXPECT_FALSE(waitFor([&] { return slowCalled; }, 0.8));
+    EXPECT_EQ(iv->image()->pixelAt(0, 0), Color::black());
+    EXPECT_EQ(ImageDownloader::imageURL(*iv), server.url("fast.png"));
+}
+
+TEST_F(ImageDownloaderTest, FailuresKeepThePlaceholderAndCacheNothing) {
+    server.answer("/text", 200, "text/html", "<html>not a picture</html>");
+    auto iv = std::make_shared<ImageView>();
+    std::vector<HttpErrorCode> errors;
+    auto record = [&](std::shared_ptr<Image> img, const HttpError& err, ImageCacheType, const std::string&) {
+        EXPECT_FALSE(img);
+        errors.push_back(err.code);
+    };
+    ImageDownloader::setImage(*iv, server.url("missing.png"), placeholder, record);
+    ASSERT_TRUE(waitFor([&] { return errors.size() == 1; }));
+    ImageDownloader::setImage(*iv, server.url("text"), placeholder, record);
+    ASSERT_TRUE(waitFor([&] { return errors.size() == 2; }));
+    ImageDownloader::setImage(*iv, "", placeholder, record);
+    EXPECT_EQ(errors, (std::vector<HttpErrorCode>{HttpErrorCode::BadServerResponse,
+                                                  HttpErrorCode::CannotDecodeContentData, HttpErrorCode::BadURL}));
+    EXPECT_EQ(iv->image(), placeholder);
+    EXPECT_FALSE(std::filesystem::exists(ImageDownloader::shared().cachePath(server.url("text"))));
+}
+
+class Items : public TableViewDataSource {
+public:
+    int count = 30;
+    int numberOfRows(TableView&, int) override { return count; }
+    std::shared_ptr<TableViewCell> cellForRow(TableView&, const IndexPath&) override {
+        return std::make_shared<TableViewCell>();
+    }
+};
+
+TEST_F(ComponentsTest, RefreshHeaderFollowsTheDragThroughItsStates) {
+    Items items;
+    auto tv = std::make_shared<TableView>(Rect(0, 0, 320, 400));
+    tv->setDataSource(&items);
+    window().addSubview(tv);
+    int refreshes = 0;
+    auto header = RefreshHeader::headerWithRefreshingBlock([&] { ++refreshes; });
+    tv->setRefreshHeader(header);
+
+    std::vector<std::string> texts;
+    ASSERT_TRUE(tv->beginDragging());
+    for (double pull : {30.0, 60.0, 40.0, 70.0}) {
+        tv->dragTo({0, pull});
+        texts.push_back(header->stateLabel()->text());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"下拉可以刷新", "松开立即刷新", "下拉可以刷新", "松开立即刷新"}));
+    tv->endDragging();
+    EXPECT_EQ(header->stateLabel()->text(), "正在刷新数据中...");
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(tv->contentInset().top, RefreshHeader::kHeight);
+    advance(ScrollView::kDecelerationDuration);
+    EXPECT_EQ(tv->contentOffset().y, -RefreshHeader::kHeight) << "rests with the header in view";
+    EXPECT_EQ(header->frame().maxY(), 0);
+
+    header->beginRefreshing();  // already refreshing: no second call
+    EXPECT_EQ(refreshes, 1);
+    header->endRefreshing();
+    EXPECT_EQ(header->stateLabel()->text(), "下拉可以刷新");
+    EXPECT_EQ(tv->contentInset().top, 0);
+    EXPECT_EQ(tv->contentOffset().y, 0);
+
+    // A short pull released is no refresh.
+    dragScroll(*tv, {0, 40});
+    EXPECT_FALSE(header->isRefreshing());
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(ComponentsTest, RefreshFooterLoadsMoreWhenPulledPastTheEnd) {
+    Items items;
+    auto tv = std::make_shared<TableView>(Rect(0, 0, 320, 400));
+    tv->setDataSource(&items);
+    window().addSubview(tv);
+    tv->layoutIfNeeded();
+    int loads = 0;
+    auto footer = RefreshFooter::footerWithRefreshingBlock([&] { ++loads; });
+    tv->setRefreshFooter(footer);
+    EXPECT_EQ(footer->frame().y(), 30 * 44);
+
+    tv->setContentOffset({0, 30 * 44 - 400});  // at the end
+    ASSERT_TRUE(tv->beginDragging());
+    tv->dragTo({0, -30});
+    EXPECT_EQ(footer->stateLabel()->text(), "上拉可以加载更多数据");
+    tv->dragTo({0, -50});
+    EXPECT_EQ(footer->stateLabel()->text(), "松开立即加载更多数据");
+    tv->endDragging();
+    EXPECT_EQ(footer->stateLabel()->text(), "正在加载更多的数据...");
+    EXPECT_EQ(loads, 1);
+    advance(ScrollView::kDecelerationDuration);
+    EXPECT_EQ(tv->contentOffset().y, 30 * 44 - 400 + RefreshFooter::kHeight);
+
+    items.count = 40;
+    tv->reloadData();
+    footer->endRefreshing();
+    tv->layoutIfNeeded();
+    EXPECT_EQ(tv->contentInset().bottom, 0);
+    EXPECT_EQ(footer->frame().y(), 40 * 44) << "moves down with the new rows";
+    EXPECT_EQ(footer->stateLabel()->text(), "上拉可以加载更多数据");
+}
+
+TEST_F(ComponentsTest, KeyboardManagerResignsOnATapOutside) {
+    auto field = std::make_shared<TextField>(Rect(10, 100, 200, 30));
+    auto other = std::make_shared<View>(Rect(0, 300, 320, 100));
+    window().addSubview(field);
+    window().addSubview(other);
+    auto& km = KeyboardManager::shared();
+    EXPECT_TRUE(km.isEnabled());
+    EXPECT_FALSE(km.shouldResignOnTouchOutside());
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    tap(*other);
+    EXPECT_TRUE(field->isFirstResponder()) << "off by default";
+
+    km.setShouldResignOnTouchOutside(true);
+    km.setEnableAutoToolbar(false);
+    EXPECT_FALSE(km.isEnableAutoToolbar());
+    tap(*field);
+    EXPECT_TRUE(field->isFirstResponder()) << "a tap on the field itself keeps editing";
+    tap(*other);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(km.watchedWindow(), nullptr);
+
+    km.setEnable(false);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    tap(*other);
+    EXPECT_TRUE(field->isFirstResponder());
+}
+
+TEST_F(ComponentsTest, KeyboardManagerLeavesControlsAndTheKeyboardAloneAndAddsItsToolbar) {
+    auto field = std::make_shared<TextField>(Rect(10, 100, 200, 30));
+    field->setPlaceholder("请输入手机号");
+    auto send = std::make_shared<Button>(Rect(220, 100, 90, 30));
+    send->setTitle("获取验证码", ControlState::Normal);
+    int sent = 0;
+    send->addTarget(this, [&](Control&) { ++sent; }, ControlEvents::TouchUpInside);
+    auto other = std::make_shared<View>(Rect(0, 200, 320, 100));
+    for (auto& v : std::vector<std::shared_ptr<View>>{field, send, other}) window().addSubview(v);
+    auto& km = KeyboardManager::shared();
+    km.setEnable(true);
+    km.setShouldResignOnTouchOutside(true);
+    km.setShouldShowTextFieldPlaceholder(false);
+
+    ASSERT_TRUE(tap(*field));
+    // The automatic toolbar: no placeholder asked for, a Done item; the keyboard grows by it.
+    EXPECT_EQ(Application::shared().keyboardFrame().height(), Application::kKeyboardHeight + 44);
+    EXPECT_EQ(findByText(*window().keyboardView(), "请输入手机号"), nullptr);
+    ASSERT_NE(findByText(window(), "完成"), nullptr);
+
+    EXPECT_TRUE(tap(*send));
+    EXPECT_EQ(sent, 1) << "the button's own action runs";
+    EXPECT_TRUE(field->isFirstResponder()) << "a control is left to itself";
+    tapAt(window(), Point{160, 500});
+    EXPECT_TRUE(field->isFirstResponder()) << "a tap on the keyboard is no tap outside";
+    EXPECT_TRUE(tap(*findByText(window(), "完成")));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(window().keyboardView(), nullptr);
+
+    km.setShouldShowTextFieldPlaceholder(true);
+    ASSERT_TRUE(tap(*field));
+    EXPECT_NE(findByText(*window().keyboardView(), "请输入手机号"), nullptr);
+    tap(*other);
+    EXPECT_FALSE(field->isFirstResponder());
+
+    km.setEnableAutoToolbar(false);
+    ASSERT_TRUE(tap(*field));
+    EXPECT_EQ(Application::shared().keyboardFrame().height(), Application::kKeyboardHeight);
+    window().endEditing(true);
+}
+
+}  // namespace

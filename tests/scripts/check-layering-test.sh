@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The layering check refuses an include that crosses the layers and passes a tree without
+# one, the repository included.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+check="$here/../../scripts/check-layering.py"
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0
+expect() {  # expect EXIT-CODE TEXT-IN-OUTPUT ROOT
+    local want=$1 text=$2 dir=$3 out code=0
+    out=$(python3 "$check" "$dir") || code=$?
+    if [ "$code" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
+        echo "FAILED: wanted exit $want and '$text', got exit $code:"; echo "$out"; failures=$((failures + 1))
+    fi
+}
+
+mkdir -p "$root/platform/core" "$root/platform/ui/components" "$root/services" "$root/foundation/ui"
+printf '#include "platform/core/Value.h"\n#include <string>\n' >"$root/platform/core/Good.h"
+printf '#include "platform/core/Value.h"\n#include "platform/ui/View.h"\n' >"$root/platform/ui/Uses.cpp"
+printf '#include "platform/ui/View.h"\n' >"$root/platform/ui/components/Hud.cpp"
+expect 0 "every include is allowed" "$root"
+
+# A core file reaching up into the widgets.
+printf '#include "platform/core/Text.h"\n#include "platform/ui/View.h"\n' >"$root/platform/core/Bad.cpp"
+expect 1 "platform/core/Bad.cpp:2: includes platform/ui/View.h, which platform/core/ may not use" "$root"
+rm "$root/platform/core/Bad.cpp"
+
+# The widget layer may not use the components built on it; services no view helpers.
+printf '#include "platform/ui/components/Hud.h"\n' >"$root/platform/ui/Scroll.cpp"
+printf '#include "foundation/ui/CommonTools.h"\n#include "platform/gfx/Image.h"\n' >"$root/services/Upload.cpp"
+expect 1 "platform/ui/Scroll.cpp:1: includes platform/ui/components/Hud.h" "$root"
+expect 1 "services/Upload.cpp:2: includes platform/gfx/Image.h, which services/ may not use" "$root"
+expect 1 "layering: 3 include(s) refused" "$root"
+rm "$root/platform/ui/Scroll.cpp" "$root/services/Upload.cpp"
+expect 0 "every include is allowed" "$root"
+
+expect 0 "every include is allowed" "$here/../.."
+
+if [ "$failures" -ne 0 ]; then echo "1 failed"; exit 1; fi
+echo "layering check: all cases passed"
