@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 #include <sstream>
 
 #include "platform/core/Device.h"
@@ -10,6 +11,10 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/ModalRegistry.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/components/RefreshComponent.h"
+#include "platform/ui/components/Toast.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
@@ -63,6 +68,60 @@ pf::ViewController* frontController(pf::Window& w) {
     pf::ViewController* c = root.get();
     while (c && c->presentedViewController()) c = c->presentedViewController().get();
     return c;
+}
+
+// The screen a person looks at: down through tabs and navigation stacks.
+pf::ViewController* frontScreen(pf::Window& w) {
+    pf::ViewController* c = frontController(w);
+    while (c) {
+        if (auto* tab = dynamic_cast<pf::TabBarController*>(c)) {
+            c = tab->selectedViewController().get();
+        } else if (auto* nav = dynamic_cast<pf::NavigationController*>(c)) {
+            auto top = nav->topViewController();
+            if (!top) return nav;
+            c = top.get();
+        } else {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+std::string screenName(const pf::ViewController& c) {
+    const auto& title = c.title();
+    if (title && !title->empty()) return *title + " (" + c.className() + ")";
+    return c.className();
+}
+
+std::string stackOf(pf::ViewController* front) {
+    pf::NavigationController* nav = front ? front->navigationController() : nullptr;
+    if (!nav) return front ? screenName(*front) : "";
+    std::string out;
+    for (auto& c : nav->viewControllers()) out += (out.empty() ? "" : " > ") + screenName(*c);
+    return out;
+}
+
+std::string dialogText(const pf::ModalDialog& d) {
+    std::string out = d.dialogKind();
+    if (auto t = d.dialogTitle(); t && !t->empty()) out += " \"" + *t + "\"";
+    if (auto m = d.dialogMessage(); m && !m->empty()) out += ": " + *m;
+    std::string buttons;
+    for (auto& b : d.dialogButtonTitles()) buttons += (buttons.empty() ? "" : "] [") + b;
+    if (!buttons.empty()) out += " [" + buttons + "]";
+    return out;
+}
+
+// The front-most visible scroll view of the window (the last one in drawing order).
+pf::ScrollView* frontScrollView(pf::Window& w, bool withRefreshHeader) {
+    std::vector<pf::View*> all;
+    preorder(w, all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        auto* sv = dynamic_cast<pf::ScrollView*>(*it);
+        if (!sv || !shown(*sv) || !sv->isScrollEnabled()) continue;
+        if (withRefreshHeader && !sv->refreshHeader()) continue;
+        return sv;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -167,13 +226,28 @@ void Runner::settle() { pf::RunLoop::main().drain(); }
 int Runner::run(std::istream& in) {
     std::string line;
     int commands = 0;
+    if (options_.interactive) {
+        Scene first = scene();
+        out_ << "screen: " << first.screen << "\n";
+        if (!first.dialog.empty()) out_ << "dialog: " << first.dialog << "\n";
+    }
+    auto prompt = [&] {
+        if (options_.interactive) out_ << "yhapp> " << std::flush;
+    };
+    prompt();
     while (std::getline(in, line)) {
         ++lineNumber_;
         std::string cmd = pf::Text::trim(line);
-        if (cmd.empty() || cmd[0] == '#') continue;
+        if (cmd.empty() || cmd[0] == '#') {
+            prompt();
+            continue;
+        }
         ++commands;
         if (cmd.substr(0, cmd.find(' ')) == "quit") break;
+        Scene before = scene();
         execute(cmd);
+        if (options_.interactive) reportChanges(before);
+        prompt();
     }
     lineNumber_ = 0;
     if (commands == 0) execute("describe");
@@ -189,6 +263,10 @@ bool Runner::execute(const std::string& line) {
     if (!w) return fail("no window");
     if (word == "describe") {
         w->layoutIfNeeded();
+        Scene s = scene();
+        out_ << "screen: " << s.screen << "\n"
+             << "stack: " << s.stack << "\n";
+        if (!s.dialog.empty()) out_ << "dialog: " << s.dialog << "\n";
         out_ << pf::describeView(*w);
         if (!out_.good()) return fail("cannot write the description");
         out_.flush();
@@ -199,6 +277,14 @@ bool Runner::execute(const std::string& line) {
         if (rest.empty()) return fail("tap needs a text or a point");
         if (x && y) tapPoint(pf::Point{*x, *y});
         else if (!tapText(rest)) return false;
+    } else if (word == "longpress") {
+        if (!longPress(rest)) return false;
+    } else if (word == "swipe") {
+        if (!swipe(rest)) return false;
+    } else if (word == "scroll") {
+        if (!scroll(rest)) return false;
+    } else if (word == "pull") {
+        if (!pull()) return false;
     } else if (word == "type") {
         if (!typeText(rest)) return false;
     } else if (word == "back") {
@@ -213,6 +299,7 @@ bool Runner::execute(const std::string& line) {
         auto& loop = pf::RunLoop::main();
         if (loop.isVirtual()) loop.advance(*s);
         else loop.runUntil([] { return false; }, *s);
+        loop.drain();
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a path");
         if (!w->renderPng(rest)) return fail("cannot write " + rest);
@@ -288,6 +375,115 @@ bool Runner::back() {
     return fail("nothing to go back from");
 }
 
+Runner::Scene Runner::scene() const {
+    Scene s;
+    s.toastsShown = pf::Toast::shownToasts().size();
+    pf::Window* w = window();
+    if (!w) return s;
+    pf::ViewController* front = frontScreen(*w);
+    s.screen = front ? screenName(*front) : "(no screen)";
+    s.stack = stackOf(front);
+    if (auto d = pf::ModalRegistry::top()) s.dialog = dialogText(*d);
+    return s;
+}
+
+void Runner::reportChanges(const Scene& before) {
+    Scene now = scene();
+    const auto& toasts = pf::Toast::shownToasts();
+    for (std::size_t i = std::min(before.toastsShown, toasts.size()); i < toasts.size(); ++i)
+        out_ << "toast: " << toasts[i].text << "\n";
+    if (now.dialog != before.dialog) out_ << (now.dialog.empty() ? "dialog closed" : "dialog: " + now.dialog) << "\n";
+    if (now.screen != before.screen) out_ << "screen: " << now.screen << "\n";
+    if (now.stack != before.stack && now.stack != now.screen) out_ << "stack: " << now.stack << "\n";
+    out_.flush();
+}
+
+bool Runner::findPoint(const std::string& args, pf::Point& p, const char* command) {
+    pf::Window* w = window();
+    w->layoutIfNeeded();
+    auto space = args.find(' ');
+    auto x = space == std::string::npos ? std::nullopt : number(args.substr(0, space));
+    auto y = space == std::string::npos ? std::nullopt : number(pf::Text::trim(args.substr(space + 1)));
+    if (x && y) {
+        p = pf::Point{*x, *y};
+        return true;
+    }
+    std::vector<pf::View*> all;
+    preorder(*w, all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        pf::View* v = *it;
+        auto texts = v->displayedTexts();
+        if (std::find(texts.begin(), texts.end(), args) == texts.end() || !shown(*v)) continue;
+        pf::Rect b = v->bounds();
+        p = v->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
+        return true;
+    }
+    return fail(std::string(command) + ": nothing on screen shows \"" + args + "\"");
+}
+
+bool Runner::longPress(const std::string& args) {
+    if (args.empty()) return fail("longpress needs a text or a point");
+    pf::Point p;
+    if (!findPoint(args, p, "longpress")) return false;
+    pf::Window* w = window();
+    w->sendTouch(p, pf::TouchPhase::Began);
+    pf::RunLoop::main().advance(1.0);
+    w->sendTouch(p, pf::TouchPhase::Ended);
+    return true;
+}
+
+bool Runner::swipe(const std::string& args) {
+    std::string direction = args.substr(0, args.find(' '));
+    std::string target = direction.size() < args.size() ? pf::Text::trim(args.substr(direction.size())) : "";
+    pf::Window* w = window();
+    pf::Rect screen = w->bounds();
+    pf::Point from{screen.midX(), screen.midY()};
+    if (!target.empty() && !findPoint(target, from, "swipe")) return false;
+    const double reach = std::min(screen.width(), screen.height()) * 0.6;
+    pf::Point delta;
+    if (direction == "left") delta = {-reach, 0};
+    else if (direction == "right") delta = {reach, 0};
+    else if (direction == "up") delta = {0, -reach};
+    else if (direction == "down") delta = {0, reach};
+    else return fail("swipe needs a direction: left, right, up or down");
+    // Start half a stroke back so the stroke passes over the target's middle.
+    from = pf::Point{from.x - delta.x / 2, from.y - delta.y / 2};
+    const int steps = 6;
+    w->sendTouch(from, pf::TouchPhase::Began);
+    for (int i = 1; i <= steps; ++i) {
+        pf::RunLoop::main().advance(1.0 / 60);
+        double f = double(i) / steps;
+        w->sendTouch(pf::Point{from.x + delta.x * f, from.y + delta.y * f}, pf::TouchPhase::Moved);
+    }
+    w->sendTouch(pf::Point{from.x + delta.x, from.y + delta.y}, pf::TouchPhase::Ended);
+    return true;
+}
+
+bool Runner::scroll(const std::string& args) {
+    std::string direction = args.substr(0, args.find(' '));
+    std::string amount = direction.size() < args.size() ? pf::Text::trim(args.substr(direction.size())) : "";
+    if (direction != "up" && direction != "down") return fail("scroll needs a direction: up or down");
+    pf::ScrollView* sv = frontScrollView(*window(), false);
+    if (!sv) return fail("nothing on screen scrolls");
+    double points = sv->bounds().height() * 0.8;
+    if (!amount.empty()) {
+        auto n = number(amount);
+        if (!n || *n <= 0) return fail("scroll needs a positive number of points");
+        points = *n;
+    }
+    // Scrolling down moves the content up under the finger.
+    sv->dragBy(pf::Point{0, direction == "down" ? -points : points});
+    pf::RunLoop::main().advance(1.0);
+    return true;
+}
+
+bool Runner::pull() {
+    pf::ScrollView* sv = frontScrollView(*window(), true);
+    if (!sv) return fail("nothing on screen refreshes when pulled");
+    sv->dragBy(pf::Point{0, sv->refreshHeader()->bounds().height() * 2 + 20});
+    return true;
+}
+
 bool Runner::tab(int index) {
     auto* t = dynamic_cast<pf::TabBarController*>(frontController(*window()));
     if (!t) return fail("no tab controller in front");
@@ -312,8 +508,12 @@ int runnerMain(int argc, char** argv) {
             return 2;
         }
     }
+    // The application's clock moves only with the commands: "wait 60" lets a minute pass
+    // at once, as a countdown or a toast would see it.
     pf::RunLoop::main().adoptCurrentThreadAsMain();
     pf::RunLoop::main().useRealClock();
+    pf::RunLoop::main().useVirtualClock(pf::RunLoop::main().now());
+    options->interactive = !options->scriptPath && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     Runner runner(*options, std::cout, std::cerr);
     if (!runner.start(std::make_unique<PlaceholderAppDelegate>())) return 1;
     return runner.run(options->scriptPath ? static_cast<std::istream&>(file) : std::cin);

@@ -3,17 +3,26 @@
 // starts the application object with a delegate (whose didFinishLaunching makes the
 // window), runs the main loop on the clock in use (the real one when run as a
 // program) and takes commands, one per line:
-//   describe            the window's view tree as indented text
+//   describe            the screen in front, the navigation stack and the window's view
+//                       tree as indented text
 //   tap TEXT | tap X Y  a finger on the front-most view showing TEXT, or on a point
+//   longpress TEXT | longpress X Y   the same finger held for a second
+//   swipe DIRECTION [TEXT]   a quick finger stroke left, right, up or down across the
+//                       view showing TEXT (else the middle of the screen)
+//   scroll DIRECTION [POINTS]   drags the front-most scroll view's content up or down
+//                       (by 80% of its height unless POINTS says)
+//   pull                pulls the front-most list down until it refreshes
 //   type TEXT           typed into the first responder (else the first text field)
 //   back                pops the navigation stack in front (or dismisses a presented screen)
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
-//   wait SECONDS        runs the loop that long
+//   wait SECONDS        moves the application's clock on that far and runs what fell due
 //   screenshot PATH     the window as a PNG
 //   quit
 // Empty lines and lines starting with "#" are skipped. Without any command the runner
-// describes the first screen. Offline (the default) the network is unreachable, as on a
-// phone without one: reachability says so and HTTP requests to other hosts fail at once.
+// describes the first screen. At a terminal it prompts for each command and says what
+// changed after it: the screen in front, the navigation stack, dialogs and toasts.
+// Offline (the default) the network is unreachable, as on a phone without one:
+// reachability says so and HTTP requests to other hosts fail at once.
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -32,6 +41,8 @@ struct RunnerOptions {
     double scale = 2;
     std::optional<std::string> scriptPath;
     bool offline = true;
+    // Prompts and change reports, for a person at a terminal.
+    bool interactive = false;
 };
 
 class Runner {
@@ -64,7 +75,22 @@ private:
     bool typeText(const std::string& text);
     bool back();
     bool tab(int index);
+    bool swipe(const std::string& args);
+    bool scroll(const std::string& args);
+    bool pull();
+    bool longPress(const std::string& args);
+    bool findPoint(const std::string& args, pf::Point& p, const char* command);
     void settle();
+
+    // What a person notices between two commands.
+    struct Scene {
+        std::string screen;
+        std::string stack;
+        std::string dialog;
+        std::size_t toastsShown = 0;
+    };
+    Scene scene() const;
+    void reportChanges(const Scene& before);
 
     RunnerOptions options_;
     std::ostream& out_;

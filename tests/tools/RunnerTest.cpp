@@ -4,9 +4,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/components/RefreshHeader.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/support/ScreenDriver.h"
 #include "tools/PlaceholderAppDelegate.h"
 #include "tools/Runner.h"
@@ -20,14 +27,67 @@ struct Result {
     std::string out, err;
 };
 
+// A screen that answers every finger command: a long press on a label, a swipe to the
+// left (which opens a second screen), and a long list that scrolls and refreshes.
+class GestureScreen : public pf::ViewController {
+public:
+    std::string className() const override { return "GestureScreen"; }
+    void viewDidLoad() override {
+        setTitle("手势");
+        auto root = view();
+        auto handle = std::make_shared<pf::Label>(pf::Rect(20, 70, 200, 40));
+        handle->setText("滑我");
+        handle->setUserInteractionEnabled(true);
+        root->addSubview(handle);
+        scroll = std::make_shared<pf::ScrollView>(
+            pf::Rect(0, 120, root->bounds().width(), root->bounds().height() - 120));
+        scroll->setContentSize(pf::Size(root->bounds().width(), 2000));
+        root->addSubview(scroll);
+        auto label = std::make_shared<pf::Label>(pf::Rect(20, 100, 200, 40));
+        label->setText("按住我");
+        label->setUserInteractionEnabled(true);
+        auto press = std::make_shared<pf::LongPressGestureRecognizer>();
+        press->addTarget(this, [root](pf::GestureRecognizer& g) {
+            if (g.state() == pf::GestureState::Began) pf::Toast::makeToast(*root, "按住了");
+        });
+        label->addGestureRecognizer(press);
+        scroll->addSubview(label);
+        scroll->setRefreshHeader(pf::RefreshHeader::headerWithRefreshingBlock([this] { ++refreshes; }));
+        auto swipe = std::make_shared<pf::SwipeGestureRecognizer>();
+        swipe->setDirection(pf::SwipeGestureRecognizer::Left);
+        swipe->addTarget(this, [this](pf::GestureRecognizer&) {
+            auto next = std::make_shared<pf::ViewController>();
+            next->setTitle("第二页");
+            navigationController()->pushViewController(next, true);
+        });
+        handle->addGestureRecognizer(swipe);
+    }
+    std::shared_ptr<pf::ScrollView> scroll;
+    int refreshes = 0;
+};
+
+class GestureDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        screen = std::make_shared<GestureScreen>();
+        pf::setRootViewController(*window, pf::NavigationController::initWithRootViewController(screen));
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+    std::shared_ptr<GestureScreen> screen;
+};
+
 class RunnerTest : public AppTest {
 protected:
-    Result run(const std::string& script, RunnerOptions options = {}) {
+    Result run(const std::string& script, RunnerOptions options = {},
+               std::unique_ptr<pf::ApplicationDelegate> delegate = std::make_unique<PlaceholderAppDelegate>()) {
         std::ostringstream out, err;
         int status;
         {
             Runner runner(options, out, err);
-            if (!runner.start(std::make_unique<PlaceholderAppDelegate>())) {
+            if (!runner.start(std::move(delegate))) {
                 status = -1;
             } else {
                 std::istringstream in(script);
@@ -60,7 +120,9 @@ TEST_F(RunnerTest, AScriptDescribesTapsAndTakesAScreenshot) {
     auto third = r.out.find("Window (0,0,320,568)", second + 1);
     ASSERT_NE(third, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Window", third + 1), std::string::npos) << "nothing runs after quit";
-    std::string home = r.out.substr(first, second - first);
+    // Each description starts with the screen and stack lines before its view tree.
+    std::string home = r.out.substr(first, r.out.rfind("screen:", second) - first);
+    EXPECT_NE(r.out.find("dialog: AlertView \"提示\": 欢迎使用悠衡家园 [确定]\nWindow"), std::string::npos) << r.out;
     std::string withAlert = r.out.substr(second, third - second);
     EXPECT_NE(home.find("NavigationBar"), std::string::npos);
     EXPECT_NE(home.find("\"悠衡家园\""), std::string::npos);
@@ -85,7 +147,10 @@ TEST_F(RunnerTest, WithoutCommandsItDescribesTheFirstScreenOnTheChosenDevice) {
     ASSERT_TRUE(options) << error;
     Result r = run("", *options);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.find("Window (0,0,375,667)"), 0u) << r.out;
+    EXPECT_EQ(r.out.find("screen: 悠衡家园 (PlaceholderHomeViewController)\nstack: 悠衡家园 (PlaceholderHomeViewController)\n"
+                         "Window (0,0,375,667)"),
+              0u)
+        << r.out;
     EXPECT_NE(r.out.find("\"悠衡家园\""), std::string::npos);
 }
 
@@ -119,4 +184,51 @@ TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
     Result r = run("quit now\ndescribe\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("Window"), std::string::npos) << r.out;
+}
+
+TEST_F(RunnerTest, AtATerminalItPromptsAndSaysWhatChanged) {
+    RunnerOptions options;
+    options.interactive = true;
+    const double start = pf::RunLoop::main().now();
+    Result r = run("tap 开始使用\nwait 60\ntap 确定\n", options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "screen: 悠衡家园 (PlaceholderHomeViewController)\n"
+              "yhapp> dialog: AlertView \"提示\": 欢迎使用悠衡家园 [确定]\n"
+              "yhapp> yhapp> dialog closed\n"
+              "yhapp> ");
+    EXPECT_DOUBLE_EQ(pf::RunLoop::main().now() - start, 60) << "a minute passes at once";
+}
+
+TEST_F(RunnerTest, FingerCommandsPressSwipeScrollAndPull) {
+    auto delegate = std::make_unique<GestureDelegate>();
+    GestureDelegate* app = delegate.get();
+    RunnerOptions options;
+    options.interactive = true;
+    Result r = run("longpress 按住我\n"
+                   "scroll down\n"
+                   "scroll up 1000\n"
+                   "pull\n"
+                   "swipe left 滑我\n"
+                   "swipe sideways\n"
+                   "scroll left\n",
+                   options, std::move(delegate));
+    EXPECT_NE(r.out.find("toast: 按住了\n"), std::string::npos) << r.out;
+    EXPECT_EQ(app->screen->refreshes, 1) << r.out;
+    EXPECT_NE(r.out.find("screen: 第二页 (ViewController)\nstack: 手势 (GestureScreen) > 第二页 (ViewController)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 6: error: swipe needs a direction"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 7: error: scroll needs a direction"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, ScrollMovesTheContentByWhatItSays) {
+    auto delegate = std::make_unique<GestureDelegate>();
+    GestureDelegate* app = delegate.get();
+    Result r = run("scroll down 300\n", {}, std::move(delegate));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(app->screen->scroll->contentOffset().y, 300, 1);
+    r = run("pull\n");
+    EXPECT_NE(r.err.find("nothing on screen refreshes when pulled"), std::string::npos) << r.err;
 }
