@@ -151,10 +151,13 @@ void SegmentedControl::drawContent(GraphicsContext& ctx) {
         double lh = font.lineHeight();
         Rect cell(b.x() + w * double(i), b.midY() - lh / 2, w, lh + 1);
         Color color = *look.textColor;
-        if (!enabled_[i] || !isEnabled()) color = color.withAlpha(color.a * 0.35);
-        if (look.shadowColor)
-            ctx.drawText(items_[i], cell.offsetBy(look.shadowOffset.width, look.shadowOffset.height), font,
-                         *look.shadowColor, TextAlignment::Center, LineBreakMode::TruncateTail, 1);
+        bool off = !enabled_[i] || !isEnabled();
+        if (off) color = color.withAlpha(color.a * 0.35);
+        if (look.shadowColor) {
+            Color shadow = off ? look.shadowColor->withAlpha(look.shadowColor->a * 0.35) : *look.shadowColor;
+            ctx.drawText(items_[i], cell.offsetBy(look.shadowOffset.width, look.shadowOffset.height), font, shadow,
+                         TextAlignment::Center, LineBreakMode::TruncateTail, 1);
+        }
         ctx.drawText(items_[i], cell, font, color, TextAlignment::Center, LineBreakMode::TruncateTail, 1);
     }
     ctx.restoreGState();
