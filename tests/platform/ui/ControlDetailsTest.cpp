@@ -13,7 +13,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TextSwitch.h"
 #include "platform/ui/Window.h"
-#include "tests/support/GalleryImage.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf;
@@ -22,16 +22,13 @@ using namespace pf::test;
 namespace {
 class ControlDetailsTest : public UiTest {};
 
-bool near(Color a, Color b, double tol = 0.08) {
-    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
-}
 
 // How many pixels of a rectangle of the snapshot are close to the colour.
 int count(const Image& img, Rect r, Color c) {
     int n = 0;
     for (int y = int(r.minY()); y < int(r.maxY()); ++y)
         for (int x = int(r.minX()); x < int(r.maxX()); ++x)
-            if (near(img.pixelAt(x, y), c, 0.12)) ++n;
+            if (colorsNear(img.pixelAt(x, y), c, 0.12)) ++n;
     return n;
 }
 }  // namespace
@@ -51,8 +48,8 @@ TEST_F(ControlDetailsTest, TextSwitchFlipsOnATapAndShowsTheWordOfItsState) {
 
     auto on = sw->snapshotImage(2);
     // Green track on the left with the knob at the right end.
-    EXPECT_TRUE(near(on->pixelAt(2 * 8, 2 * 12), sw->onTintColor()));
-    EXPECT_TRUE(near(on->pixelAt(2 * 58, 2 * 12), Color::whiteColor()));
+    EXPECT_TRUE(colorsNear(on->pixelAt(2 * 8, 2 * 12), sw->onTintColor()));
+    EXPECT_TRUE(colorsNear(on->pixelAt(2 * 58, 2 * 12), Color::whiteColor()));
     EXPECT_GT(count(*on, Rect(2 * 8, 2 * 4, 2 * 36, 2 * 17), sw->onTextColor()), 10) << "the word is drawn";
 
     ASSERT_TRUE(tap(*sw));
@@ -64,8 +61,8 @@ TEST_F(ControlDetailsTest, TextSwitchFlipsOnATapAndShowsTheWordOfItsState) {
     auto off = sw->snapshotImage(2);
     writeGalleryImage(*on, "text-switch-on");
     writeGalleryImage(*off, "text-switch-off");
-    EXPECT_TRUE(near(off->pixelAt(2 * 12, 2 * 12), Color::whiteColor())) << "knob at the left";
-    EXPECT_TRUE(near(off->pixelAt(2 * 64, 2 * 12), sw->offTintColor()));
+    EXPECT_TRUE(colorsNear(off->pixelAt(2 * 12, 2 * 12), Color::whiteColor())) << "knob at the left";
+    EXPECT_TRUE(colorsNear(off->pixelAt(2 * 64, 2 * 12), sw->offTintColor()));
     sw->removeTarget(this);
 }
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/GalleryImage.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/support/ScreenDriver.h"
 
 using namespace pf;
@@ -23,9 +23,6 @@ using namespace pf::test;
 namespace {
 using DialogExtrasTest = UiTest;
 
-bool near(Color a, Color b, double tol = 0.1) {
-    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
-}
 
 // Whether a colour shows anywhere in the view's rectangle of the window snapshot.
 bool shows(Window& w, View& v, Color c) {
@@ -33,7 +30,7 @@ bool shows(Window& w, View& v, Color c) {
     Rect r = v.convertRect_toView(v.bounds(), nullptr);
     for (int y = int(r.minY()); y < int(r.maxY()); ++y)
         for (int x = int(r.minX()); x < int(r.maxX()); ++x)
-            if (near(img->pixelAt(x, y), c)) return true;
+            if (colorsNear(img->pixelAt(x, y), c)) return true;
     return false;
 }
 }  // namespace
@@ -132,8 +129,8 @@ TEST_F(DialogExtrasTest, DialogViewShowsTheCallersContentAndReportsItsButtons) {
     EXPECT_EQ(dialog->boxFrame(), Rect(10, (568 - 250) / 2.0, 300, 250));
     auto shot = window().snapshotImage(2);
     writeGalleryImage(*shot, "dialog-view-content");
-    EXPECT_TRUE(near(shot->pixelAt(2 * 15, 2 * 165), Color::whiteColor())) << "the white box";
-    EXPECT_FALSE(near(shot->pixelAt(2 * 5, 2 * 165), Color::whiteColor())) << "dimmed around it";
+    EXPECT_TRUE(colorsNear(shot->pixelAt(2 * 15, 2 * 165), Color::whiteColor())) << "the white box";
+    EXPECT_FALSE(colorsNear(shot->pixelAt(2 * 5, 2 * 165), Color::whiteColor())) << "dimmed around it";
 
     // Taps go through the real button.
     ASSERT_TRUE(tap(*findByText(window(), "确定")));

@@ -16,18 +16,17 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf;
+using pf::test::colorsNear;
 
 namespace {
 class LayoutDetailsTest : public pf::test::UiTest {};
 
 std::shared_ptr<View> box(Rect r = {}) { return std::make_shared<View>(r); }
 
-bool near(Color a, Color b, double tol = 0.08) {
-    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
-}
 }  // namespace
 
 TEST_F(LayoutDetailsTest, InequalitiesHoldTheSolvedFrameWithinTheirBounds) {
@@ -147,8 +146,8 @@ TEST_F(LayoutDetailsTest, AnchorPointKeepsThePositionAndIsTheTransformsPivot) {
     EXPECT_NEAR(pop->frame().width(), 20, 1e-9);
     EXPECT_NEAR(pop->frame().midY(), target.midY(), 1e-9);
     auto snap = window().snapshotImage(1);
-    EXPECT_TRUE(near(snap->pixelAt(235, 130), Color::red()));
-    EXPECT_FALSE(near(snap->pixelAt(200, 130), Color::red()));
+    EXPECT_TRUE(colorsNear(snap->pixelAt(235, 130), Color::red()));
+    EXPECT_FALSE(colorsNear(snap->pixelAt(200, 130), Color::red()));
 
     pop->setTransform(AffineTransform{});
     pop->setFrame(Rect(0, 0, 100, 50));  // a frame set later places the anchor with it

@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/CalendarView.h"
-#include "tests/support/GalleryImage.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf;
@@ -26,14 +26,11 @@ std::string ymd(const Date& date) {
     return std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day);
 }
 
-bool near(Color a, Color b, double tol = 0.1) {
-    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
-}
 
 bool showsColour(const Image& img, Rect r, Color c) {
     for (int y = int(2 * r.minY()); y < int(2 * r.maxY()); ++y)
         for (int x = int(2 * r.minX()); x < int(2 * r.maxX()); ++x)
-            if (near(img.pixelAt(x, y), c, 0.06)) return true;
+            if (colorsNear(img.pixelAt(x, y), c, 0.06)) return true;
     return false;
 }
 
@@ -92,7 +89,7 @@ TEST_F(CalendarViewTest, TapsSelectDaysAndTheHeightIsReportedAsMonthsChange) {
     writeGalleryImage(*shot, "calendar-month-today");
     Rect today = cal->rectForDate(Date::now()).offsetBy(0, 64);
     EXPECT_TRUE(showsColour(*shot, today, cal->todayColor())) << "today is marked";
-    EXPECT_TRUE(near(shot->pixelAt(2 * 5, 2 * (64 + CalendarView::kTitleHeight + 5)), Color::rgb(228, 243, 252)));
+    EXPECT_TRUE(colorsNear(shot->pixelAt(2 * 5, 2 * (64 + CalendarView::kTitleHeight + 5)), Color::rgb(228, 243, 252)));
 
     // Through the arrows: a six-week month, then a five-week one.
     cal->setMonthShowing(day(2026, 2, 1));
@@ -114,7 +111,7 @@ TEST_F(CalendarViewTest, TapsSelectDaysAndTheHeightIsReportedAsMonthsChange) {
     EXPECT_EQ(ymd(*cal->selectedDate()), "2026-4-15");
     shot = window().snapshotImage(2);
     writeGalleryImage(*shot, "calendar-month-selected");
-    EXPECT_TRUE(near(shot->pixelAt(int(2 * (r.midX() - 10)), int(2 * (64 + r.midY()))), cal->selectedColor()));
+    EXPECT_TRUE(colorsNear(shot->pixelAt(int(2 * (r.midX() - 10)), int(2 * (64 + r.midY()))), cal->selectedColor()));
 
     // A greyed day of the next month turns the page to that month.
     Rect may2 = cal->rectForDate(day(2026, 5, 2));

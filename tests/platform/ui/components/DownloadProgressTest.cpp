@@ -18,7 +18,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/RoundProgressView.h"
-#include "tests/support/GalleryImage.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/UiDriver.h"
 
@@ -32,9 +32,6 @@ protected:
     LoopbackServer server;
 };
 
-bool near(Color a, Color b, double tol = 0.1) {
-    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
-}
 
 // A picture big enough to arrive in several pieces: every pixel a different colour.
 std::string noisyPng(int side) {
@@ -72,9 +69,9 @@ TEST_F(DownloadProgressTest, DeterminateHudFillsItsPieWithTheProgress) {
     auto shot = window().snapshotImage(2);
     writeGalleryImage(*shot, "hud-determinate-quarter");
     auto px = [&](double dx, double dy) { return shot->pixelAt(int(2 * (r.midX() + dx)), int(2 * (r.midY() + dy))); };
-    EXPECT_TRUE(near(px(6, -6), Color::whiteColor())) << "the first quarter, from twelve o'clock clockwise, is full";
-    EXPECT_FALSE(near(px(-6, 6), Color::whiteColor())) << "the rest is empty";
-    EXPECT_FALSE(near(px(6, 6), Color::whiteColor()));
+    EXPECT_TRUE(colorsNear(px(6, -6), Color::whiteColor())) << "the first quarter, from twelve o'clock clockwise, is full";
+    EXPECT_FALSE(colorsNear(px(-6, 6), Color::whiteColor())) << "the rest is empty";
+    EXPECT_FALSE(colorsNear(px(6, 6), Color::whiteColor()));
 
     struct Case {
         double given, kept;

@@ -6,7 +6,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/StarRatingView.h"
-#include "tests/support/GalleryImage.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf;
@@ -16,9 +16,6 @@ namespace {
 
 class StarRatingViewTest : public UiTest {};
 
-bool near(Color a, Color b, double tol = 0.1) {
-    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
-}
 
 struct Scores : StarRatingViewDelegate {
     std::vector<double> reported;
@@ -83,16 +80,16 @@ TEST_F(StarRatingViewTest, TheFilledColourCoversTheScoresShareOfTheRow) {
         Rect r = stars->rectForStar(star);
         return img->pixelAt(int(2 * (r.midX() + dx)), int(2 * r.midY()));
     };
-    EXPECT_TRUE(near(at(0, 0), stars->fullStarColor()));
-    EXPECT_TRUE(near(at(1, 0), stars->fullStarColor()));
-    EXPECT_TRUE(near(at(2, -3), stars->fullStarColor()));
-    EXPECT_TRUE(near(at(2, 3), stars->emptyStarColor()));
-    EXPECT_TRUE(near(at(4, 0), stars->emptyStarColor()));
-    EXPECT_TRUE(near(img->pixelAt(1, 1), Color::whiteColor())) << "outside the stars";
+    EXPECT_TRUE(colorsNear(at(0, 0), stars->fullStarColor()));
+    EXPECT_TRUE(colorsNear(at(1, 0), stars->fullStarColor()));
+    EXPECT_TRUE(colorsNear(at(2, -3), stars->fullStarColor()));
+    EXPECT_TRUE(colorsNear(at(2, 3), stars->emptyStarColor()));
+    EXPECT_TRUE(colorsNear(at(4, 0), stars->emptyStarColor()));
+    EXPECT_TRUE(colorsNear(img->pixelAt(1, 1), Color::whiteColor())) << "outside the stars";
 
     stars->setScorePercent(1);
     writeGalleryImage(*stars->snapshotImage(2), "star-rating-full");
     stars->setScorePercent(0);
     auto none = stars->snapshotImage(2);
-    EXPECT_TRUE(near(none->pixelAt(int(2 * stars->rectForStar(0).midX()), 26), stars->emptyStarColor()));
+    EXPECT_TRUE(colorsNear(none->pixelAt(int(2 * stars->rectForStar(0).midX()), 26), stars->emptyStarColor()));
 }
