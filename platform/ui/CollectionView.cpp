@@ -271,6 +271,17 @@ void CollectionView::ensureLayout() {
 }
 
 void CollectionView::reloadData() {
+    // A carried item no longer has a place to go back to: the drag ends where it is.
+    if (dragging_ && draggedCell_) {
+        auto cell = draggedCell_;
+        IndexPath at = *dragging_;
+        cell->setTransform(AffineTransform{});
+        for (auto& [q, c] : visible_) c->layer().removeAnimationForKey("shake");
+        dragging_.reset();
+        draggedCell_.reset();
+        setScrollEnabled(scrollWasEnabled_);
+        if (sortingDelegate_) sortingDelegate_->didEndDraggingItem(*this, *cell, at);
+    }
     std::vector<IndexPath> all;
     for (auto& [p, c] : visible_) all.push_back(p);
     for (auto& p : all) recycleCell(p);

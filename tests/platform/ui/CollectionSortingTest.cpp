@@ -149,6 +149,18 @@ TEST_F(CollectionSortingTest, PushStyleMovesTheCarriedItemAndShiftsTheOthers) {
     pressAndCarry(4, {1});
     EXPECT_EQ(pictures.names, (std::vector<std::string>{"B", "A", "C", "D", "E", "F"}));
     EXPECT_EQ(shown(), pictures.names);
+
+    // Reloaded while an item is carried: the drag ends there, and the grid scrolls again.
+    pictures.log.clear();
+    window().sendTouch(centre(2), TouchPhase::Began);
+    RunLoop::main().advance(0.6);
+    grid->reloadData();
+    EXPECT_EQ(pictures.log, (std::vector<std::string>{"begin 2", "end 2"}));
+    EXPECT_TRUE(grid->isScrollEnabled());
+    window().sendTouch(centre(5), TouchPhase::Moved);
+    window().sendTouch(centre(5), TouchPhase::Ended);
+    EXPECT_EQ(pictures.log.size(), 2u);
+    EXPECT_EQ(shown(), pictures.names);
 }
 
 TEST_F(CollectionSortingTest, ExchangeStyleSwapsAndTapsStillSelect) {
