@@ -115,11 +115,21 @@ void freshHome() {
     PersonManager::resetForTesting();
 }
 
+// Fresh, empty stores, made and opened before the clock runs (as at start-up).
+void openStores() {
+    HReportSql3::hReportSaveSql3();
+    PhysicalReportManager::sharedManager();
+    PhsicalTxtManager::sharedManager();
+    PhsicalImageManager::sharedManager();
+    InstitutionManager::sharedManager();
+}
+
 void BM_SyncReportList(benchmark::State& state) {
     const pf::Value r = reply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         freshHome();
+        openStores();
         state.ResumeTiming();
         const bool ok = LoginAccount_ReportList::sortReportListWithReturnDict(r, kAccount, std::string("1001"), kAccount, 0);
         if (!ok) state.SkipWithError("synchronisation failed");

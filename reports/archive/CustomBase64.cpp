@@ -18,11 +18,11 @@ int indexIn(std::string_view table, char c) {
 
 std::string CustomBase64::customEncodeWithString(const std::optional<std::string>& text) {
     const std::string& plain = text ? *text : std::string("(null)");
-    std::string out;
-    out.reserve(plain.size() * 2);
+    std::string out(plain.size() * 2, '\0');
+    char* to = out.data();
     for (unsigned char byte : plain) {
-        out.push_back(kHigh[byte >> 4]);
-        out.push_back(kLow[byte & 0x0F]);
+        *to++ = kHigh[byte >> 4];
+        *to++ = kLow[byte & 0x0F];
     }
     return out;
 }
