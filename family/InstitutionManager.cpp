@@ -31,15 +31,24 @@ std::vector<std::string> InstitutionManager::allInstittutions() {
 }
 
 void InstitutionManager::addInstittution(const std::optional<std::string>& name) {
-    if (!name || name->empty() || !sqlite_) return;
-    sqlite_->QueryDBInit();
-    sqlite_->QueryDBSetPredicate(StorePredicate::predicateWithFormat("name == %@", {pf::Value(*name)}));
-    sqlite_->QueryDBAddkey("name", true);
-    const auto found = sqlite_->QueryDBExecute();
-    if (found && !found->empty()) return;
-    auto record = sqlite_->createEntity();
-    if (!record) return;
-    record->setValue(pf::Value(VKNCommonUtil::stringWithDate(pf::Date::now())), "institutionId");
-    record->setValue(pf::Value(*name), "name");
-    sqlite_->saveEntity();
+    if (name) addInstittutions({*name});
+}
+
+void InstitutionManager::addInstittutions(const std::vector<std::string>& names) {
+    if (!sqlite_) return;
+    bool added = false;
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        sqlite_->QueryDBInit();
+        sqlite_->QueryDBSetPredicate(StorePredicate::predicateWithFormat("name == %@", {pf::Value(name)}));
+        sqlite_->QueryDBAddkey("name", true);
+        const auto found = sqlite_->QueryDBExecute();
+        if (found && !found->empty()) continue;  // already stored (or added just before)
+        auto record = sqlite_->createEntity();
+        if (!record) return;
+        record->setValue(pf::Value(VKNCommonUtil::stringWithDate(pf::Date::now())), "institutionId");
+        record->setValue(pf::Value(name), "name");
+        added = true;
+    }
+    if (added) sqlite_->saveEntity();
 }

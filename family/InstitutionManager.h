@@ -18,6 +18,8 @@ public:
     std::vector<std::string> allInstittutions();
     // Adds the name unless it is missing, empty or already stored.
     void addInstittution(const std::optional<std::string>& name);
+    // Adds every new name of the list with one save.
+    void addInstittutions(const std::vector<std::string>& names);
 
     const std::shared_ptr<ReportSQlite>& sqlite() const { return sqlite_; }
 

@@ -170,6 +170,7 @@ bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads) {
         for (const auto& object : fetch("reportHYBH == %@", {storeValue(head->reportHYBH())}))
             stored.emplace(std::make_pair(object->stringForKey("reportId").value_or(""), account), object);
     }
+    const std::string today = NSDate_Utils::stringWithFormat(pf::Date::now(), "yyyy-MM-dd");
     for (const auto& head : heads) {
         if (!head || !head->reportId() || head->reportId()->empty()) continue;
         auto key = std::make_pair(*head->reportId(), head->reportHYBH().value_or(""));
@@ -177,8 +178,7 @@ bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads) {
         const bool fresh = !object;
         if (fresh) object = sqlite_->createEntity();
         if (!object) return false;
-        const auto madeOn = fresh ? std::optional<std::string>(NSDate_Utils::stringWithFormat(pf::Date::now(), "yyyy-MM-dd"))
-                                  : object->stringForKey("createDate");
+        const auto madeOn = fresh ? std::optional<std::string>(today) : object->stringForKey("createDate");
         fillHead(*object, *head);
         // A head without its own creation date keeps the stored one (today for a new one).
         if (!head->createDate()) object->setValue(storeValue(madeOn), "createDate");
@@ -188,9 +188,11 @@ bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads) {
         pf::Log::write("physicalReport save failed: " + error.description);
         return false;
     }
+    std::vector<std::string> names;
     std::set<std::string> named;
     for (const auto& head : heads)
         if (head && head->medicalInstitutions() && named.insert(*head->medicalInstitutions()).second)
-            InstitutionManager::sharedManager().addInstittution(head->medicalInstitutions());
+            names.push_back(*head->medicalInstitutions());
+    InstitutionManager::sharedManager().addInstittutions(names);
     return true;
 }
