@@ -5,6 +5,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "family/InstitutionManager.h"
+#include "family/ManagerAdminInfo.h"
+#include "family/PersonManager.h"
+#include "family/RelationManager.h"
 #include "foundation/Configuration.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/AppHome.h"
@@ -28,6 +32,10 @@
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/ProgressRing.h"
 #include "platform/ui/components/Toast.h"
+#include "reports/archive/HReportSql3.h"
+#include "reports/archive/PhsicalImageManager.h"
+#include "reports/archive/PhsicalTxtManager.h"
+#include "reports/archive/PhysicalReportManager.h"
 
 namespace pf::test {
 
@@ -87,6 +95,14 @@ void AppTest::SetUp() {
     ImageDownloader::resetForTesting();
     KeyboardManager::resetForTesting();
     AddressBook::resetForTesting();
+    PersonManager::resetForTesting();
+    RelationManager::resetForTesting();
+    InstitutionManager::resetForTesting();
+    ManagerAdminInfo::resetForTesting();
+    HReportSql3::resetForTesting();
+    PhysicalReportManager::resetForTesting();
+    PhsicalTxtManager::resetForTesting();
+    PhsicalImageManager::resetForTesting();
     runResetHooks();
 }
 
