@@ -33,7 +33,7 @@ public:
     bool binary(json::binary_t&) { return false; }
     bool start_object(std::size_t) { return open(true); }
     bool key(json::string_t& k) {
-        stack_.back().key = std::move(k);
+        stack_[depth_ - 1].key = std::move(k);
         return true;
     }
     bool end_object() { return close(); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <climits>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "foundation/ManagedObject.h"
@@ -54,6 +56,33 @@ std::size_t weight(const pf::Value& v) {
     return w;
 }
 
+// The same text read through nlohmann's own document, for comparison.
+pf::Value fromDocument(const nlohmann::json& j) {
+    using T = nlohmann::json::value_t;
+    switch (j.type()) {
+        case T::boolean: return pf::Value(j.get<bool>());
+        case T::number_integer: return pf::Value(j.get<std::int64_t>());
+        case T::number_unsigned: {
+            const auto u = j.get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(INT64_MAX)) return pf::Value(static_cast<std::int64_t>(u));
+            return pf::Value(static_cast<double>(u));
+        }
+        case T::number_float: return pf::Value(j.get<double>());
+        case T::string: return pf::Value(j.get<std::string>());
+        case T::array: {
+            pf::Array a;
+            for (const auto& e : j) a.push_back(fromDocument(e));
+            return pf::Value(std::move(a));
+        }
+        case T::object: {
+            pf::Dict d;
+            for (auto it = j.begin(); it != j.end(); ++it) d.set(it.key(), fromDocument(it.value()));
+            return pf::Value(std::move(d));
+        }
+        default: return pf::Value();
+    }
+}
+
 }  // namespace
 
 void xmlReply(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +120,9 @@ void soapCollector(const std::uint8_t* data, std::size_t size) {
 void jsonReply(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = textOf(data, size);
     if (auto value = pf::Json::parse(text)) {
+        // Whatever the reader takes, nlohmann's document reads alike.
+        const auto document = nlohmann::json::parse(text, nullptr, false);
+        check(!document.is_discarded() && fromDocument(document) == *value);
         const std::string written = pf::Json::write(*value);
         auto back = pf::Json::parse(written);
         check(back.has_value() && *back == *value);

@@ -103,7 +103,10 @@ TEST(Json, ConformanceCases) {
         "/* c */ [1]", "[1] // c",
     };
     for (const auto& text : refused) EXPECT_FALSE(Json::parse(text)) << text;
-    // The values read where the cases say what they are.
+    // The values read where the cases say what they are; members after a nested object
+    // or list land in their own object.
+    EXPECT_EQ(Json::write(*Json::parse(R"({"a":{"b":{"c":1},"d":[2,{"e":3}],"f":4},"g":[[5],{"h":6}],"i":7})")),
+              R"({"a":{"b":{"c":1},"d":[2,{"e":3}],"f":4},"g":[[5],{"h":6}],"i":7})");
     EXPECT_EQ(Json::parse(R"({"a":1,"a":2})")->get("a")->intValue(), 2);
     EXPECT_EQ(*Json::parse(R"(["\ud83d\ude00"])")->at(0)->string(), "😀");
     EXPECT_EQ(Json::parse("[123456789012345678901]")->at(0)->type(), Value::Type::Double);
