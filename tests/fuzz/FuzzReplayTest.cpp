@@ -5,9 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "tests/fuzz/FuzzEntries.h"
 #include "tests/support/AppTest.h"
+
+namespace fuzz {
+// Test names and messages show the target by its name.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+}  // namespace fuzz
 
 namespace {
 
