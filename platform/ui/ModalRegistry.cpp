@@ -74,7 +74,7 @@ std::shared_ptr<Label> dialogLabel(const std::string& text, const Font& font, Co
     l->setTextAlignment(TextAlignment::Center);
     l->setNumberOfLines(0);
     l->setUserInteractionEnabled(false);
-    Size s = l->sizeThatFits(Size(width, 10000));
+    Size s = l->sizeThatFits(Size{width, 10000});
     l->setFrame(Rect(0, 0, width, s.height));
     return l;
 }
