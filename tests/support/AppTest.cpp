@@ -16,6 +16,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/UrlCache.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/ShareKit.h"
@@ -87,6 +88,7 @@ void AppTest::SetUp() {
     ImageDownloader::resetForTesting();
     KeyboardManager::resetForTesting();
     AddressBook::resetForTesting();
+    UrlCache::resetForTesting();
     runResetHooks();
 }
 

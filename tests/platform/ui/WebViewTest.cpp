@@ -9,7 +9,8 @@ using namespace pf;
 namespace {
 
 struct Recorder : WebViewDelegate {
-    bool shouldStartLoadWithRequest(WebView&, const std::string& url, WebViewNavigationType type) override {
+    bool shouldStartLoadWithRequest(WebView&, const HttpRequest& request, WebViewNavigationType type) override {
+        const std::string& url = request.url;
         asked.push_back(url);
         types.push_back(type);
         // The page asks the application to go back through a private scheme.
