@@ -9,6 +9,8 @@
 //   back                pops the navigation stack in front (or dismisses a presented screen)
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        runs the loop that long
+//   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]",
+//                       "fail [CODE]", "link ADDRESS" (a tap on a link of the page)
 //   screenshot PATH     the window as a PNG
 //   quit
 // Empty lines and lines starting with "#" are skipped. Without any command the runner
@@ -64,6 +66,7 @@ private:
     bool typeText(const std::string& text);
     bool back();
     bool tab(int index);
+    bool page(const std::string& args);
     void settle();
 
     RunnerOptions options_;
