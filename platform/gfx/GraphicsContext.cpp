@@ -448,16 +448,16 @@ Size GraphicsContext::drawAttributedText(const AttributedString& text, Rect r, c
         double lineWidth = logical.width / double(PANGO_SCALE);
         double x = logical.x / double(PANGO_SCALE);
         if (!layoutAligns) {
-            if (alignment == TextAlignment::Center)
+            if (layout.alignment() == TextAlignment::Center)
                 x = (r.width() - lineWidth) / 2;
-            else if (alignment == TextAlignment::Right)
+            else if (layout.alignment() == TextAlignment::Right)
                 x = r.width() - lineWidth;
             else
                 x = 0;
         }
         double baseline = pango_layout_iter_get_baseline(it) / double(PANGO_SCALE);
         cairo_save(cr_);
-        if (mode == LineBreakMode::Clip && r.width() > 0) {
+        if (layout.lineBreakMode() == LineBreakMode::Clip && r.width() > 0) {
             cairo_rectangle(cr_, r.x(), r.y(), r.width(), std::max(bottom, r.height()));
             cairo_clip(cr_);
         }

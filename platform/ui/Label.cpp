@@ -82,6 +82,24 @@ Rect Label::textRectForBounds(Rect b) const {
     return Rect(b.x(), b.y() + (b.height() - h) / 2, b.width(), h);
 }
 
+std::optional<std::size_t> Label::characterIndexAtPoint(Point p) const {
+    if (text_.empty()) return std::nullopt;
+    Rect r = textRectForBounds(bounds());
+    TextLayout::Options o;
+    o.width = r.width();
+    o.height = r.height();
+    o.numberOfLines = std::max(0, numberOfLines_);
+    o.mode = lineBreakMode_;
+    o.alignment = alignment_;
+    TextLayout layout(nullptr, attributed_ ? *attributed_ : AttributedString(text_), font_, o);
+    auto lines = layout.lines();
+    Point q{p.x - r.x(), p.y - r.y()};
+    if (numberOfLines_ > 0 && int(lines.size()) > numberOfLines_ &&
+        q.y >= lines[std::size_t(numberOfLines_)].frame.minY())
+        return std::nullopt;
+    return layout.characterIndexAtPoint(q);
+}
+
 void Label::drawContent(GraphicsContext& ctx) {
     View::drawContent(ctx);
     if (text_.empty()) return;

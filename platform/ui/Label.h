@@ -65,6 +65,10 @@ public:
     Size sizeThatFits(Size size, const Font& font) const;
     // The rectangle the text takes within bounds (vertically centred).
     Rect textRectForBounds(Rect bounds) const;
+    // The UTF-16 index of the character drawn under a point of the label, or nothing
+    // (between lines, past a line's end, outside the text). Lines past numberOfLines
+    // are not drawn and find nothing.
+    std::optional<std::size_t> characterIndexAtPoint(Point p) const;
 
 protected:
     void drawContent(GraphicsContext& ctx) override;

@@ -20,6 +20,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/UrlCache.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/ShareKit.h"
@@ -103,6 +104,7 @@ void AppTest::SetUp() {
     PhysicalReportManager::resetForTesting();
     PhsicalTxtManager::resetForTesting();
     PhsicalImageManager::resetForTesting();
+    UrlCache::resetForTesting();
     runResetHooks();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "platform/ui/components/Toast.h"
@@ -232,3 +233,46 @@ TEST_F(RunnerTest, ScrollMovesTheContentByWhatItSays) {
     r = run("pull\n");
     EXPECT_NE(r.err.find("nothing on screen refreshes when pulled"), std::string::npos) << r.err;
 }
+namespace {
+
+// A window showing one web page that the script plays.
+class WebPageDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        auto screen = std::make_shared<pf::ViewController>();
+        pf::setRootViewController(*window, screen);
+        web = std::make_shared<pf::WebView>(pf::Rect(0, 20, 320, 548));
+        screen->view()->addSubview(web);
+        window->makeKeyAndVisible();
+        web->loadRequest("http://api.example.com/index.html");
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+    std::shared_ptr<pf::WebView> web;
+};
+
+TEST_F(RunnerTest, AScriptPlaysWhatTheWebPageDoes) {
+    std::ostringstream out, err;
+    auto delegate = std::make_unique<WebPageDelegate>();
+    auto* page = delegate.get();
+    RunnerOptions online;
+    online.offline = false;  // offline, a remote load would fail by itself
+    Runner runner(online, out, err);
+    ASSERT_TRUE(runner.start(std::move(delegate)));
+    std::istringstream in("page finish <p>x</p>\n"
+                          "page link /next.html\n"
+                          "page progress 0.5\n"
+                          "page finish <p>第二页</p>\n"
+                          "page finish\n"
+                          "page dance\n");
+    EXPECT_EQ(runner.run(in), 1);
+    EXPECT_EQ(page->web->pageURL(), "http://api.example.com/next.html");
+    EXPECT_EQ(page->web->pageHTML(), "<p>第二页</p>");
+    EXPECT_NE(err.str().find("the page is not loading"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("page needs progress"), std::string::npos) << err.str();
+    EXPECT_EQ(runner.failures(), 2);
+}
+
+}  // namespace
+
