@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
+#include "platform/sdk/CodeCaptureSession.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
@@ -213,6 +214,10 @@ bool Runner::execute(const std::string& line) {
         auto& loop = pf::RunLoop::main();
         if (loop.isVirtual()) loop.advance(*s);
         else loop.runUntil([] { return false; }, *s);
+    } else if (word == "scan") {
+        if (rest.empty()) return fail("scan needs the text of a code");
+        if (pf::CodeCaptureSession::deliver({{pf::code_type::QR, rest}}) == 0)
+            return fail("no camera is scanning for codes");
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a path");
         if (!w->renderPng(rest)) return fail("cannot write " + rest);

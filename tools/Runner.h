@@ -9,6 +9,7 @@
 //   back                pops the navigation stack in front (or dismisses a presented screen)
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        runs the loop that long
+//   scan TEXT           the camera sees a QR code holding TEXT (for a running code scanner)
 //   screenshot PATH     the window as a PNG
 //   quit
 // Empty lines and lines starting with "#" are skipped. Without any command the runner

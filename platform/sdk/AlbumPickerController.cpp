@@ -4,6 +4,8 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 namespace pf {
@@ -25,15 +27,10 @@ void AlbumPickerController::viewDidLoad() {
     assets_ = PhotoLibrary::shared().assets();
     Size screen = Screen::main().size();
     view()->setBackgroundColor(Color::whiteColor());
-    double side = (screen.width - 5 * 2) / 4;
     for (std::size_t i = 0; i < assets_.size(); ++i) {
-        Rect frame(2 + (i % 4) * (side + 2), 66 + (i / 4) * (side + 2), side, side);
-        auto cell = std::make_shared<Button>(frame);
-        cell->setImage(assets_[i].image, ControlState::Normal);
-        cell->addTarget(
-            this, [this, i](Control&) { toggle(i); }, ControlEvents::TouchUpInside);
-        view()->addSubview(cell);
-        auto mark = std::make_shared<View>(Rect(frame.x() + side - 22, frame.y() + 4, 18, 18));
+        Rect frame = gridCellFrame(i, 66);  // below the navigation bar
+        view()->addSubview(thumbnailCell(frame, assets_[i].image, [this, i] { toggle(i); }));
+        auto mark = std::make_shared<View>(Rect(frame.maxX() - 22, frame.y() + 4, 18, 18));
         mark->setBackgroundColor(Color::rgb(0, 122, 255));
         mark->layer().setCornerRadius(9);
         mark->setHidden(true);
@@ -64,6 +61,24 @@ void AlbumPickerController::viewDidLoad() {
     navigationItem().setRightBarButtonItem(
         BarButtonItem::withTitle("完成", BarButtonItemStyle::Done, [this](BarButtonItem&) { finish(); }));
     refresh();
+}
+
+Rect AlbumPickerController::gridCellFrame(std::size_t i, double top) {
+    double side = (Screen::main().size().width - 5 * 2) / 4;
+    return Rect(2 + double(i % 4) * (side + 2), top + double(i / 4) * (side + 2), side, side);
+}
+
+std::shared_ptr<View> AlbumPickerController::thumbnailCell(Rect frame, std::shared_ptr<Image> image,
+                                                           std::function<void()> onTap) {
+    auto cell = std::make_shared<ImageView>(frame);
+    cell->setImage(std::move(image));
+    cell->setContentMode(ContentMode::AspectFill);
+    cell->setClipsToBounds(true);
+    cell->setUserInteractionEnabled(true);
+    cell->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([onTap = std::move(onTap)](GestureRecognizer&) {
+        if (onTap) onTap();
+    }));
+    return cell;
 }
 
 bool AlbumPickerController::toggle(std::size_t index) {

@@ -3,6 +3,7 @@
 // to select or deselect, "全选" / "全部解除" and a count of the selection, then "完成" or
 // "取消". The chosen items go to the delegate in the order of the grid. Shown inside a
 // navigation controller; the delegate dismisses it.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,6 +65,11 @@ public:
     bool cancel();
 
     void viewDidLoad() override;
+
+    // A grid cell of the library pickers: the picture filling a square, tapped to choose.
+    static std::shared_ptr<View> thumbnailCell(Rect frame, std::shared_ptr<Image> image, std::function<void()> onTap);
+    // The frame of grid cell i below a top edge: four to a row, 2-point gaps.
+    static Rect gridCellFrame(std::size_t i, double top);
 
 private:
     void refresh();

@@ -5,6 +5,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/sdk/MultiShotCamera.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toolbar.h"
@@ -33,10 +34,17 @@ void ImageCropper::viewDidLoad() {
     view()->addSubview(picture);
     auto bar = std::make_shared<Toolbar>(Rect(0, s.height - 44, s.width, 44));
     bar->setBarTintColor(Color::black());
-    auto retakeItem = BarButtonItem::withTitle("重拍", BarButtonItemStyle::Plain, [this](BarButtonItem&) { retake(); });
-    auto saveItem = BarButtonItem::withTitle("保存", BarButtonItemStyle::Plain, [this](BarButtonItem&) { save(); });
-    retakeItem->setTintColor(Color::whiteColor());
-    saveItem->setTintColor(Color::whiteColor());
+    auto barButton = [this](const std::string& title, void (ImageCropper::*action)()) {
+        auto b = std::make_shared<Button>(Rect(0, 0, 60, 44));
+        b->setTitle(title, ControlState::Normal);
+        b->setTitleColor(Color::whiteColor(), ControlState::Normal);
+        b->setTitleColor(Color::lightGray(), ControlState::Highlighted);
+        b->addTarget(
+            this, [this, action](Control&) { (this->*action)(); }, ControlEvents::TouchUpInside);
+        return BarButtonItem::withCustomView(b);
+    };
+    auto retakeItem = barButton("重拍", &ImageCropper::retake);
+    auto saveItem = barButton("保存", &ImageCropper::save);
     auto space = [] { return BarButtonItem::withSystemItem(BarButtonSystemItem::FlexibleSpace); };
     bar->setItems({space(), retakeItem, space(), saveItem, space()});
     view()->addSubview(bar);

@@ -5,6 +5,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/gfx/Screen.h"
+#include "platform/sdk/AlbumPickerController.h"
 #include "platform/sdk/CameraAccess.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/Button.h"
@@ -55,11 +56,16 @@ void ImagePickerController::viewDidLoad() {
     Size screen = Screen::main().size();
     bool camera = sourceType_ == ImagePickerSourceType::Camera;
     view()->setBackgroundColor(camera ? Color::black() : Color::whiteColor());
-    auto title = std::make_shared<Label>(Rect(0, 20, screen.width, 44));
-    title->setText(camera ? "" : "照片");
-    title->setFont(Font::boldSystemFont(17));
-    title->setTextAlignment(TextAlignment::Center);
-    view()->addSubview(title);
+    if (!camera) {
+        auto bar = std::make_shared<View>(Rect(0, 0, screen.width, 64));
+        bar->setBackgroundColor(Color::white(0.97));
+        auto title = std::make_shared<Label>(Rect(0, 20, screen.width, 44));
+        title->setText("照片");
+        title->setFont(Font::boldSystemFont(17));
+        title->setTextAlignment(TextAlignment::Center);
+        bar->addSubview(title);
+        view()->addSubview(bar);
+    }
     auto cancelButton =
         std::make_shared<Button>(camera ? Rect(10, screen.height - 70, 60, 44) : Rect(screen.width - 70, 20, 60, 44));
     cancelButton->setTitle("取消", ControlState::Normal);
@@ -86,14 +92,10 @@ void ImagePickerController::viewDidLoad() {
     }
     // The library: its pictures in a grid of four, each picked by a tap.
     auto assets = PhotoLibrary::shared().assets();
-    double side = (screen.width - 5 * 2) / 4;
     for (std::size_t i = 0; i < assets.size(); ++i) {
-        auto cell = std::make_shared<Button>(Rect(2 + (i % 4) * (side + 2), 66 + (i / 4) * (side + 2), side, side));
-        cell->setImage(assets[i].image, ControlState::Normal);
         std::string url = assets[i].referenceURL;
-        cell->addTarget(
-            this, [this, url](Control&) { pickLibraryItem(url); }, ControlEvents::TouchUpInside);
-        view()->addSubview(cell);
+        view()->addSubview(AlbumPickerController::thumbnailCell(
+            AlbumPickerController::gridCellFrame(i, 66), assets[i].image, [this, url] { pickLibraryItem(url); }));
     }
 }
 

@@ -68,6 +68,8 @@ void MultiShotCamera::viewDidLoad() {
 }
 
 void MultiShotCamera::viewWillAppear(bool) {
+    // The camera fills the screen: the navigation bar goes while it is on the stack.
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
     fullScreen_ = true;
     updateButtons();
 }
@@ -94,7 +96,11 @@ void MultiShotCamera::noteShotSaved() {
     updateButtons();
 }
 
-void MultiShotCamera::restoreFullScreen() { fullScreen_ = false; }
+void MultiShotCamera::restoreFullScreen() {
+    if (!fullScreen_) return;
+    fullScreen_ = false;
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+}
 
 void MultiShotCamera::deliver(const std::shared_ptr<Image>& image) {
     auto keep = shared_from_this();
