@@ -303,3 +303,30 @@ TEST_F(PictureSourcesTest, ConfirmedShotsWaitForTheMember) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PictureSourcesTest, APickedGifIsReadBackFromTheLibraryByItsAddress) {
+    Bytes gif{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
+    auto url = PhotoLibrary::shared().addAsset(gif, "gif");
+    EXPECT_TRUE(url.ends_with(".GIF"));
+    auto picker = std::make_shared<ImagePickerController>();
+    picker->setDelegate(host.get());
+    host->presentViewController(picker, true);
+    drain();
+    ASSERT_TRUE(picker->pickLibraryItem(url));
+    drain();
+    ASSERT_EQ(host->picked.size(), 1u);
+    ASSERT_TRUE(host->picked[0].originalImage);  // a stand-in picture for a kind that does not decode
+    ASSERT_EQ(host->picked[0].referenceURL, url);
+
+    std::optional<Bytes> read, unknown = Bytes{};
+    PhotoLibrary::shared().fetchData(url, [&](std::optional<Bytes> b) { read = std::move(b); });
+    PhotoLibrary::shared().fetchData("library://asset/99.PNG", [&](std::optional<Bytes> b) { unknown = std::move(b); });
+    EXPECT_FALSE(read);  // delivered on the main queue
+    drain();
+    EXPECT_EQ(read, gif);
+    EXPECT_FALSE(unknown);
+}
+
+}  // namespace
