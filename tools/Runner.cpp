@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/components/RefreshComponent.h"
 #include "platform/ui/components/Toast.h"
+#include "platform/sdk/CodeCaptureSession.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
@@ -303,6 +304,10 @@ bool Runner::execute(const std::string& line) {
         loop.drain();
     } else if (word == "page") {
         if (!page(rest)) return false;
+    } else if (word == "scan") {
+        if (rest.empty()) return fail("scan needs the text of a code");
+        if (pf::CodeCaptureSession::deliver({{pf::code_type::QR, rest}}) == 0)
+            return fail("no camera is scanning for codes");
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a path");
         if (!w->renderPng(rest)) return fail("cannot write " + rest);

@@ -18,6 +18,7 @@
 //   wait SECONDS        moves the application's clock on that far and runs what fell due
 //   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]",
 //                       "fail [CODE]", "link ADDRESS" (a tap on a link of the page)
+//   scan TEXT           the camera sees a QR code holding TEXT (for a running code scanner)
 //   screenshot PATH     the window as a PNG
 //   quit
 // Empty lines and lines starting with "#" are skipped. Without any command the runner

@@ -133,6 +133,16 @@ void Application::deliverLocalNotification(const Value& notification) {
     if (delegate_) delegate_->didReceiveLocalNotification(*this, notification);
 }
 
+void Application::openLocalNotification(const Value& notification) {
+    if (state_ == ApplicationState::Background) {
+        state_ = ApplicationState::Inactive;
+        if (delegate_) delegate_->willEnterForeground(*this);
+        post("UIApplicationWillEnterForegroundNotification");
+    }
+    deliverLocalNotification(notification);
+    becomeActive();
+}
+
 Value Application::rectValue(Rect r) {
     return Value(Dict{{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
 }

@@ -83,6 +83,9 @@ public:
     void deliverRegistrationError(const std::string& error);
     void deliverRemoteNotification(const Dict& userInfo);
     void deliverLocalNotification(const Value& notification);
+    // The member opened a shown local notification: from the background the application
+    // comes to the front and receives it while still inactive, then becomes active.
+    void openLocalNotification(const Value& notification);
 
     // ---- status bar, badge, activity ----
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }

@@ -22,8 +22,17 @@
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlCache.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/CameraAccess.h"
+#include "platform/sdk/CodeCaptureSession.h"
+#include "platform/sdk/ImagePickerController.h"
+#include "platform/sdk/InstantMessagingClient.h"
+#include "platform/sdk/LocalNotificationCenter.h"
+#include "platform/sdk/PaymentPlugin.h"
+#include "platform/sdk/PhotoLibrary.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/ShareKit.h"
+#include "platform/sdk/ShopWebKit.h"
+#include "platform/sdk/SystemSound.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ModalRegistry.h"
@@ -105,6 +114,15 @@ void AppTest::SetUp() {
     PhsicalTxtManager::resetForTesting();
     PhsicalImageManager::resetForTesting();
     UrlCache::resetForTesting();
+    InstantMessagingClient::resetForTesting();
+    CameraAccess::resetForTesting();
+    PhotoLibrary::resetForTesting();
+    ImagePickerController::resetForTesting();
+    CodeCaptureSession::resetForTesting();
+    LocalNotificationCenter::resetForTesting();
+    SystemSound::resetForTesting();
+    ShopWebKit::resetForTesting();
+    PaymentPlugin::resetForTesting();
     runResetHooks();
 }
 

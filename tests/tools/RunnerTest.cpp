@@ -19,6 +19,9 @@
 #include "tools/PlaceholderAppDelegate.h"
 #include "tools/Runner.h"
 
+#include "platform/sdk/CameraAccess.h"
+#include "platform/sdk/CodeCaptureSession.h"
+
 namespace {
 
 using pf::test::AppTest;
@@ -276,3 +279,19 @@ TEST_F(RunnerTest, AScriptPlaysWhatTheWebPageDoes) {
 
 }  // namespace
 
+TEST_F(RunnerTest, ScanHandsACodeToRunningScanners) {
+    pf::CameraAccess::setStatus(pf::CameraAuthorization::Authorized);
+    auto scanner = pf::CodeCaptureSession::create();
+    scanner->addCameraInput();
+    scanner->setCodeTypes({pf::code_type::QR});
+    std::vector<std::string> seen;
+    scanner->setHandler([&](const std::vector<pf::RecognizedCode>& codes) { seen.push_back(codes.front().text); });
+    Result idle = run("scan SN-0001\n");
+    EXPECT_EQ(idle.status, 1);
+    EXPECT_NE(idle.err.find("no camera is scanning for codes"), std::string::npos) << idle.err;
+    scanner->start();
+    Result r = run("scan SN 0002\nscan\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 2: error: scan needs the text of a code"), std::string::npos) << r.err;
+    EXPECT_EQ(seen, std::vector<std::string>{"SN 0002"});
+}
