@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "foundation/Configuration.h"
+#include "monitoring/BloodSugarDatabase.h"
+#include "monitoring/MonitorDatabase.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DateFormatter.h"
@@ -87,6 +89,8 @@ void AppTest::SetUp() {
     ImageDownloader::resetForTesting();
     KeyboardManager::resetForTesting();
     AddressBook::resetForTesting();
+    ::BloodSugarDatabase::resetForTesting();
+    ::MonitorDatabase::resetForTesting();
     runResetHooks();
 }
 
