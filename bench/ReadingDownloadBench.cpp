@@ -1,7 +1,9 @@
 // A full download of a member's blood-sugar readings (one page of 5,000 records, the
 // largest the synchronisation asks for): the reply read into records and stored, against
 // the floor of raw SQLite inserting the same rows with one prepared statement in one
-// transaction. Both start from an empty file, opened before the clock runs.
+// transaction. Both start from an empty file, opened before the clock runs. Times are the
+// process's CPU time (the store works on its own thread), which a busy machine disturbs
+// less than wall time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -100,7 +102,30 @@ void BM_RawFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kReadings);
 }
 
+// The two halves of the download: reading the reply into records, and storing them.
+void BM_ReplyToReadings(benchmark::State& state) {
+    const std::string reply = replyWith(kReadings);
+    for (auto _ : state) benchmark::DoNotOptimize(readingsOf(reply));
+    state.SetItemsProcessed(state.iterations() * kReadings);
+}
+
+void BM_StoreReadings(benchmark::State& state) {
+    const auto readings = readingsOf(replyWith(kReadings));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<BloodSugarDatabase>(freshFile("store.db").string());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(store->addItemsWithModels(readings));
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kReadings);
+}
+
 }  // namespace
 
-BENCHMARK(BM_DownloadAndStore)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadAndStore)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFloor)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyToReadings)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreReadings)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

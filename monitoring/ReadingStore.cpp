@@ -1,5 +1,7 @@
 #include "monitoring/ReadingStore.h"
 
+#include <sqlite3.h>
+
 #include "foundation/SqliteDataReader.h"
 #include "monitoring/ReadingColumns.h"
 #include "platform/core/Log.h"
@@ -10,6 +12,39 @@ namespace {
 pf::Value bound(const std::optional<std::string>& text) { return text ? pf::Value(*text) : pf::Value(); }
 
 bool isPending(const std::optional<std::string>& keyID) { return keyID && *keyID == "0"; }
+
+// One prepared statement on the store's open connection, run again and again with texts
+// bound to its markers (an absent text as NULL).
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        if (db && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return stmt_ != nullptr; }
+    bool run(const std::vector<std::optional<std::string>>& values) {
+        if (int(values.size()) != sqlite3_bind_parameter_count(stmt_)) return false;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int at = int(i) + 1;
+            const int rc = values[i] ? sqlite3_bind_text64(stmt_, at, values[i]->data(), values[i]->size(),
+                                                           SQLITE_TRANSIENT, SQLITE_UTF8)
+                                     : sqlite3_bind_null(stmt_, at);
+            if (rc != SQLITE_OK) return false;
+        }
+        const int rc = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
 
 template <class Columns>
 std::string selectColumns() {
@@ -106,9 +141,18 @@ bool ReadingStore<Columns>::addItemWithModel(const Model& model) {
 
 template <class Columns>
 bool ReadingStore<Columns>::addItemsWithModels(const std::vector<Model>& models) {
+    // A downloaded page holds up to 5000 readings: its two statements are prepared once
+    // and bound afresh for each reading.
     return change([&] {
+        Statement remove(database_.database(), std::string("delete from ") + Columns::kTable + " where keyID=?");
+        Statement add(database_.database(), Columns::kInsert);
+        if (!remove.ok() || !add.ok()) return false;
         for (const auto& m : models) {
-            if (!insert(m)) return false;
+            if (m.keyID() && !isPending(m.keyID()) && !remove.run({m.keyID()})) return false;
+            std::vector<std::optional<std::string>> values;
+            values.reserve(Columns::kColumns.size());
+            for (const auto& c : Columns::kColumns) values.push_back((m.*c.get)());
+            if (!add.run(values)) return false;
         }
         return true;
     });
