@@ -353,10 +353,16 @@ void GraphicsContext::beginTransparencyLayer() {
 void GraphicsContext::endTransparencyLayer() {
     if (layers_ == 0) return;
     --layers_;
-    cairo_pop_group_to_source(cr_);
+    // The layer is taken as a pattern before the state is restored: restoring would
+    // otherwise put back the source that was current before the layer began.
+    cairo_pattern_t* layer = cairo_pop_group(cr_);
     double alpha = saved_.back().alpha;
     restoreGState();
+    cairo_save(cr_);
+    cairo_set_source(cr_, layer);
     cairo_paint_with_alpha(cr_, alpha);
+    cairo_restore(cr_);
+    cairo_pattern_destroy(layer);
 }
 
 void GraphicsContext::drawImage(const Image& image, Rect r) {

@@ -10,6 +10,8 @@
 #include "family/PersonManager.h"
 #include "family/RelationManager.h"
 #include "foundation/Configuration.h"
+#include "monitoring/BloodSugarDatabase.h"
+#include "monitoring/MonitorDatabase.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DateFormatter.h"
@@ -123,6 +125,8 @@ void AppTest::SetUp() {
     SystemSound::resetForTesting();
     ShopWebKit::resetForTesting();
     PaymentPlugin::resetForTesting();
+    ::BloodSugarDatabase::resetForTesting();
+    ::MonitorDatabase::resetForTesting();
     runResetHooks();
 }
 
