@@ -155,7 +155,7 @@ std::optional<RunnerOptions> Runner::parseArguments(const std::vector<std::strin
                 error = "bad screen size " + args[i] + " (WIDTHxHEIGHT, e.g. 375x667)";
                 return std::nullopt;
             }
-            o.screen = pf::Size(*w, *h);
+            o.screen = pf::Size{*w, *h};
             o.scale = scale;
         } else if (a == "--script") {
             o.scriptPath = args[++i];

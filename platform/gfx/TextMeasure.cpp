@@ -1,5 +1,6 @@
 #include "platform/gfx/TextMeasure.h"
 
+#include <climits>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -209,7 +210,8 @@ void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& de
     if (wraps && o.truncateLastLine) ell = PANGO_ELLIPSIZE_END;
 
     if (hasWidth && (wraps || ell != PANGO_ELLIPSIZE_NONE)) {
-        pango_layout_set_width(layout_, int(std::floor(o.width * PANGO_SCALE)));
+        // An unbounded width (a huge number) must not overflow the int Pango takes.
+        pango_layout_set_width(layout_, int(std::min(std::floor(o.width * PANGO_SCALE), double(INT_MAX))));
         pango_layout_set_wrap(layout_, o.mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
         // A truncating mode keeps one line per paragraph unless lines or a height are
         // allowed; a wrapping mode truncates only where the lines or the height run out.

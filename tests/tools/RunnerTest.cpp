@@ -178,7 +178,7 @@ TEST_F(RunnerTest, BadArgumentsAndFailedCommandsAreReported) {
     EXPECT_NE(r.out.find("Window"), std::string::npos) << "later commands still run";
 
     RunnerOptions odd;
-    odd.screen = pf::Size(100, 100);
+    odd.screen = pf::Size{100, 100};
     EXPECT_EQ(run("", odd).status, -1);
 }
 
