@@ -41,10 +41,16 @@ TEST_F(DialogExtrasTest, SheetShowsItsStyledTitleAndMessageAndTintedActions) {
     drain();
     // A void-reading question: a grey title with the time, a grey 14-point message.
     Color grey = Color::rgb(190, 190, 190), tint = Color::rgb(58, 162, 203);
-    AttributedString title("作废提示", TextAttributes{grey, std::nullopt, false, false});
-    title.append("2026-12-14 09:30", TextAttributes{grey, Font::systemFont(14), false, false});
+    auto attrs = [](Color c, std::optional<Font> f) {
+        TextAttributes a;
+        a.foregroundColor = c;
+        a.font = f;
+        return a;
+    };
+    AttributedString title("作废提示", attrs(grey, std::nullopt));
+    title.append("2026-12-14 09:30", attrs(grey, Font::systemFont(14)));
     AttributedString message("如果不是本人数据，请作废数据。",
-                             TextAttributes{Color::rgb(180, 180, 180), Font::systemFont(14), false, false});
+                             attrs(Color::rgb(180, 180, 180), Font::systemFont(14)));
     auto sheet = AlertController::alertControllerWithTitle("作废提示2026-12-14 09:30\n", std::nullopt,
                                                            AlertControllerStyle::ActionSheet);
     sheet->setAttributedTitle(title);
