@@ -6,13 +6,15 @@
 
 #include "foundation/ManagedObject.h"
 #include "foundation/StoreSql.h"
+#include "platform/core/Limits.h"
 
 struct StorePredicate::Node {
     enum class Kind { And, Or, Not, Compare, Constant };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
     Kind kind = Kind::Constant;
     bool constant = true;
-    std::shared_ptr<const Node> left, right;
+    // The operands of And / Or (a chain of one operator is one node) and of Not.
+    std::vector<std::shared_ptr<const Node>> operands;
     std::string key;
     Op op = Op::Eq;
     pf::Value operand;
@@ -74,44 +76,55 @@ private:
         pos_ += n;
         return true;
     }
-    std::shared_ptr<const Node> combine(Node::Kind kind, std::shared_ptr<const Node> l,
-                                        std::shared_ptr<const Node> r) {
+    // A chain "a || b || c" is one node with three operands, so that long chains nest
+    // no deeper than one condition.
+    template <class Next, class Joiner>
+    std::shared_ptr<const Node> chain(Node::Kind kind, Next next, Joiner joiner) {
+        auto first = next();
+        if (!first || !joiner()) return first;
         auto n = std::make_shared<Node>();
         n->kind = kind;
-        n->left = std::move(l);
-        n->right = std::move(r);
+        n->operands.push_back(std::move(first));
+        do {
+            auto operand = next();
+            if (!operand) return nullptr;
+            n->operands.push_back(std::move(operand));
+        } while (joiner());
         return n;
     }
     std::shared_ptr<const Node> parseOr() {
-        auto l = parseAnd();
-        while (l && (symbol("||") || word("OR"))) {
-            auto r = parseAnd();
-            if (!r) return nullptr;
-            l = combine(Node::Kind::Or, l, r);
-        }
-        return l;
+        return chain(Node::Kind::Or, [this] { return parseAnd(); }, [this] { return symbol("||") || word("OR"); });
     }
     std::shared_ptr<const Node> parseAnd() {
-        auto l = parseNot();
-        while (l && (symbol("&&") || word("AND"))) {
-            auto r = parseNot();
-            if (!r) return nullptr;
-            l = combine(Node::Kind::And, l, r);
+        return chain(Node::Kind::And, [this] { return parseNot(); }, [this] { return symbol("&&") || word("AND"); });
+    }
+    // Parentheses and negations nest; deeper than the readers' limit is a parse failure.
+    bool enter() {
+        if (++depth_ > pf::kMaxNestingDepth) {
+            fail("nested too deeply");
+            return false;
         }
-        return l;
+        return true;
     }
     std::shared_ptr<const Node> parseNot() {
         skipSpace();
         if ((s_.compare(pos_, 1, "!") == 0 && s_.compare(pos_, 2, "!=") != 0 && symbol("!")) || word("NOT")) {
+            if (!enter()) return nullptr;
             auto inner = parseNot();
+            --depth_;
             if (!inner) return nullptr;
-            return combine(Node::Kind::Not, inner, nullptr);
+            auto n = std::make_shared<Node>();
+            n->kind = Node::Kind::Not;
+            n->operands.push_back(std::move(inner));
+            return n;
         }
         return parsePrimary();
     }
     std::shared_ptr<const Node> parsePrimary() {
         if (symbol("(")) {
+            if (!enter()) return nullptr;
             auto inner = parseOr();
+            --depth_;
             if (!inner) return nullptr;
             if (!symbol(")")) {
                 fail("missing )");
@@ -234,6 +247,7 @@ private:
     const pf::Array& args_;
     std::size_t pos_ = 0;
     std::size_t arg_ = 0;
+    std::size_t depth_ = 0;
     std::string error_;
 };
 
@@ -244,16 +258,17 @@ bool nodeToSql(const Node& n, const EntityDescription& entity, std::string* sql,
         case Node::Kind::Constant: *sql += n.constant ? "1" : "0"; return true;
         case Node::Kind::Not:
             *sql += "NOT (";
-            if (!nodeToSql(*n.left, entity, sql, values)) return false;
+            if (!nodeToSql(*n.operands.front(), entity, sql, values)) return false;
             *sql += ")";
             return true;
         case Node::Kind::And:
         case Node::Kind::Or:
-            *sql += "(";
-            if (!nodeToSql(*n.left, entity, sql, values)) return false;
-            *sql += n.kind == Node::Kind::And ? ") AND (" : ") OR (";
-            if (!nodeToSql(*n.right, entity, sql, values)) return false;
-            *sql += ")";
+            for (std::size_t i = 0; i < n.operands.size(); ++i) {
+                if (i > 0) *sql += n.kind == Node::Kind::And ? " AND " : " OR ";
+                *sql += "(";
+                if (!nodeToSql(*n.operands[i], entity, sql, values)) return false;
+                *sql += ")";
+            }
             return true;
         case Node::Kind::Compare: break;
     }
@@ -278,9 +293,15 @@ bool nodeToSql(const Node& n, const EntityDescription& entity, std::string* sql,
 bool nodeEvaluate(const Node& n, const EntityDescription& entity, const ManagedObject& object) {
     switch (n.kind) {
         case Node::Kind::Constant: return n.constant;
-        case Node::Kind::Not: return !nodeEvaluate(*n.left, entity, object);
-        case Node::Kind::And: return nodeEvaluate(*n.left, entity, object) && nodeEvaluate(*n.right, entity, object);
-        case Node::Kind::Or: return nodeEvaluate(*n.left, entity, object) || nodeEvaluate(*n.right, entity, object);
+        case Node::Kind::Not: return !nodeEvaluate(*n.operands.front(), entity, object);
+        case Node::Kind::And:
+            for (const auto& operand : n.operands)
+                if (!nodeEvaluate(*operand, entity, object)) return false;
+            return true;
+        case Node::Kind::Or:
+            for (const auto& operand : n.operands)
+                if (nodeEvaluate(*operand, entity, object)) return true;
+            return false;
         case Node::Kind::Compare: break;
     }
     const AttributeDescription* attr = entity.attribute(n.key);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -9,21 +10,31 @@
 #include "platform/net/Http.h"
 #include "services/ClientIdentity.h"
 #include "services/GetGUID.h"
+#include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
 #include "services/SoapRequest.h"
 
 // A dictionary or list being collected. Collected pieces are shared, not copied, while
 // a reply is parsed: a field that lands in a status or record dictionary after that
-// dictionary was filed still shows where it was filed.
+// dictionary was filed still shows where it was filed. A node joins a list and the
+// results at most once, and is turned into a value once however often it is shared, so
+// the caller's values grow with the reply, never with how its elements repeat or nest.
 struct ClientXMLObject::Node {
     bool isList = false;
+    bool inList = false;
+    bool collected = false;
     struct Item {
         std::string text;
         NodePtr node;
     };
     std::vector<std::pair<std::string, Item>> members;
     std::vector<Item> elements;
+    // Member positions by name, kept once a dictionary has more than a few members.
+    std::unordered_map<std::string, std::size_t> index;
+    mutable std::optional<pf::Value> value;
+
+    static constexpr std::size_t kIndexFrom = 12;
 
     static NodePtr dict() { return std::make_shared<Node>(); }
     static NodePtr list() {
@@ -31,26 +42,45 @@ struct ClientXMLObject::Node {
         n->isList = true;
         return n;
     }
+    Item* find(const std::string& key) {
+        if (members.size() < kIndexFrom) {
+            for (auto& m : members)
+                if (m.first == key) return &m.second;
+            return nullptr;
+        }
+        if (index.empty())
+            for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+        auto it = index.find(key);
+        return it == index.end() ? nullptr : &members[it->second].second;
+    }
     void set(const std::string& key, Item item) {
-        for (auto& m : members) {
-            if (m.first == key) {
-                m.second = std::move(item);
-                return;
-            }
+        if (Item* existing = find(key)) {
+            *existing = std::move(item);
+            return;
         }
         members.emplace_back(key, std::move(item));
+        if (!index.empty()) index.emplace(key, members.size() - 1);
+    }
+    // Adds a dictionary to this list unless it already stands in a list.
+    void append(const NodePtr& node) {
+        if (node->inList) return;
+        node->inList = true;
+        elements.push_back(Item{{}, node});
     }
     static pf::Value toValue(const Item& item) { return item.node ? item.node->toValue() : pf::Value(item.text); }
     pf::Value toValue() const {
+        if (value) return *value;
         if (isList) {
             pf::Array a;
             a.reserve(elements.size());
             for (const auto& e : elements) a.push_back(toValue(e));
-            return pf::Value(std::move(a));
+            value = pf::Value(std::move(a));
+        } else {
+            pf::Dict d;
+            for (const auto& [k, v] : members) d.set(k, toValue(v));
+            value = pf::Value(std::move(d));
         }
-        pf::Dict d;
-        for (const auto& [k, v] : members) d.set(k, toValue(v));
-        return pf::Value(std::move(d));
+        return *value;
     }
 };
 
@@ -71,6 +101,9 @@ struct ClientXMLObject::ReplyLayout {
 };
 
 namespace {
+
+// The status read from a ReturnSuccess that is not an integer: neither success nor -1.
+constexpr long long kNotAnInteger = 1;
 
 std::mutex gStateMutex;
 int gRequestType = 0;
@@ -305,7 +338,9 @@ void ClientXMLObject::storeNode(const NodePtr& into, const std::string& key, con
 }
 
 void ClientXMLObject::appendResult(const NodePtr& node) {
-    if (node) collected_.push_back(node);
+    if (!node || node->collected) return;
+    node->collected = true;
+    collected_.push_back(node);
 }
 
 void ClientXMLObject::singleDataFirstUseelementName(const std::string& name, const std::string& total,
@@ -369,11 +404,9 @@ void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, cons
                                                    const std::string& successKey) {
     if (name == successKey) storeNode(currentDictionary_, successKey, currentDictionary1_);
     if (name == "RecordCount") storeText(currentDictionary_, "RecordCount");
-    if (name == singleDataList && currentDictionary1_ && currentArr_) {
-        currentArr_->elements.push_back(Node::Item{{}, currentDictionary1_});
-    }
+    if (name == singleDataList && currentDictionary1_ && currentArr_) currentArr_->append(currentDictionary1_);
     if (!singleDataList1.empty() && name == singleDataList1 && currentDictionary1_ && currentArr2_) {
-        currentArr2_->elements.push_back(Node::Item{{}, currentDictionary1_});
+        currentArr2_->append(currentDictionary1_);
     }
     if (name == allDataList) storeNode(currentDictionary_, allDataList, currentArr_);
     if (!allDataList1.empty() && name == allDataList1) storeNode(currentDictionary_, allDataList1, currentArr2_);
@@ -415,7 +448,7 @@ void ClientXMLObject::didStartElement(pf::XmlParser&, const std::string& element
 }
 
 void ClientXMLObject::foundCharacters(pf::XmlParser&, const std::string& text) {
-    currentString_ += pf::Text::trim(text);
+    currentString_ += pf::Text::trimmedView(text);
 }
 
 void ClientXMLObject::didEndElement(pf::XmlParser&, const std::string& elementName, const std::string&,
@@ -507,7 +540,10 @@ void ClientXMLObject::handleXMLParamerAndWebServiceStausUseReturnData(const std:
         if (const pf::Dict* first = results[0].dict()) reply = *first;
         const pf::Value* status = reply.find(successKey);
         const pf::Value* success = status ? status->get("ReturnSuccess") : nullptr;
-        const long long s = success ? pf::Text::integerValue(success->description()) : 0;
+        // No ReturnSuccess reads as 0 (the row replies carry none); one that is there must
+        // be an integer text, and anything else (a fraction, a word) is no success.
+        long long s = 0;
+        if (success) s = ServiceReply::returnSuccess(status).value_or(kNotAnInteger);
         const std::optional<std::string> message = status ? status->text("ReturnMsg") : std::nullopt;
         if (s == -1) {
             reply.set("Web_Service_Status", "3");

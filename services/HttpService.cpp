@@ -27,7 +27,8 @@ pf::Bytes HttpService::multipartBody(const pf::Dict& Parameter) {
 std::optional<pf::Value> HttpService::requestWithURL(const std::optional<std::string>& url,
                                                      const std::optional<pf::Dict>& Parameter) {
     if (!url || !Parameter) return std::nullopt;
-    pf::Log::write("RequestUrl:" + *url);
+    // Credentials can ride in a query: the log shows the address up to it.
+    pf::Log::write("RequestUrl:" + url->substr(0, url->find_first_of("?#")));
     for (const auto& [key, value] : *Parameter) pf::Log::write("field:" + key);
 
     pf::HttpRequest request(*url, "POST");

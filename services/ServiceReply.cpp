@@ -1,12 +1,20 @@
 #include "services/ServiceReply.h"
 
+#include <cmath>
+
 #include "platform/core/Text.h"
 
 std::optional<long long> ServiceReply::returnSuccess(const pf::Value* status) {
     if (!status) return std::nullopt;
     const pf::Value* v = status->get("ReturnSuccess");
     if (!v) return std::nullopt;
-    if (v->isNumber() && !v->isBool()) return v->intValue();
+    if (v->type() == pf::Value::Type::Int) return v->intValue();
+    if (v->type() == pf::Value::Type::Double) {
+        // A fraction is no status: 0.5 must not pass for 0.
+        const double d = v->doubleValue();
+        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.0e15) return std::nullopt;
+        return static_cast<long long>(d);
+    }
     if (const std::string* s = v->string()) {
         const std::string t = pf::Text::trim(*s);
         if (t.empty()) return std::nullopt;

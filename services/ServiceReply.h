@@ -10,9 +10,10 @@
 class ServiceReply {
 public:
     // The ReturnSuccess of a status dictionary as a number; nothing when the status or
-    // the field is missing or the field is not a number.
+    // the field is missing or is not an integer (a whole number, or a text of digits with
+    // an optional sign).
     static std::optional<long long> returnSuccess(const pf::Value* status);
-    // True only for an explicit ReturnSuccess 0.
+    // True only for an explicit ReturnSuccess 0: the number 0 or the text "0".
     static bool isSuccess(const pf::Value* status);
     // The ReturnMsg of a status dictionary, when there is one.
     static std::optional<std::string> message(const pf::Value* status);

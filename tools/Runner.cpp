@@ -15,12 +15,14 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/components/RefreshComponent.h"
 #include "platform/ui/components/Toast.h"
+#include "platform/sdk/CodeCaptureSession.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewDescription.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tools/PlaceholderAppDelegate.h"
 
@@ -153,7 +155,7 @@ std::optional<RunnerOptions> Runner::parseArguments(const std::vector<std::strin
                 error = "bad screen size " + args[i] + " (WIDTHxHEIGHT, e.g. 375x667)";
                 return std::nullopt;
             }
-            o.screen = pf::Size(*w, *h);
+            o.screen = pf::Size{*w, *h};
             o.scale = scale;
         } else if (a == "--script") {
             o.scriptPath = args[++i];
@@ -300,6 +302,12 @@ bool Runner::execute(const std::string& line) {
         if (loop.isVirtual()) loop.advance(*s);
         else loop.runUntil([] { return false; }, *s);
         loop.drain();
+    } else if (word == "page") {
+        if (!page(rest)) return false;
+    } else if (word == "scan") {
+        if (rest.empty()) return fail("scan needs the text of a code");
+        if (pf::CodeCaptureSession::deliver({{pf::code_type::QR, rest}}) == 0)
+            return fail("no camera is scanning for codes");
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a path");
         if (!w->renderPng(rest)) return fail("cannot write " + rest);
@@ -308,6 +316,39 @@ bool Runner::execute(const std::string& line) {
         return fail("unknown command " + word);
     }
     settle();
+    return true;
+}
+
+bool Runner::page(const std::string& args) {
+    pf::Window* w = window();
+    w->layoutIfNeeded();
+    std::vector<pf::View*> all;
+    preorder(*w, all);
+    pf::WebView* web = nullptr;
+    for (auto it = all.rbegin(); it != all.rend() && !web; ++it)
+        if (!(*it)->isHidden()) web = dynamic_cast<pf::WebView*>(*it);
+    if (!web) return fail("no web page on the screen");
+    std::string event = args.substr(0, args.find(' '));
+    std::string value = event.size() < args.size() ? pf::Text::trim(args.substr(event.size())) : "";
+    bool ok = false;
+    if (event == "progress") {
+        auto p = number(value);
+        if (!p) return fail("page progress needs a number from 0 to 1");
+        ok = web->simulateProgress(*p);
+    } else if (event == "finish") {
+        ok = web->simulateFinishLoad(value.empty() ? std::nullopt : std::optional<std::string>(value));
+    } else if (event == "fail") {
+        auto code = number(value.empty() ? "-1001" : value);
+        if (!code) return fail("page fail needs an error code");
+        ok = web->simulateFailLoad({long(*code), "NSURLErrorDomain", "failed"});
+    } else if (event == "link") {
+        if (value.empty()) return fail("page link needs an address");
+        web->simulateLinkTap(value);
+        ok = true;
+    } else {
+        return fail("page needs progress, finish, fail or link");
+    }
+    if (!ok) return fail("the page is not loading");
     return true;
 }
 

@@ -16,6 +16,9 @@
 //   back                pops the navigation stack in front (or dismisses a presented screen)
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        moves the application's clock on that far and runs what fell due
+//   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]",
+//                       "fail [CODE]", "link ADDRESS" (a tap on a link of the page)
+//   scan TEXT           the camera sees a QR code holding TEXT (for a running code scanner)
 //   screenshot PATH     the window as a PNG
 //   quit
 // Empty lines and lines starting with "#" are skipped. Without any command the runner
@@ -80,6 +83,7 @@ private:
     bool pull();
     bool longPress(const std::string& args);
     bool findPoint(const std::string& args, pf::Point& p, const char* command);
+    bool page(const std::string& args);
     void settle();
 
     // What a person notices between two commands.

@@ -201,8 +201,8 @@ bool CommonTools::hasillegalString(const std::string& text) {
     if (text.empty()) return false;
     for (char32_t cp : codePoints(text))
         if (illegal.find(cp) == std::u32string::npos) return false;
+    // Only the finding is logged: the checked text can be a password.
     pf::Log::write("含有非法字符");
-    pf::Log::write(text);
     return true;
 }
 

@@ -80,5 +80,7 @@ void QRBTools::CheckAddressBookAuthorization(std::function<void(bool granted)> c
 }
 
 std::string GetVerson::getCurrentVerson() {
-    return "I" + pf::Text::replaceAll(pf::Bundle::shortVersion(), ".", "_");
+    std::string version = "I";
+    version += pf::Text::replaceAll(pf::Bundle::shortVersion(), ".", "_");
+    return version;
 }

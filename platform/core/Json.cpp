@@ -6,41 +6,79 @@
 #include <nlohmann/json.hpp>
 #include <unicode/unistr.h>
 
+#include "platform/core/Limits.h"
 #include "platform/core/Text.h"
 
 namespace pf {
 
 namespace {
 
-using ordered = nlohmann::ordered_json;
+// Builds values straight from the parser's events: no intermediate document, and the
+// nesting depth is checked as it grows.
+class ValueBuilder {
+public:
+    using json = nlohmann::json;
 
-Value fromJson(const ordered& j) {
-    switch (j.type()) {
-        case ordered::value_t::null: return Value();
-        case ordered::value_t::boolean: return Value(j.get<bool>());
-        case ordered::value_t::number_integer: return Value(j.get<std::int64_t>());
-        case ordered::value_t::number_unsigned: {
-            auto u = j.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                return Value(static_cast<std::int64_t>(u));
-            return Value(static_cast<double>(u));
-        }
-        case ordered::value_t::number_float: return Value(j.get<double>());
-        case ordered::value_t::string: return Value(j.get<std::string>());
-        case ordered::value_t::array: {
-            Array a;
-            a.reserve(j.size());
-            for (const auto& e : j) a.push_back(fromJson(e));
-            return Value(std::move(a));
-        }
-        case ordered::value_t::object: {
-            Dict d;
-            for (auto it = j.begin(); it != j.end(); ++it) d.set(it.key(), fromJson(it.value()));
-            return Value(std::move(d));
-        }
-        default: return Value();
+    bool null() { return put(Value()); }
+    bool boolean(bool b) { return put(Value(b)); }
+    bool number_integer(json::number_integer_t i) { return put(Value(static_cast<std::int64_t>(i))); }
+    bool number_unsigned(json::number_unsigned_t u) {
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return put(Value(static_cast<std::int64_t>(u)));
+        return put(Value(static_cast<double>(u)));
     }
-}
+    bool number_float(json::number_float_t d, const json::string_t&) { return put(Value(static_cast<double>(d))); }
+    // The parser clears its token buffer before each token, so the text can be taken.
+    bool string(json::string_t& s) { return put(Value(std::move(s))); }
+    bool binary(json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return open(true); }
+    bool key(json::string_t& k) {
+        stack_[depth_ - 1].key = std::move(k);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    std::optional<Value> result;
+
+private:
+    struct Frame {
+        bool object = false;
+        Array array;
+        Dict dict;
+        std::string key;
+    };
+
+    bool put(Value v) {
+        if (depth_ == 0) {
+            result = std::move(v);
+            return true;
+        }
+        Frame& f = stack_[depth_ - 1];
+        if (f.object)
+            f.dict.set(std::move(f.key), std::move(v));
+        else
+            f.array.push_back(std::move(v));
+        return true;
+    }
+    bool open(bool object) {
+        if (depth_ >= kMaxNestingDepth) return false;
+        if (depth_ == stack_.size()) stack_.emplace_back();
+        Frame& f = stack_[depth_++];
+        f.object = object;
+        return true;
+    }
+    bool close() {
+        Frame& f = stack_[--depth_];
+        return put(f.object ? Value(std::move(f.dict)) : Value(std::move(f.array)));
+    }
+
+    // Frames are kept for reuse once closed; depth_ says how many are open.
+    std::vector<Frame> stack_;
+    std::size_t depth_ = 0;
+};
 
 // Bytes that are not UTF-8 would make the whole text unreadable to a peer's parser:
 // each bad sequence is written as U+FFFD instead.
@@ -118,9 +156,14 @@ void writeValue(std::string& out, const Value& v) {
 }  // namespace
 
 std::optional<Value> Json::parse(std::string_view text) {
-    ordered j = ordered::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return std::nullopt;
-    return fromJson(j);
+    // The parser would take a NUL as the end of the text; a JSON text is the whole body,
+    // and a NUL can stand nowhere in one.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    ValueBuilder builder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                                   /*strict=*/true))
+        return std::nullopt;
+    return std::move(builder.result);
 }
 
 std::string Json::write(const Value& value) {

@@ -3,6 +3,9 @@
 //
 // Reading accepts any top-level value (object, array, text, number, true/false, null).
 // Integers become Int values, other numbers Double, objects keep their member order.
+// The text must be the value and nothing else: a NUL byte, or anything but white space
+// after the value, makes it malformed, and so does nesting deeper than
+// pf::kMaxNestingDepth lists and objects.
 //
 // Writing is compact and deterministic: members in the dictionary's insertion order,
 // UTF-8 kept as is, quotes, backslashes and control characters escaped, and "/" written

@@ -185,22 +185,28 @@ bool Text::boolValue(std::string_view s) {
     return i < s.size() && s[i] >= '1' && s[i] <= '9';
 }
 
-std::string Text::trim(std::string_view s) {
+std::string_view Text::trimmedView(std::string_view s) {
     std::size_t begin = 0;
     while (begin < s.size()) {
         Decoded d = decodeAt(s, begin);
         if (!isSpaceOrNewline(d.cp)) break;
         begin += d.bytes;
     }
-    // Walk forward remembering the end of the last character that is not a space.
-    std::size_t end = begin, i = begin;
-    while (i < s.size()) {
-        Decoded d = decodeAt(s, i);
-        i += d.bytes;
-        if (!isSpaceOrNewline(d.cp)) end = i;
+    // From the end, one character at a time: step back over continuation bytes to the
+    // character's first byte. A lead byte is where a forward read starts a character too,
+    // so this finds the same last characters as reading from the front would.
+    std::size_t end = s.size();
+    while (end > begin) {
+        std::size_t start = end - 1;
+        while (start > begin && end - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+        Decoded d = decodeAt(s.substr(0, end), start);
+        if (start + d.bytes != end || !isSpaceOrNewline(d.cp)) break;
+        end = start;
     }
-    return std::string(s.substr(begin, end - begin));
+    return s.substr(begin, end - begin);
 }
+
+std::string Text::trim(std::string_view s) { return std::string(trimmedView(s)); }
 
 std::string Text::lowercase(std::string_view s) { return caseMapped(s, false); }
 std::string Text::uppercase(std::string_view s) { return caseMapped(s, true); }
@@ -388,6 +394,14 @@ std::string padded(std::string s, int width, bool left) {
 
 }  // namespace
 
+// GCC 12 at -O3 reports an overlapping copy inside the inlined concatenation of a literal
+// and a string below ("%" + flags): a known libstdc++ false positive (-Wrestrict). The
+// diagnostic is reported at the inlined library line, so it is silenced for this one
+// function.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args) {
     std::string out;
     std::size_t next = 0;
@@ -525,5 +539,8 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
     }
     return out;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace pf

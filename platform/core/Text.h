@@ -36,6 +36,8 @@ public:
 
     // Removes white space and newlines (Unicode spaces included) at both ends.
     static std::string trim(std::string_view s);
+    // The same, as a view into s.
+    static std::string_view trimmedView(std::string_view s);
     static std::string lowercase(std::string_view s);
     static std::string uppercase(std::string_view s);
     static std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);

@@ -6,23 +6,73 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace pf {
+
+namespace {
+// Below this many members a scan is faster than hashing.
+constexpr std::size_t kIndexFrom = 12;
+
+std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+}  // namespace
 
 Dict::Dict(std::initializer_list<Entry> entries) {
     for (const auto& e : entries) set(e.first, e.second);
 }
 
-const Value* Dict::find(const std::string& key) const {
-    for (const auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+Dict::Dict(const Dict&) = default;
+Dict::Dict(Dict&&) noexcept = default;
+Dict& Dict::operator=(const Dict&) = default;
+Dict& Dict::operator=(Dict&&) noexcept = default;
+Dict::~Dict() = default;
+
+std::size_t Dict::slotOf(std::string_view key) const {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = hashOf(key) & mask;
+    while (index_[slot] != 0 && entries_[index_[slot] - 1].first != key) slot = (slot + 1) & mask;
+    return slot;
 }
 
-Value* Dict::find(const std::string& key) {
-    for (auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+void Dict::rebuildIndex() {
+    index_.clear();
+    if (entries_.size() < kIndexFrom) return;
+    std::size_t capacity = 32;
+    while (capacity < entries_.size() * 2) capacity *= 2;
+    index_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::size_t slot = hashOf(entries_[i].first) & mask;
+        while (index_[slot] != 0) slot = (slot + 1) & mask;
+        index_[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+void Dict::indexLast() {
+    if (index_.empty() || entries_.size() * 2 > index_.size()) {
+        rebuildIndex();
+        return;
+    }
+    index_[slotOf(entries_.back().first)] = static_cast<std::uint32_t>(entries_.size());
+}
+
+const Value* Dict::find(std::string_view key) const {
+    if (index_.empty()) {
+        for (const auto& e : entries_)
+            if (e.first == key) return &e.second;
+        return nullptr;
+    }
+    const std::uint32_t at = index_[slotOf(key)];
+    return at ? &entries_[at - 1].second : nullptr;
+}
+
+Value* Dict::find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
+
+Value& Dict::append(std::string&& key, Value value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+    if (entries_.size() >= kIndexFrom) indexLast();
+    return entries_.back().second;
 }
 
 void Dict::set(const std::string& key, Value value) {
@@ -30,23 +80,36 @@ void Dict::set(const std::string& key, Value value) {
         *v = std::move(value);
         return;
     }
-    entries_.emplace_back(key, std::move(value));
+    append(std::string(key), std::move(value));
+}
+
+void Dict::set(std::string&& key, Value value) {
+    if (Value* v = find(key)) {
+        *v = std::move(value);
+        return;
+    }
+    append(std::move(key), std::move(value));
 }
 
 Value& Dict::operator[](const std::string& key) {
     if (Value* v = find(key)) return *v;
-    entries_.emplace_back(key, Value());
-    return entries_.back().second;
+    return append(std::string(key), Value());
 }
 
-bool Dict::erase(const std::string& key) {
+bool Dict::erase(std::string_view key) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->first == key) {
             entries_.erase(it);
+            rebuildIndex();
             return true;
         }
     }
     return false;
+}
+
+void Dict::clear() {
+    entries_.clear();
+    index_.clear();
 }
 
 std::vector<std::string> Dict::keys() const {
@@ -64,6 +127,40 @@ bool Dict::operator==(const Dict& other) const {
         if (!o || !(*o == e.second)) return false;
     }
     return true;
+}
+
+namespace {
+// Whether a value slot holds a list or dictionary that has members and no other owner.
+template <class P>
+bool uniquelyHeldNonEmpty(const P* p) {
+    return p && *p && p->use_count() == 1 && !(*p)->empty();
+}
+}  // namespace
+
+void Value::detachNested(std::vector<Value>& out) {
+    auto take = [&out](Value& child) {
+        if (uniquelyHeldNonEmpty(std::get_if<std::shared_ptr<pf::Array>>(&child.v_)) ||
+            uniquelyHeldNonEmpty(std::get_if<std::shared_ptr<pf::Dict>>(&child.v_)))
+            out.push_back(std::move(child));
+    };
+    if (auto* a = std::get_if<std::shared_ptr<pf::Array>>(&v_); uniquelyHeldNonEmpty(a)) {
+        for (Value& child : **a) take(child);
+    } else if (auto* d = std::get_if<std::shared_ptr<pf::Dict>>(&v_); uniquelyHeldNonEmpty(d)) {
+        for (auto& entry : **d) take(entry.second);
+    }
+}
+
+Value::~Value() {
+    if (v_.index() < 6) return;
+    // Nested containers move onto a work list and are emptied one level at a time, so
+    // each destructor below this one sees at most flat containers.
+    std::vector<Value> pending;
+    detachNested(pending);
+    while (!pending.empty()) {
+        Value v = std::move(pending.back());
+        pending.pop_back();
+        v.detachNested(pending);
+    }
 }
 
 Value::Type Value::type() const {
@@ -174,7 +271,7 @@ pf::Dict* Value::dict() {
     return p->get();
 }
 
-const Value* Value::get(const std::string& key) const {
+const Value* Value::get(std::string_view key) const {
     const pf::Dict* d = dict();
     return d ? d->find(key) : nullptr;
 }
@@ -186,7 +283,7 @@ const Value* Value::at(std::size_t index) const {
     return v.isNull() ? nullptr : &v;
 }
 
-std::optional<std::string> Value::text(const std::string& key) const {
+std::optional<std::string> Value::text(std::string_view key) const {
     const Value* v = get(key);
     if (!v) return std::nullopt;
     switch (v->type()) {

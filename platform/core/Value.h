@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -20,35 +21,54 @@ using Array = std::vector<Value>;
 using Bytes = std::vector<std::uint8_t>;
 
 // A dictionary that keeps its members in insertion order, so that written JSON and
-// dumped dictionaries come out in the order the program built them.
+// dumped dictionaries come out in the order the program built them. Past a handful of
+// members a hash index over the names keeps lookups constant, so that reading a reply
+// with many distinct names stays linear.
 class Dict {
 public:
     using Entry = std::pair<std::string, Value>;
     Dict() = default;
     Dict(std::initializer_list<Entry> entries);
+    Dict(const Dict&);
+    Dict(Dict&&) noexcept;
+    Dict& operator=(const Dict&);
+    Dict& operator=(Dict&&) noexcept;
+    ~Dict();
 
-    const Value* find(const std::string& key) const;
-    Value* find(const std::string& key);
-    bool contains(const std::string& key) const { return find(key) != nullptr; }
+    const Value* find(std::string_view key) const;
+    Value* find(std::string_view key);
+    bool contains(std::string_view key) const;
     // Sets or replaces a member; a replaced member keeps its place.
     void set(const std::string& key, Value value);
+    void set(std::string&& key, Value value);
     // The member, created as null when missing.
     Value& operator[](const std::string& key);
-    bool erase(const std::string& key);
-    void clear() { entries_.clear(); }
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    bool erase(std::string_view key);
+    void clear();
+    std::size_t size() const;
+    bool empty() const;
     std::vector<std::string> keys() const;
 
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-    auto begin() { return entries_.begin(); }
-    auto end() { return entries_.end(); }
+    using const_iterator = std::vector<Entry>::const_iterator;
+    using iterator = std::vector<Entry>::iterator;
+    const_iterator begin() const;
+    const_iterator end() const;
+    // Members may be changed in place; their names must not be.
+    iterator begin();
+    iterator end();
 
     bool operator==(const Dict& other) const;
 
 private:
+    std::size_t slotOf(std::string_view key) const;
+    void rebuildIndex();
+    void indexLast();
+    Value& append(std::string&& key, Value value);
+
     std::vector<Entry> entries_;
+    // Open-addressed table of entry positions + 1 (0 is a free slot); empty while the
+    // dictionary is small enough for a plain scan.
+    std::vector<std::uint32_t> index_;
 };
 
 class Value {
@@ -69,6 +89,13 @@ public:
     Value(Bytes b) : v_(std::make_shared<Bytes>(std::move(b))) {}
     Value(pf::Array a) : v_(std::make_shared<pf::Array>(std::move(a))) {}
     Value(pf::Dict d) : v_(std::make_shared<pf::Dict>(std::move(d))) {}
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+    // Nested lists and dictionaries are taken apart without recursion, so that a value
+    // of any depth can be destroyed.
+    ~Value();
 
     Type type() const;
     bool isNull() const { return type() == Type::Null; }
@@ -95,21 +122,33 @@ public:
     pf::Dict* dict();
 
     // Safe access: nullptr when this is not a dictionary or has no such member.
-    const Value* get(const std::string& key) const;
+    const Value* get(std::string_view key) const;
     // Safe access: nullptr when this is not a list, the index is out of range,
     // or the element is null.
     const Value* at(std::size_t index) const;
     // A member's text (texts only; numbers give their decimal text), absent otherwise.
-    std::optional<std::string> text(const std::string& key) const;
+    std::optional<std::string> text(std::string_view key) const;
 
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
+    // Moves out every nested list or dictionary that only this value holds.
+    void detachNested(std::vector<Value>& out);
+
     // Containers are shared and copied on write, so copying a parsed reply is cheap.
     std::variant<std::monostate, bool, std::int64_t, double, std::string, std::shared_ptr<Bytes>,
                  std::shared_ptr<pf::Array>, std::shared_ptr<pf::Dict>>
         v_;
 };
+
+// Defined here, where Value is complete.
+inline bool Dict::contains(std::string_view key) const { return find(key) != nullptr; }
+inline std::size_t Dict::size() const { return entries_.size(); }
+inline bool Dict::empty() const { return entries_.empty(); }
+inline Dict::const_iterator Dict::begin() const { return entries_.cbegin(); }
+inline Dict::const_iterator Dict::end() const { return entries_.cend(); }
+inline Dict::iterator Dict::begin() { return entries_.begin(); }
+inline Dict::iterator Dict::end() { return entries_.end(); }
 
 }  // namespace pf

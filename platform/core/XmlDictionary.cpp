@@ -1,100 +1,137 @@
 #include "platform/core/XmlDictionary.h"
 
+#include <expat.h>
+
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/core/Limits.h"
 #include "platform/core/Text.h"
-#include "platform/core/XmlParser.h"
 
 namespace pf {
 
 namespace {
 
-// Adds a child under its name; a second child of the same name turns the member into a
-// list, which later ones join.
-void addMember(Dict& parent, const std::string& name, Value child, std::vector<std::string>& listed) {
-    Value* existing = parent.find(name);
-    if (!existing) {
-        parent.set(name, std::move(child));
-        return;
-    }
-    bool isList = false;
-    for (const auto& n : listed)
-        if (n == name) isList = true;
-    if (isList) {
-        existing->array()->push_back(std::move(child));
-    } else {
-        Array list;
-        list.push_back(std::move(*existing));
-        list.push_back(std::move(child));
-        *existing = Value(std::move(list));
-        listed.push_back(name);
-    }
-}
-
-class Builder : public XmlParserDelegate {
+// Builds the dictionaries straight from expat's events. Frames of closed elements are
+// kept and reused, so their buffers serve the next element at that depth.
+class Builder {
 public:
+    explicit Builder(XML_Parser parser) : parser_(parser) {}
+
+    static void onStart(void* ud, const XML_Char* name, const XML_Char** atts) {
+        static_cast<Builder*>(ud)->start(name, atts);
+    }
+    static void onEnd(void* ud, const XML_Char*) { static_cast<Builder*>(ud)->end(); }
+    static void onText(void* ud, const XML_Char* s, int len) {
+        auto* self = static_cast<Builder*>(ud);
+        if (self->depth_ > 0) self->stack_[self->depth_ - 1].text.append(s, static_cast<std::size_t>(len));
+    }
+
+    // Replies declare no entities of their own; a declaration is refused (see XmlParser).
+    static void onEntityDecl(void* ud, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                             const XML_Char*, const XML_Char*) {
+        auto* self = static_cast<Builder*>(ud);
+        self->refused_ = true;
+        XML_StopParser(self->parser_, XML_FALSE);
+    }
+
+    bool refused() const { return refused_; }
+    std::optional<Value> result;
+
+private:
     struct Frame {
         std::string name;
         Dict members;
+        std::string text;
         bool hasChildren = false;
         bool hasAttributes = false;
-        std::string text;
-        // Names whose member has already become a list, so that a child that is itself
-        // a list (of an element's own repeated children) is never mistaken for one.
-        std::vector<std::string> listed;
     };
 
-    void didStartElement(XmlParser&, const std::string& name, const std::string&, const std::string&,
-                         const Dict& attributes) override {
-        if (!stack_.empty()) stack_.back().hasChildren = true;
-        Frame f;
-        f.name = name;
-        for (const auto& [key, value] : attributes) f.members.set("_" + key, value);
-        f.hasAttributes = !attributes.empty();
-        stack_.push_back(std::move(f));
-    }
-
-    void foundCharacters(XmlParser&, const std::string& text) override {
-        if (!stack_.empty()) stack_.back().text += text;
-    }
-
-    void didEndElement(XmlParser&, const std::string&, const std::string&, const std::string&) override {
-        Frame f = std::move(stack_.back());
-        stack_.pop_back();
-        Value v;
-        // Trimmed as the platform trims: Unicode spaces (such as U+3000) and line ends too.
-        std::string text = Text::trim(f.text);
-        if (!f.hasChildren && !f.hasAttributes) {
-            v = Value(std::move(text));
-        } else {
-            if (!text.empty()) f.members.set("__text", Value(std::move(text)));
-            v = Value(std::move(f.members));
+    void start(const XML_Char* name, const XML_Char** atts) {
+        if (depth_ >= kMaxNestingDepth) {
+            refused_ = true;
+            XML_StopParser(parser_, XML_FALSE);
+            return;
         }
-        if (stack_.empty()) {
+        if (depth_ > 0) stack_[depth_ - 1].hasChildren = true;
+        if (depth_ == stack_.size()) stack_.emplace_back();
+        Frame& f = stack_[depth_++];
+        f.name.assign(name);
+        f.text.clear();
+        f.hasChildren = false;
+        f.hasAttributes = atts[0] != nullptr;
+        // expat has refused documents that repeat an attribute, so every name is new.
+        for (int i = 0; atts[i]; i += 2) {
+            std::string key = "_";
+            key += atts[i];
+            f.members.set(std::move(key), Value(atts[i + 1]));
+        }
+    }
+
+    void end() {
+        Frame& f = stack_[--depth_];
+        // Trimmed as the platform trims: Unicode spaces (such as U+3000) and line ends too.
+        const std::string_view text = Text::trimmedView(f.text);
+        Value v;
+        if (!f.hasChildren && !f.hasAttributes) {
+            v = Value(text);
+        } else {
+            if (!text.empty()) f.members.set("__text", Value(text));
+            v = Value(std::move(f.members));
+            f.members = Dict();
+        }
+        if (depth_ == 0) {
             Dict top;
             top.set(f.name, std::move(v));
-            result_ = Value(std::move(top));
+            result = Value(std::move(top));
+            return;
+        }
+        // A second child of one name turns the member into a list, which later ones join.
+        // An element's own value is a text or a dictionary, so a list member is one of
+        // these lists.
+        Value& slot = stack_[depth_ - 1].members[f.name];
+        if (slot.isNull()) {
+            slot = std::move(v);
+        } else if (Array* list = slot.array()) {
+            list->push_back(std::move(v));
         } else {
-            Frame& parent = stack_.back();
-            addMember(parent.members, f.name, std::move(v), parent.listed);
+            Array pair;
+            pair.reserve(2);
+            pair.push_back(std::move(slot));
+            pair.push_back(std::move(v));
+            slot = Value(std::move(pair));
         }
     }
 
-    std::optional<Value> result_;
-
-private:
+    XML_Parser parser_;
     std::vector<Frame> stack_;
+    std::size_t depth_ = 0;
+    bool refused_ = false;
 };
 
 }  // namespace
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text) {
-    Builder builder;
-    XmlParser parser;
-    parser.setDelegate(&builder);
-    if (!parser.parse(text)) return std::nullopt;
-    return builder.result_;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (!parser) return std::nullopt;
+    Builder builder(parser);
+    XML_SetUserData(parser, &builder);
+    XML_SetElementHandler(parser, &Builder::onStart, &Builder::onEnd);
+    XML_SetCharacterDataHandler(parser, &Builder::onText);
+    XML_SetEntityDeclHandler(parser, &Builder::onEntityDecl);
+    XML_Status status = XML_STATUS_OK;
+    constexpr std::size_t kChunk = static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
+    do {
+        const std::size_t n = text.size() < kChunk ? text.size() : kChunk;
+        const bool last = n == text.size();
+        status = XML_Parse(parser, text.data(), static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
+        text.remove_prefix(n);
+        if (last) break;
+    } while (status == XML_STATUS_OK);
+    XML_ParserFree(parser);
+    if (status != XML_STATUS_OK || builder.refused()) return std::nullopt;
+    return std::move(builder.result);
 }
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(const Bytes& bytes) {

@@ -10,6 +10,8 @@
 //   - sibling elements of one name become a list in document order; a single one stays
 //     a dictionary (or text), so a list of one arrives unwrapped.
 // Element and attribute names are kept as written, prefixes included ("soap:Body").
+// Elements nested deeper than pf::kMaxNestingDepth, or an entity declaration, make the
+// document malformed.
 #include <optional>
 #include <string_view>
 

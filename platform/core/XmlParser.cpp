@@ -4,6 +4,9 @@
 
 #include <exception>
 #include <limits>
+#include <string_view>
+
+#include "platform/core/Limits.h"
 
 namespace pf {
 
@@ -14,9 +17,20 @@ constexpr char kNsSep = '\x01';
 }  // namespace
 
 struct XmlParser::Impl {
+    struct Name {
+        std::string local, uri, qualified;
+    };
+
     XmlParser* owner = nullptr;
     XML_Parser expat = nullptr;
     bool aborted = false;
+    bool tooDeep = false;
+    bool entityDeclared = false;
+    std::size_t depth = 0;
+    // Buffers reused from one event to the next.
+    Name name;
+    std::string text;
+    Dict attributes;
     // A delegate's exception must not unwind through expat's C frames: it is held here,
     // the parse is stopped, and it is thrown again once expat has returned.
     std::exception_ptr pending;
@@ -25,36 +39,38 @@ struct XmlParser::Impl {
         if (expat) XML_ParserFree(expat);
     }
 
-    struct Name {
-        std::string local, uri, qualified;
-    };
-
-    Name split(const XML_Char* raw) const {
-        std::string s(raw);
-        Name n;
+    // Splits expat's name into n. Without namespace processing only n.local is filled
+    // (the qualified name is the same text and the URI is empty).
+    void split(const XML_Char* raw, Name& n) const {
+        std::string_view s(raw);
+        n.uri.clear();
         if (!owner->processNamespaces_) {
-            n.local = n.qualified = s;
-            return n;
+            n.local.assign(s);
+            return;
         }
         auto first = s.find(kNsSep);
-        if (first == std::string::npos) {
-            n.local = n.qualified = s;
-            return n;
+        if (first == std::string_view::npos) {
+            n.local.assign(s);
+            n.qualified.assign(s);
+            return;
         }
-        n.uri = s.substr(0, first);
+        n.uri.assign(s.substr(0, first));
         auto second = s.find(kNsSep, first + 1);
-        if (second == std::string::npos) {
-            n.local = n.qualified = s.substr(first + 1);
+        if (second == std::string_view::npos) {
+            n.local.assign(s.substr(first + 1));
+            n.qualified = n.local;
         } else {
-            n.local = s.substr(first + 1, second - first - 1);
-            n.qualified = s.substr(second + 1) + ":" + n.local;
+            n.local.assign(s.substr(first + 1, second - first - 1));
+            n.qualified.assign(s.substr(second + 1));
+            n.qualified += ':';
+            n.qualified += n.local;
         }
-        return n;
     }
+    const std::string& qualified(const Name& n) const { return owner->processNamespaces_ ? n.qualified : n.local; }
 
     template <class F>
     void guarded(F&& f) {
-        if (aborted || pending) return;
+        if (aborted || tooDeep || entityDeclared || pending) return;
         try {
             f();
         } catch (...) {
@@ -66,27 +82,52 @@ struct XmlParser::Impl {
     static void onStart(void* ud, const XML_Char* name, const XML_Char** atts) {
         auto* self = static_cast<Impl*>(ud);
         self->guarded([&] {
-            Name n = self->split(name);
-            Dict attributes;
-            for (int i = 0; atts[i]; i += 2) attributes.set(self->split(atts[i]).qualified, Value(atts[i + 1]));
-            if (auto* d = self->owner->delegate_)
-                d->didStartElement(*self->owner, n.local, n.uri, n.qualified, attributes);
+            if (++self->depth > kMaxNestingDepth) {
+                self->tooDeep = true;
+                XML_StopParser(self->expat, XML_FALSE);
+                return;
+            }
+            auto* d = self->owner->delegate_;
+            if (!d) return;
+            self->attributes.clear();
+            Name& n = self->name;
+            for (int i = 0; atts[i]; i += 2) {
+                self->split(atts[i], n);
+                self->attributes.set(self->qualified(n), Value(atts[i + 1]));
+            }
+            self->split(name, n);
+            d->didStartElement(*self->owner, n.local, n.uri, self->qualified(n), self->attributes);
         });
     }
 
     static void onEnd(void* ud, const XML_Char* name) {
         auto* self = static_cast<Impl*>(ud);
         self->guarded([&] {
-            Name n = self->split(name);
-            if (auto* d = self->owner->delegate_) d->didEndElement(*self->owner, n.local, n.uri, n.qualified);
+            --self->depth;
+            auto* d = self->owner->delegate_;
+            if (!d) return;
+            Name& n = self->name;
+            self->split(name, n);
+            d->didEndElement(*self->owner, n.local, n.uri, self->qualified(n));
         });
+    }
+
+    // Replies never declare entities of their own; a declaration is how a document makes
+    // itself expand (nested entities) or reach outside (external ones), so it is refused.
+    static void onEntityDecl(void* ud, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                             const XML_Char*, const XML_Char*) {
+        auto* self = static_cast<Impl*>(ud);
+        self->entityDeclared = true;
+        XML_StopParser(self->expat, XML_FALSE);
     }
 
     static void onText(void* ud, const XML_Char* s, int len) {
         auto* self = static_cast<Impl*>(ud);
         self->guarded([&] {
-            if (auto* d = self->owner->delegate_)
-                d->foundCharacters(*self->owner, std::string(s, static_cast<std::size_t>(len)));
+            if (auto* d = self->owner->delegate_) {
+                self->text.assign(s, static_cast<std::size_t>(len));
+                d->foundCharacters(*self->owner, self->text);
+            }
         });
     }
 };
@@ -115,6 +156,7 @@ bool XmlParser::parse(std::string_view bytes) {
     XML_SetUserData(impl.expat, &impl);
     XML_SetElementHandler(impl.expat, &Impl::onStart, &Impl::onEnd);
     XML_SetCharacterDataHandler(impl.expat, &Impl::onText);
+    XML_SetEntityDeclHandler(impl.expat, &Impl::onEntityDecl);
 
     if (delegate_) delegate_->didStartDocument(*this);
 
@@ -130,6 +172,12 @@ bool XmlParser::parse(std::string_view bytes) {
     }
 
     if (impl.pending) std::rethrow_exception(impl.pending);
+    if (impl.tooDeep || impl.entityDeclared) {
+        errorCode_ = impl.tooDeep ? kTooDeepError : kEntityDeclarationError;
+        errorMessage_ = impl.tooDeep ? "elements nested too deeply" : "entity declarations are not accepted";
+        if (delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
+        return false;
+    }
     if (impl.aborted) {
         errorCode_ = kAbortedError;
         errorMessage_ = "parsing aborted by the delegate";

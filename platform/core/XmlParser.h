@@ -8,6 +8,10 @@
 // elementName is the local name, namespaceURI the URI and qualifiedName the prefixed
 // name as written.
 //
+// Elements nested deeper than pf::kMaxNestingDepth end the parse with kTooDeepError; a
+// document that declares an entity of its own (the way to make a small document expand,
+// or reach for outside files) ends it with kEntityDeclarationError.
+//
 // Character data may arrive in several pieces for one run of text, e.g. around entity
 // references or across line ends; a delegate that wants the whole text joins the pieces.
 #include <cstdint>
@@ -40,6 +44,10 @@ class XmlParser {
 public:
     // Error code reported when a delegate stopped the parse with abortParsing().
     static constexpr int kAbortedError = 512;
+    // Error code reported when elements nest deeper than pf::kMaxNestingDepth.
+    static constexpr int kTooDeepError = 513;
+    // Error code reported for a document that declares an entity.
+    static constexpr int kEntityDeclarationError = 514;
 
     XmlParser();
     ~XmlParser();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/core/HtmlText.h"
 #include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
 
 namespace pf {
 
@@ -64,7 +66,97 @@ bool AttributedString::addAttributes(const TextAttributes& attributes, TextRange
         if (attributes.font) t.font = attributes.font;
         if (attributes.underline) t.underline = true;
         if (attributes.strikethrough) t.strikethrough = true;
+        if (attributes.kern) t.kern = attributes.kern;
+        if (attributes.paragraphStyle) t.paragraphStyle = attributes.paragraphStyle;
+        if (attributes.link) t.link = attributes.link;
+        if (attributes.attachment) t.attachment = attributes.attachment;
     });
+}
+
+bool AttributedString::setAttributes(const TextAttributes& attributes, TextRange range) {
+    return change(range, [&](TextAttributes& t) { t = attributes; });
+}
+
+bool AttributedString::addKern(double points, TextRange range) {
+    return change(range, [points](TextAttributes& t) { t.kern = points; });
+}
+
+bool AttributedString::addParagraphStyle(const ParagraphStyle& style, TextRange range) {
+    return change(range, [&](TextAttributes& t) { t.paragraphStyle = style; });
+}
+
+bool AttributedString::addLink(const std::string& url, TextRange range) {
+    return change(range, [&](TextAttributes& t) { t.link = url; });
+}
+
+Size TextAttachment::size() const {
+    if (bounds.width() > 0 && bounds.height() > 0) return bounds.size;
+    return image ? image->size() : Size{};
+}
+
+std::optional<AttributedString> AttributedString::fromHTML(std::string_view html, const Font& baseFont) {
+    auto doc = HtmlText::parse(html);
+    if (!doc) return std::nullopt;
+    TextAttributes base;
+    base.font = baseFont;
+    AttributedString out(doc->text, base);
+    // Heading sizes relative to the body text, as browsers scale them.
+    static constexpr double kHeadingScale[] = {1, 2, 1.5, 1.17, 1, 0.83, 0.67};
+    for (const auto& span : doc->spans) {
+        if (span.bold || span.heading) {
+            double heading = baseFont.pointSize() * kHeadingScale[span.heading];
+            bool isHeading = span.heading > 0;
+            out.change(span.range, [&](TextAttributes& t) {
+                double size = isHeading ? heading : (t.font ? t.font->pointSize() : baseFont.pointSize());
+                t.font = Font::boldSystemFont(size);
+            });
+        }
+        if (span.underline) out.addUnderline(span.range);
+        if (span.link) out.addLink(*span.link, span.range);
+    }
+    return out;
+}
+
+AttributedString AttributedString::withAttachment(TextAttachment attachment) {
+    TextAttributes t;
+    t.attachment = std::move(attachment);
+    return AttributedString("\uFFFC", t);
+}
+
+std::optional<AttributedString> AttributedString::attributedSubstring(TextRange range) const {
+    if (range.location > length16_) return std::nullopt;
+    range.length = std::min(range.length, length16_ - range.location);
+    AttributedString out;
+    out.text_ = text_.substr(byteOffset(range.location), byteOffset(range.end()) - byteOffset(range.location));
+    out.length16_ = Text::utf16Length(out.text_);
+    for (const auto& r : runs_) {
+        std::size_t lo = std::max(r.range.location, range.location), hi = std::min(r.range.end(), range.end());
+        if (lo < hi) out.runs_.push_back({{lo - range.location, hi - lo}, r.attributes});
+    }
+    out.normalise();
+    return out;
+}
+
+bool AttributedString::replaceCharacters(TextRange range, const AttributedString& replacement) {
+    if (range.location > length16_) return false;
+    range.length = std::min(range.length, length16_ - range.location);
+    AttributedString out = *attributedSubstring({0, range.location});
+    out.append(replacement);
+    out.append(*attributedSubstring({range.end(), length16_ - range.end()}));
+    *this = std::move(out);
+    return true;
+}
+
+std::vector<std::pair<TextRange, std::string>> AttributedString::links() const {
+    std::vector<std::pair<TextRange, std::string>> out;
+    for (const auto& r : runs_) {
+        if (!r.attributes.link) continue;
+        if (!out.empty() && out.back().first.end() == r.range.location && out.back().second == *r.attributes.link)
+            out.back().first.length += r.range.length;
+        else
+            out.push_back({r.range, *r.attributes.link});
+    }
+    return out;
 }
 
 bool AttributedString::addForegroundColor(Color color, TextRange range) {

@@ -353,10 +353,16 @@ void GraphicsContext::beginTransparencyLayer() {
 void GraphicsContext::endTransparencyLayer() {
     if (layers_ == 0) return;
     --layers_;
-    cairo_pop_group_to_source(cr_);
+    // The layer is taken as a pattern before the state is restored: restoring would
+    // otherwise put back the source that was current before the layer began.
+    cairo_pattern_t* layer = cairo_pop_group(cr_);
     double alpha = saved_.back().alpha;
     restoreGState();
+    cairo_save(cr_);
+    cairo_set_source(cr_, layer);
     cairo_paint_with_alpha(cr_, alpha);
+    cairo_restore(cr_);
+    cairo_pattern_destroy(layer);
 }
 
 void GraphicsContext::drawImage(const Image& image, Rect r) {
@@ -448,16 +454,16 @@ Size GraphicsContext::drawAttributedText(const AttributedString& text, Rect r, c
         double lineWidth = logical.width / double(PANGO_SCALE);
         double x = logical.x / double(PANGO_SCALE);
         if (!layoutAligns) {
-            if (alignment == TextAlignment::Center)
+            if (layout.alignment() == TextAlignment::Center)
                 x = (r.width() - lineWidth) / 2;
-            else if (alignment == TextAlignment::Right)
+            else if (layout.alignment() == TextAlignment::Right)
                 x = r.width() - lineWidth;
             else
                 x = 0;
         }
         double baseline = pango_layout_iter_get_baseline(it) / double(PANGO_SCALE);
         cairo_save(cr_);
-        if (mode == LineBreakMode::Clip && r.width() > 0) {
+        if (layout.lineBreakMode() == LineBreakMode::Clip && r.width() > 0) {
             cairo_rectangle(cr_, r.x(), r.y(), r.width(), std::max(bottom, r.height()));
             cairo_clip(cr_);
         }

@@ -38,6 +38,14 @@ Rect Layer::frame() const {
     return frame_;
 }
 
+void Layer::setAnchorPoint(Point p) {
+    // A sublayer keeps its position (the anchor's place), so its frame shifts; a view's
+    // layer gets its frame from the view, which reads the anchor.
+    if (!owner_)
+        frame_ = frame_.offsetBy((anchorPoint_.x - p.x) * frame_.width(), (anchorPoint_.y - p.y) * frame_.height());
+    anchorPoint_ = p;
+}
+
 void Layer::addSublayer(std::shared_ptr<Layer> layer) { insertSublayer(std::move(layer), sublayers_.size()); }
 
 void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {

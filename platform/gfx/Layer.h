@@ -66,6 +66,11 @@ public:
     Rect frame() const;
     void setFrame(Rect r) { frame_ = r; }
     Rect bounds() const { return Rect(0, 0, frame().width(), frame().height()); }
+    // The point of the bounds, in unit coordinates ((0,0) top left, (1,1) bottom right),
+    // that stays in place: transforms turn and scale about it, and moving it keeps the
+    // layer's position, so the frame moves instead (a view's centre is that position).
+    Point anchorPoint() const { return anchorPoint_; }
+    void setAnchorPoint(Point p);
 
     std::optional<Color> backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(std::optional<Color> c) { backgroundColor_ = c; }
@@ -140,6 +145,7 @@ private:
 
     LayerOwner* owner_ = nullptr;
     Rect frame_;
+    Point anchorPoint_{0.5, 0.5};
     std::optional<Color> backgroundColor_;
     double opacity_ = 1;
     bool hidden_ = false;

@@ -1,9 +1,13 @@
 #include "platform/gfx/TextMeasure.h"
 
+#include <climits>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps its font patterns for the life of the process in a form the leak
@@ -38,6 +42,40 @@ void configureContext(PangoContext* pc) {
 
 guint16 channel(double v) { return guint16(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
 
+// A link without a colour of its own is drawn as links are: blue and underlined.
+const Color kLinkColor = Color::rgb(0, 122, 255);
+
+// The attachment a shape attribute stands for (owned by the attribute).
+gpointer copyAttachment(gconstpointer data) {
+    return new TextAttachment(*static_cast<const TextAttachment*>(data));
+}
+void freeAttachment(gpointer data) { delete static_cast<TextAttachment*>(data); }
+
+// Draws an attachment's picture where pango placed its box: the current point is the
+// box's left end on the baseline.
+void drawAttachment(cairo_t* cr, PangoAttrShape* attr, gboolean doPath, gpointer) {
+    if (doPath || !attr->data) return;
+    const auto* attachment = static_cast<const TextAttachment*>(attr->data);
+    if (!attachment->image) return;
+    double x = 0, y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    Size size = attachment->size();
+    Size natural = attachment->image->size();
+    if (size.width <= 0 || size.height <= 0 || natural.width <= 0 || natural.height <= 0) return;
+    cairo_surface_t* surface = attachment->image->cairoSurface();
+    double pixelScale = attachment->image->scale();
+    cairo_save(cr);
+    double top = y + attr->logical_rect.y / double(PANGO_SCALE);
+    cairo_translate(cr, x + attr->logical_rect.x / double(PANGO_SCALE), top);
+    cairo_rectangle(cr, 0, 0, size.width, size.height);
+    cairo_clip(cr);
+    cairo_scale(cr, size.width / natural.width / pixelScale, size.height / natural.height / pixelScale);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 PangoAttrList* attributesFor(const AttributedString& text) {
     PangoAttrList* list = pango_attr_list_new();
     for (const auto& run : text.runs()) {
@@ -54,13 +92,39 @@ PangoAttrList* attributesFor(const AttributedString& text) {
             add(pango_attr_font_desc_new(d));
             pango_font_description_free(d);
         }
-        if (at.foregroundColor) {
-            const Color& c = *at.foregroundColor;
+        std::optional<Color> color = at.foregroundColor;
+        if (!color && at.link) color = kLinkColor;
+        if (color) {
+            const Color& c = *color;
             add(pango_attr_foreground_new(channel(c.r), channel(c.g), channel(c.b)));
             add(pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.a))));
         }
-        if (at.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (at.underline || (at.link && !at.foregroundColor)) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if (at.strikethrough) add(pango_attr_strikethrough_new(TRUE));
+        if (at.kern && *at.kern != 0) add(pango_attr_letter_spacing_new(int(std::lround(*at.kern * PANGO_SCALE))));
+        if (at.attachment) {
+            // Each attachment character becomes a box of the attachment's size.
+            Size size = at.attachment->size();
+            PangoRectangle box;
+            box.x = int(std::lround(at.attachment->bounds.x() * PANGO_SCALE));
+            box.width = int(std::lround(size.width * PANGO_SCALE));
+            box.height = int(std::lround(size.height * PANGO_SCALE));
+            box.y = -int(std::lround((at.attachment->bounds.y() + size.height) * PANGO_SCALE));
+            const std::string& s = text.string();
+            for (guint i = start; i < end;) {
+                guint n = 1;
+                unsigned char c = static_cast<unsigned char>(s[i]);
+                if (c >= 0xF0) n = 4;
+                else if (c >= 0xE0) n = 3;
+                else if (c >= 0xC0) n = 2;
+                PangoAttribute* a = pango_attr_shape_new_with_data(&box, &box, new TextAttachment(*at.attachment),
+                                                                   copyAttachment, freeAttachment);
+                a->start_index = i;
+                a->end_index = std::min(end, i + n);
+                pango_attr_list_insert(list, a);
+                i += n;
+            }
+        }
     }
     return list;
 }
@@ -79,7 +143,7 @@ TextLayout::~TextLayout() {
     if (layout_) g_object_unref(layout_);
 }
 
-void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& defaultFont, const Options& o) {
+void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& defaultFont, const Options& given) {
     if (!cr) {
         // One small measuring context per thread; pango's font map is per thread too.
         struct MeasuringContext {
@@ -97,6 +161,7 @@ void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& de
     layout_ = pango_cairo_create_layout(cr);
     PangoContext* pc = pango_layout_get_context(layout_);
     configureContext(pc);
+    pango_cairo_context_set_shape_renderer(pc, drawAttachment, nullptr, nullptr);
     pango_layout_context_changed(layout_);
 
     PangoFontDescription* d = describe(defaultFont);
@@ -108,6 +173,20 @@ void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& de
     PangoAttrList* attrs = attributesFor(text);
     pango_layout_set_attributes(layout_, attrs);
     pango_attr_list_unref(attrs);
+
+    // The paragraph style of the first character decides over what the view says.
+    Options o = given;
+    if (text.length() > 0) {
+        if (auto style = text.attributesAt(0).paragraphStyle) {
+            if (style->alignment) o.alignment = *style->alignment;
+            if (style->lineBreakMode) o.mode = *style->lineBreakMode;
+            if (style->lineSpacing > 0) pango_layout_set_spacing(layout_, int(std::lround(style->lineSpacing * PANGO_SCALE)));
+        }
+    }
+    alignment_ = o.alignment;
+    mode_ = o.mode;
+    width_ = o.width;
+    text_ = text.string();
 
     switch (o.alignment) {
         case TextAlignment::Center: pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER); break;
@@ -131,7 +210,8 @@ void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& de
     if (wraps && o.truncateLastLine) ell = PANGO_ELLIPSIZE_END;
 
     if (hasWidth && (wraps || ell != PANGO_ELLIPSIZE_NONE)) {
-        pango_layout_set_width(layout_, int(std::floor(o.width * PANGO_SCALE)));
+        // An unbounded width (a huge number) must not overflow the int Pango takes.
+        pango_layout_set_width(layout_, int(std::min(std::floor(o.width * PANGO_SCALE), double(INT_MAX))));
         pango_layout_set_wrap(layout_, o.mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
         // A truncating mode keeps one line per paragraph unless lines or a height are
         // allowed; a wrapping mode truncates only where the lines or the height run out.
@@ -166,6 +246,121 @@ Size TextLayout::size() const {
 }
 
 int TextLayout::lineCount() const { return pango_layout_get_line_count(layout_); }
+
+std::size_t TextLayout::utf16Index(int byteIndex) const {
+    std::size_t b = std::clamp<std::size_t>(std::size_t(std::max(0, byteIndex)), 0, text_.size());
+    return Text::utf16Length(std::string_view(text_).substr(0, b));
+}
+
+int TextLayout::byteIndex(std::size_t utf16) const { return int(Text::utf16SubstringTo(text_, utf16).size()); }
+
+double TextLayout::lineX(const PangoRectangle& logical) const {
+    // Without a pango width (one line, clipped) the layout does not align; lines are
+    // placed within the options' width here, as they are drawn.
+    double x = logical.x / double(PANGO_SCALE);
+    if (pango_layout_get_width(layout_) > 0 || width_ <= 0) return x;
+    double w = logical.width / double(PANGO_SCALE);
+    if (alignment_ == TextAlignment::Center) return (width_ - w) / 2;
+    if (alignment_ == TextAlignment::Right) return width_ - w;
+    return 0;
+}
+
+std::vector<TextLayout::Line> TextLayout::lines() const {
+    std::vector<Line> out;
+    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+    do {
+        PangoLayoutLine* pl = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        int y0 = 0, y1 = 0;
+        pango_layout_iter_get_line_yrange(it, &y0, &y1);
+        Line line;
+        std::size_t a = utf16Index(pl->start_index), b = utf16Index(pl->start_index + pl->length);
+        line.range = {a, b - a};
+        line.frame = Rect(lineX(logical), y0 / double(PANGO_SCALE), logical.width / double(PANGO_SCALE),
+                          (y1 - y0) / double(PANGO_SCALE));
+        line.baseline = pango_layout_iter_get_baseline(it) / double(PANGO_SCALE);
+        out.push_back(line);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return out;
+}
+
+std::optional<std::size_t> TextLayout::characterIndexAtPoint(Point p) const {
+    for (const auto& line : lines()) {
+        if (p.y < line.frame.minY() || p.y >= line.frame.maxY()) continue;
+        if (p.x < line.frame.minX() || p.x >= line.frame.maxX()) return std::nullopt;
+        if (line.range.length == 0) return std::nullopt;
+        return std::clamp(closestCharacter(p), line.range.location, line.range.end() - 1);
+    }
+    return std::nullopt;
+}
+
+std::size_t TextLayout::closestCharacter(Point p) const {
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(layout_, int(std::lround((p.x - shiftAt(p.y)) * PANGO_SCALE)),
+                             int(std::lround(p.y * PANGO_SCALE)), &index, &trailing);
+    return utf16Index(index);
+}
+
+std::size_t TextLayout::closestPositionToPoint(Point p) const {
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(layout_, int(std::lround((p.x - shiftAt(p.y)) * PANGO_SCALE)),
+                             int(std::lround(p.y * PANGO_SCALE)), &index, &trailing);
+    // trailing counts characters past index (the far half of a character was hit).
+    const char* s = text_.c_str();
+    const char* at = s + std::clamp<int>(index, 0, int(text_.size()));
+    for (int i = 0; i < trailing && *at; ++i) at = g_utf8_next_char(at);
+    return utf16Index(int(at - s));
+}
+
+double TextLayout::shiftAt(double y) const {
+    // Lines placed here (not by pango) stand shifted from where pango's hit test has them.
+    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+    double shift = 0;
+    do {
+        int y0 = 0, y1 = 0;
+        pango_layout_iter_get_line_yrange(it, &y0, &y1);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        shift = lineX(logical) - logical.x / double(PANGO_SCALE);
+        if (y < y1 / double(PANGO_SCALE)) break;
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return shift;
+}
+
+Rect TextLayout::caretRect(std::size_t position) const {
+    int b = byteIndex(position);
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout_, b, &strong, nullptr);
+    double y = strong.y / double(PANGO_SCALE);
+    return Rect(strong.x / double(PANGO_SCALE) + shiftAt(y), y, 1, strong.height / double(PANGO_SCALE));
+}
+
+Rect TextLayout::boundingRectForRange(TextRange range) const {
+    Rect out;
+    bool any = false;
+    std::size_t end = std::min(range.end(), Text::utf16Length(text_));
+    for (std::size_t i = range.location; i < end; ++i) {
+        PangoRectangle r;
+        pango_layout_index_to_pos(layout_, byteIndex(i), &r);
+        double y = r.y / double(PANGO_SCALE);
+        double x0 = std::min(r.x, r.x + r.width) / double(PANGO_SCALE) + shiftAt(y);
+        Rect box(x0, y, std::abs(r.width) / double(PANGO_SCALE), r.height / double(PANGO_SCALE));
+        if (!any) out = box;
+        else {
+            double minX = std::min(out.minX(), box.minX()), minY = std::min(out.minY(), box.minY());
+            out = Rect(minX, minY, std::max(out.maxX(), box.maxX()) - minX, std::max(out.maxY(), box.maxY()) - minY);
+        }
+        any = true;
+    }
+    if (!any) {
+        Rect caret = caretRect(range.location);
+        return Rect(caret.x(), caret.y(), 0, caret.height());
+    }
+    return out;
+}
 
 namespace {
 

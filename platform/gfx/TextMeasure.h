@@ -1,13 +1,16 @@
 #pragma once
 // Measuring drawn text. Measuring and drawing share one layout setup (see TextLayout
 // below), so a label sized by these numbers holds exactly what GraphicsContext draws.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoRectangle PangoRectangle;
 typedef struct _cairo cairo_t;
 
 namespace pf {
@@ -59,10 +62,41 @@ public:
     Size size() const;
     int lineCount() const;
     PangoLayout* pango() const { return layout_; }
+    // What the text is laid out with: the options, or the paragraph style of the text's
+    // first character where it sets them.
+    TextAlignment alignment() const { return alignment_; }
+    LineBreakMode lineBreakMode() const { return mode_; }
+
+    // ---- positions, in the layout's coordinates (top-left of the first line at 0,0;
+    // lines aligned within the options' width) ----
+    struct Line {
+        TextRange range;  // UTF-16 units of the text
+        Rect frame;       // the line's logical box
+        double baseline = 0;
+    };
+    std::vector<Line> lines() const;
+    // The UTF-16 index of the character under a point, or nothing when the point lies
+    // outside every line's box (between lines, past a line's end, below the text).
+    std::optional<std::size_t> characterIndexAtPoint(Point p) const;
+    // The nearest position between characters to a point (for placing a caret).
+    std::size_t closestPositionToPoint(Point p) const;
+    // The caret at a position (UTF-16, cut to the text): a box one point wide, a line high.
+    Rect caretRect(std::size_t position) const;
+    // The union of the boxes of the characters in a range.
+    Rect boundingRectForRange(TextRange range) const;
 
 private:
     void build(cairo_t* cr, const AttributedString& text, const Font& defaultFont, const Options& options);
+    double lineX(const PangoRectangle& logical) const;
+    double shiftAt(double y) const;
+    std::size_t closestCharacter(Point p) const;
+    std::size_t utf16Index(int byteIndex) const;
+    int byteIndex(std::size_t utf16) const;
     PangoLayout* layout_ = nullptr;
+    std::string text_;
+    double width_ = -1;
+    TextAlignment alignment_ = TextAlignment::Left;
+    LineBreakMode mode_ = LineBreakMode::WordWrap;
 };
 
 }  // namespace pf

@@ -1,31 +1,23 @@
 #include "platform/sdk/Analytics.h"
 
+#include "platform/sdk/InstalledClient.h"
+
 #include <algorithm>
 
 namespace pf {
 
-namespace {
-std::mutex gSharedMutex;
-std::shared_ptr<Analytics>& sharedSlot() {
-    static std::shared_ptr<Analytics> slot = std::make_shared<InProcessAnalytics>();
-    return slot;
-}
-}  // namespace
-
 std::shared_ptr<Analytics> Analytics::shared() {
-    std::lock_guard lock(gSharedMutex);
-    return sharedSlot();
+    return InstalledClient<Analytics, InProcessAnalytics>::get();
 }
 
 void Analytics::setShared(std::shared_ptr<Analytics> client) {
-    std::lock_guard lock(gSharedMutex);
-    sharedSlot() = client ? std::move(client) : std::make_shared<InProcessAnalytics>();
+    InstalledClient<Analytics, InProcessAnalytics>::set(std::move(client));
 }
 
 void Analytics::resetForTesting() { setShared(nullptr); }
 
 std::shared_ptr<InProcessAnalytics> InProcessAnalytics::installed() {
-    return std::dynamic_pointer_cast<InProcessAnalytics>(shared());
+    return InstalledClient<Analytics, InProcessAnalytics>::installedDefault();
 }
 
 void InProcessAnalytics::record(Call call) {

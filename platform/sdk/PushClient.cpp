@@ -1,17 +1,13 @@
 #include "platform/sdk/PushClient.h"
 
+#include "platform/sdk/InstalledClient.h"
+
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 
 namespace pf {
 
 namespace {
-std::mutex gSharedMutex;
-std::shared_ptr<PushClient>& sharedSlot() {
-    static std::shared_ptr<PushClient> slot = std::make_shared<InProcessPushClient>();
-    return slot;
-}
-
 Value tagsAliasValue(const std::optional<std::set<std::string>>& tags, const std::optional<std::string>& alias) {
     Dict d;
     if (tags) {
@@ -25,19 +21,17 @@ Value tagsAliasValue(const std::optional<std::set<std::string>>& tags, const std
 }  // namespace
 
 std::shared_ptr<PushClient> PushClient::shared() {
-    std::lock_guard lock(gSharedMutex);
-    return sharedSlot();
+    return InstalledClient<PushClient, InProcessPushClient>::get();
 }
 
 void PushClient::setShared(std::shared_ptr<PushClient> client) {
-    std::lock_guard lock(gSharedMutex);
-    sharedSlot() = client ? std::move(client) : std::make_shared<InProcessPushClient>();
+    InstalledClient<PushClient, InProcessPushClient>::set(std::move(client));
 }
 
 void PushClient::resetForTesting() { setShared(nullptr); }
 
 std::shared_ptr<InProcessPushClient> InProcessPushClient::installed() {
-    return std::dynamic_pointer_cast<InProcessPushClient>(shared());
+    return InstalledClient<PushClient, InProcessPushClient>::installedDefault();
 }
 
 void InProcessPushClient::registerForRemoteNotificationTypes(unsigned types) {

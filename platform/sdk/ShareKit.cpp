@@ -1,39 +1,21 @@
 #include "platform/sdk/ShareKit.h"
 
+#include "platform/sdk/InstalledClient.h"
+
 #include "platform/core/RunLoop.h"
 
 namespace pf {
 
-namespace {
-std::mutex gSharedMutex;
-std::shared_ptr<ShareKit>& sharedSlot() {
-    static std::shared_ptr<ShareKit> slot = std::make_shared<InProcessShareKit>();
-    return slot;
-}
-
-template <typename T>
-bool popFront(std::vector<T>& v, T& out) {
-    if (v.empty()) return false;
-    out = std::move(v.front());
-    v.erase(v.begin());
-    return true;
-}
-}  // namespace
-
-std::shared_ptr<ShareKit> ShareKit::shared() {
-    std::lock_guard lock(gSharedMutex);
-    return sharedSlot();
-}
+std::shared_ptr<ShareKit> ShareKit::shared() { return InstalledClient<ShareKit, InProcessShareKit>::get(); }
 
 void ShareKit::setShared(std::shared_ptr<ShareKit> kit) {
-    std::lock_guard lock(gSharedMutex);
-    sharedSlot() = kit ? std::move(kit) : std::make_shared<InProcessShareKit>();
+    InstalledClient<ShareKit, InProcessShareKit>::set(std::move(kit));
 }
 
 void ShareKit::resetForTesting() { setShared(nullptr); }
 
 std::shared_ptr<InProcessShareKit> InProcessShareKit::installed() {
-    return std::dynamic_pointer_cast<InProcessShareKit>(shared());
+    return InstalledClient<ShareKit, InProcessShareKit>::installedDefault();
 }
 
 void InProcessShareKit::setAppKey(const std::string& appKey) {
@@ -143,7 +125,7 @@ bool InProcessShareKit::answerShare(ShareResult result, const std::string& error
     ShareCallback cb;
     {
         std::lock_guard lock(mutex_);
-        if (!popFront(pendingShares_, cb)) return false;
+        if (!takeOldest(pendingShares_, cb)) return false;
     }
     if (cb) dispatchMainAsync([cb, result, error] { cb(result, error); });
     return true;
@@ -180,7 +162,7 @@ bool InProcessShareKit::answerAuthorization(int responseCode) {
     AuthorizeCallback cb;
     {
         std::lock_guard lock(mutex_);
-        if (!popFront(pendingAuth_, cb)) return false;
+        if (!takeOldest(pendingAuth_, cb)) return false;
     }
     if (cb) dispatchMainAsync([cb, responseCode] { cb(responseCode); });
     return true;
@@ -190,7 +172,7 @@ bool InProcessShareKit::answerProfile(int responseCode, const Dict& profile) {
     ProfileCallback cb;
     {
         std::lock_guard lock(mutex_);
-        if (!popFront(pendingProfiles_, cb)) return false;
+        if (!takeOldest(pendingProfiles_, cb)) return false;
     }
     if (cb) dispatchMainAsync([cb, responseCode, profile] { cb(responseCode, profile); });
     return true;

@@ -74,10 +74,12 @@ void AlertController::viewWillAppear(bool) {
     auto onTap = [weak](int index) {
         if (auto self = weak.lock()) static_cast<AlertController&>(*self).tapDialogButton(index);
     };
+    DialogExtras extras{attributedTitle_, attributedMessage_, contentView_, tint_};
+    if (contentView_) contentView_->removeFromSuperview();
     if (style_ == AlertControllerStyle::Alert)
-        root->addSubview(buildAlertBox(title(), message_, fields_, specs, cancel, root->bounds().size, onTap));
+        root->addSubview(buildAlertBox(title(), message_, fields_, specs, cancel, root->bounds().size, onTap, extras));
     else
-        root->addSubview(buildSheetBox(title(), message_, specs, cancel, root->bounds().size, onTap));
+        root->addSubview(buildSheetBox(title(), message_, specs, cancel, root->bounds().size, onTap, extras));
     acted_ = false;
     if (auto self = std::dynamic_pointer_cast<AlertController>(weak_from_this().lock()))
         ModalRegistry::add(self);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/AttributedString.h"
 #include "platform/ui/ModalRegistry.h"
 #include "platform/ui/ViewController.h"
 
@@ -39,6 +40,18 @@ public:
 
     const std::optional<std::string>& message() const { return message_; }
     void setMessage(std::optional<std::string> m) { message_ = std::move(m); }
+    // Styled title and message, shown in place of the plain ones (which drivers still read
+    // unless these are set: then their texts).
+    const std::optional<AttributedString>& attributedTitle() const { return attributedTitle_; }
+    void setAttributedTitle(std::optional<AttributedString> t) { attributedTitle_ = std::move(t); }
+    const std::optional<AttributedString>& attributedMessage() const { return attributedMessage_; }
+    void setAttributedMessage(std::optional<AttributedString> m) { attributedMessage_ = std::move(m); }
+    // A view of the caller's shown under the title and message (its height kept).
+    std::shared_ptr<View> contentView() const { return contentView_; }
+    void setContentView(std::shared_ptr<View> v) { contentView_ = std::move(v); }
+    // The colour of the action titles (destructive ones stay red); unset: system blue.
+    std::optional<Color> actionTintColor() const { return tint_; }
+    void setActionTintColor(std::optional<Color> c) { tint_ = c; }
     AlertControllerStyle preferredStyle() const { return style_; }
 
     // Actions keep the order they were added in (the button index). A second Cancel
@@ -52,14 +65,21 @@ public:
 
     // ModalDialog
     std::string dialogKind() const override { return "AlertController"; }
-    std::optional<std::string> dialogTitle() const override { return title(); }
-    std::optional<std::string> dialogMessage() const override { return message_; }
+    std::optional<std::string> dialogTitle() const override {
+        return attributedTitle_ ? std::optional<std::string>(attributedTitle_->string()) : title();
+    }
+    std::optional<std::string> dialogMessage() const override {
+        return attributedMessage_ ? std::optional<std::string>(attributedMessage_->string()) : message_;
+    }
     std::vector<std::string> dialogButtonTitles() const override;
     bool tapDialogButton(int index) override;
     std::vector<TextField*> dialogTextFields() const override { return textFields(); }
 
 private:
     std::optional<std::string> message_;
+    std::optional<AttributedString> attributedTitle_, attributedMessage_;
+    std::shared_ptr<View> contentView_;
+    std::optional<Color> tint_;
     AlertControllerStyle style_;
     std::vector<AlertAction> actions_;
     std::vector<std::shared_ptr<TextField>> fields_;

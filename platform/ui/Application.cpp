@@ -133,6 +133,16 @@ void Application::deliverLocalNotification(const Value& notification) {
     if (delegate_) delegate_->didReceiveLocalNotification(*this, notification);
 }
 
+void Application::openLocalNotification(const Value& notification) {
+    if (state_ == ApplicationState::Background) {
+        state_ = ApplicationState::Inactive;
+        if (delegate_) delegate_->willEnterForeground(*this);
+        post("UIApplicationWillEnterForegroundNotification");
+    }
+    deliverLocalNotification(notification);
+    becomeActive();
+}
+
 Value Application::rectValue(Rect r) {
     return Value(Dict{{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
 }
@@ -186,8 +196,11 @@ void Application::postKeyboardShown(Rect begin, Rect end) {
     Value info = keyboardInfo(begin, end);
     keyboardVisible_ = true;
     keyboardFrame_ = end;
-    NotificationCenter::defaultCenter().post("UIKeyboardWillShowNotification", nullptr, info);
-    NotificationCenter::defaultCenter().post("UIKeyboardDidShowNotification", nullptr, info);
+    auto& nc = NotificationCenter::defaultCenter();
+    nc.post("UIKeyboardWillChangeFrameNotification", nullptr, info);
+    nc.post("UIKeyboardWillShowNotification", nullptr, info);
+    nc.post("UIKeyboardDidChangeFrameNotification", nullptr, info);
+    nc.post("UIKeyboardDidShowNotification", nullptr, info);
 }
 
 void Application::keyboardWillAppear(View* responder) {
@@ -218,8 +231,11 @@ void Application::keyboardWillDisappear() {
     keyboardFrame_ = Rect();
     if (keyboardWindow_) keyboardWindow_->hideKeyboard();
     keyboardWindow_ = nullptr;
-    NotificationCenter::defaultCenter().post("UIKeyboardWillHideNotification", nullptr, info);
-    NotificationCenter::defaultCenter().post("UIKeyboardDidHideNotification", nullptr, info);
+    auto& nc = NotificationCenter::defaultCenter();
+    nc.post("UIKeyboardWillChangeFrameNotification", nullptr, info);
+    nc.post("UIKeyboardWillHideNotification", nullptr, info);
+    nc.post("UIKeyboardDidChangeFrameNotification", nullptr, info);
+    nc.post("UIKeyboardDidHideNotification", nullptr, info);
 }
 
 void Application::addWindow(Window* w) {

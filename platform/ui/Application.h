@@ -83,6 +83,9 @@ public:
     void deliverRegistrationError(const std::string& error);
     void deliverRemoteNotification(const Dict& userInfo);
     void deliverLocalNotification(const Value& notification);
+    // The member opened a shown local notification: from the background the application
+    // comes to the front and receives it while still inactive, then becomes active.
+    void openLocalNotification(const Value& notification);
 
     // ---- status bar, badge, activity ----
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
@@ -106,6 +109,10 @@ public:
     static constexpr double kKeyboardHeight = 216;
     static constexpr double kKeyboardAnimationDuration = 0.25;
 
+    // Every change of the keyboard's frame (coming up, going down, a taller or shorter
+    // input view) posts UIKeyboardWillChangeFrameNotification before the will-show or
+    // will-hide notification and UIKeyboardDidChangeFrameNotification after it, with the
+    // same user info (begin and end frames in screen coordinates, duration, curve).
     // Called by the views when the first responder brings the keyboard up or takes it away,
     // and when another text-entry view takes over while it is up (the keyboard area shows
     // the new responder's input views; a changed frame is announced again, as on a phone).

@@ -1,8 +1,11 @@
 #include "platform/ui/CollectionView.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/gfx/Layer.h"
+#include "platform/ui/GestureRecognizer.h"
 
 namespace pf {
 
@@ -268,6 +271,17 @@ void CollectionView::ensureLayout() {
 }
 
 void CollectionView::reloadData() {
+    // A carried item no longer has a place to go back to: the drag ends where it is.
+    if (dragging_ && draggedCell_) {
+        auto cell = draggedCell_;
+        IndexPath at = *dragging_;
+        cell->setTransform(AffineTransform{});
+        for (auto& [q, c] : visible_) c->layer().removeAnimationForKey("shake");
+        dragging_.reset();
+        draggedCell_.reset();
+        setScrollEnabled(scrollWasEnabled_);
+        if (sortingDelegate_) sortingDelegate_->didEndDraggingItem(*this, *cell, at);
+    }
     std::vector<IndexPath> all;
     for (auto& [p, c] : visible_) all.push_back(p);
     for (auto& p : all) recycleCell(p);
@@ -279,6 +293,13 @@ void CollectionView::reloadData() {
     selected_.clear();
     layoutValid_ = false;
     setNeedsLayout();
+}
+
+void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& paths) {
+    for (auto& p : paths)
+        if (!dragging_ || p != *dragging_) recycleCell(p);
+    layoutValid_ = false;
+    tile();
 }
 
 int CollectionView::numberOfSections() {
@@ -362,11 +383,12 @@ void CollectionView::tile() {
     std::vector<IndexPath> gone;
     for (auto& [p, c] : visible_)
         if (!wanted.count(p)) gone.push_back(p);
-    for (auto& p : gone) recycleCell(p);
+    for (auto& p : gone)
+        if (!dragging_ || p != *dragging_) recycleCell(p);
     for (auto& p : wanted) {
         Rect r = layout_->frameForItem(p);
         if (auto it = visible_.find(p); it != visible_.end()) {
-            it->second->setFrame(r);
+            if (it->second != draggedCell_) it->second->setFrame(r);  // a carried cell follows the finger
             continue;
         }
         if (!dataSource_) break;
@@ -472,6 +494,113 @@ void CollectionView::scrollToItem(const IndexPath& path, CollectionViewScrollPos
     setContentOffset(o, animated);
 }
 
+// ---- drag-to-sort ----
+
+void CollectionView::setSortingDelegate(CollectionViewSortingDelegate* d) {
+    sortingDelegate_ = d;
+    if (d && !sortPress_) {
+        auto press = std::make_shared<LongPressGestureRecognizer>([this](GestureRecognizer& g) { sortGesture(g); });
+        press->setMinimumPressDuration(kSortPressDuration);
+        sortPress_ = press;
+        addGestureRecognizer(press);
+    }
+    if (sortPress_) sortPress_->setEnabled(d != nullptr);
+}
+
+void CollectionView::sortGesture(GestureRecognizer& g) {
+    Point p = g.locationInView(this);
+    switch (g.state()) {
+        case GestureState::Began: beginDrag(p); break;
+        case GestureState::Changed: carry(p); break;
+        case GestureState::Ended:
+        case GestureState::Cancelled: endDrag(); break;
+        default: break;
+    }
+}
+
+void CollectionView::beginDrag(Point p) {
+    if (!sortingDelegate_ || dragging_) return;
+    auto path = indexPathForItemAtPoint(p);
+    if (!path) return;
+    auto it = visible_.find(*path);
+    if (it == visible_.end() || !sortingDelegate_->canMoveItem(*this, *path)) return;
+    // The press is not a tap.
+    if (touchedItem_) {
+        if (auto t = visible_.find(*touchedItem_); t != visible_.end()) t->second->setHighlighted(false);
+        touchedItem_.reset();
+    }
+    dragging_ = *path;
+    draggedCell_ = it->second;
+    grabOffset_ = Point{draggedCell_->center().x - p.x, draggedCell_->center().y - p.y};
+    scrollWasEnabled_ = isScrollEnabled();
+    setScrollEnabled(false);
+    bringSubviewToFront(draggedCell_.get());
+    View::animate(0.2, [cell = draggedCell_] { cell->setTransform(AffineTransform::scale(1.1, 1.1)); });
+    if (shakesWhileMoving_) {
+        for (auto& [q, cell] : visible_) {
+            if (cell == draggedCell_) continue;
+            auto shake = LayerAnimation::animationWithKeyPath("transform.rotation");
+            shake->values = {-0.03, 0.03, -0.03};
+            shake->duration = 0.25;
+            shake->repeatCount = std::numeric_limits<double>::infinity();
+            cell->layer().addAnimation(shake, "shake");
+        }
+    }
+    sortingDelegate_->didBeginDraggingItem(*this, *draggedCell_, *path);
+}
+
+void CollectionView::carry(Point p) {
+    if (!dragging_ || !draggedCell_) return;
+    draggedCell_->setCenter(Point{p.x + grabOffset_.x, p.y + grabOffset_.y});
+    auto over = indexPathForItemAtPoint(p);
+    if (!over || *over == *dragging_ || over->section != dragging_->section || !sortingDelegate_) return;
+    if (!sortingDelegate_->canMoveItem(*this, *over)) return;
+    IndexPath from = *dragging_, to = *over;
+    if (sortStyle_ == CollectionViewSortStyle::Push) {
+        sortingDelegate_->moveItem(*this, from, to);
+        remap([from, to](const IndexPath& q) {
+            if (q.section != from.section) return q;
+            if (q == from) return to;
+            if (from.row < to.row && q.row > from.row && q.row <= to.row) return IndexPath{q.section, q.row - 1};
+            if (to.row < from.row && q.row >= to.row && q.row < from.row) return IndexPath{q.section, q.row + 1};
+            return q;
+        });
+    } else {
+        sortingDelegate_->exchangeItem(*this, from, to);
+        remap([from, to](const IndexPath& q) { return q == from ? to : q == to ? from : q; });
+    }
+    dragging_ = to;
+    // The others slide to their new places.
+    layoutValid_ = false;
+    View::animate(0.2, [this] { tile(); });
+}
+
+void CollectionView::endDrag() {
+    if (!dragging_ || !draggedCell_) return;
+    IndexPath at = *dragging_;
+    auto cell = draggedCell_;
+    dragging_.reset();
+    draggedCell_.reset();
+    for (auto& [q, c] : visible_) c->layer().removeAnimationForKey("shake");
+    ensureLayout();
+    Rect slot = layout_->frameForItem(at);
+    View::animate(0.2, [cell, slot] {
+        cell->setTransform(AffineTransform{});
+        cell->setFrame(slot);
+    });
+    setScrollEnabled(scrollWasEnabled_);
+    if (sortingDelegate_) sortingDelegate_->didEndDraggingItem(*this, *cell, at);
+}
+
+void CollectionView::remap(const std::function<IndexPath(const IndexPath&)>& to) {
+    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> cells;
+    for (auto& [q, c] : visible_) cells[to(q)] = c;
+    visible_ = std::move(cells);
+    std::set<IndexPath> sel;
+    for (auto& q : selected_) sel.insert(to(q));
+    selected_ = std::move(sel);
+}
+
 void CollectionView::touchesBegan(const Touches& touches) {
     touchedItem_.reset();
     if (touches.empty() || !allowsSelection_) return;
@@ -481,6 +610,7 @@ void CollectionView::touchesBegan(const Touches& touches) {
 }
 
 void CollectionView::touchesEnded(const Touches& touches) {
+    if (dragging_) return;  // the press recogniser ends the drag
     if (!touchedItem_ || touches.empty()) return;
     IndexPath path = *touchedItem_;
     touchedItem_.reset();

@@ -87,6 +87,24 @@ public:
     virtual Size referenceSizeForFooter(CollectionView& cv, int section);
 };
 
+// Drag-to-sort: a long press on an item lifts it, the finger carries it over the
+// others, and letting go drops it into its new place. In the push style an item dragged
+// over another takes its place and the items between move up or down by one (the
+// handler hears moveItem); in the exchange style the two swap (exchangeItem). The
+// handler changes its data as it hears each step; the grid moves the cells to match.
+// Items move within their section.
+enum class CollectionViewSortStyle { Push, Exchange };
+
+class CollectionViewSortingDelegate {
+public:
+    virtual ~CollectionViewSortingDelegate() = default;
+    virtual bool canMoveItem(CollectionView&, const IndexPath&) { return true; }
+    virtual void didBeginDraggingItem(CollectionView&, CollectionViewCell&, const IndexPath&) {}
+    virtual void didEndDraggingItem(CollectionView&, CollectionViewCell&, const IndexPath&) {}
+    virtual void moveItem(CollectionView&, const IndexPath& from, const IndexPath& to) { (void)from, (void)to; }
+    virtual void exchangeItem(CollectionView&, const IndexPath& a, const IndexPath& b) { (void)a, (void)b; }
+};
+
 class CollectionViewFlowLayout {
 public:
     Size itemSize{50, 50};
@@ -142,6 +160,9 @@ public:
                                                                                    const IndexPath& path);
 
     void reloadData();
+    // Asks the data source again for these items only (their cells are replaced); the
+    // other cells, the scroll position and the selection stay.
+    void reloadItemsAtIndexPaths(const std::vector<IndexPath>& paths);
     int numberOfSections();
     int numberOfItemsInSection(int section);
     std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& path);
@@ -164,6 +185,19 @@ public:
     void tapItem(const IndexPath& path);
     void scrollToItem(const IndexPath& path, CollectionViewScrollPosition position, bool animated);
 
+    // ---- drag-to-sort (off until a sorting delegate is set) ----
+    CollectionViewSortingDelegate* sortingDelegate() const { return sortingDelegate_; }
+    void setSortingDelegate(CollectionViewSortingDelegate* d);
+    CollectionViewSortStyle sortStyle() const { return sortStyle_; }
+    void setSortStyle(CollectionViewSortStyle s) { sortStyle_ = s; }
+    // The other cells wobble while an item is carried (a "shake" animation on their layers).
+    bool shakesWhileMoving() const { return shakesWhileMoving_; }
+    void setShakesWhileMoving(bool s) { shakesWhileMoving_ = s; }
+    // How long a finger rests on an item before it lifts.
+    static constexpr double kSortPressDuration = 0.5;
+    // The item being carried, if any.
+    std::optional<IndexPath> draggedItem() const { return dragging_; }
+
     void layoutSubviews() override;
     void touchesBegan(const Touches& touches) override;
     void touchesEnded(const Touches& touches) override;
@@ -176,6 +210,12 @@ private:
     void ensureLayout();
     void tile();
     void recycleCell(const IndexPath& path);
+    void sortGesture(GestureRecognizer& g);
+    void beginDrag(Point p);
+    void carry(Point p);
+    void endDrag();
+    // Renames the cells and selections after the handler moved or swapped items.
+    void remap(const std::function<IndexPath(const IndexPath&)>& to);
 
     std::shared_ptr<CollectionViewFlowLayout> layout_;
     CollectionViewDataSource* dataSource_ = nullptr;
@@ -191,6 +231,14 @@ private:
     bool layoutValid_ = false, tiling_ = false;
     Size laidOutFor_;
     std::optional<IndexPath> touchedItem_;
+    CollectionViewSortingDelegate* sortingDelegate_ = nullptr;
+    CollectionViewSortStyle sortStyle_ = CollectionViewSortStyle::Push;
+    bool shakesWhileMoving_ = false;
+    std::shared_ptr<GestureRecognizer> sortPress_;
+    std::optional<IndexPath> dragging_;
+    std::shared_ptr<CollectionViewCell> draggedCell_;
+    Point grabOffset_;
+    bool scrollWasEnabled_ = true;
 };
 
 }  // namespace pf

@@ -5,11 +5,18 @@
 //       make.top.equalTo(pf::ViewAttribute::bottom(titleLabel)).offset(8);
 //       make.height.equalTo(44);
 //       make.left.right.equalTo(card);   // two attributes named in a row: both constrained
+//       make.bottom.greaterThanOrEqualTo(pf::ViewAttribute::bottom(lastLabel)).offset(40);
+//       make.width.equalTo(300).priorityLow();  // gives way to the required ones
 //   });
 // Constraints are resolved into frames when the superview lays out its subviews
 // (layoutSubviews, reached through layoutIfNeeded). Each axis is solved on its own:
 // size from width/height or from two opposite edges, else from sizeThatFits; position
-// from an edge, else the centre, else the current frame.
+// from an edge, else the centre, else the current frame. Where an attribute has several
+// equalities the one of highest priority counts; where an axis is given more than it
+// needs (both edges and a width), the one of lowest priority gives way. Inequalities
+// then hold the result within their bounds, the required ones last so that they win:
+// a bound on a length or on the free edge of a view pinned at one edge stretches or
+// shrinks it, a bound on an edge of a view of fixed length moves it.
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -24,6 +31,11 @@ namespace pf {
 class View;
 
 enum class LayoutAttribute { Left, Right, Top, Bottom, CenterX, CenterY, Width, Height };
+enum class LayoutRelation { Equal, LessThanOrEqual, GreaterThanOrEqual };
+
+namespace LayoutPriority {
+constexpr double Required = 1000, High = 750, Medium = 500, Low = 250;
+}
 
 // One attribute of a view, as the target of a constraint.
 struct ViewAttribute {
@@ -46,6 +58,8 @@ struct LayoutConstraint {
     LayoutAttribute targetAttribute;
     double multiplier = 1;
     double constant = 0;
+    LayoutRelation relation = LayoutRelation::Equal;
+    double priority = LayoutPriority::Required;
 };
 
 struct ViewConstraints {
@@ -68,6 +82,18 @@ public:
     ConstraintItem& equalTo(double value);
     // A size or a point for size/center groups.
     ConstraintItem& equalTo(Size size);
+    // The same targets as bounds: the attribute stays at or above / at or below them.
+    ConstraintItem& greaterThanOrEqualTo(const std::shared_ptr<View>& view);
+    ConstraintItem& greaterThanOrEqualTo(const ViewAttribute& attribute);
+    ConstraintItem& greaterThanOrEqualTo(double value);
+    ConstraintItem& lessThanOrEqualTo(const std::shared_ptr<View>& view);
+    ConstraintItem& lessThanOrEqualTo(const ViewAttribute& attribute);
+    ConstraintItem& lessThanOrEqualTo(double value);
+    // Priority from 1 to 1000 (required); lower ones give way to higher ones.
+    ConstraintItem& priority(double p);
+    ConstraintItem& priorityLow() { return priority(LayoutPriority::Low); }
+    ConstraintItem& priorityMedium() { return priority(LayoutPriority::Medium); }
+    ConstraintItem& priorityHigh() { return priority(LayoutPriority::High); }
     ConstraintItem& offset(double value);
     ConstraintItem& insets(EdgeInsets insets);
     ConstraintItem& multipliedBy(double m);
@@ -75,7 +101,11 @@ public:
 
 private:
     void add(LayoutAttribute a, const std::shared_ptr<View>& target, bool hasTarget, LayoutAttribute ta, double c);
-    void begin();
+    void begin(LayoutRelation relation);
+    ConstraintItem& toView(LayoutRelation r, const std::shared_ptr<View>& view);
+    ConstraintItem& toAttribute(LayoutRelation r, const ViewAttribute& attribute);
+    ConstraintItem& toValue(LayoutRelation r, double value);
+    LayoutRelation relation_ = LayoutRelation::Equal;
     ConstraintMaker* maker_;
     std::array<LayoutAttribute, 4> attributes_{};
     std::size_t attributeCount_ = 0;

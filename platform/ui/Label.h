@@ -41,11 +41,34 @@ public:
     double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
     void setPreferredMaxLayoutWidth(double w) { preferredMaxLayoutWidth_ = w; }
 
+    // A hard shadow: the text drawn again in this colour, offset, under the text.
+    std::optional<Color> shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::optional<Color> c) { shadowColor_ = c; setNeedsDisplay(); }
+    Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(Size s) { shadowOffset_ = s; setNeedsDisplay(); }
+
+    // Shrink-to-fit: when on, text too wide for the bounds (or, with several lines, too
+    // long for the lines and the height) is drawn in a smaller font, down to
+    // font size x minimumScaleFactor. A factor of 0 allows any size; one of 1 or more
+    // never shrinks.
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+    void setAdjustsFontSizeToFitWidth(bool a) { adjustsFontSize_ = a; setNeedsDisplay(); }
+    double minimumScaleFactor() const { return minimumScaleFactor_; }
+    void setMinimumScaleFactor(double f) { minimumScaleFactor_ = f; setNeedsDisplay(); }
+    // The font the text is drawn in within the current bounds (the font, or the shrunk one).
+    Font fontForDrawing() const;
+
     // The size of the text within size.width (for more than one line), limited to the
     // number of lines; whole points.
     Size sizeThatFits(Size size) const override;
+    // The same for a given font.
+    Size sizeThatFits(Size size, const Font& font) const;
     // The rectangle the text takes within bounds (vertically centred).
     Rect textRectForBounds(Rect bounds) const;
+    // The UTF-16 index of the character drawn under a point of the label, or nothing
+    // (between lines, past a line's end, outside the text). Lines past numberOfLines
+    // are not drawn and find nothing.
+    std::optional<std::size_t> characterIndexAtPoint(Point p) const;
 
 protected:
     void drawContent(GraphicsContext& ctx) override;
@@ -62,6 +85,10 @@ private:
     int numberOfLines_ = 1;
     LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
     double preferredMaxLayoutWidth_ = 0;
+    std::optional<Color> shadowColor_;
+    Size shadowOffset_{0, -1};
+    bool adjustsFontSize_ = false;
+    double minimumScaleFactor_ = 0;
 };
 
 }  // namespace pf

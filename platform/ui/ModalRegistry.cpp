@@ -74,15 +74,24 @@ std::shared_ptr<Label> dialogLabel(const std::string& text, const Font& font, Co
     l->setTextAlignment(TextAlignment::Center);
     l->setNumberOfLines(0);
     l->setUserInteractionEnabled(false);
+    Size s = l->sizeThatFits(Size{width, 10000});
+    l->setFrame(Rect(0, 0, width, s.height));
+    return l;
+}
+
+std::shared_ptr<Label> dialogLabel(const AttributedString& text, const Font& font, Color color, double width) {
+    auto l = dialogLabel(std::string(), font, color, width);
+    l->setAttributedText(text);
     Size s = l->sizeThatFits(Size(width, 10000));
     l->setFrame(Rect(0, 0, width, s.height));
     return l;
 }
 
-std::shared_ptr<Button> dialogButton(const DialogButtonSpec& item, Rect frame, const std::function<void(int)>& onTap) {
+std::shared_ptr<Button> dialogButton(const DialogButtonSpec& item, Rect frame, const std::function<void(int)>& onTap,
+                                     std::optional<Color> tint = std::nullopt) {
     auto b = std::make_shared<Button>(frame, ButtonType::System);
     b->setTitle(item.title, ControlState::Normal);
-    Color c = item.destructive ? kDestructiveRed : kButtonBlue;
+    Color c = item.destructive ? kDestructiveRed : tint.value_or(kButtonBlue);
     b->setTitleColor(c, ControlState::Normal);
     b->setTitleColor(c.withAlpha(0.4), ControlState::Highlighted);
     b->setTitleColor(Color::gray(), ControlState::Disabled);
@@ -114,7 +123,7 @@ std::shared_ptr<View> buildAlertBox(const std::optional<std::string>& title, con
                                     const std::vector<std::shared_ptr<TextField>>& fields,
                                     const std::vector<DialogButtonSpec>& others,
                                     const std::optional<DialogButtonSpec>& cancel, Size bounds,
-                                    const std::function<void(int)>& onTap) {
+                                    const std::function<void(int)>& onTap, const DialogExtras& extras) {
     std::vector<DialogButtonSpec> buttons = others;
     if (cancel) buttons.insert(others.size() == 1 ? buttons.begin() : buttons.end(), *cancel);
     auto overlay = dimmedOverlay(bounds);
@@ -128,13 +137,27 @@ std::shared_ptr<View> buildAlertBox(const std::optional<std::string>& title, con
         box->addSubview(v);
         y += height + gap;
     };
-    if (title && !title->empty()) {
+    if (extras.attributedTitle && extras.attributedTitle->length() > 0) {
+        auto l = dialogLabel(*extras.attributedTitle, Font::boldSystemFont(17), Color::black(), inner);
+        place(l, l->frame().height(), 4);
+    } else if (title && !title->empty()) {
         auto l = dialogLabel(*title, Font::boldSystemFont(17), Color::black(), inner);
         place(l, l->frame().height(), 4);
     }
-    if (message && !message->empty()) {
+    if (extras.attributedMessage && extras.attributedMessage->length() > 0) {
+        auto l = dialogLabel(*extras.attributedMessage, Font::systemFont(13), Color::black(), inner);
+        place(l, l->frame().height(), 4);
+    } else if (message && !message->empty()) {
         auto l = dialogLabel(*message, Font::systemFont(13), Color::black(), inner);
         place(l, l->frame().height(), 4);
+    }
+    if (extras.contentView) {
+        // The caller's view keeps its height and is centred in the box's width.
+        Rect f = extras.contentView->frame();
+        double w = std::min(f.width() > 0 ? f.width() : inner, double(kAlertWidth));
+        extras.contentView->setFrame(Rect((kAlertWidth - w) / 2, y, w, f.height()));
+        box->addSubview(extras.contentView);
+        y += f.height() + 4;
     }
     for (auto& f : fields) {
         f->setBorderStyle(TextBorderStyle::Line);
@@ -145,14 +168,14 @@ std::shared_ptr<View> buildAlertBox(const std::optional<std::string>& title, con
     if (buttons.size() == 2) {
         box->addSubview(separator(Rect(0, y, kAlertWidth, 0.5)));
         double w = kAlertWidth / 2;
-        box->addSubview(dialogButton(buttons[0], Rect(0, y, w, kButtonHeight), onTap));
-        box->addSubview(dialogButton(buttons[1], Rect(w, y, w, kButtonHeight), onTap));
+        box->addSubview(dialogButton(buttons[0], Rect(0, y, w, kButtonHeight), onTap, extras.tint));
+        box->addSubview(dialogButton(buttons[1], Rect(w, y, w, kButtonHeight), onTap, extras.tint));
         box->addSubview(separator(Rect(w, y, 0.5, kButtonHeight)));
         y += kButtonHeight;
     } else {
         for (auto& item : buttons) {
             box->addSubview(separator(Rect(0, y, kAlertWidth, 0.5)));
-            box->addSubview(dialogButton(item, Rect(0, y, kAlertWidth, kButtonHeight), onTap));
+            box->addSubview(dialogButton(item, Rect(0, y, kAlertWidth, kButtonHeight), onTap, extras.tint));
             y += kButtonHeight;
         }
     }
@@ -164,28 +187,45 @@ std::shared_ptr<View> buildAlertBox(const std::optional<std::string>& title, con
 std::shared_ptr<View> buildSheetBox(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                     const std::vector<DialogButtonSpec>& buttons,
                                     const std::optional<DialogButtonSpec>& cancel, Size bounds,
-                                    const std::function<void(int)>& onTap) {
+                                    const std::function<void(int)>& onTap, const DialogExtras& extras) {
     auto overlay = dimmedOverlay(bounds);
     double width = bounds.width - 16, y = 0;
     auto group = std::make_shared<View>();
     group->setBackgroundColor(Color::rgb(248, 248, 248));
     group->layer().setCornerRadius(4);
     group->setClipsToBounds(true);
-    bool hasHeader = (title && !title->empty()) || (message && !message->empty());
+    auto hasText = [](const std::optional<std::string>& t, const std::optional<AttributedString>& a) {
+        return (a && a->length() > 0) || (t && !t->empty());
+    };
+    bool hasHeader = hasText(title, extras.attributedTitle) || hasText(message, extras.attributedMessage) ||
+                     extras.contentView;
     if (hasHeader) {
         y = 12;
-        for (auto* text : {&title, &message}) {
-            if (!*text || (*text)->empty()) continue;
-            auto l = dialogLabel(**text, Font::systemFont(13), Color::rgb(143, 142, 148), width - 32);
+        auto add = [&](const std::optional<std::string>& text, const std::optional<AttributedString>& styled) {
+            std::shared_ptr<Label> l;
+            if (styled && styled->length() > 0)
+                l = dialogLabel(*styled, Font::systemFont(13), Color::rgb(143, 142, 148), width - 32);
+            else if (text && !text->empty())
+                l = dialogLabel(*text, Font::systemFont(13), Color::rgb(143, 142, 148), width - 32);
+            if (!l) return;
             l->setFrame(Rect(16, y, width - 32, l->frame().height()));
             group->addSubview(l);
             y += l->frame().height() + 4;
+        };
+        add(title, extras.attributedTitle);
+        add(message, extras.attributedMessage);
+        if (extras.contentView) {
+            Rect f = extras.contentView->frame();
+            double w = std::min(f.width() > 0 ? f.width() : width, width);
+            extras.contentView->setFrame(Rect((width - w) / 2, y, w, f.height()));
+            group->addSubview(extras.contentView);
+            y += f.height() + 4;
         }
         y += 8;
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (i > 0 || hasHeader) group->addSubview(separator(Rect(0, y, width, 0.5)));
-        group->addSubview(dialogButton(buttons[i], Rect(0, y, width, kButtonHeight + 13), onTap));
+        group->addSubview(dialogButton(buttons[i], Rect(0, y, width, kButtonHeight + 13), onTap, extras.tint));
         y += kButtonHeight + 13;
     }
     double total = y + (cancel ? kButtonHeight + 13 + 8 : 0) + 8;
@@ -193,7 +233,7 @@ std::shared_ptr<View> buildSheetBox(const std::optional<std::string>& title, con
     group->setFrame(Rect(8, top, width, y));
     overlay->addSubview(group);
     if (cancel) {
-        auto c = dialogButton(*cancel, Rect(8, top + y + 8, width, kButtonHeight + 13), onTap);
+        auto c = dialogButton(*cancel, Rect(8, top + y + 8, width, kButtonHeight + 13), onTap, extras.tint);
         c->titleLabel()->setFont(Font::boldSystemFont(17));
         c->setBackgroundColor(Color::whiteColor());
         c->layer().setCornerRadius(4);

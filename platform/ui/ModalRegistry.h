@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Geometry.h"
 
 namespace pf {
@@ -49,6 +50,14 @@ struct DialogButtonSpec {
     bool destructive = false;  // red title
     bool enabled = true;
 };
+// What a dialog may show beyond plain texts: styled title and message (in place of the
+// plain ones), a caller's view under them, and a tint for the buttons.
+struct DialogExtras {
+    std::optional<AttributedString> attributedTitle;
+    std::optional<AttributedString> attributedMessage;
+    std::shared_ptr<View> contentView;
+    std::optional<Color> tint;
+};
 // A centred 270-point box: title, message, text fields, then the buttons, laid over a
 // dimmed full-size view of the given bounds. Two buttons in all sit side by side with
 // the cancel button on the left; otherwise they go one per row, the cancel button last.
@@ -56,12 +65,12 @@ std::shared_ptr<View> buildAlertBox(const std::optional<std::string>& title, con
                                     const std::vector<std::shared_ptr<TextField>>& fields,
                                     const std::vector<DialogButtonSpec>& buttons,
                                     const std::optional<DialogButtonSpec>& cancel, Size bounds,
-                                    const std::function<void(int)>& onTap);
+                                    const std::function<void(int)>& onTap, const DialogExtras& extras = {});
 // A sheet along the bottom: title and message, the buttons one per row, and the cancel
 // button apart below them.
 std::shared_ptr<View> buildSheetBox(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                     const std::vector<DialogButtonSpec>& buttons,
                                     const std::optional<DialogButtonSpec>& cancel, Size bounds,
-                                    const std::function<void(int)>& onTap);
+                                    const std::function<void(int)>& onTap, const DialogExtras& extras = {});
 
 }  // namespace pf

@@ -48,7 +48,7 @@ std::shared_ptr<Button> barButton(const std::string& title, std::shared_ptr<Imag
     b->setTitleColor(tint, ControlState::Normal);
     b->setTitleColor(tint.withAlpha(0.3), ControlState::Highlighted);
     b->titleLabel()->setFont(bold ? Font::boldSystemFont(17) : Font::systemFont(17));
-    Size s = b->sizeThatFits(Size(1000, NavigationBar::kHeight));
+    Size s = b->sizeThatFits(Size{1000, NavigationBar::kHeight});
     b->setFrame(Rect(0, 0, std::max(s.width + 10, 30.0), NavigationBar::kHeight));
     return b;
 }
@@ -165,7 +165,7 @@ void NavigationBar::layoutSubviews() {
         double side = std::max(x, w - r);
         double avail = std::max(0.0, w - 2 * side);
         if (titleLabel_) {
-            double tw = std::min(avail, titleLabel_->sizeThatFits(Size(1000, h)).width);
+            double tw = std::min(avail, titleLabel_->sizeThatFits(Size{1000, h}).width);
             titleLabel_->setFrame(Rect((w - tw) / 2, 0, tw, h));
         } else {
             Rect f = title_->frame();

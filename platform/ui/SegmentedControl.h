@@ -1,6 +1,10 @@
 #pragma once
 // A row of segments with titles; a tap on another segment selects it and sends
-// ValueChanged. The selected index is -1 when none is selected.
+// ValueChanged. The selected index is -1 when none is selected. A segment can be
+// switched off on its own (greyed, taps on it do nothing); the titles' colour, font and
+// shadow can be set for the normal and the selected look.
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,14 @@
 #include "platform/ui/Control.h"
 
 namespace pf {
+
+// What titles look like in one state; unset parts keep the control's own look.
+struct SegmentTitleAttributes {
+    std::optional<Color> textColor;
+    std::optional<Font> font;
+    std::optional<Color> shadowColor;
+    Size shadowOffset{0, 0};
+};
 
 class SegmentedControl : public Control {
 public:
@@ -32,6 +44,16 @@ public:
     // The segment at a point in own coordinates (-1 outside).
     int segmentAtPoint(Point p) const;
 
+    // Out-of-range segments are ignored (and read as not enabled). Switching off the
+    // selected segment keeps it selected, as the platform does.
+    using Control::setEnabled;
+    void setEnabled(bool enabled, std::size_t segment);
+    bool isEnabledForSegmentAtIndex(std::size_t segment) const;
+    // For ControlState::Normal or ControlState::Selected (selected titles fall back to
+    // the normal attributes, then to the control's look).
+    void setTitleTextAttributes(const SegmentTitleAttributes& attributes, ControlState state);
+    std::optional<SegmentTitleAttributes> titleTextAttributesForState(ControlState state) const;
+
     Size sizeThatFits(Size size) const override;
 
 protected:
@@ -39,7 +61,11 @@ protected:
     void drawContent(GraphicsContext& ctx) override;
 
 private:
+    // The title look of a segment in the given selection state.
+    SegmentTitleAttributes lookFor(bool selected) const;
     std::vector<std::string> items_;
+    std::vector<bool> enabled_;
+    std::map<ControlState, SegmentTitleAttributes> titleAttributes_;
     int selected_ = -1;
     bool momentary_ = false;
     Font font_ = Font::systemFont(13);

@@ -67,7 +67,7 @@ void TabBarButton::layoutSubviews() {
     image_->setFrame(Rect(0, 4, w, 28));
     title_->setFrame(Rect(0, 33, w, 14));
     auto& b = static_cast<Label&>(*badge_);
-    double bw = std::max(18.0, b.sizeThatFits(Size(100, 18)).width + 10);
+    double bw = std::max(18.0, b.sizeThatFits(Size{100, 18}).width + 10);
     badge_->setFrame(Rect(w / 2 + 6, 2, bw, 18));
 }
 

@@ -25,7 +25,8 @@ int g_animationDepth = 0;
 AffineTransform toParent(const View& v) {
     Rect b = v.bounds();
     Point c = v.center();
-    return AffineTransform::translation(-b.x() - b.width() / 2, -b.y() - b.height() / 2)
+    Point a = v.layer().anchorPoint();
+    return AffineTransform::translation(-b.x() - b.width() * a.x, -b.y() - b.height() * a.y)
         .concat(v.transform())
         .concat(AffineTransform::translation(c.x, c.y));
 }
@@ -75,7 +76,8 @@ View::~View() {
 
 Rect View::frame() const {
     double w = bounds_.width(), h = bounds_.height();
-    if (transform_.isIdentity()) return Rect(center_.x - w / 2, center_.y - h / 2, w, h);
+    Point a = layer_->anchorPoint();
+    if (transform_.isIdentity()) return Rect(center_.x - w * a.x, center_.y - h * a.y, w, h);
     return boundingBox(toParent(*this), bounds_);
 }
 
@@ -84,7 +86,8 @@ void View::setFrame(Rect f) {
     if (transform_.isIdentity()) {
         bounds_.size = Size{std::fabs(f.width()), std::fabs(f.height())};
     }
-    center_ = Point{f.midX(), f.midY()};
+    Point a = layer_->anchorPoint();
+    center_ = Point{f.minX() + f.width() * a.x, f.minY() + f.height() * a.y};
     if (!(old == bounds_.size)) {
         setNeedsLayout();
         applyAutoresizing(old);
@@ -284,7 +287,9 @@ void View::updateConstraints(const std::function<void(ConstraintMaker&)>& build)
     if (!constraints_) constraints_ = std::make_shared<ViewConstraints>();
     for (auto& c : maker.added()) {
         auto it = std::find_if(constraints_->list.begin(), constraints_->list.end(),
-                               [&](const LayoutConstraint& o) { return o.attribute == c.attribute; });
+                               [&](const LayoutConstraint& o) {
+                                   return o.attribute == c.attribute && o.relation == c.relation;
+                               });
         if (it != constraints_->list.end()) *it = c;
         else constraints_->list.push_back(c);
     }

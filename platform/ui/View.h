@@ -63,9 +63,10 @@ public:
     void setFrame(Rect frame);
     Rect bounds() const { return bounds_; }
     void setBounds(Rect bounds);
+    // Where the layer's anchor point (the middle unless moved) sits in the superview.
     Point center() const { return center_; }
     void setCenter(Point c) { center_ = c; }
-    // Applied about the centre.
+    // Applied about the layer's anchor point.
     AffineTransform transform() const { return transform_; }
     void setTransform(AffineTransform t) { transform_ = t; }
 

@@ -8,8 +8,32 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Value.h"
+#include "services/records/ServerRecordText.h"
+
 class BloodSugarModel {
 public:
+    // A reading from one WLW_SBCL_XT record of a reply, filed under the account's member
+    // number and the family member's number. Each element is taken as text; a missing or
+    // empty one becomes "(null)". CYID and CJSJ are not read.
+    static BloodSugarModel fromServerRecord(const pf::Value& record, const std::optional<std::string>& HYBH,
+                                            const std::optional<std::string>& CYBH) {
+        using server_record::textOf;
+        BloodSugarModel m;
+        m.setKeyID(textOf(record, "XTPID"));
+        m.setCheckTime(textOf(record, "JCSJ"));
+        m.setCreateTime(textOf(record, "XGSJ"));
+        m.setUserID(HYBH);
+        m.setPersonID(CYBH);
+        m.setState(textOf(record, "JGTS"));
+        m.setMeasure(textOf(record, "XTZ"));
+        m.setMeasureTime(textOf(record, "XTZLX"));
+        m.setSource(textOf(record, "LRBZ"));
+        m.setEquipmentID(textOf(record, "SBID"));
+        m.setIseffective(textOf(record, "YXBZ"));
+        return m;
+    }
+
     const std::optional<std::string>& mainKey() const { return mainKey_; }
     void setMainKey(std::optional<std::string> v) { mainKey_ = std::move(v); }
     const std::optional<std::string>& keyID() const { return keyID_; }

@@ -6,8 +6,31 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Value.h"
+#include "services/records/ServerRecordText.h"
+
 class BloodpressureModel {
 public:
+    // A reading from one WLW_SBCL_XY record of a reply, as BloodSugarModel reads its own.
+    static BloodpressureModel fromServerRecord(const pf::Value& record, const std::optional<std::string>& HYBH,
+                                               const std::optional<std::string>& CYBH) {
+        using server_record::textOf;
+        BloodpressureModel m;
+        m.setKeyID(textOf(record, "XYPID"));
+        m.setCheckTime(textOf(record, "JCSJ"));
+        m.setCreateTime(textOf(record, "XGSJ"));
+        m.setUserID(HYBH);
+        m.setPersonID(CYBH);
+        m.setState(textOf(record, "XYDJID"));
+        m.setSystolic(textOf(record, "SSY"));
+        m.setDiastolic(textOf(record, "SZY"));
+        m.setHeartrate(textOf(record, "ML"));
+        m.setSource(textOf(record, "LRBZ"));
+        m.setEquipmentID(textOf(record, "SBID"));
+        m.setIseffective(textOf(record, "YXBZ"));
+        return m;
+    }
+
     const std::optional<std::string>& mainKey() const { return mainKey_; }
     void setMainKey(std::optional<std::string> v) { mainKey_ = std::move(v); }
     const std::optional<std::string>& keyID() const { return keyID_; }

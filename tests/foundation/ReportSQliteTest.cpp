@@ -222,6 +222,26 @@ TEST_F(ReportSQliteTest, PredicatesMatchHostileTextLiterallyAndSeePendingChanges
     for (const char* bad : {"name == -.", "name == +.", "name == 99999999999999999999"})
         EXPECT_FALSE(StorePredicate::predicateWithFormat(bad)->isValid()) << bad;
     EXPECT_TRUE(StorePredicate::predicateWithFormat("name == -.5 OR name == +7")->isValid());
+
+    // Nesting deeper than the readers' limit is a format that does not parse, never a crash;
+    // a long chain of one operator is no nesting at all.
+    const auto nested = [](std::size_t depth, const std::string& open, const std::string& close) {
+        std::string s;
+        for (std::size_t i = 0; i < depth; ++i) s += open;
+        s += "name == 'renamed'";
+        for (std::size_t i = 0; i < depth; ++i) s += close;
+        return s;
+    };
+    EXPECT_FALSE(StorePredicate::predicateWithFormat(nested(100000, "(", ")"))->isValid());
+    EXPECT_FALSE(StorePredicate::predicateWithFormat(nested(100000, "NOT ", ""))->isValid());
+    EXPECT_EQ(namesOf(fetch(*store, nested(500, "(", ")"), {})), (std::vector<std::string>{"renamed"}));
+    EXPECT_TRUE(StorePredicate::predicateWithFormat(nested(250, "NOT NOT ", ""))->isValid());
+    EXPECT_EQ(namesOf(fetch(*store, nested(20, "NOT NOT ", ""), {})), (std::vector<std::string>{"renamed"}));
+    std::string chain = "name == 'none'";
+    for (int i = 0; i < 300; ++i) chain += " OR name == 'none'";
+    EXPECT_EQ(namesOf(fetch(*store, chain + " OR name == 'renamed'", {})), (std::vector<std::string>{"renamed"}));
+    for (int i = 0; i < 5000; ++i) chain += " AND name == 'none'";
+    EXPECT_TRUE(StorePredicate::predicateWithFormat(chain)->isValid());
 }
 
 TEST_F(ReportSQliteTest, ExistingFileGainsAnAttributeByLightMigration) {

@@ -105,6 +105,9 @@ TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
         {"header rejected", "<ReturnSuccess> 5</ReturnSuccess><ReturnMsg>SoapHeader missing</ReturnMsg>", "", "3",
          true, "账号异常，请重新登录"},
         {"other failure", "<ReturnSuccess>2</ReturnSuccess><ReturnMsg>busy</ReturnMsg>", "", std::nullopt, false, "busy"},
+        {"fraction", "<ReturnSuccess>0.5</ReturnSuccess><ReturnMsg>half</ReturnMsg>", "", std::nullopt, false, "half"},
+        {"negative fraction", "<ReturnSuccess>-0.9</ReturnSuccess><ReturnMsg>m</ReturnMsg>", "", std::nullopt, false, "m"},
+        {"empty status value", "<ReturnSuccess></ReturnSuccess><ReturnMsg>m</ReturnMsg>", "", std::nullopt, false, "m"},
         {"failure without message", "<ReturnSuccess>-1</ReturnSuccess>", "", "3", false, std::nullopt},
         {"empty body", std::nullopt, "", "2", false, std::nullopt},
         {"html page", std::nullopt, "<html><body>error</body></html>", "2", false, std::nullopt},
@@ -199,6 +202,43 @@ TEST_F(ClientXMLObjectTest, ListRepliesAndTheSharedArray) {
 
     pf::Array& third = send("<Status><ReturnSuccess>0</ReturnSuccess></Status>");
     EXPECT_FALSE(third[0].get("MemberList"));
+}
+
+// Nodes and text bytes met when walking a value, a shared part counted each time.
+std::size_t weight(const pf::Value& v) {
+    std::size_t w = 1 + (v.string() ? v.string()->size() : 0);
+    if (const pf::Array* a = v.array())
+        for (const auto& e : *a) w += weight(e);
+    if (const pf::Dict* d = v.dict())
+        for (const auto& [k, e] : *d) w += k.size() + weight(e);
+    return w;
+}
+
+TEST_F(ClientXMLObjectTest, NestedRecordsAreCollectedOnceEachWhateverTheReplyRepeats) {
+    // Result, list and record elements nested in each other: every closing tag files the
+    // innermost record and result again. The values handed back stay a small multiple of
+    // the reply.
+    std::string reply;
+    for (int i = 0; i < 150; ++i) reply += "<GetMemberListResult><MemberList><HY_JTCY>";
+    for (int i = 0; i < 650; ++i) reply += pf::format("<F%d>值</F%d>", i, i);
+    for (int i = 0; i < 150; ++i) reply += "</HY_JTCY></MemberList></GetMemberListResult>";
+    ClientXMLObject::setRequestType(57);
+    const pf::Array& results = ClientXMLObject::sharedManager().dataParserWithData(pf::Bytes(reply.begin(), reply.end()));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_LE(weight(pf::Value(results)), 2 * reply.size());
+    const pf::Value* list = results[0].get("MemberList");
+    ASSERT_TRUE(list && list->array());
+    ASSERT_EQ(list->array()->size(), 1u);
+    EXPECT_EQ(list->at(0)->text("F649"), "值");
+}
+
+TEST_F(ClientXMLObjectTest, AReplyNestedTooDeeplyIsAFailedParse) {
+    storeFreshKey();
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    answerCheckPhone(deep);
+    EXPECT_EQ(checkPhone("1").find("Web_Service_Status")->description(), "2");
 }
 
 TEST_F(ClientXMLObjectTest, AFieldBeforeAnyDictionaryNeverReachesAnEarlierReply) {

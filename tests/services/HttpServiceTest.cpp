@@ -48,6 +48,18 @@ TEST_F(HttpServiceTest, MultipartPostFramesFieldsTitleAndTheEmptyPicturePart) {
     EXPECT_TRUE(pf::Text::hasPrefix(empty, "\r\n--" + B + "\r\nContent-Disposition: form-data; name=\"title\""));
 }
 
+TEST_F(HttpServiceTest, TheLoggedAddressLeavesOutItsQuery) {
+    server.answer("/gene/report", 200, "text/plain", "{}");
+    pf::Log::startCapture();
+    HttpService::requestWithURL(server.url("gene/report") + "?user=13800000000&pwd=secret-q#part", pf::Dict{{"a", "1"}});
+    const auto log = pf::Log::stopCapture();
+    std::string all;
+    for (const auto& line : log) all += line + "\n";
+    EXPECT_TRUE(pf::Text::contains(all, "RequestUrl:" + server.url("gene/report") + "\n"));
+    EXPECT_FALSE(pf::Text::contains(all, "secret-q"));
+    EXPECT_FALSE(pf::Text::contains(all, "13800000000"));
+}
+
 TEST_F(HttpServiceTest, FailuresGiveNoResult) {
     server.answer("/page", 500, "text/html", "<html>error</html>");
     EXPECT_FALSE(HttpService::requestWithURL(server.url("page"), pf::Dict{{"a", "1"}}));

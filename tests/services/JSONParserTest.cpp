@@ -56,6 +56,19 @@ TEST_F(JSONParserTest, ErrorRule) {
     EXPECT_EQ(third.find("success")->boolValue(), false);
 }
 
+TEST_F(JSONParserTest, AJsonTextIsTheWholeBody) {
+    // A success object followed by a NUL or a second value is no JSON text: the reply
+    // takes the non-JSON path, where the word "error" marks a failure.
+    using namespace std::string_literals;
+    for (const std::string& body : {"{\"ReturnSuccess\":0}\0{\"error\":\"denied\"}"s,
+                                   "{\"ReturnSuccess\":0} {\"error\":\"denied\"}"s}) {
+        SCOPED_TRACE(body);
+        const pf::Dict reply = client().handleWebServiceStausUseReturnData(pf::Bytes(body.begin(), body.end()));
+        EXPECT_EQ(status(reply), "2");
+        EXPECT_FALSE(reply.contains("ReturnSuccess"));
+    }
+}
+
 TEST_F(JSONParserTest, NoReplyGivesStatusOne) {
     {
         pf::test::LoopbackServer closed;

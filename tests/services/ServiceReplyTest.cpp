@@ -10,6 +10,11 @@ TEST(ServiceReplyTest, OnlyAnExplicitZeroIsSuccess) {
         {pf::Value(pf::Dict{{"ReturnSuccess", "-1"}}), false},
         {pf::Value(pf::Dict{{"ReturnSuccess", ""}}), false},
         {pf::Value(pf::Dict{{"ReturnSuccess", "ok"}}), false},
+        // A fraction is no explicit 0.
+        {pf::Value(pf::Dict{{"ReturnSuccess", 0.5}}), false},
+        {pf::Value(pf::Dict{{"ReturnSuccess", -0.9}}), false},
+        {pf::Value(pf::Dict{{"ReturnSuccess", "0.5"}}), false},
+        {pf::Value(pf::Dict{{"ReturnSuccess", 0.0}}), true},
         {pf::Value(pf::Dict{{"ReturnMsg", "no status"}}), false},
         {pf::Value("0"), false},
     };

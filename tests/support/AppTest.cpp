@@ -5,7 +5,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "family/InstitutionManager.h"
+#include "family/ManagerAdminInfo.h"
+#include "family/PersonManager.h"
+#include "family/RelationManager.h"
 #include "foundation/Configuration.h"
+#include "monitoring/BloodSugarDatabase.h"
+#include "monitoring/MonitorDatabase.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DateFormatter.h"
@@ -16,9 +22,19 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/UrlCache.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/CameraAccess.h"
+#include "platform/sdk/CodeCaptureSession.h"
+#include "platform/sdk/ImagePickerController.h"
+#include "platform/sdk/InstantMessagingClient.h"
+#include "platform/sdk/LocalNotificationCenter.h"
+#include "platform/sdk/PaymentPlugin.h"
+#include "platform/sdk/PhotoLibrary.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/ShareKit.h"
+#include "platform/sdk/ShopWebKit.h"
+#include "platform/sdk/SystemSound.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ModalRegistry.h"
@@ -28,6 +44,10 @@
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/ProgressRing.h"
 #include "platform/ui/components/Toast.h"
+#include "reports/archive/HReportSql3.h"
+#include "reports/archive/PhsicalImageManager.h"
+#include "reports/archive/PhsicalTxtManager.h"
+#include "reports/archive/PhysicalReportManager.h"
 
 namespace pf::test {
 
@@ -87,6 +107,26 @@ void AppTest::SetUp() {
     ImageDownloader::resetForTesting();
     KeyboardManager::resetForTesting();
     AddressBook::resetForTesting();
+    PersonManager::resetForTesting();
+    RelationManager::resetForTesting();
+    InstitutionManager::resetForTesting();
+    ManagerAdminInfo::resetForTesting();
+    HReportSql3::resetForTesting();
+    PhysicalReportManager::resetForTesting();
+    PhsicalTxtManager::resetForTesting();
+    PhsicalImageManager::resetForTesting();
+    UrlCache::resetForTesting();
+    InstantMessagingClient::resetForTesting();
+    CameraAccess::resetForTesting();
+    PhotoLibrary::resetForTesting();
+    ImagePickerController::resetForTesting();
+    CodeCaptureSession::resetForTesting();
+    LocalNotificationCenter::resetForTesting();
+    SystemSound::resetForTesting();
+    ShopWebKit::resetForTesting();
+    PaymentPlugin::resetForTesting();
+    ::BloodSugarDatabase::resetForTesting();
+    ::MonitorDatabase::resetForTesting();
     runResetHooks();
 }
 

@@ -11,12 +11,16 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/support/ScreenDriver.h"
 #include "tools/PlaceholderAppDelegate.h"
 #include "tools/Runner.h"
+
+#include "platform/sdk/CameraAccess.h"
+#include "platform/sdk/CodeCaptureSession.h"
 
 namespace {
 
@@ -174,7 +178,7 @@ TEST_F(RunnerTest, BadArgumentsAndFailedCommandsAreReported) {
     EXPECT_NE(r.out.find("Window"), std::string::npos) << "later commands still run";
 
     RunnerOptions odd;
-    odd.screen = pf::Size(100, 100);
+    odd.screen = pf::Size{100, 100};
     EXPECT_EQ(run("", odd).status, -1);
 }
 
@@ -231,4 +235,63 @@ TEST_F(RunnerTest, ScrollMovesTheContentByWhatItSays) {
     EXPECT_NEAR(app->screen->scroll->contentOffset().y, 300, 1);
     r = run("pull\n");
     EXPECT_NE(r.err.find("nothing on screen refreshes when pulled"), std::string::npos) << r.err;
+}
+namespace {
+
+// A window showing one web page that the script plays.
+class WebPageDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        auto screen = std::make_shared<pf::ViewController>();
+        pf::setRootViewController(*window, screen);
+        web = std::make_shared<pf::WebView>(pf::Rect(0, 20, 320, 548));
+        screen->view()->addSubview(web);
+        window->makeKeyAndVisible();
+        web->loadRequest("http://api.example.com/index.html");
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+    std::shared_ptr<pf::WebView> web;
+};
+
+TEST_F(RunnerTest, AScriptPlaysWhatTheWebPageDoes) {
+    std::ostringstream out, err;
+    auto delegate = std::make_unique<WebPageDelegate>();
+    auto* page = delegate.get();
+    RunnerOptions online;
+    online.offline = false;  // offline, a remote load would fail by itself
+    Runner runner(online, out, err);
+    ASSERT_TRUE(runner.start(std::move(delegate)));
+    std::istringstream in("page finish <p>x</p>\n"
+                          "page link /next.html\n"
+                          "page progress 0.5\n"
+                          "page finish <p>第二页</p>\n"
+                          "page finish\n"
+                          "page dance\n");
+    EXPECT_EQ(runner.run(in), 1);
+    EXPECT_EQ(page->web->pageURL(), "http://api.example.com/next.html");
+    EXPECT_EQ(page->web->pageHTML(), "<p>第二页</p>");
+    EXPECT_NE(err.str().find("the page is not loading"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("page needs progress"), std::string::npos) << err.str();
+    EXPECT_EQ(runner.failures(), 2);
+}
+
+}  // namespace
+
+TEST_F(RunnerTest, ScanHandsACodeToRunningScanners) {
+    pf::CameraAccess::setStatus(pf::CameraAuthorization::Authorized);
+    auto scanner = pf::CodeCaptureSession::create();
+    scanner->addCameraInput();
+    scanner->setCodeTypes({pf::code_type::QR});
+    std::vector<std::string> seen;
+    scanner->setHandler([&](const std::vector<pf::RecognizedCode>& codes) { seen.push_back(codes.front().text); });
+    Result idle = run("scan SN-0001\n");
+    EXPECT_EQ(idle.status, 1);
+    EXPECT_NE(idle.err.find("no camera is scanning for codes"), std::string::npos) << idle.err;
+    scanner->start();
+    Result r = run("scan SN 0002\nscan\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 2: error: scan needs the text of a code"), std::string::npos) << r.err;
+    EXPECT_EQ(seen, std::vector<std::string>{"SN 0002"});
 }

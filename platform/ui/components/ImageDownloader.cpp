@@ -8,10 +8,51 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "platform/net/UrlConnection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
 namespace pf {
+
+// One streamed download: gathers the body, reports progress, and hands over the result.
+class ImageDownloader::Fetch : public UrlConnectionDelegate {
+public:
+    Progress progress;
+    std::function<void(const Bytes&, int status)> finished;
+    std::function<void(const HttpError&)> failed;
+    std::shared_ptr<UrlConnection> connection;
+
+    void didReceiveResponse(UrlConnection&, const HttpResponse& head) override {
+        status_ = head.statusCode;
+        expected_ = -1;
+        if (auto length = head.header("Content-Length")) {
+            try {
+                expected_ = std::stoll(*length);
+            } catch (...) {
+                expected_ = -1;
+            }
+        }
+        body_.clear();
+    }
+    void didReceiveData(UrlConnection&, const Bytes& data) override {
+        body_.insert(body_.end(), data.begin(), data.end());
+        if (progress) progress(std::int64_t(body_.size()), expected_);
+    }
+    void didFailWithError(UrlConnection&, const HttpError& error) override {
+        if (failed) failed(error);
+    }
+    void didFinishLoading(UrlConnection&) override {
+        if (finished) finished(body_, status_);
+    }
+    void cancel() {
+        if (connection) connection->cancel();
+    }
+
+private:
+    Bytes body_;
+    int status_ = 0;
+    std::int64_t expected_ = -1;
+};
 
 ImageDownloader& ImageDownloader::shared() {
     static ImageDownloader d;
@@ -23,6 +64,8 @@ void ImageDownloader::resetForTesting() {
     for (auto& [v, b] : d.bindings_)
         if (b.op) b.op->cancel();
     d.bindings_.clear();
+    for (auto& [n, f] : d.downloads_) f->cancel();
+    d.downloads_.clear();
     d.memory_.clear();
     d.inFlight_ = 0;
 }
@@ -78,25 +121,94 @@ std::string ImageDownloader::imageURL(const View& view) {
 
 void ImageDownloader::setImage(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder,
                                Completion completion) {
-    shared().load(view, url, std::move(placeholder), std::move(completion),
+    setImage(view, url, std::move(placeholder), Progress{}, std::move(completion));
+}
+
+void ImageDownloader::setImage(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder,
+                               Progress progress, Completion completion) {
+    shared().load(view, url, std::move(placeholder), std::move(progress), std::move(completion),
                   [](View& v, std::shared_ptr<Image> img) { static_cast<ImageView&>(v).setImage(std::move(img)); });
 }
 
 void ImageDownloader::setImage(Button& button, const std::string& url, ControlState state,
                                std::shared_ptr<Image> placeholder, Completion completion) {
-    shared().load(button, url, std::move(placeholder), std::move(completion),
+    shared().load(button, url, std::move(placeholder), Progress{}, std::move(completion),
                   [state](View& v, std::shared_ptr<Image> img) { static_cast<Button&>(v).setImage(std::move(img), state); });
 }
 
 void ImageDownloader::setBackgroundImage(Button& button, const std::string& url, ControlState state,
                                          std::shared_ptr<Image> placeholder, Completion completion) {
-    shared().load(button, url, std::move(placeholder), std::move(completion), [state](View& v, std::shared_ptr<Image> img) {
+    shared().load(button, url, std::move(placeholder), Progress{}, std::move(completion), [state](View& v, std::shared_ptr<Image> img) {
         static_cast<Button&>(v).setBackgroundImage(std::move(img), state);
     });
 }
 
+std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(
+    const std::string& url, Progress progress, std::function<void(std::shared_ptr<Image>, HttpError)> done) {
+    HttpRequest request(url);
+    request.timeoutSeconds = kTimeoutSeconds;
+    request.setHeader("Accept", "image/*;q=0.8");
+    auto f = std::make_shared<Fetch>();
+    f->progress = std::move(progress);
+    f->failed = [done](const HttpError& error) { done(nullptr, error); };
+    f->finished = [this, url, done](const Bytes& body, int status) {
+        if (status < 200 || status > 299) {
+            done(nullptr, httpStatusError(status));
+            return;
+        }
+        auto img = decode(body, url);
+        if (!img) {
+            done(nullptr, HttpError{HttpErrorCode::CannotDecodeContentData, "not an image", status});
+            return;
+        }
+        memory_[url] = img;
+        std::error_code ec;
+        std::filesystem::create_directories(cachePath(url).parent_path(), ec);
+        std::ofstream out(cachePath(url), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+        done(img, {});
+    };
+    // The connection holds its delegate weakly: whoever keeps the fetch keeps it listening.
+    f->connection = UrlConnection::connection(request, f);
+    return f;
+}
+
+std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress progress, Completion completion) {
+    std::uint64_t token = nextToken_++;
+    if (url.empty()) {
+        if (completion) completion(nullptr, HttpError{HttpErrorCode::BadURL, "no address", 0}, ImageCacheType::None, url);
+        return token;
+    }
+    if (auto img = imageFromMemoryCache(url)) {
+        if (completion) completion(img, {}, ImageCacheType::Memory, url);
+        return token;
+    }
+    if (auto img = imageFromDiskCache(url)) {
+        if (completion) completion(img, {}, ImageCacheType::Disk, url);
+        return token;
+    }
+    ++inFlight_;
+    downloads_[token] = fetch(url, std::move(progress), [this, token, url, completion](auto img, HttpError err) {
+        auto it = downloads_.find(token);
+        if (it == downloads_.end()) return;  // cancelled
+        auto keep = it->second;
+        downloads_.erase(it);
+        if (inFlight_ > 0) --inFlight_;
+        if (completion) completion(img, err, ImageCacheType::None, url);
+    });
+    return token;
+}
+
+void ImageDownloader::cancelDownload(std::uint64_t download) {
+    auto it = downloads_.find(download);
+    if (it == downloads_.end()) return;
+    it->second->cancel();
+    downloads_.erase(it);
+    if (inFlight_ > 0) --inFlight_;
+}
+
 void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<Image> placeholder,
-                           Completion completion, Apply apply) {
+                           Progress progress, Completion completion, Apply apply) {
     cancelBinding(&view);
     auto done = [&](std::shared_ptr<Image> img, HttpError err, ImageCacheType type) {
         if (completion) completion(std::move(img), err, type, url);
@@ -126,16 +238,13 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
     }
     std::uint64_t token = nextToken_++;
     const View* key = &view;
-    HttpRequest request(url);
-    request.timeoutSeconds = kTimeoutSeconds;
-    request.setHeader("Accept", "image/*;q=0.8");
-    // The binding is in place before the operation starts, so a reply can always find it.
+    // The binding is in place before the fetch starts, so a reply can always find it.
     bindings_[key] = Binding{token, url, nullptr};
     ++inFlight_;
     auto finish = [this, key, token, weak, url, apply, completion](std::shared_ptr<Image> img, HttpError err) {
         auto it = bindings_.find(key);
         if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
-        it->second.op.reset();
+        auto keep = std::move(it->second.op);
         if (inFlight_ > 0) --inFlight_;
         auto v = weak.lock();
         if (!v) {
@@ -145,24 +254,13 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
         if (img) apply(*v, img);
         if (completion) completion(img, err, ImageCacheType::None, url);
     };
-    auto op = HttpRequestOperation::start(
-        request,
-        [this, url, finish](const HttpResponse& response) {
-            auto img = decode(response.body, url);
-            if (!img) {
-                finish(nullptr, HttpError{HttpErrorCode::CannotDecodeContentData, "not an image", response.statusCode});
-                return;
-            }
-            memory_[url] = img;
-            std::error_code ec;
-            std::filesystem::create_directories(cachePath(url).parent_path(), ec);
-            std::ofstream out(cachePath(url), std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(response.body.data()), std::streamsize(response.body.size()));
-            finish(img, {});
-        },
-        [finish](const HttpError& error, const HttpResponse*) { finish(nullptr, error); });
-    auto it = bindings_.find(key);
-    if (it != bindings_.end() && it->second.token == token && !op->isFinished()) it->second.op = op;
+    // Progress stops with the binding: a replaced or cancelled fetch reports nothing more.
+    auto watched = [this, key, token, progress](std::int64_t received, std::int64_t expected) {
+        auto it = bindings_.find(key);
+        if (it == bindings_.end() || it->second.token != token) return;
+        if (progress) progress(received, expected);
+    };
+    bindings_[key].op = fetch(url, watched, finish);
 }
 
 }  // namespace pf

@@ -3,8 +3,10 @@
 // once, else from the disk cache under AppHome::caches()/ImageCache, else the placeholder
 // now and the downloaded picture when it arrives (kept in both caches). Giving the view
 // another address, or cancel(view), cancels the earlier fetch: its picture is never set
-// and its completion never runs. Downloads are HTTP GETs on the HTTP worker threads;
-// results come back on the main queue.
+// and its completion never runs. Downloads are streamed HTTP GETs on the HTTP worker
+// threads; progress (bytes so far, and the expected total from the reply's length, -1
+// when it gives none) and results come back on the main queue. downloadImage fetches
+// into the caches without a view.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,7 +23,6 @@ namespace pf {
 class View;
 class ImageView;
 class Button;
-class HttpRequestOperation;
 
 enum class ImageCacheType { None, Disk, Memory };
 
@@ -31,12 +32,16 @@ public:
     // from, and the address.
     using Completion = std::function<void(std::shared_ptr<Image> image, const HttpError& error, ImageCacheType cacheType,
                                           const std::string& url)>;
+    // Bytes received so far and the expected total (-1 when the reply does not say).
+    using Progress = std::function<void(std::int64_t receivedSize, std::int64_t expectedSize)>;
     static constexpr double kTimeoutSeconds = 15.0;
 
     static ImageDownloader& shared();
 
     static void setImage(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder = nullptr,
                          Completion completion = {});
+    static void setImage(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder, Progress progress,
+                         Completion completion);
     static void setImage(Button& button, const std::string& url, ControlState state,
                          std::shared_ptr<Image> placeholder = nullptr, Completion completion = {});
     static void setBackgroundImage(Button& button, const std::string& url, ControlState state,
@@ -45,6 +50,11 @@ public:
     static void cancel(View& view);
     // The address the view is loading or showing; empty when none.
     static std::string imageURL(const View& view);
+
+    // Fetches a picture into the caches (from them at once when held there) and hands it
+    // to the completion. The number cancels it: then neither callback runs again.
+    std::uint64_t downloadImage(const std::string& url, Progress progress, Completion completion);
+    void cancelDownload(std::uint64_t download);
 
     std::shared_ptr<Image> imageFromMemoryCache(const std::string& url) const;
     std::shared_ptr<Image> imageFromDiskCache(const std::string& url);
@@ -57,18 +67,23 @@ public:
 
 private:
     using Apply = std::function<void(View&, std::shared_ptr<Image>)>;
+    class Fetch;
     struct Binding {
         std::uint64_t token = 0;
         std::string url;
-        std::shared_ptr<HttpRequestOperation> op;
+        std::shared_ptr<Fetch> op;
     };
-    void load(View& view, const std::string& url, std::shared_ptr<Image> placeholder, Completion completion,
-              Apply apply);
+    void load(View& view, const std::string& url, std::shared_ptr<Image> placeholder, Progress progress,
+              Completion completion, Apply apply);
+    // Starts a streamed GET; done gets the decoded picture (stored in both caches) or the error.
+    std::shared_ptr<Fetch> fetch(const std::string& url, Progress progress,
+                                 std::function<void(std::shared_ptr<Image>, HttpError)> done);
     void cancelBinding(const View* view);
     std::shared_ptr<Image> decode(const Bytes& data, const std::string& url) const;
 
     std::map<std::string, std::shared_ptr<Image>> memory_;
     std::map<const View*, Binding> bindings_;
+    std::map<std::uint64_t, std::shared_ptr<Fetch>> downloads_;
     std::uint64_t nextToken_ = 1;
     std::size_t inFlight_ = 0;
 };

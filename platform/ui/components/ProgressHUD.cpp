@@ -7,6 +7,7 @@
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/components/RoundProgressView.h"
 
 namespace pf {
 
@@ -39,6 +40,8 @@ ProgressHUD::ProgressHUD(Rect frame) : View(frame) {
     indicator_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
     indicator_->startAnimating();
     addSubview(indicator_);
+    progressView_ = std::make_shared<RoundProgressView>();
+    addSubview(progressView_);
     setMode(ProgressHUDMode::Indeterminate);
 }
 
@@ -88,8 +91,16 @@ int ProgressHUD::hideAllHUDsForView(View& view, bool animated) {
 void ProgressHUD::setMode(ProgressHUDMode m) {
     mode_ = m;
     indicator_->setHidden(m != ProgressHUDMode::Indeterminate);
+    bool determinate = m == ProgressHUDMode::Determinate || m == ProgressHUDMode::AnnularDeterminate;
+    progressView_->setHidden(!determinate);
+    progressView_->setAnnular(m == ProgressHUDMode::AnnularDeterminate);
     if (customView_) customView_->setHidden(m != ProgressHUDMode::CustomView);
     setNeedsLayout();
+}
+
+void ProgressHUD::setProgress(double p) {
+    progressView_->setProgress(p);
+    progress_ = progressView_->progress();
 }
 
 void ProgressHUD::setLabelText(std::string t) {
@@ -212,6 +223,9 @@ void ProgressHUD::layoutSubviews() {
     View* topView = nullptr;
     if (mode_ == ProgressHUDMode::Indeterminate) {
         topView = indicator_.get();
+        top = Size{37, 37};
+    } else if (mode_ == ProgressHUDMode::Determinate || mode_ == ProgressHUDMode::AnnularDeterminate) {
+        topView = progressView_.get();
         top = Size{37, 37};
     } else if (mode_ == ProgressHUDMode::CustomView && customView_) {
         topView = customView_.get();

@@ -18,8 +18,10 @@ namespace pf {
 
 class Label;
 class ActivityIndicatorView;
+class RoundProgressView;
 
-enum class ProgressHUDMode { Indeterminate, Text, CustomView };
+// Determinate: a pie filling with progress(); AnnularDeterminate: a ring doing the same.
+enum class ProgressHUDMode { Indeterminate, Determinate, AnnularDeterminate, Text, CustomView };
 
 // One showing or hiding of a HUD, as tests read them back in order.
 struct HUDRecord {
@@ -69,6 +71,10 @@ public:
     void setLabelFont(const Font& f);
     const Font& detailsLabelFont() const { return detailsLabelFont_; }
     void setDetailsLabelFont(const Font& f);
+    // 0 to 1, shown in the determinate modes.
+    double progress() const { return progress_; }
+    void setProgress(double p);
+    RoundProgressView* progressView() const { return progressView_.get(); }
     std::shared_ptr<View> customView() const { return customView_; }
     void setCustomView(std::shared_ptr<View> v);
     // The bezel colour; unset: black at opacity().
@@ -120,6 +126,8 @@ private:
     std::shared_ptr<View> customView_;
     std::shared_ptr<Label> label_, detailsLabel_;
     std::shared_ptr<ActivityIndicatorView> indicator_;
+    std::shared_ptr<RoundProgressView> progressView_;
+    double progress_ = 0;
     std::optional<Color> color_;
     double opacity_ = 0.8;
     bool dimBackground_ = false;

@@ -106,7 +106,8 @@ TEST_F(CommonToolsTest, ValidatorsAndTexts) {
     pf::Log::startCapture();
     CommonTools::hasillegalString("/？");
     CommonTools::isNumberString("12");
-    EXPECT_EQ(pf::Log::stopCapture(), (std::vector<std::string>{"含有非法字符", "/？", "是数字集合"}));
+    // The finding is logged, never the checked text (it can be a password).
+    EXPECT_EQ(pf::Log::stopCapture(), (std::vector<std::string>{"含有非法字符", "是数字集合"}));
 
     const std::pair<const char*, const char*> phones[] = {
         {"+8613800138000", "13800138000"}, {"008613800138000", "13800138000"},

@@ -2,6 +2,12 @@
 
 #include "platform/core/Json.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/core/Limits.h"
+#include "platform/core/Text.h"
+
 using namespace pf;
 
 TEST(Json, WritesCompactInInsertionOrderWithPlatformEscapes) {
@@ -64,4 +70,55 @@ TEST(Json, MalformedTextGivesNothing) {
                             "\"unterminated", "\"bad \xff utf8\"", "NaN"}) {
         EXPECT_FALSE(Json::parse(bad)) << bad;
     }
+}
+
+namespace {
+std::string nestedArrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+}  // namespace
+
+TEST(Json, NestingDeeperThanTheLimitIsMalformedNeverACrash) {
+    EXPECT_TRUE(Json::parse(nestedArrays(kMaxNestingDepth)));
+    EXPECT_FALSE(Json::parse(nestedArrays(kMaxNestingDepth + 1)));
+    EXPECT_FALSE(Json::parse(std::string(100000, '[')));
+    EXPECT_FALSE(Json::parse(nestedArrays(100000)));
+    std::string objects;
+    for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(100000, '}');
+    EXPECT_FALSE(Json::parse(objects));
+}
+
+// Representative accepted (y) and refused (n) texts of the common JSON conformance cases.
+TEST(Json, ConformanceCases) {
+    using namespace std::string_literals;
+    const std::vector<std::string> accepted = {
+        "[]", "{}", " [1] ", "\t\n\r [1]\n", "[-0]", "[0e1]", "[1E+2]", "[-1.5e-3]", "[123456789012345678901]",
+        "\"\"", "null", "true", "[false]", R"(["\u0000"])", R"(["\ud83d\ude00"])", R"(["\"\\\/\b\f\n\r\t"])",
+        "[\"中文\"]", R"({"a":1,"a":2})", R"({"":0})", "[[[[]]]]", R"([{"a":[{"b":{}}]}])", "\xef\xbb\xbf[1]",
+    };
+    for (const auto& text : accepted) EXPECT_TRUE(Json::parse(text)) << text;
+    const std::vector<std::string> refused = {
+        "", " ", "[", "]", "[1,]", "[,1]", "{\"a\"}", "{\"a\":}", "{a:1}", "{'a':1}", "[01]", "[1.]", "[.5]", "[+1]",
+        "[0x10]", "[1e]", "[Infinity]", "[NaN]", "[\"\t\"]", R"(["\x"])", "[\"unterminated]", "[tru]", "[True]",
+        "[1] [2]", "[1]x", "123\0"s, "[1]\0garbage"s, "\0[1]"s, "[\"a\0b\"]"s, "[\"\xff\"]", "[\"\xed\xa0\x80\"]",
+        "/* c */ [1]", "[1] // c",
+    };
+    for (const auto& text : refused) EXPECT_FALSE(Json::parse(text)) << text;
+    // The values read where the cases say what they are; members after a nested object
+    // or list land in their own object.
+    EXPECT_EQ(Json::write(*Json::parse(R"({"a":{"b":{"c":1},"d":[2,{"e":3}],"f":4},"g":[[5],{"h":6}],"i":7})")),
+              R"({"a":{"b":{"c":1},"d":[2,{"e":3}],"f":4},"g":[[5],{"h":6}],"i":7})");
+    EXPECT_EQ(Json::parse(R"({"a":1,"a":2})")->get("a")->intValue(), 2);
+    EXPECT_EQ(*Json::parse(R"(["\ud83d\ude00"])")->at(0)->string(), "😀");
+    EXPECT_EQ(Json::parse("[123456789012345678901]")->at(0)->type(), Value::Type::Double);
+}
+
+TEST(Json, ManyMembersReadInOrder) {
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i) text += (i ? "," : "") + pf::format("\"k%d\":%d", i, i);
+    text += "}";
+    auto v = Json::parse(text);
+    ASSERT_TRUE(v && v->dict());
+    EXPECT_EQ(v->dict()->size(), 20000u);
+    EXPECT_EQ(v->get("k12345")->intValue(), 12345);
+    EXPECT_EQ(v->dict()->begin()->first, "k0");
 }

@@ -65,3 +65,40 @@ TEST(ValueTest, DictionariesKeepOrderAndCopiesAreIndependent) {
     EXPECT_EQ(original.array()->size(), 1u);
     EXPECT_EQ(copy.array()->size(), 2u);
 }
+
+TEST(ValueTest, LargeDictionariesFindEraseAndKeepOrder) {
+    // Past a handful of members lookups go through an index; it must follow every change.
+    Dict d;
+    for (int i = 0; i < 1000; ++i) d.set("k" + std::to_string(i), Value(i));
+    d.set("k500", Value("replaced"));
+    EXPECT_TRUE(d.erase("k3"));
+    EXPECT_FALSE(d.erase("k3"));
+    d["new"] = Value(true);
+    EXPECT_EQ(d.size(), 1000u);
+    EXPECT_FALSE(d.find("k3"));
+    EXPECT_EQ(*d.find("k500")->string(), "replaced");
+    EXPECT_EQ(d.find("k999")->intValue(), 999);
+    EXPECT_EQ(d.keys()[3], "k4");
+    EXPECT_EQ(d.keys().back(), "new");
+    Dict copy = d;
+    copy.set("k0", Value(-1));
+    EXPECT_EQ(d.find("k0")->intValue(), 0);
+    EXPECT_EQ(copy.find("k0")->intValue(), -1);
+    EXPECT_EQ(copy.find("new")->boolValue(), true);
+    d.clear();
+    EXPECT_FALSE(d.find("k1"));
+    d.set("k1", Value(1));
+    EXPECT_EQ(d.find("k1")->intValue(), 1);
+}
+
+TEST(ValueTest, DeepValuesAreDestroyedWithoutRecursion) {
+    Value deepList;
+    for (int i = 0; i < 100000; ++i) deepList = Value(Array{std::move(deepList), Value(i)});
+    Value deepDict;
+    for (int i = 0; i < 100000; ++i) deepDict = Value(Dict{{"a", std::move(deepDict)}});
+    // A shared part outlives the destruction of the value that held it.
+    const Value inner = *deepList.at(0);
+    deepList = Value();
+    deepDict = Value();
+    EXPECT_EQ(inner.at(1)->intValue(), 99998);
+}

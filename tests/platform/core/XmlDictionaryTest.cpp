@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Json.h"
+#include "platform/core/Limits.h"
+#include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 
 using namespace pf;
@@ -70,4 +72,45 @@ TEST(XmlDictionary, MalformedGivesNothing) {
     EXPECT_FALSE(XmlDictionary::dictionaryFromXml(std::string_view("<a><b></a>")));
     EXPECT_FALSE(XmlDictionary::dictionaryFromXml(Bytes{}));
     EXPECT_EQ(*XmlDictionary::dictionaryFromXml(Bytes{'<', 'a', '/', '>'}), Value(Dict{{"a", ""}}));
+}
+
+TEST(XmlDictionary, NestingDeeperThanTheLimitIsMalformedNeverACrash) {
+    const auto nested = [](std::size_t depth) {
+        std::string s;
+        for (std::size_t i = 0; i < depth; ++i) s += "<a>";
+        s += "x";
+        for (std::size_t i = 0; i < depth; ++i) s += "</a>";
+        return s;
+    };
+    auto ok = XmlDictionary::dictionaryFromXml(nested(kMaxNestingDepth));
+    ASSERT_TRUE(ok);
+    const Value* v = &*ok;
+    for (std::size_t i = 0; i < kMaxNestingDepth; ++i) v = v->get("a");
+    EXPECT_EQ(*v->string(), "x");
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml(nested(kMaxNestingDepth + 1)));
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml(nested(100000)));
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml(
+        "<!DOCTYPE l [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><l>&b;</l>"));
+}
+
+TEST(XmlDictionary, ManyDistinctAttributesAndChildNames) {
+    std::string attributes = "<r", children = "<r>";
+    for (int i = 0; i < 20000; ++i) {
+        attributes += pf::format(" a%d=\"%d\"", i, i);
+        children += pf::format("<c%d>%d</c%d>", i, i, i);
+    }
+    attributes += "/>";
+    children += "<c7>again</c7></r>";
+    auto a = XmlDictionary::dictionaryFromXml(attributes);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->get("r")->dict()->size(), 20000u);
+    EXPECT_EQ(a->get("r")->text("_a19999"), "19999");
+    auto c = XmlDictionary::dictionaryFromXml(children);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->get("r")->dict()->size(), 20000u);
+    EXPECT_EQ(c->get("r")->dict()->begin()->first, "c0");
+    EXPECT_EQ(c->get("r")->text("c12345"), "12345");
+    // A repeated name still becomes a list in document order.
+    ASSERT_TRUE(c->get("r")->get("c7")->array());
+    EXPECT_EQ(*c->get("r")->get("c7")->at(1)->string(), "again");
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/core/Limits.h"
 #include "platform/core/XmlParser.h"
 
 using namespace pf;
@@ -111,4 +113,48 @@ TEST(XmlParser, AbortFromCallbackStopsEvents) {
     r.events.clear();
     EXPECT_TRUE(p.parse(Bytes{'<', 'x', '/', '>'}));
     EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "start x", "/x", "end"}));
+}
+
+TEST(XmlParser, NestingDeeperThanTheLimitEndsTheParseWithAnError) {
+    const auto nested = [](std::size_t depth) {
+        std::string s;
+        for (std::size_t i = 0; i < depth; ++i) s += "<a>";
+        for (std::size_t i = 0; i < depth; ++i) s += "</a>";
+        return s;
+    };
+    Recorder ok;
+    XmlParser parser;
+    parser.setDelegate(&ok);
+    EXPECT_TRUE(parser.parse(nested(kMaxNestingDepth)));
+    Recorder deep;
+    parser.setDelegate(&deep);
+    EXPECT_FALSE(parser.parse(nested(100000)));
+    EXPECT_EQ(parser.errorCode(), XmlParser::kTooDeepError);
+    EXPECT_EQ(deep.errorCode, XmlParser::kTooDeepError);
+    // The starts up to the limit were delivered, nothing after.
+    EXPECT_EQ(std::count(deep.events.begin(), deep.events.end(), "start a"), static_cast<long>(kMaxNestingDepth));
+    EXPECT_EQ(deep.events.back(), "error");
+}
+
+TEST(XmlParser, EntityDeclarationsAreRefused) {
+    // Nested entities (a small document expanding to gigabytes) and external ones.
+    const std::string laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]><l>&c;</l>";
+    const std::string external =
+        "<?xml version=\"1.0\"?><!DOCTYPE f [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><f>&x;</f>";
+    for (const auto& doc : {laughs, external}) {
+        Recorder r;
+        XmlParser parser;
+        parser.setDelegate(&r);
+        EXPECT_FALSE(parser.parse(doc));
+        EXPECT_EQ(parser.errorCode(), XmlParser::kEntityDeclarationError);
+        EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "error"}));
+    }
+    // The predefined entities and character references still read.
+    Recorder plain;
+    XmlParser parser;
+    parser.setDelegate(&plain);
+    EXPECT_TRUE(parser.parse("<!DOCTYPE p><p>a&amp;b&#x4E2D;</p>"));
+    EXPECT_EQ(plain.events, (std::vector<std::string>{"begin", "start p", "text a&b中", "/p", "end"}));
 }

@@ -93,6 +93,23 @@ TEST(Graphics, TransparencyLayerCompositesOnce) {
     EXPECT_NEAR(img->pixelAt(15, 5).a, 0.5, 0.02);
 }
 
+TEST(Graphics, TransparencyLayerPaintsWhatWasDrawnInIt) {
+    GraphicsContext ctx({30, 10});
+    ctx.setFillColor(Color::red());
+    ctx.fillRect(Rect(0, 0, 30, 10));
+    ctx.beginTransparencyLayer();
+    ctx.setFillColor(Color{0, 0, 1, 1});
+    ctx.fillRect(Rect(0, 0, 10, 10));
+    ctx.setBlendMode(BlendMode::XOR);  // a blend inside the layer stays inside it
+    ctx.fillRect(Rect(5, 0, 10, 10));
+    ctx.endTransparencyLayer();
+    auto img = ctx.makeImage();
+    EXPECT_TRUE(colorNear(img->pixelAt(2, 5), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(colorNear(img->pixelAt(7, 5), Color::red()));  // blue XOR blue left the layer clear there
+    EXPECT_TRUE(colorNear(img->pixelAt(12, 5), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(colorNear(img->pixelAt(25, 5), Color::red()));
+}
+
 TEST(Graphics, OpaqueContextAndPngFile) {
     GraphicsContext ctx({3, 2}, true, 1.0);
     ctx.setFillColor(Color::whiteColor());

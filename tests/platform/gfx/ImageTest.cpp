@@ -85,6 +85,11 @@ class ImageNamed : public pf::test::AppTest {};
 TEST_F(ImageNamed, LooksUpResourceVariants) {
     auto dir = home() / "res";
     std::filesystem::create_directories(dir);
+    // Later tests read the application's own resources again.
+    struct Restore {
+        std::filesystem::path previous = AppHome::resources();
+        ~Restore() { AppHome::setResources(previous); }
+    } restore;
     AppHome::setResources(dir);
     writeFile(dir / "icon@2x.png", *pattern(20, 10)->pngData());
     writeFile(dir / "photo.jpg", *pattern(6, 4)->jpegData(0.9));

@@ -107,7 +107,9 @@ TEST(AttributedString, LengthAndRunsInUtf16Units) {
     EXPECT_EQ(s.runs().size(), 3u);
 
     AttributedString t("x");
-    t.append("中", TextAttributes{Color::red(), std::nullopt, false, false});
+    TextAttributes red;
+    red.foregroundColor = Color::red();
+    t.append("中", red);
     EXPECT_EQ(t.length(), 2u);
     EXPECT_EQ(t.attributesAt(1).foregroundColor, Color::red());
     EXPECT_FALSE(t.attributesAt(0).foregroundColor.has_value());

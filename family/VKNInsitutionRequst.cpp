@@ -1,0 +1,8 @@
+#include "family/VKNInsitutionRequst.h"
+
+#include "family/InstitutionManager.h"
+
+void VKNInsitutionRequst::allInsitutionsRequst() {
+    const auto names = InstitutionManager::sharedManager().allInstittutions();
+    if (auto delegate = delegate_.lock()) delegate->allInsitutionRequst(this, names, true);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The table layout of each reading store: the columns after _id, each with the record
+// field it holds, and the create and insert statements (the files' layout, which stays as
+// it is so that existing files keep working).
+#include <array>
+#include <optional>
+#include <string>
+
+#include "services/records/BloodSugarModel.h"
+#include "services/records/BloodpressureModel.h"
+
+template <class Model>
+struct ReadingColumn {
+    const char* name;
+    const std::optional<std::string>& (Model::*get)() const;
+    void (Model::*set)(std::optional<std::string>);
+};
+
+struct BloodSugarColumns {
+    using Model = BloodSugarModel;
+    static constexpr const char* kQueueName = "bloodSugar.db";
+    static constexpr const char* kPathLog = "血糖的数据库路径===%@";
+    static constexpr const char* kTable = "bloodSugar_table";
+    static constexpr const char* kCreate =
+        "create table if not exists bloodSugar_table(_id integer primary key autoincrement,keyID text,checkTime "
+        "text,createTime text,userID text,personID text,state text,measure text,measureTime text,source "
+        "text,equipmentID text,iseffective text,addtionStr text)";
+    static constexpr const char* kInsert =
+        "insert into bloodSugar_table(keyID,checkTime,createTime,userID,personID,state,measure,measureTime,source,"
+        "equipmentID,iseffective,addtionStr) values(?,?,?,?,?,?,?,?,?,?,?,?)";
+    static constexpr std::array<ReadingColumn<Model>, 12> kColumns{{
+        {"keyID", &Model::keyID, &Model::setKeyID},
+        {"checkTime", &Model::checkTime, &Model::setCheckTime},
+        {"createTime", &Model::createTime, &Model::setCreateTime},
+        {"userID", &Model::userID, &Model::setUserID},
+        {"personID", &Model::personID, &Model::setPersonID},
+        {"state", &Model::state, &Model::setState},
+        {"measure", &Model::measure, &Model::setMeasure},
+        {"measureTime", &Model::measureTime, &Model::setMeasureTime},
+        {"source", &Model::source, &Model::setSource},
+        {"equipmentID", &Model::equipmentID, &Model::setEquipmentID},
+        {"iseffective", &Model::iseffective, &Model::setIseffective},
+        {"addtionStr", &Model::addtionStr, &Model::setAddtionStr},
+    }};
+};
+
+struct BloodPressureColumns {
+    using Model = BloodpressureModel;
+    static constexpr const char* kQueueName = "bloodPressure.db";
+    static constexpr const char* kPathLog = "==========血压测量的数据库==%@======";
+    static constexpr const char* kTable = "bloodPressure_table";
+    static constexpr const char* kCreate =
+        "create table if not exists bloodPressure_table(_id integer primary key autoincrement,keyID text,checkTime "
+        "text,createTime text,userID text,personID text,state text,systolic text,diastolic text,heartrate "
+        "text,source text,equipmentID text,iseffective text,addtionStr text)";
+    static constexpr const char* kInsert =
+        "insert into bloodPressure_table(keyID,checkTime,createTime,userID,personID,state,systolic,diastolic,"
+        "heartrate,source,equipmentID,iseffective,addtionStr) values(?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    static constexpr std::array<ReadingColumn<Model>, 13> kColumns{{
+        {"keyID", &Model::keyID, &Model::setKeyID},
+        {"checkTime", &Model::checkTime, &Model::setCheckTime},
+        {"createTime", &Model::createTime, &Model::setCreateTime},
+        {"userID", &Model::userID, &Model::setUserID},
+        {"personID", &Model::personID, &Model::setPersonID},
+        {"state", &Model::state, &Model::setState},
+        {"systolic", &Model::systolic, &Model::setSystolic},
+        {"diastolic", &Model::diastolic, &Model::setDiastolic},
+        {"heartrate", &Model::heartrate, &Model::setHeartrate},
+        {"source", &Model::source, &Model::setSource},
+        {"equipmentID", &Model::equipmentID, &Model::setEquipmentID},
+        {"iseffective", &Model::iseffective, &Model::setIseffective},
+        {"addtionStr", &Model::addtionStr, &Model::setAddtionStr},
+    }};
+};

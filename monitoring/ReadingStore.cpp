@@ -1,0 +1,284 @@
+#include "monitoring/ReadingStore.h"
+
+#include <sqlite3.h>
+
+#include "foundation/SqliteDataReader.h"
+#include "monitoring/ReadingColumns.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
+namespace {
+
+pf::Value bound(const std::optional<std::string>& text) { return text ? pf::Value(*text) : pf::Value(); }
+
+bool isPending(const std::optional<std::string>& keyID) { return keyID && *keyID == "0"; }
+
+// One prepared statement on the store's open connection, run again and again with texts
+// bound to its markers (an absent text as NULL).
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        if (db && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return stmt_ != nullptr; }
+    bool run(const std::vector<std::optional<std::string>>& values) {
+        if (int(values.size()) != sqlite3_bind_parameter_count(stmt_)) return false;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int at = int(i) + 1;
+            const int rc = values[i] ? sqlite3_bind_text64(stmt_, at, values[i]->data(), values[i]->size(),
+                                                           SQLITE_TRANSIENT, SQLITE_UTF8)
+                                     : sqlite3_bind_null(stmt_, at);
+            if (rc != SQLITE_OK) return false;
+        }
+        const int rc = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+template <class Columns>
+std::string selectColumns() {
+    std::string sql = "select _id";
+    for (const auto& c : Columns::kColumns) sql += std::string(",") + c.name;
+    return sql + " from " + Columns::kTable + " ";
+}
+
+// "yyyy-MM-01T00:00:00" of a month; month 13 is January of the next year.
+std::string monthStart(int year, int month) {
+    if (month > 12) {
+        year += 1;
+        month = 1;
+    }
+    return pf::format("%d-%02d-01T00:00:00", year, month);
+}
+
+}  // namespace
+
+template <class Columns>
+ReadingStore<Columns>::ReadingStore(const std::string& path) : queue_(Columns::kQueueName), database_(path) {
+    pf::Log::write(pf::format(Columns::kPathLog, path));
+    queue_.sync([this] {
+        if (database_.open() != 0) return;
+        const std::string table = Columns::kTable;
+        // The look-ups by server id and by member would otherwise scan the whole table.
+        usable_ = database_.executeNonQuery(Columns::kCreate, false, nullptr) == 0 &&
+                  database_.executeNonQuery("create index if not exists " + table + "_keyID on " + table + "(keyID)",
+                                            false, nullptr) == 0 &&
+                  database_.executeNonQuery("create index if not exists " + table + "_personID on " + table +
+                                                "(personID,checkTime)",
+                                            false, nullptr) == 0;
+        if (!usable_) database_.close();
+    });
+}
+
+template <class Columns>
+ReadingStore<Columns>::~ReadingStore() {
+    queue_.sync([this] { database_.close(); });
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::run(const std::string& sql, const pf::Array& values) {
+    return database_.executeNonQuery(sql, values, false, nullptr) == 0;
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::change(const std::function<bool()>& statements) {
+    if (!usable_) return false;
+    bool ok = false;
+    queue_.sync([&] {
+        if (database_.executeNonQuery("begin immediate", false, nullptr) != 0) return;
+        ok = statements();
+        database_.executeNonQuery(ok ? "commit" : "rollback", false, nullptr);
+    });
+    return ok;
+}
+
+template <class Columns>
+pf::Value ReadingStore<Columns>::rowId(const Model& model) {
+    const auto& key = model.mainKey();
+    if (!key || key->empty() || key->find_first_not_of("0123456789") != std::string::npos) return pf::Value();
+    return pf::Value(pf::Text::integerValue(*key));
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::stampCreateTime(const Model& model) {
+    const std::string table = Columns::kTable;
+    if (isPending(model.keyID())) {
+        return run("update " + table + " set createTime=? where _id=?", {bound(model.createTime()), rowId(model)});
+    }
+    return run("update " + table + " set createTime=? where keyID=?",
+               {bound(model.createTime()), bound(model.keyID())});
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::insert(const Model& model) {
+    if (model.keyID() && !isPending(model.keyID())) {
+        // A server id stands on one row at most: the copy stored before is replaced.
+        if (!run(std::string("delete from ") + Columns::kTable + " where keyID=?", {bound(model.keyID())})) {
+            return false;
+        }
+    }
+    pf::Array values;
+    values.reserve(Columns::kColumns.size());
+    for (const auto& c : Columns::kColumns) values.push_back(bound((model.*c.get)()));
+    return run(Columns::kInsert, values);
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::addItemWithModel(const Model& model) {
+    return change([&] { return insert(model); });
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::addItemsWithModels(const std::vector<Model>& models) {
+    // A downloaded page holds up to 5000 readings: its two statements are prepared once
+    // and bound afresh for each reading.
+    return change([&] {
+        Statement remove(database_.database(), std::string("delete from ") + Columns::kTable + " where keyID=?");
+        Statement add(database_.database(), Columns::kInsert);
+        if (!remove.ok() || !add.ok()) return false;
+        for (const auto& m : models) {
+            if (m.keyID() && !isPending(m.keyID()) && !remove.run({m.keyID()})) return false;
+            std::vector<std::optional<std::string>> values;
+            values.reserve(Columns::kColumns.size());
+            for (const auto& c : Columns::kColumns) values.push_back((m.*c.get)());
+            if (!add.run(values)) return false;
+        }
+        return true;
+    });
+}
+
+template <class Columns>
+typename ReadingStore<Columns>::Model ReadingStore<Columns>::readRow(const SqliteDataReader& reader) const {
+    Model m;
+    auto text = [&](int i) -> std::string { return reader.stringValueForColumnIndex(i).value_or("(null)"); };
+    m.setMainKey(text(0));
+    int i = 1;
+    for (const auto& c : Columns::kColumns) (m.*c.set)(text(i++));
+    return m;
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::readRows(const std::string& where,
+                                                                                  const pf::Array& values) {
+    std::vector<Model> rows;
+    auto reader = database_.executeQuery(selectColumns<Columns>() + where, values);
+    if (!reader) return rows;
+    while (reader->read()) rows.push_back(readRow(*reader));
+    reader->close();
+    return rows;
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::query(const std::string& where,
+                                                                               const pf::Array& values) {
+    std::vector<Model> rows;
+    if (!usable_) return rows;
+    queue_.sync([&] { rows = readRows(where, values); });
+    return rows;
+}
+
+template <class Columns>
+typename ReadingStore<Columns>::Model ReadingStore<Columns>::selectItemWithkeyID(
+    const std::optional<std::string>& keyID) {
+    auto rows = query("where keyID=? order by _id", {bound(keyID)});
+    return rows.empty() ? Model() : rows.back();
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::selectAllDataWithCYBH(
+    const std::optional<std::string>& CYBH) {
+    return query("where personID=? order by checkTime desc", {bound(CYBH)});
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::selectOneMonthDataWithCYBH(
+    const std::optional<std::string>& CYBH, int year, int month) {
+    // The bounds are our own numbers, written into the text; the member is bound.
+    return query(pf::format("where (checkTime BETWEEN '%@' and '%@') and personID=? order by checkTime desc",
+                            monthStart(year, month), monthStart(year, month + 1)),
+                 {bound(CYBH)});
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::selectOneMonthEffectiveDataWithCYBH(
+    const std::optional<std::string>& CYBH, int year, int month) {
+    return query(pf::format("where (checkTime BETWEEN '%@' and '%@') and personID=? and iseffective=? order by "
+                            "checkTime desc",
+                            monthStart(year, month), monthStart(year, month + 1)),
+                 {bound(CYBH), "Y"});
+}
+
+template <class Columns>
+typename ReadingStore<Columns>::Model ReadingStore<Columns>::selectLastItemWithCYBH(
+    const std::optional<std::string>& CYBH) {
+    auto rows = query("where personID=? and iseffective=? order by checkTime desc limit 0,1", {bound(CYBH), "Y"});
+    return rows.empty() ? Model() : rows.front();
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::selectLastNineItemsWithCYBH(
+    const std::optional<std::string>& CYBH) {
+    return query("where personID=? and iseffective=? order by checkTime desc limit 0,9", {bound(CYBH), "Y"});
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::selectAllUnloadDataCYBH(
+    const std::optional<std::string>& CYBH) {
+    return query("where personID=? and keyID=? and iseffective=? order by _id", {bound(CYBH), "0", "Y"});
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::selectEquipmentUploadDadat(
+    const std::optional<std::string>& CYBH) {
+    return query("where personID=? and equipmentID not like '0'  limit 0,1", {bound(CYBH)});
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::singleItemUneffective(const Model& model) {
+    const std::string table = Columns::kTable;
+    return change([&] {
+        const bool voided =
+            isPending(model.keyID())
+                ? run("update " + table + " set iseffective=? where _id=?", {"N", rowId(model)})
+                : run("update " + table + " set iseffective=? where keyID=?", {"N", bound(model.keyID())});
+        return voided && stampCreateTime(model);
+    });
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::changeItemKeyID(const Model& model) {
+    const std::string table = Columns::kTable;
+    return change([&] {
+        return run("update " + table + " set keyID=? where _id=?", {bound(model.keyID()), rowId(model)}) &&
+               stampCreateTime(model);
+    });
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::changeItemCreateTime(const Model& model) {
+    return change([&] { return stampCreateTime(model); });
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::deleteOneItemWithModel(const Model& model) {
+    return change([&] { return run(std::string("delete from ") + Columns::kTable + " where _id=?", {rowId(model)}); });
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::deleteAllData() {
+    return change([&] { return run(std::string("delete from ") + Columns::kTable, {}); });
+}
+
+template class ReadingStore<BloodSugarColumns>;
+template class ReadingStore<BloodPressureColumns>;

@@ -1,0 +1,52 @@
+#pragma once
+// The report-list synchronisation of one family member: GetReportList's reply written into
+// the report stores.
+//
+// The reply (GetReportListResult) carries, beside its "Status", up to six lists, each a
+// list element holding one record element per report (a single record may stand alone):
+//   "ListRepTJ"   > "RepInfo"     hospital exam reports (record mapping of HandleHRSQL)
+//   "ListRepJYBG" > "RepInfo"     gene reports (the same mapping, kind "基因报告")
+//   "ListJYD"     > "JYDInfo"     lab sheets (sortDataForChemicalList)
+//   "ListDZBL"    > "DZBLInfo"    medical records (sortDataForMedicalList)
+//   "ListCF"      > "DA_CF_CFXX"  prescriptions (sortDataForRecipel)
+//   "modelList"   > "TJ_TJBG_LR"  typed-in and photographed report heads: a head row in the
+//                                  report table and a head in the typed-in report store
+// Every row is written under the account being synchronised. A list the reply does not
+// carry is left alone (an empty list element is a list of none).
+//
+// Order: all rows into the report table in one transaction, together with the removal of
+// exam rows the server no longer lists (account holder only, and only when the reply
+// carries the exam list); then the typed-in heads into their store in one save, with the
+// removal of the member's typed-in reports the server no longer lists; then the member's
+// download time is stamped. A failed, malformed or unreadable reply changes nothing; an
+// interruption leaves each store as it was before or after its own transaction, and the
+// unstamped member is downloaded again at the next refresh.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+#include "reports/archive/HRInfo.h"
+
+class LoginAccount_ReportList {
+public:
+    using Text = std::optional<std::string>;
+
+    // Blocking GetReportList for the member, then sortReportListWithReturnDict. True when the
+    // reply was received, successful and stored.
+    static bool requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                                std::int64_t SelectMemberTags);
+    static bool sortReportListWithReturnDict(const pf::Value& reply, const Text& HYBH, const Text& CYBH,
+                                             const Text& C_HYBH, std::int64_t SelectMemberTags);
+
+    // Record -> row of a lab sheet (kind "检验单"), a medical record ("电子病历") and a
+    // prescription ("门诊处方"); the cached detail stays empty.
+    static HRInfo sortDataForChemicalList(const pf::Value& record);
+    static HRInfo sortDataForMedicalList(const pf::Value& record);
+    static HRInfo sortDataForRecipel(const pf::Value& record);
+
+    // Steps a synchronisation has finished, for observers that must act between stores.
+    enum class Stage { ReportTableWritten, TypedInReportsWritten };
+    static void setStageObserver(std::function<void(Stage)> observer);
+};
