@@ -195,9 +195,26 @@ void Layer::renderBorder(GraphicsContext& ctx, Rect b) const {
     ctx.restoreGState();
 }
 
+bool Layer::isOutsideClip(GraphicsContext& ctx, Rect painted) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(ctx.cairo(), &x1, &y1, &x2, &y2);
+    const Rect clip(x1, y1, x2 - x1, y2 - y1);
+    return !clip.isEmpty() && !painted.isEmpty() && !clip.intersects(painted);
+}
+
+std::optional<Rect> Layer::paintedRect() const {
+    // Only a layer without sublayers and shadow paints inside its own frame.
+    if (!sublayers_.empty() || shadowOpacity_ > 0) return std::nullopt;
+    return frame();
+}
+
 void Layer::renderSublayers(GraphicsContext& ctx) {
     auto subs = sublayers_;
-    for (auto& s : subs) s->renderAsSublayer(ctx);
+    for (auto& s : subs) {
+        // A long chart has hundreds of grid lines; those outside the clip cost nothing.
+        if (auto painted = s->paintedRect(); painted && isOutsideClip(ctx, *painted)) continue;
+        s->renderAsSublayer(ctx);
+    }
 }
 
 void Layer::renderContent(GraphicsContext& ctx) {
@@ -213,6 +230,15 @@ void Layer::renderContent(GraphicsContext& ctx) {
     renderSublayers(ctx);
     ctx.restoreGState();
     renderBorder(ctx, b);
+}
+
+std::optional<Rect> ShapeLayer::paintedRect() const {
+    if (!sublayers().empty() || shadowOpacity() > 0) return std::nullopt;
+    Rect r = frame();
+    if (!path_ || path_->isEmpty()) return r;
+    const Rect b = path_->bounds();
+    const double out = lineWidth_ / 2 + 1;
+    return Rect(r.x() + b.x() - out, r.y() + b.y() - out, b.width() + 2 * out, b.height() + 2 * out);
 }
 
 void Layer::renderAsSublayer(GraphicsContext& ctx) {

@@ -334,6 +334,10 @@ void View::renderBody(GraphicsContext& ctx) {
     ctx.restoreGState();
     auto subs = subviews_;
     for (auto& s : subs) {
+        // A plain leaf view outside the clip (a long plot scrolled away) is skipped.
+        if (s->subviews_.empty() && s->layer_->sublayers().empty() && s->layer_->shadowOpacity() <= 0 &&
+            s->transform_.isIdentity() && Layer::isOutsideClip(ctx, s->frame()))
+            continue;
         ctx.saveGState();
         ctx.concat(toParent(*s));
         s->render(ctx);
