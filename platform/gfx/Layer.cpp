@@ -195,10 +195,13 @@ void Layer::renderBorder(GraphicsContext& ctx, Rect b) const {
     ctx.restoreGState();
 }
 
-bool Layer::isOutsideClip(GraphicsContext& ctx, Rect painted) {
+Rect Layer::clipRect(GraphicsContext& ctx) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(ctx.cairo(), &x1, &y1, &x2, &y2);
-    const Rect clip(x1, y1, x2 - x1, y2 - y1);
+    return Rect(x1, y1, x2 - x1, y2 - y1);
+}
+
+bool Layer::isOutside(const Rect& clip, const Rect& painted) {
     return !clip.isEmpty() && !painted.isEmpty() && !clip.intersects(painted);
 }
 
@@ -209,10 +212,12 @@ std::optional<Rect> Layer::paintedRect() const {
 }
 
 void Layer::renderSublayers(GraphicsContext& ctx) {
+    if (sublayers_.empty()) return;
     auto subs = sublayers_;
+    const Rect clip = clipRect(ctx);
     for (auto& s : subs) {
         // A long chart has hundreds of grid lines; those outside the clip cost nothing.
-        if (auto painted = s->paintedRect(); painted && isOutsideClip(ctx, *painted)) continue;
+        if (auto painted = s->paintedRect(); painted && isOutside(clip, *painted)) continue;
         s->renderAsSublayer(ctx);
     }
 }
@@ -312,7 +317,7 @@ void ShapeLayer::renderContent(GraphicsContext& ctx) {
     Layer::renderContent(ctx);
     if (!path_) return;
     ctx.saveGState();
-    if (fillColor_ && fillColor_->a > 0) {
+    if (fillColor_ && fillColor_->a > 0 && path_->enclosesArea()) {
         ctx.setFillColor(*fillColor_);
         ctx.beginPath();
         path_->addToContext(ctx);
@@ -324,8 +329,16 @@ void ShapeLayer::renderContent(GraphicsContext& ctx) {
         ctx.setLineCap(lineCap_);
         ctx.setLineDash(0, dash_);
         ctx.beginPath();
-        path_->addToContext(ctx);
-        if (strokeStart_ > 0 || strokeEnd_ < 1) trimPath(ctx.cairo(), strokeStart_, strokeEnd_);
+        const bool trimmed = strokeStart_ > 0 || strokeEnd_ < 1;
+        if (dash_.empty() && !trimmed) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            cairo_clip_extents(ctx.cairo(), &x1, &y1, &x2, &y2);
+            // Miter joins reach furthest: ten half line widths.
+            path_->addStrokeToContext(ctx, Rect(x1, y1, x2 - x1, y2 - y1), lineWidth_ * 5 + 1);
+        } else {
+            path_->addToContext(ctx);
+        }
+        if (trimmed) trimPath(ctx.cairo(), strokeStart_, strokeEnd_);
         ctx.strokePath();
     }
     ctx.restoreGState();

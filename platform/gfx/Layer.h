@@ -127,8 +127,10 @@ public:
     // Where the layer paints in its superlayer's coordinates when that is known (no
     // sublayers, no shadow); nothing when it may paint anywhere.
     virtual std::optional<Rect> paintedRect() const;
-    // True when the rectangle (current user space) misses the context's clip.
-    static bool isOutsideClip(GraphicsContext& ctx, Rect painted);
+    // The context's clip in its current user space, and whether a painted rectangle
+    // misses it.
+    static Rect clipRect(GraphicsContext& ctx);
+    static bool isOutside(const Rect& clip, const Rect& painted);
     void renderBorder(GraphicsContext& ctx, Rect bounds) const;
     void renderBackground(GraphicsContext& ctx, Rect bounds) const;
     // Draws the shadow (nothing while the shadow opacity is 0), blurred by the shadow
