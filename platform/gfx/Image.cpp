@@ -14,9 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/GraphicsContext.h"
 
 namespace pf {
 
@@ -274,23 +278,61 @@ std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
 
 std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
-    std::filesystem::path dir = AppHome::resources();
     std::filesystem::path given(name);
-    std::vector<std::string> candidates{name};
+    // Names are plain file names of the resource folders.
+    if (given.has_parent_path() || name == "." || name == "..") return nullptr;
+    // The screen is double resolution: the @2x picture wins over the plain one.
+    std::vector<std::string> candidates;
     if (given.has_extension()) {
         candidates.push_back(given.stem().string() + "@2x" + given.extension().string());
+        candidates.push_back(name);
     } else {
+        candidates.push_back(name);
         candidates.push_back(name + "@2x.png");
         candidates.push_back(name + ".png");
         candidates.push_back(name + ".jpg");
     }
-    for (const auto& c : candidates) {
-        std::filesystem::path p = dir / c;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(p, ec)) continue;
-        if (auto img = imageWithContentsOfFile(p.string())) return img;
+    const std::filesystem::path dirs[] = {AppHome::resources(), AppHome::resources() / "images",
+                                          AppHome::generatedResources()};
+    for (const auto& dir : dirs) {
+        for (const auto& c : candidates) {
+            std::filesystem::path p = dir / c;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(p, ec)) continue;
+            if (auto img = imageWithContentsOfFile(p.string())) return img;
+        }
     }
-    return nullptr;
+    return missingImage(name);
+}
+
+std::shared_ptr<Image> Image::missingImage(const std::string& name) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard lock(mutex);
+        if (reported.insert(name).second) Log::write("image \"" + name + "\" is not among the resources");
+    }
+    constexpr int kSide = 40;  // 20 points at scale 2
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.62, 0.62, 0.62);
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, 1, 1, kSide - 2, kSide - 2);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    auto img = std::shared_ptr<Image>(new Image(s, 2, Orientation::Up));
+    img->placeholder_ = true;
+    return img;
+}
+
+std::shared_ptr<Image> Image::uprightImage() const {
+    if (orientation_ == Orientation::Up) return std::const_pointer_cast<Image>(shared_from_this());
+    // The drawing context lays the stored pixels out by the orientation tag.
+    GraphicsContext ctx(size(), false, scale_);
+    ctx.drawImage(*this, Rect(Point{}, size()));
+    return ctx.makeImage();
 }
 
 int Image::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
