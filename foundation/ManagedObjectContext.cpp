@@ -231,6 +231,7 @@ bool ManagedObjectContext::save(StoreError* error) {
         std::int64_t pk = 0;
         std::int64_t version = 0;
         pf::Dict values;
+        bool merged = false;  // values differ from the object's own
     };
     std::vector<Outcome> outcomes;
     std::unordered_map<std::string, EntityStatements> statements;
@@ -285,6 +286,7 @@ bool ManagedObjectContext::save(StoreError* error) {
                     if (!storeChanged) merged.set(key, object->valueForKey(key));
                 }
                 out.values = std::move(merged);
+                out.merged = true;
             }
             SqliteStatement* update = prepared(entityStatements.update, updateSql(entity));
             pf::Array values{pf::Value(row->version + 1)};
@@ -316,7 +318,7 @@ bool ManagedObjectContext::save(StoreError* error) {
         object.id_.primaryKey = out.pk;
         object.inserted_ = false;
         object.changedKeys_.clear();
-        object.values_ = out.values;
+        if (out.merged) object.values_ = out.values;  // otherwise they are the object's own already
         object.committed_ = std::move(out.values);
         object.version_ = out.version;
         saved_[{object.entity_->name, out.pk}] = out.object;
