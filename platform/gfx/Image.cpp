@@ -15,8 +15,8 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <set>
 #include <new>
+#include <set>
 #include <vector>
 
 #include "platform/core/AppHome.h"
