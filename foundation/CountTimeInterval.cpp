@@ -6,8 +6,7 @@
 bool CountTimeInterval::countTimeInterValUseLastTime(const std::optional<std::string>& lastTime) {
     double last = 0;
     if (lastTime) {
-        pf::DateFormatter f("yyyy-MM-dd HH:mm:ss");
-        if (auto d = f.dateFromString(*lastTime)) last = d->timeIntervalSince1970();
+        if (auto d = pf::DateFormatter::parseDate(*lastTime, "yyyy-MM-dd HH:mm:ss")) last = d->timeIntervalSince1970();
     }
     double now = pf::Date::now().timeIntervalSince1970();
     return (now - last) / 86400.0 > 1.0;

@@ -1,6 +1,11 @@
 #include "foundation/ManagedObject.h"
 
+#include "foundation/ManagedObjectContext.h"
+
 ManagedObject::ManagedObject(EntityDescription entity, ManagedObjectID id)
+    : ManagedObject(std::make_shared<const EntityDescription>(std::move(entity)), std::move(id)) {}
+
+ManagedObject::ManagedObject(std::shared_ptr<const EntityDescription> entity, ManagedObjectID id)
     : entity_(std::move(entity)), id_(std::move(id)) {}
 
 pf::Value ManagedObject::valueForKey(const std::string& key) const {
@@ -9,12 +14,13 @@ pf::Value ManagedObject::valueForKey(const std::string& key) const {
 }
 
 bool ManagedObject::setValue(const pf::Value& value, const std::string& key) {
-    const AttributeDescription* attr = entity_.attribute(key);
+    const AttributeDescription* attr = entity_->attribute(key);
     if (!attr) return false;
     pf::Value v = coerceToAttribute(value, attr->type);
     if (valueForKey(key) == v && values_.contains(key)) return true;
     values_.set(key, std::move(v));
     changedKeys_.insert(key);
+    if (context_) context_->noteChanged(*this);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // object belongs to the context that made or fetched it; its changes stay pending in that
 // context until the context saves.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,9 +28,11 @@ struct ManagedObjectID {
 class ManagedObject {
 public:
     ManagedObject(EntityDescription entity, ManagedObjectID id);
+    // Shares the description with the other objects of the entity.
+    ManagedObject(std::shared_ptr<const EntityDescription> entity, ManagedObjectID id);
 
-    const EntityDescription& entity() const { return entity_; }
-    const std::string& entityName() const { return entity_.name; }
+    const EntityDescription& entity() const { return *entity_; }
+    const std::string& entityName() const { return entity_->name; }
     const ManagedObjectID& objectID() const { return id_; }
     // The context the object lives in; null once that context is gone.
     ManagedObjectContext* managedObjectContext() const { return context_; }
@@ -53,7 +56,7 @@ public:
 private:
     friend class ManagedObjectContext;
 
-    EntityDescription entity_;
+    std::shared_ptr<const EntityDescription> entity_;
     ManagedObjectID id_;
     pf::Dict values_;     // current values
     pf::Dict committed_;  // values as last read from or written to the store

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "foundation/SqliteDataReader.h"
+#include "foundation/SqliteStatement.h"
 #include "foundation/StoreSql.h"
 
 namespace {
@@ -45,35 +46,69 @@ struct Row {
     pf::Dict values;
 };
 
+// The current row of a statement made by selectColumns().
+Row currentRow(sqlite3_stmt* stmt, const EntityDescription& entity) {
+    Row row;
+    row.pk = sqlite3_column_int64(stmt, 0);
+    row.version = sqlite3_column_int64(stmt, 1);
+    int col = 2;
+    for (const auto& a : entity.attributes)
+        row.values.set(a.name, coerceToAttribute(columnValue(stmt, col++), a.type));
+    return row;
+}
+
 // Reads the rows of a prepared SELECT made by selectColumns().
 std::vector<Row> readRows(SqliteDataReader& reader, const EntityDescription& entity) {
     std::vector<Row> rows;
-    while (reader.read()) {
-        Row row;
-        sqlite3_stmt* stmt = reader.statement();
-        row.pk = sqlite3_column_int64(stmt, 0);
-        row.version = sqlite3_column_int64(stmt, 1);
-        int col = 2;
-        for (const auto& a : entity.attributes)
-            row.values.set(a.name, coerceToAttribute(columnValue(stmt, col++), a.type));
-        rows.push_back(std::move(row));
-    }
+    while (reader.read()) rows.push_back(currentRow(reader.statement(), entity));
     reader.close();
     return rows;
 }
 
+std::string selectByKey(const EntityDescription& entity) { return selectColumns(entity) + " WHERE Z_PK = ?"; }
+
 std::optional<Row> readRow(SqliteDatabase& db, const EntityDescription& entity, std::int64_t pk) {
-    auto reader = db.executeQuery(selectColumns(entity) + " WHERE Z_PK = ?", pf::Array{pf::Value(pk)});
+    auto reader = db.executeQuery(selectByKey(entity), pf::Array{pf::Value(pk)});
     if (!reader) return std::nullopt;
     auto rows = readRows(*reader, entity);
     if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
 }
 
+// The statements of one entity in one save, each prepared when first needed.
+struct EntityStatements {
+    std::unique_ptr<SqliteStatement> insert, select, update, remove;
+};
+
+std::string insertSql(const EntityDescription& entity) {
+    std::string columns = "Z_OPT", markers = "1";
+    for (const auto& a : entity.attributes) {
+        columns += ", " + quoted(a.name);
+        markers += ", ?";
+    }
+    return "INSERT INTO " + quoted(entity.name) + " (" + columns + ") VALUES (" + markers + ")";
+}
+
+std::string updateSql(const EntityDescription& entity) {
+    std::string assignments = "Z_OPT = ?";
+    for (const auto& a : entity.attributes) assignments += ", " + quoted(a.name) + " = ?";
+    return "UPDATE " + quoted(entity.name) + " SET " + assignments + " WHERE Z_PK = ?";
+}
+
 }  // namespace
 
 ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator)
     : coordinator_(std::move(coordinator)) {}
+
+std::shared_ptr<const EntityDescription> ManagedObjectContext::sharedEntity(const EntityDescription& entity) {
+    auto& slot = entities_[entity.name];
+    if (!slot) slot = std::make_shared<const EntityDescription>(entity);
+    return slot;
+}
+
+void ManagedObjectContext::noteChanged(const ManagedObject& object) {
+    if (!object.inserted_) changed_.insert({object.entity_->name, object.id_.primaryKey});
+}
 
 ManagedObjectContext::~ManagedObjectContext() {
     for (auto& [key, object] : saved_) object->context_ = nullptr;
@@ -86,7 +121,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const std::
                                                            : nullptr;
     if (!entity) return nullptr;
     ManagedObjectID id{coordinator_->storePath(), entityName, 0, nextTemporaryId()};
-    auto object = std::make_shared<ManagedObject>(*entity, id);
+    auto object = std::make_shared<ManagedObject>(sharedEntity(*entity), std::move(id));
     object->inserted_ = true;
     object->context_ = this;
     inserted_.push_back(object);
@@ -97,7 +132,8 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::registerRow(const EntityDes
                                                                  std::int64_t version, pf::Dict values) {
     auto& slot = saved_[{entity.name, pk}];
     if (!slot) {
-        slot = std::make_shared<ManagedObject>(entity, ManagedObjectID{coordinator_->storePath(), entity.name, pk, 0});
+        slot = std::make_shared<ManagedObject>(sharedEntity(entity),
+                                               ManagedObjectID{coordinator_->storePath(), entity.name, pk, 0});
         slot->context_ = this;
     }
     if (!slot->hasChanges()) {
@@ -134,11 +170,12 @@ void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& ob
         return;
     }
     object->deleted_ = true;
+    noteChanged(*object);
 }
 
 void ManagedObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& object, bool mergeChanges) {
     if (!object || object->context_ != this || object->id_.isTemporary() || !coordinator_->hasStore()) return;
-    auto row = readRow(*coordinator_->database(), object->entity_, object->id_.primaryKey);
+    auto row = readRow(*coordinator_->database(), *object->entity_, object->id_.primaryKey);
     if (!row) return;
     pf::Dict values = row->values;
     if (mergeChanges) {
@@ -153,16 +190,20 @@ void ManagedObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& o
 
 std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::changedObjects() const {
     std::vector<std::shared_ptr<ManagedObject>> out;
-    for (const auto& [key, object] : saved_)
-        if (object->hasChanges()) out.push_back(object);
+    for (const auto& key : changed_) {
+        auto it = saved_.find(key);
+        if (it != saved_.end() && it->second->hasChanges()) out.push_back(it->second);
+    }
     for (const auto& object : inserted_) out.push_back(object);
     return out;
 }
 
 bool ManagedObjectContext::hasChanges() const {
     if (!inserted_.empty()) return true;
-    for (const auto& [key, object] : saved_)
-        if (object->hasChanges()) return true;
+    for (const auto& key : changed_) {
+        auto it = saved_.find(key);
+        if (it != saved_.end() && it->second->hasChanges()) return true;
+    }
     return false;
 }
 
@@ -190,31 +231,44 @@ bool ManagedObjectContext::save(StoreError* error) {
         std::int64_t pk = 0;
         std::int64_t version = 0;
         pf::Dict values;
+        bool merged = false;  // values differ from the object's own
     };
     std::vector<Outcome> outcomes;
-    for (const auto& object : changedObjects()) {
-        const EntityDescription& entity = object->entity_;
-        const std::string table = quoted(entity.name);
-        Outcome out{object, object->id_.primaryKey, object->version_, object->values_};
+    std::unordered_map<std::string, EntityStatements> statements;
+    // The entity's statement of one kind, prepared on first use in this save.
+    auto prepared = [&](std::unique_ptr<SqliteStatement>& slot, const std::string& sql) {
+        if (!slot) slot = SqliteStatement::prepare(db, sql, &sqlError);
+        return slot.get();
+    };
+    const std::vector<std::shared_ptr<ManagedObject>> changed = changedObjects();
+    outcomes.reserve(changed.size());
+    for (const auto& object : changed) {
+        const EntityDescription& entity = *object->entity_;
+        EntityStatements& entityStatements = statements[entity.name];
+        Outcome out{object, object->id_.primaryKey, object->version_, {}};
         if (object->deleted_) {
-            if (db.executeNonQuery("DELETE FROM " + table + " WHERE Z_PK = ?", pf::Array{pf::Value(out.pk)}, false,
-                                   &sqlError) != SQLITE_OK)
+            SqliteStatement* remove =
+                prepared(entityStatements.remove, "DELETE FROM " + quoted(entity.name) + " WHERE Z_PK = ?");
+            if (!remove || remove->run(pf::Array{pf::Value(out.pk)}, &sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "a deletion failed", sqlError.localizedDescription);
         } else if (object->inserted_) {
-            std::string columns = "Z_OPT", markers = "1";
+            SqliteStatement* insert = prepared(entityStatements.insert, insertSql(entity));
             pf::Array values;
-            for (const auto& a : entity.attributes) {
-                columns += ", " + quoted(a.name);
-                markers += ", ?";
-                values.push_back(object->valueForKey(a.name));
-            }
-            if (db.executeNonQuery("INSERT INTO " + table + " (" + columns + ") VALUES (" + markers + ")", values,
-                                   false, &sqlError) != SQLITE_OK)
+            values.reserve(entity.attributes.size());
+            for (const auto& a : entity.attributes) values.push_back(object->valueForKey(a.name));
+            if (!insert || insert->run(values, &sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an insertion failed", sqlError.localizedDescription);
             out.pk = sqlite3_last_insert_rowid(db.database());
             out.version = 1;
+            out.values = object->values_;
         } else {
-            auto row = readRow(db, entity, out.pk);
+            out.values = object->values_;
+            SqliteStatement* select = prepared(entityStatements.select, selectByKey(entity));
+            if (!select || select->bind(pf::Array{pf::Value(out.pk)}, &sqlError) != SQLITE_OK)
+                return fail(sqlError.code, "an update failed", sqlError.localizedDescription);
+            std::optional<Row> row;
+            if (select->step()) row = currentRow(select->statement(), entity);
+            select->reset();
             if (!row)
                 return fail(133000, "an object's record is no longer in the store",
                             entity.name + " " + std::to_string(out.pk));
@@ -232,40 +286,42 @@ bool ManagedObjectContext::save(StoreError* error) {
                     if (!storeChanged) merged.set(key, object->valueForKey(key));
                 }
                 out.values = std::move(merged);
+                out.merged = true;
             }
-            std::string assignments = "Z_OPT = ?";
+            SqliteStatement* update = prepared(entityStatements.update, updateSql(entity));
             pf::Array values{pf::Value(row->version + 1)};
+            values.reserve(entity.attributes.size() + 2);
             for (const auto& a : entity.attributes) {
-                assignments += ", " + quoted(a.name) + " = ?";
                 const pf::Value* v = out.values.find(a.name);
                 values.push_back(v ? *v : pf::Value());
             }
             values.push_back(pf::Value(out.pk));
-            if (db.executeNonQuery("UPDATE " + table + " SET " + assignments + " WHERE Z_PK = ?", values, false,
-                                   &sqlError) != SQLITE_OK)
+            if (!update || update->run(values, &sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an update failed", sqlError.localizedDescription);
             out.version = row->version + 1;
         }
         outcomes.push_back(std::move(out));
     }
+    statements.clear();  // finalized before the commit
     if (db.executeNonQuery("COMMIT", false, &sqlError) != SQLITE_OK)
         return fail(sqlError.code, "the store cannot be written", sqlError.localizedDescription);
 
     inserted_.clear();
+    changed_.clear();
     for (auto& out : outcomes) {
         auto& object = *out.object;
         if (object.deleted_) {
-            saved_.erase({object.entity_.name, object.id_.primaryKey});
+            saved_.erase({object.entity_->name, object.id_.primaryKey});
             object.context_ = nullptr;
             continue;
         }
         object.id_.primaryKey = out.pk;
         object.inserted_ = false;
         object.changedKeys_.clear();
-        object.values_ = out.values;
+        if (out.merged) object.values_ = out.values;  // otherwise they are the object's own already
         object.committed_ = std::move(out.values);
         object.version_ = out.version;
-        saved_[{object.entity_.name, out.pk}] = out.object;
+        saved_[{object.entity_->name, out.pk}] = out.object;
     }
     return true;
 }
@@ -313,11 +369,15 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
     auto matches = [&](const ManagedObject& o) {
         return !request.predicate || request.predicate->evaluate(*entity, o);
     };
-    for (const auto& [key, object] : saved_)
-        if (key.first == entity->name && object->hasChanges() && !object->deleted_ && matches(*object))
-            result.push_back(object);
+    for (const auto& key : changed_) {
+        if (key.first != entity->name) continue;
+        auto it = saved_.find(key);
+        if (it == saved_.end()) continue;
+        const auto& object = it->second;
+        if (object->hasChanges() && !object->deleted_ && matches(*object)) result.push_back(object);
+    }
     for (const auto& object : inserted_)
-        if (object->entity_.name == entity->name && matches(*object)) result.push_back(object);
+        if (object->entity_->name == entity->name && matches(*object)) result.push_back(object);
 
     if (!request.sortDescriptors.empty()) {
         std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {

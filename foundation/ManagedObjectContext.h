@@ -1,10 +1,12 @@
 #pragma once
 // The working set of one object store, used on one thread: objects are inserted, changed,
 // deleted and fetched here, and written to the store file only by save().
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,13 +64,27 @@ public:
                                                                                   StoreError* error = nullptr);
 
 private:
+    friend class ManagedObject;
     using RowKey = std::pair<std::string, std::int64_t>;
+    struct RowKeyHash {
+        std::size_t operator()(const RowKey& k) const {
+            return std::hash<std::string>()(k.first) ^ (std::hash<std::int64_t>()(k.second) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    // The entity's description, shared by all its objects in this context.
+    std::shared_ptr<const EntityDescription> sharedEntity(const EntityDescription& entity);
     std::shared_ptr<ManagedObject> registerRow(const EntityDescription& entity, std::int64_t pk,
                                                std::int64_t version, pf::Dict values);
+    // Called by an object of this context when one of its values changed.
+    void noteChanged(const ManagedObject& object);
     std::vector<std::shared_ptr<ManagedObject>> changedObjects() const;
 
     std::shared_ptr<PersistentStoreCoordinator> coordinator_;
     MergePolicy mergePolicy_ = MergePolicy::Error;
-    std::map<RowKey, std::shared_ptr<ManagedObject>> saved_;   // objects with a record
-    std::vector<std::shared_ptr<ManagedObject>> inserted_;    // objects not saved yet
+    std::unordered_map<RowKey, std::shared_ptr<ManagedObject>, RowKeyHash> saved_;  // objects with a record
+    // Saved objects that were changed or deleted since the last save, in row order; an
+    // object whose changes were dropped again is passed over.
+    std::set<RowKey> changed_;
+    std::vector<std::shared_ptr<ManagedObject>> inserted_;  // objects not saved yet
+    std::unordered_map<std::string, std::shared_ptr<const EntityDescription>> entities_;
 };

@@ -71,7 +71,7 @@ std::string NSDate_Utils::stringCutSeconds(const pf::Date& date) {
 }
 
 std::string NSDate_Utils::stringWithFormat(const pf::Date& date, const std::string& format) {
-    return pf::DateFormatter(format).stringFromDate(date);
+    return pf::DateFormatter::formatDate(date, format);
 }
 
 pf::Date NSDate_Utils::dateByAddingDays(const pf::Date& date, std::int64_t days) {
@@ -170,5 +170,5 @@ std::optional<pf::Date> NSDate_Utils::dateFromString(const std::optional<std::st
 
 std::optional<pf::Date> NSDate_Utils::dateFromString(const std::optional<std::string>& text, const std::string& format) {
     if (!text) return std::nullopt;
-    return pf::DateFormatter(format).dateFromString(*text);
+    return pf::DateFormatter::parseDate(*text, format);
 }

@@ -16,8 +16,7 @@ std::string wholePart(double quotient) {
 }  // namespace
 
 std::string NSString_time::intervalSinceNow(const std::string& time) {
-    pf::DateFormatter formatter("yyyy-MM-dd HH:mm:ss");
-    const pf::Date then = formatter.dateFromString(time).value_or(pf::Date(0));
+    const pf::Date then = pf::DateFormatter::parseDate(time, "yyyy-MM-dd HH:mm:ss").value_or(pf::Date(0));
     const double d = pf::Date::now().timeIntervalSinceDate(then);
     const double h = d / 3600, day = d / 86400, ten = d / 864000;
     if (h < 1) return pf::format("%@分钟前", d / 60 < 1 ? std::string("1") : wholePart(d / 60));

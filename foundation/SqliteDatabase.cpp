@@ -5,14 +5,12 @@
 #include <cctype>
 
 #include "foundation/SqliteDataReader.h"
+#include "foundation/SqliteStatement.h"
 
 namespace {
 
 void setError(SqliteError* error, int code, std::string description) {
-    if (!error) return;
-    error->domain = SqliteError::kDomain;
-    error->code = code;
-    error->localizedDescription = std::move(description);
+    fillSqliteError(error, code, std::move(description));
 }
 
 bool onlySpaceOrComments(const char* tail) {
@@ -38,44 +36,6 @@ bool onlySpaceOrComments(const char* tail) {
     return true;
 }
 
-// Binds the values to the statement's markers; SQLITE_OK or the failing code.
-int bindValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message) {
-    const int markers = sqlite3_bind_parameter_count(stmt);
-    if (markers != static_cast<int>(values.size())) {
-        *message = "the statement has " + std::to_string(markers) + " markers for " +
-                   std::to_string(values.size()) + " values";
-        return SQLITE_RANGE;
-    }
-    for (int i = 0; i < markers; ++i) {
-        const pf::Value& v = values[static_cast<std::size_t>(i)];
-        int rc = SQLITE_OK;
-        switch (v.type()) {
-            case pf::Value::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
-            case pf::Value::Type::Bool:
-            case pf::Value::Type::Int: rc = sqlite3_bind_int64(stmt, i + 1, v.intValue()); break;
-            case pf::Value::Type::Double: rc = sqlite3_bind_double(stmt, i + 1, v.doubleValue()); break;
-            case pf::Value::Type::String: {
-                const std::string& s = *v.string();
-                rc = sqlite3_bind_text64(stmt, i + 1, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-                break;
-            }
-            case pf::Value::Type::Data: {
-                const pf::Bytes& b = *v.data();
-                rc = sqlite3_bind_blob64(stmt, i + 1, b.data(), b.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                *message = "a list or dictionary cannot be bound";
-                return SQLITE_MISMATCH;
-        }
-        if (rc != SQLITE_OK) {
-            *message = sqlite3_errstr(rc);
-            return rc;
-        }
-    }
-    return SQLITE_OK;
-}
-
 // Prepares one statement with its values; null on failure with code and message set.
 sqlite3_stmt* prepareBound(sqlite3* db, const std::string& sql, const pf::Array& values, int* code,
                            std::string* message) {
@@ -94,7 +54,7 @@ sqlite3_stmt* prepareBound(sqlite3* db, const std::string& sql, const pf::Array&
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    rc = bindValues(stmt, values, message);
+    rc = bindSqliteValues(stmt, values, message);
     if (rc != SQLITE_OK) {
         *code = rc;
         sqlite3_finalize(stmt);

@@ -165,7 +165,7 @@ const std::map<std::string, Recipe>& recipes() {
 }  // namespace
 
 std::shared_ptr<pf::Image> MonitoringArtwork::named(const std::string& name) {
-    if (auto image = pf::Image::imageNamed(name)) return image;
+    if (auto image = pf::Image::imageNamed(name); image && !image->isPlaceholder()) return image;
     auto recipe = recipes().find(name);
     if (recipe == recipes().end()) return nullptr;
     static std::mutex mutex;

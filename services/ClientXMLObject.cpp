@@ -563,7 +563,6 @@ void ClientXMLObject::handleXMLParamerAndWebServiceStausUseReturnData(const std:
         }
     }
 
-    ServiceStore::synchronize();
     if (!results.empty()) {
         results[0] = pf::Value(std::move(reply));
     } else {

@@ -11,7 +11,6 @@ void GetGUID::getGuid() {
     auto& defaults = pf::UserDefaults::standard();
     const std::string tag = LoginParameter::randomTag();
     defaults.setObject(pf::Value(tag), "Rand");
-    defaults.synchronize();
 
     // Until the first-use guide has been seen there is no account number to speak of.
     const std::optional<std::string> mobile = defaults.integerForKey("Local_Verson_Code") != 0
@@ -50,12 +49,10 @@ void GetGUID::getGuid() {
 void GetGUID::RefreshGUIDWithString(const std::optional<std::string>& key) {
     if (!key) {
         ServiceStore::removeLoginKey();
-        ServiceStore::synchronize();
         return;
     }
     ServiceStore::setLoginKeyTime(ServiceStore::formatLocalDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss"));
     ServiceStore::setLoginKey(*key);
-    ServiceStore::synchronize();
 }
 
 std::string GetGUID::getChargeSJMWithGUID() {

@@ -22,10 +22,8 @@ std::string LoginParameter::getRightGUID() {
     if (CountTimeInterval::countTimeInterValUseLastTime(ServiceStore::loginKeyTime())) {
         GetGUID::getGuid();
         ServiceStore::setSignedOut();
-        ServiceStore::synchronize();
     }
     if (!ServiceStore::loginKey()) GetGUID::getGuid();
-    ServiceStore::synchronize();
     return ServiceStore::loginKey().value_or("(null)");
 }
 

@@ -32,6 +32,5 @@ void ServiceStore::synchronize() { pf::UserDefaults::standard().synchronize(); }
 void ServiceStore::postNotification(const std::string& name) { pf::NotificationCenter::defaultCenter().post(name); }
 
 std::string ServiceStore::formatLocalDate(const pf::Date& date, const std::string& pattern) {
-    pf::DateFormatter formatter(pattern);
-    return formatter.stringFromDate(date);
+    return pf::DateFormatter::formatDate(date, pattern);
 }

@@ -20,7 +20,8 @@ public:
     // "isload" = "0" and the login key removed: the server no longer knows this sign-in.
     static void signOutAndDropLoginKey();
     static void setSignedOut();
-    // Writes the user defaults to storage.
+    // Writes what the user defaults could not write when it was set; every set is stored
+    // at once, so this touches nothing on disk in the usual case.
     static void synchronize();
 
     // Posts a notification with no object on the calling thread.

@@ -141,8 +141,7 @@ std::string CommonTools::timeStampToLocalString(std::int64_t milliseconds) {
     else if (m.year == now.year && m.month == now.month && now.day - m.day == 1) format = "昨天 HH:mm:ss";
     else if (m.year == now.year) format = "MM-dd HH:mm:ss";
     else format = "yyyy-MM-dd HH:mm:ss";
-    pf::DateFormatter formatter(format);
-    return formatter.stringFromDate(moment);
+    return pf::DateFormatter::formatDate(moment, format);
 }
 
 std::shared_ptr<pf::Image> CommonTools::compressImage(const std::shared_ptr<pf::Image>& image, pf::Size size) {

@@ -55,8 +55,7 @@ pf::Size NSString_Extension::sizeWithFont(const std::string& receiver, const pf:
 
 double NSString_Extension::timeIntervalFromString(const std::string&, const std::string& text,
                                                   const std::string& format) {
-    pf::DateFormatter formatter(format);
-    auto date = formatter.dateFromString(text);
+    auto date = pf::DateFormatter::parseDate(text, format);
     return date ? date->timeIntervalSince1970() : 0;
 }
 

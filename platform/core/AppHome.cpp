@@ -59,6 +59,15 @@ std::filesystem::path AppHome::resources() {
     return gResources;
 }
 
+std::filesystem::path AppHome::generatedResources() {
+    if (const char* env = std::getenv("YH_GENERATED_RESOURCES"); env && *env) return env;
+#ifdef YH_GENERATED_RESOURCES_DIR
+    return YH_GENERATED_RESOURCES_DIR;
+#else
+    return resources();
+#endif
+}
+
 void AppHome::setResources(const std::filesystem::path& dir) {
     std::lock_guard lock(gMutex);
     gResources = dir;

@@ -24,6 +24,8 @@ public:
     // The application's read-only resource folder (the bundle's resources).
     static std::filesystem::path resources();
     static void setResources(const std::filesystem::path& dir);
+    // The pictures drawn when the application was built (searched after resources()).
+    static std::filesystem::path generatedResources();
 
     // The whole file, or nothing when it cannot be opened.
     static std::optional<std::string> readFile(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace pf {
 
@@ -172,6 +173,42 @@ std::optional<Date> DateFormatter::dateFromString(const std::string& text) const
     UDate d = f->parse(input, pos);
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
     return Date(d / 1000.0);
+}
+
+namespace {
+
+// This thread's formatter for the pattern in the device's current zone and locale. A
+// formatter is used by one thread only, so formatting never waits on another thread.
+const DateFormatter& reusedFormatter(const std::string& pattern) {
+    std::string zone, locale;
+    {
+        std::lock_guard lock(gMutex);
+        zone = gZone;
+        locale = gLocale;
+    }
+    std::string key = pattern;
+    key += '\0';
+    key += zone;
+    key += '\0';
+    key += locale;
+    thread_local std::unordered_map<std::string, std::unique_ptr<DateFormatter>> formatters;
+    auto it = formatters.find(key);
+    if (it != formatters.end()) return *it->second;
+    if (formatters.size() >= 64) formatters.clear();  // patterns built at run time stay bounded
+    auto formatter = std::make_unique<DateFormatter>(pattern);
+    formatter->setTimeZone(TimeZone::named(zone));
+    formatter->setLocale(Locale(locale));
+    return *formatters.emplace(std::move(key), std::move(formatter)).first->second;
+}
+
+}  // namespace
+
+std::string DateFormatter::formatDate(const Date& date, const std::string& pattern) {
+    return reusedFormatter(pattern).stringFromDate(date);
+}
+
+std::optional<Date> DateFormatter::parseDate(const std::string& text, const std::string& pattern) {
+    return reusedFormatter(pattern).dateFromString(text);
 }
 
 // ---- Calendar ----

@@ -78,6 +78,12 @@ public:
     const Locale& locale() const { return locale_; }
     void setLocale(Locale locale);
 
+    // The date as a text of the pattern in the device's current zone and locale (empty when
+    // the pattern does not compile), and a text read back strictly with it. The formatter
+    // of each pattern, zone and locale is built once per thread and then reused.
+    static std::string formatDate(const Date& date, const std::string& pattern);
+    static std::optional<Date> parseDate(const std::string& text, const std::string& pattern);
+
     // Empty when the format does not compile.
     std::string stringFromDate(const Date& date) const;
     // Strict: every field of the format must be present and in range, and the whole text

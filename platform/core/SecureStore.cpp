@@ -71,6 +71,8 @@ bool SecureStore::commitLocked(std::map<std::string, std::string> items) {
 bool SecureStore::set(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     loadLocked();
+    // The same secret again (the login key on every refresh) costs no write.
+    if (auto it = items_.find(key); it != items_.end() && it->second == value) return true;
     auto items = items_;
     items[key] = value;
     return commitLocked(std::move(items));

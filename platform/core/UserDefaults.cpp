@@ -1,5 +1,7 @@
 #include "platform/core/UserDefaults.h"
 
+#include <sqlite3.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AppHome.h"
@@ -16,6 +18,10 @@ using Json = nlohmann::ordered_json;
 // objects, so that every Value type reads back as the type it was written as.
 constexpr const char* kDataTag = "$data";
 constexpr const char* kDictTag = "$dict";
+
+// Version of the store's layout, kept in the file's user_version. 0: a new file that has
+// not yet taken over the earlier JSON file.
+constexpr int kStoreVersion = 1;
 
 Json toJson(const Value& v) {
     switch (v.type()) {
@@ -75,6 +81,31 @@ Value fromJson(const Json& j) {
     }
 }
 
+std::string encode(const Value& v) { return toJson(v).dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Runs a prepared statement with a key (and a value) bound; true when it completed.
+bool runKeyed(sqlite3_stmt* stmt, const std::string& key, const std::string* value) {
+    sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (value) sqlite3_bind_text64(stmt, 2, value->data(), value->size(), SQLITE_STATIC, SQLITE_UTF8);
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return done;
+}
+
+std::filesystem::path legacyPath() { return AppHome::preferences() / "defaults.json"; }
+
+void removeStoreFiles(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path p = file;
+        p += suffix;
+        std::filesystem::remove(p, ec);
+    }
+}
+
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
@@ -82,40 +113,137 @@ UserDefaults& UserDefaults::standard() {
     return instance;
 }
 
+std::filesystem::path UserDefaults::storePath() { return AppHome::preferences() / "defaults.sqlite"; }
+
 void UserDefaults::resetForTesting() {
     UserDefaults& d = standard();
     std::lock_guard lock(d.mutex_);
+    d.closeLocked();
     d.loaded_ = false;
-    d.file_.clear();
     d.values_.clear();
     d.registered_.clear();
+    d.unwritten_.clear();
+}
+
+void UserDefaults::closeLocked() {
+    sqlite3_finalize(put_);
+    sqlite3_finalize(remove_);
+    put_ = remove_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool UserDefaults::openLocked(const std::filesystem::path& file) {
+    closeLocked();
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        closeLocked();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // Closing leaves the log to be read at the next open instead of syncing it into the
+    // file then.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // With a write-ahead log, a committed set is in the operating system's hands once the
+    // call returns; synchronous=NORMAL leaves the disk syncs to the occasional checkpoint.
+    const bool ok = exec(db_, "PRAGMA synchronous=NORMAL") && exec(db_, "PRAGMA journal_mode=WAL") &&
+                    exec(db_,
+                         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                         "WITHOUT ROWID") &&
+                    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1, &put_,
+                                       nullptr) == SQLITE_OK &&
+                    sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?", -1, &remove_, nullptr) == SQLITE_OK;
+    if (!ok) closeLocked();
+    return ok;
 }
 
 void UserDefaults::loadLocked() {
     if (loaded_) return;
     loaded_ = true;
-    file_ = AppHome::preferences() / "defaults.json";
     values_.clear();
-    auto text = AppHome::readFile(file_);
-    if (!text) return;
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const std::filesystem::path file = storePath();
+    if (!openLocked(file)) {
         Log::write("UserDefaults: unreadable store, starting empty");
-        return;
+        std::filesystem::path aside = file;
+        aside += ".unreadable";
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        removeStoreFiles(file);
+        if (!openLocked(file)) {
+            Log::write("UserDefaults: the store cannot be created; entries are kept in memory only");
+            return;
+        }
     }
-    for (const auto& [k, e] : j.items()) values_.set(k, fromJson(e));
+
+    // Take over the earlier JSON file once, in the same transaction that marks the store as
+    // taken over, so that an interrupted first start simply repeats it.
+    sqlite3_stmt* stmt = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    std::error_code ec;
+    if (version < kStoreVersion) {
+        bool ok = exec(db_, "BEGIN IMMEDIATE");
+        if (ok) {
+            if (auto text = AppHome::readFile(legacyPath())) {
+                Json j = Json::parse(*text, nullptr, false);
+                if (j.is_discarded() || !j.is_object()) {
+                    Log::write("UserDefaults: unreadable earlier defaults file, not taken over");
+                } else {
+                    for (const auto& [k, e] : j.items()) {
+                        const std::string value = encode(fromJson(e));
+                        ok = ok && runKeyed(put_, k, &value);
+                    }
+                }
+            }
+            ok = ok && exec(db_, ("PRAGMA user_version = " + std::to_string(kStoreVersion)).c_str()) &&
+                 exec(db_, "COMMIT");
+            if (!ok) exec(db_, "ROLLBACK");
+        }
+        if (!ok) Log::write("UserDefaults: the earlier defaults file could not be taken over");
+        else std::filesystem::remove(legacyPath(), ec);
+    } else {
+        std::filesystem::remove(legacyPath(), ec);  // left by a start interrupted after taking it over
+    }
+
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            if (!k || !v) continue;
+            Json j = Json::parse(v, v + sqlite3_column_bytes(stmt, 1), nullptr, false);
+            if (j.is_discarded()) {
+                Log::write("UserDefaults: unreadable entry skipped");
+                continue;
+            }
+            values_.insert_or_assign(std::string(k, std::size_t(sqlite3_column_bytes(stmt, 0))), fromJson(j));
+        }
+    }
+    sqlite3_finalize(stmt);
 }
 
-bool UserDefaults::writeLocked() {
-    Json j = Json::object();
-    for (const auto& [k, v] : values_) j[k] = toJson(v);
-    return AppHome::writeFileAtomically(file_, j.dump(-1, ' ', false, Json::error_handler_t::replace));
+bool UserDefaults::writeLocked(const std::string& key, const std::optional<Value>& value) {
+    if (!db_) return false;
+    if (!value) return runKeyed(remove_, key, nullptr);
+    const std::string text = encode(*value);
+    return runKeyed(put_, key, &text);
+}
+
+void UserDefaults::storeLocked(const std::string& key, std::optional<Value> value) {
+    if (writeLocked(key, value)) {
+        unwritten_.erase(key);
+        return;
+    }
+    if (unwritten_.empty()) Log::write("UserDefaults: an entry could not be written; kept for synchronize");
+    unwritten_.insert_or_assign(key, std::move(value));
 }
 
 std::optional<Value> UserDefaults::lookupLocked(const std::string& key) {
     loadLocked();
-    if (const Value* v = values_.find(key)) return *v;
-    if (const Value* v = registered_.find(key)) return *v;
+    if (auto it = values_.find(key); it != values_.end()) return it->second;
+    if (auto it = registered_.find(key); it != registered_.end()) return it->second;
     return std::nullopt;
 }
 
@@ -127,14 +255,14 @@ std::optional<Value> UserDefaults::objectForKey(const std::string& key) {
 void UserDefaults::setObject(Value value, const std::string& key) {
     std::lock_guard lock(mutex_);
     loadLocked();
-    values_.set(key, std::move(value));
-    writeLocked();
+    values_.insert_or_assign(key, value);
+    storeLocked(key, std::move(value));
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     loadLocked();
-    if (values_.erase(key)) writeLocked();
+    if (values_.erase(key)) storeLocked(key, std::nullopt);
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) {
@@ -182,12 +310,14 @@ void UserDefaults::setDouble(double value, const std::string& key) { setObject(V
 bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
     loadLocked();
-    return writeLocked();
+    for (auto it = unwritten_.begin(); it != unwritten_.end();)
+        it = writeLocked(it->first, it->second) ? unwritten_.erase(it) : std::next(it);
+    return unwritten_.empty();
 }
 
 void UserDefaults::registerDefaults(const Dict& defaults) {
     std::lock_guard lock(mutex_);
-    for (const auto& [k, v] : defaults) registered_.set(k, v);
+    for (const auto& [k, v] : defaults) registered_.insert_or_assign(k, v);
 }
 
 }  // namespace pf

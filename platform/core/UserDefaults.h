@@ -1,26 +1,34 @@
 #pragma once
-// The key-value user-defaults store. Entries are pf::Value; they are kept as JSON in the
-// application home's Preferences folder, read on first use and written back on every
-// change (and on synchronize), so nothing is lost when the process ends abruptly.
+// The key-value user-defaults store. Entries are pf::Value; they live in one SQLite file in
+// the application home's Preferences folder ("defaults.sqlite", write-ahead log, one row
+// per key), read on first use. Every set and removal is written at once as its own small
+// transaction, without a sync to the disk: a set that has returned survives the process
+// being killed right after it, and costs the same however many keys are stored.
+// A defaults file of the earlier JSON form ("defaults.json") is taken over on first use.
 // Registered defaults are answered for absent keys and never written. Thread safe.
 //
 // Absent, a stored null and an empty text are three different things: objectForKey
 // gives nothing, a null Value and an empty text respectively.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace pf {
 
 class UserDefaults {
 public:
     static UserDefaults& standard();
-    // Forgets everything in memory (registered defaults included); the next use reads the
-    // file of the application home current at that time.
+    // Forgets everything in memory (registered defaults included) and closes the file; the
+    // next use reads the file of the application home current at that time.
     static void resetForTesting();
 
     std::optional<Value> objectForKey(const std::string& key);
@@ -43,10 +51,14 @@ public:
     void setBool(bool value, const std::string& key);
     void setDouble(double value, const std::string& key);
 
-    // Writes the entries to disk; false when the file could not be written.
+    // Writes what could not be written when it was set (a full disk, say); true when
+    // every entry is stored. Touches nothing on disk when there is nothing to write.
     bool synchronize();
     // Adds values answered for keys that have no stored entry (kept in memory only).
     void registerDefaults(const Dict& defaults);
+
+    // The store file (for inspection by tests and tools).
+    static std::filesystem::path storePath();
 
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -54,14 +66,23 @@ public:
 private:
     UserDefaults() = default;
     void loadLocked();
-    bool writeLocked();
+    bool openLocked(const std::filesystem::path& file);
+    void closeLocked();
+    // Writes one entry (nullopt: removes it); false when the store could not take it.
+    bool writeLocked(const std::string& key, const std::optional<Value>& value);
+    // Records the entry as unwritten when writing it failed.
+    void storeLocked(const std::string& key, std::optional<Value> value);
     std::optional<Value> lookupLocked(const std::string& key);
 
     std::mutex mutex_;
     bool loaded_ = false;
-    std::filesystem::path file_;
-    Dict values_;
-    Dict registered_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::unordered_map<std::string, Value> values_;
+    std::unordered_map<std::string, Value> registered_;
+    // Entries whose write failed, kept until synchronize() writes them (nullopt: removal).
+    std::map<std::string, std::optional<Value>> unwritten_;
 };
 
 }  // namespace pf

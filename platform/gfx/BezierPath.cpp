@@ -96,20 +96,65 @@ Rect BezierPath::bounds() const {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+void BezierPath::addElement(GraphicsContext& ctx, const Element& e) {
+    switch (e.kind) {
+        case Kind::Move: ctx.moveTo(e.p.x, e.p.y); break;
+        case Kind::Line: ctx.lineTo(e.p.x, e.p.y); break;
+        case Kind::Arc: ctx.addArc(e.p.x, e.p.y, e.radius, e.start, e.end, e.clockwise); break;
+        case Kind::Curve: ctx.addCurveTo(e.c1.x, e.c1.y, e.c2.x, e.c2.y, e.p.x, e.p.y); break;
+        case Kind::Quad: ctx.addQuadCurveTo(e.c1.x, e.c1.y, e.p.x, e.p.y); break;
+        case Kind::Close: ctx.closePath(); break;
+        case Kind::Rect: ctx.addRect(e.rect); break;
+        case Kind::Oval: ctx.addEllipse(e.rect); break;
+        case Kind::RoundedRect: ctx.addRoundedRect(e.rect, e.radius); break;
+    }
+}
+
 void BezierPath::addToContext(GraphicsContext& ctx) const {
+    for (auto& e : elements_) addElement(ctx, e);
+}
+
+void BezierPath::addStrokeToContext(GraphicsContext& ctx, Rect visible, double outset) const {
+    const Rect keep = visible.insetBy(-outset, -outset);
+    Point at;
+    bool moved = false;  // the pen was lifted over segments left out
+    for (auto& e : elements_) {
+        if (e.kind == Kind::Line) {
+            const Rect seg(std::min(at.x, e.p.x), std::min(at.y, e.p.y), std::abs(e.p.x - at.x),
+                           std::abs(e.p.y - at.y));
+            const bool outside = seg.maxX() < keep.minX() || seg.minX() > keep.maxX() || seg.maxY() < keep.minY() ||
+                                 seg.minY() > keep.maxY();
+            if (outside) {
+                moved = true;
+            } else {
+                if (moved) ctx.moveTo(at.x, at.y);
+                moved = false;
+                ctx.lineTo(e.p.x, e.p.y);
+            }
+            at = e.p;
+            continue;
+        }
+        if (moved && e.kind != Kind::Move) ctx.moveTo(at.x, at.y);
+        moved = false;
+        addElement(ctx, e);
+        double x = 0, y = 0;
+        cairo_get_current_point(ctx.cairo(), &x, &y);
+        at = {x, y};
+    }
+}
+
+bool BezierPath::enclosesArea() const {
+    int pointsInSubpath = 0;
     for (auto& e : elements_) {
         switch (e.kind) {
-            case Kind::Move: ctx.moveTo(e.p.x, e.p.y); break;
-            case Kind::Line: ctx.lineTo(e.p.x, e.p.y); break;
-            case Kind::Arc: ctx.addArc(e.p.x, e.p.y, e.radius, e.start, e.end, e.clockwise); break;
-            case Kind::Curve: ctx.addCurveTo(e.c1.x, e.c1.y, e.c2.x, e.c2.y, e.p.x, e.p.y); break;
-            case Kind::Quad: ctx.addQuadCurveTo(e.c1.x, e.c1.y, e.p.x, e.p.y); break;
-            case Kind::Close: ctx.closePath(); break;
-            case Kind::Rect: ctx.addRect(e.rect); break;
-            case Kind::Oval: ctx.addEllipse(e.rect); break;
-            case Kind::RoundedRect: ctx.addRoundedRect(e.rect, e.radius); break;
+            case Kind::Move: pointsInSubpath = 1; break;
+            case Kind::Line:
+                if (++pointsInSubpath > 2) return true;
+                break;
+            default: return true;
         }
     }
+    return false;
 }
 
 void BezierPath::fill() const {

@@ -41,6 +41,12 @@ public:
 
     // Adds the path to the context's current path.
     void addToContext(GraphicsContext& ctx) const;
+    // The same for a solid stroke, leaving out straight segments that lie wholly outside
+    // the visible rectangle grown by outset (the stroke's reach): a long polyline costs
+    // only what is in view.
+    void addStrokeToContext(GraphicsContext& ctx, Rect visible, double outset) const;
+    // False when every subpath is a single straight segment: filling paints nothing.
+    bool enclosesArea() const;
     // Fill and stroke into the current context with its colours and this path's line settings.
     void fill() const;
     void stroke() const;
@@ -58,6 +64,7 @@ private:
             : kind(k), p(p0), c1(cp1), c2(cp2), radius(r), start(s), end(e), clockwise(cw), rect(rc) {}
     };
     void add(Element e);
+    static void addElement(GraphicsContext& ctx, const Element& e);
     std::vector<Element> elements_;
     Point current_;
     double lineWidth_ = 1;

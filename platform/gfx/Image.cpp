@@ -14,9 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <new>
+#include <set>
 #include <vector>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/GraphicsContext.h"
 
 namespace pf {
 
@@ -274,23 +279,61 @@ std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
 
 std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
-    std::filesystem::path dir = AppHome::resources();
     std::filesystem::path given(name);
-    std::vector<std::string> candidates{name};
+    // Names are plain file names of the resource folders.
+    if (given.has_parent_path() || name == "." || name == "..") return nullptr;
+    // The screen is double resolution: the @2x picture wins over the plain one.
+    std::vector<std::string> candidates;
     if (given.has_extension()) {
         candidates.push_back(given.stem().string() + "@2x" + given.extension().string());
+        candidates.push_back(name);
     } else {
+        candidates.push_back(name);
         candidates.push_back(name + "@2x.png");
         candidates.push_back(name + ".png");
         candidates.push_back(name + ".jpg");
     }
-    for (const auto& c : candidates) {
-        std::filesystem::path p = dir / c;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(p, ec)) continue;
-        if (auto img = imageWithContentsOfFile(p.string())) return img;
+    const std::filesystem::path dirs[] = {AppHome::resources(), AppHome::resources() / "images",
+                                          AppHome::generatedResources()};
+    for (const auto& dir : dirs) {
+        for (const auto& c : candidates) {
+            std::filesystem::path p = dir / c;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(p, ec)) continue;
+            if (auto img = imageWithContentsOfFile(p.string())) return img;
+        }
     }
-    return nullptr;
+    return missingImage(name);
+}
+
+std::shared_ptr<Image> Image::missingImage(const std::string& name) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard lock(mutex);
+        if (reported.insert(name).second) Log::write("image \"" + name + "\" is not among the resources");
+    }
+    constexpr int kSide = 40;  // 20 points at scale 2
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.62, 0.62, 0.62);
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, 1, 1, kSide - 2, kSide - 2);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    auto img = std::shared_ptr<Image>(new Image(s, 2, Orientation::Up));
+    img->placeholder_ = true;
+    return img;
+}
+
+std::shared_ptr<Image> Image::uprightImage() const {
+    if (orientation_ == Orientation::Up) return std::const_pointer_cast<Image>(shared_from_this());
+    // The drawing context lays the stored pixels out by the orientation tag.
+    GraphicsContext ctx(size(), false, scale_);
+    ctx.drawImage(*this, Rect(Point{}, size()));
+    return ctx.makeImage();
 }
 
 int Image::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
@@ -331,32 +374,71 @@ std::optional<Bytes> Image::jpegData(double quality) const {
     return result;
 }
 
+namespace {
+
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        stored = false;
+    }
+    if (!stored) png_error(png, "out of memory");
+}
+
+[[noreturn]] void failPng(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// Straight RGBA bytes of one row of premultiplied native-endian ARGB32 pixels.
+void unpremultiplyRow(const std::uint32_t* in, int width, png_byte* out) {
+    for (int x = 0; x < width; ++x, out += 4) {
+        const std::uint32_t v = in[x];
+        const unsigned a = v >> 24;
+        if (a == 0) {
+            out[0] = out[1] = out[2] = out[3] = 0;
+            continue;
+        }
+        auto un = [a](unsigned c) { return png_byte(std::min(255u, (c * 255 + a / 2) / a)); };
+        out[0] = un((v >> 16) & 0xFF);
+        out[1] = un((v >> 8) & 0xFF);
+        out[2] = un(v & 0xFF);
+        out[3] = png_byte(a);
+    }
+}
+
+// Encodes the surface's pixels once, row by row, through libpng's writer. Only plain
+// data lives in this frame, so that libpng's error jump leaves nothing undestroyed.
+bool encodePng(cairo_surface_t* surface, int width, int height, Bytes* out, png_byte* rowBuffer) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, appendPng, nullptr);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        unpremultiplyRow(row(surface, y), width, rowBuffer);
+        png_write_row(png, rowBuffer);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
 std::optional<Bytes> Image::pngData() const {
-    int w = pixelWidth(), h = pixelHeight();
+    const int w = pixelWidth(), h = pixelHeight();
     if (w <= 0 || h <= 0) return std::nullopt;
     cairo_surface_flush(surface_);
-    std::vector<png_byte> rgba(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            Color c = pixelAt(x, y);
-            png_byte* o = &rgba[(std::size_t(y) * w + x) * 4];
-            o[0] = png_byte(std::lround(c.r * 255));
-            o[1] = png_byte(std::lround(c.g * 255));
-            o[2] = png_byte(std::lround(c.b * 255));
-            o[3] = png_byte(std::lround(c.a * 255));
-        }
-    }
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    img.width = png_uint_32(w);
-    img.height = png_uint_32(h);
-    img.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(img, size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
-    Bytes out(size);
-    if (!png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
-    out.resize(size);
+    Bytes out;
+    out.reserve(std::size_t(w) * h / 2);
+    std::vector<png_byte> rowBuffer(std::size_t(w) * 4);
+    if (!encodePng(surface_, w, h, &out, rowBuffer.data())) return std::nullopt;
     return out;
 }
 

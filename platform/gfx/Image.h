@@ -22,8 +22,11 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    // A resource image: looks in AppHome::resources() for name, name@2x.png (scale 2),
-    // name.png, name.jpg, in that order. Null when none decodes.
+    // A resource image: looks in AppHome::resources(), its "images" folder and the pictures
+    // drawn at build time (AppHome::generatedResources()) for name@2x (scale 2), then name
+    // (name.png, name.jpg for a name without extension). A name found nowhere gives a grey
+    // placeholder box (isPlaceholder()) and one log line per name; an empty name or one
+    // with a folder part gives null.
     static std::shared_ptr<Image> imageNamed(const std::string& name);
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
     // PNG or JPEG data (GIF: first frame is not supported, gives null). Null for
@@ -60,6 +63,12 @@ public:
     // The part of the image in a rectangle of pixel coordinates (cut to the image),
     // scale 1, same orientation. Null when nothing is left.
     std::shared_ptr<Image> cropped(Rect pixelRect) const;
+    // The picture redrawn so that its pixels stand as shown (orientation Up); an upright
+    // picture is returned itself.
+    std::shared_ptr<Image> uprightImage() const;
+    // The grey box imageNamed gives for a name it cannot find.
+    bool isPlaceholder() const { return placeholder_; }
+
     // Gaussian blur of the given radius in pixels (three box passes); same size.
     std::shared_ptr<Image> blurred(double radius) const;
 
@@ -69,11 +78,13 @@ public:
 
 private:
     Image(cairo_surface_t* surface, double scale, Orientation orientation);
+    static std::shared_ptr<Image> missingImage(const std::string& name);
     cairo_surface_t* surface_ = nullptr;
     double scale_ = 1;
     Orientation orientation_ = Orientation::Up;
     EdgeInsets capInsets_;
     ResizingMode resizingMode_ = ResizingMode::Tile;
+    bool placeholder_ = false;
 };
 
 }  // namespace pf

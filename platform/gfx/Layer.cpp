@@ -203,9 +203,31 @@ void Layer::renderBorder(GraphicsContext& ctx, Rect b) const {
     ctx.restoreGState();
 }
 
+Rect Layer::clipRect(GraphicsContext& ctx) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(ctx.cairo(), &x1, &y1, &x2, &y2);
+    return Rect(x1, y1, x2 - x1, y2 - y1);
+}
+
+bool Layer::isOutside(const Rect& clip, const Rect& painted) {
+    return !clip.isEmpty() && !painted.isEmpty() && !clip.intersects(painted);
+}
+
+std::optional<Rect> Layer::paintedRect() const {
+    // Only a layer without sublayers and shadow paints inside its own frame.
+    if (!sublayers_.empty() || shadowOpacity_ > 0) return std::nullopt;
+    return frame();
+}
+
 void Layer::renderSublayers(GraphicsContext& ctx) {
+    if (sublayers_.empty()) return;
     auto subs = sublayers_;
-    for (auto& s : subs) s->renderAsSublayer(ctx);
+    const Rect clip = clipRect(ctx);
+    for (auto& s : subs) {
+        // A long chart has hundreds of grid lines; those outside the clip cost nothing.
+        if (auto painted = s->paintedRect(); painted && isOutside(clip, *painted)) continue;
+        s->renderAsSublayer(ctx);
+    }
 }
 
 void Layer::renderContent(GraphicsContext& ctx) {
@@ -221,6 +243,15 @@ void Layer::renderContent(GraphicsContext& ctx) {
     renderSublayers(ctx);
     ctx.restoreGState();
     renderBorder(ctx, b);
+}
+
+std::optional<Rect> ShapeLayer::paintedRect() const {
+    if (!sublayers().empty() || shadowOpacity() > 0) return std::nullopt;
+    Rect r = frame();
+    if (!path_ || path_->isEmpty()) return r;
+    const Rect b = path_->bounds();
+    const double out = lineWidth_ / 2 + 1;
+    return Rect(r.x() + b.x() - out, r.y() + b.y() - out, b.width() + 2 * out, b.height() + 2 * out);
 }
 
 void Layer::renderAsSublayer(GraphicsContext& ctx) {
@@ -294,7 +325,7 @@ void ShapeLayer::renderContent(GraphicsContext& ctx) {
     Layer::renderContent(ctx);
     if (!path_) return;
     ctx.saveGState();
-    if (fillColor_ && fillColor_->a > 0) {
+    if (fillColor_ && fillColor_->a > 0 && path_->enclosesArea()) {
         ctx.setFillColor(*fillColor_);
         ctx.beginPath();
         path_->addToContext(ctx);
@@ -306,8 +337,16 @@ void ShapeLayer::renderContent(GraphicsContext& ctx) {
         ctx.setLineCap(lineCap_);
         ctx.setLineDash(0, dash_);
         ctx.beginPath();
-        path_->addToContext(ctx);
-        if (strokeStart_ > 0 || strokeEnd_ < 1) trimPath(ctx.cairo(), strokeStart_, strokeEnd_);
+        const bool trimmed = strokeStart_ > 0 || strokeEnd_ < 1;
+        if (dash_.empty() && !trimmed) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            cairo_clip_extents(ctx.cairo(), &x1, &y1, &x2, &y2);
+            // Miter joins reach furthest: ten half line widths.
+            path_->addStrokeToContext(ctx, Rect(x1, y1, x2 - x1, y2 - y1), lineWidth_ * 5 + 1);
+        } else {
+            path_->addToContext(ctx);
+        }
+        if (trimmed) trimPath(ctx.cairo(), strokeStart_, strokeEnd_);
         ctx.strokePath();
     }
     ctx.restoreGState();

@@ -127,7 +127,15 @@ public:
     virtual void renderContent(GraphicsContext& ctx);
     // Draws a sublayer in its superlayer's coordinates.
     void renderAsSublayer(GraphicsContext& ctx);
+    // Draws the sublayers, skipping those whose painted area lies outside the clip.
     void renderSublayers(GraphicsContext& ctx);
+    // Where the layer paints in its superlayer's coordinates when that is known (no
+    // sublayers, no shadow); nothing when it may paint anywhere.
+    virtual std::optional<Rect> paintedRect() const;
+    // The context's clip in its current user space, and whether a painted rectangle
+    // misses it.
+    static Rect clipRect(GraphicsContext& ctx);
+    static bool isOutside(const Rect& clip, const Rect& painted);
     void renderBorder(GraphicsContext& ctx, Rect bounds) const;
     void renderBackground(GraphicsContext& ctx, Rect bounds) const;
     // Draws the shadow (nothing while the shadow opacity is 0), blurred by the shadow
@@ -189,6 +197,7 @@ public:
     void setLineDashPattern(std::vector<double> d) { dash_ = std::move(d); }
 
     void renderContent(GraphicsContext& ctx) override;
+    std::optional<Rect> paintedRect() const override;
 
 private:
     std::shared_ptr<BezierPath> path_;

@@ -338,7 +338,12 @@ void View::renderBody(GraphicsContext& ctx) {
     layer_->renderSublayers(ctx);
     ctx.restoreGState();
     auto subs = subviews_;
+    const Rect clip = subs.empty() ? Rect() : Layer::clipRect(ctx);
     for (auto& s : subs) {
+        // A plain leaf view outside the clip (a long plot scrolled away) is skipped.
+        if (s->subviews_.empty() && s->layer_->sublayers().empty() && s->layer_->shadowOpacity() <= 0 &&
+            s->transform_.isIdentity() && Layer::isOutside(clip, s->frame()))
+            continue;
         ctx.saveGState();
         ctx.concat(toParent(*s));
         s->render(ctx);

@@ -10,6 +10,9 @@
 #include "family/PersonManager.h"
 #include "family/RelationManager.h"
 #include "foundation/Configuration.h"
+#include "foundation/ui/QRBImageAvatarBrowser.h"
+#include "foundation/ui/VKNLoadWaiteView.h"
+#include "foundation/ui/WPGBaseObject.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
 #include "platform/core/AddressBook.h"
@@ -127,6 +130,9 @@ void AppTest::SetUp() {
     PaymentPlugin::resetForTesting();
     ::BloodSugarDatabase::resetForTesting();
     ::MonitorDatabase::resetForTesting();
+    ::WPGBaseObject::resetForTesting();
+    ::VKNLoadWaiteView::resetForTesting();
+    ::QRBImageAvatarBrowser::resetForTesting();
     runResetHooks();
 }
 

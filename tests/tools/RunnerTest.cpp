@@ -51,7 +51,7 @@ public:
         label->setText("按住我");
         label->setUserInteractionEnabled(true);
         auto press = std::make_shared<pf::LongPressGestureRecognizer>();
-        press->addTarget(this, [root](pf::GestureRecognizer& g) {
+        press->addTarget(this, [root = root.get()](pf::GestureRecognizer& g) {
             if (g.state() == pf::GestureState::Began) pf::Toast::makeToast(*root, "按住了");
         });
         label->addGestureRecognizer(press);
@@ -70,17 +70,24 @@ public:
     int refreshes = 0;
 };
 
+// The runner owns its delegate and ends it with the run; the screen is shared with the
+// test so that the test can read it afterwards.
 class GestureDelegate : public pf::ApplicationDelegate {
 public:
+    explicit GestureDelegate(std::shared_ptr<GestureScreen>& shown) : shown_(shown) {}
     bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
         window = std::make_shared<pf::Window>(pf::Window::screenBounds());
         screen = std::make_shared<GestureScreen>();
+        shown_ = screen;
         pf::setRootViewController(*window, pf::NavigationController::initWithRootViewController(screen));
         window->makeKeyAndVisible();
         return true;
     }
     std::shared_ptr<pf::Window> window;
     std::shared_ptr<GestureScreen> screen;
+
+private:
+    std::shared_ptr<GestureScreen>& shown_;
 };
 
 class RunnerTest : public AppTest {
@@ -205,8 +212,8 @@ TEST_F(RunnerTest, AtATerminalItPromptsAndSaysWhatChanged) {
 }
 
 TEST_F(RunnerTest, FingerCommandsPressSwipeScrollAndPull) {
-    auto delegate = std::make_unique<GestureDelegate>();
-    GestureDelegate* app = delegate.get();
+    std::shared_ptr<GestureScreen> screen;
+    auto delegate = std::make_unique<GestureDelegate>(screen);
     RunnerOptions options;
     options.interactive = true;
     Result r = run("longpress 按住我\n"
@@ -218,7 +225,7 @@ TEST_F(RunnerTest, FingerCommandsPressSwipeScrollAndPull) {
                    "scroll left\n",
                    options, std::move(delegate));
     EXPECT_NE(r.out.find("toast: 按住了\n"), std::string::npos) << r.out;
-    EXPECT_EQ(app->screen->refreshes, 1) << r.out;
+    EXPECT_EQ(screen->refreshes, 1) << r.out;
     EXPECT_NE(r.out.find("screen: 第二页 (ViewController)\nstack: 手势 (GestureScreen) > 第二页 (ViewController)\n"),
               std::string::npos)
         << r.out;
@@ -228,11 +235,11 @@ TEST_F(RunnerTest, FingerCommandsPressSwipeScrollAndPull) {
 }
 
 TEST_F(RunnerTest, ScrollMovesTheContentByWhatItSays) {
-    auto delegate = std::make_unique<GestureDelegate>();
-    GestureDelegate* app = delegate.get();
+    std::shared_ptr<GestureScreen> screen;
+    auto delegate = std::make_unique<GestureDelegate>(screen);
     Result r = run("scroll down 300\n", {}, std::move(delegate));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NEAR(app->screen->scroll->contentOffset().y, 300, 1);
+    EXPECT_NEAR(screen->scroll->contentOffset().y, 300, 1);
     r = run("pull\n");
     EXPECT_NE(r.err.find("nothing on screen refreshes when pulled"), std::string::npos) << r.err;
 }

@@ -71,3 +71,20 @@ TEST_F(SecureStoreTest, AFailedWriteLeavesMemoryAsOnDisk) {
     SecureStore::resetForTesting();
     EXPECT_EQ(store.get("token"), std::optional<std::string>("kept"));
 }
+
+TEST_F(SecureStoreTest, TheSameSecretAgainRewritesNothing) {
+    SecureStore& store = SecureStore::shared();
+    ASSERT_TRUE(store.set("GUID", "key-1"));
+    auto inode = [] {
+        struct stat st {};
+        ::stat(SecureStore::storePath().c_str(), &st);
+        return st.st_ino;
+    };
+    const auto first = inode();  // every write renames a new file into place
+    EXPECT_TRUE(store.set("GUID", "key-1"));
+    EXPECT_EQ(inode(), first);
+    EXPECT_TRUE(store.set("GUID", "key-2"));
+    EXPECT_NE(inode(), first);
+    SecureStore::resetForTesting();
+    EXPECT_EQ(store.get("GUID"), std::optional<std::string>("key-2"));
+}

@@ -1,6 +1,13 @@
 #include "platform/core/UserDefaults.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include "platform/core/AppHome.h"
@@ -63,7 +70,7 @@ TEST_F(UserDefaultsTest, EveryValueTypeSurvivesAFreshInstance) {
     defaults().setDouble(2.5, "setDouble");
 
     // Written on every change, without synchronize().
-    EXPECT_TRUE(std::filesystem::exists(AppHome::preferences() / "defaults.json"));
+    EXPECT_TRUE(std::filesystem::exists(UserDefaults::storePath()));
     UserDefaults::resetForTesting();
     for (const auto& [k, v] : all) {
         auto back = defaults().objectForKey(k);
@@ -122,4 +129,101 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
     UserDefaults::resetForTesting();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 25; ++i) EXPECT_EQ(defaults().integerForKey("k" + std::to_string(t * 100 + i)), i);
+}
+
+namespace {
+
+void writeText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+// What a later write would change: the store file and its log, by size and time.
+std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> storeState() {
+    std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> state;
+    for (const char* suffix : {"", "-wal"}) {
+        auto file = UserDefaults::storePath();
+        file += suffix;
+        std::error_code ec;
+        state.emplace_back(std::filesystem::file_size(file, ec), std::filesystem::last_write_time(file, ec));
+    }
+    return state;
+}
+
+}  // namespace
+
+TEST_F(UserDefaultsTest, AnEarlierDefaultsFileIsTakenOverOnce) {
+    const auto legacy = AppHome::preferences() / "defaults.json";
+    writeText(legacy, R"({"text":"中文","int":7,"data":{"$data":"AAH/"},"tricky":{"$dict":{"$data":"x"}},)"
+                      R"("list":[1.5,null],"null":null})");
+    EXPECT_EQ(defaults().stringForKey("text"), std::optional<std::string>("中文"));
+    EXPECT_EQ(defaults().integerForKey("int"), 7);
+    EXPECT_EQ(*defaults().objectForKey("data"), Value(Bytes{0, 1, 0xFF}));
+    EXPECT_EQ(*defaults().objectForKey("tricky"), Value(Dict{{"$data", Value("x")}}));
+    EXPECT_EQ(*defaults().arrayForKey("list"), (Array{Value(1.5), Value()}));
+    EXPECT_TRUE(defaults().objectForKey("null")->isNull());
+    EXPECT_FALSE(std::filesystem::exists(legacy));
+
+    // A newer set is never undone by an earlier file that turns up again.
+    defaults().setInteger(8, "int");
+    writeText(legacy, R"({"int":7,"other":1})");
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(defaults().integerForKey("int"), 8);
+    EXPECT_EQ(defaults().objectForKey("other"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(legacy));
+}
+
+TEST_F(UserDefaultsTest, UnreadableStoreStartsEmptyAndKeepsWorking) {
+    writeText(UserDefaults::storePath(), std::string(4096, 'x'));
+    EXPECT_EQ(defaults().objectForKey("any"), std::nullopt);
+    defaults().setObject(Value("kept"), "k");
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(defaults().stringForKey("k"), std::optional<std::string>("kept"));
+}
+
+TEST_F(UserDefaultsTest, SynchronizeWithNothingNewWritesNothing) {
+    defaults().setObject(Value("v"), "k");
+    const auto before = storeState();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(defaults().synchronize());
+    EXPECT_EQ(storeState(), before);
+}
+
+// A writer process is killed at a random moment while it sets keys: every set it reported
+// as returned is in the store afterwards, and the last value is the last reported one or
+// the one being set when the kill came.
+TEST_F(UserDefaultsTest, EverySetThatReturnedSurvivesAKilledProcess) {
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 50; ++round) {
+        UserDefaults::resetForTesting();  // the writer opens the file itself
+        const std::string prefix = "r" + std::to_string(round) + "-";
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            auto& d = UserDefaults::standard();
+            for (std::int32_t i = 0;; ++i) {
+                d.setInteger(i, prefix + std::to_string(i));
+                d.setObject(Value("值" + std::to_string(i)), "last");
+                if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(1);
+            }
+        }
+        ::close(fds[1]);
+        // Let a random number of sets return, then kill after a random extra moment.
+        const int wanted = std::uniform_int_distribution<int>(1, 40)(random);
+        std::int32_t last = -1, i = 0;
+        while (last + 1 < wanted && ::read(fds[0], &i, sizeof i) == sizeof i) last = i;
+        const int spin = std::uniform_int_distribution<int>(0, 100000)(random);
+        std::atomic<int> busy{0};
+        for (int k = 0; k < spin; ++k) busy.fetch_add(1, std::memory_order_relaxed);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+        while (::read(fds[0], &i, sizeof i) == sizeof i) last = i;  // reported before the kill
+        ::close(fds[0]);
+
+        UserDefaults::resetForTesting();
+        for (std::int32_t k = 0; k <= last; ++k) ASSERT_EQ(defaults().integerForKey(prefix + std::to_string(k)), k) << round;
+        const auto lastText = defaults().stringForKey("last");
+        ASSERT_TRUE(lastText == "值" + std::to_string(last) || lastText == "值" + std::to_string(last + 1)) << round;
+    }
 }

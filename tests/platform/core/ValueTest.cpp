@@ -61,7 +61,7 @@ TEST(ValueTest, DictionariesKeepOrderAndCopiesAreIndependent) {
 
     Value original(Array{Value(1)});
     Value copy = original;
-    copy.array()->push_back(Value(2));
+    copy.array()->emplace_back(2);  // in place: moving a temporary Value trips a false maybe-uninitialized of GCC 12 at -O2
     EXPECT_EQ(original.array()->size(), 1u);
     EXPECT_EQ(copy.array()->size(), 2u);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/Image.h"
 #include "tests/support/AppTest.h"
@@ -112,8 +113,48 @@ TEST_F(ImageNamed, LooksUpResourceVariants) {
         EXPECT_EQ(img->scale(), c.scale) << c.name;
         EXPECT_EQ(img->size(), c.size) << c.name;
     }
-    EXPECT_EQ(Image::imageNamed("missing"), nullptr);
     EXPECT_EQ(Image::imageNamed(""), nullptr);
+    EXPECT_EQ(Image::imageNamed("../res/plain.png"), nullptr) << "names have no folder part";
+}
+
+TEST_F(ImageNamed, DoubleResolutionWinsAndAMissingNameGivesAGreyBoxOnce) {
+    auto dir = home() / "res2";
+    std::filesystem::create_directories(dir);
+    AppHome::setResources(dir);
+    writeFile(dir / "both.png", *pattern(4, 4)->pngData());
+    writeFile(dir / "both@2x.png", *pattern(8, 8)->pngData());
+    auto both = Image::imageNamed("both.png");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->scale(), 2);
+
+    Log::startCapture();
+    auto first = Image::imageNamed("never_drawn_picture");
+    auto second = Image::imageNamed("never_drawn_picture");
+    auto lines = Log::stopCapture();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->isPlaceholder());
+    EXPECT_FALSE(both->isPlaceholder());
+    EXPECT_GT(first->size().width, 0);
+    EXPECT_NEAR(first->pixelAt(20, 20).r, 0.8, 0.01);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("never_drawn_picture"), std::string::npos);
+}
+
+TEST(ImageUpright, RedrawsTurnedPicturesUpright) {
+    // 4 x 2 pixels: left half red, right half blue.
+    GraphicsContext ctx(Size{4, 2}, false, 1);
+    ctx.setFillColor(Color::red());
+    ctx.fillRect(Rect(0, 0, 2, 2));
+    ctx.setFillColor(Color{0, 0, 1, 1});
+    ctx.fillRect(Rect(2, 0, 2, 2));
+    auto stored = ctx.makeImage();
+    EXPECT_EQ(stored->uprightImage(), stored) << "an upright picture is itself";
+    auto down = stored->withOrientation(Image::Orientation::Down)->uprightImage();
+    EXPECT_EQ(down->imageOrientation(), Image::Orientation::Up);
+    EXPECT_EQ(down->pixelAt(0, 0), (Color{0, 0, 1, 1}));
+    auto right = stored->withOrientation(Image::Orientation::Right)->uprightImage();
+    EXPECT_EQ(right->pixelWidth(), 2);
+    EXPECT_EQ(right->pixelHeight(), 4);
 }
 
 TEST(Image, CroppingInPixels) {

@@ -1,0 +1,91 @@
+#include "foundation/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+void fillSqliteError(SqliteError* error, int code, std::string description) {
+    if (!error) return;
+    error->domain = SqliteError::kDomain;
+    error->code = code;
+    error->localizedDescription = std::move(description);
+}
+
+int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message) {
+    const int markers = sqlite3_bind_parameter_count(stmt);
+    if (markers != static_cast<int>(values.size())) {
+        *message = "the statement has " + std::to_string(markers) + " markers for " +
+                   std::to_string(values.size()) + " values";
+        return SQLITE_RANGE;
+    }
+    for (int i = 0; i < markers; ++i) {
+        const pf::Value& v = values[static_cast<std::size_t>(i)];
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+            case pf::Value::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+            case pf::Value::Type::Bool:
+            case pf::Value::Type::Int: rc = sqlite3_bind_int64(stmt, i + 1, v.intValue()); break;
+            case pf::Value::Type::Double: rc = sqlite3_bind_double(stmt, i + 1, v.doubleValue()); break;
+            case pf::Value::Type::String: {
+                const std::string& s = *v.string();
+                rc = sqlite3_bind_text64(stmt, i + 1, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            case pf::Value::Type::Data: {
+                const pf::Bytes& b = *v.data();
+                rc = sqlite3_bind_blob64(stmt, i + 1, b.data(), b.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                *message = "a list or dictionary cannot be bound";
+                return SQLITE_MISMATCH;
+        }
+        if (rc != SQLITE_OK) {
+            *message = sqlite3_errstr(rc);
+            return rc;
+        }
+    }
+    return SQLITE_OK;
+}
+
+std::unique_ptr<SqliteStatement> SqliteStatement::prepare(SqliteDatabase& db, const std::string& sql,
+                                                         SqliteError* error) {
+    sqlite3* connection = db.database();
+    if (!connection) {
+        fillSqliteError(error, SQLITE_MISUSE, "no open database");
+        return nullptr;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(connection, sql.c_str(), static_cast<int>(sql.size()) + 1,
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        fillSqliteError(error, rc != SQLITE_OK ? rc : SQLITE_MISUSE,
+                 rc != SQLITE_OK ? sqlite3_errmsg(connection) : "no statement in the text");
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return std::unique_ptr<SqliteStatement>(new SqliteStatement(connection, stmt));
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+int SqliteStatement::bind(const pf::Array& values, SqliteError* error) {
+    sqlite3_reset(stmt_);
+    std::string message;
+    const int rc = bindSqliteValues(stmt_, values, &message);
+    if (rc != SQLITE_OK) fillSqliteError(error, rc, message);
+    return rc;
+}
+
+bool SqliteStatement::step() { return sqlite3_step(stmt_) == SQLITE_ROW; }
+
+void SqliteStatement::reset() { sqlite3_reset(stmt_); }
+
+int SqliteStatement::run(const pf::Array& values, SqliteError* error) {
+    int rc = bind(values, error);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt_);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(stmt_);
+    sqlite3_reset(stmt_);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    fillSqliteError(error, rc, sqlite3_errmsg(db_));
+    return rc;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One statement prepared once on an open SqliteDatabase and run many times with other
+// bound values: the stores' saves prepare each of their statements once per save. Values
+// bind to the "?" markers as SqliteDatabase binds them (null, boolean, integer, double,
+// text; byte data as a blob). Finalized on destruction; used while the connection is open.
+#include <memory>
+#include <string>
+
+#include "foundation/SqliteDatabase.h"
+#include "platform/core/Value.h"
+
+struct sqlite3_stmt;
+
+// Binds the values to the statement's markers in order; SQLite's result code, with a
+// readable message on failure (more or fewer values than markers is SQLITE_RANGE).
+int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message);
+// Fills the caller's error (when one was asked for) with a code and description.
+void fillSqliteError(SqliteError* error, int code, std::string description);
+
+class SqliteStatement {
+public:
+    // Null when the database has no open connection or the text does not prepare as one
+    // statement; the error says why.
+    static std::unique_ptr<SqliteStatement> prepare(SqliteDatabase& db, const std::string& sql,
+                                                    SqliteError* error = nullptr);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Rewinds the statement and binds the values; SQLITE_OK or the failing code.
+    int bind(const pf::Array& values, SqliteError* error = nullptr);
+    // Steps once: true while a row is available (read it through statement()).
+    bool step();
+    // Ends a run that stopped before its last row.
+    void reset();
+    // Binds and runs to the end; SQLITE_OK or the failing code.
+    int run(const pf::Array& values, SqliteError* error = nullptr);
+
+    sqlite3_stmt* statement() const { return stmt_; }
+
+private:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+};
