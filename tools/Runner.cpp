@@ -64,6 +64,27 @@ std::vector<std::string> characters(const std::string& text) {
     return out;
 }
 
+// The middle, in window points, of the front-most shown view whose texts include text
+// (what is drawn last lies on top); with reachable, only where a finger there would land
+// on that view.
+std::optional<pf::Point> centreOfViewShowing(pf::Window& w, const std::string& text, bool reachable) {
+    std::vector<pf::View*> all;
+    preorder(w, all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        pf::View* v = *it;
+        auto texts = v->displayedTexts();
+        if (std::find(texts.begin(), texts.end(), text) == texts.end() || !shown(*v)) continue;
+        pf::Rect b = v->bounds();
+        pf::Point p = v->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
+        if (reachable) {
+            pf::View* hit = w.hitTest(w.convertPoint_fromView(p, nullptr));
+            if (!hit || !(hit == v || hit->isDescendantOfView(v) || v->isDescendantOfView(hit))) continue;
+        }
+        return p;
+    }
+    return std::nullopt;
+}
+
 // The controller in front: the last one presented over the root, or the root.
 pf::ViewController* frontController(pf::Window& w) {
     auto root = pf::rootViewController(w);
@@ -362,21 +383,10 @@ void Runner::tapPoint(pf::Point p) {
 bool Runner::tapText(const std::string& text) {
     pf::Window* w = window();
     w->layoutIfNeeded();
-    std::vector<pf::View*> all;
-    preorder(*w, all);
-    // Front-most first: what is drawn last lies on top.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        pf::View* v = *it;
-        auto texts = v->displayedTexts();
-        if (std::find(texts.begin(), texts.end(), text) == texts.end() || !shown(*v)) continue;
-        pf::Rect b = v->bounds();
-        pf::Point p = v->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
-        pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr));
-        if (!hit || !(hit == v || hit->isDescendantOfView(v) || v->isDescendantOfView(hit))) continue;
-        tapPoint(p);
-        return true;
-    }
-    return fail("nothing on screen shows \"" + text + "\" where a finger can reach it");
+    auto p = centreOfViewShowing(*w, text, true);
+    if (!p) return fail("nothing on screen shows \"" + text + "\" where a finger can reach it");
+    tapPoint(*p);
+    return true;
 }
 
 bool Runner::typeText(const std::string& text) {
@@ -449,17 +459,10 @@ bool Runner::findPoint(const std::string& args, pf::Point& p, const char* comman
         p = pf::Point{*x, *y};
         return true;
     }
-    std::vector<pf::View*> all;
-    preorder(*w, all);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        pf::View* v = *it;
-        auto texts = v->displayedTexts();
-        if (std::find(texts.begin(), texts.end(), args) == texts.end() || !shown(*v)) continue;
-        pf::Rect b = v->bounds();
-        p = v->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
-        return true;
-    }
-    return fail(std::string(command) + ": nothing on screen shows \"" + args + "\"");
+    auto centre = centreOfViewShowing(*w, args, false);
+    if (!centre) return fail(std::string(command) + ": nothing on screen shows \"" + args + "\"");
+    p = *centre;
+    return true;
 }
 
 bool Runner::longPress(const std::string& args) {
