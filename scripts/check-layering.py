@@ -13,8 +13,8 @@ import sys
 CORE, NET, GFX, UI, COMPONENTS, SDK = ("platform/core/", "platform/net/", "platform/gfx/",
                                        "platform/ui/", "platform/ui/components/", "platform/sdk/")
 PLATFORM = "platform/"
-LOWER_APP = [PLATFORM, "foundation/", "services/", "app/"]
-FEATURES = ["family/", "reports/", "monitoring/", "devices/", "consultation/", "chat/", "encyclopedia/",
+LOWER = [PLATFORM, "foundation/", "services/"]
+FEATURES = ["app/", "family/", "reports/", "monitoring/", "devices/", "consultation/", "chat/", "encyclopedia/",
             "diet/", "community/", "plans/", "news/", "personal/", "resources/"]
 
 # layer folder -> (may include, may not include even so)
@@ -28,11 +28,10 @@ RULES = {
     "foundation/": ([CORE, "foundation/"], ["foundation/ui/"]),
     "foundation/ui/": ([PLATFORM, "foundation/"], []),
     "services/": ([CORE, NET, "foundation/", "services/"], ["foundation/ui/"]),
-    "app/": (LOWER_APP, []),
-    "tools/": (LOWER_APP + FEATURES + ["tools/"], []),
+    "tools/": (LOWER + FEATURES + ["tools/"], []),
 }
 for feature in FEATURES:
-    RULES[feature] = (LOWER_APP + FEATURES, [])
+    RULES[feature] = (LOWER + FEATURES, [])
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
