@@ -37,6 +37,27 @@ ScrollView::ScrollView() {
         }
     });
     addGestureRecognizer(pan_);
+    pinch_ = std::make_shared<PinchGestureRecognizer>([this](GestureRecognizer& g) {
+        auto& pinch = static_cast<PinchGestureRecognizer&>(g);
+        Point at = pinch.locationInView(this);
+        Point focus{at.x - contentOffset().x, at.y - contentOffset().y};
+        switch (g.state()) {
+            case GestureState::Began:
+                if (beginZooming()) zoomTo(pinch.scale(), focus);
+                break;
+            case GestureState::Changed:
+                if (zooming_) zoomTo(pinch.scale(), focus);
+                break;
+            case GestureState::Ended:
+            case GestureState::Cancelled:
+                if (zooming_) endZooming();
+                break;
+            default:
+                break;
+        }
+    });
+    pinch_->setEnabled(false);
+    addGestureRecognizer(pinch_);
 }
 
 ScrollView::ScrollView(Rect frame) : ScrollView() { setFrame(frame); }
@@ -46,6 +67,7 @@ ScrollView::~ScrollView() {
     for (auto* c : {headerHook_, footerHook_})
         if (c) c->scrollViewGone();
     if (pendingMove_) RunLoop::main().cancel(pendingMove_);
+    if (pendingZoom_) RunLoop::main().cancel(pendingZoom_);
 }
 
 void ScrollView::setContentSize(Size s) {
@@ -221,6 +243,117 @@ void ScrollView::dragBy(Point translation, Point velocity, int steps) {
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i) dragTo({translation.x * i / steps, translation.y * i / steps});
     endDragging(velocity);
+}
+
+// ---- zooming ----
+
+void ScrollView::setMinimumZoomScale(double s) {
+    minZoom_ = s;
+    updatePinch();
+}
+
+void ScrollView::setMaximumZoomScale(double s) {
+    maxZoom_ = s;
+    updatePinch();
+}
+
+void ScrollView::updatePinch() { pinch_->setEnabled(maxZoom_ > minZoom_); }
+
+View* ScrollView::zoomView() { return delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr; }
+
+bool ScrollView::applyZoom(double scale, Point focus, bool clamp) {
+    View* v = zoomView();
+    if (!v || scale <= 0) return false;
+    Point offset = contentOffset();
+    // The content point under the focus, in the zoom view's own coordinates.
+    Point anchor{(offset.x + focus.x) / zoomScale_, (offset.y + focus.y) / zoomScale_};
+    Size base = v->bounds().size;
+    v->setTransform(AffineTransform::scale(scale, scale));
+    v->setCenter({base.width * scale / 2, base.height * scale / 2});
+    zoomScale_ = scale;
+    setContentSize({base.width * scale, base.height * scale});
+    Point next{anchor.x * scale - focus.x, anchor.y * scale - focus.y};
+    applyOffset(clamp ? clampOffset(next) : next);
+    if (delegate_) delegate_->scrollViewDidZoom(*this);
+    return true;
+}
+
+void ScrollView::setZoomScale(double scale, bool animated) {
+    scale = std::clamp(scale, minZoom_, std::max(minZoom_, maxZoom_));
+    if (pendingZoom_) RunLoop::main().cancel(pendingZoom_);
+    pendingZoom_ = 0;
+    Point middle{bounds().width() / 2, bounds().height() / 2};
+    if (!animated) {
+        applyZoom(scale, middle, true);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    pendingZoom_ = RunLoop::main().postAfter(kAnimationDuration, [this, alive, scale, middle] {
+        if (alive.expired()) return;
+        pendingZoom_ = 0;
+        if (applyZoom(scale, middle, true) && delegate_) delegate_->scrollViewDidEndZooming(*this, zoomView(), zoomScale_);
+    });
+}
+
+void ScrollView::zoomToRect(Rect rect, bool animated) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    double scale = std::min(bounds().width() / rect.width(), bounds().height() / rect.height());
+    scale = std::clamp(scale, minZoom_, std::max(minZoom_, maxZoom_));
+    auto apply = [this, rect, scale] {
+        if (!applyZoom(scale, {}, false)) return false;
+        Point centred{rect.midX() * scale - bounds().width() / 2, rect.midY() * scale - bounds().height() / 2};
+        applyOffset(clampOffset(centred));
+        return true;
+    };
+    if (pendingZoom_) RunLoop::main().cancel(pendingZoom_);
+    pendingZoom_ = 0;
+    if (!animated) {
+        apply();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    pendingZoom_ = RunLoop::main().postAfter(kAnimationDuration, [this, alive, apply] {
+        if (alive.expired()) return;
+        pendingZoom_ = 0;
+        if (apply() && delegate_) delegate_->scrollViewDidEndZooming(*this, zoomView(), zoomScale_);
+    });
+}
+
+bool ScrollView::beginZooming() {
+    View* v = zoomView();
+    if (!v || !(maxZoom_ > minZoom_)) return false;
+    if (pendingZoom_) RunLoop::main().cancel(pendingZoom_);
+    pendingZoom_ = 0;
+    zooming_ = true;
+    zoomStart_ = zoomScale_;
+    if (delegate_) delegate_->scrollViewWillBeginZooming(*this, v);
+    return true;
+}
+
+void ScrollView::zoomTo(double relativeScale, Point focus) {
+    if (!zooming_) return;
+    double scale = zoomStart_ * relativeScale;
+    // Past the limits the content follows the fingers only a little, as a bounce.
+    if (scale > maxZoom_) scale = maxZoom_ * (1 + (scale / maxZoom_ - 1) * 0.25);
+    if (scale < minZoom_) scale = minZoom_ * (1 - (1 - scale / minZoom_) * 0.25);
+    applyZoom(scale, focus, !bounces_);
+}
+
+void ScrollView::endZooming() {
+    if (!zooming_) return;
+    zooming_ = false;
+    double settled = std::clamp(zoomScale_, minZoom_, std::max(minZoom_, maxZoom_));
+    Point middle{bounds().width() / 2, bounds().height() / 2};
+    if (settled != zoomScale_) applyZoom(settled, middle, true);
+    else applyOffset(clampOffset(contentOffset()));
+    if (delegate_) delegate_->scrollViewDidEndZooming(*this, zoomView(), zoomScale_);
+}
+
+void ScrollView::zoomBy(double factor, Point focus, int steps) {
+    if (!beginZooming()) return;
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) zoomTo(1 + (factor - 1) * i / steps, focus);
+    endZooming();
 }
 
 }  // namespace pf

@@ -5,6 +5,8 @@
 // the content one point per point; releasing decelerates to a resting offset (inside
 // the content, on a page boundary when paging) over kDecelerationDuration on the run
 // loop's clock, with the delegate told each step as the platform tells it.
+// Zooming scales the one subview the delegate names (viewForZoomingInScrollView) between
+// the minimum and maximum zoom scale; the content size follows the zoomed view's size.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@ namespace pf {
 
 class ScrollView;
 class PanGestureRecognizer;
+class PinchGestureRecognizer;
 class RefreshComponent;
 
 // Something riding on a scroll view's edge (the pull-to-refresh strips of the components
@@ -39,6 +42,13 @@ public:
     virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
     virtual void scrollViewDidEndDecelerating(ScrollView&) {}
     virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+    // ---- zooming ----
+    // The subview that zooms; none (the default) means the scroll view does not zoom.
+    virtual View* viewForZoomingInScrollView(ScrollView&) { return nullptr; }
+    virtual void scrollViewWillBeginZooming(ScrollView&, View* view) { (void)view; }
+    virtual void scrollViewDidZoom(ScrollView&) {}
+    // After a pinch ends (and the scale has settled inside the limits) or an animated zoom.
+    virtual void scrollViewDidEndZooming(ScrollView&, View* view, double scale) { (void)view, (void)scale; }
 };
 
 // What observers inside the platform (pull-to-refresh controls) are told.
@@ -92,6 +102,35 @@ public:
     bool scrollsToTop() const { return scrollsToTop_; }
     void setScrollsToTop(bool s) { scrollsToTop_ = s; }
 
+    // How fast a thrown content slows down (kept for the screens that set it; the resting
+    // offset is reached over kDecelerationDuration either way).
+    double decelerationRate() const { return decelerationRate_; }
+    void setDecelerationRate(double r) { decelerationRate_ = r; }
+
+    // ---- zooming ----
+    double minimumZoomScale() const { return minZoom_; }
+    void setMinimumZoomScale(double s);
+    double maximumZoomScale() const { return maxZoom_; }
+    void setMaximumZoomScale(double s);
+    double zoomScale() const { return zoomScale_; }
+    // Clamped to the limits, about the middle of the visible area. Not animated: the
+    // delegate hears didZoom. Animated: the scale changes kAnimationDuration later on the
+    // run-loop clock, then didZoom and didEndZooming.
+    void setZoomScale(double scale, bool animated = false);
+    // Zooms so that a rectangle of the zoomed view (its own, unscaled coordinates) fills the
+    // visible area as far as the limits allow, centred where the content allows.
+    void zoomToRect(Rect rect, bool animated);
+    bool isZooming() const { return zooming_; }
+    // The pinch a pair of fingers makes (the pinch recogniser and the test drivers call
+    // these). zoomTo takes the scale relative to beginZooming and the point between the
+    // fingers in the scroll view's visible area; it may pass the limits while the fingers
+    // are down, and endZooming brings it back inside them.
+    bool beginZooming();
+    void zoomTo(double relativeScale, Point focus);
+    void endZooming();
+    // A whole pinch: begin, spread in steps to the factor about a focus, lift.
+    void zoomBy(double factor, Point focus, int steps = 5);
+
     ScrollViewDelegate* delegate() const { return delegate_; }
     void setDelegate(ScrollViewDelegate* d) { delegate_ = d; }
 
@@ -136,6 +175,11 @@ private:
     Point restingOffset(Point p, Point velocity) const;
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
+    View* zoomView();
+    // Scales the zoom view keeping the content point under focus (a point of the visible
+    // area) where it is; false when nothing zooms.
+    bool applyZoom(double scale, Point focus, bool clamp);
+    void updatePinch();
 
     Size contentSize_;
     EdgeInsets contentInset_, indicatorInsets_;
@@ -152,6 +196,11 @@ private:
     ScrollViewAttachment* headerHook_ = nullptr;  // header_ and footer_ seen as attachments
     ScrollViewAttachment* footerHook_ = nullptr;
     std::shared_ptr<PanGestureRecognizer> pan_;
+    std::shared_ptr<PinchGestureRecognizer> pinch_;
+    double decelerationRate_ = 0.998;
+    double minZoom_ = 1, maxZoom_ = 1, zoomScale_ = 1, zoomStart_ = 1;
+    bool zooming_ = false;
+    std::uint64_t pendingZoom_ = 0;
 };
 
 }  // namespace pf

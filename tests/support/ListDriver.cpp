@@ -69,6 +69,8 @@ void dragScroll(ScrollView& scrollView, Point translation, Point velocity) {
     scrollView.dragBy(translation, velocity);
 }
 
+void pinchScroll(ScrollView& scrollView, double factor, Point focus) { scrollView.zoomBy(factor, focus); }
+
 std::vector<std::string> toastTexts() {
     std::vector<std::string> out;
     for (auto& t : Toast::shownToasts()) out.push_back(t.text);

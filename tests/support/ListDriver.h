@@ -38,6 +38,8 @@ bool swipeAndTapAction(TableView& table, const IndexPath& path, const std::strin
 
 // A finger drag on the scroll view by a translation (positive y pulls the content down).
 void dragScroll(ScrollView& scrollView, Point translation, Point velocity = {});
+// Two fingers spreading (factor > 1) or closing about a point of the visible area.
+void pinchScroll(ScrollView& scrollView, double factor, Point focus);
 
 // Toasts made so far, oldest first, and the texts of those still showing.
 std::vector<std::string> toastTexts();

@@ -23,6 +23,8 @@ struct Recorder : AlertViewDelegate, ActionSheetDelegate {
     void willDismissWithButtonIndex(AlertView&, int i) override { calls.push_back("willDismiss " + std::to_string(i)); }
     void didDismissWithButtonIndex(AlertView&, int i) override { calls.push_back("didDismiss " + std::to_string(i)); }
     void clickedButtonAtIndex(ActionSheet&, int i) override { calls.push_back("sheet " + std::to_string(i)); }
+    using ActionSheetDelegate::didDismissWithButtonIndex;
+    using ActionSheetDelegate::willDismissWithButtonIndex;
     std::vector<std::string> calls;
     std::string typed;
 };

@@ -130,3 +130,95 @@ TEST_F(ScrollViewTest, SubviewsAreDrawnShiftedByTheOffsetAndClipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture page that zooms: the image view is the zoomed view.
+class ZoomRecorder : public ScrollViewDelegate {
+public:
+    std::shared_ptr<View> page;
+    std::vector<std::string> events;
+    View* viewForZoomingInScrollView(ScrollView&) override { return page.get(); }
+    void scrollViewWillBeginZooming(ScrollView&, View*) override { events.push_back("begin"); }
+    void scrollViewDidEndZooming(ScrollView&, View* v, double scale) override {
+        events.push_back((v == page.get() ? "end " : "end other ") + std::to_string(scale).substr(0, 4));
+    }
+};
+
+class ScrollViewZoomTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        sv = std::make_shared<ScrollView>(Rect(0, 0, 300, 400));
+        recorder.page = std::make_shared<View>(Rect(0, 0, 300, 400));
+        sv->addSubview(recorder.page);
+        sv->setContentSize({300, 400});
+        sv->setMinimumZoomScale(1);
+        sv->setMaximumZoomScale(3);
+        sv->setDelegate(&recorder);
+        window().addSubview(sv);
+    }
+    std::shared_ptr<ScrollView> sv;
+    ZoomRecorder recorder;
+};
+
+TEST_F(ScrollViewZoomTest, APinchScalesThePageAboutTheFingersAndSettlesInsideTheLimits) {
+    // Spread about (100, 100): the content point under the fingers stays under them.
+    pinchScroll(*sv, 2, {100, 100});
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 2);
+    EXPECT_EQ(sv->contentSize(), (Size{600, 800}));
+    EXPECT_EQ(sv->contentOffset(), (Point{100, 100}));
+    EXPECT_EQ(recorder.page->frame(), (Rect{0, 0, 600, 800}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"begin", "end 2.00"}));
+
+    // Past the largest scale it springs back to it; the offset stays inside the content.
+    pinchScroll(*sv, 4, {300, 400});
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 3);
+    EXPECT_LE(sv->contentOffset().x, 900 - 300);
+    EXPECT_LE(sv->contentOffset().y, 1200 - 400);
+
+    // Closing far below the smallest scale comes back to 1 with the content at its origin.
+    pinchScroll(*sv, 0.1, {150, 200});
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 1);
+    EXPECT_EQ(sv->contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(recorder.page->frame(), (Rect{0, 0, 300, 400}));
+}
+
+TEST_F(ScrollViewZoomTest, ZoomToRectFillsTheViewAndAnimatedZoomsArriveOnTheClock) {
+    // A double tap near the bottom-right corner: the rectangle is kept inside the page.
+    sv->zoomToRect({250, 350, 100, 400.0 / 3}, true);
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 1);
+    advance(ScrollView::kAnimationDuration);
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 3);
+    EXPECT_EQ(sv->contentOffset(), (Point{600, 800}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"end 3.00"}));
+
+    // Asked for more than the limits allow: clamped.
+    sv->setZoomScale(10, true);
+    advance(ScrollView::kAnimationDuration);
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 3);
+    sv->setZoomScale(0.2);
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 1);
+
+    // A scroll view gone before its zoom animation ends is not touched by it.
+    sv->setZoomScale(2, true);
+    sv->removeFromSuperview();
+    sv.reset();
+    advance(ScrollView::kAnimationDuration);
+}
+
+TEST_F(ScrollViewZoomTest, WithoutAZoomedViewOrRoomToZoomNothingZooms) {
+    ScrollViewDelegate plain;
+    sv->setDelegate(&plain);
+    pinchScroll(*sv, 2, {100, 100});
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 1);
+    EXPECT_EQ(sv->contentSize(), (Size{300, 400}));
+
+    sv->setDelegate(&recorder);
+    sv->setMaximumZoomScale(1);
+    pinchScroll(*sv, 2, {100, 100});
+    EXPECT_DOUBLE_EQ(sv->zoomScale(), 1);
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+}  // namespace
