@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include "foundation/SqliteStatement.h"
+
 SqliteDataReader::SqliteDataReader(sqlite3_stmt* statement) : statement_(statement) {}
+
+SqliteDataReader::SqliteDataReader(std::shared_ptr<SqliteCachedStatement> lent)
+    : statement_(lent->statement), lent_(std::move(lent)) {}
 
 SqliteDataReader::~SqliteDataReader() { close(); }
 
@@ -26,6 +31,11 @@ std::optional<std::string> SqliteDataReader::stringValueForColumnIndex(int index
 
 void SqliteDataReader::close() {
     if (!statement_) return;
-    sqlite3_finalize(statement_);
+    if (lent_) {
+        lent_->giveBack();
+        lent_.reset();
+    } else {
+        sqlite3_finalize(statement_);
+    }
     statement_ = nullptr;
 }

@@ -36,9 +36,12 @@ bool onlySpaceOrComments(const char* tail) {
     return true;
 }
 
-// Prepares one statement with its values; null on failure with code and message set.
-sqlite3_stmt* prepareBound(sqlite3* db, const std::string& sql, const pf::Array& values, int* code,
-                           std::string* message) {
+// How many prepared statements a connection keeps; a store uses a handful.
+constexpr std::size_t kStatementCacheSize = 64;
+
+// Prepares one statement, refusing a text that holds more than one; null on failure with
+// code and message set.
+sqlite3_stmt* prepareSingle(sqlite3* db, const std::string& sql, int* code, std::string* message) {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, &tail);
@@ -51,12 +54,6 @@ sqlite3_stmt* prepareBound(sqlite3* db, const std::string& sql, const pf::Array&
     if (!onlySpaceOrComments(tail)) {
         *code = SQLITE_MISUSE;
         *message = "a statement with bound values must stand alone";
-        sqlite3_finalize(stmt);
-        return nullptr;
-    }
-    rc = bindSqliteValues(stmt, values, message);
-    if (rc != SQLITE_OK) {
-        *code = rc;
         sqlite3_finalize(stmt);
         return nullptr;
     }
@@ -85,6 +82,7 @@ int SqliteDatabase::open() {
 void SqliteDatabase::close() {
     if (!database_) return;
     // A reader left open keeps its statement; the connection goes once it is finalized.
+    cache_.clear();
     sqlite3_close_v2(database_);
     database_ = nullptr;
 }
@@ -142,6 +140,28 @@ int SqliteDatabase::readLastRowId(std::int32_t* out, SqliteError* error) {
     return SQLITE_OK;
 }
 
+std::shared_ptr<SqliteCachedStatement> SqliteDatabase::lendBound(const std::string& sql, const pf::Array& values,
+                                                                 int* code, std::string* message) {
+    std::shared_ptr<SqliteCachedStatement> lent;
+    auto found = cache_.find(sql);
+    if (found != cache_.end() && !found->second->lent) {
+        lent = found->second;
+    } else {
+        sqlite3_stmt* stmt = prepareSingle(database_, sql, code, message);
+        if (!stmt) return nullptr;
+        lent = std::make_shared<SqliteCachedStatement>(stmt);
+        // A text already in use (a reader still reading it) runs on a statement of its own.
+        if (found == cache_.end() && cache_.size() < kStatementCacheSize) cache_.emplace(sql, lent);
+    }
+    lent->lent = true;
+    *code = bindSqliteValues(lent->statement, values, message);
+    if (*code != SQLITE_OK) {
+        lent->giveBack();
+        return nullptr;
+    }
+    return lent;
+}
+
 int SqliteDatabase::runBound(const std::string& sql, const pf::Array& values, SqliteError* error) {
     if (!database_) {
         setError(error, SQLITE_MISUSE, "no open database");
@@ -149,19 +169,19 @@ int SqliteDatabase::runBound(const std::string& sql, const pf::Array& values, Sq
     }
     int code = SQLITE_OK;
     std::string message;
-    sqlite3_stmt* stmt = prepareBound(database_, sql, values, &code, &message);
-    if (!stmt) {
+    auto lent = lendBound(sql, values, &code, &message);
+    if (!lent) {
         setError(error, code, message);
         return code;
     }
-    int rc = sqlite3_step(stmt);
-    while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+    int rc = sqlite3_step(lent->statement);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(lent->statement);
     if (rc == SQLITE_DONE) {
         rc = SQLITE_OK;
     } else {
         setError(error, rc, sqlite3_errmsg(database_));
     }
-    sqlite3_finalize(stmt);
+    lent->giveBack();
     return rc;
 }
 
@@ -202,7 +222,7 @@ std::shared_ptr<SqliteDataReader> SqliteDatabase::executeQuery(const std::string
     if (!database_) return nullptr;
     int code = SQLITE_OK;
     std::string message;
-    sqlite3_stmt* stmt = prepareBound(database_, sql, values, &code, &message);
-    if (!stmt) return nullptr;
-    return std::make_shared<SqliteDataReader>(stmt);
+    auto lent = lendBound(sql, values, &code, &message);
+    if (!lent) return nullptr;
+    return std::make_shared<SqliteDataReader>(std::move(lent));
 }

@@ -10,11 +10,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Value.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
+struct SqliteCachedStatement;
 class SqliteDataReader;
 
 // Errors of the wrapper: domain "SQLITE_ERROR_DOMAIN", SQLite's result code (or 0 when the
@@ -71,7 +74,13 @@ private:
     // Opens, runs the statement on that connection, reads the last inserted row id, closes.
     int runReadingRowId(const std::function<int()>& run, std::int32_t* out, SqliteError* error);
     int readLastRowId(std::int32_t* out, SqliteError* error);
+    // The statements with bound values run on the open connection stay prepared until it
+    // closes, so a store writing many rows in one transaction prepares each text once.
+    // Null with code and message on failure; the statement comes back bound and lent.
+    std::shared_ptr<SqliteCachedStatement> lendBound(const std::string& sql, const pf::Array& values, int* code,
+                                                     std::string* message);
 
     std::string filename_;
     sqlite3* database_ = nullptr;
+    std::unordered_map<std::string, std::shared_ptr<SqliteCachedStatement>> cache_;
 };

@@ -89,3 +89,11 @@ int SqliteStatement::run(const pf::Array& values, SqliteError* error) {
     fillSqliteError(error, rc, sqlite3_errmsg(db_));
     return rc;
 }
+
+SqliteCachedStatement::~SqliteCachedStatement() { sqlite3_finalize(statement); }
+
+void SqliteCachedStatement::giveBack() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    lent = false;
+}

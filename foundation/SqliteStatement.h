@@ -17,6 +17,20 @@ int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* m
 // Fills the caller's error (when one was asked for) with a code and description.
 void fillSqliteError(SqliteError* error, int code, std::string description);
 
+// A statement kept prepared by an open SqliteDatabase for the next run of the same SQL
+// text. Lent to one run at a time; finalized when the last holder lets go (the connection
+// drops its cache when it closes, a reader still reading keeps its statement).
+struct SqliteCachedStatement {
+    explicit SqliteCachedStatement(sqlite3_stmt* s) : statement(s) {}
+    ~SqliteCachedStatement();
+    SqliteCachedStatement(const SqliteCachedStatement&) = delete;
+    SqliteCachedStatement& operator=(const SqliteCachedStatement&) = delete;
+    // Rewinds the statement, drops its bound values and marks it free again.
+    void giveBack();
+    sqlite3_stmt* statement;
+    bool lent = false;
+};
+
 class SqliteStatement {
 public:
     // Null when the database has no open connection or the text does not prepare as one

@@ -157,3 +157,51 @@ TEST_F(SqliteDatabaseTest, BoundStatementsRefuseMismatchedValuesAndSecondStateme
 }
 
 }  // namespace
+
+namespace {
+
+// Statements with bound values stay prepared on the open connection; running the same
+// text again, even while a reader of it is still reading, and closing under a reader
+// must give the same answers as fresh statements would.
+TEST_F(SqliteDatabaseTest, KeptStatementsServeNestedRunsAndOutliveTheConnection) {
+    SqliteDatabase db(dbPath());
+    ASSERT_EQ(db.executeNonQuery("CREATE TABLE t (id INTEGER PRIMARY KEY, kind TEXT, name TEXT)"), SQLITE_OK);
+    ASSERT_EQ(db.open(), SQLITE_OK);
+    const std::string insert = "INSERT INTO t (kind, name) VALUES (?, ?)";
+    for (const auto& [kind, name] : std::vector<std::pair<std::string, std::string>>{
+             {"a", "一"}, {"a", "二"}, {"b", "三"}, {"b", "四"}})
+        ASSERT_EQ(db.executeNonQuery(insert, pf::Array{pf::Value(kind), pf::Value(name)}, false, nullptr), SQLITE_OK);
+
+    const std::string select = "SELECT name FROM t WHERE kind = ? ORDER BY id";
+    auto outer = db.executeQuery(select, pf::Array{pf::Value("a")});
+    ASSERT_TRUE(outer && outer->read());
+    EXPECT_EQ(outer->stringValueForColumnIndex(0), "一");
+    {
+        // The same text while the outer reader is in the middle of its rows.
+        auto inner = db.executeQuery(select, pf::Array{pf::Value("b")});
+        ASSERT_TRUE(inner);
+        std::vector<std::string> b;
+        while (inner->read()) b.push_back(*inner->stringValueForColumnIndex(0));
+        EXPECT_EQ(b, (std::vector<std::string>{"三", "四"}));
+    }
+    ASSERT_TRUE(outer->read());
+    EXPECT_EQ(outer->stringValueForColumnIndex(0), "二");
+    outer->close();
+
+    // Values that do not fit leave the kept statement usable for the next run.
+    EXPECT_EQ(db.executeNonQuery(insert, pf::Array{pf::Value("c")}, false, nullptr), SQLITE_RANGE);
+    EXPECT_EQ(db.executeNonQuery(insert, pf::Array{pf::Value("c"), pf::Value("五")}, false, nullptr), SQLITE_OK);
+
+    // A reader still reading when the connection closes keeps its statement.
+    auto late = db.executeQuery(select, pf::Array{pf::Value("c")});
+    ASSERT_TRUE(late);
+    db.close();
+    ASSERT_TRUE(late->read());
+    EXPECT_EQ(late->stringValueForColumnIndex(0), "五");
+    EXPECT_FALSE(late->read());
+    late->close();
+
+    EXPECT_EQ(names(db), (std::vector<std::string>{"一", "二", "三", "四", "五"}));
+}
+
+}  // namespace
