@@ -224,45 +224,49 @@ template <class Kind>
 void ReadingSync<Kind>::changeMeasureTime(std::int64_t kind, const Model& reading)
     requires Kind::kHasKinds
 {
-    Model changed = reading;
-    changed.setState(BloodLevelRules::judgeBloodSugarStateWithMeasureTime(
-        kind, BloodLevelRules::measureValue(reading.measure())));
-    changed.setMeasureTime(std::to_string(kind));
-    auto self = this->shared_from_this();
-    auto done = [self] {
-        // On a refusal the page shows the stored kind again, so the switch does not
-        // claim a change that was not made.
-        if (auto p = self->page()) p->refreshReadings();
-    };
-    const bool pending = changed.keyID() && *changed.keyID() == "0";
-    std::vector<Model> one{changed};
-    auto sent = std::make_shared<Model>(changed);
-    auto method = std::string(Kind::kUploadMethod);
-    askUpload<Kind>(
-        accountNumber(), CYBH_, GXBH_, one,
-        [self, sent, pending, method, done](const pf::HttpResponse&, const pf::Bytes& data) {
-            const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-            const pf::Value* result = resultOf(doc, method);
-            if (!ServiceReply::isSuccess(result)) {
-                self->toast(ServiceReply::message(result).value_or(kNetworkFailure));
-                return done();
-            }
-            auto store = Kind::store();
-            store->changeMeasureTime(sent->measureTime(), sent->state(), *sent);
-            // A reading the server had not seen before is a new record there: keep its id,
-            // so the next upload does not send it as new a second time.
-            if (pending) {
-                if (auto ids = ReadingIdentity::takeReturnedIds(result->text("ReturnValue"), 1)) {
-                    sent->setKeyID(ids->front());
-                    store->changeItemKeyID(*sent);
+    // Also compiled out for the kinds without measuring times: some compilers build every
+    // member of an explicitly instantiated class, whatever its constraints.
+    if constexpr (Kind::kHasKinds) {
+        Model changed = reading;
+        changed.setState(BloodLevelRules::judgeBloodSugarStateWithMeasureTime(
+            kind, BloodLevelRules::measureValue(reading.measure())));
+        changed.setMeasureTime(std::to_string(kind));
+        auto self = this->shared_from_this();
+        auto done = [self] {
+            // On a refusal the page shows the stored kind again, so the switch does not
+            // claim a change that was not made.
+            if (auto p = self->page()) p->refreshReadings();
+        };
+        const bool pending = changed.keyID() && *changed.keyID() == "0";
+        std::vector<Model> one{changed};
+        auto sent = std::make_shared<Model>(changed);
+        auto method = std::string(Kind::kUploadMethod);
+        askUpload<Kind>(
+            accountNumber(), CYBH_, GXBH_, one,
+            [self, sent, pending, method, done](const pf::HttpResponse&, const pf::Bytes& data) {
+                const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
+                const pf::Value* result = resultOf(doc, method);
+                if (!ServiceReply::isSuccess(result)) {
+                    self->toast(ServiceReply::message(result).value_or(kNetworkFailure));
+                    return done();
                 }
-            }
-            done();
-        },
-        [self, done](const pf::HttpError&, const pf::HttpResponse*) {
-            self->toast(kNetworkFailure);
-            done();
-        });
+                auto store = Kind::store();
+                store->changeMeasureTime(sent->measureTime(), sent->state(), *sent);
+                // A reading the server had not seen before is a new record there: keep its id,
+                // so the next upload does not send it as new a second time.
+                if (pending) {
+                    if (auto ids = ReadingIdentity::takeReturnedIds(result->text("ReturnValue"), 1)) {
+                        sent->setKeyID(ids->front());
+                        store->changeItemKeyID(*sent);
+                    }
+                }
+                done();
+            },
+            [self, done](const pf::HttpError&, const pf::HttpResponse*) {
+                self->toast(kNetworkFailure);
+                done();
+            });
+    }
 }
 
 template class ReadingSync<BloodSugarSyncKind>;

@@ -82,7 +82,7 @@ std::shared_ptr<Label> dialogLabel(const std::string& text, const Font& font, Co
 std::shared_ptr<Label> dialogLabel(const AttributedString& text, const Font& font, Color color, double width) {
     auto l = dialogLabel(std::string(), font, color, width);
     l->setAttributedText(text);
-    Size s = l->sizeThatFits(Size(width, 10000));
+    Size s = l->sizeThatFits(Size{width, 10000});
     l->setFrame(Rect(0, 0, width, s.height));
     return l;
 }

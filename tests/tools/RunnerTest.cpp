@@ -45,7 +45,7 @@ public:
         root->addSubview(handle);
         scroll = std::make_shared<pf::ScrollView>(
             pf::Rect(0, 120, root->bounds().width(), root->bounds().height() - 120));
-        scroll->setContentSize(pf::Size(root->bounds().width(), 2000));
+        scroll->setContentSize(pf::Size{root->bounds().width(), 2000});
         root->addSubview(scroll);
         auto label = std::make_shared<pf::Label>(pf::Rect(20, 100, 200, 40));
         label->setText("按住我");
