@@ -37,11 +37,13 @@ status=0
 for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$t" "$dir/crashes/$t"
   log="$dir/fuzz_$t.log"
-  # The first folder receives new inputs; the seeds and reproducers are only read.
+  # The first folder receives new inputs; the seeds and reproducers (where a target has
+  # any) are only read.
+  inputs=("$dir/corpus/$t" "tests/fuzz/$t/corpus")
+  [ -d "tests/fuzz/$t/reproducers" ] && inputs+=("tests/fuzz/$t/reproducers")
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$dir/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 -max_len=8192 -print_final_stats=1 \
-      -artifact_prefix="$dir/crashes/$t/" "$dir/corpus/$t" "tests/fuzz/$t/corpus" "tests/fuzz/$t/reproducers" \
-      >"$log" 2>&1; then
+      -artifact_prefix="$dir/crashes/$t/" "${inputs[@]}" >"$log" 2>&1; then
     result="no crash"
   else
     result="FAILED (see $log)"
