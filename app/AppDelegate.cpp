@@ -619,8 +619,10 @@ void AppDelegate::routePush() {
             payload.text("WZ"), account.text("HYBH"), defaults().stringForKey("APP_Mobile_Number"),
             defaults().stringForKey("Rand"), [](const pf::Value&) {}, [](const pf::HttpError&) {});
         defaults().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
-        if (customTabBar_) customTabBar_->setHidden(true);
-        presentFromRoot(ShellScreens::makeFindReportScreen("push"));
+        if (auto screen = ShellScreens::makeFindReportScreen("push")) {
+            if (customTabBar_) customTabBar_->setHidden(true);
+            presentFromRoot(screen);
+        }
     } else if (kind == "Z") {
         isPushModel::shareInstance().setDicIsPushUserInfo(pf::Dict{{"ID", pf::Value(payload.text("ID").value_or(""))}});
         if (tabBarController_) tabBarController_->setSelectedIndex(1);

@@ -5,6 +5,7 @@
 #include "app/LoginAccount.h"
 #include "app/isPushModel.h"
 #include "foundation/ui/NewsCategoryButton.h"
+#include "news/TitleeViewController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"
@@ -322,23 +323,27 @@ TEST_F(AppDelegateTest, PushesAreRoutedByKind) {
     EXPECT_FALSE(presentedController(win()));
     EXPECT_FALSE(defaults().objectForKey("YHNL_UserName_AddReport"));
 
-    // Signed in: confirmed to the server, the find screen presented.
+    // Signed in: confirmed to the server and marked for the find screen.
     server.answer("/push/confirm", 200, "application/json", "{}");
     server.clear();
     defaults().setObject(pf::Value("1"), "isload");
     defaults().setObject(pf::Value(pf::Dict{{"HYBH", pf::Value(ops::kAccount)}}), "DoctorDict");
     open({{"YS", pf::Value("Report")}, {"WZ", pf::Value(server.url("push/confirm"))}});
     EXPECT_EQ(defaults().stringForKey("YHNL_UserName_AddReport"), "1");
-    ASSERT_TRUE(presentedController(win()));
-    EXPECT_TRUE(shell.customTabBar()->isHidden());
     EXPECT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.lastRequest()->path, "/push/confirm");
-    presentedController(win())->dismissViewControllerAnimated(false);
-    drain();
 
     // Any other kind (or none): the page of its address, titled with the alert text.
-    open({{"WZ", pf::Value("http://www.example-operator.cn/news/1.html")}});
-    EXPECT_EQ(presentedTitle(), "你有一条新消息，请注意查收");
+    open({{"WZ", pf::Value("www.example-operator.cn/news/1.html")}});
+    auto* page = dynamic_cast<TitleeViewController*>(presentedController(win()));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), "你有一条新消息，请注意查收");
+    EXPECT_EQ(page->urlString(), "http://www.example-operator.cn/news/1.html");
+    EXPECT_TRUE(shell.customTabBar()->isHidden());
+    // Its back button closes it.
+    ASSERT_TRUE(tap(*page->leftBarButton()));
+    drain();
+    EXPECT_FALSE(presentedController(win()));
 }
 
 TEST_F(AppDelegateTest, APushInFrontIsOfferedUnlessTheNewsTabShows) {
