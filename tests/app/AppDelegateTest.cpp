@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "app/LoginAccount.h"
@@ -175,14 +177,21 @@ TEST_F(AppDelegateTest, VersionCheckOffersOrForcesTheUpdate) {
 
 TEST_F(AppDelegateTest, PasswordRestoreSignsInBehindTheSplash) {
     signedInBefore();
-    // The answer takes a moment, as a real one does.
-    server.answer(soapUrlPath("Consultant.asmx"), 200, "text/xml; charset=utf-8", ops::signIn(), {}, 0.3);
+    // The server holds its answer until the test has looked at the waiting state.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    server.setFallback([released](const pf::test::RecordedRequest& r) -> std::optional<pf::test::LoopbackAnswer> {
+        if (r.path != "/InterFace/WebService/Consultant.asmx") return std::nullopt;
+        released.wait_for(std::chrono::seconds(10));
+        return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", ops::signIn(), {}, 0};
+    });
     auto& shell = launch();
-    // At once: signed out until the answer, the splash over everything.
+    // Until the answer: signed out, the splash over everything.
     EXPECT_EQ(defaults().stringForKey("isload"), "0");
     ASSERT_TRUE(shell.splashView());
     EXPECT_EQ(win().subviews().back(), shell.splashView());
 
+    release.set_value();
     ASSERT_TRUE(waitFor([&] { return !shell.splashView(); }));
     EXPECT_TRUE(LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes());
     EXPECT_EQ(defaults().objectForKey("DoctorDict")->text("XM"), "张伟");
