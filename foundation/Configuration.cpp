@@ -49,6 +49,9 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kShopAppId, "a0e74c19b85d2f6031"},
         {ConfigKey::kShopAppSecret, "5d2a8f1c6e09b7434a1e8c2f06d9b571"},
         {ConfigKey::kAppStorePage, "https://apps.example-store.cn/app/yhjy"},
+        {ConfigKey::kServiceHotline, "400-660-8855"},
+        {ConfigKey::kReportQueryFallbackAccount, "pvtjl"},
+        {ConfigKey::kReportQueryFallbackPassword, "804917"},
     };
     return d;
 }
