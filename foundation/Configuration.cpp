@@ -52,6 +52,8 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kServiceHotline, "400-660-8855"},
         {ConfigKey::kReportQueryFallbackAccount, "pvtjl"},
         {ConfigKey::kReportQueryFallbackPassword, "804917"},
+        {ConfigKey::kIMAppKey, "8a48b5514f73ea32014f8c1f3e6a0d21"},
+        {ConfigKey::kIMAppToken, "3c5e0f9d27b14a6c8e2d71f0b9a45c63"},
     };
     return d;
 }
