@@ -1,7 +1,9 @@
 #include "app/AccountViews.h"
 
 #include "platform/gfx/AttributedString.h"
+#include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/Screen.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Toolbar.h"
@@ -68,6 +70,19 @@ std::shared_ptr<pf::View> fieldFrame(pf::Rect frame) {
     v->layer().setBorderWidth(1);
     v->layer().setBorderColor(kFieldFrameBorder);
     return v;
+}
+
+std::shared_ptr<pf::View> initialPasswordNotice(const std::string& password) {
+    const double w = pf::Screen::main().size().width;
+    auto content = std::make_shared<pf::View>(pf::Rect(0, 0, w - 20, 200));
+    content->addSubview(label(pf::Rect(10, 0, w - 40, 60), "温馨提示", pf::Font::boldSystemFont(22), pf::Color::black()));
+    auto message = label(pf::Rect(10, 80, w - 40, 100),
+                         pf::format("注册成功,您的初始密码为:%@ 请妥善保管,以便下次登录使用", password),
+                         pf::Font::boldSystemFont(22), pf::Color::black(), 0);
+    message->setLineBreakMode(pf::LineBreakMode::CharWrap);
+    message->setTextAlignment(pf::TextAlignment::Left);
+    content->addSubview(message);
+    return content;
 }
 
 std::shared_ptr<pf::View> doneToolbar(double width, std::function<void()> done) {

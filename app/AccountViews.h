@@ -38,6 +38,11 @@ std::shared_ptr<pf::Button> borderedButton(pf::Rect frame, const std::string& ti
 // A clear view with corner radius 5 and a 1-point light grey border, placed under a field.
 std::shared_ptr<pf::View> fieldFrame(pf::Rect frame);
 
+// The content of the registration-success dialog, (screen width - 20) x 200: "温馨提示"
+// and "注册成功,您的初始密码为:<password> 请妥善保管,以便下次登录使用", both bold 22 pt,
+// the message left-aligned over as many lines as it needs, broken between characters.
+std::shared_ptr<pf::View> initialPasswordNotice(const std::string& password);
+
 // A keyboard bar 30 high with a flexible space and a done-style "完成".
 std::shared_ptr<pf::View> doneToolbar(double width, std::function<void()> done);
 

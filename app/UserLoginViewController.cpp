@@ -353,17 +353,7 @@ void UserLoginViewController::loginVudereveruState() {
 }
 
 std::shared_ptr<pf::View> UserLoginViewController::createDemoView() {
-    const double w = pf::Screen::main().size().width;
-    auto content = std::make_shared<pf::View>(pf::Rect(0, 0, w - 20, 200));
-    content->addSubview(
-        av::label(pf::Rect(10, 0, w - 40, 60), "温馨提示", pf::Font::boldSystemFont(22), pf::Color::black()));
-    auto message = av::label(pf::Rect(10, 80, w - 40, 100),
-                             pf::format("注册成功,您的初始密码为:%@ 请妥善保管,以便下次登录使用",
-                                        secret(kRegisterPassWord).value_or("")),
-                             pf::Font::boldSystemFont(22), pf::Color::black(), 0);
-    message->setTextAlignment(pf::TextAlignment::Left);
-    content->addSubview(message);
-    return content;
+    return av::initialPasswordNotice(secret(kRegisterPassWord).value_or(""));
 }
 
 void UserLoginViewController::dialogButtonTouchUpInside(pf::DialogView& dialog, int) {
