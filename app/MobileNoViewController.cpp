@@ -53,10 +53,14 @@ void MobileNoViewController::buildViews() {
     selectbut_->titleLabel()->setFont(pf::Font::systemFont(14));
     selectbut_->addTarget(this, [this](pf::Control&) { chickselectbut(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(selectbut_);
-    root->addSubview(av::textButton(pf::Rect(30, row, 100, 30), "已阅读并同意", pf::Color::gray(),
-                                    pf::Font::systemFont(13), false, this, [this] { chickselectbut(); }));
-    auto terms = av::textButton(pf::Rect(110, row, 150, 30), "使用条款和隐私政策", pf::Color::rgb(0, 122, 255),
-                                pf::Font::systemFont(13), false, this, [this] { chickagreementbut(); });
+    // The two texts follow the box and each other without overlapping, whatever the font.
+    auto agree = av::textButton(pf::Rect(selectbut_->frame().maxX(), row, 80, 30), "已阅读并同意", pf::Color::gray(),
+                                pf::Font::systemFont(13), false, this, [this] { chickselectbut(); });
+    agree->setContentHorizontalAlignment(pf::ContentHorizontalAlignment::Left);
+    root->addSubview(agree);
+    auto terms = av::textButton(pf::Rect(agree->frame().maxX() + 2, row, 150, 30), "使用条款和隐私政策",
+                                pf::Color::rgb(0, 122, 255), pf::Font::systemFont(13), false, this,
+                                [this] { chickagreementbut(); });
     terms->setContentHorizontalAlignment(pf::ContentHorizontalAlignment::Left);
     root->addSubview(terms);
 
