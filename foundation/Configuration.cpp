@@ -49,6 +49,11 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kShopAppId, "a0e74c19b85d2f6031"},
         {ConfigKey::kShopAppSecret, "5d2a8f1c6e09b7434a1e8c2f06d9b571"},
         {ConfigKey::kAppStorePage, "https://apps.example-store.cn/app/yhjy"},
+        {ConfigKey::kServiceHotline, "400-660-8855"},
+        {ConfigKey::kReportQueryFallbackAccount, "pvtjl"},
+        {ConfigKey::kReportQueryFallbackPassword, "804917"},
+        {ConfigKey::kIMAppKey, "8a48b5514f73ea32014f8c1f3e6a0d21"},
+        {ConfigKey::kIMAppToken, "3c5e0f9d27b14a6c8e2d71f0b9a45c63"},
     };
     return d;
 }

@@ -67,6 +67,14 @@ inline constexpr const char* kShopUserAgentKey = "Kit.Shop.UserAgentKey";
 inline constexpr const char* kShopAppId = "Kit.Shop.AppId";
 inline constexpr const char* kShopAppSecret = "Kit.Shop.AppSecret";
 inline constexpr const char* kAppStorePage = "AppStorePage";
+// The customer-service hotline shown on the help pages and dialled through "tel://".
+inline constexpr const char* kServiceHotline = "ServiceHotline";
+// Account name and password the report-query registration sends when its own are empty.
+inline constexpr const char* kReportQueryFallbackAccount = "ReportQuery.FallbackAccount";
+inline constexpr const char* kReportQueryFallbackPassword = "ReportQuery.FallbackPassword";
+// App key and token of the instant-messaging service (32 lower-case hexadecimal digits each).
+inline constexpr const char* kIMAppKey = "Kit.IM.AppKey";
+inline constexpr const char* kIMAppToken = "Kit.IM.AppToken";
 }  // namespace ConfigKey
 
 class Configuration {

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "app/StandInPage.h"
-#include "app/UserLoginViewController.h"
 #include "community/circles/CommunityRootViewController.h"
 #include "family/FamilyMemberListVC.h"
 #include "family/LeftMemberView.h"
@@ -61,7 +60,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
     auto member = std::make_shared<PersonInfo>();
     member->setName(std::string("张三"));
     auto report = std::make_shared<PersonPhysicalReportInfo>();
-    LoginSuccessDelegate loginDelegate;
     bool blockCalled = false;
     const Case cases[] = {
         {"NewsList1ViewController", "资讯", [] { return std::make_shared<NewsList1ViewController>(); }, {}},
@@ -69,18 +67,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
         {"PersonalCenterVC", "我的", [] { return std::make_shared<PersonalCenterVC>(); }, {}},
         {"CommunityRootViewController", "社区", [] { return std::make_shared<CommunityRootViewController>(); }, {}},
         {"NewTopViewController", "首页", [] { return std::make_shared<NewTopViewController>(); }, {}},
-        {"UserLoginViewController", "登录",
-         [&] {
-             auto s = std::make_shared<UserLoginViewController>();
-             s->setLoginDelegate(&loginDelegate);
-             s->setLoginBlock([&](const std::any&) { blockCalled = true; });
-             return s;
-         },
-         [&](pf::ViewController& vc) {
-             auto& s = as<UserLoginViewController>(vc);
-             s.loginBlock()(std::any());
-             return s.loginDelegate() == &loginDelegate && blockCalled;
-         }},
         {"FamilyMemberListVC", "成员管理",
          [&] {
              auto s = std::make_shared<FamilyMemberListVC>();

@@ -1,0 +1,164 @@
+#pragma once
+// The fixture of the sign-in, registration and password screens' tests: a visible window
+// whose navigation stack starts at a plain root screen, the operator's services stood in
+// by a loopback server, a fresh login key, and helpers to answer web methods, find what
+// a person sees and render the window into the gallery.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Configuration.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "services/GetGUID.h"
+#include "tests/support/ImageChecks.h"
+#include "tests/support/ListDriver.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/UiDriver.h"
+
+namespace accounttest {
+
+inline constexpr const char* kNamespace = "http://ws.example-operator.cn/";
+
+// A screen standing for whatever opened the account screens.
+class OpenerScreen : public pf::ViewController {
+public:
+    explicit OpenerScreen(std::string name = "OpenerScreen") : name_(std::move(name)) {}
+    std::string className() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+inline std::string soap(const std::string& method, const std::string& inner) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+           method + "Response xmlns=\"" + kNamespace + "\"><" + method + "Result>" + inner + "</" + method +
+           "Result></" + method + "Response></soap:Body></soap:Envelope>";
+}
+// A reply whose result element holds ReturnSuccess, ReturnMsg and ReturnValue itself.
+inline std::string result(const std::string& method, int success, const std::string& message,
+                          const std::string& value = "") {
+    return soap(method, "<ReturnSuccess>" + std::to_string(success) + "</ReturnSuccess><ReturnMsg>" + message +
+                            "</ReturnMsg><ReturnValue>" + value + "</ReturnValue>");
+}
+// A reply with a Status element and the account's fields beside it.
+inline std::string account(const std::string& method, int success, const std::string& message,
+                           const std::string& hybh = "HY900") {
+    return soap(method, "<Status><ReturnSuccess>" + std::to_string(success) + "</ReturnSuccess><ReturnMsg>" +
+                            message + "</ReturnMsg></Status><HYBH>" + hybh +
+                            "</HYBH><XM>新会员</XM><SJHM>13900001111</SJHM><XB>女</XB>");
+}
+
+class AccountScreenTest : public pf::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        auto& c = Configuration::shared();
+        c.set(ConfigKey::kServiceHost, server.baseUrl());
+        c.set(ConfigKey::kApiHost, server.baseUrl());
+        c.set(ConfigKey::kServiceNamespace, kNamespace);
+        c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+        GetGUID::RefreshGUIDWithString("KEY");
+    }
+
+    // The stack: the given screens below, then the screen under test on top.
+    template <class S>
+    S& show(std::shared_ptr<S> screen, std::vector<std::string> below = {"OpenerScreen"}) {
+        std::vector<std::shared_ptr<pf::ViewController>> stack;
+        for (auto& name : below) stack.push_back(std::make_shared<OpenerScreen>(name));
+        nav_ = pf::NavigationController::initWithRootViewController(stack.front());
+        for (std::size_t i = 1; i < stack.size(); ++i) nav_->pushViewController(stack[i], false);
+        pf::setRootViewController(window(), nav_);
+        drain();
+        nav_->pushViewController(screen, false);
+        drain();
+        return *screen;
+    }
+
+    void answer(const std::string& method, const std::string& body) {
+        server.answerSoap("/InterFace/WebService/Consultant.asmx", std::string(kNamespace) + method, body);
+    }
+    std::vector<pf::test::RecordedRequest> requestsFor(const std::string& method) const {
+        std::vector<pf::test::RecordedRequest> out;
+        for (auto& r : server.requests())
+            if (r.header("SOAPAction") == std::string(kNamespace) + method) out.push_back(r);
+        return out;
+    }
+    // The text of an element in the last request of a method ("" when absent).
+    std::string sent(const std::string& method, const std::string& element) const {
+        auto all = requestsFor(method);
+        if (all.empty()) return "<none>";
+        const std::string body = all.back().bodyText();
+        const auto open = "<" + element + ">";
+        auto a = body.find(open);
+        if (a == std::string::npos) return "<absent>";
+        a += open.size();
+        return body.substr(a, body.find("</" + element + ">", a) - a);
+    }
+
+    std::vector<std::string> stack() { return pf::test::navigationStackClassNames(window()); }
+    // The visible button with this title (a bar title of the same text is not a button).
+    pf::Button* button(const std::string& title) {
+        return dynamic_cast<pf::Button*>(pf::test::findView(
+            window(),
+            [&](const pf::View& v) {
+                auto* b = dynamic_cast<const pf::Button*>(&v);
+                return b && b->titleForState(pf::ControlState::Normal) == title;
+            },
+            true));
+    }
+    bool tapButton(const std::string& title) {
+        auto* b = button(title);
+        return b && pf::test::tap(*b);
+    }
+    pf::TextField* field(const std::string& placeholder) {
+        return dynamic_cast<pf::TextField*>(pf::test::findView(window(), [&](const pf::View& v) {
+            auto* f = dynamic_cast<const pf::TextField*>(&v);
+            return f && f->placeholder() == placeholder;
+        }));
+    }
+    bool tapText(const std::string& text) {
+        auto* v = pf::test::findByText(window(), text);
+        return v && pf::test::tap(*v);
+    }
+    std::string lastToast() {
+        auto t = pf::test::toastTexts();
+        return t.empty() ? "" : t.back();
+    }
+    static std::optional<std::string> defaultText(const std::string& key) {
+        return pf::UserDefaults::standard().stringForKey(key);
+    }
+    static void setDefault(const std::string& key, const std::string& value) {
+        pf::UserDefaults::standard().setObject(pf::Value(value), key);
+    }
+    static std::optional<std::string> secret(const std::string& key) { return pf::SecureStore::shared().get(key); }
+
+    // Renders the window into the gallery and answers the picture for pixel checks.
+    std::shared_ptr<pf::Image> render(const std::string& name) {
+        window().layoutIfNeeded();
+        auto dir = std::filesystem::current_path() / "gallery";
+        std::filesystem::create_directories(dir);
+        auto path = (dir / (name + ".png")).string();
+        if (!pf::test::screenshot(window(), path)) return nullptr;
+        return pf::Image::imageWithContentsOfFile(path);
+    }
+    // The colour at a point of the window (the picture holds the window's pixels).
+    pf::Color pixel(const pf::Image& image, double x, double y) {
+        const double perPoint = image.pixelWidth() / window().bounds().width();
+        return image.pixelAt(int(x * perPoint), int(y * perPoint));
+    }
+
+    pf::test::LoopbackServer server;
+    std::shared_ptr<pf::NavigationController> nav_;
+};
+
+}  // namespace accounttest
