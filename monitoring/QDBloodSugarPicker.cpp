@@ -46,8 +46,8 @@ double QDBloodSugarPicker::rowHeightForComponent(pf::PickerView&, int) { return 
 
 std::shared_ptr<pf::View> QDBloodSugarPicker::viewForRow(pf::PickerView&, int row, int component,
                                                          std::shared_ptr<pf::View>) {
-    return component == 0 ? ReadingWheels::makeRow(numArr_[std::size_t(row)], -2)
-                          : ReadingWheels::makeRow(pointArr_[std::size_t(row)], 2);
+    return component == 0 ? ReadingWheels::makeRow(numArr_[std::size_t(row)], -2, true)
+                          : ReadingWheels::makeRow(pointArr_[std::size_t(row)], 2, true);
 }
 
 void QDBloodSugarPicker::didSelectRow(pf::PickerView&, int row, int component) {

@@ -78,7 +78,7 @@ double QDCustomPickView::rowHeightForComponent(pf::PickerView&, int) { return Re
 std::shared_ptr<pf::View> QDCustomPickView::viewForRow(pf::PickerView& wheel, int row, int component,
                                                        std::shared_ptr<pf::View>) {
     const double offset = &wheel == heartRatePicker_.get() ? 0 : component == 0 ? -20 : 20;
-    return ReadingWheels::makeRow(values(wheel, component)[std::size_t(row)], offset);
+    return ReadingWheels::makeRow(values(wheel, component)[std::size_t(row)], offset, false);
 }
 
 void QDCustomPickView::didSelectRow(pf::PickerView& wheel, int row, int component) {

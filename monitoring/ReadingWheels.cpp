@@ -19,6 +19,7 @@ std::shared_ptr<pf::DatePicker> ReadingWheels::makeDatePage(pf::Rect bounds) {
 std::shared_ptr<pf::View> ReadingWheels::makeValuePage(pf::Rect bounds, const std::vector<Caption>& captions,
                                                        std::shared_ptr<pf::PickerView> wheel) {
     auto page = std::make_shared<pf::View>(bounds);
+    page->setBackgroundColor(pf::Color::whiteColor());
     const double cx = bounds.width() / 2, cy = bounds.height() / 2;
     auto band = std::make_shared<pf::View>(pf::Rect(cx - 125, cy - 20, 250, 40));
     band->setBackgroundColor(MonitoringArtwork::hex(0x26ADDF));
@@ -34,17 +35,18 @@ std::shared_ptr<pf::View> ReadingWheels::makeValuePage(pf::Rect bounds, const st
     }
     wheel->setFrame(pf::Rect(0, 0, bounds.width(), bounds.height()));
     wheel->setShowsSelectionIndicator(true);
+    wheel->setBackgroundColor(pf::Color::clear());  // the band shows through the selected row
     page->addSubview(std::move(wheel));
     return page;
 }
 
-std::shared_ptr<pf::View> ReadingWheels::makeRow(std::int64_t value, double labelOffset) {
+std::shared_ptr<pf::View> ReadingWheels::makeRow(std::int64_t value, double labelOffset, bool centred) {
     auto row = std::make_shared<pf::View>(pf::Rect(0, 0, kRow, kRow));
     auto label = std::make_shared<pf::Label>(pf::Rect(labelOffset, 5, 60, 40));
     label->setText(std::to_string(value));
     label->setFont(pf::Font::systemFont(17));
     label->setTextColor(pf::Color::black());
-    label->setTextAlignment(pf::TextAlignment::Center);
+    label->setTextAlignment(centred ? pf::TextAlignment::Center : pf::TextAlignment::Left);
     row->addSubview(label);
     return row;
 }

@@ -28,8 +28,9 @@ public:
     // A page filling the bounds: the band with its captions, the wheel above them.
     static std::shared_ptr<pf::View> makeValuePage(pf::Rect bounds, const std::vector<Caption>& captions,
                                                    std::shared_ptr<pf::PickerView> wheel);
-    // A 50 x 50 row view with the value in a black 17-point label shifted by the offset.
-    static std::shared_ptr<pf::View> makeRow(std::int64_t value, double labelOffset);
+    // A 50 x 50 row view with the value in a black 17-point label (60 wide) shifted by the
+    // offset; the digits stand centred in the label, or at its left edge.
+    static std::shared_ptr<pf::View> makeRow(std::int64_t value, double labelOffset, bool centred);
 
     // The row a start value selects on a wheel of `count` values from `first` upwards: the
     // value's own row, or the nearest end row for a value outside the wheel.

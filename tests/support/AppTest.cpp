@@ -15,6 +15,7 @@
 #include "foundation/ui/WPGBaseObject.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
+#include "monitoring/BloodSugarPop.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DateFormatter.h"
@@ -133,6 +134,7 @@ void AppTest::SetUp() {
     ::WPGBaseObject::resetForTesting();
     ::VKNLoadWaiteView::resetForTesting();
     ::QRBImageAvatarBrowser::resetForTesting();
+    ::BloodSugarPop::resetForTesting();
     runResetHooks();
 }
 
