@@ -11,6 +11,8 @@
 
 class BloodPressureViewController : public ReadingMainPage<BloodPressureSyncKind>, public AddBloodPressureDelegate {
 public:
+    static constexpr const char* kTitle = "血压";
+    BloodPressureViewController() { setTitle(std::string(kTitle)); }
     std::string className() const override { return "BloodPressureViewController"; }
 
     void addBloodPressureDataSuccess() override;
@@ -21,7 +23,7 @@ public:
     RoundCircleView* topView() const { return topView_.get(); }
 
 protected:
-    std::string pageTitle() const override { return "血压"; }
+    std::string pageTitle() const override { return kTitle; }
     std::shared_ptr<pf::View> createHeader() override;
     void showNewest(const BloodpressureModel& newest) override;
     std::string tipText() const override;

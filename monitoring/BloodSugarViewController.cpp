@@ -1,10 +1,12 @@
 #include "monitoring/BloodSugarViewController.h"
 
 #include "monitoring/BloodSugarHistoryDataVC.h"
+#include "monitoring/ReadingNeighbours.h"
 #include "platform/ui/NavigationController.h"
 
 std::shared_ptr<pf::View> BloodSugarViewController::createHeader() {
     topView_ = std::make_shared<BloodSugarRoundView>();
+    topView_->onQuestion = [this](const std::string& item) { ReadingNeighbours::openInterpretation(*this, item); };
     topView_->setDelegate(this);
     return topView_;
 }

@@ -15,6 +15,8 @@ class BloodSugarViewController : public ReadingMainPage<BloodSugarSyncKind>,
                                  public AddBloodSugarSuccessDelegate,
                                  public BloodSugarChooseMeasureTimeDelagate {
 public:
+    static constexpr const char* kTitle = "血糖";
+    BloodSugarViewController() { setTitle(std::string(kTitle)); }
     std::string className() const override { return "BloodSugarViewController"; }
 
     void addBloodSugarDataSuccess() override;
@@ -24,7 +26,7 @@ public:
     BloodSugarRoundView* topView() const { return topView_.get(); }
 
 protected:
-    std::string pageTitle() const override { return "血糖"; }
+    std::string pageTitle() const override { return kTitle; }
     std::shared_ptr<pf::View> createHeader() override;
     void showNewest(const BloodSugarModel& newest) override;
     std::string tipText() const override;

@@ -44,10 +44,12 @@ public:
 
     const std::shared_ptr<PersonInfo>& info() const { return info_; }
     void setInfo(std::shared_ptr<PersonInfo> p) { info_ = std::move(p); }
-    const std::optional<std::string>& CYBH() const { return CYBH_; }
-    void setCYBH(std::optional<std::string> v) { CYBH_ = std::move(v); }
-    const std::optional<std::string>& GXBH() const { return GXBH_; }
-    void setGXBH(std::optional<std::string> v) { GXBH_ = std::move(v); }
+    // Set by the opener: the member's number and relation number ("0" when the member
+    // record has none).
+    const std::string& CYBH() const { return CYBH_; }
+    void setCYBH(std::string v) { CYBH_ = std::move(v); }
+    const std::string& GXBH() const { return GXBH_; }
+    void setGXBH(std::string v) { GXBH_ = std::move(v); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -113,7 +115,7 @@ private:
     void readStore();
 
     std::shared_ptr<PersonInfo> info_;
-    std::optional<std::string> CYBH_, GXBH_;
+    std::string CYBH_, GXBH_;
     std::shared_ptr<pf::ScrollView> scrollView_;
     std::shared_ptr<pf::View> containerView_, topView_, connectView_;
     std::shared_ptr<KUVChart> bloodLineChartView_;
