@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/isPushModel.h"
+#include "chat/IMGlobalInfo.h"
 #include "family/InstitutionManager.h"
 #include "family/ManagerAdminInfo.h"
 #include "family/PersonManager.h"
@@ -135,6 +137,8 @@ void AppTest::SetUp() {
     ::VKNLoadWaiteView::resetForTesting();
     ::QRBImageAvatarBrowser::resetForTesting();
     ::BloodSugarPop::resetForTesting();
+    ::IMGlobalInfo::resetForTesting();
+    ::isPushModel::resetForTesting();
     runResetHooks();
 }
 
