@@ -2,6 +2,7 @@
 
 #include "foundation/ui/QRBTools.h"
 #include "monitoring/BloodLevelRules.h"
+#include "monitoring/ReadingUpload.h"
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -16,13 +17,8 @@ using Text = std::optional<std::string>;
 
 std::string serverTime(const pf::Date& date) { return QRBTools::setDateFormatter()->stringFromDate(date); }
 
-// <soap:Envelope><soap:Body><M Response><M Result> of a reply; null when it is not there.
 const pf::Value* resultOf(const std::optional<pf::Value>& doc, const std::string& method) {
-    if (!doc) return nullptr;
-    const pf::Value* v = doc->get("soap:Envelope");
-    v = v ? v->get("soap:Body") : nullptr;
-    v = v ? v->get(method + "Response") : nullptr;
-    return v ? v->get(method + "Result") : nullptr;
+    return readingReplyResult(doc, method);
 }
 
 bool isWholeNumber(const std::string& s) {

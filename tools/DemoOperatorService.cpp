@@ -1,6 +1,7 @@
 #include "tools/DemoOperatorService.h"
 
 #include "foundation/Configuration.h"
+#include "monitoring/DemoReadings.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -62,6 +63,13 @@ std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::te
         if (is("GetReportList")) {
             if (field(body, "CYBH") == "1001") return xml(ops::holderReports());
             return xml(ops::soap("GetReportList", ops::status(0, "成功")));
+        }
+    }
+    if (endsWith(r.path, "WLWInterface.asmx")) {
+        if (auto readings = DemoReadings::answer(is("XT_GetList") ? "XT_GetList" : is("XY_GetList") ? "XY_GetList"
+                                                 : is("XT_AddOrUpdate") ? "XT_AddOrUpdate"
+                                                 : is("XY_AddOrUpdate") ? "XY_AddOrUpdate" : method, body)) {
+            return xml(*readings);
         }
     }
     return std::nullopt;

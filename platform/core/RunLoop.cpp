@@ -90,6 +90,9 @@ bool RunLoop::runOneLocked(std::unique_lock<std::mutex>& lock, TimeInterval upTo
     }
     lock.unlock();
     fn();
+    // What the item captured goes before the lock is taken again: its destructors may
+    // cancel timers of this loop (a screen's layers with their animations).
+    fn = nullptr;
     lock.lock();
     return true;
 }

@@ -8,8 +8,6 @@
 #include "community/circles/CommunityRootViewController.h"
 #include "family/FamilyMemberListVC.h"
 #include "family/LeftMemberView.h"
-#include "monitoring/BloodPressureViewController.h"
-#include "monitoring/BloodSugarViewController.h"
 #include "news/NewsList1ViewController.h"
 #include "personal/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
@@ -123,30 +121,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
              auto& s = as<ExpandReadViewController>(vc);
              return s.HYBH() == "H1" && s.TJPH() == "T9" && s.reportInfo() == report && !s.popLastVC();
          }},
-        {"BloodSugarViewController", "血糖",
-         [&] {
-             auto s = std::make_shared<BloodSugarViewController>();
-             s->setInfo(member);
-             s->setCYBH("C1");
-             s->setGXBH("0");
-             return s;
-         },
-         [&](pf::ViewController& vc) {
-             auto& s = as<BloodSugarViewController>(vc);
-             return s.info() == member && s.CYBH() == "C1" && s.GXBH() == "0";
-         }},
-        {"BloodPressureViewController", "血压",
-         [&] {
-             auto s = std::make_shared<BloodPressureViewController>();
-             s->setInfo(member);
-             s->setCYBH("C2");
-             s->setGXBH("3");
-             return s;
-         },
-         [&](pf::ViewController& vc) {
-             auto& s = as<BloodPressureViewController>(vc);
-             return s.info() == member && s.CYBH() == "C2" && s.GXBH() == "3";
-         }},
     };
     for (const auto& c : cases) {
         open(c.make());
@@ -156,12 +130,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
         EXPECT_EQ(navigationStackTitles(window()).back(), c.title) << c.className;
         EXPECT_NE(findByText(window(), c.title), nullptr) << c.className << ": title not shown";
         EXPECT_NE(findByText(window(), StandInPage::kNotice), nullptr) << c.className << ": no notice";
-        if (std::string(c.className) == "BloodSugarViewController") {
-            auto picture = window().renderImage();
-            ASSERT_TRUE(writeGalleryImage(*picture, "StandIn-blood-sugar"));
-            EXPECT_TRUE(colorsNear(picture->pixelAt(20, 40), pf::Color::rgb(36, 157, 216)));    // the bar
-            EXPECT_TRUE(colorsNear(picture->pixelAt(20, 600), pf::Color::rgb(238, 239, 243)));  // the page
-        }
         if (c.keeps) {
             EXPECT_TRUE(c.keeps(*front)) << c.className;
         }

@@ -17,6 +17,7 @@
 #include "foundation/ui/WPGBaseObject.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
+#include "monitoring/BloodSugarPop.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DateFormatter.h"
@@ -135,6 +136,7 @@ void AppTest::SetUp() {
     ::WPGBaseObject::resetForTesting();
     ::VKNLoadWaiteView::resetForTesting();
     ::QRBImageAvatarBrowser::resetForTesting();
+    ::BloodSugarPop::resetForTesting();
     ::IMGlobalInfo::resetForTesting();
     ::isPushModel::resetForTesting();
     runResetHooks();
