@@ -31,9 +31,6 @@ struct AccountReply {
 namespace account {
 
 inline constexpr const char* kNoNetwork = "网络不给力哦";
-// Secure-store keys of the passwords typed on these screens.
-inline constexpr const char* kRegisterPassword = "APP_Register_PassWord";
-inline constexpr const char* kNewPassword = "User_NewPassWord";
 
 // A 2-second toast in the middle of the view, without title.
 void toast(pf::View& view, const std::string& text);

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "app/LoginAccount.h"
+
 class GesturePasswordStore {
 public:
-    static constexpr const char* kKey = "lock";
+    static constexpr const char* kKey = SignInKey::kGesturePattern;
 
     static std::optional<std::string> loadPassword();
     // False when the secure store could not keep the change.

@@ -111,8 +111,8 @@ void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
 void GetbackPasswordViewController::sureModifyPW() {
     auto& defaults = pf::UserDefaults::standard();
     auto& secrets = pf::SecureStore::shared();
-    secrets.set(account::kNewPassword, newpasswordTF_->text());
-    const std::string password = secrets.get(account::kNewPassword).value_or("");
+    secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
+    const std::string password = secrets.get(SignInKey::kNewPassword).value_or("");
     if (account::isRecent(defaults.stringForKey(kStoredCodeTime))) systemCodeString_ = defaults.stringForKey(kStoredCode);
 
     const std::string number = phoneNumberTF_->text();
@@ -125,7 +125,7 @@ void GetbackPasswordViewController::sureModifyPW() {
         return account::toast(*view(), formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
     }
     if (!reply.succeeded()) return;
-    secrets.set(account::kRegisterPassword, password);
+    secrets.set(SignInKey::kPassword, password);
     account::event("Regist4");
     DoctorDict_ = reply.reply;
     defaults.removeObjectForKey(kStoredCode);

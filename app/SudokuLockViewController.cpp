@@ -2,7 +2,12 @@
 
 #include "app/AccountRequests.h"
 #include "app/GesturePasswordStore.h"
-#include "app/LockSignOut.h"
+#include "app/CancelLogin.h"
+#include "app/LoginAccount.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "platform/gfx/Layer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -84,7 +89,7 @@ void SudokuLockViewController::buildViews() {
 }
 
 void SudokuLockViewController::showForgetInsteadOfCancel() {
-    loadViewIfNeeded();
+    view();
     cancelBtn_->setHidden(true);
     forgetBtn_->setHidden(false);
 }
@@ -247,11 +252,20 @@ void SudokuLockViewController::backSet() { dismissViewControllerAnimated(true); 
 void SudokuLockViewController::forget() {
     auto keep = shared_from_this();
     dismissViewControllerAnimated(false);
-    LockSignOut::forgetStoredSignIn();
+    pf::SecureStore::shared().remove(SignInKey::kPassword);
+    pf::UserDefaults::standard().removeObjectForKey("IS_ThirdLogin");
     GesturePasswordStore::savePassword(std::nullopt);
     CloseLogin();
     pf::AlertView::create("已注销该用户登录，手势密码已重置", std::nullopt, nullptr, "确定")->show();
     showMainInterface();
 }
 
-void SudokuLockViewController::CloseLogin() { LockSignOut::closeLogin(); }
+void SudokuLockViewController::CloseLogin() { CancelLogin::signOut(CancelLogin::gestureLockVariant()); }
+
+std::shared_ptr<SudokuLockViewController> SudokuLockViewController::presentOverApplication(int mode) {
+    auto* window = pf::Application::shared().keyWindow();
+    auto root = window ? pf::rootViewController(*window) : nullptr;
+    return root ? presentOver(*root, mode) : nullptr;
+}
+
+void SudokuLockViewController::showMainInterface() {}

@@ -39,6 +39,8 @@ public:
     // Presents a new lock screen of the mode over the root screen, not animated, with a
     // cross-dissolve; nothing (null) when that root already presents a screen.
     static std::shared_ptr<SudokuLockViewController> presentOver(pf::ViewController& root, int mode);
+    // The same over the key window's root screen.
+    static std::shared_ptr<SudokuLockViewController> presentOverApplication(int mode);
 
     int nLockViewType() const { return mode_; }
     void setNLockViewType(int mode) { mode_ = mode; }

@@ -38,6 +38,7 @@ void SudokuViewController::addSudokuTableView() {
     textView_->setTextAlignment(pf::TextAlignment::Center);
     textView_->setBackgroundColor(pf::Color::clear());
     textView_->setEditable(false);
+    textView_->setTextContainerInset(pf::EdgeInsets{2, 0, 0, 0});
     root->addSubview(textView_);
 }
 
@@ -74,6 +75,6 @@ std::shared_ptr<pf::TableViewCell> SudokuViewController::cellForRow(pf::TableVie
 
 void SudokuViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
     tv.deselectRowAtIndexPath(path, true);
-    presentLock(path.row == 0 ? SudokuLockViewController::kCreate
+    SudokuLockViewController::presentOverApplication(path.row == 0 ? SudokuLockViewController::kCreate
                               : path.row == 1 ? SudokuLockViewController::kModify : SudokuLockViewController::kClear);
 }

@@ -90,6 +90,9 @@ bool RunLoop::runOneLocked(std::unique_lock<std::mutex>& lock, TimeInterval upTo
     }
     lock.unlock();
     fn();
+    // What the work held (the last reference to a screen, say) goes before the lock is
+    // taken again: its destructors may cancel or post run-loop work themselves.
+    fn = nullptr;
     lock.lock();
     return true;
 }
