@@ -51,6 +51,18 @@ std::shared_ptr<pf::Button> titledButton(pf::Rect frame, const std::string& titl
     return b;
 }
 
+void showCountdown(pf::Button& button, int count, pf::Color endColour) {
+    if (count <= 60) {
+        button.setEnabled(false);
+        button.setTitle("剩余" + std::to_string(60 - count) + "秒", pf::ControlState::Normal);
+        button.setTitleColor(pf::Color::lightGray(), pf::ControlState::Normal);
+        return;
+    }
+    button.setEnabled(true);
+    button.setTitleColor(endColour, pf::ControlState::Normal);
+    button.setTitle("发送验证码", pf::ControlState::Normal);
+}
+
 void greyPlaceholder(pf::TextField& f, const std::string& text) {
     f.setPlaceholder(text);
     pf::TextAttributes a;

@@ -29,6 +29,9 @@ std::shared_ptr<pf::View> codeButtonHolder(const std::shared_ptr<pf::Button>& bu
 // the named background image (none for an empty name).
 std::shared_ptr<pf::Button> titledButton(pf::Rect frame, const std::string& title, pf::Color titleColor,
                                          const pf::Font& font, const std::string& backgroundImage);
+// The request-code button during the countdown (count 1 to 60): disabled, "剩余%d秒"
+// with the seconds left, light grey; after it (61): enabled, "发送验证码" in endColour.
+void showCountdown(pf::Button& button, int count, pf::Color endColour);
 // The placeholder in system font 16, light grey.
 void greyPlaceholder(pf::TextField& field, const std::string& text);
 // The confirm button's look after it is made: bold system font 20, corner radius 5,

@@ -71,6 +71,13 @@ std::optional<std::string> requestCode(pf::View& view, const std::string& number
     return code.resultText("GetVerifyCodeResult", "ReturnValue").value_or("");
 }
 
+AccountReply resetPassword(const std::string& number, const std::string& password, const std::string& code,
+                           const std::optional<std::string>& systemCode) {
+    return send("ResetPassword", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
+        return c.reSetPassWordWithGUID(a[0], a[1], a[2], a[3], number, password, code, systemCode);
+    });
+}
+
 std::string nowText() {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%f", pf::Date::now().timeIntervalSince1970());

@@ -47,6 +47,11 @@ void event(const std::string& name);
 // code on success, nothing otherwise (the reason shown on the view).
 std::optional<std::string> requestCode(pf::View& view, const std::string& number, bool requireRegistered);
 
+// ResetPassword: the number's new password, confirmed by the SMS code and the code's
+// system number (absent when none is known).
+AccountReply resetPassword(const std::string& number, const std::string& password, const std::string& code,
+                           const std::optional<std::string>& systemCode);
+
 // "%f" of the current time, as the code screens store it.
 std::string nowText();
 // True when a stored "%f" time lies less than 60 seconds back.

@@ -11,8 +11,6 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
-#include "services/ClientXMLObject.h"
-#include "services/LoginParameter.h"
 
 namespace {
 constexpr const char* kStoredCode = "systemCodeStringGB";
@@ -96,16 +94,7 @@ void GetbackPasswordViewController::getIdentifyCode() {
 }
 
 void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
-    if (count <= SmsCodeCountdown::kSeconds) {
-        getidentifyCode_->setEnabled(false);
-        getidentifyCode_->setTitle("剩余" + std::to_string(SmsCodeCountdown::kSeconds - count) + "秒",
-                                   pf::ControlState::Normal);
-        getidentifyCode_->setTitleColor(pf::Color::lightGray(), pf::ControlState::Normal);
-        return;
-    }
-    getidentifyCode_->setEnabled(true);
-    getidentifyCode_->setTitleColor(pf::Color::darkGray(), pf::ControlState::Normal);
-    getidentifyCode_->setTitle("发送验证码", pf::ControlState::Normal);
+    accountform::showCountdown(*getidentifyCode_, count, pf::Color::darkGray());
 }
 
 void GetbackPasswordViewController::sureModifyPW() {
@@ -116,9 +105,7 @@ void GetbackPasswordViewController::sureModifyPW() {
     if (account::isRecent(defaults.stringForKey(kStoredCodeTime))) systemCodeString_ = defaults.stringForKey(kStoredCode);
 
     const std::string number = phoneNumberTF_->text();
-    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("ResetPassword");
-    auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().reSetPassWordWithGUID(
-        auth[0], auth[1], auth[2], auth[3], number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_));
+    auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
     if (reply.noConnection()) return account::toast(*view(), account::kNoNetwork);
     if (reply.failed()) {
         const bool formsOk = pf::Text::utf16Length(number) == 11 && pf::Text::utf16Length(password) >= 6;
