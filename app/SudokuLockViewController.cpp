@@ -1,6 +1,7 @@
 #include "app/SudokuLockViewController.h"
 
 #include "app/AccountRequests.h"
+#include "app/AppDelegate.h"
 #include "app/GesturePasswordStore.h"
 #include "app/CancelLogin.h"
 #include "app/LoginAccount.h"
@@ -268,4 +269,6 @@ std::shared_ptr<SudokuLockViewController> SudokuLockViewController::presentOverA
     return root ? presentOver(*root, mode) : nullptr;
 }
 
-void SudokuLockViewController::showMainInterface() {}
+void SudokuLockViewController::showMainInterface() {
+    if (auto* shell = AppDelegate::shared()) shell->createCustomTabBar();
+}

@@ -10,10 +10,10 @@
 // the first drawing while the second is awaited. The pattern lives in the secure store
 // (GesturePasswordStore).
 //
-// Entry point for the start-up: SudokuLockViewController::presentOver(root, 0) (or the
-// shell's AppDelegate::showSudokuLockViewController(0)) presents it over the root screen,
-// not animated; for verify the shell then shows the forget button and hides the cancel
-// button (showForgetInsteadOfCancel()).
+// Entry point for the start-up: the shell's AppDelegate::showSudokuLockViewController(0)
+// makes it through ShellScreens::makeLockScreen (verify shows the forget button instead of
+// cancel: showForgetInsteadOfCancel()) and presents it over the root screen, not animated.
+// Without the shell (a screen shown on its own), presentOver does the same.
 #include <memory>
 #include <optional>
 #include <string>

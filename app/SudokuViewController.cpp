@@ -1,5 +1,6 @@
 #include "app/SudokuViewController.h"
 
+#include "app/AppDelegate.h"
 #include "app/GesturePasswordStore.h"
 #include "app/SudokuLockViewController.h"
 #include <algorithm>
@@ -75,6 +76,9 @@ std::shared_ptr<pf::TableViewCell> SudokuViewController::cellForRow(pf::TableVie
 
 void SudokuViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
     tv.deselectRowAtIndexPath(path, true);
-    SudokuLockViewController::presentOverApplication(path.row == 0 ? SudokuLockViewController::kCreate
-                              : path.row == 1 ? SudokuLockViewController::kModify : SudokuLockViewController::kClear);
+    const int mode = path.row == 0   ? SudokuLockViewController::kCreate
+                     : path.row == 1 ? SudokuLockViewController::kModify
+                                     : SudokuLockViewController::kClear;
+    if (auto* shell = AppDelegate::shared()) shell->showSudokuLockViewController(mode);
+    else SudokuLockViewController::presentOverApplication(mode);
 }
