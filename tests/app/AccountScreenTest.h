@@ -26,6 +26,12 @@ inline std::string status(int returnSuccess, const std::string& message, const s
            "</ReturnMsg>" + (value.empty() ? "" : "<ReturnValue>" + value + "</ReturnValue>");
 }
 
+// The screen at the root of a stack, below the screen a test pushes.
+class Root : public pf::ViewController {
+public:
+    std::string className() const override { return "Root"; }
+};
+
 class AccountScreenTest : public servicetest::ServiceTest {
 protected:
     void SetUp() override {
@@ -80,6 +86,16 @@ protected:
         pf::setRootViewController(window(), nav);
         drain();
         return nav;
+    }
+
+    // Root on a stack, the screen pushed over it.
+    template <class Screen>
+    std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
+        auto nav = show(std::make_shared<Root>());
+        nav->pushViewController(screen, true);
+        drain();
+        window().layoutIfNeeded();
+        return screen;
     }
 
     pf::Button* button(const std::string& title) {

@@ -9,23 +9,16 @@ using accounttest::status;
 
 namespace {
 
-class Root : public pf::ViewController {
-public:
-    std::string className() const override { return "Root"; }
-};
-
 class BindingPhoneTest : public accounttest::AccountScreenTest {
 protected:
     void SetUp() override {
         AccountScreenTest::SetUp();
         reply("IsRegisterByMobile", status(0, "未注册", "N"));
         reply("GetVerifyCode", status(0, "发送成功", "XT-9"));
-        auto nav = show(std::make_shared<Root>());
         screen = std::make_shared<BindingPhoneViewController>();
         screen->setDLType(2);
         screen->setOpenId("weibo-uid-7");
-        nav->pushViewController(screen, true);
-        drain();
+        push(screen);
     }
     void answerBind(const std::string& json) {
         server.answer("/InterFace/WebService/Api.aspx", 200, "application/json", json);

@@ -15,11 +15,6 @@ namespace ops = operator_replies;
 
 namespace {
 
-class Root : public pf::ViewController {
-public:
-    std::string className() const override { return "Root"; }
-};
-
 class PasswordScreensTest : public accounttest::AccountScreenTest {
 protected:
     void SetUp() override {
@@ -31,12 +26,9 @@ protected:
     pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
     std::shared_ptr<GetbackPasswordViewController> openRecovery(const std::string& number) {
-        auto nav = show(std::make_shared<Root>());
         auto screen = std::make_shared<GetbackPasswordViewController>();
         screen->setPhoneNumberString(number);
-        nav->pushViewController(screen, true);
-        drain();
-        return screen;
+        return push(screen);
     }
     void typeCodeAndPassword(const std::string& code, const std::string& password) {
         type(*field("请输入您的新密码"), password);

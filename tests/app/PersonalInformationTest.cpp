@@ -21,11 +21,6 @@ using accounttest::status;
 
 namespace {
 
-class Root : public pf::ViewController {
-public:
-    std::string className() const override { return "Root"; }
-};
-
 class PersonalInformationTest : public accounttest::AccountScreenTest {
 protected:
     void SetUp() override {
@@ -40,14 +35,7 @@ protected:
         defaults().setObject("1", "isload");
         defaults().setObject("HY1", "SQL__LOCAL_HYBH");
     }
-    std::shared_ptr<PersonalInformation> open() {
-        auto nav = show(std::make_shared<Root>());
-        auto screen = std::make_shared<PersonalInformation>();
-        nav->pushViewController(screen, true);
-        drain();
-        window().layoutIfNeeded();
-        return screen;
-    }
+    std::shared_ptr<PersonalInformation> open() { return push(std::make_shared<PersonalInformation>()); }
     pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
     std::string stored(const std::string& key) {
         auto d = defaults().objectForKey("DoctorDict");
