@@ -153,11 +153,8 @@ TEST_F(PasswordScreensTest, ACodeFromAnEarlierVisitCountsForAMinute) {
 
 TEST_F(PasswordScreensTest, ChangeChecksCodeAndLengthLocallyThenStoresTheNewSignIn) {
     defaults().setObject(std::string(ops::kMobile), "APP_Mobile_Number");
-    auto nav = show(std::make_shared<Root>());
     defaults().setObject("2040", "APP_Check_RegOrPwd");
-    auto screen = std::make_shared<ModifyPasswordViewController>();
-    nav->pushViewController(screen, true);
-    drain();
+    auto screen = push(std::make_shared<ModifyPasswordViewController>());
     EXPECT_EQ(screen->titleLbl()->text(), "修改密码");
     gallery("modify-password");
 
