@@ -57,18 +57,18 @@ void SudokuLockViewController::buildViews() {
         pf::Rect((w - kIndicatorSide) / 2, 64, kIndicatorSide, kIndicatorSide));
     root->addSubview(indicator_);
 
-    tipLabel_ = std::make_shared<pf::Label>(pf::Rect(10, 116, w - 20, 30));
+    tipLabel_ = std::make_shared<pf::Label>(pf::Rect(10, 110, w - 20, 30));
     tipLabel_->setFont(pf::Font::systemFont(17));
     tipLabel_->setTextAlignment(pf::TextAlignment::Center);
     root->addSubview(tipLabel_);
 
-    tipButton_ = std::make_shared<pf::Button>(pf::Rect((w - 200) / 2, 150, 200, 30));
+    tipButton_ = std::make_shared<pf::Button>(pf::Rect((w - 200) / 2, 142, 200, 30));
     tipButton_->titleLabel()->setFont(pf::Font::systemFont(14));
     tipButton_->setTitleColor(kBrand, pf::ControlState::Normal);
     tipButton_->addTarget(this, [this](pf::Control&) { tipButtonPressed(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(tipButton_);
 
-    lockView_ = std::make_shared<pf::GestureLockView>(pf::Rect((w - kPadSide) / 2, 190, kPadSide, kPadSide));
+    lockView_ = std::make_shared<pf::GestureLockView>(pf::Rect((w - kPadSide) / 2, 176, kPadSide, kPadSide));
     lockView_->setDelegate(this);
     root->addSubview(lockView_);
 

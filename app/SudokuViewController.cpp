@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GesturePasswordStore.h"
+#include "app/ShellTabBars.h"
 #include "app/SudokuLockViewController.h"
 #include <algorithm>
 
@@ -45,6 +46,7 @@ void SudokuViewController::addSudokuTableView() {
 
 void SudokuViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
+    ShellTabBars::hideTabBars();
     if (GesturePasswordStore::hasPassword()) heightArr_ = {"0.0", "50.0", "50.0"};
     else heightArr_ = {"50.0", "0.0", "0.0"};
     table_->reloadData();
