@@ -39,7 +39,8 @@ struct OBCellClass {
                 return std::make_shared<Cell>(pf::TableViewCellStyle::Default, id);
             };
             // A class that declares only viewHeight answers it for every model.
-            if constexpr (&Cell::viewHeightModel == &OBTableViewCell::viewHeightModel) {
+            double (*const byModel)(const std::any&) = &Cell::viewHeightModel;
+            if (byModel == &OBTableViewCell::viewHeightModel) {
                 c.heightForModel = [](const std::any&) { return Cell::viewHeight(); };
             } else {
                 c.heightForModel = [](const std::any& model) { return Cell::viewHeightModel(model); };
