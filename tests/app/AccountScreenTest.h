@@ -40,12 +40,15 @@ protected:
         window_ = std::make_shared<pf::Window>();
         window_->setBackgroundColor(pf::Color::whiteColor());
         window_->makeKeyAndVisible();
-        server.setFallback([this](const pf::test::RecordedRequest& r) -> std::optional<pf::test::LoopbackAnswer> {
+        // The server's threads may still answer a late request (a sign-in's member list)
+        // while the fixture goes: they share the replies, not the fixture.
+        server.setFallback([replies = replies_](const pf::test::RecordedRequest& r)
+                               -> std::optional<pf::test::LoopbackAnswer> {
             std::string action = r.header("SOAPAction").value_or("");
             std::string method = action.substr(action.rfind('/') + 1);
-            std::lock_guard<std::mutex> lock(mutex_);
-            auto it = replies_.find(method);
-            if (it == replies_.end()) return std::nullopt;
+            std::lock_guard<std::mutex> lock(replies->mutex);
+            auto it = replies->byMethod.find(method);
+            if (it == replies->byMethod.end()) return std::nullopt;
             return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", it->second, {}, 0};
         });
     }
@@ -59,8 +62,8 @@ protected:
 
     // The reply of a SOAP method: its result element holding inner.
     void reply(const std::string& method, const std::string& inner) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        replies_[method] = servicetest::soapReply(method, inner);
+        std::lock_guard<std::mutex> lock(replies_->mutex);
+        replies_->byMethod[method] = servicetest::soapReply(method, inner);
     }
     // Requests of a method, oldest first.
     std::vector<pf::test::RecordedRequest> sent(const std::string& method) const {
@@ -149,9 +152,12 @@ protected:
     }
 
 private:
+    struct Replies {
+        std::mutex mutex;
+        std::map<std::string, std::string> byMethod;
+    };
     std::shared_ptr<pf::Window> window_;
-    std::mutex mutex_;
-    std::map<std::string, std::string> replies_;
+    std::shared_ptr<Replies> replies_ = std::make_shared<Replies>();
 };
 
 }  // namespace accounttest
