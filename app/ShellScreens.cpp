@@ -1,5 +1,7 @@
 #include "app/ShellScreens.h"
 
+#include "app/SudokuLockViewController.h"
+
 #include "community/circles/CommunityRootViewController.h"
 #include "news/NewsList1ViewController.h"
 #include "news/TitleeViewController.h"
@@ -13,8 +15,11 @@ std::vector<std::shared_ptr<pf::ViewController>> ShellScreens::makeTabRoots() {
             std::make_shared<PersonalCenterVC>()};
 }
 
-// The gesture-lock screen is not part of this build yet.
-std::shared_ptr<pf::ViewController> ShellScreens::makeLockScreen(int) { return nullptr; }
+std::shared_ptr<pf::ViewController> ShellScreens::makeLockScreen(int lockViewType) {
+    auto lock = SudokuLockViewController::initWithType(lockViewType);
+    if (lockViewType == SudokuLockViewController::kVerify) lock->showForgetInsteadOfCancel();
+    return lock;
+}
 
 // The find-report screen is not part of this build yet.
 std::shared_ptr<pf::ViewController> ShellScreens::makeFindReportScreen(const std::string&) { return nullptr; }

@@ -90,3 +90,19 @@ TEST_F(RunLoopTest, SerialQueueRunsInOrderAndResultsHopToMain) {
     EXPECT_TRUE(onMain);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
 }
+
+TEST_F(RunLoopTest, WorkThatHeldTheLastReferenceMayTouchTheRunLoopFromDestructors) {
+    // A screen whose views cancel their pending work when they go, released by the
+    // transition that held it last.
+    struct CancelsOnDestruction {
+        std::uint64_t pending = pf::RunLoop::main().postAfter(5, [] {});
+        ~CancelsOnDestruction() {
+            pf::RunLoop::main().cancel(pending);
+            pf::RunLoop::main().post([] {});
+        }
+    };
+    auto held = std::make_shared<CancelsOnDestruction>();
+    pf::RunLoop::main().post([held] {});
+    held.reset();
+    EXPECT_EQ(drain(), 2u);  // the work, then what the destructor posted
+}
