@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "chat/IMGlobalInfo.h"
 #include "family/InstitutionManager.h"
 #include "family/ManagerAdminInfo.h"
 #include "family/PersonManager.h"
@@ -133,6 +134,7 @@ void AppTest::SetUp() {
     ::WPGBaseObject::resetForTesting();
     ::VKNLoadWaiteView::resetForTesting();
     ::QRBImageAvatarBrowser::resetForTesting();
+    ::IMGlobalInfo::resetForTesting();
     runResetHooks();
 }
 
