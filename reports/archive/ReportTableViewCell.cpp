@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/UserDefaults.h"
+#include "app/LoginAccount.h"
 #include "foundation/ui/UILabel_Attribute.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
@@ -105,7 +105,7 @@ void ReportTableViewCell::changeReport() {
 
 void ReportTableViewCell::deleteReport(pf::GestureState state) {
     if (state != pf::GestureState::Began || !delegate_) return;
-    if (pf::Text::intValue(pf::UserDefaults::standard().stringForKey("isload").value_or("")) != 1) return;
+    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
     delegate_->deleteHealthReportWithModel(reportModel_);
 }
 
