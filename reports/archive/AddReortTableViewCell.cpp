@@ -56,6 +56,9 @@ AddReortTableViewCell::AddReortTableViewCell(pf::TableViewCellStyle style, std::
     using timeline_parts::label;
     titleLabel_ = label(17, archive_theme::kText, pf::TextAlignment::Left);
     valueLabel_ = label(13, archive_theme::kText, pf::TextAlignment::Left);
+    // A long grade name ("中度高血压") on a narrow screen shrinks a little instead of being cut.
+    valueLabel_->setAdjustsFontSizeToFitWidth(true);
+    valueLabel_->setMinimumScaleFactor(0.75);
     timeLabel_ = label(11, archive_theme::kFaint, pf::TextAlignment::Right);
     badgeImageView_ = std::make_shared<pf::ImageView>();
     badgeImageView_->layer().setCornerRadius(10);

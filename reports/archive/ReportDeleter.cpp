@@ -86,7 +86,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     };
     auto localByPair = [row, account] { HandleHRSQL::deleteLocalOverdueHReportUseHYBH(account, onePair(row), ""); };
 
-    if (text(row, "YLZD1") == "qin") {
+    if (text(row, "YYJKDZ") == "qin") {
         localByNumber();
         return done(true, "");
     }
@@ -97,7 +97,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
                          XmlFragment::element("TJRQ", pf::Text::utf16SubstringTo(date, 10)) +
                          XmlFragment::element("TJYY", text(row, "TJDW")) +
                          XmlFragment::integer("TJNL", pf::Text::integerValue(text(row, "NL"))) +
-                         XmlFragment::element("CYBH", text(row, "YLZD5")) +
+                         XmlFragment::element("CYBH", text(row, "CYBH")) +
                          XmlFragment::element("LB", kind == "图片报告" ? "图片" : "录入") +
                          XmlFragment::element("SM", ""));
         const std::string requestKind = kind == "文本报告" ? "体检报告" : kind;
@@ -111,14 +111,14 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
         return sendAsync(
             [&](TxtReportNetService::Success s, TxtReportNetService::Failure f) {
                 TxtReportNetService::shareTxtReportNetworkService().deleteChemicalWithHYBH(
-                    account, text(row, "YYBH"), text(row, "YLZD3"), text(row, "CXMM"), std::move(s), std::move(f));
+                    account, text(row, "YYBH"), text(row, "DABH"), text(row, "CXMM"), std::move(s), std::move(f));
             },
             localByPair, std::move(done));
     }
     if (kind == "电子病历") {
         return sendAsync(
             [&](TxtReportNetService::Success s, TxtReportNetService::Failure f) {
-                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, text(row, "YLZD3"), "",
+                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, text(row, "DABH"), "",
                                                                                      std::move(s), std::move(f));
             },
             localByPair, std::move(done));
@@ -132,8 +132,8 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
             localByPair, std::move(done));
     }
     // Hospital exam reports, gene reports and any other hospital kind.
-    const std::string service = text(row, "YLZD1");
-    if (text(row, "YLZD2") == "Y" && !service.empty() && service != "(null)") {
+    const std::string service = text(row, "YYJKDZ");
+    if (text(row, "BGZSF") == "Y" && !service.empty() && service != "(null)") {
         const pf::Value answer(JSONParser::jsonParser().deleteHealthRepor__In_Third_Services__WithHYBH(
             account, text(row, "YYBH"), number, service));
         const std::string status = answer.text("Web_Service_Status").value_or("");
@@ -147,7 +147,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     }
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DeleteReport");
     pf::Array& result = ClientXMLObject::clientxmlObject().deleteHealthReport__NewMethod__WithGUID(
-        auth[0], auth[1], auth[2], auth[3], account, text(row, "YYBH"), number, text(row, "YLZD3"));
+        auth[0], auth[1], auth[2], auth[3], account, text(row, "YYBH"), number, text(row, "DABH"));
     auto [ok, reason] = judgeBlocking(result.empty() ? pf::Value() : result[0]);
     if (ok) localByPair();
     done(ok, reason);

@@ -1,5 +1,5 @@
 #pragma once
-// Deleting one report of the report home: first on the server, by the request of its kind,
+// Deleting one report of the report home (a row dictionary in the server's key names): first on the server, by the request of its kind,
 // then, only when the server confirmed, locally. A failure changes nothing local and
 // answers the reason to show.
 //
@@ -9,7 +9,7 @@
 //   hospital exam reports (no kind) and gene reports: DeleteReport, or for a report held by
 //       an outside service that service's delete; then the row by hospital and number;
 //   hospital lab sheets ("检验单"): SCJYD;   medical records: DeleteDZBL;
-//   prescriptions: DeleteCFXX;   rows of the partner system ("qin" in YLZD1): the phone only.
+//   prescriptions: DeleteCFXX;   rows of the partner system ("qin" as the outside-service address): the phone only.
 #include <functional>
 #include <optional>
 #include <string>

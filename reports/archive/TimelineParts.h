@@ -3,6 +3,7 @@
 // card right of it and the card's labels.
 #include <memory>
 
+#include "foundation/ui/UILabel_KLable_expend.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -10,10 +11,8 @@
 
 namespace timeline_parts {
 
-inline std::shared_ptr<pf::Label> label(double size, pf::Color color, pf::TextAlignment alignment) {
-    auto label = std::make_shared<pf::Label>();
-    label->setFont(pf::Font::systemFont(size));
-    label->setTextColor(color);
+inline std::shared_ptr<pf::Label> label(int size, pf::Color color, pf::TextAlignment alignment) {
+    auto label = UILabel_KLable_expend::getLableInitFrame(pf::Rect(), std::string(), size, color, pf::Color::clear());
     label->setTextAlignment(alignment);
     return label;
 }
