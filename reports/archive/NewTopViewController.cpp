@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/LoginAccount.h"
+#include "app/NewCoverNaviButton.h"
 #include "app/ShellTabBars.h"
 #include "app/UserLoginViewController.h"
 #include "consultation/NewReportDoctorView.h"
@@ -97,10 +98,8 @@ void NewTopViewController::buildViews() {
     const pf::Size screen = pf::Screen::main().size();
     const double top = kBarHeight + kSwitchHeight;
 
-    cover_ = std::make_shared<pf::Button>(pf::Rect(8, 24, 100, 36));
-    cover_->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
-    cover_->titleLabel()->setFont(pf::Font::systemFont(14));
-    cover_->setImage(pf::Image::imageNamed("report_member_cover"), pf::ControlState::Normal);
+    cover_ = std::make_shared<NewCoverNaviButton>(pf::Rect(10, 22, 60, 42));
+    cover_->creatNavigationButton(NewCoverNaviButton::kPlaceholder, "未登录");
     cover_->addTarget(this, [this](pf::Control&) { chooseMember(); }, pf::ControlEvents::TouchUpInside);
     navigationView()->addSubview(cover_);
     leftBarButton()->setHidden(true);
@@ -242,7 +241,8 @@ void NewTopViewController::selectDataFromSQLDataBase() {
 
 void NewTopViewController::render() {
     const auto* member = selectedMember();
-    cover_->setTitle(member ? (*member)->name().value_or("") : std::string("未登录"), pf::ControlState::Normal);
+    cover_->changeButtonState(NewCoverNaviButton::kPlaceholder, member ? (*member)->personIconUrl().value_or("") : "",
+                              member ? (*member)->name().value_or("") : std::string("未登录"));
     table_->setTableFooterView(signedIn_ ? std::make_shared<pf::View>() : signInCard_);
     const bool dot = pf::Text::integerValue(pf::UserDefaults::standard().stringForKey(kMessageDotKey).value_or("")) != 0;
     messageDot_->setHidden(!dot);
@@ -293,6 +293,7 @@ void NewTopViewController::selectMemberAtIndex(int index) {
     selected_ = index;
     pf::UserDefaults::standard().setObject(pf::Value(static_cast<std::int64_t>(index)), kSelectedTagKey);
     selectDataFromSQLDataBase();
+    table_->setContentOffset(pf::Point{0, 0});
     refreshIfStale();
     loadDoctors();
 }
@@ -372,6 +373,7 @@ void NewTopViewController::changeReportType(const std::string& type) {
     }
     shown_ = filter_ ? ReportHomeModel::filtered(all_, *filter_) : all_;
     render();
+    table_->setContentOffset(pf::Point{0, 0});  // the other list starts at its top
 }
 
 void NewTopViewController::deleteHealthReportWithModel(const pf::Dict& model) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NewCoverNaviButton.h"
 #include "app/QRBCustomNavigationViewController.h"
 #include "family/PersonInfo.h"
 #include "platform/ui/AlertView.h"
@@ -75,7 +76,7 @@ public:
     pf::TableView* tableView() const { return table_.get(); }
     pf::TableView* messageTableView() const;
     pf::Button* addButton() const { return addButton_.get(); }
-    pf::Button* coverButton() const { return cover_.get(); }
+    NewCoverNaviButton* coverButton() const { return cover_.get(); }
     CustomAddView* addView() const { return addView_.get(); }
 
     // TableViewDataSource / TableViewDelegate
@@ -112,7 +113,8 @@ private:
     std::optional<unsigned> refreshing_;  // the choice whose download is out
     std::optional<pf::Dict> pendingDelete_;
 
-    std::shared_ptr<pf::Button> cover_, addButton_, archiveTab_, messagesTab_;
+    std::shared_ptr<NewCoverNaviButton> cover_;
+    std::shared_ptr<pf::Button> addButton_, archiveTab_, messagesTab_;
     std::shared_ptr<pf::View> tabIndicator_, messageDot_, signInCard_, doctorStrip_;
     std::shared_ptr<pf::TableView> table_;
     std::shared_ptr<HomeMessageList> messages_;

@@ -243,7 +243,7 @@ TEST_F(ReportHomeTest, TheCoverButtonChoosesAMemberAndAStaleMemberIsDownloaded) 
     goBack(window());
     EXPECT_EQ(home->selectedMemberIndex(), 1);
     EXPECT_EQ(pf::UserDefaults::standard().objectForKey("HealthReport_SelectedTag")->intValue(), 1);
-    EXPECT_EQ(home->coverButton()->titleForState(pf::ControlState::Normal), "刘芳");
+    EXPECT_EQ(home->coverButton()->label()->text(), "刘芳");
     ASSERT_TRUE(waitFor([&] { return reportNumbers().size() == 2; }));
     EXPECT_EQ(reportNumbers().front(), "TJ2016061001");
     auto calls = op.callsOf("GetReportList");
