@@ -60,6 +60,6 @@ void AddReporyWayView::layoutSubviews() {
     pf::View::layoutSubviews();
     const pf::Rect b = bounds();
     topButton_->setFrame(pf::Rect(0, 0, 85, 30));
-    contentLabel_->setFrame(pf::Rect(10, 30, b.width() - 20, 40));
+    contentLabel_->setFrame(pf::Rect(10, 32, b.width() - 20, 46));  // two lines of 14 points
     downButton_->setFrame(pf::Rect(b.width() - 10 - 85, b.height() - 5 - 30, 85, 30));
 }

@@ -2,6 +2,7 @@
 
 #include "app/LoginAccount.h"
 #include "app/ShellTabBars.h"
+#include "app/Theme.h"
 #include "app/UserLoginViewController.h"
 #include "family/PersonManager.h"
 #include "platform/core/UserDefaults.h"
@@ -15,13 +16,16 @@
 #include "reports/archive/SearchReportViewController.h"
 
 namespace {
-constexpr double kHeaderHeight = 50, kPanelHeight = 110, kSide = 10;
+constexpr double kHeaderHeight = 50, kPanelHeight = 120, kSide = 10;
 }
 
 void RelateReportViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
     navBarTitleShowWithTitle("查报告");
-    scroll_ = std::make_shared<pf::ScrollView>(view()->bounds());
+    const pf::Rect b = view()->bounds();
+    // Below the navigation bar, which lies over the top of the view.
+    scroll_ = std::make_shared<pf::ScrollView>(
+        pf::Rect(0, theme::kTopBarHeight, b.width(), b.height() - theme::kTopBarHeight));
     scroll_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     view()->addSubview(scroll_);
 

@@ -1,6 +1,7 @@
 #include "reports/archive/SearchReportViewController.h"
 
 #include "app/ShellTabBars.h"
+#include "app/Theme.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -13,7 +14,7 @@
 #include "services/LoginParameter.h"
 
 namespace {
-constexpr double kSide = 15, kRowHeight = 44, kGap = 12, kTop = 20;
+constexpr double kSide = 15, kRowHeight = 44, kGap = 12, kTop = theme::kTopBarHeight + 20;
 constexpr const char* kHospitalKey = "User_Selected_Hospital";
 }  // namespace
 
