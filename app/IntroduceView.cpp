@@ -1,6 +1,6 @@
 #include "app/IntroduceView.h"
 
-#include "app/Theme.h"
+#include "app/AppDelegate.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -148,7 +148,7 @@ void IntroduceView::createReportDetailViewIntroduceView() {
 }
 
 void IntroduceView::reportDetailTapViewChange() {
-    const double s = theme::statusBarOffset();
+    const double s = StatusBarOffset;
     pulseHand(tapReportDetailImageView_, {pressed(66, s + 10), 0.5, hand(60, s), 1});
 }
 
@@ -176,7 +176,7 @@ void IntroduceView::tapFamilyIntroduceView() { tell(&tapIntroduceViewProtocol::t
 // ---- news tab: subscribe and swipe ----
 
 void IntroduceView::createNewsListIntroduceView() {
-    const double w = screen().width, s = theme::statusBarOffset();
+    const double w = screen().width, s = StatusBarOffset;
     addPicture(kRing, pf::Rect(w - 50, s + 44, 50, 50), true);
     tapNewsListImageView_ = addPicture(kHand, hand(w - 80, 74));
     swipeNewsListImageView_ = addPicture("swipe_right", hand(w / 2, 74));
@@ -205,7 +205,7 @@ void IntroduceView::tapNewsListIntroduceView() { tell(&tapIntroduceViewProtocol:
 // ---- report home: member side ----
 
 void IntroduceView::createReportLeftIntroduceView() {
-    const double w = screen().width, h = screen().height, s = theme::statusBarOffset();
+    const double w = screen().width, h = screen().height, s = StatusBarOffset;
     addPicture(kRing, pf::Rect(1.5, s + 7, 30, 30), true);
     addPicture(kRing, pf::Rect(0, h - 169, 60, 60), true);
     addPicture(kRing, pf::Rect(0, h - 109, 60, 60), true);
@@ -218,7 +218,7 @@ void IntroduceView::createReportLeftIntroduceView() {
 }
 
 void IntroduceView::reportLeftTapViewChanged() {
-    const double s = theme::statusBarOffset();
+    const double s = StatusBarOffset;
     pulseHand(tapLeftReportImageView_, {pressed(36, s + 10), 0.5, hand(30, s), 1});
 }
 
@@ -227,7 +227,7 @@ void IntroduceView::tapLEFTreportIntroduceView() { tell(&tapIntroduceViewProtoco
 // ---- report hub: add a report ----
 
 void IntroduceView::createRelateReportViewIntroduceView() {
-    const double w = screen().width, s = theme::statusBarOffset();
+    const double w = screen().width, s = StatusBarOffset;
     addPicture(kRing, pf::Rect(18, s + 50, 50, 50), true);
     tapRelateReportImageView_ = addPicture(kHand, hand(70, s + 70));
     addLine("点击添加医院或体检中心的报告", pf::Rect(10, 160, w - 20, kLineHeight), 14, pf::TextAlignment::Center);
@@ -236,7 +236,7 @@ void IntroduceView::createRelateReportViewIntroduceView() {
 }
 
 void IntroduceView::relateReportTapViewChange() {
-    const double s = theme::statusBarOffset();
+    const double s = StatusBarOffset;
     pulseHand(tapRelateReportImageView_, {pressed(76, s + 90), 0.5, hand(70, s + 80), 1});
 }
 

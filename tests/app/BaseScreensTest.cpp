@@ -12,6 +12,7 @@
 #include "app/OBWelcomeView.h"
 #include "app/QRBCustomNavigationViewController.h"
 #include "foundation/Configuration.h"
+#include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -408,6 +409,19 @@ TEST_F(WebPageTest, ThePageFillsTheScreenBelowTheBarAndHidesTheTabBars) {
     EXPECT_TRUE(shell.tabs->tabBar().isHidden());
     page->webView()->simulateFinishLoad("<p>ok</p>");
     EXPECT_TRUE(page->webView()->scrollView().bounces());
+}
+
+TEST_F(WebPageTest, TheConsoleShowsThePageButNotItsPassCodes) {
+    pf::Log::startCapture();
+    auto page = open("http://hospital.example.com/report?PublishID=NL1&EncryptPwd=s3cret");
+    const auto lines = pf::Log::stopCapture();
+    EXPECT_EQ(page->webView()->loads().at(0).url, "http://hospital.example.com/report?PublishID=NL1&EncryptPwd=s3cret");
+    bool logged = false;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+        logged = logged || line.find("http://hospital.example.com/report") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(WebPageTest, OnlyPagesOnAnOperatorHostCountAsTheOperators) {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "app/IntroduceView.h"
-#include "platform/core/Device.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -150,13 +150,16 @@ TEST_F(IntroduceViewTest, TheNewsSwipePictureSwingsWithThePulse) {
 }
 
 TEST_F(IntroduceViewTest, BeforeSystemSevenOnlyTheStatusBandPlacesMoveUp) {
-    pf::Device::current().setSystemVersion("6.1");
+    // Start-up on a system before 7 reserves no status band.
+    const double saved = StatusBarOffset;
+    StatusBarOffset = 0;
     auto news = overlayOver(Overlay::NewsList);
     EXPECT_NE(findView(*news, [](const pf::View& v) { return v.frame() == pf::Rect(270, 44, 50, 50); }), nullptr)
         << "the ring 20 points higher";
     EXPECT_EQ(news->tapNewsListImageView()->frame(), pf::Rect(240, 74, 42, 60)) << "the hand stays";
     auto side = overlayOver(Overlay::ReportLeft);
     EXPECT_EQ(side->tapLeftReportImageView()->frame(), pf::Rect(30, 0, 42, 60));
+    StatusBarOffset = saved;
 }
 
 TEST_F(IntroduceViewTest, TheOverlaysLookFinished) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/isPushModel.h"
 #include "chat/IMGlobalInfo.h"
 #include "family/InstitutionManager.h"
 #include "family/ManagerAdminInfo.h"
@@ -135,6 +136,7 @@ void AppTest::SetUp() {
     ::VKNLoadWaiteView::resetForTesting();
     ::QRBImageAvatarBrowser::resetForTesting();
     ::IMGlobalInfo::resetForTesting();
+    ::isPushModel::resetForTesting();
     runResetHooks();
 }
 
