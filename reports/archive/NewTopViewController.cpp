@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/IntroduceView.h"
 #include "app/LoginAccount.h"
 #include "app/NewCoverNaviButton.h"
 #include "app/ShellTabBars.h"
@@ -78,20 +79,9 @@ void NewTopViewController::viewDidLoad() {
     titleLbl()->setText("悠衡家园");
     view()->setBackgroundColor(kScreen);
     buildViews();
-    auto& defaults = pf::UserDefaults::standard();
-    if (!defaults.boolForKey("reportListIntroduce")) {
-        // The first-use guide: points at the add button once per installation.
-        introduce_ = std::make_shared<pf::Button>(view()->bounds());
-        auto guide = std::static_pointer_cast<pf::Button>(introduce_);
-        guide->setBackgroundColor(pf::Color::rgb(0, 0, 0, 0.6));
-        guide->setTitle("点击右上角“+”添加报告", pf::ControlState::Normal);
-        guide->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
-        guide->titleLabel()->setFont(pf::Font::systemFont(18));
-        guide->addTarget(this, [this](pf::Control&) { tapintroduceView(); }, pf::ControlEvents::TouchUpInside);
-        view()->addSubview(introduce_);
-        defaults.setBool(true, "reportListIntroduce");
-        defaults.synchronize();
-    }
+    // The first-use guide: points at the add button once per installation.
+    introduce_ = IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::ReportRight,
+                                         IntroduceView::kReportListKey, this);
 }
 
 void NewTopViewController::buildViews() {
@@ -432,8 +422,8 @@ void NewTopViewController::hideReportView(int index) {
     }
 }
 
-void NewTopViewController::tapintroduceView() {
-    if (introduce_) introduce_->removeFromSuperview();
+void NewTopViewController::tapintroduceView(IntroduceView& overlay) {
+    overlay.removeFromSuperview();
     introduce_.reset();
 }
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/IntroduceView.h"
 #include "app/NewCoverNaviButton.h"
 #include "app/QRBCustomNavigationViewController.h"
 #include "family/PersonInfo.h"
@@ -42,7 +43,8 @@ class NewTopViewController : public QRBCustomNavigationViewController,
                              public pf::TableViewDelegate,
                              public QDDeleteReportDelegate,
                              public CustomAddReportDelegate,
-                             public pf::AlertViewDelegate {
+                             public pf::AlertViewDelegate,
+                             public tapIntroduceViewProtocol {
 public:
     static constexpr const char* kTitle = "首页";
     NewTopViewController();
@@ -63,8 +65,8 @@ public:
     void deleteHealthReportWithModel(const pf::Dict& model) override;
     // CustomAddReportDelegate: a row of the add-report popup, or -1 for its close button.
     void hideReportView(int index) override;
-    // The first-use guide was tapped.
-    void tapintroduceView();
+    // The first-use guide was tapped: it goes.
+    void tapintroduceView(IntroduceView& overlay) override;
 
     // What the screen shows, for the ones that drive it.
     const std::vector<ReportHomeRow>& rows() const { return shown_; }
@@ -120,5 +122,5 @@ private:
     std::shared_ptr<HomeMessageList> messages_;
     std::shared_ptr<CustomAddView> addView_;
     std::shared_ptr<pf::AlertView> alert_;
-    std::shared_ptr<pf::View> introduce_;
+    std::shared_ptr<IntroduceView> introduce_;
 };

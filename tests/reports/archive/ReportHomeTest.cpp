@@ -450,13 +450,14 @@ TEST_F(ReportHomeTest, TheAddPopupOpensEachWayOrCloses) {
 TEST_F(ReportHomeTest, TheFirstUseGuideShowsOnce) {
     pf::UserDefaults::standard().removeObjectForKey("reportListIntroduce");
     showHome();
-    auto* guide = findByText(window(), "点击右上角“+”添加报告");
+    auto* guide = findByClass(window(), "IntroduceView");
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("reportListIntroduce"));
+    writeGalleryImage(*window().renderImage(), "NewTopViewController-guide");
     ASSERT_TRUE(tap(*guide));
-    EXPECT_EQ(findByText(window(), "点击右上角“+”添加报告"), nullptr);
+    EXPECT_EQ(findByClass(window(), "IntroduceView"), nullptr);
     showHome();
-    EXPECT_EQ(findByText(window(), "点击右上角“+”添加报告"), nullptr);
+    EXPECT_EQ(findByClass(window(), "IntroduceView"), nullptr);
 }
 
 TEST_F(ReportHomeTest, TheMessagesSwitchShowsTheTwoMessageRows) {
