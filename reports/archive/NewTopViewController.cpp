@@ -43,7 +43,6 @@
 #include "reports/reading/ExpandReadViewController.h"
 #include "reports/reading/HRDetailViewController.h"
 #include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -318,18 +317,15 @@ void NewTopViewController::refreshFromServer() {
             const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
             for (const char* key : {"soap:Body", "GetReportListResponse", "GetReportListResult"})
                 v = v ? v->get(key) : nullptr;
+            // A download the member did not ask for fails quietly: the list stays as it was and
+            // the member is due again at the next appearance.
             if (!v || !LoginAccount_ReportList::sortReportListWithReturnDict(*v, account, memberId, memberAccount,
-                                                                           index)) {
-                const auto message = v ? ServiceReply::message(v->get("Status")) : std::nullopt;
-                return self->toast(message && !message->empty() ? *message : "网络不给力");
-            }
+                                                                           index))
+                return;
             self->selectDataFromSQLDataBase();
         },
         [current](const pf::HttpError&, const pf::HttpResponse*) {
-            auto self = current();
-            if (!self) return;
-            self->refreshing_.reset();
-            self->toast("网络不给力");
+            if (auto self = current()) self->refreshing_.reset();
         });
 }
 

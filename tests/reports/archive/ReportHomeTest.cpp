@@ -266,9 +266,10 @@ TEST_F(ReportHomeTest, AFailedOrLateDownloadLeavesTheListAsItWas) {
         return OperatorService::Soap{reportListReply(examRecord("TJ2016061001", "1002", "刘芳", "2016-06-10")), 0.5};
     });
     showHome();
-    ASSERT_TRUE(waitFor([&] { return !visibleToastTexts().empty(); }));
-    EXPECT_EQ(visibleToastTexts().back(), "网络不给力");
-    EXPECT_EQ(reportNumbers().size(), 8u);  // as it was
+    ASSERT_TRUE(waitFor([&] { return asked == 1; }));
+    waitFor([] { return false; }, 0.3);
+    EXPECT_EQ(reportNumbers().size(), 8u);  // as it was, and nothing to dismiss
+    EXPECT_TRUE(toastTexts().empty());
     home->selectMemberAtIndex(1);
     home->selectMemberAtIndex(0);
     waitFor([&] { return asked >= 3; });
