@@ -10,6 +10,7 @@
 #include "consultation/NewReportDoctorView.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "family/FamilyMemberListVC.h"
+#include "family/MoreMembersManager.h"
 #include "family/PersonManager.h"
 #include "monitoring/BloodPressureViewController.h"
 #include "monitoring/BloodSugarViewController.h"
@@ -69,6 +70,7 @@ NewTopViewController::NewTopViewController() { setTitle(std::string(kTitle)); }
 
 NewTopViewController::~NewTopViewController() {
     if (addView_) addView_->setDelegate(nullptr);
+    if (memberPanel_) memberPanel_->setDelegate(static_cast<changeMemberDelegate*>(nullptr));
 }
 
 pf::TableView* NewTopViewController::messageTableView() const { return messages_ ? messages_->tableView().get() : nullptr; }
@@ -257,6 +259,31 @@ void NewTopViewController::showMessages(bool messages) {
 
 void NewTopViewController::chooseMember() {
     if (!signedIn_) return openSignIn("1");
+    if (memberPanel_) return hiddenSelf();
+    std::vector<std::string> names, counts;
+    for (const auto& member : members_) names.push_back(member->name().value_or(""));
+    counts = MoreMembersManager::sharedManager().allMembersReportNumbersArray();
+    counts.resize(names.size(), "0");
+    const pf::Rect b = view()->bounds();
+    memberPanel_ = LeftMemberView::initWithData(pf::Rect(0, kBarHeight, b.width(), b.height() - kBarHeight),
+                                                names, counts);
+    memberPanel_->setOldIndexPathRow(selected_);
+    memberPanel_->setDelegate(this);
+    view()->addSubview(memberPanel_);
+}
+
+void NewTopViewController::selectMemberWithRow(std::int64_t row) {
+    hiddenSelf();
+    selectMemberAtIndex(static_cast<int>(row));
+}
+
+void NewTopViewController::addPerson() {
+    hiddenSelf();
+    navigationController()->pushViewController(std::make_shared<FamilyMemberListVC>(), true);
+}
+
+void NewTopViewController::editPerson() {
+    hiddenSelf();
     auto list = std::make_shared<FamilyMemberListVC>();
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     list->selectMemberWithBlock([weak](std::shared_ptr<PersonInfo> member) {
@@ -271,6 +298,11 @@ void NewTopViewController::chooseMember() {
         self->selectMemberAtIndex(index);
     });
     navigationController()->pushViewController(list, true);
+}
+
+void NewTopViewController::hiddenSelf() {
+    if (memberPanel_) memberPanel_->removeFromSuperview();
+    memberPanel_.reset();
 }
 
 void NewTopViewController::selectMemberAtIndex(int index) {

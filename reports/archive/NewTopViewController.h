@@ -9,7 +9,8 @@
 // values and a card under them invites the member to sign in.
 //
 // What a member does here:
-//   - the cover button: chooses another family member (the member list in choose mode);
+//   - the cover button: the side member panel to choose another family member (its
+//     "修改" opens the member list in choose mode, "添加成员" the member list);
 //     the list of that member shows at once and is downloaded again when his last download
 //     is more than a day old. A download that fails leaves the list as it was; a late answer
 //     for a member no longer chosen is dropped.
@@ -28,6 +29,7 @@
 #include "app/IntroduceView.h"
 #include "app/NewCoverNaviButton.h"
 #include "app/QRBCustomNavigationViewController.h"
+#include "family/LeftMemberView.h"
 #include "family/PersonInfo.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -44,7 +46,8 @@ class NewTopViewController : public QRBCustomNavigationViewController,
                              public QDDeleteReportDelegate,
                              public CustomAddReportDelegate,
                              public pf::AlertViewDelegate,
-                             public tapIntroduceViewProtocol {
+                             public tapIntroduceViewProtocol,
+                             public changeMemberDelegate {
 public:
     static constexpr const char* kTitle = "首页";
     NewTopViewController();
@@ -65,6 +68,12 @@ public:
     void deleteHealthReportWithModel(const pf::Dict& model) override;
     // CustomAddReportDelegate: a row of the add-report popup, or -1 for its close button.
     void hideReportView(int index) override;
+    // The side member panel: a member chosen, "添加成员", "修改", or the backdrop tapped.
+    void selectMemberWithRow(std::int64_t row) override;
+    void addPerson() override;
+    void editPerson() override;
+    void hiddenSelf() override;
+    LeftMemberView* memberPanel() const { return memberPanel_.get(); }
     // The first-use guide was tapped: it goes.
     void tapintroduceView(IntroduceView& overlay) override;
 
@@ -123,4 +132,5 @@ private:
     std::shared_ptr<CustomAddView> addView_;
     std::shared_ptr<pf::AlertView> alert_;
     std::shared_ptr<IntroduceView> introduce_;
+    std::shared_ptr<LeftMemberView> memberPanel_;
 };

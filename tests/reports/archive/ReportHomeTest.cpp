@@ -236,6 +236,12 @@ TEST_F(ReportHomeTest, TheCoverButtonChoosesAMemberAndAStaleMemberIsDownloaded) 
                                                examRecord("TJ2016050302", "1002", "刘芳", "2016-05-03")));
     showHome();
     ASSERT_TRUE(tap(*home->coverButton()));
+    ASSERT_NE(home->memberPanel(), nullptr);
+    EXPECT_EQ(home->memberPanel()->dataSource(), (std::vector<std::string>{"张伟", "刘芳"}));
+    home->memberPanel()->selfHidden();  // the backdrop
+    EXPECT_EQ(home->memberPanel(), nullptr);
+    ASSERT_TRUE(tap(*home->coverButton()));
+    home->memberPanel()->editPerson();  // 修改: the member list chooses
     drain();
     auto* list = dynamic_cast<FamilyMemberListVC*>(visibleController(window()));
     ASSERT_NE(list, nullptr);
@@ -249,8 +255,11 @@ TEST_F(ReportHomeTest, TheCoverButtonChoosesAMemberAndAStaleMemberIsDownloaded) 
     auto calls = op.callsOf("GetReportList");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(pf::Text::contains(calls[0].bodyText(), "<CYBH>1002</CYBH>"));
-    // Back to the holder, downloaded just now: nothing is asked.
-    home->selectMemberAtIndex(0);
+    // Back to the holder through the panel, downloaded just now: nothing is asked.
+    ASSERT_TRUE(tap(*home->coverButton()));
+    home->memberPanel()->delegate()->selectMemberWithRow(0);
+    EXPECT_EQ(home->memberPanel(), nullptr);
+    EXPECT_EQ(home->selectedMemberIndex(), 0);
     drain();
     EXPECT_EQ(op.callsOf("GetReportList").size(), 1u);
 }
