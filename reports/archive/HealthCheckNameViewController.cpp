@@ -114,7 +114,10 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
                                                                                      : pf::Array{};
     if (records.empty()) {
         if (pf::Text::intValue(defaults.stringForKey("YHNL_UserName_AddReport").value_or("")) == 1) {
-            alert_ = pf::AlertView::create("温馨提示", "没有查询到报告", this, "哦", {"咋回事"});
+            alert_ = pf::AlertView::create("温馨提示", "没有查询到报告", nullptr, "哦", {"咋回事"});
+            // The alert may outlive the screen: it holds the screen weakly.
+            alert_->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
+                std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
             alert_->show();
         } else if (auto* nav = navigationController()) {
             nav->pushViewController(std::make_shared<SearchReportViewController>(), true);
