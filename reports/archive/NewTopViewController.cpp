@@ -10,6 +10,7 @@
 #include "consultation/NewReportDoctorView.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "family/FamilyMemberListVC.h"
+#include "family/ManagerAdminInfo.h"
 #include "family/MoreMembersManager.h"
 #include "family/PersonManager.h"
 #include "monitoring/BloodPressureViewController.h"
@@ -184,6 +185,8 @@ void NewTopViewController::viewWillAppear(bool animated) {
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
     pf::UserDefaults::standard().setBool(true, "D_IMAGE_NO_REFRESH_STRING_FLAG");
     readSignInState();
+    // The account data holder the entry screens read (members, relations, institutions).
+    if (signedIn_) ManagerAdminInfo::sharedManager()->adminInit({});
     selectDataFromSQLDataBase();
     refreshIfStale();
     loadDoctors();
