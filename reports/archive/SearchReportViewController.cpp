@@ -70,6 +70,8 @@ void SearchReportViewController::buildViews() {
 void SearchReportViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
     ShellTabBars::hideTabBars();
+    // Its title bar is the stack's own, which the report home's stack keeps hidden.
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
     auto hospital = pf::UserDefaults::standard().objectForKey(kHospitalKey);
     if (hospital && hospital->isDict()) {
         selectedHospital_ = *hospital;

@@ -207,9 +207,10 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
                                                                       record("P1", "N") + "</RepList>"));
     op.always("/renai/Report/QueryRepByPwd", R"({"success":true,"data":[{"BGBH":"R1","YYMC":"仁爱医院"}]})");
     auto& screen = open(std::make_shared<SearchReportViewController>());
+    EXPECT_NE(findByText(window(), "通过医院查看报告"), nullptr);
+    writeGalleryImage(*window().renderImage(), "SearchReportViewController-empty");
     ASSERT_TRUE(tap(*screen.nextButton()));
     EXPECT_EQ(toastTexts().back(), "请选择体检医院");
-    writeGalleryImage(*window().renderImage(), "SearchReportViewController-empty");
 
     pf::Dict hospital;
     hospital.set("YYBH", "H0571");
