@@ -226,8 +226,8 @@ void NewTopViewController::selectDataFromSQLDataBase() {
     if (member) {
         all_ = ReportHomeModel::rowsForMember(account_, **member, selected_ == 0, otherMemberIds());
     } else {
-        // Signed out (or no member yet): the ideal readings only.
-        all_ = ReportHomeModel::rowsForMember(std::nullopt, PersonInfo(), true, {});
+        // Signed out (or no member yet): the ideal readings only, without opening a store.
+        all_ = ReportHomeModel::blankReadings();
     }
     shown_ = filter_ ? ReportHomeModel::filtered(all_, *filter_) : all_;
     render();
@@ -366,6 +366,10 @@ void NewTopViewController::refreshFromServer() {
 
 void NewTopViewController::loadDoctors() {
     const std::string hospitals = signedIn_ ? joined(ReportHomeModel::hospitalNumbers(all_)) : std::string();
+    // The strip changes only with the account or its hospitals.
+    const std::string key = account_.value_or("") + "|" + hospitals;
+    if (doctorsKey_ == key) return;
+    doctorsKey_ = key;
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     const unsigned generation = generation_;
     NewsListNetWorkService::shareNewsListNetWorkService().coverpageDoctorListWithHYBH(
@@ -379,8 +383,10 @@ void NewTopViewController::loadDoctors() {
             if (doctors && doctors->array())
                 std::static_pointer_cast<NewReportDoctorView>(self->doctorStrip_)->loadDataWithArray(*doctors->array());
         },
-        [](const pf::HttpError&) {
-            // The strip keeps its banner; the archive below is what the member came for.
+        [weak, generation](const pf::HttpError&) {
+            // The strip keeps what it shows and is asked again at the next appearance.
+            auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
+            if (self && self->generation_ == generation) self->doctorsKey_.reset();
         });
 }
 

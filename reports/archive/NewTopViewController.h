@@ -123,6 +123,7 @@ private:
     unsigned generation_ = 0;  // the member choice a download belongs to
     std::optional<unsigned> refreshing_;  // the choice whose download is out
     std::optional<pf::Dict> pendingDelete_;
+    std::optional<std::string> doctorsKey_;  // account and hospitals the strip was asked for
 
     std::shared_ptr<NewCoverNaviButton> cover_;
     std::shared_ptr<pf::Button> addButton_, archiveTab_, messagesTab_;

@@ -44,6 +44,13 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
     return rows;
 }
 
+std::vector<ReportHomeRow> ReportHomeModel::blankReadings() {
+    std::vector<ReportHomeRow> rows(2);
+    rows[0].kind = ReportHomeRow::Kind::Pressure;
+    rows[1].kind = ReportHomeRow::Kind::Sugar;
+    return rows;
+}
+
 std::vector<ReportHomeRow> ReportHomeModel::filtered(const std::vector<ReportHomeRow>& rows, const std::string& kind) {
     std::vector<ReportHomeRow> out;
     for (const ReportHomeRow& row : rows)

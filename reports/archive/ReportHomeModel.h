@@ -34,6 +34,8 @@ public:
     // other members (used for the holder's list only).
     static std::vector<ReportHomeRow> rowsForMember(const Text& account, const PersonInfo& member, bool isHolder,
                                                     const std::vector<std::string>& otherMemberIds);
+    // The two blank readings (what a member without readings, or no member, sees).
+    static std::vector<ReportHomeRow> blankReadings();
     // The report rows filed under the kind (as the kind icon sends it).
     static std::vector<ReportHomeRow> filtered(const std::vector<ReportHomeRow>& rows, const std::string& kind);
     // The hospital numbers of the hospital exam reports among the rows, each once.
