@@ -1,14 +1,578 @@
 #include "reports/archive/NewTopViewController.h"
 
+#include <algorithm>
+
+#include "app/IntroduceView.h"
+#include "app/LoginAccount.h"
+#include "app/NewCoverNaviButton.h"
 #include "app/ShellTabBars.h"
-#include "app/StandInPage.h"
+#include "app/UserLoginViewController.h"
+#include "consultation/NewReportDoctorView.h"
+#include "consultation/QRBDoctorConsultViewController.h"
+#include "family/FamilyMemberListVC.h"
+#include "family/ManagerAdminInfo.h"
+#include "family/MoreMembersManager.h"
+#include "family/PersonManager.h"
+#include "monitoring/BloodPressureViewController.h"
+#include "monitoring/BloodSugarViewController.h"
+#include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/core/XmlDictionary.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/Toast.h"
+#include "reports/archive/AddReortTableViewCell.h"
+#include "reports/archive/ArchiveTheme.h"
+#include "reports/archive/HRUpdateTimeManager.h"
+#include "reports/archive/HomeMessageList.h"
+#include "reports/archive/LoginAccount_ReportList.h"
+#include "reports/archive/PhysicalReportManager.h"
+#include "reports/archive/RelateReportViewController.h"
+#include "reports/archive/ReportDeleter.h"
+#include "reports/archive/ReportRow.h"
+#include "reports/archive/ReportTableViewCell.h"
+#include "reports/clinical/ChemicalReportViewController.h"
+#include "reports/clinical/EMRViewController.h"
+#include "reports/clinical/GeneticPEViewController.h"
+#include "reports/clinical/RecipelDetailViewController.h"
+#include "reports/entry/ExpandTxtReportViewController.h"
+#include "reports/entry/VKNImgEditReportViewController.h"
+#include "reports/entry/VKNImgReportViewController.h"
+#include "reports/reading/ExpandReadViewController.h"
+#include "reports/reading/HRDetailViewController.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/TxtReportNetService.h"
+
+namespace {
+
+using namespace archive_theme;
+
+constexpr double kSwitchHeight = 40;
+constexpr double kTabBarHeight = 49;
+constexpr double kDoctorStripHeight = 120;
+const char* const kReportCell = "report_id";
+const char* const kReadingCell = "report_id_blood";
+const char* const kSelectedTagKey = "HealthReport_SelectedTag";
+const char* const kMessageDotKey = "KNOTIFICATION_onMesssageChanged";
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : ",") + p;
+    return out;
+}
+
+}  // namespace
+
+NewTopViewController::NewTopViewController() { setTitle(std::string(kTitle)); }
+
+NewTopViewController::~NewTopViewController() {
+    if (addView_) addView_->setDelegate(nullptr);
+    if (memberPanel_) memberPanel_->setDelegate(static_cast<changeMemberDelegate*>(nullptr));
+}
+
+pf::TableView* NewTopViewController::messageTableView() const { return messages_ ? messages_->tableView().get() : nullptr; }
 
 void NewTopViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, true);
+    titleLbl()->setText("悠衡家园");
+    view()->setBackgroundColor(kScreen);
+    buildViews();
+    // The first-use guide: points at the add button once per installation.
+    introduce_ = IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::ReportRight,
+                                         IntroduceView::kReportListKey, this);
+}
+
+void NewTopViewController::buildViews() {
+    const pf::Size screen = pf::Screen::main().size();
+    const double top = kBarHeight + kSwitchHeight;
+
+    cover_ = std::make_shared<NewCoverNaviButton>(pf::Rect(10, 22, 60, 42));
+    cover_->creatNavigationButton(NewCoverNaviButton::kPlaceholder, "未登录");
+    cover_->addTarget(this, [this](pf::Control&) { chooseMember(); }, pf::ControlEvents::TouchUpInside);
+    navigationView()->addSubview(cover_);
+    leftBarButton()->setHidden(true);
+
+    addButton_ = rightBarButton();
+    addButton_->setImage(pf::Image::imageNamed("report_add_button"), pf::ControlState::Normal);
+    addButton_->addTarget(this, [this](pf::Control&) {
+        if (addView_) return;
+        ShellTabBars::hideTabBars();
+        addView_ = std::make_shared<CustomAddView>(view()->bounds());
+        addView_->setDelegate(this);
+        view()->addSubview(addView_);
+    }, pf::ControlEvents::TouchUpInside);
+
+    buildSwitch();
+
+    table_ = std::make_shared<pf::TableView>(pf::Rect(0, top, screen.width, screen.height - top - kTabBarHeight));
+    table_->setBackgroundColor(kScreen);
+    table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table_->registerClass<ReportTableViewCell>(kReportCell);
+    table_->registerClass<AddReortTableViewCell>(kReadingCell);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    auto strip = std::make_shared<NewReportDoctorView>();
+    strip->setFrame(pf::Rect(0, 0, screen.width, kDoctorStripHeight));
+    strip->onConsult = [this] {
+        if (!signedIn_) return openSignIn("5");
+        auto consult = std::make_shared<QRBDoctorConsultViewController>();
+        consult->setMessageCount(0);
+        navigationController()->pushViewController(consult, true);
+    };
+    doctorStrip_ = strip;
+    table_->setTableHeaderView(doctorStrip_);
+    view()->addSubview(table_);
+
+    // Signed out: an invitation under the ideal readings.
+    signInCard_ = std::make_shared<pf::View>(pf::Rect(0, 0, screen.width, 150));
+    auto card = std::make_shared<pf::View>(pf::Rect(kCardLeft, 10, screen.width - kCardLeft - kCardRightInset, 130));
+    card->setBackgroundColor(pf::Color::whiteColor());
+    card->layer().setCornerRadius(kCardCornerRadius);
+    auto invite = std::make_shared<pf::Label>(pf::Rect(12, 14, card->frame().width() - 24, 44));
+    invite->setText("登录后即可查看和管理您与家人的体检报告、化验单和病历");
+    invite->setFont(pf::Font::systemFont(14));
+    invite->setTextColor(kText);
+    invite->setNumberOfLines(2);
+    card->addSubview(invite);
+    auto signIn = std::make_shared<pf::Button>(pf::Rect((card->frame().width() - 140) / 2, 72, 140, 40));
+    signIn->setTitle("登录 / 注册", pf::ControlState::Normal);
+    signIn->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
+    signIn->setBackgroundImage(pf::Image::imageNamed("NewRegisterButton.png"), pf::ControlState::Normal);
+    signIn->addTarget(this, [this](pf::Control&) { openSignIn("1"); }, pf::ControlEvents::TouchUpInside);
+    card->addSubview(signIn);
+    signInCard_->addSubview(card);
+
+    messages_ = std::make_shared<HomeMessageList>(table_->frame());
+    messages_->onSignInNeeded = [this] { openSignIn("1"); };
+    messages_->tableView()->setHidden(true);
+    view()->addSubview(messages_->tableView());
+}
+
+void NewTopViewController::buildSwitch() {
+    const double W = pf::Screen::main().size().width;
+    auto strip = std::make_shared<pf::View>(pf::Rect(0, kBarHeight, W, kSwitchHeight));
+    strip->setBackgroundColor(pf::Color::whiteColor());
+    auto tab = [&](const char* title, double x, bool messages) {
+        auto b = std::make_shared<pf::Button>(pf::Rect(x, 0, W / 2, kSwitchHeight - 2));
+        b->setTitle(title, pf::ControlState::Normal);
+        b->titleLabel()->setFont(pf::Font::systemFont(15));
+        b->addTarget(this, [this, messages](pf::Control&) { showMessages(messages); }, pf::ControlEvents::TouchUpInside);
+        strip->addSubview(b);
+        return b;
+    };
+    archiveTab_ = tab("健康档案", 0, false);
+    messagesTab_ = tab("最新消息", W / 2, true);
+    tabIndicator_ = std::make_shared<pf::View>(pf::Rect(W / 8, kSwitchHeight - 2, W / 4, 2));
+    tabIndicator_->setBackgroundColor(kBrand);
+    strip->addSubview(tabIndicator_);
+    messageDot_ = std::make_shared<pf::View>(pf::Rect(W * 3 / 4 + 36, 10, 8, 8));
+    messageDot_->setBackgroundColor(pf::Color::rgb(240, 65, 65));
+    messageDot_->layer().setCornerRadius(4);
+    strip->addSubview(messageDot_);
+    auto hairline = std::make_shared<pf::View>(pf::Rect(0, kSwitchHeight - 0.5, W, 0.5));
+    hairline->setBackgroundColor(pf::Color::rgb(221, 221, 221));
+    strip->addSubview(hairline);
+    view()->addSubview(strip);
 }
 
 void NewTopViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
-    ShellTabBars::showCustomTabBar();
+    if (!addView_) ShellTabBars::showCustomTabBar();
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    pf::UserDefaults::standard().setBool(true, "D_IMAGE_NO_REFRESH_STRING_FLAG");
+    readSignInState();
+    // The account data holder the entry screens read (members, relations, institutions).
+    if (signedIn_) ManagerAdminInfo::sharedManager()->adminInit({});
+    selectDataFromSQLDataBase();
+    refreshIfStale();
+    loadDoctors();
+    if (showingMessages_) messages_->loadIfEmpty(weak_from_this(), account_, pf::UserDefaults::standard().stringForKey("APP_Mobile_Number"));
+}
+
+void NewTopViewController::readSignInState() {
+    signedIn_ = LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes();
+    auto& defaults = pf::UserDefaults::standard();
+    const auto account = signedIn_ ? defaults.stringForKey("SQL__LOCAL_HYBH") : std::nullopt;
+    if (account != account_) {
+        ++generation_;
+        filter_.reset();
+    }
+    account_ = account;
+    members_.clear();
+    if (signedIn_) members_ = PersonManager::sharedManager().allPersonWithPersonHYBH(account_);
+    const auto tag = defaults.objectForKey(kSelectedTagKey);
+    selected_ = tag ? static_cast<int>(tag->intValue()) : 0;
+    if (selected_ < 0 || selected_ >= static_cast<int>(members_.size())) selected_ = 0;
+}
+
+const std::shared_ptr<PersonInfo>* NewTopViewController::selectedMember() const {
+    if (members_.empty()) return nullptr;
+    return &members_[static_cast<std::size_t>(selected_)];
+}
+
+std::vector<std::string> NewTopViewController::otherMemberIds() const {
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (static_cast<int>(i) != selected_) ids.push_back(members_[i]->personId().value_or(""));
+    return ids;
+}
+
+void NewTopViewController::selectDataFromSQLDataBase() {
+    const auto* member = selectedMember();
+    if (member) {
+        all_ = ReportHomeModel::rowsForMember(account_, **member, selected_ == 0, otherMemberIds());
+    } else {
+        // Signed out (or no member yet): the ideal readings only, without opening a store.
+        all_ = ReportHomeModel::blankReadings();
+    }
+    shown_ = filter_ ? ReportHomeModel::filtered(all_, *filter_) : all_;
+    render();
+}
+
+void NewTopViewController::render() {
+    const auto* member = selectedMember();
+    cover_->changeButtonState(NewCoverNaviButton::kPlaceholder, member ? (*member)->personIconUrl().value_or("") : "",
+                              member ? (*member)->name().value_or("") : std::string("未登录"));
+    table_->setTableFooterView(signedIn_ ? std::make_shared<pf::View>() : signInCard_);
+    const bool dot = pf::Text::integerValue(pf::UserDefaults::standard().stringForKey(kMessageDotKey).value_or("")) != 0;
+    messageDot_->setHidden(!dot);
+    archiveTab_->setTitleColor(showingMessages_ ? kText : kBrand, pf::ControlState::Normal);
+    messagesTab_->setTitleColor(showingMessages_ ? kBrand : kText, pf::ControlState::Normal);
+    const double W = pf::Screen::main().size().width;
+    tabIndicator_->setFrame(pf::Rect(showingMessages_ ? W * 5 / 8 : W / 8, kSwitchHeight - 2, W / 4, 2));
+    table_->setHidden(showingMessages_);
+    messages_->tableView()->setHidden(!showingMessages_);
+    table_->reloadData();
+}
+
+void NewTopViewController::showMessages(bool messages) {
+    if (messages != showingMessages_) pf::UserDefaults::standard().setObject(pf::Value("0"), kMessageDotKey);
+    showingMessages_ = messages;
+    if (messages)
+        messages_->loadIfEmpty(weak_from_this(), account_,
+                               pf::UserDefaults::standard().stringForKey("APP_Mobile_Number"));
+    render();
+}
+
+// ---- member switch and refresh ----
+
+void NewTopViewController::chooseMember() {
+    if (!signedIn_) return openSignIn("1");
+    if (memberPanel_) return hiddenSelf();
+    std::vector<std::string> names, counts;
+    for (const auto& member : members_) names.push_back(member->name().value_or(""));
+    counts = MoreMembersManager::sharedManager().allMembersReportNumbersArray();
+    counts.resize(names.size(), "0");
+    const pf::Rect b = view()->bounds();
+    memberPanel_ = LeftMemberView::initWithData(pf::Rect(0, kBarHeight, b.width(), b.height() - kBarHeight),
+                                                names, counts);
+    memberPanel_->setOldIndexPathRow(selected_);
+    memberPanel_->setDelegate(this);
+    view()->addSubview(memberPanel_);
+}
+
+void NewTopViewController::selectMemberWithRow(std::int64_t row) {
+    hiddenSelf();
+    selectMemberAtIndex(static_cast<int>(row));
+}
+
+void NewTopViewController::addPerson() {
+    hiddenSelf();
+    navigationController()->pushViewController(std::make_shared<FamilyMemberListVC>(), true);
+}
+
+void NewTopViewController::editPerson() {
+    hiddenSelf();
+    auto list = std::make_shared<FamilyMemberListVC>();
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    list->selectMemberWithBlock([weak](std::shared_ptr<PersonInfo> member) {
+        auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
+        if (!self) return;
+        // No member: the account holder's own entry.
+        int index = 0;
+        if (member) {
+            for (std::size_t i = 0; i < self->members_.size(); ++i)
+                if (self->members_[i]->personId() == member->personId()) index = static_cast<int>(i);
+        }
+        self->selectMemberAtIndex(index);
+    });
+    navigationController()->pushViewController(list, true);
+}
+
+void NewTopViewController::hiddenSelf() {
+    if (memberPanel_) memberPanel_->removeFromSuperview();
+    memberPanel_.reset();
+}
+
+void NewTopViewController::selectMemberAtIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(members_.size())) return;
+    if (index != selected_) {
+        ++generation_;  // a download still out for the previous member is dropped
+        filter_.reset();
+    }
+    selected_ = index;
+    pf::UserDefaults::standard().setObject(pf::Value(static_cast<std::int64_t>(index)), kSelectedTagKey);
+    selectDataFromSQLDataBase();
+    table_->setContentOffset(pf::Point{0, 0});
+    refreshIfStale();
+    loadDoctors();
+}
+
+void NewTopViewController::refreshIfStale() {
+    if (!signedIn_ || !selectedMember()) return;
+    if (!HRUpdateTimeManager::sharedManager().Update__Current_Members_UpdateTimeWithMemberTag(selected_)) return;
+    refreshFromServer();
+}
+
+void NewTopViewController::refreshFromServer() {
+    if (refreshing_ == generation_) return;  // this member's download is already out
+    refreshing_ = generation_;
+    const auto& member = **selectedMember();
+    const auto account = account_;
+    const auto memberId = member.personId();
+    const auto memberAccount = member.personHYBH();
+    const int index = selected_;
+    const unsigned generation = generation_;
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    auto current = [weak, generation] {
+        auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
+        return self && self->generation_ == generation ? self : nullptr;
+    };
+    TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
+        account, memberId, memberAccount,
+        [current, account, memberId, memberAccount, index](const pf::HttpResponse&, const pf::Bytes& data) {
+            auto self = current();
+            if (!self) return;
+            self->refreshing_.reset();
+            auto doc = pf::XmlDictionary::dictionaryFromXml(data);
+            const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
+            for (const char* key : {"soap:Body", "GetReportListResponse", "GetReportListResult"})
+                v = v ? v->get(key) : nullptr;
+            // A download the member did not ask for fails quietly: the list stays as it was and
+            // the member is due again at the next appearance.
+            if (!v || !LoginAccount_ReportList::sortReportListWithReturnDict(*v, account, memberId, memberAccount,
+                                                                           index))
+                return;
+            self->selectDataFromSQLDataBase();
+        },
+        [current](const pf::HttpError&, const pf::HttpResponse*) {
+            if (auto self = current()) self->refreshing_.reset();
+        });
+}
+
+void NewTopViewController::loadDoctors() {
+    const std::string hospitals = signedIn_ ? joined(ReportHomeModel::hospitalNumbers(all_)) : std::string();
+    // The strip changes only with the account or its hospitals.
+    const std::string key = account_.value_or("") + "|" + hospitals;
+    if (doctorsKey_ == key) return;
+    doctorsKey_ = key;
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    const unsigned generation = generation_;
+    NewsListNetWorkService::shareNewsListNetWorkService().coverpageDoctorListWithHYBH(
+        account_.value_or(""), hospitals,
+        [weak, generation](const pf::Value& reply) {
+            auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
+            if (!self || self->generation_ != generation) return;
+            const pf::Value* list = reply.get("ResultList");
+            const pf::Value* first = list ? list->at(0) : nullptr;
+            const pf::Value* doctors = first ? first->get("YSList") : nullptr;
+            if (doctors && doctors->array())
+                std::static_pointer_cast<NewReportDoctorView>(self->doctorStrip_)->loadDataWithArray(*doctors->array());
+        },
+        [weak, generation](const pf::HttpError&) {
+            // The strip keeps what it shows and is asked again at the next appearance.
+            auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
+            if (self && self->generation_ == generation) self->doctorsKey_.reset();
+        });
+}
+
+// ---- filter, delete, add ----
+
+void NewTopViewController::changeReportType(const std::string& type) {
+    if (filter_) {
+        filter_.reset();
+    } else {
+        filter_ = type;
+    }
+    shown_ = filter_ ? ReportHomeModel::filtered(all_, *filter_) : all_;
+    render();
+    table_->setContentOffset(pf::Point{0, 0});  // the other list starts at its top
+}
+
+void NewTopViewController::deleteHealthReportWithModel(const pf::Dict& model) {
+    pendingDelete_ = model;
+    alert_ = pf::AlertView::create("请选择操作", std::nullopt, nullptr, "取消", {"删除"});
+    alert_->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
+        std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
+    alert_->show();
+}
+
+void NewTopViewController::clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) {
+    if (buttonIndex == alert.cancelButtonIndex() || !pendingDelete_) {
+        pendingDelete_.reset();
+        return;
+    }
+    const pf::Dict row = *pendingDelete_;
+    pendingDelete_.reset();
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    ReportDeleter::deleteReport(row, account_, [weak](bool ok, const std::string& reason) {
+        auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
+        if (!self) return;
+        if (!ok) return self->toast(reason.empty() ? "删除失败" : reason);
+        self->toast("删除成功");
+        self->selectDataFromSQLDataBase();
+    });
+}
+
+void NewTopViewController::hideReportView(int index) {
+    auto& defaults = pf::UserDefaults::standard();
+    if (index < 0) {
+        defaults.setBool(false, "RELATE_REPORT_IDENTIFY");
+        ShellTabBars::showCustomTabBar();
+        if (addView_) addView_->removeFromSuperview();
+        addView_.reset();
+        return;
+    }
+    if (addView_) addView_->removeFromSuperview();
+    addView_.reset();
+    if (!signedIn_) return openSignIn(index == 0 ? "4" : "1");
+    defaults.setBool(true, "RELATE_REPORT_IDENTIFY");
+    auto* nav = navigationController();
+    const auto* member = selectedMember();
+    if (index == 0) {
+        nav->pushViewController(std::make_shared<RelateReportViewController>(), true);
+    } else if (index == 1) {
+        auto editor = VKNImgEditReportViewController::initWithReport(nullptr);
+        auto blank = std::make_shared<PersonPhysicalReportInfo>();
+        if (member) blank->setPerson(*member);
+        blank->setPhysicalDate(pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss"));
+        editor->setOldReportInfo(blank);
+        nav->pushViewController(editor, true);
+    } else if (index == 2) {
+        auto entry = std::make_shared<ExpandTxtReportViewController>();
+        if (member) entry->setPerson(*member);
+        nav->pushViewController(entry, true);
+    }
+}
+
+void NewTopViewController::tapintroduceView(IntroduceView& overlay) {
+    overlay.removeFromSuperview();
+    introduce_.reset();
+}
+
+void NewTopViewController::openSignIn(const char* returnCode) {
+    pf::UserDefaults::standard().setObject(pf::Value(returnCode), "LoginAccount_Success_Back");
+    navigationController()->pushViewController(std::make_shared<UserLoginViewController>(), true);
+}
+
+void NewTopViewController::toast(const std::string& text) {
+    pf::Toast::makeToast(*view(), text, 2.0, pf::ToastPosition::Center);
+}
+
+// ---- the list ----
+
+int NewTopViewController::numberOfRows(pf::TableView&, int) { return static_cast<int>(shown_.size()); }
+
+double NewTopViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
+    return shown_[static_cast<std::size_t>(path.row)].kind == ReportHomeRow::Kind::Report ? kReportRowHeight
+                                                                                          : kReadingRowHeight;
+}
+
+std::shared_ptr<pf::TableViewCell> NewTopViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
+    const auto index = static_cast<std::size_t>(path.row);
+    const ReportHomeRow& row = shown_[index];
+    const bool last = index + 1 == shown_.size();
+    if (row.kind == ReportHomeRow::Kind::Report) {
+        auto cell = std::static_pointer_cast<ReportTableViewCell>(tv.dequeueReusableCellWithIdentifier(kReportCell, path));
+        cell->setDelegate(this);
+        cell->loadDataWithDict(row.report, last);
+        return cell;
+    }
+    auto cell = std::static_pointer_cast<AddReortTableViewCell>(tv.dequeueReusableCellWithIdentifier(kReadingCell, path));
+    if (row.kind == ReportHomeRow::Kind::Pressure) {
+        cell->loadDataWithModel(row.pressure, last);
+    } else {
+        cell->loadDataWithModel(row.sugar, last);
+    }
+    return cell;
+}
+
+void NewTopViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
+    tv.deselectRowAtIndexPath(path, true);
+    openRow(shown_[static_cast<std::size_t>(path.row)]);
+}
+
+void NewTopViewController::openRow(const ReportHomeRow& row) {
+    auto* nav = navigationController();
+    const auto* member = selectedMember();
+    if (row.kind != ReportHomeRow::Kind::Report) {
+        if (!signedIn_ || !member) return openSignIn("1");
+        const std::string id = (*member)->personId().value_or("");
+        const std::string relation = (*member)->personGXBH().value_or("0");
+        if (row.kind == ReportHomeRow::Kind::Pressure) {
+            auto page = std::make_shared<BloodPressureViewController>();
+            page->setInfo(*member);
+            page->setCYBH(id);
+            page->setGXBH(relation.empty() ? "0" : relation);
+            return nav->pushViewController(page, true);
+        }
+        auto page = std::make_shared<BloodSugarViewController>();
+        page->setInfo(*member);
+        page->setCYBH(id);
+        page->setGXBH(relation.empty() ? "0" : relation);
+        return nav->pushViewController(page, true);
+    }
+    using report_row::text;
+    const pf::Dict& report = row.report;
+    const std::string kind = text(report, "YLZD4");
+    if (kind == "门诊处方") {
+        auto page = std::make_shared<RecipelDetailViewController>();
+        page->setSenderDict(report);
+        return nav->pushViewController(page, true);
+    }
+    if (kind == "检验单") {
+        auto page = std::make_shared<ChemicalReportViewController>();
+        page->setHYBH(text(report, "HYBH"));
+        page->setYYBH(text(report, "YYBH"));
+        page->setJYDH(text(report, "BGBH"));
+        page->setCXMM(text(report, "CXMM"));
+        return nav->pushViewController(page, true);
+    }
+    if (kind == "电子病历") {
+        auto page = std::make_shared<EMRViewController>();
+        page->setHYBH(text(report, "HYBH"));
+        page->setYYBH(text(report, "YYBH"));
+        page->setCXMM(text(report, "CXMM"));
+        page->setCXZH(text(report, "BGBH"));
+        page->setQin(text(report, "YYJKDZ"));
+        return nav->pushViewController(page, true);
+    }
+    if (kind == "基因报告") {
+        auto page = std::make_shared<GeneticPEViewController>();
+        page->setInfoDict(report);
+        return nav->pushViewController(page, true);
+    }
+    if (kind == "图片报告") {
+        auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(text(report, "BGBH"), account_);
+        auto page = VKNImgReportViewController::initWithReport(stored);
+        page->setType(kind);
+        return nav->pushViewController(page, true);
+    }
+    if (kind == "体检报告" || kind == "化验单" || kind == "文本报告") {
+        auto page = std::make_shared<ExpandReadViewController>();
+        page->setHYBH(account_.value_or(""));
+        page->setTJPH(text(report, "BGBH"));
+        page->setReportInfo(PhysicalReportManager::sharedManager().physicalReportWithReportId(text(report, "BGBH"),
+                                                                                             account_));
+        page->setPopLastVC(true);
+        return nav->pushViewController(page, true);
+    }
+    // Hospital exam reports (no kind) and any other hospital kind.
+    auto page = std::make_shared<HRDetailViewController>();
+    page->setReportDict(pf::Value(report));
+    nav->pushViewController(page, true);
 }

@@ -1,20 +1,137 @@
 #pragma once
-// The report home, root of tab 首页: the member cover, readings and reports of the selected member.
+// 首页, the report home: the health archive of one family member on a timeline.
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty list and a line saying the feature is not built yet.
+// Under the blue bar (the member cover button at the left, "悠衡家园", the "+" add button at
+// the right) a strip switches between the archive (健康档案) and the latest messages
+// (最新消息). The archive shows the doctor strip of the member's hospitals, then the member's
+// newest blood-pressure and blood-sugar readings (the ideal values while he has none), then
+// his reports of every kind, newest first. Signed out, the readings rows show the ideal
+// values and a card under them invites the member to sign in.
+//
+// What a member does here:
+//   - the cover button: the side member panel to choose another family member (its
+//     "修改" opens the member list in choose mode, "添加成员" the member list);
+//     the list of that member shows at once and is downloaded again when his last download
+//     is more than a day old. A download that fails leaves the list as it was; a late answer
+//     for a member no longer chosen is dropped.
+//   - a report's kind icon: only the reports of that kind; the icon again: all rows.
+//   - a long press on a report: "请选择操作" 删除 / 取消; 删除 deletes it on the server and,
+//     once the server confirmed, on the phone; a failure is told and changes nothing.
+//   - "+": the add-report popup (查报告, 拍报告, 录报告).
+//   - a row: the screen of its kind (readings, report detail, typed-in reading, lab sheet,
+//     medical record, prescription, gene report, photographed report).
+// The first time the home is loaded a guide points at the add button.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/IntroduceView.h"
+#include "app/NewCoverNaviButton.h"
 #include "app/QRBCustomNavigationViewController.h"
+#include "family/LeftMemberView.h"
+#include "family/PersonInfo.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "reports/archive/CustomAddView.h"
+#include "reports/archive/QDDeleteReportDelegate.h"
+#include "reports/archive/ReportHomeModel.h"
 
-class NewTopViewController : public QRBCustomNavigationViewController {
+class HomeMessageList;
+
+class NewTopViewController : public QRBCustomNavigationViewController,
+                             public pf::TableViewDataSource,
+                             public pf::TableViewDelegate,
+                             public QDDeleteReportDelegate,
+                             public CustomAddReportDelegate,
+                             public pf::AlertViewDelegate,
+                             public tapIntroduceViewProtocol,
+                             public changeMemberDelegate {
 public:
     static constexpr const char* kTitle = "首页";
-    NewTopViewController() { setTitle(std::string(kTitle)); }
+    NewTopViewController();
+    ~NewTopViewController() override;
     std::string className() const override { return "NewTopViewController"; }
     void viewDidLoad() override;
-    // Shows the shell's custom tab bar again after the base hid it.
     void viewWillAppear(bool animated) override;
 
+    // Reads the chosen member's rows from the stores and shows them.
+    void selectDataFromSQLDataBase();
+    // The member switch's answer: the member at that position of the account's list.
+    void selectMemberAtIndex(int index);
+    // Shows the archive (false) or the latest messages (true).
+    void showMessages(bool messages);
+
+    // QDDeleteReportDelegate
+    void changeReportType(const std::string& type) override;
+    void deleteHealthReportWithModel(const pf::Dict& model) override;
+    // CustomAddReportDelegate: a row of the add-report popup, or -1 for its close button.
+    void hideReportView(int index) override;
+    // The side member panel: a member chosen, "添加成员", "修改", or the backdrop tapped.
+    void selectMemberWithRow(std::int64_t row) override;
+    void addPerson() override;
+    void editPerson() override;
+    void hiddenSelf() override;
+    LeftMemberView* memberPanel() const { return memberPanel_.get(); }
+    // The first-use guide was tapped: it goes.
+    void tapintroduceView(IntroduceView& overlay) override;
+
+    // What the screen shows, for the ones that drive it.
+    const std::vector<ReportHomeRow>& rows() const { return shown_; }
+    std::optional<std::string> filterKind() const { return filter_; }
+    int selectedMemberIndex() const { return selected_; }
+    const std::vector<std::shared_ptr<PersonInfo>>& members() const { return members_; }
+    bool isSignedIn() const { return signedIn_; }
+    bool isShowingMessages() const { return showingMessages_; }
+    pf::TableView* tableView() const { return table_.get(); }
+    pf::TableView* messageTableView() const;
+    pf::Button* addButton() const { return addButton_.get(); }
+    NewCoverNaviButton* coverButton() const { return cover_.get(); }
+    CustomAddView* addView() const { return addView_.get(); }
+
+    // TableViewDataSource / TableViewDelegate
+    int numberOfRows(pf::TableView&, int) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView&, const pf::IndexPath& path) override;
+    void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
+    // AlertViewDelegate: the delete question.
+    void clickedButtonAtIndex(pf::AlertView&, int buttonIndex) override;
+
+private:
+    void buildViews();
+    void buildSwitch();
+    void render();
+    void readSignInState();
+    void chooseMember();
+    void refreshIfStale();
+    void refreshFromServer();
+    void loadDoctors();
+    void openRow(const ReportHomeRow& row);
+    void openSignIn(const char* returnCode);
+    void toast(const std::string& text);
+    const std::shared_ptr<PersonInfo>* selectedMember() const;
+    std::vector<std::string> otherMemberIds() const;
+
+    bool signedIn_ = false;
+    std::optional<std::string> account_;
+    std::vector<std::shared_ptr<PersonInfo>> members_;
+    int selected_ = 0;
+    std::vector<ReportHomeRow> all_, shown_;
+    std::optional<std::string> filter_;
+    bool showingMessages_ = false;
+    unsigned generation_ = 0;  // the member choice a download belongs to
+    std::optional<unsigned> refreshing_;  // the choice whose download is out
+    std::optional<pf::Dict> pendingDelete_;
+    std::optional<std::string> doctorsKey_;  // account and hospitals the strip was asked for
+
+    std::shared_ptr<NewCoverNaviButton> cover_;
+    std::shared_ptr<pf::Button> addButton_, archiveTab_, messagesTab_;
+    std::shared_ptr<pf::View> tabIndicator_, messageDot_, signInCard_, doctorStrip_;
+    std::shared_ptr<pf::TableView> table_;
+    std::shared_ptr<HomeMessageList> messages_;
+    std::shared_ptr<CustomAddView> addView_;
+    std::shared_ptr<pf::AlertView> alert_;
+    std::shared_ptr<IntroduceView> introduce_;
+    std::shared_ptr<LeftMemberView> memberPanel_;
 };

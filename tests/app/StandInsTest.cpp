@@ -13,7 +13,6 @@
 #include "personal/PersonalCenterVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "reports/archive/NewTopViewController.h"
 #include "reports/reading/BGCollectionViewController.h"
 #include "reports/reading/ExpandReadViewController.h"
 #include "reports/reading/HRDetailViewController.h"
@@ -64,7 +63,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
         {"GoodsDetailVC", "商城", [] { return std::make_shared<GoodsDetailVC>(); }, {}},
         {"PersonalCenterVC", "我的", [] { return std::make_shared<PersonalCenterVC>(); }, {}},
         {"CommunityRootViewController", "社区", [] { return std::make_shared<CommunityRootViewController>(); }, {}},
-        {"NewTopViewController", "首页", [] { return std::make_shared<NewTopViewController>(); }, {}},
         {"FamilyMemberListVC", "成员管理",
          [&] {
              auto s = std::make_shared<FamilyMemberListVC>();

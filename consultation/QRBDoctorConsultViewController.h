@@ -1,0 +1,23 @@
+#pragma once
+// The doctor consultation menu. The opener sets messageCount before pushing it.
+//
+// Stand-in until its subsystem is built: the right title and the properties the openers set, an
+// empty page and a line saying the feature is not built yet.
+#include <memory>
+#include <string>
+
+#include "app/QRBCustomNavigationViewController.h"
+
+class QRBDoctorConsultViewController : public QRBCustomNavigationViewController {
+public:
+    static constexpr const char* kTitle = "医生咨询";
+    QRBDoctorConsultViewController() { setTitle(std::string(kTitle)); }
+    std::string className() const override { return "QRBDoctorConsultViewController"; }
+    void viewDidLoad() override;
+
+    int messageCount() const { return messageCount_; }
+    void setMessageCount(int v) { messageCount_ = v; }
+
+private:
+    int messageCount_ = 0;
+};

@@ -1,0 +1,8 @@
+#include "news/MessgeCoverpageViewController.h"
+
+#include "app/StandInPage.h"
+
+void MessgeCoverpageViewController::viewDidLoad() {
+    QRBCustomNavigationViewController::viewDidLoad();
+    StandInPage::buildCustomBarPage(*this, kTitle, false);
+}

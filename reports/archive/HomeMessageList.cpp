@@ -1,0 +1,100 @@
+#include "reports/archive/HomeMessageList.h"
+
+#include "app/LoginAccount.h"
+#include "news/MessageCoverpageTableViewCell.h"
+#include "news/MessgeCoverpageViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/Toast.h"
+#include "reports/archive/ArchiveTheme.h"
+#include "services/JSONParser.h"
+#include "services/LoginParameter.h"
+#include "services/NewsListNetWorkService.h"
+
+namespace {
+const char* const kCellId = "message_cell";
+}
+
+HomeMessageList::HomeMessageList(pf::Rect frame) {
+    table_ = std::make_shared<pf::TableView>(frame);
+    table_->setBackgroundColor(archive_theme::kScreen);
+    table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table_->registerClass<MessageCoverpageTableViewCell>(kCellId);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    table_->setTableFooterView(std::make_shared<pf::View>());
+}
+
+void HomeMessageList::clear() {
+    ++generation_;
+    loading_ = false;
+    items_.clear();
+    table_->reloadData();
+}
+
+void HomeMessageList::loadIfEmpty(std::weak_ptr<pf::ViewController> owner, const std::optional<std::string>& account,
+                                  const std::optional<std::string>& mobile) {
+    owner_ = std::move(owner);
+    if (account != account_) clear();
+    account_ = account;
+    mobile_ = mobile;
+    if (!items_.empty() || loading_ || !account || account->empty()) return;
+    loading_ = true;
+    fetch("MobilePush/List", "u.HYBH", "体检报告",
+          [this] { fetch("apiGene/History/HistoryList", "UserID", "通知", [this] { loading_ = false; }); });
+}
+
+void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const char* kind,
+                            std::function<void()> then) {
+    // The list lives as long as its screen; replies for a dropped list or account are ignored.
+    std::weak_ptr<pf::ViewController> owner = owner_;
+    const unsigned generation = generation_;
+    auto current = [this, owner, generation] { return !owner.expired() && generation == generation_; };
+    NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
+        account_, mobile_, LoginParameter::randomTag(), 1, LoginParameter::getRightGUID(),
+        JSONParser::apiAddress(endpoint), std::string(memberKey),
+        [this, current, kind, then](const pf::Value& reply) {
+            if (!current()) return;
+            const pf::Value* list = reply.get("List");
+            if (const pf::Value* first = list ? list->at(0) : nullptr) {
+                QRBHistoryObject item;
+                item.otitlestr = first->text("n_title");
+                item.oInfostr = first->text("n_content");
+                item.otimestr = first->text("time");
+                item.oistype = first->text("n_extras_YS");
+                item.ourlstr = first->text("n_extras_WZ");
+                if (std::string(kind) == "体检报告") item.oisread = first->text("readed");
+                item.messageType = kind;
+                items_.push_back(std::move(item));
+                table_->reloadData();
+            }
+            then();
+        },
+        [this, current](const pf::HttpError&) {
+            if (current()) loading_ = false;
+        });
+}
+
+std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
+    auto cell = std::static_pointer_cast<MessageCoverpageTableViewCell>(tv.dequeueReusableCellWithIdentifier(kCellId, path));
+    cell->setBackgroundColor(pf::Color::whiteColor());
+    cell->loadDataWithModel(items_[static_cast<std::size_t>(path.row)]);
+    return cell;
+}
+
+void HomeMessageList::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
+    tv.deselectRowAtIndexPath(path, true);
+    auto owner = owner_.lock();
+    if (!owner) return;
+    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+        if (onSignInNeeded) onSignInNeeded();
+        return;
+    }
+    const QRBHistoryObject& item = items_[static_cast<std::size_t>(path.row)];
+    if (item.otitlestr.value_or("").empty()) {
+        pf::Toast::makeToast(*owner->view(), "没有系统消息", 2.0, pf::ToastPosition::Center);
+        return;
+    }
+    auto list = std::make_shared<MessgeCoverpageViewController>();
+    list->setMessgaeType(item.messageType);
+    if (auto* nav = owner->navigationController()) nav->pushViewController(list, true);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Deleting one report of the report home (a row dictionary in the server's key names): first on the server, by the request of its kind,
+// then, only when the server confirmed, locally. A failure changes nothing local and
+// answers the reason to show.
+//
+//   typed-in and photographed reports ("体检报告", "化验单", "图片报告", "文本报告"):
+//       OperateReport / OperateImageReport with type Delete; then the row and the typed-in
+//       report of that number under the account;
+//   hospital exam reports (no kind) and gene reports: DeleteReport, or for a report held by
+//       an outside service that service's delete; then the row by hospital and number;
+//   hospital lab sheets ("检验单"): SCJYD;   medical records: DeleteDZBL;
+//   prescriptions: DeleteCFXX;   rows of the partner system ("qin" as the outside-service address): the phone only.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+
+class ReportDeleter {
+public:
+    // ok, or the reason it failed. Runs on the main queue, at once or when the reply came.
+    using Done = std::function<void(bool ok, const std::string& reason)>;
+
+    static void deleteReport(const pf::Dict& row, const std::optional<std::string>& account, Done done);
+};

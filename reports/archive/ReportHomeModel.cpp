@@ -1,0 +1,71 @@
+#include "reports/archive/ReportHomeModel.h"
+
+#include <algorithm>
+
+#include "monitoring/BloodSugarDatabase.h"
+#include "monitoring/MonitorDatabase.h"
+#include "reports/archive/HReportSql3.h"
+#include "reports/archive/HandleHRSQL.h"
+#include "reports/archive/ReportRow.h"
+
+std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, const PersonInfo& member,
+                                                          bool isHolder,
+                                                          const std::vector<std::string>& otherMemberIds) {
+    std::vector<ReportHomeRow> rows;
+    const Text memberId = member.personId();
+
+    ReportHomeRow pressure;
+    pressure.kind = ReportHomeRow::Kind::Pressure;
+    pressure.pressure = MonitorDatabase::shareDatabase()->selectLastItemWithCYBH(memberId);
+    rows.push_back(std::move(pressure));
+    ReportHomeRow sugar;
+    sugar.kind = ReportHomeRow::Kind::Sugar;
+    sugar.sugar = BloodSugarDatabase::shareBloodSugarDatabase()->selectLastItemWithCYBH(memberId);
+    rows.push_back(std::move(sugar));
+
+    if (!account || account->empty()) return rows;
+    const std::string id = memberId.value_or("");
+    for (const HRInfo& info : HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(account)) {
+        const std::string owner = info.YLZD5().value_or("");
+        bool mine = owner == id && !id.empty();
+        if (!mine && isHolder) {
+            const bool otherMember = std::find(otherMemberIds.begin(), otherMemberIds.end(), owner) !=
+                                     otherMemberIds.end();
+            mine = !otherMember;
+        }
+        if (!mine) continue;
+        pf::Dict dict = HandleHRSQL::HRSQLInitDictionaryUseHRInfo(info);
+        dict.set("XB", member.sex() == 1 ? "女" : "男");
+        dict.set("NL", member.age() >= 0 ? std::to_string(member.age()) : std::string());
+        ReportHomeRow row;
+        row.report = std::move(dict);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<ReportHomeRow> ReportHomeModel::blankReadings() {
+    std::vector<ReportHomeRow> rows(2);
+    rows[0].kind = ReportHomeRow::Kind::Pressure;
+    rows[1].kind = ReportHomeRow::Kind::Sugar;
+    return rows;
+}
+
+std::vector<ReportHomeRow> ReportHomeModel::filtered(const std::vector<ReportHomeRow>& rows, const std::string& kind) {
+    std::vector<ReportHomeRow> out;
+    for (const ReportHomeRow& row : rows)
+        if (row.kind == ReportHomeRow::Kind::Report && report_row::filterKind(row.report) == kind) out.push_back(row);
+    return out;
+}
+
+std::vector<std::string> ReportHomeModel::hospitalNumbers(const std::vector<ReportHomeRow>& rows) {
+    std::vector<std::string> numbers;
+    for (const ReportHomeRow& row : rows) {
+        if (row.kind != ReportHomeRow::Kind::Report) continue;
+        if (!report_row::isBlankKind(report_row::text(row.report, "YLZD4"))) continue;
+        const std::string hospital = report_row::text(row.report, "YYBH");
+        if (!hospital.empty() && std::find(numbers.begin(), numbers.end(), hospital) == numbers.end())
+            numbers.push_back(hospital);
+    }
+    return numbers;
+}

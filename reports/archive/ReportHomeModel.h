@@ -1,0 +1,43 @@
+#pragma once
+// What the report home lists for one family member, read from the stores: the member's
+// newest blood-pressure reading, then the newest blood-sugar reading (each a blank reading,
+// with an empty mainKey, when the member has none), then the member's reports of every kind
+// from the report store as row dictionaries in the server's key names, newest exam date
+// first, with XB set to "男" or "女" and NL to the member's age.
+//
+// The account holder's list also holds the rows stored without a member (the reports found
+// by mobile and name or by the hospital's account) and rows under a member number that is
+// no longer one of the account's members, so that no report of the account is out of
+// reach; every other member sees exactly the rows filed under his number.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "family/PersonInfo.h"
+#include "platform/core/Value.h"
+#include "services/records/BloodSugarModel.h"
+#include "services/records/BloodpressureModel.h"
+
+struct ReportHomeRow {
+    enum class Kind { Pressure, Sugar, Report };
+    Kind kind = Kind::Report;
+    BloodpressureModel pressure;
+    BloodSugarModel sugar;
+    pf::Dict report;
+};
+
+class ReportHomeModel {
+public:
+    using Text = std::optional<std::string>;
+
+    // The rows of the member of the account; otherMemberIds are the numbers of the account's
+    // other members (used for the holder's list only).
+    static std::vector<ReportHomeRow> rowsForMember(const Text& account, const PersonInfo& member, bool isHolder,
+                                                    const std::vector<std::string>& otherMemberIds);
+    // The two blank readings (what a member without readings, or no member, sees).
+    static std::vector<ReportHomeRow> blankReadings();
+    // The report rows filed under the kind (as the kind icon sends it).
+    static std::vector<ReportHomeRow> filtered(const std::vector<ReportHomeRow>& rows, const std::string& kind);
+    // The hospital numbers of the hospital exam reports among the rows, each once.
+    static std::vector<std::string> hospitalNumbers(const std::vector<ReportHomeRow>& rows);
+};

@@ -1,0 +1,122 @@
+#include "reports/archive/ReportTableViewCell.h"
+
+#include <utility>
+
+#include "app/LoginAccount.h"
+#include "foundation/ui/UILabel_Attribute.h"
+#include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "reports/archive/ArchiveTheme.h"
+#include "reports/archive/ReportRow.h"
+#include "reports/archive/TimelineParts.h"
+
+namespace {
+
+// The kind icon and the kind an icon tap sends, for a row's kind (or, for photographed
+// reports, the kind the member chose).
+std::pair<std::string, std::string> iconForKind(const std::string& kind, bool photographed) {
+    if (kind == "体检报告") return {"report_type_for_healthreport", "体检报告"};
+    if (kind == "门诊处方") return {"report_type_for_Prescription", "门诊处方"};
+    if (kind == "电子病历") return {"report_type_for_medicalrecord", "电子病历"};
+    if (kind == "基因报告") return {"report_type_for_gene", "基因报告"};
+    if (kind == "化验单") return {"report_type_for_checklist", "检验单"};
+    if (photographed) return {"report_type_for_other", kind};
+    if (report_row::isBlankKind(kind)) return {"report_type_for_healthreport", "体检报告"};
+    if (kind == "检验单") return {"report_type_for_checklist", "检验单"};
+    return {"", kind};
+}
+
+}  // namespace
+
+ReportTableViewCell::ReportTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
+    : pf::TableViewCell(style, std::move(reuseIdentifier)) {
+    timeline_parts::build(*this, lineView_, rightView_);
+    auto* content = contentView();
+    using timeline_parts::label;
+
+    hospitalLabel_ = label(14, archive_theme::kText, pf::TextAlignment::Left);
+    nameLabel_ = label(13, archive_theme::kText, pf::TextAlignment::Left);
+    typeLabel_ = label(13, archive_theme::kText, pf::TextAlignment::Right);
+    reportIDLabel_ = label(12, archive_theme::kFaint, pf::TextAlignment::Left);
+    timeLabel_ = label(11, archive_theme::kFaint, pf::TextAlignment::Right);
+    for (const auto& label : {hospitalLabel_, nameLabel_, typeLabel_, reportIDLabel_, timeLabel_})
+        rightView_->addSubview(label);
+
+    typeImageView_ = std::make_shared<pf::ImageView>();
+    typeImageView_->layer().setCornerRadius(10);
+    typeImageView_->setClipsToBounds(true);
+    rightView_->addSubview(typeImageView_);
+
+    typeButton_ = std::make_shared<pf::Button>();
+    typeButton_->addTarget(this, [this](pf::Control&) { changeReport(); }, pf::ControlEvents::TouchUpInside);
+    content->addSubview(typeButton_);
+
+    auto press = std::make_shared<pf::LongPressGestureRecognizer>();
+    press->addTarget(this, [this](pf::GestureRecognizer& g) { deleteReport(g.state()); });
+    content->addGestureRecognizer(press);
+}
+
+void ReportTableViewCell::loadDataWithDict(const pf::Dict& dict, bool isLastItem) {
+    using report_row::text;
+    lastItem_ = isLastItem;
+    reportModel_ = dict;
+
+    const std::string date = text(dict, "TJRQ");
+    timeLabel_->setText(pf::Text::utf16Length(date) >= 11 ? pf::Text::utf16SubstringTo(date, 10) : date);
+    reportIDLabel_->setText("编号:" + text(dict, "BGBH"));
+
+    const std::string kind = text(dict, "YLZD4");
+    std::string firstLine;
+    if (kind == "体检报告" || kind == "图片报告" || kind == "化验单") {
+        firstLine = text(dict, "TJDW");
+        badgeImageName_ = kind == "图片报告" ? "ReportImageIcons" : "TxtReportInput";
+    } else {
+        badgeImageName_ = "AddHealthReport1";
+    }
+    if (firstLine.empty()) firstLine = text(dict, "YYMC");
+    if (firstLine.empty()) firstLine = "未填写医院";
+    hospitalLabel_->setText(firstLine);
+    typeImageView_->setImage(pf::Image::imageNamed(badgeImageName_));
+
+    const std::string name = text(dict, "XM");
+    UILabel_Attribute::setAttribute(*nameLabel_, name + "   " + text(dict, "XB"), name, pf::Color::red());
+
+    std::string shownKind = kind == "图片报告" ? text(dict, "CXMM") : kind;
+    if (report_row::isBlankKind(shownKind)) shownKind = "体检报告";
+    typeLabel_->setText(shownKind);
+
+    selectHeadImage(dict);
+    setNeedsLayout();
+}
+
+void ReportTableViewCell::selectHeadImage(const pf::Dict& dict) {
+    const std::string kind = report_row::text(dict, "YLZD4");
+    const bool photographed = kind == "图片报告";
+    auto [image, type] = iconForKind(photographed ? report_row::text(dict, "CXMM") : kind, photographed);
+    typeImageName_ = image;
+    reportType_ = type;
+    typeButton_->setBackgroundImage(image.empty() ? nullptr : pf::Image::imageNamed(image), pf::ControlState::Normal);
+}
+
+void ReportTableViewCell::changeReport() {
+    if (delegate_) delegate_->changeReportType(reportType_);
+}
+
+void ReportTableViewCell::deleteReport(pf::GestureState state) {
+    if (state != pf::GestureState::Began || !delegate_) return;
+    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
+    delegate_->deleteHealthReportWithModel(reportModel_);
+}
+
+void ReportTableViewCell::layoutSubviews() {
+    pf::TableViewCell::layoutSubviews();
+    const double cardWidth = timeline_parts::place(*this, *lineView_, *rightView_, lastItem_).width;
+    typeButton_->setFrame(pf::Rect(10, 23, 40, 40));
+    hospitalLabel_->setFrame(pf::Rect(5, 7, cardWidth - 35, 20));
+    typeImageView_->setFrame(pf::Rect(cardWidth - 25, 5, 20, 20));
+    nameLabel_->setFrame(pf::Rect(5, 30, cardWidth - 95, 20));
+    typeLabel_->setFrame(pf::Rect(cardWidth - 85, 30, 80, 20));
+    reportIDLabel_->setFrame(pf::Rect(5, 50, cardWidth - 90, 20));
+    timeLabel_->setFrame(pf::Rect(cardWidth - 80, 50, 75, 20));
+}

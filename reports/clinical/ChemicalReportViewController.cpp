@@ -1,0 +1,8 @@
+#include "reports/clinical/ChemicalReportViewController.h"
+
+#include "app/StandInPage.h"
+
+void ChemicalReportViewController::viewDidLoad() {
+    QRBCustomNavigationViewController::viewDidLoad();
+    StandInPage::buildCustomBarPage(*this, kTitle, false);
+}

@@ -1,0 +1,57 @@
+// The bundled demo data: the runner's report lists of two members and the hub's demo archive
+// are well-formed replies that fill the stores with a report of every kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/AppHome.h"
+#include "platform/core/XmlDictionary.h"
+#include "reports/archive/DemoReports.h"
+#include "reports/archive/HReportSql3.h"
+#include "reports/archive/LoginAccount_ReportList.h"
+#include "tests/support/AppTest.h"
+
+namespace {
+
+class DemoDataTest : public pf::test::AppTest {
+protected:
+    std::vector<std::string> kindsStored(const std::string& account, const std::string& member) {
+        std::vector<std::string> kinds;
+        for (const auto& row : HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(account))
+            if (row.YLZD5() == std::optional<std::string>(member)) kinds.push_back(row.YLZD4().value_or(""));
+        std::sort(kinds.begin(), kinds.end());
+        return kinds;
+    }
+};
+
+TEST_F(DemoDataTest, TheRunnersReportListsHoldEveryKindForTwoMembers) {
+    const struct {
+        const char* member;
+        std::vector<std::string> kinds;
+    } cases[] = {
+        {"1001", {"", "", "体检报告", "图片报告", "基因报告", "检验单", "电子病历", "门诊处方"}},
+        {"1002", {"", "化验单", "电子病历"}},
+    };
+    for (const auto& c : cases) {
+        auto text = pf::AppHome::readFile(pf::AppHome::resources() / "demo" /
+                                          (std::string("GetReportList-") + c.member + ".xml"));
+        ASSERT_TRUE(text) << c.member;
+        auto doc = pf::XmlDictionary::dictionaryFromXml(*text);
+        const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
+        for (const char* key : {"soap:Body", "GetReportListResponse", "GetReportListResult"}) v = v ? v->get(key) : nullptr;
+        ASSERT_NE(v, nullptr) << c.member;
+        ASSERT_TRUE(LoginAccount_ReportList::sortReportListWithReturnDict(*v, "HY20160001", c.member, "", 0));
+        EXPECT_EQ(kindsStored("HY20160001", c.member), c.kinds) << c.member;
+    }
+}
+
+TEST_F(DemoDataTest, TheHubsDemoArchiveIsStoredUnderTheHolder) {
+    EXPECT_EQ(DemoReports::addToAccount(std::nullopt, "1001"), 0);
+    EXPECT_EQ(DemoReports::addToAccount("HY20160001", "1001"), 7);
+    EXPECT_EQ(kindsStored("HY20160001", "1001"),
+              (std::vector<std::string>{"", "", "图片报告", "文本报告", "检验单", "电子病历", "门诊处方"}));
+    EXPECT_EQ(DemoReports::addToAccount("HY20160001", "1001"), 7);  // again: the same rows
+    EXPECT_EQ(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH("HY20160001").size(), 7u);
+}
+
+}  // namespace

@@ -1,0 +1,493 @@
+// The report home as a member uses it: real stores in a fresh application home, the operator
+// service on a loopback server, the screen driven through its views.
+#include <gtest/gtest.h>
+
+#include "consultation/QRBDoctorConsultViewController.h"
+#include "family/FamilyMemberListVC.h"
+#include "family/PersonManager.h"
+#include "monitoring/BloodPressureViewController.h"
+#include "monitoring/BloodSugarDatabase.h"
+#include "monitoring/BloodSugarViewController.h"
+#include "monitoring/MonitorDatabase.h"
+#include "app/UserLoginViewController.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "reports/archive/AddReortTableViewCell.h"
+#include "reports/archive/HRUpdateTimeManager.h"
+#include "reports/archive/HReportSql3.h"
+#include "reports/archive/HandleHRSQL.h"
+#include "reports/archive/NewTopViewController.h"
+#include "reports/archive/RelateReportViewController.h"
+#include "reports/archive/ReportTableViewCell.h"
+#include "reports/clinical/ChemicalReportViewController.h"
+#include "reports/clinical/EMRViewController.h"
+#include "reports/clinical/GeneticPEViewController.h"
+#include "reports/clinical/RecipelDetailViewController.h"
+#include "reports/entry/ExpandTxtReportViewController.h"
+#include "reports/entry/VKNImgEditReportViewController.h"
+#include "reports/entry/VKNImgReportViewController.h"
+#include "reports/reading/ExpandReadViewController.h"
+#include "reports/reading/HRDetailViewController.h"
+#include "tests/reports/archive/ArchiveTestSupport.h"
+#include "tests/reports/archive/OperatorService.h"
+#include "tests/support/ListDriver.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/UiDriver.h"
+
+namespace {
+
+using namespace pf::test;
+using archive_test::OperatorService;
+
+constexpr const char* kAccount = "HY20160001";
+
+HRInfo report(const char* number, const char* kind, const char* date, const char* place, const char* member,
+              const char* extra = "") {
+    HRInfo row;
+    row.setHYBH(std::string(kAccount));
+    row.setBGBH(std::string(number));
+    row.setYLZD4(std::string(kind));
+    row.setTJRQ(std::string(date));
+    row.setYYMC(std::string(place));
+    row.setTJDW(std::string(place));
+    row.setYYBH(std::string("H0571"));
+    row.setXM(std::string(std::string(member) == "1002" ? "刘芳" : "张伟"));
+    row.setYLZD5(std::string(member));
+    row.setYLZD3(std::string("V-") + number);
+    row.setYLZD2(std::string("N"));
+    row.setCXMM(std::string(extra));
+    return row;
+}
+
+std::string reportListReply(const std::string& records) {
+    return archive_test::soap("GetReportList", archive_test::ok() + "<ListRepTJ>" + records + "</ListRepTJ>");
+}
+
+std::string examRecord(const char* number, const char* member, const char* name, const char* date) {
+    return std::string("<RepInfo><HYBH>HY20160001</HYBH><YYBH>H0571</YYBH><BGBH>") + number +
+           "</BGBH><YYMC>浙江省人民医院体检中心</YYMC><TJRQ>" + date + "</TJRQ><XM>" + name +
+           "</XM><XB>女</XB><YYLOGO>2016-05-05 09:15:00</YYLOGO><BGZSF>N</BGZSF><CYBH>" + member + "</CYBH></RepInfo>";
+}
+
+class ReportHomeTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        op.start();
+        pf::UserDefaults::standard().setBool(true, "reportListIntroduce");
+        op.always("/InterFace/WebService/WebApi.aspx",
+                  R"({"ResultList":[{"YSList":[{"XM":"王建国","ZCMC":"主任医师","YSBH":"D1"},)"
+                  R"({"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","ZCMC":"主治医师","YSBH":"D3"}]}]})");
+        op.always("/MobilePush/List/", R"({"List":[{"n_title":"您的体检报告已出","n_content":"浙江省人民医院体检中心",)"
+                                        R"("time":"2016-06-14 09:30","n_extras_YS":"Report","readed":"0"}]})");
+        op.always("/apiGene/History/HistoryList/", R"({"List":[{"n_title":"夏季饮食小贴士","time":"2016-06-12 08:00"}]})");
+    }
+
+    // The account 张伟 with his wife 刘芳, their readings and reports; both downloaded just now.
+    void signedInFamily() {
+        archive_test::signIn(kAccount, "13800138000");
+        auto& people = PersonManager::sharedManager();
+        people.addPerson(person("1001", "张伟", 0, 35, "自己", "0"));
+        people.addPerson(person("1002", "刘芳", 1, 33, "夫妻", "1"));
+        BloodpressureModel bp;
+        bp.setKeyID(std::string("0"));
+        bp.setPersonID(std::string("1001"));
+        bp.setCheckTime(std::string("2016-06-14T21:05:00"));
+        bp.setSystolic(std::string("142"));
+        bp.setDiastolic(std::string("88"));
+        bp.setIseffective(std::string("Y"));
+        MonitorDatabase::shareDatabase()->addValueWithModel(bp);
+        BloodSugarModel sugar;
+        sugar.setKeyID(std::string("0"));
+        sugar.setPersonID(std::string("1001"));
+        sugar.setCheckTime(std::string("2016-06-15T07:35:00"));
+        sugar.setMeasure(std::string("5.4"));
+        sugar.setMeasureTime(std::string("0"));
+        sugar.setIseffective(std::string("Y"));
+        BloodSugarDatabase::shareBloodSugarDatabase()->addItemWithModel(sugar);
+        HandleHRSQL::HRSQLUpateWithHRInfos({
+            report("VM2016052102", "图片报告", "2016-05-21", "美年大健康体检中心", "1001", "体检报告"),
+            report("NL2016052001", "体检报告", "2016-05-20", "社区卫生服务中心", "1001"),
+            report("TJ2016050301", "", "2016-05-03", "浙江省人民医院体检中心", "1001"),
+            report("JB20160412", "基因报告", "2016-04-12", "华因基因检测实验室", "1001"),
+            report("NL2016040103", "化验单", "2016-04-01", "社区卫生服务中心", "1001"),
+            report("JY0001923", "检验单", "2016-03-18", "浙江省人民医院", "1001", "552781"),
+            report("MZ778812", "电子病历", "2016-02-01", "浙江省人民医院", "1001", "pw"),
+            report("CF2016020101", "门诊处方", "2016-02-01", "浙江省人民医院", "1001"),
+            report("TJ2016050302", "", "2016-05-03", "浙江省人民医院体检中心", "1002"),
+        });
+        for (int i = 0; i < 2; ++i) HRUpdateTimeManager::sharedManager().stampMemberUpdateTimeWithMemberTag(i);
+    }
+
+    static std::shared_ptr<PersonInfo> person(const char* id, const char* name, int sex, int age, const char* relation,
+                                              const char* gxbh) {
+        auto p = std::make_shared<PersonInfo>();
+        p->setPersonId(std::string(id));
+        p->setName(std::string(name));
+        p->setSex(sex);
+        p->setAge(age);
+        p->setRelation(std::string(relation));
+        p->setPersonHYBH(std::string(kAccount));
+        p->setPersonGXBH(std::string(gxbh));
+        return p;
+    }
+
+    NewTopViewController& showHome() {
+        home = std::make_shared<NewTopViewController>();
+        nav = pf::NavigationController::initWithRootViewController(home);
+        nav->setNavigationBarHidden(true);
+        setRootViewController(window(), nav);
+        drain();
+        window().layoutIfNeeded();
+        return *home;
+    }
+
+    std::vector<std::string> reportNumbers() {
+        std::vector<std::string> out;
+        for (const auto& row : home->rows())
+            if (row.kind == ReportHomeRow::Kind::Report) out.push_back(row.report.find("BGBH")->string()->c_str());
+        return out;
+    }
+
+    ReportTableViewCell* reportCell(const std::string& number) {
+        auto& table = *home->tableView();
+        for (int i = 0; i < table.numberOfRowsInSection(0); ++i) {
+            table.scrollToRowAtIndexPath(pf::IndexPath::forRow(i, 0), pf::TableViewScrollPosition::Middle, false);
+            table.layoutIfNeeded();
+            auto* cell = dynamic_cast<ReportTableViewCell*>(table.cellForRowAtIndexPath(pf::IndexPath::forRow(i, 0)).get());
+            if (cell && cell->reportModel().find("BGBH") && *cell->reportModel().find("BGBH")->string() == number)
+                return cell;
+        }
+        return nullptr;
+    }
+
+    int rowOf(const std::string& number) {
+        for (std::size_t i = 0; i < home->rows().size(); ++i)
+            if (home->rows()[i].kind == ReportHomeRow::Kind::Report &&
+                *home->rows()[i].report.find("BGBH")->string() == number)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    OperatorService op;
+    std::shared_ptr<NewTopViewController> home;
+    std::shared_ptr<pf::NavigationController> nav;
+};
+
+TEST_F(ReportHomeTest, SignedOutShowsTheIdealReadingsAndAnInvitationToSignIn) {
+    showHome();
+    ASSERT_EQ(home->rows().size(), 2u);
+    EXPECT_EQ(home->rows()[0].kind, ReportHomeRow::Kind::Pressure);
+    EXPECT_EQ(home->rows()[1].kind, ReportHomeRow::Kind::Sugar);
+    EXPECT_NE(findByText(window(), "120/80 mmHg (理想血压)"), nullptr);
+    EXPECT_NE(findByText(window(), "5.6 mmol/L (理想血糖)"), nullptr);
+    auto picture = window().renderImage();
+    writeGalleryImage(*picture, "NewTopViewController-signed-out");
+    EXPECT_TRUE(colorsNear(picture->pixelAt(20, 2 * 40), pf::Color::rgb(36, 157, 216)));  // the bar
+    auto* signIn = findByText(window(), "登录 / 注册");
+    ASSERT_NE(signIn, nullptr);
+    ASSERT_TRUE(tap(*signIn));
+    drain();
+    EXPECT_EQ(visibleController(window())->className(), "UserLoginViewController");
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), "1");
+}
+
+TEST_F(ReportHomeTest, SignedInListsReadingsThenReportsNewestFirst) {
+    signedInFamily();
+    showHome();
+    ASSERT_GE(home->rows().size(), 2u);
+    EXPECT_EQ(home->rows()[0].pressure.systolic(), "142");
+    EXPECT_EQ(home->rows()[1].sugar.measure(), "5.4");
+    EXPECT_EQ(reportNumbers(), (std::vector<std::string>{"VM2016052102", "NL2016052001", "TJ2016050301", "JB20160412",
+                                                          "NL2016040103", "JY0001923", "MZ778812", "CF2016020101"}));
+    auto& table = *home->tableView();
+    EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath(pf::IndexPath::forRow(0, 0)).height(), 70);
+    EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath(pf::IndexPath::forRow(2, 0)).height(), 80);
+    EXPECT_EQ(*home->rows()[2].report.find("XB")->string(), "男");
+    EXPECT_EQ(*home->rows()[2].report.find("NL")->string(), "35");
+    EXPECT_NE(findByText(window(), "142/88  mmHg (轻度高血压)"), nullptr);
+    ASSERT_TRUE(waitFor([&] { return findByText(window(), "李秀英") != nullptr; }));  // the doctor strip
+    auto picture = window().renderImage();
+    writeGalleryImage(*picture, "NewTopViewController-signed-in");
+    EXPECT_TRUE(colorsNear(picture->pixelAt(2 * 30, 2 * 300), pf::Color::rgb(38, 173, 223)));  // the timeline
+    // Only the last row's line runs on.
+    auto* last = reportCell("CF2016020101");
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isLastItem());
+    EXPECT_FALSE(reportCell("MZ778812")->isLastItem());
+    EXPECT_TRUE(op.callsOf("GetReportList").empty());  // downloaded just now
+}
+
+TEST_F(ReportHomeTest, ABlankMemberGetsTheIdealReadings) {
+    signedInFamily();
+    showHome();
+    home->selectMemberAtIndex(1);
+    ASSERT_EQ(home->rows().size(), 3u);
+    EXPECT_FALSE(home->rows()[0].pressure.mainKey().has_value() && !home->rows()[0].pressure.mainKey()->empty());
+    EXPECT_EQ(reportNumbers(), (std::vector<std::string>{"TJ2016050302"}));
+    EXPECT_EQ(*home->rows()[2].report.find("XB")->string(), "女");
+}
+
+TEST_F(ReportHomeTest, TheCoverButtonChoosesAMemberAndAStaleMemberIsDownloaded) {
+    signedInFamily();
+    HRUpdateTimeManager::sharedManager().Delete__Current_Members_UpdateTimeWithMemberTag(1);  // never downloaded
+    op.always("GetReportList", reportListReply(examRecord("TJ2016061001", "1002", "刘芳", "2016-06-10") +
+                                               examRecord("TJ2016050302", "1002", "刘芳", "2016-05-03")));
+    showHome();
+    ASSERT_TRUE(tap(*home->coverButton()));
+    ASSERT_NE(home->memberPanel(), nullptr);
+    EXPECT_EQ(home->memberPanel()->dataSource(), (std::vector<std::string>{"张伟", "刘芳"}));
+    home->memberPanel()->selfHidden();  // the backdrop
+    EXPECT_EQ(home->memberPanel(), nullptr);
+    ASSERT_TRUE(tap(*home->coverButton()));
+    home->memberPanel()->editPerson();  // 修改: the member list chooses
+    drain();
+    auto* list = dynamic_cast<FamilyMemberListVC*>(visibleController(window()));
+    ASSERT_NE(list, nullptr);
+    list->selectBlock()(person("1002", "刘芳", 1, 33, "夫妻", "1"));
+    goBack(window());
+    EXPECT_EQ(home->selectedMemberIndex(), 1);
+    EXPECT_EQ(pf::UserDefaults::standard().objectForKey("HealthReport_SelectedTag")->intValue(), 1);
+    EXPECT_EQ(home->coverButton()->label()->text(), "刘芳");
+    ASSERT_TRUE(waitFor([&] { return reportNumbers().size() == 2; }));
+    EXPECT_EQ(reportNumbers().front(), "TJ2016061001");
+    auto calls = op.callsOf("GetReportList");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(pf::Text::contains(calls[0].bodyText(), "<CYBH>1002</CYBH>"));
+    // Back to the holder through the panel, downloaded just now: nothing is asked.
+    ASSERT_TRUE(tap(*home->coverButton()));
+    home->memberPanel()->delegate()->selectMemberWithRow(0);
+    EXPECT_EQ(home->memberPanel(), nullptr);
+    EXPECT_EQ(home->selectedMemberIndex(), 0);
+    drain();
+    EXPECT_EQ(op.callsOf("GetReportList").size(), 1u);
+}
+
+TEST_F(ReportHomeTest, AFailedOrLateDownloadLeavesTheListAsItWas) {
+    signedInFamily();
+    HRUpdateTimeManager::sharedManager().Clearn__AllMembers_UpdateTime();
+    std::atomic<int> asked{0};
+    op.on("GetReportList", [&](const RecordedRequest& r) -> std::optional<OperatorService::Soap> {
+        ++asked;
+        if (pf::Text::contains(r.bodyText(), "<CYBH>1001</CYBH>")) return std::nullopt;  // a server fault
+        // The wife's list comes late, after the member switched back.
+        return OperatorService::Soap{reportListReply(examRecord("TJ2016061001", "1002", "刘芳", "2016-06-10")), 0.5};
+    });
+    showHome();
+    ASSERT_TRUE(waitFor([&] { return asked == 1; }));
+    waitFor([] { return false; }, 0.3);
+    EXPECT_EQ(reportNumbers().size(), 8u);  // as it was, and nothing to dismiss
+    EXPECT_TRUE(toastTexts().empty());
+    home->selectMemberAtIndex(1);
+    home->selectMemberAtIndex(0);
+    waitFor([&] { return asked >= 3; });
+    waitFor([] { return false; }, 1.0);
+    EXPECT_EQ(reportNumbers().size(), 8u);
+    EXPECT_EQ(home->selectedMemberIndex(), 0);
+}
+
+TEST_F(ReportHomeTest, TheKindIconFiltersAndTogglesBack) {
+    signedInFamily();
+    showHome();
+    auto* typedLab = reportCell("NL2016040103");
+    ASSERT_NE(typedLab, nullptr);
+    ASSERT_TRUE(tap(*typedLab->typeButton()));
+    EXPECT_EQ(home->filterKind(), "检验单");
+    EXPECT_EQ(reportNumbers(), (std::vector<std::string>{"NL2016040103", "JY0001923"}));
+    EXPECT_EQ(home->rows().size(), 2u);  // the readings leave too
+    writeGalleryImage(*window().renderImage(), "NewTopViewController-filtered");
+    ASSERT_TRUE(tap(*reportCell("JY0001923")->typeButton()));
+    EXPECT_FALSE(home->filterKind());
+    EXPECT_EQ(home->rows().size(), 10u);
+}
+
+TEST_F(ReportHomeTest, DeletingAsksFirstAndRemovesTheRowOnlyWhenTheServerConfirms) {
+    signedInFamily();
+    int deleteReplies = 0;
+    op.on("DeleteReport", [&](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+        switch (deleteReplies++) {
+            case 0: return OperatorService::Soap{archive_test::soap("DeleteReport", archive_test::refused("报告不存在"))};
+            case 1: return std::nullopt;
+            default: return OperatorService::Soap{archive_test::soap("DeleteReport", archive_test::ok("删除成功"))};
+        }
+    });
+    showHome();
+    auto press = [&] {
+        auto* cell = reportCell("TJ2016050301");
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(longPress(*cell->rightView(), 1.0));
+        drain();
+        EXPECT_EQ(dialogTitle(), "请选择操作");
+    };
+    press();
+    ASSERT_TRUE(tapDialogButton("取消"));
+    EXPECT_TRUE(op.callsOf("DeleteReport").empty());
+    for (const char* told : {"报告不存在", "网络不给力哦"}) {
+        press();
+        ASSERT_TRUE(tapDialogButton("删除"));
+        EXPECT_EQ(toastTexts().back(), told);
+        EXPECT_NE(rowOf("TJ2016050301"), -1) << told;
+    }
+    press();
+    ASSERT_TRUE(tapDialogButton("删除"));
+    EXPECT_EQ(rowOf("TJ2016050301"), -1);
+    EXPECT_TRUE(HReportSql3::hReportSaveSql3().healthReportDetailWithHYBH(kAccount, "", "1001").size() <= 1u);
+    const auto sent = op.callsOf("DeleteReport").back().bodyText();
+    EXPECT_TRUE(pf::Text::contains(sent, "<BGBH>TJ2016050301</BGBH>"));
+    EXPECT_TRUE(pf::Text::contains(sent, "<DABH>V-TJ2016050301</DABH>"));
+}
+
+TEST_F(ReportHomeTest, DeletingEachKindUsesItsOwnRequest) {
+    signedInFamily();
+    const std::string done = archive_test::ok("删除成功");
+    op.always("OperateReport", archive_test::soap("OperateReport", done));
+    op.always("OperateImageReport", archive_test::soap("OperateImageReport", done));
+    op.always("SCJYD", archive_test::soap("SCJYD", done));
+    op.always("DeleteDZBL", archive_test::soap("DeleteDZBL", done));
+    op.always("DeleteCFXX", archive_test::soap("DeleteCFXX", done));
+    showHome();
+    const struct {
+        const char* number;
+        const char* method;
+        const char* sent;
+    } cases[] = {
+        {"NL2016052001", "OperateReport", "<type>Delete</type>"},
+        {"VM2016052102", "OperateImageReport", "<LB>图片</LB>"},
+        {"JY0001923", "SCJYD", "<Param2>V-JY0001923</Param2>"},
+        {"MZ778812", "DeleteDZBL", "<JZBH>V-MZ778812</JZBH>"},
+        {"CF2016020101", "DeleteCFXX", "<CFBH>CF2016020101</CFBH>"},
+    };
+    for (const auto& c : cases) {
+        pf::Dict row;
+        for (const auto& r : home->rows())
+            if (r.kind == ReportHomeRow::Kind::Report && *r.report.find("BGBH")->string() == c.number) row = r.report;
+        home->deleteHealthReportWithModel(row);
+        ASSERT_TRUE(tapDialogButton("删除")) << c.number;
+        ASSERT_TRUE(waitFor([&] { return rowOf(c.number) == -1; })) << c.number;
+        ASSERT_FALSE(op.callsOf(c.method).empty()) << c.number;
+        EXPECT_TRUE(pf::Text::contains(op.callsOf(c.method).back().bodyText(), c.sent)) << c.number;
+    }
+}
+
+TEST_F(ReportHomeTest, EachRowOpensItsScreenWithWhatItNeeds) {
+    signedInFamily();
+    showHome();
+    auto open = [&](int row) {
+        ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(row, 0)));
+        drain();
+    };
+    auto back = [&] { goBack(window()); };
+    open(0);
+    auto* pressure = dynamic_cast<BloodPressureViewController*>(visibleController(window()));
+    ASSERT_NE(pressure, nullptr);
+    EXPECT_EQ(pressure->CYBH(), "1001");
+    EXPECT_EQ(pressure->GXBH(), "0");
+    EXPECT_EQ(pressure->info()->name(), "张伟");
+    back();
+    open(1);
+    EXPECT_EQ(dynamic_cast<BloodSugarViewController*>(visibleController(window()))->CYBH(), "1001");
+    back();
+    open(rowOf("TJ2016050301"));
+    auto* detail = dynamic_cast<HRDetailViewController*>(visibleController(window()));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->reportDict().text("BGBH"), "TJ2016050301");
+    back();
+    open(rowOf("JY0001923"));
+    auto* lab = dynamic_cast<ChemicalReportViewController*>(visibleController(window()));
+    ASSERT_NE(lab, nullptr);
+    EXPECT_EQ(lab->JYDH(), "JY0001923");
+    EXPECT_EQ(lab->CXMM(), "552781");
+    EXPECT_EQ(lab->HYBH(), kAccount);
+    back();
+    open(rowOf("MZ778812"));
+    auto* record = dynamic_cast<EMRViewController*>(visibleController(window()));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->CXZH(), "MZ778812");
+    EXPECT_EQ(record->CXMM(), "pw");
+    back();
+    open(rowOf("CF2016020101"));
+    ASSERT_NE(dynamic_cast<RecipelDetailViewController*>(visibleController(window())), nullptr);
+    EXPECT_EQ(*dynamic_cast<RecipelDetailViewController*>(visibleController(window()))->senderDict().find("BGBH")->string(),
+              "CF2016020101");
+    back();
+    open(rowOf("JB20160412"));
+    ASSERT_NE(dynamic_cast<GeneticPEViewController*>(visibleController(window())), nullptr);
+    back();
+    open(rowOf("VM2016052102"));
+    auto* photo = dynamic_cast<VKNImgReportViewController*>(visibleController(window()));
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->type(), "图片报告");
+    back();
+    open(rowOf("NL2016052001"));
+    auto* typed = dynamic_cast<ExpandReadViewController*>(visibleController(window()));
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->TJPH(), "NL2016052001");
+    EXPECT_EQ(typed->HYBH(), kAccount);
+    EXPECT_TRUE(typed->popLastVC());
+}
+
+TEST_F(ReportHomeTest, TheAddPopupOpensEachWayOrCloses) {
+    signedInFamily();
+    showHome();
+    ASSERT_TRUE(tap(*home->addButton()));
+    ASSERT_NE(home->addView(), nullptr);
+    EXPECT_NE(findByText(window(), "添加报告"), nullptr);
+    writeGalleryImage(*window().renderImage(), "NewTopViewController-add-popup");
+    ASSERT_TRUE(tap(*home->addView()->downbtn()));
+    EXPECT_EQ(home->addView(), nullptr);
+    EXPECT_FALSE(pf::UserDefaults::standard().boolForKey("RELATE_REPORT_IDENTIFY"));
+    const char* screens[] = {"RelateReportViewController", "VKNImgEditReportViewController",
+                             "ExpandTxtReportViewController"};
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_TRUE(tap(*home->addButton()));
+        ASSERT_TRUE(selectRow(*home->addView()->tableView(), pf::IndexPath::forRow(row, 0)));
+        drain();
+        EXPECT_EQ(visibleController(window())->className(), screens[row]);
+        EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("RELATE_REPORT_IDENTIFY"));
+        if (auto* editor = dynamic_cast<VKNImgEditReportViewController*>(visibleController(window()))) {
+            ASSERT_TRUE(editor->oldReportInfo());
+            EXPECT_EQ(editor->oldReportInfo()->person()->name(), "张伟");
+            EXPECT_TRUE(pf::Text::hasPrefix(editor->oldReportInfo()->physicalDate().value_or(""), "2016-06-1"));
+        }
+        if (auto* entry = dynamic_cast<ExpandTxtReportViewController*>(visibleController(window()))) {
+            EXPECT_EQ(entry->person()->personId(), "1001");
+        }
+        goBack(window());
+    }
+}
+
+TEST_F(ReportHomeTest, TheFirstUseGuideShowsOnce) {
+    pf::UserDefaults::standard().removeObjectForKey("reportListIntroduce");
+    showHome();
+    auto* guide = findByClass(window(), "IntroduceView");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("reportListIntroduce"));
+    writeGalleryImage(*window().renderImage(), "NewTopViewController-guide");
+    ASSERT_TRUE(tap(*guide));
+    EXPECT_EQ(findByClass(window(), "IntroduceView"), nullptr);
+    showHome();
+    EXPECT_EQ(findByClass(window(), "IntroduceView"), nullptr);
+}
+
+TEST_F(ReportHomeTest, TheMessagesSwitchShowsTheTwoMessageRows) {
+    signedInFamily();
+    pf::UserDefaults::standard().setObject(pf::Value("3"), "KNOTIFICATION_onMesssageChanged");
+    showHome();
+    ASSERT_TRUE(tap(*findByText(window(), "最新消息")));
+    EXPECT_TRUE(home->isShowingMessages());
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("KNOTIFICATION_onMesssageChanged"), "0");
+    ASSERT_TRUE(waitFor([&] { return home->messageTableView()->numberOfRowsInSection(0) == 2; }));
+    home->messageTableView()->layoutIfNeeded();
+    EXPECT_NE(findByText(window(), "您的体检报告已出"), nullptr);
+    EXPECT_NE(findByText(window(), "健康贴士"), nullptr);
+    writeGalleryImage(*window().renderImage(), "NewTopViewController-messages");
+    ASSERT_TRUE(selectRow(*home->messageTableView(), pf::IndexPath::forRow(0, 0)));
+    drain();
+    EXPECT_EQ(visibleController(window())->className(), "MessgeCoverpageViewController");
+    goBack(window());
+    ASSERT_TRUE(tap(*findByText(window(), "健康档案")));
+    EXPECT_FALSE(home->isShowingMessages());
+}
+
+}  // namespace
