@@ -58,9 +58,13 @@ double ReadingCardView::bodyHeight(const Body& b, double width) const {
 
 pf::Size ReadingCardView::sizeThatFits(pf::Size size) const {
     double h = kTitleHeight;
-    for (const Body& b : bodies_)
-        if (!b.view->isHidden()) h += bodyHeight(b, size.width) + kBodyGap;
-    return pf::Size(size.width, h + kInset - kBodyGap);
+    double gap = 0;
+    for (const Body& b : bodies_) {
+        if (b.view->isHidden()) continue;
+        gap = b.fullWidth ? 0 : kBodyGap;
+        h += bodyHeight(b, size.width) + gap;
+    }
+    return pf::Size(size.width, h + kInset - gap);
 }
 
 void ReadingCardView::layoutSubviews() {
@@ -74,6 +78,6 @@ void ReadingCardView::layoutSubviews() {
         if (b.view->isHidden()) continue;
         const double h = bodyHeight(b, w);
         b.view->setFrame(b.fullWidth ? pf::Rect(0, y, w, h) : pf::Rect(kInset, y, w - 2 * kInset, h));
-        y += h + kBodyGap;
+        y += h + (b.fullWidth ? 0 : kBodyGap);
     }
 }

@@ -8,3 +8,6 @@ void ReadingDoors::openDiet(pf::ViewController&) {}
 void ReadingDoors::openAbnormality(pf::ViewController&, const pf::HttpRequest&) {}
 void ReadingDoors::openReportEditor(pf::ViewController&, std::shared_ptr<PersonPhysicalReportInfo>,
                                     const pf::Dict&) {}
+std::shared_ptr<pf::View> ReadingDoors::reportDetailIntroduce(pf::Rect, std::function<void(pf::View&)>) {
+    return nullptr;
+}

@@ -2,15 +2,18 @@
 // The screens of other subsystems that the reading screens open, in one place: the
 // doctor list for a report's department and doctor, the diet home, the abnormality
 // interpretation of a link in a hospital report, and the editor of a typed-in report.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/net/Http.h"
 
 namespace pf {
+class View;
 class ViewController;
 }
 class PersonPhysicalReportInfo;
@@ -26,6 +29,9 @@ public:
     static void openAbnormality(pf::ViewController& from, const pf::HttpRequest& request);
     // The editor of a typed-in report, with the report and its saved items that have a
     // result (item number text -> item record).
+    // The first-use guide of the report detail's second page (pointing at the department
+    // button), made for the frame; the callback hears the tap that takes it away.
+    static std::shared_ptr<pf::View> reportDetailIntroduce(pf::Rect frame, std::function<void(pf::View&)> tapped);
     static void openReportEditor(pf::ViewController& from, std::shared_ptr<PersonPhysicalReportInfo> report,
                                  const pf::Dict& savedItems);
 };
