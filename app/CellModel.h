@@ -51,7 +51,7 @@ struct OBCellClass {
     // The class named by what its cells call themselves (className()).
     template <class Cell>
     static OBCellClass of() {
-        static const std::string name = Cell().className();
+        static const std::string name = Cell(pf::TableViewCellStyle::Default, "").className();
         return of<Cell>(name);
     }
 };

@@ -11,6 +11,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "reports/archive/HandleHRSQL.h"
 #include "reports/reading/ExamItemRowView.h"
 #include "reports/reading/ExpandReadTopView.h"
 #include "reports/reading/ReadingCardView.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kTitle = "体检报告";
 constexpr const char* kPlaceholderHtml = "<p>正在加载总检结论…</p>";
 
 std::shared_ptr<pf::Button> roundButton(const std::string& title, bool filled) {
@@ -52,6 +52,7 @@ HRDetailViewController::~HRDetailViewController() {
 
 void HRDetailViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
+    reportInfo_ = HandleHRSQL::HRSQLInitHRInfoUseDictionary(reportDict_);
     titleLbl()->setText(kTitle);
     leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     rightBarButton()->setTitle("打印码", pf::ControlState::Normal);

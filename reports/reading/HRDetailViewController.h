@@ -1,7 +1,8 @@
 #pragma once
-// A hospital exam report, read page by page. The opener hands the report's row of the
-// report store (hospital YYBH, report number BGBH, account HYBH, query password CXMM, the
-// hospital's own report service YLZD1) and pushes the screen.
+// A hospital exam report, read page by page. The opener hands the report's row dictionary
+// (the report store's keys: HYBH account, YYBH hospital, BGBH report number, CXMM query
+// password, YYJKDZ the hospital's own report service, YYMC, XM, XB, NL, TJRQ, JCYS, ...)
+// and pushes the screen.
 //
 // What the member sees under the blue bar "体检报告" (its right button "打印码" asks for the
 // report's print code): pages that he swipes sideways.
@@ -43,14 +44,16 @@ class HRDetailViewController : public QRBCustomNavigationViewController,
                                public pf::ScrollViewDelegate,
                                public pf::WebViewDelegate {
 public:
+    static constexpr const char* kTitle = "体检报告";
     static constexpr const char* kIntroduceKey = "reportDetailViewIntroduce";
     static constexpr double kDepartmentStripHeight = 84;
 
+    HRDetailViewController() { setTitle(std::string(kTitle)); }
     ~HRDetailViewController() override;
     std::string className() const override { return "HRDetailViewController"; }
 
-    const HRInfo& reportInfo() const { return reportInfo_; }
-    void setReportInfo(HRInfo row) { reportInfo_ = std::move(row); }
+    const pf::Value& reportDict() const { return reportDict_; }
+    void setReportDict(pf::Value v) { reportDict_ = std::move(v); }
 
     void viewDidLoad() override;
 
@@ -99,7 +102,8 @@ private:
     void renderPrintCode();
     void renderPageTitle();
 
-    HRInfo reportInfo_;
+    pf::Value reportDict_;
+    HRInfo reportInfo_;  // the row, read from the dictionary when the view loads
     Model model_;
     int webLoads_ = 0;
     std::shared_ptr<pf::ScrollView> pages_;

@@ -35,7 +35,7 @@ std::shared_ptr<pf::Button> barButton(const std::string& title, pf::Color backgr
 
 void NewJiBingViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(currentTitle_.value_or(""));
+    titleLbl()->setText(currentTitle_);
     leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     buildViews();
     render();
@@ -94,7 +94,7 @@ void NewJiBingViewController::buildViews() {
 }
 
 std::string NewJiBingViewController::itemName() const {
-    if (currentTitle_ && !currentTitle_->empty()) return *currentTitle_;
+    if (!currentTitle_.empty()) return currentTitle_;
     return model_.interpretation.XMMC;
 }
 
@@ -112,7 +112,7 @@ void NewJiBingViewController::render() {
         case NewsState::NotAsked: newsEmpty_->setText(""); break;
     }
     newsEmpty_->setHidden(model_.tab != 1 || newsEmpty_->text().empty());
-    const bool canPraise = currentItmeId_ && !currentItmeId_->empty() && model_.state == State::Shown;
+    const bool canPraise = !currentItmeId_.empty() && model_.state == State::Shown;
     praiseButton_->setHidden(!canPraise);
     const long long count = model_.interpretation.praiseCount;
     praiseButton_->setTitle((model_.praised ? "已赞 " : "有用 ") + std::to_string(count), pf::ControlState::Normal);
@@ -166,8 +166,7 @@ void NewJiBingViewController::load() {
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     auto current = [weak] { return std::static_pointer_cast<NewJiBingViewController>(weak.lock()); };
     NewsListNetWorkService::shareNewsListNetWorkService().getNewJiBingDetailWithYYBH(
-        std::string("85"), currentTitle_.value_or(""), currentItmeId_, OrganID_.value_or(""),
-        PublishID_.value_or(""), EncryptPwd_.value_or(""), VerifyCode_.value_or(""),
+        std::string("85"), currentTitle_, currentItmeId_, OrganID_, PublishID_, EncryptPwd_, VerifyCode_,
         [current](const pf::Value& reply) {
             auto self = current();
             if (!self) return;
@@ -180,7 +179,7 @@ void NewJiBingViewController::load() {
                 if (auto error = ItemInterpretation::errorOf(reply)) ReadingSupport::toast(*self->view(), *error);
                 self->model_.state = State::Empty;
             }
-            if (!self->currentTitle_ || self->currentTitle_->empty()) self->titleLbl()->setText(self->itemName());
+            if (self->currentTitle_.empty()) self->titleLbl()->setText(self->itemName());
             self->renderContent();
             self->render();
         },
@@ -225,7 +224,7 @@ void NewJiBingViewController::loadNews() {
 }
 
 void NewJiBingViewController::praise() {
-    if (model_.praising || model_.praised || !currentItmeId_ || currentItmeId_->empty()) return;
+    if (model_.praising || model_.praised || currentItmeId_.empty()) return;
     model_.praising = true;
     render();
     std::weak_ptr<pf::ViewController> weak = weak_from_this();

@@ -35,25 +35,24 @@ class NewJiBingViewController : public QRBCustomNavigationViewController,
                                 public pf::TableViewDataSource,
                                 public pf::TableViewDelegate {
 public:
-    using Text = std::optional<std::string>;
     static constexpr double kTabHeight = 40, kBottomBarHeight = 50;
 
     std::string className() const override { return "NewJiBingViewController"; }
 
     const std::vector<std::string>& getDoctorArray() const { return getDoctorArray_; }
     void setGetDoctorArray(std::vector<std::string> v) { getDoctorArray_ = std::move(v); }
-    const Text& currentTitle() const { return currentTitle_; }
-    void setCurrentTitle(Text v) { currentTitle_ = std::move(v); }
-    const Text& currentItmeId() const { return currentItmeId_; }
-    void setCurrentItmeId(Text v) { currentItmeId_ = std::move(v); }
-    const Text& OrganID() const { return OrganID_; }
-    void setOrganID(Text v) { OrganID_ = std::move(v); }
-    const Text& PublishID() const { return PublishID_; }
-    void setPublishID(Text v) { PublishID_ = std::move(v); }
-    const Text& EncryptPwd() const { return EncryptPwd_; }
-    void setEncryptPwd(Text v) { EncryptPwd_ = std::move(v); }
-    const Text& VerifyCode() const { return VerifyCode_; }
-    void setVerifyCode(Text v) { VerifyCode_ = std::move(v); }
+    const std::string& currentTitle() const { return currentTitle_; }
+    void setCurrentTitle(std::string v) { currentTitle_ = std::move(v); }
+    const std::string& currentItmeId() const { return currentItmeId_; }
+    void setCurrentItmeId(std::string v) { currentItmeId_ = std::move(v); }
+    const std::string& OrganID() const { return OrganID_; }
+    void setOrganID(std::string v) { OrganID_ = std::move(v); }
+    const std::string& PublishID() const { return PublishID_; }
+    void setPublishID(std::string v) { PublishID_ = std::move(v); }
+    const std::string& EncryptPwd() const { return EncryptPwd_; }
+    void setEncryptPwd(std::string v) { EncryptPwd_ = std::move(v); }
+    const std::string& VerifyCode() const { return VerifyCode_; }
+    void setVerifyCode(std::string v) { VerifyCode_ = std::move(v); }
     bool isFromTxtReport() const { return isFromTxtReport_; }
     void setIsFromTxtReport(bool v) { isFromTxtReport_ = v; }
 
@@ -89,7 +88,7 @@ private:
     std::string itemName() const;
 
     std::vector<std::string> getDoctorArray_{"全科", ""};
-    Text currentTitle_, currentItmeId_, OrganID_, PublishID_, EncryptPwd_, VerifyCode_;
+    std::string currentTitle_, currentItmeId_, OrganID_, PublishID_, EncryptPwd_, VerifyCode_;
     bool isFromTxtReport_ = false;
 
     Model model_;

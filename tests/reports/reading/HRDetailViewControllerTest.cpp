@@ -33,7 +33,7 @@ protected:
     }
     HRDetailViewController& open() {
         auto screen = std::make_shared<HRDetailViewController>();
-        screen->setReportInfo(row);
+        screen->setReportDict(pf::Value(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(row)));
         return push(screen);
     }
     std::optional<std::string> cached() {

@@ -18,11 +18,11 @@ protected:
         auto p = std::make_shared<NewJiBingViewController>();
         p->setGetDoctorArray({"全科", ""});
         p->setCurrentTitle(title);
-        p->setCurrentItmeId(std::string("2031"));
-        p->setOrganID(std::string("1"));
-        p->setPublishID(std::string("TJ20261120001"));
-        p->setEncryptPwd(std::string("ABC"));
-        p->setVerifyCode(std::string("8361"));
+        p->setCurrentItmeId("2031");
+        p->setOrganID("1");
+        p->setPublishID("TJ20261120001");
+        p->setEncryptPwd("ABC");
+        p->setVerifyCode("8361");
         return p;
     }
     std::vector<std::string> cardTitles() {
