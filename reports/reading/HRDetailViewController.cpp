@@ -215,7 +215,8 @@ void HRDetailViewController::addTotalScrollViewUseArray(const std::vector<ExamDe
     introduce_ = ReadingDoors::reportDetailIntroduce(
         pf::Rect(pf::Screen::main().size().width, 0, pf::Screen::main().size().width, pf::Screen::main().size().height),
         [this](pf::View& overlay) { tapReportDetailViewIntroduceView(overlay); });
-    if (introduce_) pages_->addSubview(introduce_);
+    if (!introduce_) return;
+    pages_->addSubview(introduce_);
     defaults.setBool(true, kIntroduceKey);
 }
 

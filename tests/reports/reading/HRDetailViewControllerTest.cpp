@@ -1,5 +1,8 @@
 #include "reports/reading/HRDetailViewController.h"
 
+#include "consultation/ExpertAListVC.h"
+#include "diet/HomeViewController.h"
+#include "encyclopedia/JiBingViewController.h"
 #include "foundation/HashObject.h"
 #include "platform/core/Json.h"
 #include "platform/ui/Button.h"
@@ -7,7 +10,9 @@
 #include "reports/archive/HandleHRSQL.h"
 #include "reports/reading/ExamItemRowView.h"
 #include "reports/reading/NewJiBingViewController.h"
+#include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReportDetailLoads.h"
+#include "app/HelpWebViewController.h"
 #include "tests/reports/reading/ReadingFixtures.h"
 #include "tests/reports/reading/ReadingTestSupport.h"
 
@@ -148,6 +153,52 @@ TEST_F(HRDetailViewControllerTest, ThePrintCodeCountsDownAndExpires) {
     shoot("hospital-report-print-code");
     advance(60);
     EXPECT_NE(findByText(window(), "打印码已过期，请点击右上角“打印码”重新获取。"), nullptr);
+}
+
+TEST_F(HRDetailViewControllerTest, ConclusionLinksOpenTheAbnormalityAndTheButtonsOpenDietAndDoctors) {
+    HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(kHospitalReport, row.YYBH(), row.BGBH(), row.HYBH());
+    open();
+    drain();
+    auto* web = findFirst<pf::WebView>(window());
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->loads().size(), 2u);  // its own two: the placeholder and the conclusion
+    EXPECT_NE(web->pageHTML().find("血压偏高"), std::string::npos);
+
+    EXPECT_FALSE(web->simulateLinkTap("yhnl://pay?order=1"));  // not followed, nothing opens
+    drain();
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "HRDetailViewController");
+    EXPECT_FALSE(web->simulateLinkTap("http://api.example/api/Sick/SickDetail?YYBH=85&JBBH=7055"));
+    drain();
+    auto* abnormality = dynamic_cast<JiBingViewController*>(visibleController(window()));
+    ASSERT_NE(abnormality, nullptr);
+    EXPECT_EQ(abnormality->currentTitle(), "体检异常解读");
+    EXPECT_EQ(abnormality->jibingRequest().url, "http://api.example/api/Sick/SickDetail?YYBH=85&JBBH=7055");
+    EXPECT_EQ(abnormality->getDoctorArray(), (std::vector<std::string>{"全科", ""}));
+    EXPECT_EQ(web->pageHTML().find("SickDetail") != std::string::npos, true);  // the report stays as it was
+    ASSERT_TRUE(goBack(window()));
+
+    auto* summary = findFirst<ReadingStackView>(window());
+    window().layoutIfNeeded();
+    summary->setContentOffset(pf::Point(0, summary->contentSize().height - summary->bounds().height()));
+    ASSERT_TRUE(tap(*findByText(window(), "从饮食开始改善")));
+    drain();
+    auto* diet = dynamic_cast<HomeViewController*>(visibleController(window()));
+    ASSERT_NE(diet, nullptr);
+    EXPECT_EQ(diet->contentOffsetX(), 0);
+    ASSERT_TRUE(goBack(window()));
+    ASSERT_TRUE(tap(*findByText(window(), "找医生")));
+    drain();
+    auto* doctors = dynamic_cast<ExpertAListVC*>(visibleController(window()));
+    ASSERT_NE(doctors, nullptr);
+    EXPECT_EQ(doctors->BHType(), 6);
+    EXPECT_EQ(doctors->reportDetailArray(), (std::vector<std::string>{"全科", "李明"}));
+    EXPECT_EQ(doctors->YYBH(), "1001");
+    ASSERT_TRUE(goBack(window()));
+    ASSERT_TRUE(tap(*findByText(window(), "医院主页")));
+    drain();
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "HelpWebViewController");
+    EXPECT_EQ(webViewURL(window()), "http://hospital.example/home");
+    EXPECT_EQ(visibleWebView(window())->userAgent(), HelpWebViewController::kDesktopUserAgent);
 }
 
 }  // namespace

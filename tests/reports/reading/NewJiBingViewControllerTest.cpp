@@ -1,6 +1,7 @@
 #include "reports/reading/NewJiBingViewController.h"
 
 #include "app/HelpWebViewController.h"
+#include "consultation/ExpertAListVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "reports/reading/ReadingCardView.h"
@@ -85,6 +86,13 @@ TEST_F(NewJiBingViewControllerTest, NoSectionsOfferTheDoctorsAndAFailedLoadOffer
     ASSERT_TRUE(waitForText("抱歉,暂时还没有解读到相关信息,如果您想了解“尿酸”,请点击“咨询医生”"));
     EXPECT_EQ(findByText(window(), "有用 0"), nullptr);  // nothing to praise
     shoot("interpretation-empty");
+    ASSERT_TRUE(tap(*findByText(window(), "咨询医生")));
+    drain();
+    auto* doctors = dynamic_cast<ExpertAListVC*>(visibleController(window()));
+    ASSERT_NE(doctors, nullptr);
+    EXPECT_EQ(doctors->BHType(), 6);
+    EXPECT_EQ(doctors->reportDetailArray(), (std::vector<std::string>{"全科", ""}));
+    ASSERT_TRUE(goBack(window()));
     ASSERT_TRUE(tap(*findByText(window(), "返回")));
     drain();
     EXPECT_EQ(navigationStackClassNames(window()).size(), 1u);
