@@ -71,8 +71,10 @@ void ReadingCardView::layoutSubviews() {
     View::layoutSubviews();
     const double w = bounds().width();
     accent_->setFrame(pf::Rect(0, 12, 4, kTitleHeight - 24));
-    note_->setFrame(pf::Rect(w / 2, 0, w / 2 - kInset, kTitleHeight));
-    title_->setFrame(pf::Rect(kInset, 0, note_->text().empty() ? w - 2 * kInset : w / 2, kTitleHeight));
+    const double titleWidth = std::min(w - 2 * kInset, title_->sizeThatFits(pf::Size(w, kTitleHeight)).width);
+    title_->setFrame(pf::Rect(kInset, 0, titleWidth, kTitleHeight));
+    const double noteX = kInset + titleWidth + 8;
+    note_->setFrame(pf::Rect(noteX, 0, std::max(0.0, w - kInset - noteX), kTitleHeight));
     double y = kTitleHeight;
     for (const Body& b : bodies_) {
         if (b.view->isHidden()) continue;

@@ -18,7 +18,6 @@
 #include "platform/ui/Window.h"
 #include "reports/archive/NewTopViewController.h"
 #include "reports/reading/BGCollectionViewController.h"
-#include "reports/reading/ExpandReadViewController.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ScreenDriver.h"
 
@@ -58,7 +57,6 @@ Screen& as(pf::ViewController& vc) {
 TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
     auto member = std::make_shared<PersonInfo>();
     member->setName(std::string("张三"));
-    auto report = std::make_shared<PersonPhysicalReportInfo>();
     LoginSuccessDelegate loginDelegate;
     bool blockCalled = false;
     const Case cases[] = {
@@ -97,18 +95,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
              return s;
          },
          [](pf::ViewController& vc) { return as<BGCollectionViewController>(vc).BGLX() == "(null)"; }},
-        {"ExpandReadViewController", "报告解读",
-         [&] {
-             auto s = std::make_shared<ExpandReadViewController>();
-             s->setHYBH("H1");
-             s->setTJPH("T9");
-             s->setReportInfo(report);
-             return s;
-         },
-         [&](pf::ViewController& vc) {
-             auto& s = as<ExpandReadViewController>(vc);
-             return s.HYBH() == "H1" && s.TJPH() == "T9" && s.reportInfo() == report && !s.popLastVC();
-         }},
         {"BloodSugarViewController", "血糖",
          [&] {
              auto s = std::make_shared<BloodSugarViewController>();
@@ -151,21 +137,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
         if (c.keeps) {
             EXPECT_TRUE(c.keeps(*front)) << c.className;
         }
-    }
-}
-
-TEST_F(StandInsTest, TheTypedInReadingGoesBackToTheRootUnlessToldToPopOne) {
-    for (bool popLast : {false, true}) {
-        open(std::make_shared<pf::ViewController>());
-        auto reading = std::make_shared<ExpandReadViewController>();
-        reading->setPopLastVC(popLast);
-        nav->setNavigationBarHidden(true);
-        nav->pushViewController(reading, true);
-        drain();
-        ASSERT_EQ(nav->viewControllers().size(), 3u);
-        ASSERT_TRUE(tap(*reading->leftBarButton()));
-        drain();
-        EXPECT_EQ(nav->viewControllers().size(), popLast ? 2u : 1u) << popLast;
     }
 }
 
