@@ -17,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "reports/archive/NewTopViewController.h"
-#include "reports/reading/BGCollectionViewController.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ScreenDriver.h"
 
@@ -88,13 +87,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
              as<FamilyMemberListVC>(vc).selectBlock()(member);
              return blockCalled;
          }},
-        {"BGCollectionViewController", "档案选择",
-         [] {
-             auto s = std::make_shared<BGCollectionViewController>();
-             s->setBGLX("(null)");
-             return s;
-         },
-         [](pf::ViewController& vc) { return as<BGCollectionViewController>(vc).BGLX() == "(null)"; }},
         {"BloodSugarViewController", "血糖",
          [&] {
              auto s = std::make_shared<BloodSugarViewController>();
