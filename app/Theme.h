@@ -2,6 +2,7 @@
 // The shared look of the application's screens: the brand blue of the bars, the grey of
 // the screen background and the bar metrics. Values used by one screen only stay in that
 // screen's file.
+#include "platform/core/Device.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"
 
@@ -14,6 +15,9 @@ inline const pf::Color kBrand = pf::Color::rgb(36, 157, 216);
 inline const pf::Color kDarkText = pf::Color::rgb(51, 51, 51);
 // The band the status bar covers at the top of a full-screen view.
 inline constexpr double kStatusBarOffset = 20;
+// The status band as the running system reserves it: 20 points from system 7 on, none
+// before (what screens laid out by hand add to their top positions).
+inline double statusBarOffset() { return pf::Device::current().systemVersionFloat() >= 7.0f ? 20 : 0; }
 // A bar below the status band.
 inline constexpr double kBarHeight = 44;
 // Status band plus bar: where content starts below a custom bar.

@@ -90,6 +90,9 @@ bool RunLoop::runOneLocked(std::unique_lock<std::mutex>& lock, TimeInterval upTo
     }
     lock.unlock();
     fn();
+    // What the item held goes now, unlocked: a destructor may use the run loop (a view
+    // that stops its timer).
+    fn = nullptr;
     lock.lock();
     return true;
 }

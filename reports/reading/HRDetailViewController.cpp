@@ -210,17 +210,17 @@ void HRDetailViewController::addTotalScrollViewUseArray(const std::vector<ExamDe
     }
     pages_->setContentSize(pf::Size(b.width() * double(pageViews_.size()), b.height()));
 
-    auto& defaults = pf::UserDefaults::standard();
-    if (departments.empty() || defaults.boolForKey(kIntroduceKey)) return;
-    introduce_ = ReadingDoors::reportDetailIntroduce(
-        pf::Rect(pf::Screen::main().size().width, 0, pf::Screen::main().size().width, pf::Screen::main().size().height),
-        [this](pf::View& overlay) { tapReportDetailViewIntroduceView(overlay); });
-    if (!introduce_) return;
-    pages_->addSubview(introduce_);
-    defaults.setBool(true, kIntroduceKey);
+    // The guide covers the second page, the first department's, whose button it points at.
+    if (departments.empty()) return;
+    const pf::Size screen = pf::Screen::main().size();
+    if (auto overlay = IntroduceView::showOnce(*pages_, pf::Rect(screen.width, 0, screen.width, screen.height),
+                                               IntroduceView::Overlay::ReportDetail, IntroduceView::kReportDetailKey,
+                                               this)) {
+        introduce_ = overlay;
+    }
 }
 
-void HRDetailViewController::tapReportDetailViewIntroduceView(pf::View& overlay) {
+void HRDetailViewController::tapReportDetailViewIntroduceView(IntroduceView& overlay) {
     overlay.removeFromSuperview();
     if (introduce_.get() == &overlay) introduce_.reset();
 }

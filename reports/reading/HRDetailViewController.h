@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/IntroduceView.h"
 #include "app/QRBCustomNavigationViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScrollView.h"
@@ -42,10 +43,10 @@ class ReadingCardView;
 
 class HRDetailViewController : public QRBCustomNavigationViewController,
                                public pf::ScrollViewDelegate,
-                               public pf::WebViewDelegate {
+                               public pf::WebViewDelegate,
+                               public tapIntroduceViewProtocol {
 public:
     static constexpr const char* kTitle = "体检报告";
-    static constexpr const char* kIntroduceKey = "reportDetailViewIntroduce";
     static constexpr double kDepartmentStripHeight = 84;
 
     HRDetailViewController() { setTitle(std::string(kTitle)); }
@@ -61,7 +62,7 @@ public:
     // department.
     void addTotalScrollViewUseArray(const std::vector<ExamDepartment>& departments);
     // The guide over the second page was tapped: it goes.
-    void tapReportDetailViewIntroduceView(pf::View& overlay);
+    void tapReportDetailViewIntroduceView(IntroduceView& overlay) override;
     // "从饮食开始改善".
     void foodButtonClick();
 

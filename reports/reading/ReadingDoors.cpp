@@ -36,10 +36,6 @@ void ReadingDoors::openAbnormality(pf::ViewController& from, const pf::HttpReque
     push(from, page);
 }
 
-std::shared_ptr<pf::View> ReadingDoors::reportDetailIntroduce(pf::Rect, std::function<void(pf::View&)>) {
-    return nullptr;
-}
-
 void ReadingDoors::openReportEditor(pf::ViewController& from, std::shared_ptr<PersonPhysicalReportInfo> report,
                                     const pf::Dict& savedItems) {
     auto editor = std::make_shared<ExpandTxtReportViewController>();

@@ -29,9 +29,6 @@ public:
     static void openAbnormality(pf::ViewController& from, const pf::HttpRequest& request);
     // The editor of a typed-in report, with the report and its saved items that have a
     // result (item number text -> item record).
-    // The first-use guide of the report detail's second page (pointing at the department
-    // button), made for the frame; the callback hears the tap that takes it away.
-    static std::shared_ptr<pf::View> reportDetailIntroduce(pf::Rect frame, std::function<void(pf::View&)> tapped);
     static void openReportEditor(pf::ViewController& from, std::shared_ptr<PersonPhysicalReportInfo> report,
                                  const pf::Dict& savedItems);
 };

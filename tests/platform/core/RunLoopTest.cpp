@@ -90,3 +90,22 @@ TEST_F(RunLoopTest, SerialQueueRunsInOrderAndResultsHopToMain) {
     EXPECT_TRUE(onMain);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
 }
+
+// A closure whose captures stop a timer when they go (a view that owns its pulse timer)
+// is let go with the loop unlocked: the drain goes on instead of blocking.
+TEST_F(RunLoopTest, WhatARunItemHeldMayUseTheLoopWhenItGoes) {
+    struct StopsTimer {
+        std::shared_ptr<Timer> timer;
+        ~StopsTimer() { timer->invalidate(); }
+    };
+    int ticks = 0;
+    auto holder = std::make_shared<StopsTimer>();
+    holder->timer = Timer::scheduledTimer(1, true, [&](Timer&) { ++ticks; });
+    auto timer = holder->timer;
+    dispatchMainAsync([holder] { (void)holder; });
+    holder.reset();
+    drain();
+    EXPECT_FALSE(timer->isValid());
+    advance(3);
+    EXPECT_EQ(ticks, 0);
+}

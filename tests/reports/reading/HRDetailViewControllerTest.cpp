@@ -80,6 +80,15 @@ TEST_F(HRDetailViewControllerTest, AReportIsDownloadedCachedAndReadPageByPage) {
     EXPECT_NE(findByText(window(), "一般检查"), nullptr);  // the bar follows the page
     shoot("hospital-report-department");
 
+    // The first time, a guide over this page points at the department button; a tap
+    // anywhere on it takes it away.
+    auto* guide = findByClass(window(), "IntroduceView");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_NE(findByText(window(), "点击科室按钮"), nullptr);
+    shoot("hospital-report-guide");
+    ASSERT_TRUE(tap(*guide));
+    EXPECT_EQ(findByClass(window(), "IntroduceView"), nullptr);
+
     // The department button lists the departments; one tap jumps there.
     auto* button = findByText(window(), "科室");
     ASSERT_NE(button, nullptr);
@@ -93,6 +102,10 @@ TEST_F(HRDetailViewControllerTest, AReportIsDownloadedCachedAndReadPageByPage) {
     ASSERT_TRUE(tap(*entry));
     advance(1);
     EXPECT_EQ(screen.currentPage(), 3);
+
+    // The guide is shown once per installation.
+    open();
+    EXPECT_EQ(findByClass(window(), "IntroduceView"), nullptr);
 }
 
 TEST_F(HRDetailViewControllerTest, ACachedDetailIsShownWithoutARequestAndAFailedDownloadKeepsTheCache) {
