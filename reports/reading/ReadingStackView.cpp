@@ -1,10 +1,19 @@
 #include "reports/reading/ReadingStackView.h"
 
 #include <algorithm>
+#include <cmath>
 
 ReadingStackView::ReadingStackView() {
     setAlwaysBounceVertical(true);
     setShowsHorizontalScrollIndicator(false);
+    panGestureRecognizer()->setDelegate(this);
+}
+
+bool ReadingStackView::gestureRecognizerShouldBegin(pf::GestureRecognizer& recognizer) {
+    auto* pan = dynamic_cast<pf::PanGestureRecognizer*>(&recognizer);
+    if (!pan) return true;
+    const pf::Point t = pan->translationInView(nullptr);
+    return std::abs(t.y) >= std::abs(t.x);
 }
 
 void ReadingStackView::addArrangedView(std::shared_ptr<pf::View> view, double height) {

@@ -73,8 +73,8 @@ TEST_F(HRDetailViewControllerTest, AReportIsDownloadedCachedAndReadPageByPage) {
     shoot("hospital-report-summary");
 
     EXPECT_EQ(screen.numberOfPages(), 5);
-    auto* pages = findFirst<pf::ScrollView>(*screen.view());
-    dragScroll(*pages, {-200, 0}, {-800, 0});
+    // A finger swipes the summary sideways (over its vertical column) to the next page.
+    drag(window(), {260, 400}, {40, 405}, 6);
     advance(1);
     EXPECT_EQ(screen.currentPage(), 1);
     EXPECT_NE(findByText(window(), "一般检查"), nullptr);  // the bar follows the page
