@@ -15,6 +15,9 @@
 
 namespace {
 
+// The card each report is shown with.
+using ReportCard = ReportPickCardCell;
+
 bool isExamKind(const std::optional<std::string>& kind) {
     return !kind || kind->empty() || *kind == "(null)" || *kind == "<null>";
 }
@@ -29,7 +32,7 @@ void BGCollectionViewController::viewDidLoad() {
     collection_ = std::make_shared<pf::CollectionView>(
         pf::Rect(0, kBarHeight, screen.width, screen.height - kBarHeight - kButtonBarHeight));
     collection_->setBackgroundColor(theme::kScreenBackground);
-    collection_->registerClass<ReportPickCardCell>(kCardIdentifier);
+    collection_->registerClass<ReportCard>(kCardIdentifier);
     collection_->setDataSource(this);
     collection_->setDelegate(this);
     view()->addSubview(collection_);
@@ -82,10 +85,9 @@ int BGCollectionViewController::numberOfItems(pf::CollectionView&, int) { return
 
 std::shared_ptr<pf::CollectionViewCell> BGCollectionViewController::cellForItem(pf::CollectionView& cv,
                                                                                const pf::IndexPath& path) {
-    auto cell = std::static_pointer_cast<ReportPickCardCell>(
-        cv.dequeueReusableCellWithReuseIdentifier(kCardIdentifier, path));
+    auto cell = std::static_pointer_cast<ReportCard>(cv.dequeueReusableCellWithReuseIdentifier(kCardIdentifier, path));
     const auto i = std::size_t(path.item());
-    cell->setModelDic(pf::Value(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(reports_.at(i))));
+    cell->setModelDic(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(reports_.at(i)));
     cell->setHidden(flags_.at(i));
     cell->setIndexPath(path);
     return cell;

@@ -38,7 +38,8 @@ ReportPickCardCell::ReportPickCardCell() {
         contentView()->addSubview(v);
 }
 
-void ReportPickCardCell::setModelDic(const pf::Value& row) {
+void ReportPickCardCell::setModelDic(const pf::Dict& dict) {
+    const pf::Value row(dict);
     BGBHLabel_->setText("报告编号：" + row.text("BGBH").value_or(""));
     nameLabel_->setText("姓名：" + row.text("XM").value_or(""));
     std::string sex = row.text("XB").value_or("");

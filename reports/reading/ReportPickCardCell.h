@@ -5,7 +5,8 @@
 // the report number, name, sex and exam date in small type. `setHidden` does not hide the
 // card: it hides (true) or shows (false) the corner mark of a chosen card.
 //
-// The row dictionary is the report store's (HandleHRSQL keys): BGBH, XM, XB, TJRQ, YYMC,
+// It has the interface of the archive's report card (setModelDic, setHidden, indexPath),
+// so the picker can take either. The row dictionary is the report store's (HandleHRSQL keys): BGBH, XM, XB, TJRQ, YYMC,
 // YLZD4 (the kind; missing, empty or "(null)" for a hospital exam report) and FMIF.
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ public:
     ReportPickCardCell();
     std::string className() const override { return "ReportPickCardCell"; }
 
-    void setModelDic(const pf::Value& row);
+    void setModelDic(const pf::Dict& row);
     // True: not chosen (mark hidden); false: chosen (mark shown).
     void setHidden(bool notChosen);
     bool isChosen() const { return !barImageView_->isHidden(); }
