@@ -3,6 +3,7 @@
 #include "foundation/Configuration.h"
 #include "monitoring/DemoReadings.h"
 #include "tools/OperatorReplies.h"
+#include "tools/ReadingDemoReplies.h"
 
 namespace ops = operator_replies;
 
@@ -40,6 +41,7 @@ void DemoOperatorService::configure() const {
 }
 
 std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::test::RecordedRequest& r) {
+    if (auto reading = reading_demo::answer(r)) return reading;
     const std::string action = r.header("SOAPAction").value_or("");
     const std::string method = action.substr(action.rfind('/') == std::string::npos ? 0 : action.rfind('/') + 1);
     const std::string body = r.bodyText();

@@ -1,15 +1,175 @@
 #include "reports/reading/ExpandReadViewController.h"
 
-#include "app/StandInPage.h"
+#include "app/Theme.h"
+#include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "reports/reading/CategoryNameView.h"
+#include "reports/reading/ExamItemRowView.h"
+#include "reports/reading/ExpandReadTopView.h"
+#include "reports/reading/ReadingCardView.h"
+#include "reports/reading/ReadingDoors.h"
+#include "reports/reading/ReadingStackView.h"
+#include "reports/reading/ReadingSupport.h"
+#include "reports/reading/ReportDetailLoads.h"
+
+namespace {
+
+constexpr double kChipWidth = 82, kChipHeight = 28, kChipRow = 40;
+
+// The chips of the categories in rows of three.
+class CategoryChipsView : public pf::View {
+public:
+    std::string className() const override { return "CategoryChipsView"; }
+    std::vector<std::shared_ptr<CategoryNameView>> chips;
+    pf::Size sizeThatFits(pf::Size size) const override {
+        return pf::Size(size.width, double((chips.size() + 2) / 3) * kChipRow);
+    }
+    void layoutSubviews() override {
+        View::layoutSubviews();
+        const double column = bounds().width() / 3;
+        for (std::size_t i = 0; i < chips.size(); ++i) {
+            chips[i]->setFrame(pf::Rect(double(i % 3) * column + (column - kChipWidth) / 2, double(i / 3) * kChipRow,
+                                        kChipWidth, kChipHeight));
+        }
+    }
+};
+
+}  // namespace
 
 void ExpandReadViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
+    titleLbl()->setText(kTitle);
+    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    rightBarButton()->setTitle("编辑", pf::ControlState::Normal);
+    rightBarButton()->setHidden(true);
+    const pf::Size screen = pf::Screen::main().size();
+    content_ = std::make_shared<ReadingStackView>();
+    content_->setFrame(pf::Rect(0, kBarHeight, screen.width, screen.height - kBarHeight));
+    view()->addSubview(content_);
+    header_ = std::make_shared<ExpandReadTopView>();
+    showHeader();
+    load();
+}
+
+void ExpandReadViewController::showHeader() {
+    ExpandReadTopView::Head head;
+    if (reportInfo_) {
+        if (const auto& p = reportInfo_->person()) {
+            head.name = p->name().value_or("");
+            head.sex = p->sex() == 1 ? "女" : "男";
+            if (p->age() >= 0) head.age = std::to_string(p->age());
+        }
+        head.caption = reportInfo_->medicalInstitutions().value_or("");
+        head.date = pf::Text::utf16Substring(reportInfo_->physicalDate().value_or(""), 0, 10);
+    }
+    header_->reportLoadDataWithHead(head);
+}
+
+void ExpandReadViewController::load() {
+    content_->removeAllArrangedViews();
+    content_->addArrangedView(header_, 90);
+    ReadingSupport::showLoading(*view());
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    ReportDetailLoads::loadTxtReport(HYBH_, TJPH_, [weak](ReportDetailLoad<TxtReportDetail> load) {
+        auto self = std::static_pointer_cast<ExpandReadViewController>(weak.lock());
+        if (!self) return;
+        ReadingSupport::hideLoading(*self->view());
+        if (load.detail) {
+            self->show(std::move(*load.detail));
+        } else {
+            self->showFailure(load.message, load.networkFailure);
+        }
+    });
+}
+
+void ExpandReadViewController::showFailure(const std::optional<std::string>& message, bool network) {
+    ReadingSupport::toast(*view(), network ? "网络不给力" : message.value_or("报告获取失败"));
+    auto card = std::make_shared<ReadingCardView>("报告加载失败");
+    card->addBody(ReadingCardView::textLabel("暂时没能取到这份报告的检查结果。", 15, theme::kDarkText));
+    auto row = std::make_shared<pf::View>();
+    auto retry = std::make_shared<pf::Button>(pf::Rect(0, 0, 120, 36));
+    retry->setTitle("重新加载", pf::ControlState::Normal);
+    retry->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
+    retry->setBackgroundColor(theme::kBrand);
+    retry->layer().setCornerRadius(6);
+    retry->addTarget(this, [this](pf::Control&) { load(); }, pf::ControlEvents::TouchUpInside);
+    row->addSubview(retry);
+    card->addBody(row, 40);
+    content_->addArrangedView(card);
+}
+
+void ExpandReadViewController::show(TxtReportDetail detail) {
+    detail_ = std::move(detail);
+    rightBarButton()->setHidden(TJPH_ == kDemoReportId);
+    const TxtReportDetail& d = *detail_;
+    const std::size_t abnormal = d.abnormalCount();
+    auto overview = std::make_shared<ReadingCardView>(
+        "检查结果", "共" + std::to_string(d.itemCount()) + "项，超出参考范围" + std::to_string(abnormal) + "项");
+    auto chips = std::make_shared<CategoryChipsView>();
+    for (std::size_t i = 0; i < d.categories.size(); ++i) {
+        auto chip = std::make_shared<CategoryNameView>();
+        pf::Dict record;
+        record.set("FLMC", pf::Value(d.categories[i].FLMC));
+        chip->createNameViewWithDict(pf::Value(record));
+        const bool marked = std::any_of(d.categories[i].items.begin(), d.categories[i].items.end(),
+                                        [](const TxtReportItem& item) { return item.isAbnormal(); });
+        if (marked) chip->label()->setTextColor(ExamItemRowView::abnormalRed());
+        chip->onTap = [this, i](CategoryNameView&) { scrollToCategory(i); };
+        chips->addSubview(chip);
+        chips->chips.push_back(chip);
+    }
+    if (d.categories.empty()) {
+        overview->addBody(ReadingCardView::textLabel("这份报告还没有填写检查结果。", 15, theme::kDarkText));
+    } else {
+        overview->addBody(chips);
+    }
+    for (const TxtReportCategory& category : d.categories)
+        for (const TxtReportItem& item : category.items)
+            if (item.isAbnormal()) overview->addBody(itemRow(item), ExamItemRowView::kHeight, true);
+    content_->addArrangedView(overview);
+
+    categoryCards_.clear();
+    for (const TxtReportCategory& category : d.categories) {
+        auto card = std::make_shared<ReadingCardView>(category.FLMC, std::to_string(category.items.size()) + "项");
+        for (const TxtReportItem& item : category.items) card->addBody(itemRow(item), ExamItemRowView::kHeight, true);
+        content_->addArrangedView(card);
+        categoryCards_.push_back(card);
+    }
+}
+
+std::shared_ptr<pf::View> ExpandReadViewController::itemRow(const TxtReportItem& item) {
+    auto row = std::make_shared<ExamItemRowView>();
+    row->show(ExamItemRowView::Row{item.XMMC, item.range, item.JLDW.empty() ? item.JGZ : item.JGZ + " " + item.JLDW,
+                                   item.flag, true});
+    const std::string itemId = item.XMBH;
+    row->onTap = [this, itemId](const ExamItemRowView::Row& r) {
+        ReadingSupport::ItemRequest request;
+        request.title = r.name;
+        request.itemId = itemId;
+        request.fromTxtReport = true;
+        ReadingSupport::openInterpretation(*this, request);
+    };
+    return row;
+}
+
+void ExpandReadViewController::scrollToCategory(std::size_t index) {
+    if (index >= categoryCards_.size()) return;
+    content_->layoutIfNeeded();
+    const double maxY = std::max(0.0, content_->contentSize().height - content_->bounds().height());
+    const double y = std::min(maxY, categoryCards_[index]->frame().y() - ReadingStackView::kGap);
+    content_->setContentOffset(pf::Point(0, std::max(0.0, y)), true);
 }
 
 void ExpandReadViewController::leftBarButtonClick(pf::Button& button) {
     if (popLastVC_) return QRBCustomNavigationViewController::leftBarButtonClick(button);
     view()->endEditing(true);
     if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+}
+
+void ExpandReadViewController::rightBarButtonClick(pf::Button&) {
+    if (!detail_ || TJPH_ == kDemoReportId) return;
+    ReadingDoors::openReportEditor(*this, reportInfo_, detail_->savedItemsWithResult());
 }

@@ -1,8 +1,279 @@
 #include "reports/reading/NewJiBingViewController.h"
 
-#include "app/StandInPage.h"
+#include "app/HelpWebViewController.h"
+#include "app/Theme.h"
+#include "foundation/ui/NewsCategoryButton.h"
+#include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/NavigationController.h"
+#include "reports/reading/ReadingCardView.h"
+#include "reports/reading/ReadingDoors.h"
+#include "reports/reading/ReadingStackView.h"
+#include "reports/reading/ReadingSupport.h"
+#include "reports/reading/ReplyFields.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+
+namespace {
+
+constexpr int kInterpretationTab = 100, kNewsTab = 101;
+constexpr const char* kNewsCell = "news";
+
+std::shared_ptr<pf::Button> barButton(const std::string& title, pf::Color background, pf::Color text) {
+    auto b = std::make_shared<pf::Button>();
+    b->setTitle(title, pf::ControlState::Normal);
+    b->setTitleColor(text, pf::ControlState::Normal);
+    b->setTitleColor(pf::Color::lightGray(), pf::ControlState::Disabled);
+    b->titleLabel()->setFont(pf::Font::systemFont(16));
+    b->setBackgroundColor(background);
+    b->layer().setCornerRadius(6);
+    return b;
+}
+
+}  // namespace
 
 void NewJiBingViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, currentTitle_, false);
+    titleLbl()->setText(currentTitle_);
+    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    buildViews();
+    render();
+    load();
+}
+
+void NewJiBingViewController::buildViews() {
+    auto root = view();
+    const double w = pf::Screen::main().size().width, h = pf::Screen::main().size().height;
+    const double top = kBarHeight;
+
+    auto strip = std::make_shared<pf::View>(pf::Rect(0, top, w, kTabHeight));
+    strip->setBackgroundColor(pf::Color::whiteColor());
+    root->addSubview(strip);
+    const char* titles[] = {"项目解读", "相关资讯"};
+    for (int i = 0; i < 2; ++i) {
+        auto tab = std::make_shared<NewsCategoryButton>(pf::Rect(w / 2 * i, 0, w / 2, kTabHeight));
+        strip->addSubview(tab);
+        tab->createBaikeButtonWithTitle(titles[i]);
+        tab->setTag(i == 0 ? kInterpretationTab : kNewsTab);
+        tab->addTarget(this, [this, i](pf::Control&) { chooseTab(i); }, pf::ControlEvents::TouchUpInside);
+        tabs_.push_back(tab);
+    }
+
+    const double contentTop = top + kTabHeight;
+    const double contentHeight = h - contentTop - kBottomBarHeight;
+    content_ = std::make_shared<ReadingStackView>();
+    content_->setFrame(pf::Rect(0, contentTop, w, contentHeight));
+    root->addSubview(content_);
+
+    newsTable_ = std::make_shared<pf::TableView>(pf::Rect(0, contentTop, w, contentHeight));
+    newsTable_->registerClass([](const std::string& id) {
+        return std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Subtitle, id);
+    }, kNewsCell);
+    newsTable_->setDataSource(this);
+    newsTable_->setDelegate(this);
+    root->addSubview(newsTable_);
+    newsEmpty_ = ReadingCardView::textLabel("", 15, pf::Color::rgb(150, 150, 150));
+    newsEmpty_->setTextAlignment(pf::TextAlignment::Center);
+    newsEmpty_->setFrame(pf::Rect(0, contentTop + 40, w, 40));
+    root->addSubview(newsEmpty_);
+
+    bottomBar_ = std::make_shared<pf::View>(pf::Rect(0, h - kBottomBarHeight, w, kBottomBarHeight));
+    bottomBar_->setBackgroundColor(pf::Color::whiteColor());
+    root->addSubview(bottomBar_);
+    praiseButton_ = barButton("有用", pf::Color::whiteColor(), theme::kBrand);
+    praiseButton_->layer().setBorderWidth(1);
+    praiseButton_->layer().setBorderColor(theme::kBrand);
+    praiseButton_->setFrame(pf::Rect(15, 7, (w - 45) / 2, kBottomBarHeight - 14));
+    praiseButton_->addTarget(this, [this](pf::Control&) { praise(); }, pf::ControlEvents::TouchUpInside);
+    bottomBar_->addSubview(praiseButton_);
+    doctorButton_ = barButton("咨询医生", theme::kBrand, pf::Color::whiteColor());
+    doctorButton_->setFrame(pf::Rect(30 + (w - 45) / 2, 7, (w - 45) / 2, kBottomBarHeight - 14));
+    doctorButton_->addTarget(this, [this](pf::Control&) { openDoctors(); }, pf::ControlEvents::TouchUpInside);
+    bottomBar_->addSubview(doctorButton_);
+}
+
+std::string NewJiBingViewController::itemName() const {
+    if (!currentTitle_.empty()) return currentTitle_;
+    return model_.interpretation.XMMC;
+}
+
+void NewJiBingViewController::render() {
+    for (int i = 0; i < 2; ++i) {
+        tabs_[i]->setSelected(model_.tab == i);
+        tabs_[i]->changeColor();
+    }
+    content_->setHidden(model_.tab != 0);
+    newsTable_->setHidden(model_.tab != 1);
+    switch (model_.news) {
+        case NewsState::Loading: newsEmpty_->setText("正在加载相关资讯…"); break;
+        case NewsState::Failed: newsEmpty_->setText("网络不给力，请稍后再试"); break;
+        case NewsState::Shown: newsEmpty_->setText(model_.newsRows.empty() ? "暂无相关资讯" : ""); break;
+        case NewsState::NotAsked: newsEmpty_->setText(""); break;
+    }
+    newsEmpty_->setHidden(model_.tab != 1 || newsEmpty_->text().empty());
+    const bool canPraise = !currentItmeId_.empty() && model_.state == State::Shown;
+    praiseButton_->setHidden(!canPraise);
+    const long long count = model_.interpretation.praiseCount;
+    praiseButton_->setTitle((model_.praised ? "已赞 " : "有用 ") + std::to_string(count), pf::ControlState::Normal);
+    praiseButton_->setEnabled(!model_.praising && !model_.praised);
+    const double w = bottomBar_->bounds().width();
+    doctorButton_->setFrame(canPraise ? pf::Rect(30 + (w - 45) / 2, 7, (w - 45) / 2, kBottomBarHeight - 14)
+                                      : pf::Rect(15, 7, w - 30, kBottomBarHeight - 14));
+}
+
+void NewJiBingViewController::renderContent() {
+    content_->removeAllArrangedViews();
+    if (model_.state == State::Shown) {
+        for (const InterpretationSection& s : model_.interpretation.sections) {
+            auto card = std::make_shared<ReadingCardView>(s.name.empty() ? itemName() : s.name);
+            card->addBody(ReadingCardView::htmlLabel(s.description));
+            content_->addArrangedView(card);
+        }
+    } else if (model_.state == State::Empty || model_.state == State::Failed) {
+        const bool failed = model_.state == State::Failed;
+        auto card = std::make_shared<ReadingCardView>(failed ? "加载失败" : "暂无解读");
+        card->addBody(ReadingCardView::textLabel(
+            failed ? "网络不给力，没能取到“" + itemName() + "”的解读。"
+                   : "抱歉,暂时还没有解读到相关信息,如果您想了解“" + itemName() + "”,请点击“咨询医生”",
+            15, theme::kDarkText));
+        auto buttons = std::make_shared<pf::View>();
+        auto first = barButton(failed ? "重新加载" : "咨询医生", theme::kBrand, pf::Color::whiteColor());
+        first->setFrame(pf::Rect(0, 0, 110, 34));
+        first->addTarget(this, [this, failed](pf::Control&) { failed ? load() : openDoctors(); },
+                         pf::ControlEvents::TouchUpInside);
+        auto back = barButton("返回", pf::Color::whiteColor(), theme::kDarkText);
+        back->layer().setBorderWidth(1);
+        back->layer().setBorderColor(pf::Color::rgb(200, 200, 200));
+        back->setFrame(pf::Rect(125, 0, 90, 34));
+        back->addTarget(this, [this](pf::Control&) {
+            if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+        }, pf::ControlEvents::TouchUpInside);
+        buttons->addSubview(first);
+        buttons->addSubview(back);
+        card->addBody(buttons, 40);
+        content_->addArrangedView(card);
+    }
+    content_->setContentOffset(pf::Point(0, 0));
+    content_->setNeedsLayout();
+}
+
+void NewJiBingViewController::load() {
+    model_.state = State::Loading;
+    renderContent();
+    render();
+    ReadingSupport::showLoading(*view());
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    auto current = [weak] { return std::static_pointer_cast<NewJiBingViewController>(weak.lock()); };
+    NewsListNetWorkService::shareNewsListNetWorkService().getNewJiBingDetailWithYYBH(
+        std::string("85"), currentTitle_, currentItmeId_, OrganID_, PublishID_, EncryptPwd_, VerifyCode_,
+        [current](const pf::Value& reply) {
+            auto self = current();
+            if (!self) return;
+            ReadingSupport::hideLoading(*self->view());
+            if (auto interpretation = ItemInterpretation::fromReply(reply)) {
+                self->model_.interpretation = std::move(*interpretation);
+                self->model_.state =
+                    self->model_.interpretation.sections.empty() ? State::Empty : State::Shown;
+            } else {
+                if (auto error = ItemInterpretation::errorOf(reply)) ReadingSupport::toast(*self->view(), *error);
+                self->model_.state = State::Empty;
+            }
+            if (self->currentTitle_.empty()) self->titleLbl()->setText(self->itemName());
+            self->renderContent();
+            self->render();
+        },
+        [current](const pf::HttpError&) {
+            auto self = current();
+            if (!self) return;
+            ReadingSupport::hideLoading(*self->view());
+            ReadingSupport::toast(*self->view(), "网络不给力");
+            self->model_.state = State::Failed;
+            self->renderContent();
+            self->render();
+        });
+}
+
+void NewJiBingViewController::chooseTab(int tab) {
+    model_.tab = tab;
+    if (tab == 1 && (model_.news == NewsState::NotAsked || model_.news == NewsState::Failed)) loadNews();
+    render();
+}
+
+void NewJiBingViewController::loadNews() {
+    model_.news = NewsState::Loading;
+    const auto sig = ReadingSupport::newsSignature();
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    auto current = [weak] { return std::static_pointer_cast<NewJiBingViewController>(weak.lock()); };
+    NewsListNetWorkService::shareNewsListNetWorkService().getNewJibingRelateNewsWithUserID(
+        sig.HYBH, sig.mobile, sig.rand, std::string(), itemName(), std::string("10"), std::string("1"),
+        [current](const pf::Value& reply) {
+            auto self = current();
+            if (!self) return;
+            self->model_.newsRows = RelatedNews::listOf(reply);
+            self->model_.news = NewsState::Shown;
+            self->newsTable_->reloadData();
+            self->render();
+        },
+        [current](const pf::HttpError&) {
+            auto self = current();
+            if (!self) return;
+            self->model_.news = NewsState::Failed;
+            self->render();
+        });
+}
+
+void NewJiBingViewController::praise() {
+    if (model_.praising || model_.praised || currentItmeId_.empty()) return;
+    model_.praising = true;
+    render();
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    auto current = [weak] { return std::static_pointer_cast<NewJiBingViewController>(weak.lock()); };
+    NewsListNetWorkService::shareNewsListNetWorkService().praiseReadItemWithXMBH(
+        currentItmeId_,
+        [current](const pf::Value& reply) {
+            auto self = current();
+            if (!self) return;
+            self->model_.praising = false;
+            if (reading::replySucceeded(reply) || ServiceReply::isSuccess(&reply)) {
+                self->model_.praised = true;
+                ++self->model_.interpretation.praiseCount;
+            } else {
+                ReadingSupport::toast(*self->view(), ItemInterpretation::errorOf(reply).value_or("点赞失败，请稍后再试"));
+            }
+            self->render();
+        },
+        [current](const pf::HttpError&) {
+            auto self = current();
+            if (!self) return;
+            self->model_.praising = false;
+            ReadingSupport::toast(*self->view(), "网络不给力");
+            self->render();
+        });
+}
+
+void NewJiBingViewController::openDoctors() { ReadingDoors::openDoctorList(*this, getDoctorArray_, std::nullopt); }
+
+int NewJiBingViewController::numberOfRows(pf::TableView&, int) { return int(model_.newsRows.size()); }
+
+std::shared_ptr<pf::TableViewCell> NewJiBingViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& p) {
+    auto cell = tv.dequeueReusableCellWithIdentifier(kNewsCell, p);
+    const RelatedNews& n = model_.newsRows.at(std::size_t(p.row));
+    cell->textLabel()->setText(n.Title);
+    cell->textLabel()->setFont(pf::Font::systemFont(15));
+    cell->textLabel()->setTextColor(theme::kDarkText);
+    cell->detailTextLabel()->setText(n.Time);
+    cell->detailTextLabel()->setTextColor(pf::Color::rgb(150, 150, 150));
+    return cell;
+}
+
+void NewJiBingViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& p) {
+    tv.deselectRowAtIndexPath(p, true);
+    const RelatedNews& n = model_.newsRows.at(std::size_t(p.row));
+    const std::string scheme = pf::WebView::schemeOf(n.Url);
+    if (scheme != "http" && scheme != "https") return;
+    auto page = std::make_shared<HelpWebViewController>();
+    page->setMyTitle(n.Title);
+    page->setUrlStr(n.Url);
+    if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }

@@ -13,10 +13,6 @@
 #include "personal/PersonalCenterVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "reports/reading/BGCollectionViewController.h"
-#include "reports/reading/ExpandReadViewController.h"
-#include "reports/reading/HRDetailViewController.h"
-#include "reports/reading/NewJiBingViewController.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ScreenDriver.h"
 
@@ -56,7 +52,6 @@ Screen& as(pf::ViewController& vc) {
 TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
     auto member = std::make_shared<PersonInfo>();
     member->setName(std::string("张三"));
-    auto report = std::make_shared<PersonPhysicalReportInfo>();
     bool blockCalled = false;
     const Case cases[] = {
         {"NewsList1ViewController", "资讯", [] { return std::make_shared<NewsList1ViewController>(); }, {}},
@@ -74,51 +69,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
              as<FamilyMemberListVC>(vc).selectBlock()(member);
              return blockCalled;
          }},
-        {"NewJiBingViewController", "空腹血糖",
-         [] {
-             auto s = std::make_shared<NewJiBingViewController>();
-             s->setGetDoctorArray({"全科", ""});
-             s->setCurrentTitle("空腹血糖");
-             s->setCurrentItmeId("GJZ01");
-             s->setPublishID("NL1");
-             s->setIsFromTxtReport(true);
-             return s;
-         },
-         [](pf::ViewController& vc) {
-             auto& s = as<NewJiBingViewController>(vc);
-             return s.getDoctorArray() == std::vector<std::string>{"全科", ""} && s.currentItmeId() == "GJZ01" &&
-                    s.PublishID() == "NL1" && s.OrganID().empty() && s.isFromTxtReport();
-         }},
-        {"HRDetailViewController", "体检报告",
-         [] {
-             auto s = std::make_shared<HRDetailViewController>();
-             pf::Dict row;
-             row.set("BGBH", pf::Value("B001"));
-             s->setReportDict(pf::Value(row));
-             return s;
-         },
-         [](pf::ViewController& vc) {
-             return as<HRDetailViewController>(vc).reportDict().text("BGBH") == std::optional<std::string>("B001");
-         }},
-        {"BGCollectionViewController", "档案选择",
-         [] {
-             auto s = std::make_shared<BGCollectionViewController>();
-             s->setBGLX("(null)");
-             return s;
-         },
-         [](pf::ViewController& vc) { return as<BGCollectionViewController>(vc).BGLX() == "(null)"; }},
-        {"ExpandReadViewController", "报告解读",
-         [&] {
-             auto s = std::make_shared<ExpandReadViewController>();
-             s->setHYBH("H1");
-             s->setTJPH("T9");
-             s->setReportInfo(report);
-             return s;
-         },
-         [&](pf::ViewController& vc) {
-             auto& s = as<ExpandReadViewController>(vc);
-             return s.HYBH() == "H1" && s.TJPH() == "T9" && s.reportInfo() == report && !s.popLastVC();
-         }},
     };
     for (const auto& c : cases) {
         open(c.make());
@@ -128,24 +78,15 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
         EXPECT_EQ(navigationStackTitles(window()).back(), c.title) << c.className;
         EXPECT_NE(findByText(window(), c.title), nullptr) << c.className << ": title not shown";
         EXPECT_NE(findByText(window(), StandInPage::kNotice), nullptr) << c.className << ": no notice";
+        if (std::string(c.className) == "NewsList1ViewController") {
+            auto picture = window().renderImage();
+            ASSERT_TRUE(writeGalleryImage(*picture, "StandIn-news"));
+            EXPECT_TRUE(colorsNear(picture->pixelAt(20, 40), pf::Color::rgb(36, 157, 216)));    // the bar
+            EXPECT_TRUE(colorsNear(picture->pixelAt(20, 600), pf::Color::rgb(238, 239, 243)));  // the page
+        }
         if (c.keeps) {
             EXPECT_TRUE(c.keeps(*front)) << c.className;
         }
-    }
-}
-
-TEST_F(StandInsTest, TheTypedInReadingGoesBackToTheRootUnlessToldToPopOne) {
-    for (bool popLast : {false, true}) {
-        open(std::make_shared<pf::ViewController>());
-        auto reading = std::make_shared<ExpandReadViewController>();
-        reading->setPopLastVC(popLast);
-        nav->setNavigationBarHidden(true);
-        nav->pushViewController(reading, true);
-        drain();
-        ASSERT_EQ(nav->viewControllers().size(), 3u);
-        ASSERT_TRUE(tap(*reading->leftBarButton()));
-        drain();
-        EXPECT_EQ(nav->viewControllers().size(), popLast ? 2u : 1u) << popLast;
     }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// A category chip: the category's name (FLMC of a category record) in a label inset 5
+// points from each edge, centred, system font 13, grey (101, 101, 101), on a white chip
+// with a thin grey rounded border. Owners place chips 82 × 28 and colour `label()` red
+// for a chosen category; `onTap` (when set) hears a tap on the chip.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Value.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+class CategoryNameView : public pf::View {
+public:
+    static constexpr double kInset = 5;
+    static constexpr double kFontSize = 13;
+    static pf::Color textGrey() { return pf::Color::rgb(101, 101, 101); }
+
+    CategoryNameView();
+    std::string className() const override { return "CategoryNameView"; }
+
+    // Shows the record's FLMC (empty when it has none).
+    void createNameViewWithDict(const pf::Value& dict);
+    pf::Label* label() const { return label_.get(); }
+
+    std::function<void(CategoryNameView&)> onTap;
+
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<pf::Label> label_;
+};

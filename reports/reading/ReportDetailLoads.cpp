@@ -1,0 +1,78 @@
+#include "reports/reading/ReportDetailLoads.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/core/Json.h"
+#include "reports/archive/HReportSql3.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/TxtReportNetService.h"
+
+namespace {
+
+std::optional<pf::Value> cachedValue(const HRInfo::Text& YYBH, const HRInfo::Text& BGBH, const HRInfo::Text& HYBH) {
+    const auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(YYBH, BGBH, HYBH);
+    if (ReportDetailLoads::isEmptyCache(cached)) return std::nullopt;
+    return pf::Json::parse(*cached);
+}
+
+}  // namespace
+
+bool ReportDetailLoads::isEmptyCache(const Text& cached) { return !cached || cached->empty() || *cached == "(null)"; }
+
+void ReportDetailLoads::loadHospitalReport(const HRInfo& row, HospitalDone done) {
+    if (auto cached = cachedValue(row.YYBH(), row.BGBH(), row.HYBH())) {
+        if (auto detail = HospitalReportDetail::fromReply(*cached)) {
+            done(ReportDetailLoad<HospitalReportDetail>{std::move(detail), true, std::nullopt, false});
+            return;
+        }
+    }
+    downloadHospitalReport(row, std::move(done));
+}
+
+void ReportDetailLoads::downloadHospitalReport(const HRInfo& row, HospitalDone done) {
+    auto shared = std::make_shared<HospitalDone>(std::move(done));
+    const Text YYBH = row.YYBH(), BGBH = row.BGBH(), HYBH = row.HYBH();
+    NewsListNetWorkService::shareNewsListNetWorkService().findHealthReportDetailInfoUseHospitalCode(
+        YYBH, BGBH, row.CXMM(), NewsListNetWorkService::deviceTag(), row.YLZD1(),
+        [shared, YYBH, BGBH, HYBH](const pf::Value& reply) {
+            ReportDetailLoad<HospitalReportDetail> load;
+            load.detail = HospitalReportDetail::fromReply(reply);
+            if (load.detail) {
+                HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(reply), YYBH, BGBH, HYBH);
+            } else {
+                load.message = HospitalReportDetail::errorOf(reply);
+            }
+            (*shared)(std::move(load));
+        },
+        [shared](const pf::HttpError&) {
+            ReportDetailLoad<HospitalReportDetail> load;
+            load.networkFailure = true;
+            (*shared)(std::move(load));
+        });
+}
+
+void ReportDetailLoads::loadTxtReport(const Text& HYBH, const Text& TJPH, TxtDone done) {
+    if (auto cached = cachedValue(std::nullopt, TJPH, HYBH); cached && cached->isDict()) {
+        done(ReportDetailLoad<TxtReportDetail>{TxtReportDetail::fromResult(*cached), true, std::nullopt, false});
+        return;
+    }
+    auto shared = std::make_shared<TxtDone>(std::move(done));
+    TxtReportNetService::shareTxtReportNetworkService().getTxtReportDeatailWithHYBH(
+        HYBH, TJPH,
+        [shared, HYBH, TJPH](const pf::HttpResponse&, const pf::Bytes& data) {
+            ReportDetailLoad<TxtReportDetail> load;
+            if (auto result = TxtReportDetail::resultOfReply(data)) {
+                HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*result), std::nullopt, TJPH, HYBH);
+                load.detail = TxtReportDetail::fromResult(*result);
+            } else {
+                load.message = TxtReportDetail::messageOfReply(data);
+            }
+            (*shared)(std::move(load));
+        },
+        [shared](const pf::HttpError&, const pf::HttpResponse*) {
+            ReportDetailLoad<TxtReportDetail> load;
+            load.networkFailure = true;
+            (*shared)(std::move(load));
+        });
+}

@@ -1,0 +1,158 @@
+#include "reports/reading/ExpandReadViewController.h"
+
+#include "platform/core/Json.h"
+#include "reports/archive/HandleHRSQL.h"
+#include "reports/entry/ExpandTxtReportViewController.h"
+#include "reports/reading/CategoryNameView.h"
+#include "reports/reading/ExamItemRowView.h"
+#include "reports/reading/NewJiBingViewController.h"
+#include "reports/reading/ReadingCardView.h"
+#include "tests/reports/reading/ReadingFixtures.h"
+#include "tests/reports/reading/ReadingTestSupport.h"
+
+using namespace pf::test;
+using namespace readingtest;
+
+namespace {
+
+constexpr const char* kAccount = "HY10086";
+constexpr const char* kReportId = "NL20261120001";
+
+class ExpandReadViewControllerTest : public ReadingTest {
+protected:
+    void SetUp() override {
+        ReadingTest::SetUp();
+        HRInfo row;
+        row.setHYBH(std::string(kAccount));
+        row.setBGBH(std::string(kReportId));
+        row.setYLZD4(std::string("体检报告"));
+        row.setSCSJ(std::string("2026-11-20 10:00:00"));
+        HandleHRSQL::HRSQLUpateWithHRInfo(row);
+        report = std::make_shared<PersonPhysicalReportInfo>();
+        auto person = std::make_shared<PersonInfo>();
+        person->setName(std::string("李娜"));
+        person->setSex(1);
+        person->setAge(38);
+        report->setPerson(person);
+        report->setReportId(std::string(kReportId));
+        report->setMedicalInstitutions(std::string("市第一人民医院体检中心"));
+        report->setPhysicalDate(std::string("2026-11-20 09:30:00"));
+    }
+    void answerDetail() {
+        server.answerSoap("/InterFace/WebService/YHJK_BGLR.asmx", std::string(kNamespace) + "GetReportDetial",
+                          txtReportReply());
+    }
+    std::shared_ptr<ExpandReadViewController> reading(const std::string& id = kReportId) {
+        auto s = std::make_shared<ExpandReadViewController>();
+        s->setHYBH(kAccount);
+        s->setTJPH(id);
+        s->setReportInfo(report);
+        return s;
+    }
+    std::vector<std::string> rows() {
+        std::vector<std::string> out;
+        for (auto* v : findAllByClass(window(), "ExamItemRowView")) {
+            const auto& r = static_cast<ExamItemRowView*>(v)->row();
+            out.push_back(r.name + (r.flag == ExamItemFlag::High ? "↑" : r.flag == ExamItemFlag::Low ? "↓" : ""));
+        }
+        return out;
+    }
+    std::shared_ptr<PersonPhysicalReportInfo> report;
+};
+
+TEST_F(ExpandReadViewControllerTest, TheItemsAreReadByCategoryWithOutOfRangeResultsFirstAndCached) {
+    answerDetail();
+    push(reading());
+    ASSERT_TRUE(waitForText("共7项，超出参考范围2项"));
+    // The overview lists the out-of-range items, then come the categories.
+    EXPECT_EQ(rows(), (std::vector<std::string>{"空腹血糖↑", "血红蛋白↓", "身高", "体重", "收缩压", "空腹血糖↑",
+                                                "甘油三酯", "血红蛋白↓", "尿蛋白"}));
+    const auto body = server.lastRequest()->bodyText();
+    EXPECT_NE(body.find("<HYBH>HY10086</HYBH>"), std::string::npos);
+    EXPECT_NE(body.find("<TJPH>NL20261120001</TJPH>"), std::string::npos);
+    // The chips of the categories holding an out-of-range result are red.
+    std::vector<std::string> red;
+    for (auto* v : findAllByClass(window(), "CategoryNameView")) {
+        auto* chip = static_cast<CategoryNameView*>(v);
+        if (colorsNear(chip->label()->textColor(), ExamItemRowView::abnormalRed(), 0.02)) red.push_back(chip->label()->text());
+    }
+    EXPECT_EQ(red, (std::vector<std::string>{"血生化", "血常规"}));
+    EXPECT_NE(findByText(window(), "李娜"), nullptr);
+    EXPECT_NE(findByText(window(), "日期:2026-11-20"), nullptr);
+    auto shot = shoot("typed-in-report");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(colorsNear(pixel(*shot, 10, 30), pf::Color::rgb(36, 157, 216)));
+
+    auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(std::nullopt, std::string(kReportId),
+                                                                     std::string(kAccount));
+    ASSERT_TRUE(cached && pf::Json::parse(*cached));
+
+    // Read again: from the cache, without a request.
+    const auto before = server.requestCount();
+    push(reading());
+    EXPECT_NE(findByText(window(), "共7项，超出参考范围2项"), nullptr);
+    EXPECT_EQ(server.requestCount(), before);
+}
+
+TEST_F(ExpandReadViewControllerTest, AnItemOpensItsInterpretationAndEditHandsOverTheSavedItems) {
+    answerDetail();
+    auto& screen = push(reading());
+    ASSERT_TRUE(waitForText("共7项，超出参考范围2项"));
+    auto items = findAllByClass(window(), "ExamItemRowView");
+    ASSERT_TRUE(tap(*items[0]));
+    drain();
+    auto* page = dynamic_cast<NewJiBingViewController*>(visibleController(window()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentTitle(), "空腹血糖");
+    EXPECT_EQ(page->currentItmeId(), "21");
+    EXPECT_EQ(page->getDoctorArray(), (std::vector<std::string>{"全科", ""}));
+    EXPECT_TRUE(page->OrganID().empty() && page->PublishID().empty());
+    EXPECT_TRUE(page->isFromTxtReport());
+    ASSERT_TRUE(goBack(window()));
+
+    ASSERT_TRUE(tap(*screen.rightBarButton()));
+    drain();
+    auto* editor = dynamic_cast<ExpandTxtReportViewController*>(visibleController(window()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->oldReportInfo(), report);
+    ASSERT_TRUE(editor->oldDataSource().has_value());
+    EXPECT_EQ(editor->oldDataSource()->size(), 7u);
+    EXPECT_EQ(editor->oldDataSource()->find("21")->text("JGZ"), "6.8");
+    EXPECT_EQ(editor->oldDataSource()->find("21")->text("FLMC"), "血生化");
+}
+
+TEST_F(ExpandReadViewControllerTest, BackGoesToTheRootUnlessToldToPopOneAndTheDemoIsNotEdited) {
+    for (bool popLast : {false, true}) {
+        answerDetail();
+        auto root = std::make_shared<pf::ViewController>();
+        nav = pf::NavigationController::initWithRootViewController(root);
+        nav->setNavigationBarHidden(true);
+        pf::setRootViewController(window(), nav);
+        nav->pushViewController(std::make_shared<pf::ViewController>(), false);
+        auto screen = reading(popLast ? kReportId : ExpandReadViewController::kDemoReportId);
+        screen->setPopLastVC(popLast);
+        nav->pushViewController(screen, false);
+        drain();
+        ASSERT_TRUE(waitForText("共7项，超出参考范围2项"));
+        EXPECT_EQ(screen->rightBarButton()->isHidden(), !popLast);  // the demo report has no 编辑
+        ASSERT_TRUE(tap(*screen->leftBarButton()));
+        drain();
+        EXPECT_EQ(nav->viewControllers().size(), popLast ? 2u : 1u) << popLast;
+    }
+}
+
+TEST_F(ExpandReadViewControllerTest, AFailedLoadOffersARetry) {
+    server.answerSoap("/InterFace/WebService/YHJK_BGLR.asmx", std::string(kNamespace) + "GetReportDetial",
+                      "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                      "<GetReportDetialResponse><GetReportDetialResult><Status><ReturnSuccess>-1</ReturnSuccess>"
+                      "<ReturnMsg>报告不存在</ReturnMsg></Status></GetReportDetialResult></GetReportDetialResponse>"
+                      "</soap:Body></soap:Envelope>");
+    push(reading());
+    ASSERT_TRUE(waitForText("重新加载"));
+    EXPECT_EQ(visibleToastTexts(), (std::vector<std::string>{"报告不存在"}));
+    answerDetail();
+    ASSERT_TRUE(tap(*findByText(window(), "重新加载")));
+    ASSERT_TRUE(waitForText("共7项，超出参考范围2项"));
+}
+
+}  // namespace
