@@ -1,0 +1,97 @@
+#pragma once
+// The sign-in state of the application and the facade every sign-in road ends in.
+//
+// Who is signed in lives in user defaults: "isload" ("1" while an account is signed in),
+// "SQL__LOCAL_HYBH" (the account's member number), "DoctorDict" (the sign-in reply) and
+// "APP_Mobile_Number". The secrets of the sign-in (the password kept for the start-up
+// restore, the new password of a reset, the prefilled password, the gesture pattern and
+// the social platform's access token) live in the secure store under their usual key
+// names (SignInKey below), never in user defaults. The login key of the web services is
+// kept by GetGUID; the stored reply carries no copy of it.
+//
+// Storing a sign-in (loginAccountUserInformationDictionary / its social twin), in order:
+//  1. copy the reply; when its DZYX or QQHM is null both go; any other null becomes "";
+//  2. "DoctorDict" := the copy, "HealthReport_SelectedTag" := 0;
+//  3. a GUID in the reply (not empty, not "(null)") becomes the login key;
+//  4. the member synchronisation (below), which still sees the state from before;
+//  5. "SQL__LOCAL_HYBH" := HYBH, "isload" := "1", "APP_Mobile_Number" := the mobile and
+//     (password road only) the password into the secure store.
+//
+// Member synchronisation: when the same account is signed in again, only the report list
+// of its first member is refreshed (blocking). Otherwise GetMemberList is asked for the new
+// account; its answer (main queue) fills the member store, "Return_Report_Number" and the
+// download times, and ends with the blocking report-list synchronisation of the account
+// holder. An answer that arrives after the account was signed out or replaced is dropped;
+// a failed or refused answer changes nothing (the sign-in itself stands).
+//
+// Everything runs on the main thread. The class holds no state.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace pf {
+class ViewController;
+}
+
+// Names of the secrets of the sign-in in the secure store (pf::SecureStore).
+namespace SignInKey {
+inline constexpr const char* kPassword = "APP_Register_PassWord";      // for the start-up restore
+inline constexpr const char* kNewPassword = "User_NewPassWord";        // typed during a reset or change
+inline constexpr const char* kLastPassword = "Last_Mobile_PassWord";   // prefills the sign-in screen
+inline constexpr const char* kGesturePattern = "lock";                 // the gesture-lock pattern
+inline constexpr const char* kAccessToken = "access_token";            // social platform's token
+}  // namespace SignInKey
+
+class LoginAccount {
+public:
+    using Text = std::optional<std::string>;
+
+    // Stores a password-road sign-in (reply: the ConsultantLoginResult dictionary). The
+    // calling screen is neither kept nor used.
+    static void loginAccountUserInformationDictionary(const pf::Value& reply, const Text& SJHM, const Text& HYMM,
+                                                      pf::ViewController* Target = nullptr);
+    // The same for a social sign-in (reply: HYJBXX); no password is stored.
+    static void thirdLoginAccountUserInformationDictionary(const pf::Value& reply, const Text& SJHM,
+                                                           pf::ViewController* Target = nullptr);
+    // A complete blocking ConsultantLogin (DZYX and QQHM empty); on success stores it as
+    // above and records the usage event "Regist4". False on any failure (nothing stored,
+    // nothing shown).
+    static bool loginAccountWithUserMobile(const Text& mobile, const Text& UseName, const Text& UsePassWord,
+                                           pf::ViewController* Target = nullptr);
+
+    // The member synchronisation after a sign-in: localHYBH is the account signed in before
+    // this sign-in, currentHYBH the new one, loginDict the stored reply.
+    static void upateMembersListWithLocalHYBH(const Text& localHYBH, const Text& currentHYBH,
+                                              const pf::Value& loginDict);
+    // Handles a GetMemberList reply for the account (what the asynchronous answer runs).
+    // False when the reply was refused or unreadable and nothing changed.
+    static bool synchroniseMemberListWithReply(const pf::Bytes& reply, const Text& HYBH, const pf::Value& loginDict);
+    // "AllMember_UpdateTime_List" := one empty text per stored member of the account.
+    static void initMemberUpdateTimeWithHYBH(const Text& HYBH);
+    // One HY_JTCY entry of GetMemberList into the member store.
+    static void addSinglePersonInfoWithMembersDict(const pf::Value& member);
+    // The account holder ("自己", number "0") from a sign-in reply into the member store.
+    static void addSelfMemberWithLoginInfo(const pf::Value& loginInfo);
+    // The blocking report-list synchronisation of one member (see LoginAccount_ReportList).
+    static bool requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                                std::int64_t SelectMemberTags);
+
+    // Yes exactly when the integer value of "isload" is 1.
+    static bool isLoadNOAndAutoLoadYesOrIsloadYes();
+    // Whether the signed-in mobile ("APP_Mobile_Number", else the reply's SJHM) is the
+    // first mobile saved on this device ("Save_First_MobileNumber").
+    static bool judgePhone();
+    // "a=1,b=2" -> "1,2": of each comma-separated piece the text after its first "=";
+    // pieces without "=" are left out.
+    static std::string getTSBQContentUseString(const Text& text);
+
+    // A stored text that counts as present: not absent and none of "", "(null)", "<null>".
+    static bool isValidText(const Text& text);
+    // The sign-in reply with the null rules of step 1 applied and without the login key.
+    static pf::Dict storableReply(const pf::Value& reply);
+
+private:
+    static void store(const pf::Value& reply, const Text& SJHM, const Text* HYMM);
+};
