@@ -32,6 +32,9 @@ constexpr double kIconRow = 70, kRow = 50;
 constexpr std::int64_t kNoSystemIcon = 123455;
 constexpr const char* kTextDidChange = "UITextFieldTextDidChangeNotification";
 const pf::Color kSheetTint = pf::Color::rgb(78, 77, 78);
+const pf::Color kSexOff = pf::Color::rgb(180, 180, 180);
+const pf::Color kManTint = pf::Color::rgb(36, 163, 216);
+const pf::Color kWomanTint = pf::Color::rgb(233, 123, 160);
 
 // The dictionary under soap:Body / <method>Response / <method>Result.
 std::optional<pf::Value> soapResult(const pf::Bytes& data, const std::string& method) {
@@ -127,17 +130,21 @@ void VKNAddFamilyMembersVC::buildRows() {
 void VKNAddFamilyMembersVC::buildSexButtons() {
     const double W = view()->frame().width();
     const double w = (W - 30) / 2, h = W * 37 / 320, y = block_->frame().maxY() + 20;
-    auto make = [&](double x, const char* normal, const char* selected) {
+    auto make = [&](double x, const char* normal, const char* selected, const char* title, pf::Color tint) {
         auto button = std::make_shared<pf::Button>(pf::Rect(x, y, w, h));
         button->layer().setCornerRadius(5);
         button->setClipsToBounds(true);
+        button->setBackgroundColor(pf::Color::whiteColor());
         button->setImage(pf::Image::imageNamed(normal), pf::ControlState::Normal);
         button->setImage(pf::Image::imageNamed(selected), pf::ControlState::Selected);
+        button->setTitle(std::string(title), pf::ControlState::Normal);
+        button->setTitleColor(kSexOff, pf::ControlState::Normal);
+        button->setTitleColor(tint, pf::ControlState::Selected);
         scrollView_->addSubview(button);
         return button;
     };
-    manButton_ = make(10, "memberMan", "memberMan_sel");
-    womanButton_ = make(10 + w + 10, "memberWoman", "memberWoman_sel");
+    manButton_ = make(10, "memberMan", "memberMan_sel", "男", kManTint);
+    womanButton_ = make(10 + w + 10, "memberWoman", "memberWoman_sel", "女", kWomanTint);
     manButton_->addTarget(this, [this](pf::Control& c) { changeSex(static_cast<pf::Button&>(c)); },
                           pf::ControlEvents::TouchUpInside);
     womanButton_->addTarget(this, [this](pf::Control& c) { changeSex(static_cast<pf::Button&>(c)); },

@@ -10,6 +10,12 @@
 #include "services/GetGUID.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/LoopbackServer.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ImageChecks.h"
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 
 namespace familytest {
@@ -58,7 +64,30 @@ protected:
         }
         return out;
     }
+    // The opener's screen at the root of a navigation stack, with the screen pushed on it.
+    std::shared_ptr<pf::NavigationController> open(std::shared_ptr<pf::ViewController> screen) {
+        auto root = std::make_shared<pf::ViewController>();
+        root->setTitle("opener");
+        nav = pf::NavigationController::initWithRootViewController(root);
+        pf::setRootViewController(window(), nav);
+        drain();
+        nav->pushViewController(std::move(screen), false);
+        drain();
+        return nav;
+    }
+    // Writes the window to gallery/<name>.png and reads it back.
+    std::shared_ptr<pf::Image> shoot(const std::string& name) {
+        const std::string path = galleryPath(name);
+        if (!pf::test::screenshot(window(), path)) return nullptr;
+        return pf::Image::imageWithContentsOfFile(path);
+    }
+    // The colour at a point of the window in a screenshot of it.
+    pf::Color px(const pf::Image& shot, double x, double y) {
+        const double scale = shot.pixelWidth() / window().bounds().width();
+        return shot.pixelAt(int(x * scale), int(y * scale));
+    }
     pf::test::LoopbackServer server;
+    std::shared_ptr<pf::NavigationController> nav;
 };
 
 }  // namespace familytest
