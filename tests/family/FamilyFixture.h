@@ -65,10 +65,13 @@ protected:
         return out;
     }
     // The opener's screen at the root of a navigation stack, with the screen pushed on it.
-    std::shared_ptr<pf::NavigationController> open(std::shared_ptr<pf::ViewController> screen) {
+    // Stacks of screens that draw their own bar keep the stack's bar hidden.
+    std::shared_ptr<pf::NavigationController> open(std::shared_ptr<pf::ViewController> screen,
+                                                   bool ownBar = true) {
         auto root = std::make_shared<pf::ViewController>();
         root->setTitle("opener");
         nav = pf::NavigationController::initWithRootViewController(root);
+        nav->setNavigationBarHidden(ownBar, false);
         pf::setRootViewController(window(), nav);
         drain();
         nav->pushViewController(std::move(screen), false);
