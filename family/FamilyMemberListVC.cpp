@@ -151,6 +151,7 @@ std::int64_t FamilyMemberListVC::ageFromNSdate(const std::optional<pf::Date>& da
 void FamilyMemberListVC::addMemberList(pf::Control& sender) {
     if (&sender == meselfButton_.get()) {
         if (!selectBlock_) return;
+        const auto keep = shared_from_this();
         auto block = selectBlock_;
         block(nullptr);
         if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
@@ -189,6 +190,7 @@ std::shared_ptr<pf::TableViewCell> FamilyMemberListVC::cellForRow(pf::TableView&
 void FamilyMemberListVC::didSelectRow(pf::TableView& tableView, const pf::IndexPath& path) {
     tableView.deselectRowAtIndexPath(path, true);
     if (!selectBlock_ || std::size_t(path.row) >= dataArray_.size()) return;
+    const auto keep = shared_from_this();  // the pop releases this screen under its own table's tap
     auto block = selectBlock_;
     block(dataArray_[std::size_t(path.row)]);
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
