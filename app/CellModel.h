@@ -39,7 +39,8 @@ struct OBCellClass {
                 return std::make_shared<Cell>(pf::TableViewCellStyle::Default, id);
             };
             // A class that declares only viewHeight answers it for every model.
-            if constexpr (&Cell::viewHeightModel == &OBTableViewCell::viewHeightModel) {
+            double (*const byModel)(const std::any&) = &Cell::viewHeightModel;
+            if (byModel == &OBTableViewCell::viewHeightModel) {
                 c.heightForModel = [](const std::any&) { return Cell::viewHeight(); };
             } else {
                 c.heightForModel = [](const std::any& model) { return Cell::viewHeightModel(model); };
@@ -51,7 +52,7 @@ struct OBCellClass {
     // The class named by what its cells call themselves (className()).
     template <class Cell>
     static OBCellClass of() {
-        static const std::string name = Cell().className();
+        static const std::string name = Cell(pf::TableViewCellStyle::Default, "").className();
         return of<Cell>(name);
     }
 };

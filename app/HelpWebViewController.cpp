@@ -1,5 +1,6 @@
 #include "app/HelpWebViewController.h"
 
+#include "app/AppDelegate.h"
 #include "app/ShellTabBars.h"
 #include "app/Theme.h"
 #include "platform/core/Log.h"
@@ -14,13 +15,14 @@ void HelpWebViewController::viewDidLoad() {
     navBarTitleShowWithTitle(myTitle_);
     if (!webView_) {
         const pf::Size screen = pf::Screen::main().size();
-        webView_ = std::make_shared<pf::WebView>(pf::Rect(0, theme::kTopBarHeight, screen.width,
-                                                          screen.height - theme::kTopBarHeight));
+        const double top = StatusBarOffset + theme::kBarHeight;
+        webView_ = std::make_shared<pf::WebView>(pf::Rect(0, top, screen.width, screen.height - top));
         webView_->setBackgroundColor(pf::Color::clear());
         webView_->setDelegate(this);
         view()->addSubview(webView_);
     }
-    pf::Log::write("HelpWebViewController: " + urlStr_);
+    // The query of a report page may carry its pass codes: only the page itself is logged.
+    pf::Log::write("HelpWebViewController: " + urlStr_.substr(0, urlStr_.find_first_of("?#")));
     applyHospitalIdentity();
     webView_->loadRequest(urlStr_);
 }

@@ -28,7 +28,7 @@ std::optional<std::string> accountNumber() { return pf::UserDefaults::standard()
 
 void FamilyMemberListVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("成员管理");
+    titleLbl()->setText(kTitle);
     leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
 
     const pf::Rect frame = view()->frame();
@@ -264,5 +264,5 @@ void FamilyMemberListVC::deleteConfirmed(int row) {
     changeTableViewHeight();
     // The update-time list holds the account holder at 0, so the deleted row is one on.
     HRUpdateTimeManager::sharedManager().Delete__Current_Members_UpdateTimeWithMemberTag(row + 1);
-    if (memberDelegate_) memberDelegate_->deleteMemberListwSucess();
+    if (auto* d = memberDelegate()) d->deleteMemberListwSucess();
 }

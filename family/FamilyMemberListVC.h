@@ -19,6 +19,7 @@
 #include "family/PersonInfo.h"
 #include "family/VKNAddPersonViewDelegate.h"
 #include "platform/core/Date.h"
+#include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -37,13 +38,18 @@ class FamilyMemberListVC : public QRBCustomNavigationViewController,
                            public VKNAddPersonViewDelegate,
                            public pf::AlertViewDelegate {
 public:
-    using SelectBlock = std::function<void(std::shared_ptr<PersonInfo>)>;
+    using SelectBlock = std::function<void(std::shared_ptr<PersonInfo> member)>;
+    static constexpr const char* kTitle = "成员管理";
+    FamilyMemberListVC() { setTitle(std::string(kTitle)); }
     std::string className() const override { return "FamilyMemberListVC"; }
 
     // Switches to choose mode.
     void selectMemberWithBlock(SelectBlock block) { selectBlock_ = std::move(block); }
-    FamilyMemberListDelegate* memberDelegate() const { return memberDelegate_; }
-    void setMemberDelegate(FamilyMemberListDelegate* d) { memberDelegate_ = d; }
+    const SelectBlock& selectBlock() const { return selectBlock_; }
+    void setSelectBlock(SelectBlock v) { selectBlock_ = std::move(v); }
+    FamilyMemberListDelegate* memberDelegate() const { return memberDelegate_.get(); }
+    void setMemberDelegate(FamilyMemberListDelegate* d) { memberDelegate_.set(d); }
+    void setMemberDelegate(std::weak_ptr<FamilyMemberListDelegate> d) { memberDelegate_.set(std::move(d)); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -84,7 +90,7 @@ private:
     void deleteConfirmed(int row);
     void toast(const std::string& text);
 
-    FamilyMemberListDelegate* memberDelegate_ = nullptr;
+    pf::DelegateRef<FamilyMemberListDelegate> memberDelegate_;
     SelectBlock selectBlock_;
     pf::Dict mySelfDict_;
     std::shared_ptr<pf::View> containerView_, topBackView_;

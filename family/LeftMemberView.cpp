@@ -24,8 +24,8 @@ std::string accountPhoto() {
 }
 }  // namespace
 
-LeftMemberView::LeftMemberView(std::vector<std::string> dataSource, std::vector<std::string> countArr)
-    : dataSource_(std::move(dataSource)), countArr_(std::move(countArr)) {
+LeftMemberView::LeftMemberView(pf::Rect frame, std::vector<std::string> dataSource, std::vector<std::string> countArr)
+    : pf::View(frame), dataSource_(std::move(dataSource)), countArr_(std::move(countArr)) {
     backdrop_ = std::make_shared<pf::View>();
     backdrop_->setBackgroundColor(pf::Color::black());
     backdrop_->setAlpha(0.5);
@@ -99,15 +99,15 @@ void LeftMemberView::reloadData(std::vector<std::string> dataSource, std::vector
 }
 
 void LeftMemberView::addPerson() {
-    if (delegate_) delegate_->addPerson();
+    if (auto* d = delegate()) d->addPerson();
 }
 
 void LeftMemberView::editPerson() {
-    if (delegate_) delegate_->editPerson();
+    if (auto* d = delegate()) d->editPerson();
 }
 
 void LeftMemberView::selfHidden() {
-    if (delegate_) delegate_->hiddenSelf();
+    if (auto* d = delegate()) d->hiddenSelf();
 }
 
 int LeftMemberView::numberOfRows(pf::TableView&, int) { return int(dataSource_.size()); }
@@ -136,5 +136,5 @@ void LeftMemberView::didSelectRow(pf::TableView& tableView, const pf::IndexPath&
     if (auto old = tableView.cellForRowAtIndexPath(pf::IndexPath::forRow(int(oldIndexPathRow_), 0))) applyLook(*old, false);
     if (auto tapped = tableView.cellForRowAtIndexPath(path)) applyLook(*tapped, true);
     oldIndexPathRow_ = path.row;
-    if (delegate_) delegate_->selectMemberWithRow(path.row);
+    if (auto* d = delegate()) d->selectMemberWithRow(path.row);
 }

@@ -3,10 +3,12 @@
 // account: a dimmed backdrop over the whole view and, on its left half, the members with
 // their report counts (the selected one marked), with "添加成员" and "修改" at the foot. The
 // panel does nothing itself: every choice goes to its owner through changeMemberDelegate.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -15,7 +17,7 @@ class changeMemberDelegate {
 public:
     virtual ~changeMemberDelegate() = default;
     // A member row was chosen.
-    virtual void selectMemberWithRow(long row) { (void)row; }
+    virtual void selectMemberWithRow(std::int64_t row) { (void)row; }
     // "添加成员" was tapped.
     virtual void addPerson() {}
     // "修改" was tapped.
@@ -27,8 +29,12 @@ public:
 class LeftMemberView : public pf::View, public pf::TableViewDataSource, public pf::TableViewDelegate {
 public:
     // Names in the owner's order (row 0 the account holder) and the report counts aligned
-    // with them; a name without a count shows an empty badge.
-    LeftMemberView(std::vector<std::string> dataSource, std::vector<std::string> countArr);
+    // with them; a name without a count shows an empty badge. The panel fills `frame`.
+    LeftMemberView(pf::Rect frame, std::vector<std::string> dataSource, std::vector<std::string> countArr);
+    static std::shared_ptr<LeftMemberView> initWithData(pf::Rect frame, std::vector<std::string> names,
+                                                        std::vector<std::string> counts) {
+        return std::make_shared<LeftMemberView>(frame, std::move(names), std::move(counts));
+    }
     std::string className() const override { return "LeftMemberView"; }
 
     // Replaces both lists and reloads; the selected row stays.
@@ -38,14 +44,17 @@ public:
     void selfHidden();
 
     const std::vector<std::string>& dataSource() const { return dataSource_; }
+    void setDataSource(std::vector<std::string> v) { dataSource_ = std::move(v); }
     const std::vector<std::string>& countArr() const { return countArr_; }
-    long oldIndexPathRow() const { return oldIndexPathRow_; }
-    void setOldIndexPathRow(long row) { oldIndexPathRow_ = row; }
+    void setCountArr(std::vector<std::string> v) { countArr_ = std::move(v); }
+    std::int64_t oldIndexPathRow() const { return oldIndexPathRow_; }
+    void setOldIndexPathRow(std::int64_t row) { oldIndexPathRow_ = row; }
     const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<pf::Button>& addButton() const { return addButton_; }
     const std::shared_ptr<pf::Button>& modifyButton() const { return modifyButton_; }
-    changeMemberDelegate* delegate() const { return delegate_; }
-    void setDelegate(changeMemberDelegate* delegate) { delegate_ = delegate; }
+    changeMemberDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(changeMemberDelegate* d) { delegate_.set(d); }
+    void setDelegate(std::weak_ptr<changeMemberDelegate> d) { delegate_.set(std::move(d)); }
 
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tableView, const pf::IndexPath& path) override;
@@ -59,8 +68,8 @@ private:
     void applyLook(pf::TableViewCell& cell, bool selected);
     std::vector<std::string> dataSource_;
     std::vector<std::string> countArr_;
-    long oldIndexPathRow_ = 0;
-    changeMemberDelegate* delegate_ = nullptr;
+    std::int64_t oldIndexPathRow_ = 0;
+    pf::DelegateRef<changeMemberDelegate> delegate_;
     std::shared_ptr<pf::View> backdrop_;
     std::shared_ptr<pf::View> sidePanel_;
     std::shared_ptr<pf::TableView> tableView_;

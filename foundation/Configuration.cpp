@@ -37,6 +37,18 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kCipherSocialLogin, "thirdlogin"},
         {ConfigKey::kCipherSocialBind, "bindsjhm"},
         {ConfigKey::kCipherConsultPicture, "downupload"},
+        {ConfigKey::kAnalyticsAppKey, "7c3a9e2f0b6d41e8a5c7093f"},
+        {ConfigKey::kAnalyticsChannel, "App Store"},
+        {ConfigKey::kShareWebAddress, "http://www.example-operator.cn/"},
+        {ConfigKey::kWechatAppId, "wx4d0c9a61e2b7f850"},
+        {ConfigKey::kWechatAppSecret, "e91c5a07d3b84f62c0a9e15d7b386f40"},
+        {ConfigKey::kQQAppId, "1207486251"},
+        {ConfigKey::kQQAppKey, "Tq3Wz8mPe5Ru2Ybx"},
+        {ConfigKey::kWeiboRedirect, "http://www.example-operator.cn/weibo/callback"},
+        {ConfigKey::kShopUserAgentKey, "4b9f0d26e1c83a57b2e9d04f61c7a85"},
+        {ConfigKey::kShopAppId, "a0e74c19b85d2f6031"},
+        {ConfigKey::kShopAppSecret, "5d2a8f1c6e09b7434a1e8c2f06d9b571"},
+        {ConfigKey::kAppStorePage, "https://apps.example-store.cn/app/yhjy"},
     };
     return d;
 }

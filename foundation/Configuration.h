@@ -54,6 +54,19 @@ inline constexpr const char* kCipherConsultFollow = "Cipher.Consult.19";
 inline constexpr const char* kCipherSocialLogin = "Cipher.Social.20001";
 inline constexpr const char* kCipherSocialBind = "Cipher.Social.20002";
 inline constexpr const char* kCipherConsultPicture = "Cipher.Consult.Picture";
+// Keys of the service kits the shell sets up at start-up, and the application's store page.
+inline constexpr const char* kAnalyticsAppKey = "Kit.Analytics.AppKey";
+inline constexpr const char* kAnalyticsChannel = "Kit.Analytics.Channel";
+inline constexpr const char* kShareWebAddress = "Kit.Share.WebAddress";
+inline constexpr const char* kWechatAppId = "Kit.Share.WechatAppId";
+inline constexpr const char* kWechatAppSecret = "Kit.Share.WechatAppSecret";
+inline constexpr const char* kQQAppId = "Kit.Share.QQAppId";
+inline constexpr const char* kQQAppKey = "Kit.Share.QQAppKey";
+inline constexpr const char* kWeiboRedirect = "Kit.Share.WeiboRedirect";
+inline constexpr const char* kShopUserAgentKey = "Kit.Shop.UserAgentKey";
+inline constexpr const char* kShopAppId = "Kit.Shop.AppId";
+inline constexpr const char* kShopAppSecret = "Kit.Shop.AppSecret";
+inline constexpr const char* kAppStorePage = "AppStorePage";
 }  // namespace ConfigKey
 
 class Configuration {

@@ -29,10 +29,7 @@ inline std::string status(int returnSuccess, const std::string& message) {
 }
 
 // Login of "Authentication.asmx": a new web-service login key.
-inline std::string loginKey(const std::string& key = "6F9619FF-8B86-D011-B42D-00C04FC964FF") {
-    return soap("Login", "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg><ReturnValue>" + key +
-                             "</ReturnValue>");
-}
+inline std::string loginKey(const std::string& key = "6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
 // The account's data fields as the sign-in replies carry them (QQHM sent as nil).
 inline std::string accountFields(const std::string& hybh = kAccount) {
@@ -91,14 +88,23 @@ inline std::string holderReports() {
             "<CYBH>1001</CYBH></JYDInfo></ListJYD>");
 }
 
-// IsRegisterByMobile of "Consultant.asmx": the number is registered.
-inline std::string registered() { return soap("IsRegisterByMobile", status(0, "该手机号已注册")); }
-
-// GetVerifyCode and VerifyCode of "Consultant.asmx".
-inline std::string verifyCodeSent() {
-    return soap("GetVerifyCode", status(0, "验证码已发送") + "<ReturnValue>XT20160615001</ReturnValue>");
+// The flat result of the account web methods: ReturnSuccess, ReturnMsg, ReturnValue.
+inline std::string flat(const std::string& method, int returnSuccess, const std::string& message,
+                        const std::string& value) {
+    return soap(method, "<ReturnSuccess>" + std::to_string(returnSuccess) + "</ReturnSuccess><ReturnMsg>" + message +
+                            "</ReturnMsg><ReturnValue>" + value + "</ReturnValue>");
 }
-inline std::string verifyCodeAccepted() { return soap("VerifyCode", status(0, "验证成功")); }
+
+inline std::string loginKey(const std::string& key) { return flat("Login", 0, "成功", key); }
+
+// IsRegisterByMobile of "Consultant.asmx": ReturnValue "N" for a number not registered.
+inline std::string registered(bool yes = true) {
+    return yes ? flat("IsRegisterByMobile", 0, "该号码已注册", "Y") : flat("IsRegisterByMobile", 0, "未注册", "N");
+}
+
+// GetVerifyCode (the reference of the code sent) and VerifyCode of "Consultant.asmx".
+inline std::string verifyCodeSent() { return flat("GetVerifyCode", 0, "验证码已发送", "XT20160615001"); }
+inline std::string verifyCodeAccepted() { return flat("VerifyCode", 0, "验证成功", ""); }
 
 // QuickLogin of "Api.aspx" (type 20001): ReturnSuccess 1 is success on this interface.
 inline std::string socialSignIn() {

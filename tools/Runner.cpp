@@ -1,11 +1,15 @@
 #include "tools/Runner.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
 #include <sstream>
 
+#include "app/AppDelegate.h"
+#include "foundation/ui/NewsCategoryButton.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -24,7 +28,7 @@
 #include "platform/ui/ViewDescription.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
-#include "tools/PlaceholderAppDelegate.h"
+#include "tools/DemoOperatorService.h"
 
 namespace {
 
@@ -180,6 +184,10 @@ std::optional<RunnerOptions> Runner::parseArguments(const std::vector<std::strin
             o.scale = scale;
         } else if (a == "--script") {
             o.scriptPath = args[++i];
+        } else if (a == "--fresh") {
+            o.fresh = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else {
             error = "unknown argument " + a;
             return std::nullopt;
@@ -195,7 +203,8 @@ Runner::~Runner() {
     pf::Application::shared().setDelegate(nullptr);
     ownWindow_.reset();
     delegate_.reset();
-    if (options_.offline) {
+    demo_.reset();
+    if (options_.offline || options_.demo) {
         pf::Reachability::shared().reset();
         for (auto& [name, value] : savedEnv_) {
             if (value) ::setenv(name.c_str(), value->c_str(), 1);
@@ -211,8 +220,14 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
                     std::to_string(int(options_.screen.height)));
     }
     if (!screen.setScale(options_.scale)) return fail("unsupported screen scale " + std::to_string(options_.scale));
-    if (options_.offline) {
+    if (options_.demo) {
+        demo_ = std::make_unique<DemoOperatorService>();
+        demo_->configure();
+        pf::Reachability::shared().setStatus(pf::NetworkStatus::ReachableViaWiFi);
+    } else if (options_.offline) {
         pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);
+    }
+    if (options_.offline || options_.demo) {
         for (const char* name : kProxyVariables) {
             const char* old = std::getenv(name);
             savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
@@ -244,7 +259,49 @@ bool Runner::fail(const std::string& message) {
     return false;
 }
 
-void Runner::settle() { pf::RunLoop::main().drain(); }
+void Runner::settle() {
+    auto& loop = pf::RunLoop::main();
+    loop.drain();
+    if (!demo_) return;
+    // Let the answers of the demo service arrive: wait until no request came for a while.
+    constexpr double kSlice = 0.03, kLongest = 10;
+    std::size_t seen = demo_->requestCount();
+    int quietSlices = 0;
+    for (double waited = 0; waited < kLongest && quietSlices < 3; waited += kSlice) {
+        loop.runUntil([] { return false; }, kSlice);
+        loop.drain();
+        const std::size_t now = demo_->requestCount();
+        quietSlices = now == seen ? quietSlices + 1 : 0;
+        seen = now;
+    }
+}
+
+bool Runner::emptyApplicationHome(std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path root = pf::AppHome::root();
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(root, ec);
+    const char* home = std::getenv("HOME");
+    if (root.empty() || canonical == canonical.root_path() ||
+        (home && *home && canonical == fs::weakly_canonical(fs::path(home), ec))) {
+        error = "refusing to empty " + root.string();
+        return false;
+    }
+    if (!fs::exists(root, ec)) return true;
+    fs::directory_iterator it(root, ec);
+    if (ec) {
+        error = "cannot read " + root.string() + ": " + ec.message();
+        return false;
+    }
+    for (const auto& entry : it) {
+        fs::remove_all(entry.path(), ec);
+        if (ec) {
+            error = "cannot remove " + entry.path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
 
 int Runner::run(std::istream& in) {
     std::string line;
@@ -329,6 +386,8 @@ bool Runner::execute(const std::string& line) {
         if (rest.empty()) return fail("scan needs the text of a code");
         if (pf::CodeCaptureSession::deliver({{pf::code_type::QR, rest}}) == 0)
             return fail("no camera is scanning for codes");
+    } else if (word == "push") {
+        if (!push(rest)) return false;
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a path");
         if (!w->renderPng(rest)) return fail("cannot write " + rest);
@@ -370,6 +429,19 @@ bool Runner::page(const std::string& args) {
         return fail("page needs progress, finish, fail or link");
     }
     if (!ok) return fail("the page is not loading");
+    return true;
+}
+
+bool Runner::push(const std::string& args) {
+    auto* shell = AppDelegate::shared();
+    if (!shell) return fail("the application takes no pushes");
+    const std::string kind = args.substr(0, args.find(' '));
+    const std::string value = kind.size() < args.size() ? pf::Text::trim(args.substr(kind.size())) : "";
+    if (kind.empty()) return fail("push needs a kind: Z, Report, TZ, XX or another with a page address");
+    pf::Dict payload{{"YS", pf::Value(kind)}, {"aps", pf::Value(pf::Dict{{"alert", pf::Value("悠衡家园消息")}})}};
+    payload.set(kind == "Z" ? "ID" : "WZ", pf::Value(value));
+    // The member taps the notification: the application receives it while inactive.
+    shell->receiveRemoteNotification(payload, pf::ApplicationState::Inactive);
     return true;
 }
 
@@ -500,6 +572,8 @@ bool Runner::swipe(const std::string& args) {
         w->sendTouch(pf::Point{from.x + delta.x * f, from.y + delta.y * f}, pf::TouchPhase::Moved);
     }
     w->sendTouch(pf::Point{from.x + delta.x, from.y + delta.y}, pf::TouchPhase::Ended);
+    // The content glides to rest (a paging view onto its next page) after the finger lifts.
+    pf::RunLoop::main().advance(pf::ScrollView::kDecelerationDuration + 0.05);
     return true;
 }
 
@@ -529,6 +603,14 @@ bool Runner::pull() {
 }
 
 bool Runner::tab(int index) {
+    // The application's own tab bar, when it shows one: a finger on the button.
+    if (auto* shell = AppDelegate::shared(); shell && shell->customTabBar() && !shell->customTabBar()->isHidden()) {
+        auto* button = dynamic_cast<NewsCategoryButton*>(shell->customTabBar()->viewWithTag(100 + index));
+        if (!button) return fail("tab " + std::to_string(index) + " is not on the tab bar");
+        pf::Rect b = button->bounds();
+        tapPoint(button->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr));
+        return true;
+    }
     auto* t = dynamic_cast<pf::TabBarController*>(frontController(*window()));
     if (!t) return fail("no tab controller in front");
     if (!t->selectFromTabBar(index)) return fail("tab " + std::to_string(index) + " cannot be selected");
@@ -541,7 +623,7 @@ int runnerMain(int argc, char** argv) {
     auto options = Runner::parseArguments(args, error);
     if (!options) {
         std::cerr << "yhapp: " << error << "\n"
-                  << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE]\n";
+                  << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo]\n";
         return 2;
     }
     std::ifstream file;
@@ -554,11 +636,15 @@ int runnerMain(int argc, char** argv) {
     }
     // The application's clock moves only with the commands: "wait 60" lets a minute pass
     // at once, as a countdown or a toast would see it.
+    if (options->fresh && !Runner::emptyApplicationHome(error)) {
+        std::cerr << "yhapp: " << error << "\n";
+        return 1;
+    }
     pf::RunLoop::main().adoptCurrentThreadAsMain();
     pf::RunLoop::main().useRealClock();
     pf::RunLoop::main().useVirtualClock(pf::RunLoop::main().now());
     options->interactive = !options->scriptPath && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     Runner runner(*options, std::cout, std::cerr);
-    if (!runner.start(std::make_unique<PlaceholderAppDelegate>())) return 1;
+    if (!runner.start(std::make_unique<AppDelegate>())) return 1;
     return runner.run(options->scriptPath ? static_cast<std::istream&>(file) : std::cin);
 }

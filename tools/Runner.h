@@ -19,13 +19,20 @@
 //   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]",
 //                       "fail [CODE]", "link ADDRESS" (a tap on a link of the page)
 //   scan TEXT           the camera sees a QR code holding TEXT (for a running code scanner)
+//   push KIND [ID|URL]  the member opens a push of that kind ("Z" news, "Report", another
+//                       kind with a page address)
 //   screenshot PATH     the window as a PNG
 //   quit
 // Empty lines and lines starting with "#" are skipped. Without any command the runner
 // describes the first screen. At a terminal it prompts for each command and says what
 // changed after it: the screen in front, the navigation stack, dialogs and toasts.
 // Offline (the default) the network is unreachable, as on a phone without one:
-// reachability says so and HTTP requests to other hosts fail at once.
+// reachability says so and HTTP requests to other hosts fail at once. With the demo
+// service the operator's hosts answer from this process (DemoOperatorService) and every
+// other host still fails; after each command the runner lets the application take in the
+// answers that arrived.
+// The application keeps its home (~/.youheng-home, or YH_HOME) between runs, as a phone
+// does; --fresh empties it first, so the application starts as just installed.
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -38,20 +45,25 @@
 namespace pf {
 class Window;
 }
+class DemoOperatorService;
 
 struct RunnerOptions {
     pf::Size screen{320, 568};
     double scale = 2;
     std::optional<std::string> scriptPath;
     bool offline = true;
+    // The operator's services answer from this process (implies a reachable network).
+    bool demo = false;
+    // Start with an empty application home.
+    bool fresh = false;
     // Prompts and change reports, for a person at a terminal.
     bool interactive = false;
 };
 
 class Runner {
 public:
-    // "--screen 375x667" (optionally "@3"), "--script FILE"; nothing and an error text
-    // for anything else.
+    // "--screen 375x667" (optionally "@3"), "--script FILE", "--fresh", "--demo"; nothing
+    // and an error text for anything else.
     static std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error);
 
     Runner(RunnerOptions options, std::ostream& out, std::ostream& err);
@@ -70,6 +82,12 @@ public:
 
     pf::Window* window() const;
     int failures() const { return failures_; }
+    // The demo operator service while it runs, else null.
+    DemoOperatorService* demo() const { return demo_.get(); }
+
+    // Removes everything in the application home (refused for a folder that is clearly not
+    // an application home: the file-system root or the user's home).
+    static bool emptyApplicationHome(std::string& error);
 
 private:
     bool fail(const std::string& message);
@@ -84,6 +102,7 @@ private:
     bool longPress(const std::string& args);
     bool findPoint(const std::string& args, pf::Point& p, const char* command);
     bool page(const std::string& args);
+    bool push(const std::string& args);
     void settle();
 
     // What a person notices between two commands.
@@ -99,6 +118,7 @@ private:
     RunnerOptions options_;
     std::ostream& out_;
     std::ostream& err_;
+    std::unique_ptr<DemoOperatorService> demo_;
     std::unique_ptr<pf::ApplicationDelegate> delegate_;
     std::shared_ptr<pf::Window> ownWindow_;
     int failures_ = 0;
@@ -106,6 +126,6 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
 };
 
-// The program: parses the arguments, starts the placeholder application and runs the
+// The program: parses the arguments, starts the application (AppDelegate) and runs the
 // script file or standard input.
 int runnerMain(int argc, char** argv);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/isPushModel.h"
+#include "chat/IMGlobalInfo.h"
 #include "family/InstitutionManager.h"
 #include "family/ManagerAdminInfo.h"
 #include "family/PersonManager.h"
@@ -133,6 +135,8 @@ void AppTest::SetUp() {
     ::WPGBaseObject::resetForTesting();
     ::VKNLoadWaiteView::resetForTesting();
     ::QRBImageAvatarBrowser::resetForTesting();
+    ::IMGlobalInfo::resetForTesting();
+    ::isPushModel::resetForTesting();
     runResetHooks();
 }
 

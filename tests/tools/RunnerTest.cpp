@@ -16,7 +16,8 @@
 #include "platform/ui/components/RefreshHeader.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/support/ScreenDriver.h"
-#include "tools/PlaceholderAppDelegate.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "tools/Runner.h"
 
 #include "platform/sdk/CameraAccess.h"
@@ -25,6 +26,41 @@
 namespace {
 
 using pf::test::AppTest;
+
+// A home screen with the application's name and a button that greets with an alert.
+class GreetingScreen : public pf::ViewController {
+public:
+    std::string className() const override { return "GreetingScreen"; }
+    void viewDidLoad() override {
+        setTitle("悠衡家园");
+        auto root = view();
+        const double w = root->bounds().width();
+        auto label = std::make_shared<pf::Label>(pf::Rect(20, 160, w - 40, 40));
+        label->setText("悠衡家园");
+        root->addSubview(label);
+        auto button = std::make_shared<pf::Button>(pf::Rect(40, 240, w - 80, 44));
+        button->setTitle("开始使用", pf::ControlState::Normal);
+        button->addTarget(this, [](pf::Control&) {
+            pf::AlertView::create("提示", "欢迎使用悠衡家园", nullptr, "确定")->show();
+        }, pf::ControlEvents::TouchUpInside);
+        root->addSubview(button);
+    }
+};
+
+class GreetingDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window_ = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        window_->setBackgroundColor(pf::Color::whiteColor());
+        pf::setRootViewController(*window_, pf::NavigationController::initWithRootViewController(
+                                                std::make_shared<GreetingScreen>()));
+        window_->makeKeyAndVisible();
+        return true;
+    }
+
+private:
+    std::shared_ptr<pf::Window> window_;
+};
 
 struct Result {
     int status;
@@ -93,7 +129,7 @@ private:
 class RunnerTest : public AppTest {
 protected:
     Result run(const std::string& script, RunnerOptions options = {},
-               std::unique_ptr<pf::ApplicationDelegate> delegate = std::make_unique<PlaceholderAppDelegate>()) {
+               std::unique_ptr<pf::ApplicationDelegate> delegate = std::make_unique<GreetingDelegate>()) {
         std::ostringstream out, err;
         int status;
         {
@@ -158,7 +194,7 @@ TEST_F(RunnerTest, WithoutCommandsItDescribesTheFirstScreenOnTheChosenDevice) {
     ASSERT_TRUE(options) << error;
     Result r = run("", *options);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.find("screen: 悠衡家园 (PlaceholderHomeViewController)\nstack: 悠衡家园 (PlaceholderHomeViewController)\n"
+    EXPECT_EQ(r.out.find("screen: 悠衡家园 (GreetingScreen)\nstack: 悠衡家园 (GreetingScreen)\n"
                          "Window (0,0,375,667)"),
               0u)
         << r.out;
@@ -204,7 +240,7 @@ TEST_F(RunnerTest, AtATerminalItPromptsAndSaysWhatChanged) {
     Result r = run("tap 开始使用\nwait 60\ntap 确定\n", options);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "screen: 悠衡家园 (PlaceholderHomeViewController)\n"
+              "screen: 悠衡家园 (GreetingScreen)\n"
               "yhapp> dialog: AlertView \"提示\": 欢迎使用悠衡家园 [确定]\n"
               "yhapp> yhapp> dialog closed\n"
               "yhapp> ");

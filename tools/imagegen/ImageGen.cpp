@@ -111,6 +111,12 @@ void centredText(cairo_t* cr, const std::string& text, const char* family, doubl
     pango_layout_set_text(layout, text.c_str(), -1);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
+    if (ink.width > w * 0.85) {
+        // A long text on a narrow picture is made smaller to stay inside it.
+        pango_font_description_set_absolute_size(fd, px * (w * 0.85 / ink.width) * PANGO_SCALE);
+        pango_layout_set_font_description(layout, fd);
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+    }
     cairo_move_to(cr, (w - ink.width) / 2 - ink.x, (h - ink.height) / 2 - ink.y);
     pango_cairo_show_layout(cr, layout);
     pango_font_description_free(fd);
@@ -203,9 +209,12 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        const std::string stem = name.extension() == ".png" ? name.stem().string() : t[0];
+        // A name with an ending keeps it ("help1.jpg" is found as "help1@2x.jpg"); the
+        // pictures are PNG whatever the ending, which the reader recognises by content.
+        const std::string stem = name.has_extension() ? name.stem().string() : t[0];
+        const std::string ending = name.has_extension() ? name.extension().string() : ".png";
         for (double scale : {1.0, 2.0}) {
-            auto file = out / (stem + (scale == 2 ? "@2x" : "") + ".png");
+            auto file = out / (stem + (scale == 2 ? "@2x" : "") + ending);
             if (!draw(t, scale, file)) {
                 std::cerr << argv[1] << ":" << lineNo << ": cannot draw " << t[0] << "\n";
                 ++failures;

@@ -1,0 +1,653 @@
+#include "app/AppDelegate.h"
+
+#include <cstdio>
+
+#include "app/CancelLogin.h"
+#include "app/LoginAccount.h"
+#include "app/ShellScreens.h"
+#include "app/isPushModel.h"
+#include "foundation/Configuration.h"
+#include "foundation/CountTimeInterval.h"
+#include "foundation/ui/ActivityIndicatorView.h"
+#include "foundation/ui/NewsCategoryButton.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Device.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/core/XmlDictionary.h"
+#include "platform/gfx/Image.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/InstantMessagingClient.h"
+#include "platform/sdk/LocalNotificationCenter.h"
+#include "platform/sdk/PushClient.h"
+#include "platform/sdk/ShareKit.h"
+#include "platform/sdk/ShopWebKit.h"
+#include "platform/sdk/SystemSound.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/components/KeyboardManager.h"
+#include "platform/ui/components/Toast.h"
+#include "reports/archive/HReportSql3.h"
+#include "services/ClientXMLObject.h"
+#include "services/NetworkService.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+#include "services/ServiceStore.h"
+
+double StatusBarOffset = 20;
+
+namespace {
+
+pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+std::string config(const char* key) { return Configuration::shared().string(key); }
+
+constexpr double kTabBarHeight = 49;
+constexpr double kGuideDotSize = 7;
+constexpr double kGuideCloseDelay = 0.02;
+constexpr double kNetViewSeconds = 0.5;
+constexpr double kRestoreToastSeconds = 3;
+constexpr int kHeldPushTries = 20;
+constexpr double kHeldPushRetrySeconds = 0.1;
+const pf::Color kTabBarLine = pf::Color::rgb(200, 200, 200);
+
+struct TabLayout {
+    const char* title;
+    const char* image;
+    const char* selectedImage;
+};
+constexpr TabLayout kTabs[] = {
+    {"首页", "report_for_tab", "report_select_for_tab"},
+    {"资讯", "news_for_tab", "news_select_for_tab"},
+    {"商城", "shagncheng", "shagncheng0"},
+    {"社区", "forum_for_tab", "forum_select_for_tab"},
+    {"我的", "personal_for_tab", "personal_select_for_tab"},
+};
+
+// A text that counts as stored: present and none of "", "(null)", "<null>".
+bool valid(const std::optional<pf::Value>& v) {
+    return v && !v->isNull() && LoginAccount::isValidText(v->description());
+}
+bool validDefault(const char* key) { return valid(defaults().objectForKey(key)); }
+bool storedPassword() { return LoginAccount::isValidText(pf::SecureStore::shared().get(SignInKey::kPassword)); }
+
+const pf::Value* path(const pf::Value* v, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) v = v ? v->get(k) : nullptr;
+    return v;
+}
+
+std::string hexToken(const pf::Bytes& token) {
+    std::string out = "<";
+    char buf[3];
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        if (i && i % 4 == 0) out += ' ';
+        std::snprintf(buf, sizeof buf, "%02x", token[i]);
+        out += buf;
+    }
+    return out + ">";
+}
+
+}  // namespace
+
+// The alerts of the shell report their buttons here; held weakly by the alerts.
+class AppDelegate::Dialogs : public pf::AlertViewDelegate {
+public:
+    explicit Dialogs(AppDelegate& owner) : owner_(owner) {}
+    void clickedButtonAtIndex(pf::AlertView& alert, int index) override {
+        switch (alert.tag()) {
+            case kOptionalUpdateAlert:
+            case kForcedUpdateAlert:
+                if (index == 0) pf::Application::shared().openURL(config(ConfigKey::kAppStorePage));
+                break;
+            case kPushAlert:
+                if (index == 0) owner_.myAPPlicationDidReceiveRemoteNotificationWillDisplayPage();
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    AppDelegate& owner_;
+};
+
+AppDelegate::AppDelegate() : dialogs_(std::make_shared<Dialogs>(*this)) {}
+
+AppDelegate::~AppDelegate() {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+    if (guideScroll_) guideScroll_->setDelegate(nullptr);
+}
+
+AppDelegate* AppDelegate::shared() { return dynamic_cast<AppDelegate*>(pf::Application::shared().delegate()); }
+
+// ---------------------------------------------------------------- start-up
+
+bool AppDelegate::didFinishLaunching(pf::Application& app, const pf::Dict& launchOptions) {
+    window_ = std::make_shared<pf::Window>(pf::Window::screenBounds());
+    window_->setBackgroundColor(pf::Color::black());
+    window_->makeKeyAndVisible();
+    pf::setRootViewController(*window_, std::make_shared<pf::ViewController>());
+
+    const double systemVersion = pf::Device::current().systemVersionFloat();
+    if (systemVersion >= 7) app.setStatusBarStyle(pf::StatusBarStyle::LightContent);
+
+    auto push = pf::PushClient::shared();
+    if (push && systemVersion >= 6)
+        push->registerForRemoteNotificationTypes(pf::PushClient::Alert | pf::PushClient::Badge | pf::PushClient::Sound);
+    if (push) push->setupWithOptions(pf::Value(launchOptions));
+    if (const pf::Value* launchPush = launchOptions.find(kLaunchRemoteNotificationKey); launchPush && launchPush->dict())
+        receiveRemoteNotification(*launchPush->dict(), pf::ApplicationState::Inactive);
+
+    std::weak_ptr<int> alive = life_;
+    pf::NotificationCenter::defaultCenter().addObserver(this, pf::PushClient::kDidReceiveMessageNotification,
+                                                        [this, alive](const pf::Notification& n) {
+                                                            if (alive.lock()) networkDidReceiveMessage(n);
+                                                        });
+
+    if (!validDefault("MORA_Advice_Model"))
+        defaults().setObject(pf::Value(pf::Device::current().machineModel()), "MORA_Advice_Model");
+    isPushModel::shareInstance().setDicIsPushUserInfo(pf::Dict{{"ID", pf::Value("")}});
+    defaults().setInteger(0, "HealthReport_SelectedTag");
+
+    checkMyAppVerson();
+
+    defaults().removeObjectForKey("YHNL_UserName_AddReport");
+    StatusBarOffset = systemVersion < 7 ? 0 : 20;
+    setUpKits();
+    HReportSql3::createHReportSql3DatabaseIfNotExists();
+
+    tabBarController_ = std::make_shared<pf::TabBarController>();
+    tabBarController_->tabBar().setHidden(true);
+
+    if (defaults().integerForKey("Local_Verson_Code") > kVersionNumber - 1) {
+        loadView();
+    } else {
+        defaults().setObject(pf::Value(CancelLogin::kNeverUpdated), "HRSQL_Update_Time_Str");
+        LoadwecomeView();
+    }
+    btnTag_ = 100;
+    if (defaults().stringForKey("ispushValue") == "1") hideOrShowPointView(104, false);
+
+    auto& keyboard = pf::KeyboardManager::shared();
+    keyboard.setEnable(false);
+    keyboard.setEnableAutoToolbar(false);
+    return true;
+}
+
+void AppDelegate::setUpKits() {
+    if (auto analytics = pf::Analytics::shared())
+        analytics->start(config(ConfigKey::kAnalyticsAppKey), 0, config(ConfigKey::kAnalyticsChannel));
+    if (auto share = pf::ShareKit::shared()) {
+        share->setAppKey(config(ConfigKey::kAnalyticsAppKey));
+        const std::string web = config(ConfigKey::kShareWebAddress);
+        share->registerPlatform("wechat", {config(ConfigKey::kWechatAppId), config(ConfigKey::kWechatAppSecret), web});
+        share->registerPlatform("qq", {config(ConfigKey::kQQAppId), config(ConfigKey::kQQAppKey), web});
+        share->openSingleSignOn(pf::share_target::Sina, config(ConfigKey::kWeiboRedirect));
+    }
+    if (auto shop = pf::ShopWebKit::shared()) {
+        pf::ShopKitSetup setup;
+        setup.debugLog = true;
+        setup.userAgentKey = config(ConfigKey::kShopUserAgentKey);
+        setup.appId = config(ConfigKey::kShopAppId);
+        setup.appSecret = config(ConfigKey::kShopAppSecret);
+        shop->setUp(setup);
+    }
+}
+
+void AppDelegate::checkMyAppVerson() {
+    const pf::Array result = ClientXMLObject::clientxmlObject().haveNewVersion();
+    if (result.empty()) return;
+    const pf::Value& record = result[0];
+    const auto status = record.get("Web_Service_Status") ? record.get("Web_Service_Status")->intValue() : 0;
+    if (status == 1 || status == 2) return;
+    const pf::Value* version = record.get("version");
+    if (!version || version->intValue() <= kVersionNumber) return;
+    const auto description = record.text("description");
+    // The reader trims the field, so a compulsory update reads "true" (with or without the
+    // line feed the file carries after it).
+    const std::string must = pf::Text::trim(record.text("must").value_or(""));
+    std::shared_ptr<pf::AlertView> alert;
+    if (must == "true") {
+        alert = pf::AlertView::create("更新版本", description, nullptr, "版本升级");
+        alert->setTag(kForcedUpdateAlert);
+    } else {
+        alert = pf::AlertView::create(std::nullopt, description, nullptr, "确定", {"取消"});
+        alert->setTag(kOptionalUpdateAlert);
+    }
+    alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(dialogs_));
+    alert->show();
+}
+
+std::vector<std::string> AppDelegate::guidePictures(double screenHeight) {
+    if (screenHeight > 480) return {"help1_6plus.jpg", "new_help2_6plus", "help3_6plus.jpg", "help5_6plus.png", "Default-568h"};
+    return {"4s-1", "new_4s_2", "4s-3", "4s-5", "Default"};
+}
+
+std::string AppDelegate::splashPicture(double screenHeight) {
+    if (screenHeight <= 480) return "iphone4s";
+    if (screenHeight == 568) return "iphone5s";
+    if (screenHeight == 667) return "iphone6";
+    return "iphone6plus";
+}
+
+void AppDelegate::LoadwecomeView() {
+    defaults().setObject(pf::Value(std::to_string(kVersionNumber)), "Local_Verson_Code");
+    const pf::Rect screen = pf::Window::screenBounds();
+    const double w = screen.width(), h = window_->bounds().height();
+    guide_ = std::make_shared<pf::View>(pf::Rect(0, 20, w, h));
+    guide_->setBackgroundColor(pf::Color::whiteColor());
+    window_->addSubview(guide_);
+
+    const auto pictures = guidePictures(screen.height());
+    guideScroll_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, w, screen.height()));
+    guideScroll_->setBackgroundColor(pf::Color::whiteColor());
+    guideScroll_->setPagingEnabled(true);
+    guideScroll_->setShowsHorizontalScrollIndicator(false);
+    guideScroll_->setDelegate(this);
+    guideScroll_->setContentSize(pf::Size(w * double(pictures.size() + 1), h - 45));
+    guide_->addSubview(guideScroll_);
+    for (std::size_t i = 0; i <= pictures.size(); ++i) {
+        auto page = std::make_shared<pf::ImageView>(pf::Rect(double(i) * w, 0, w, h));
+        if (i < pictures.size()) page->setImage(pf::Image::imageNamed(pictures[i]));
+        page->setContentMode(pf::ContentMode::AspectFill);
+        page->setClipsToBounds(true);
+        page->setUserInteractionEnabled(true);
+        guideScroll_->addSubview(page);
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        auto dot = std::make_shared<pf::ImageView>(
+            pf::Rect(w / 2 - 40 + 20 * double(i), h - 30, kGuideDotSize, kGuideDotSize));
+        dot->setImage(pf::Image::imageNamed("focus_white.PNG"));
+        dot->setTag(1000 + int(i));
+        guide_->addSubview(dot);
+    }
+    if (auto* first = dynamic_cast<pf::ImageView*>(guide_->viewWithTag(1000)))
+        first->setImage(pf::Image::imageNamed("focus_black.PNG"));
+}
+
+void AppDelegate::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
+    if (&scrollView != guideScroll_.get() || !guide_) return;
+    const double w = pf::Window::screenBounds().width();
+    const double x = scrollView.contentOffset().x;
+    const int page = int(x / w);
+    for (auto& v : guide_->subviews())
+        if (auto* dot = dynamic_cast<pf::ImageView*>(v.get()); dot && dot->tag() >= 1000)
+            dot->setImage(pf::Image::imageNamed(dot->tag() == 1000 + page ? "focus_black.PNG" : "focus_white.PNG"));
+    if (x < scrollView.contentSize().width - 2 * w) return;
+    window_->setBackgroundColor(pf::Color::whiteColor());
+    guideScroll_->setDelegate(nullptr);
+    guide_->removeFromSuperview();
+    guide_.reset();
+    std::weak_ptr<int> alive = life_;
+    pf::dispatchAfter(kGuideCloseDelay, [this, alive] {
+        if (alive.lock()) loadView();
+    });
+}
+
+void AppDelegate::loadView() {
+    if (mainInterfaceBuilt_) return;
+    std::weak_ptr<int> alive = life_;
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.addObserver(this, "creatNetView", [this, alive](const pf::Notification&) {
+        pf::dispatchMainAsync([this, alive] {
+            if (alive.lock()) creatNetView();
+        });
+    });
+    center.addObserver(this, "removeNetView", [this, alive](const pf::Notification&) {
+        if (pf::RunLoop::main().isMainThread()) {
+            removeNetView();
+            return;
+        }
+        pf::dispatchMainAsync([this, alive] {
+            if (alive.lock()) removeNetView();
+        });
+    });
+
+    userPrivatePasswordOpened();
+    mainInterfaceBuilt_ = true;
+    if (LoginAccount::isValidText(pf::SecureStore::shared().get(SignInKey::kGesturePattern))) {
+        showSudokuLockViewController(0);
+    } else {
+        createCustomTabBar();
+    }
+    if (validDefault("APP_Mobile_Number") && storedPassword()) {
+        splash_ = std::make_shared<pf::ImageView>(window_->bounds());
+        splash_->setImage(pf::Image::imageNamed(splashPicture(pf::Window::screenBounds().height())));
+        splash_->setContentMode(pf::ContentMode::AspectFill);
+        splash_->setClipsToBounds(true);
+        splash_->setUserInteractionEnabled(true);  // nothing below takes a finger meanwhile
+        window_->addSubview(splash_);
+    }
+}
+
+void AppDelegate::userPrivatePasswordOpened() {
+    std::vector<std::shared_ptr<pf::ViewController>> stacks;
+    auto roots = ShellScreens::makeTabRoots();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        auto nav = pf::NavigationController::initWithRootViewController(roots[i]);
+        if (i == 0 || i == 1 || i == 3) nav->setNavigationBarHidden(true);
+        if (i == 4 && pf::Device::current().systemVersionFloat() >= 7 && nav->interactivePopGestureRecognizer())
+            nav->interactivePopGestureRecognizer()->setEnabled(false);
+        stacks.push_back(nav);
+    }
+    tabBarController_->setViewControllers(stacks);
+    pf::setRootViewController(*window_, tabBarController_);
+    if (defaults().integerForKey("IS_ThirdLogin") == 1) ThirdCheckAccountAndLoginWithPassWord();
+    else checkAccountAndLoginWithPassWord();
+}
+
+std::vector<std::shared_ptr<NewsCategoryButton>> AppDelegate::tabButtons() const {
+    std::vector<std::shared_ptr<NewsCategoryButton>> out;
+    if (!customTabBar_) return out;
+    for (auto& v : customTabBar_->subviews())
+        if (auto b = std::dynamic_pointer_cast<NewsCategoryButton>(v); b && b->tag() >= 100 && b->tag() <= 104)
+            out.push_back(b);
+    return out;
+}
+
+void AppDelegate::createCustomTabBar() {
+    defaults().setBool(false, "RELATE_REPORT_IDENTIFY");
+    const pf::Rect screen = pf::Window::screenBounds();
+    if (customTabBar_) customTabBar_->removeFromSuperview();
+    customTabBar_ = std::make_shared<pf::View>(pf::Rect(0, screen.height() - kTabBarHeight, screen.width(), kTabBarHeight));
+    customTabBar_->setBackgroundColor(pf::Color::whiteColor());
+    window_->addSubview(customTabBar_);
+    auto line = std::make_shared<pf::View>(pf::Rect(0, 0, screen.width(), 0.4));
+    line->setBackgroundColor(kTabBarLine);
+    customTabBar_->addSubview(line);
+    const double w = screen.width() / 5;
+    for (int i = 0; i < 5; ++i) {
+        auto button = std::make_shared<NewsCategoryButton>(pf::Rect(i * w, 0, w, kTabBarHeight));
+        button->setTag(100 + i);
+        button->createTabbarButtonWithTitle(kTabs[i].title, kTabs[i].image);
+        NewsCategoryButton* raw = button.get();
+        button->addTarget(this, [this, raw](pf::Control&) { btnClick(*raw); }, pf::ControlEvents::TouchUpInside);
+        customTabBar_->addSubview(button);
+    }
+    if (auto first = tabButtons(); !first.empty()) {
+        first[0]->setSelected(true);
+        first[0]->changeImage(kTabs[0].selectedImage);
+    }
+    if (splash_) window_->bringSubviewToFront(splash_.get());
+    routeHeldPush();
+}
+
+void AppDelegate::btnClick(NewsCategoryButton& button) {
+    btnTag_ = button.tag();
+    for (auto& b : tabButtons()) {
+        b->setSelected(false);
+        b->changeImage(kTabs[b->tag() - 100].image);
+    }
+    button.setSelected(true);
+    if (btnTag_ >= 100 && btnTag_ <= 104) button.changeImage(kTabs[btnTag_ - 100].selectedImage);
+    if (tabBarController_) tabBarController_->setSelectedIndex(btnTag_ - 100);
+}
+
+void AppDelegate::hideOrShowPointView(int tag, bool isHidden) {
+    for (auto& b : tabButtons())
+        if (b->tag() == tag) b->showCirclePointWithNotiCount(isHidden);
+}
+
+void AppDelegate::showSudokuLockViewController(int lockViewType) {
+    lockVc_ = ShellScreens::makeLockScreen(lockViewType);
+    if (!lockVc_) {
+        // Without a lock screen to show, the tab bar is built as after an unlock.
+        createCustomTabBar();
+        return;
+    }
+    if (auto root = pf::rootViewController(*window_)) root->presentViewController(lockVc_, false);
+}
+
+// ---------------------------------------------------------------- restores
+
+void AppDelegate::prepareActivityView() {
+    if (!activityView_) activityView_ = std::make_shared<ActivityIndicatorView>(window_->bounds());
+    if (activityView_->superview() != window_.get()) window_->addSubview(activityView_);
+    window_->sendSubviewToBack(activityView_.get());
+}
+
+void AppDelegate::removeSplash() {
+    if (!splash_) return;
+    splash_->removeFromSuperview();
+    splash_.reset();
+}
+
+void AppDelegate::showToast(const std::string& text) {
+    auto root = pf::rootViewController(*window_);
+    pf::View& host = root && root->view() ? *root->view() : static_cast<pf::View&>(*window_);
+    pf::Toast::makeToast(host, text, kRestoreToastSeconds, pf::ToastPosition::Center);
+}
+
+void AppDelegate::checkAccountAndLoginWithPassWord() {
+    defaults().setObject(pf::Value("0"), "isload");
+    defaults().removeObjectForKey("DoctorDict");
+    defaults().setObject(pf::Value("0"), "MY_Account_Money");
+    if (validDefault("APP_Mobile_Number") && storedPassword()) {
+        const auto mobile = defaults().stringForKey("APP_Mobile_Number");
+        const auto password = pf::SecureStore::shared().get(SignInKey::kPassword);
+        std::weak_ptr<int> alive = life_;
+        NetworkService::shareNetworkService().GetUserLoginedInfoWithSJHM(
+            mobile, password,
+            [this, alive, mobile, password](const pf::HttpResponse&, const pf::Bytes& data) {
+                if (!alive.lock()) return;
+                defaults().removeObjectForKey("AllMember_UpdateTime_List");
+                removeSplash();
+                const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
+                const pf::Value* result =
+                    doc ? path(&*doc, {"soap:Envelope", "soap:Body", "ConsultantLoginResponse", "ConsultantLoginResult"})
+                        : nullptr;
+                const pf::Value* status = result ? result->get("Status") : nullptr;
+                if (!ServiceReply::isSuccess(status)) {
+                    showToast(ServiceReply::message(status).value_or("网络不给力哦"));
+                    return;
+                }
+                LoginAccount::loginAccountUserInformationDictionary(*result, mobile, password);
+            },
+            [this, alive](const pf::HttpError&, const pf::HttpResponse*) {
+                // The member stays signed out; the stored account stays for the next start.
+                if (alive.lock()) removeSplash();
+            });
+    }
+    prepareActivityView();
+}
+
+void AppDelegate::ThirdCheckAccountAndLoginWithPassWord() {
+    defaults().setObject(pf::Value("0"), "isload");
+    defaults().removeObjectForKey("DoctorDict");
+    defaults().setObject(pf::Value("0"), "MY_Account_Money");
+    std::weak_ptr<int> alive = life_;
+    NewsListNetWorkService::shareNewsListNetWorkService().thirdLoginWithDLType(
+        defaults().integerForKey("DLType"), pf::SecureStore::shared().get(SignInKey::kAccessToken),
+        defaults().stringForKey("OpenId"), std::nullopt, std::nullopt, std::nullopt,
+        [this, alive](const pf::Value& answer) {
+            if (!alive.lock()) return;
+            removeSplash();
+            const pf::Value* success = answer.get("ReturnSuccess");
+            const pf::Value* account = answer.get("HYJBXX");
+            // Success on this interface is a ReturnSuccess other than 0 naming an account.
+            if (success && success->intValue() != 0 && account && account->isDict() &&
+                !account->text("HYBH").value_or("").empty()) {
+                LoginAccount::thirdLoginAccountUserInformationDictionary(*account, account->text("SJHM"));
+                return;
+            }
+            showToast("登录异常");
+        },
+        [this, alive](const pf::HttpError&) {
+            if (alive.lock()) removeSplash();
+        });
+    prepareActivityView();
+}
+
+void AppDelegate::creatNetView() {
+    if (!activityView_ || !window_) return;
+    window_->bringSubviewToFront(activityView_.get());
+    activityView_->setHidden(false);
+    activityView_->start();
+    activityView_->show();
+    std::weak_ptr<int> alive = life_;
+    pf::dispatchAfter(kNetViewSeconds, [this, alive] {
+        if (alive.lock()) removeNetView();
+    });
+}
+
+void AppDelegate::removeNetView() {
+    if (!activityView_ || !window_) return;
+    window_->sendSubviewToBack(activityView_.get());
+    activityView_->setHidden(true);
+    activityView_->dismiss();
+    activityView_->stop();
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void AppDelegate::willResignActive(pf::Application&) { pf::Log::write("applicationWillResignActive"); }
+
+void AppDelegate::didEnterBackground(pf::Application& app) { app.setApplicationIconBadgeNumber(0); }
+
+void AppDelegate::willEnterForeground(pf::Application&) {
+    // Only what was already delivered goes; the plans' scheduled reminders stay.
+    pf::LocalNotificationCenter::shared().removeAllDeliveredNotifications();
+}
+
+void AppDelegate::didBecomeActive(pf::Application& app) {
+    if (app.applicationIconBadgeNumber() > 0) app.setApplicationIconBadgeNumber(0);
+    if (CountTimeInterval::countTimeInterValUseLastTime(ServiceStore::loginKeyTime())) {
+        ServiceStore::removeLoginKey();
+        defaults().setObject(pf::Value("0"), "isload");
+    }
+}
+
+bool AppDelegate::openURL(pf::Application&, const std::string&, const std::string&) {
+    // The share kit handles no returning addresses in this build.
+    return false;
+}
+
+// ---------------------------------------------------------------- pushes
+
+void AppDelegate::didRegisterForRemoteNotifications(pf::Application&, const pf::Bytes& deviceToken) {
+    if (auto push = pf::PushClient::shared()) push->registerDeviceToken(deviceToken);
+    if (auto im = pf::InstantMessagingClient::shared()) im->registerDeviceToken(deviceToken);
+    pf::Log::write("我的设备deviceToken: " + hexToken(deviceToken));
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotifications(pf::Application&, const std::string& error) {
+    pf::Log::write("注册失败，无法获取设备 ID, 具体错误: " + error);
+}
+
+void AppDelegate::didReceiveRemoteNotification(pf::Application& app, const pf::Dict& userInfo) {
+    receiveRemoteNotification(userInfo, app.applicationState());
+}
+
+void AppDelegate::receiveRemoteNotification(const pf::Dict& payload, pf::ApplicationState state) {
+    defaults().setObject(pf::Value(payload), "Receive_Remote_Notification");
+    defaults().synchronize();
+    if (auto push = pf::PushClient::shared()) push->handleRemoteNotification(pf::Value(payload));
+
+    const pf::Value* alert = payload.find("aps");
+    alert = alert ? alert->get("alert") : nullptr;
+    // A missing alert text reads as empty (never "(null)" on screen).
+    if (!alert) pushAlertText_.clear();
+    else if (alert->dict()) pushAlertText_ = alert->text("body").value_or("");
+    else pushAlertText_ = alert->description();
+    if (pushAlertText_.empty()) pushAlertText_ = "你有一条新消息，请注意查收";
+
+    if (state != pf::ApplicationState::Active) {
+        myAPPlicationDidReceiveRemoteNotificationWillDisplayPage();
+        return;
+    }
+    if (btnTag_ == 101) return;
+    auto dialog = pf::AlertView::create("悠衡家园消息", pushAlertText_, nullptr, "查看", {"取消"});
+    dialog->setTag(kPushAlert);
+    dialog->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(dialogs_));
+    dialog->show();
+}
+
+void AppDelegate::myAPPlicationDidReceiveRemoteNotificationWillDisplayPage() {
+    // Before the main interface (and its lock) is passed, the push waits for it.
+    if (!customTabBar_) {
+        pushHeld_ = true;
+        return;
+    }
+    routePush();
+}
+
+void AppDelegate::routeHeldPush() {
+    if (!pushHeld_) return;
+    pushHeld_ = false;
+    std::weak_ptr<int> alive = life_;
+    pf::dispatchMainAsync([this, alive] {
+        if (alive.lock()) routeWhenUncovered(kHeldPushTries);
+    });
+}
+
+void AppDelegate::routeWhenUncovered(int triesLeft) {
+    // After an unlock the lock screen is still leaving; route once the root presents nothing.
+    auto root = pf::rootViewController(*window_);
+    if (root && root->presentedViewController() && triesLeft > 0) {
+        std::weak_ptr<int> alive = life_;
+        pf::dispatchAfter(kHeldPushRetrySeconds, [this, alive, triesLeft] {
+            if (alive.lock()) routeWhenUncovered(triesLeft - 1);
+        });
+        return;
+    }
+    routePush();
+}
+
+void AppDelegate::presentFromRoot(const std::shared_ptr<pf::ViewController>& screen) {
+    auto root = pf::rootViewController(*window_);
+    if (!root || !screen) return;
+    // On top of whatever the root already presents, so the page is never dropped.
+    pf::ViewController* host = root.get();
+    while (host->presentedViewController()) host = host->presentedViewController().get();
+    host->presentViewController(screen, false);
+}
+
+void AppDelegate::routePush() {
+    const pf::Value payload = defaults().objectForKey("Receive_Remote_Notification").value_or(pf::Value());
+    const std::string kind = payload.text("YS").value_or("");
+    if (kind == "Report") {
+        if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
+        const pf::Value account = defaults().objectForKey("DoctorDict").value_or(pf::Value());
+        NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
+            payload.text("WZ"), account.text("HYBH"), defaults().stringForKey("APP_Mobile_Number"),
+            defaults().stringForKey("Rand"), [](const pf::Value&) {}, [](const pf::HttpError&) {});
+        defaults().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
+        if (auto screen = ShellScreens::makeFindReportScreen("push")) {
+            if (customTabBar_) customTabBar_->setHidden(true);
+            presentFromRoot(screen);
+        }
+    } else if (kind == "Z") {
+        isPushModel::shareInstance().setDicIsPushUserInfo(pf::Dict{{"ID", pf::Value(payload.text("ID").value_or(""))}});
+        if (tabBarController_) tabBarController_->setSelectedIndex(1);
+        if (auto* button = dynamic_cast<NewsCategoryButton*>(window_->viewWithTag(101))) btnClick(*button);
+    } else if (kind == "TZ" || kind == "XX") {
+        // Nothing to show.
+    } else {
+        if (customTabBar_) customTabBar_->setHidden(true);
+        presentFromRoot(ShellScreens::makePushWebPage(payload.text("WZ"), pushAlertText_, "push"));
+    }
+}
+
+void AppDelegate::networkDidReceiveMessage(const pf::Notification& notification) {
+    const pf::Value& info = notification.userInfo;
+    const pf::Value extras = info.get("extras") ? *info.get("extras") : pf::Value(pf::Dict{});
+    const std::string time = pf::DateFormatter::formatDate(pf::Date::now(), "HH:mm:ss");
+    pf::Log::write("收到自定义消息:" + time + "\ntitle:" + info.text("title").value_or("(null)") +
+                   "\ncontent:" + info.text("content").value_or("(null)") + "\nextra:" + pf::Json::write(extras) + "\n");
+    if (extras.text("YS") == "F") {
+        defaults().setObject(pf::Value("1"), "ispushValue");
+        hideOrShowPointView(104, false);
+    }
+}
+
+void AppDelegate::didReceiveLocalNotification(pf::Application&, const pf::Value& notification) {
+    if (auto push = pf::PushClient::shared()) push->showLocalNotificationAtFront(notification, std::nullopt);
+    pf::SystemSound::vibrate();
+}

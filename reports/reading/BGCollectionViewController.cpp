@@ -1,0 +1,8 @@
+#include "reports/reading/BGCollectionViewController.h"
+
+#include "app/StandInPage.h"
+
+void BGCollectionViewController::viewDidLoad() {
+    QRBCustomNavigationViewController::viewDidLoad();
+    StandInPage::buildCustomBarPage(*this, kTitle, false);
+}

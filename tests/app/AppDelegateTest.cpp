@@ -1,0 +1,433 @@
+#include "app/AppDelegate.h"
+
+#include <filesystem>
+
+#include "app/LoginAccount.h"
+#include "app/isPushModel.h"
+#include "foundation/ui/NewsCategoryButton.h"
+#include "news/TitleeViewController.h"
+#include "platform/core/Log.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/sdk/LocalNotificationCenter.h"
+#include "platform/sdk/PushClient.h"
+#include "platform/sdk/SystemSound.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/components/Toast.h"
+#include "services/GetGUID.h"
+#include "services/ServiceStore.h"
+#include "tests/services/ServiceTestSupport.h"
+#include "tests/support/ImageChecks.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/UiDriver.h"
+#include "tools/OperatorReplies.h"
+
+namespace {
+
+namespace ops = operator_replies;
+using namespace pf::test;
+pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+
+// Whether a view shows the named picture (judged by its middle pixel).
+bool shows(const std::shared_ptr<pf::Image>& shown, const char* name) {
+    auto named = pf::Image::imageNamed(name);
+    if (!shown || !named) return false;
+    return colorsNear(shown->pixelAt(shown->pixelWidth() / 2, shown->pixelHeight() / 2),
+                      named->pixelAt(named->pixelWidth() / 2, named->pixelHeight() / 2), 0.02);
+}
+
+class AppDelegateTest : public servicetest::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        Configuration::shared().set(ConfigKey::kUpdateHost, server.baseUrl());
+        server.answer("/apk/iphoneyhnl.xml", 200, "text/xml", ops::versionFile());
+        storeFreshKey("KEY");
+        answerSoap("YHJK_BGLR.asmx", "GetMemberList", ops::family());
+        answerSoap("YHJK_BGLR.asmx", "GetReportList", ops::holderReports());
+    }
+    void TearDown() override {
+        pf::Application::shared().setDelegate(nullptr);
+        delegate_.reset();
+        ServiceTest::TearDown();
+    }
+
+    // A start as a phone makes it; returns the shell.
+    AppDelegate& launch(pf::Dict options = {}) {
+        if (delegate_) pf::Application::shared().setDelegate(nullptr);
+        pf::Application::resetForTesting();
+        delegate_ = std::make_unique<AppDelegate>();
+        pf::Application::shared().setDelegate(delegate_.get());
+        pf::Application::shared().launch(options);
+        drain();
+        return *delegate_;
+    }
+    void signedInBefore() {
+        defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+        defaults().setObject(pf::Value(ops::kMobile), "APP_Mobile_Number");
+        pf::SecureStore::shared().set(SignInKey::kPassword, ops::kPassword);
+    }
+    pf::Window& win() { return *delegate_->window(); }
+    NewsCategoryButton* tabButton(int tag) {
+        return delegate_->customTabBar() ? dynamic_cast<NewsCategoryButton*>(delegate_->customTabBar()->viewWithTag(tag))
+                                         : nullptr;
+    }
+    int selectedTab() { return delegate_->tabBarController()->selectedIndex(); }
+    std::string presentedTitle() {
+        auto* c = presentedController(win());
+        return c && c->title() ? *c->title() : "";
+    }
+    // Swipes the guide one page on, as a finger does.
+    void swipeGuide() {
+        const pf::Rect b = win().bounds();
+        drag(win(), pf::Point{b.width() * 0.8, b.midY()}, pf::Point{b.width() * 0.1, b.midY()});
+        advance(pf::ScrollView::kDecelerationDuration + 0.001);
+    }
+
+    std::unique_ptr<AppDelegate> delegate_;
+};
+
+TEST_F(AppDelegateTest, FirstStartShowsTheGuideOncePerVersionAndEndsOnTheHomeTab) {
+    auto& shell = launch();
+    ASSERT_TRUE(shell.guideView());
+    EXPECT_FALSE(shell.customTabBar());
+    EXPECT_EQ(defaults().stringForKey("Local_Verson_Code"), "37");
+    EXPECT_EQ(defaults().stringForKey("HRSQL_Update_Time_Str"), "2010-11-14 16:26:36");
+    std::filesystem::create_directories("gallery");
+    ASSERT_TRUE(screenshot(win(), "gallery/shell-guide-first.png"));
+    auto guide = pf::Image::imageWithContentsOfFile("gallery/shell-guide-first.png");
+    ASSERT_TRUE(guide);
+
+    // Four pictures: each swipe moves the black dot; reaching the last one closes the guide.
+    swipeGuide();
+    auto* dot = dynamic_cast<pf::ImageView*>(shell.guideView()->viewWithTag(1001));
+    ASSERT_TRUE(dot);
+    EXPECT_TRUE(shows(dot->image(), "focus_black.PNG"));
+    swipeGuide();
+    swipeGuide();
+    ASSERT_TRUE(shell.guideView());
+    swipeGuide();
+    EXPECT_FALSE(shell.guideView());
+    EXPECT_FALSE(shell.customTabBar());  // built 0.02 s later
+    advance(0.05);
+    ASSERT_TRUE(shell.customTabBar());
+    EXPECT_EQ(selectedTab(), 0);
+    EXPECT_TRUE(tabButton(100)->isSelected());
+    EXPECT_EQ(win().backgroundColor(), pf::Color::whiteColor());
+
+    // The next start of this version goes straight to the tabs.
+    for (const char* mark : {"37", "38"}) {
+        defaults().setObject(pf::Value(mark), "Local_Verson_Code");
+        auto& again = launch();
+        EXPECT_FALSE(again.guideView()) << mark;
+        EXPECT_TRUE(again.customTabBar()) << mark;
+    }
+    defaults().setObject(pf::Value("36"), "Local_Verson_Code");
+    EXPECT_TRUE(launch().guideView());
+}
+
+TEST_F(AppDelegateTest, GuideAndSplashPicturesFollowTheScreenHeight) {
+    EXPECT_EQ(AppDelegate::guidePictures(480).front(), "4s-1");
+    EXPECT_EQ(AppDelegate::guidePictures(480).back(), "Default");
+    EXPECT_EQ(AppDelegate::guidePictures(568).front(), "help1_6plus.jpg");
+    EXPECT_EQ(AppDelegate::guidePictures(568).back(), "Default-568h");
+    for (auto [height, name] : std::initializer_list<std::pair<double, const char*>>{
+             {480, "iphone4s"}, {568, "iphone5s"}, {667, "iphone6"}, {736, "iphone6plus"}})
+        EXPECT_EQ(AppDelegate::splashPicture(height), name) << height;
+}
+
+TEST_F(AppDelegateTest, VersionCheckOffersOrForcesTheUpdate) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string file;
+        std::optional<std::string> title;
+        std::vector<std::string> buttons;
+    } cases[] = {
+        {"same version", 200, ops::versionFile(37), std::nullopt, {}},
+        {"newer, compulsory", 200, ops::versionFile(38, "true\n"), "更新版本", {"版本升级"}},
+        {"newer, optional", 200, ops::versionFile(38, "false"), std::nullopt, {"确定", "取消"}},
+        {"no file", 404, "", std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+        server.answer("/apk/iphoneyhnl.xml", c.status, "text/xml", c.file);
+        launch();
+        auto dialog = visibleDialog();
+        if (c.buttons.empty()) {
+            EXPECT_FALSE(dialog) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(dialog) << c.name;
+        EXPECT_EQ(dialogTitle(), c.title) << c.name;
+        EXPECT_EQ(dialogMessage(), "1. 报告解读更清晰\n2. 修复已知问题") << c.name;
+        EXPECT_EQ(dialogButtonTitles(), c.buttons) << c.name;
+        ASSERT_TRUE(tapDialogButton(0));
+        EXPECT_EQ(pf::Application::shared().openedURLs().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(AppDelegateTest, PasswordRestoreSignsInBehindTheSplash) {
+    signedInBefore();
+    // The answer takes a moment, as a real one does.
+    server.answer(soapUrlPath("Consultant.asmx"), 200, "text/xml; charset=utf-8", ops::signIn(), {}, 0.3);
+    auto& shell = launch();
+    // At once: signed out until the answer, the splash over everything.
+    EXPECT_EQ(defaults().stringForKey("isload"), "0");
+    ASSERT_TRUE(shell.splashView());
+    EXPECT_EQ(win().subviews().back(), shell.splashView());
+
+    ASSERT_TRUE(waitFor([&] { return !shell.splashView(); }));
+    EXPECT_TRUE(LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes());
+    EXPECT_EQ(defaults().objectForKey("DoctorDict")->text("XM"), "张伟");
+    EXPECT_TRUE(waitFor([&] { return defaults().objectForKey("Return_Report_Number").has_value(); }));
+}
+
+TEST_F(AppDelegateTest, PasswordRestoreFailures) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        int status;
+        std::optional<std::string> toast;
+    } cases[] = {
+        {"refused", ops::signInRefused("密码已修改，请重新登录"), 200, "密码已修改，请重新登录"},
+        {"no connection", "", 500, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::Toast::resetForTesting();
+        signedInBefore();
+        defaults().setObject(pf::Value("1"), "isload");
+        answerSoap("Consultant.asmx", "ConsultantLogin", c.reply, c.status);
+        auto& shell = launch();
+        ASSERT_TRUE(waitFor([&] { return !shell.splashView(); }));
+        EXPECT_EQ(defaults().stringForKey("isload"), "0");
+        EXPECT_FALSE(defaults().objectForKey("DoctorDict"));
+        // The stored account stays, so the next start tries again; no sign-out ran.
+        EXPECT_EQ(defaults().stringForKey("APP_Mobile_Number"), ops::kMobile);
+        EXPECT_EQ(pf::SecureStore::shared().get(SignInKey::kPassword), ops::kPassword);
+        EXPECT_FALSE(defaults().objectForKey("MObile_number_Resign"));
+        const auto& toasts = pf::Toast::shownToasts();
+        if (c.toast) {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0].text, *c.toast);
+            EXPECT_EQ(toasts[0].position, pf::ToastPosition::Center);
+        } else {
+            EXPECT_TRUE(toasts.empty());
+        }
+    }
+}
+
+TEST_F(AppDelegateTest, NoStoredAccountSendsNothingAndShowsNoSplash) {
+    defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+    defaults().setObject(pf::Value("(null)"), "APP_Mobile_Number");
+    pf::SecureStore::shared().set(SignInKey::kPassword, ops::kPassword);
+    server.clear();
+    auto& shell = launch();
+    EXPECT_FALSE(shell.splashView());
+    waitFor([] { return false; }, 0.2);
+    EXPECT_TRUE(requestsTo("Consultant.asmx").empty());
+}
+
+TEST_F(AppDelegateTest, SocialRestoreSignsInOnlyWithAnAccount) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        int status;
+        bool signedIn;
+        bool toast;
+    } cases[] = {
+        {"bound account", ops::socialSignIn(), 200, true, false},
+        {"no account number", R"({"ReturnSuccess":1,"HYBH":"","HYJBXX":{"HYBH":"","SJHM":""}})", 200, false, true},
+        {"refused", R"({"ReturnSuccess":0,"ReturnMsg":"失败"})", 200, false, true},
+        {"no connection", "", 500, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::Toast::resetForTesting();
+        defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+        defaults().setObject(pf::Value("1"), "IS_ThirdLogin");
+        defaults().setObject(pf::Value("0"), "DLType");
+        defaults().setObject(pf::Value("QQ-OPENID-1"), "OpenId");
+        pf::SecureStore::shared().set(SignInKey::kAccessToken, "TOKEN-1");
+        server.clear();
+        server.answer("/InterFace/WebService/Api.aspx", c.status, "application/json", c.answer);
+        launch();
+        ASSERT_TRUE(server.waitForRequests(1));
+        ASSERT_TRUE(waitFor([&] { return LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() == c.signedIn &&
+                                         pf::Toast::shownToasts().size() == (c.toast ? 1u : 0u); },
+                            2));
+        if (c.toast) {
+            EXPECT_EQ(pf::Toast::shownToasts()[0].text, "登录异常");
+        }
+        EXPECT_EQ(defaults().stringForKey("IS_ThirdLogin"), "1");
+        EXPECT_EQ(pf::SecureStore::shared().get(SignInKey::kAccessToken), "TOKEN-1");
+        defaults().setObject(pf::Value("0"), "isload");
+    }
+}
+
+TEST_F(AppDelegateTest, TabButtonsSelectTheirStackAndDots) {
+    defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+    auto& shell = launch();
+    ASSERT_TRUE(tap(*tabButton(102)));
+    drain();
+    EXPECT_EQ(selectedTab(), 2);
+    EXPECT_EQ(shell.btnTag(), 102);
+    EXPECT_TRUE(tabButton(102)->isSelected());
+    EXPECT_FALSE(tabButton(100)->isSelected());
+    EXPECT_TRUE(shows(tabButton(102)->imgView()->image(), "shagncheng0"));
+
+    // The 我的 dot: a personal custom message lights it; another message does not.
+    auto push = pf::InProcessPushClient::installed();
+    push->deliverCustomMessage("通知", "系统消息", pf::Dict{{"YS", pf::Value("X")}});
+    drain();
+    EXPECT_TRUE(tabButton(104)->pointView()->isHidden());
+    push->deliverCustomMessage("提醒", "您有一条新的私信", pf::Dict{{"YS", pf::Value("F")}});
+    drain();
+    EXPECT_EQ(defaults().stringForKey("ispushValue"), "1");
+    EXPECT_FALSE(tabButton(104)->pointView()->isHidden());
+    shell.hideOrShowPointView(104, true);
+    EXPECT_TRUE(tabButton(104)->pointView()->isHidden());
+
+    // A later start shows the stored dot again.
+    launch();
+    EXPECT_FALSE(tabButton(104)->pointView()->isHidden());
+    std::filesystem::create_directories("gallery");
+    EXPECT_TRUE(screenshot(win(), "gallery/shell-tabbar-dot.png"));
+}
+
+TEST_F(AppDelegateTest, PushesAreRoutedByKind) {
+    defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+    auto& shell = launch();
+    auto open = [&](pf::Dict payload) {
+        shell.receiveRemoteNotification(payload, pf::ApplicationState::Inactive);
+        drain();
+    };
+
+    open({{"YS", pf::Value("Z")}, {"ID", pf::Value("N20160615")}, {"aps", pf::Value(pf::Dict{{"alert", pf::Value("新资讯")}})}});
+    EXPECT_EQ(selectedTab(), 1);
+    EXPECT_EQ(shell.btnTag(), 101);
+    EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "N20160615");
+    EXPECT_EQ(defaults().objectForKey("Receive_Remote_Notification")->text("YS"), "Z");
+
+    for (const char* quiet : {"TZ", "XX"}) {
+        open({{"YS", pf::Value(quiet)}});
+        EXPECT_FALSE(presentedController(win())) << quiet;
+    }
+
+    // A report message while signed out is dropped; the payload stays stored.
+    open({{"YS", pf::Value("Report")}, {"WZ", pf::Value(server.url("push/confirm"))}});
+    EXPECT_FALSE(presentedController(win()));
+    EXPECT_FALSE(defaults().objectForKey("YHNL_UserName_AddReport"));
+
+    // Signed in: confirmed to the server and marked for the find screen.
+    server.answer("/push/confirm", 200, "application/json", "{}");
+    server.clear();
+    defaults().setObject(pf::Value("1"), "isload");
+    defaults().setObject(pf::Value(pf::Dict{{"HYBH", pf::Value(ops::kAccount)}}), "DoctorDict");
+    open({{"YS", pf::Value("Report")}, {"WZ", pf::Value(server.url("push/confirm"))}});
+    EXPECT_EQ(defaults().stringForKey("YHNL_UserName_AddReport"), "1");
+    EXPECT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.lastRequest()->path, "/push/confirm");
+
+    // Any other kind (or none): the page of its address, titled with the alert text.
+    open({{"WZ", pf::Value("www.example-operator.cn/news/1.html")}});
+    auto* page = dynamic_cast<TitleeViewController*>(presentedController(win()));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), "你有一条新消息，请注意查收");
+    EXPECT_EQ(page->urlString(), "http://www.example-operator.cn/news/1.html");
+    EXPECT_TRUE(shell.customTabBar()->isHidden());
+    // Its back button closes it.
+    ASSERT_TRUE(tap(*page->leftBarButton()));
+    drain();
+    EXPECT_FALSE(presentedController(win()));
+}
+
+TEST_F(AppDelegateTest, APushInFrontIsOfferedUnlessTheNewsTabShows) {
+    defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+    auto& shell = launch();
+    const pf::Dict news{{"YS", pf::Value("Z")}, {"ID", pf::Value("N1")}, {"aps", pf::Value(pf::Dict{{"alert", pf::Value("两会健康提案")}})}};
+
+    pf::Application::shared().deliverRemoteNotification(news);
+    ASSERT_TRUE(visibleDialog());
+    EXPECT_EQ(dialogTitle(), "悠衡家园消息");
+    EXPECT_EQ(dialogMessage(), "两会健康提案");
+    ASSERT_TRUE(tapDialogButton("取消"));
+    EXPECT_EQ(selectedTab(), 0);
+
+    pf::Application::shared().deliverRemoteNotification(news);
+    ASSERT_TRUE(tapDialogButton("查看"));
+    drain();
+    EXPECT_EQ(selectedTab(), 1);
+
+    // On the news tab nothing is shown or routed.
+    isPushModel::shareInstance().setDicIsPushUserInfo(pf::Dict{{"ID", pf::Value("")}});
+    pf::Application::shared().deliverRemoteNotification(news);
+    EXPECT_FALSE(visibleDialog());
+    EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "");
+    EXPECT_EQ(shell.btnTag(), 101);
+}
+
+TEST_F(AppDelegateTest, ALaunchPushWaitsForTheMainInterface) {
+    // First start: the guide shows first; the push is routed once the tabs exist.
+    const pf::Dict payload{{"YS", pf::Value("Z")}, {"ID", pf::Value("N7")}};
+    auto& shell = launch(pf::Dict{{AppDelegate::kLaunchRemoteNotificationKey, pf::Value(payload)}});
+    ASSERT_TRUE(shell.guideView());
+    EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "");
+    for (int i = 0; i < 4; ++i) swipeGuide();
+    advance(0.05);
+    drain();
+    EXPECT_EQ(selectedTab(), 1);
+    EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "N7");
+    EXPECT_EQ(pf::InProcessPushClient::installed()->calls("remote").size(), 1u);
+}
+
+TEST_F(AppDelegateTest, BecomingActiveDropsAnExpiredLoginKey) {
+    defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+    launch();
+    auto& app = pf::Application::shared();
+    struct Case {
+        const char* name;
+        double age;
+        bool kept;
+    } cases[] = {{"exactly a day", 86400, true}, {"a day and a second", 86401, false}};
+    for (const auto& c : cases) {
+        GetGUID::RefreshGUIDWithString(std::string("KEY"));
+        defaults().setObject(pf::Value("1"), "isload");
+        advance(c.age);
+        app.setApplicationIconBadgeNumber(3);
+        app.enterBackground();
+        EXPECT_EQ(app.applicationIconBadgeNumber(), 0) << c.name;
+        app.setApplicationIconBadgeNumber(2);
+        app.enterForeground();
+        EXPECT_EQ(app.applicationIconBadgeNumber(), 0) << c.name;
+        EXPECT_EQ(ServiceStore::loginKey().has_value(), c.kept) << c.name;
+        EXPECT_EQ(defaults().stringForKey("isload"), c.kept ? "1" : "0") << c.name;
+    }
+}
+
+TEST_F(AppDelegateTest, ForegroundKeepsScheduledRemindersAndLocalRemindersShowInFront) {
+    defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+    launch();
+    auto& reminders = pf::LocalNotificationCenter::shared();
+    pf::LocalNotification clock;
+    clock.alertBody = "该测血压了";
+    clock.fireDate = pf::Date(pf::Date::now().timeIntervalSince1970() + 3600);
+    clock.repeatInterval = pf::RepeatInterval::Day;
+    reminders.schedule(clock);
+    auto& app = pf::Application::shared();
+    app.enterBackground();
+    app.enterForeground();
+    EXPECT_EQ(reminders.scheduledLocalNotifications().size(), 1u);
+
+    app.deliverLocalNotification(pf::Value(pf::Dict{{"alertBody", pf::Value("该吃药了")}}));
+    EXPECT_EQ(pf::InProcessPushClient::installed()->calls("local").size(), 1u);
+    const auto plays = pf::SystemSound::plays();
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back().id, pf::SystemSound::kVibrate);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The runner with the real application: the scripted first-start walk, the demo operator
+// service and an empty home.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppDelegate.h"
+#include "app/LoginAccount.h"
+#include "family/PersonManager.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/TabBarController.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/ImageChecks.h"
+#include "tools/DemoOperatorService.h"
+#include "tools/OperatorReplies.h"
+#include "tools/Runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ops = operator_replies;
+
+// The checkout: the first folder up from the working folder that holds tools/.
+fs::path sourceRoot() {
+    for (fs::path p = fs::current_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
+        if (fs::exists(p / "tools" / "first-start-walk.txt")) return p;
+    return fs::current_path();
+}
+
+class RunnerWalkTest : public pf::test::AppTest {};
+
+TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
+    const std::string script = (sourceRoot() / "tools" / "first-start-walk.txt").string();
+    fs::create_directories("gallery");
+    for (const char* shot : {"walk-guide-1", "walk-tab-0", "walk-tab-4"}) fs::remove(fs::path("gallery") / (std::string(shot) + ".png"));
+    const char* argv[] = {"yhapp", "--fresh", "--demo", "--script", script.c_str()};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = runnerMain(5, const_cast<char**>(argv));
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(status, 0) << err << out;
+
+    // After the guide: the report home in front, then each tab in turn.
+    EXPECT_NE(out.find("screen: 首页 (NewTopViewController)"), std::string::npos) << out;
+    for (int i = 0; i < 5; ++i) {
+        const std::string shot = "gallery/walk-tab-" + std::to_string(i) + ".png";
+        auto image = pf::Image::imageWithContentsOfFile(shot);
+        ASSERT_TRUE(image) << shot;
+        // The tab bar's top line and white ground sit at the bottom of every tab.
+        EXPECT_TRUE(pf::test::colorsNear(image->pixelAt(4, image->pixelHeight() - 4), pf::Color::whiteColor()))
+            << shot;
+    }
+    auto guide = pf::Image::imageWithContentsOfFile("gallery/walk-guide-1.png");
+    ASSERT_TRUE(guide);
+    // The first guide picture fills the screen below the status band (a blue picture).
+    const pf::Color middle = guide->pixelAt(guide->pixelWidth() / 2, guide->pixelHeight() / 4);
+    EXPECT_GT(middle.b, middle.r) << "the first guide picture";
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("Local_Verson_Code"), "37");
+}
+
+TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) {
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(pf::Value("37"), "Local_Verson_Code");
+    defaults.setObject(pf::Value(ops::kMobile), "APP_Mobile_Number");
+    pf::SecureStore::shared().set(SignInKey::kPassword, ops::kPassword);
+    RunnerOptions options;
+    options.demo = true;
+    std::ostringstream out, err;
+    Runner runner(options, out, err);
+    ASSERT_TRUE(runner.start(std::make_unique<AppDelegate>()));
+    ASSERT_TRUE(runner.demo());
+    std::istringstream script("push Z N20160615\ndescribe\n");
+    EXPECT_EQ(runner.run(script), 0) << err.str();
+
+    EXPECT_TRUE(LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes());
+    EXPECT_EQ(PersonManager::sharedManager().allPersonWithPersonHYBH(std::string(ops::kAccount)).size(), 3u);
+    EXPECT_EQ(AppDelegate::shared()->tabBarController()->selectedIndex(), 1);
+    EXPECT_NE(out.str().find("screen: 资讯 (NewsList1ViewController)"), std::string::npos) << out.str();
+    EXPECT_FALSE(AppDelegate::shared()->splashView());
+}
+
+TEST_F(RunnerWalkTest, DemoServiceAnswersAsTheOperator) {
+    struct Case {
+        const char* name;
+        std::string path, action, body, expect;
+    } cases[] = {
+        {"right password", "/InterFace/WebService/Consultant.asmx", "\"http://ws.example-operator.cn/ConsultantLogin\"",
+         "<SJHM>13800138000</SJHM><HYMM>zw123456</HYMM>", "登录成功"},
+        {"wrong password", "/InterFace/WebService/Consultant.asmx", "http://ws.example-operator.cn/ConsultantLogin",
+         "<SJHM>13800138000</SJHM><HYMM>x</HYMM>", "手机号或密码错误"},
+        {"unknown number", "/InterFace/WebService/Consultant.asmx", "http://ws.example-operator.cn/IsRegisterByMobile",
+         "<SJHM>13900000000</SJHM>", "<ReturnValue>N</ReturnValue>"},
+        {"code", "/InterFace/WebService/Consultant.asmx", "http://ws.example-operator.cn/GetVerifyCode", "",
+         "XT20160615001"},
+        {"family", "/InterFace/WebService/YHJK_BGLR.asmx", "http://ws.example-operator.cn/GetMemberList", "", "张小明"},
+        {"son's reports", "/InterFace/WebService/YHJK_BGLR.asmx", "http://ws.example-operator.cn/GetReportList",
+         "<CYBH>1003</CYBH>", "<ReturnSuccess>0</ReturnSuccess>"},
+        {"version", "/apk/iphoneyhnl.xml", "", "", "<version>37</version>"},
+    };
+    for (const auto& c : cases) {
+        pf::test::RecordedRequest r;
+        r.path = c.path;
+        if (!c.action.empty()) r.headers.push_back({"SOAPAction", c.action});
+        r.body.assign(c.body.begin(), c.body.end());
+        auto answer = DemoOperatorService::answer(r);
+        ASSERT_TRUE(answer) << c.name;
+        EXPECT_NE(answer->body.find(c.expect), std::string::npos) << c.name << ": " << answer->body;
+    }
+    pf::test::RecordedRequest unknown;
+    unknown.path = "/somewhere";
+    EXPECT_FALSE(DemoOperatorService::answer(unknown));
+}
+
+TEST_F(RunnerWalkTest, FreshEmptiesTheApplicationHomeOnly) {
+    std::ofstream(pf::AppHome::documents() / "old.txt") << "x";
+    std::string error;
+    ASSERT_TRUE(Runner::emptyApplicationHome(error)) << error;
+    EXPECT_TRUE(fs::is_empty(pf::AppHome::root()));
+
+    pf::AppHome::setRoot("/");
+    EXPECT_FALSE(Runner::emptyApplicationHome(error));
+    EXPECT_NE(error.find("refusing"), std::string::npos);
+    pf::AppHome::setRoot(home());
+}
+
+}  // namespace

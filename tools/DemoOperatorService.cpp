@@ -1,0 +1,68 @@
+#include "tools/DemoOperatorService.h"
+
+#include "foundation/Configuration.h"
+#include "tools/OperatorReplies.h"
+
+namespace ops = operator_replies;
+
+namespace {
+
+// The text of the first <name>...</name> in a request body.
+std::string field(const std::string& body, const std::string& name) {
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    const auto a = body.find(open);
+    if (a == std::string::npos) return {};
+    const auto b = body.find(close, a + open.size());
+    return b == std::string::npos ? std::string() : body.substr(a + open.size(), b - a - open.size());
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+pf::test::LoopbackAnswer reply(const char* type, std::string body) { return {200, type, std::move(body), {}, 0}; }
+pf::test::LoopbackAnswer xml(std::string body) { return reply("text/xml; charset=utf-8", std::move(body)); }
+
+}  // namespace
+
+DemoOperatorService::DemoOperatorService() { server_.setFallback(&DemoOperatorService::answer); }
+
+DemoOperatorService::~DemoOperatorService() = default;
+
+void DemoOperatorService::configure() const {
+    auto& c = Configuration::shared();
+    c.set(ConfigKey::kServiceHost, server_.baseUrl());
+    c.set(ConfigKey::kApiHost, server_.baseUrl());
+    c.set(ConfigKey::kUpdateHost, server_.baseUrl());
+    c.set(ConfigKey::kServiceNamespace, ops::kSoapNamespace);
+    c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server_.port()));
+}
+
+std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::test::RecordedRequest& r) {
+    const std::string action = r.header("SOAPAction").value_or("");
+    const std::string method = action.substr(action.rfind('/') == std::string::npos ? 0 : action.rfind('/') + 1);
+    const std::string body = r.bodyText();
+    auto is = [&](const char* m) { return method == m || method == std::string(m) + "\""; };
+
+    if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
+    if (endsWith(r.path, "/InterFace/WebService/Api.aspx"))
+        return reply("application/json", ops::socialSignIn());
+    if (endsWith(r.path, "Authentication.asmx") && is("Login")) return xml(ops::loginKey());
+    if (endsWith(r.path, "Consultant.asmx")) {
+        if (is("ConsultantLogin")) {
+            const bool right = field(body, "SJHM") == ops::kMobile && field(body, "HYMM") == ops::kPassword;
+            return xml(right ? ops::signIn() : ops::signInRefused("手机号或密码错误"));
+        }
+        if (is("IsRegisterByMobile")) return xml(ops::registered(field(body, "SJHM") == ops::kMobile));
+        if (is("GetVerifyCode")) return xml(ops::verifyCodeSent());
+        if (is("VerifyCode")) return xml(ops::verifyCodeAccepted());
+    }
+    if (endsWith(r.path, "YHJK_BGLR.asmx")) {
+        if (is("GetMemberList")) return xml(ops::family());
+        if (is("GetReportList")) {
+            if (field(body, "CYBH") == "1001") return xml(ops::holderReports());
+            return xml(ops::soap("GetReportList", ops::status(0, "成功")));
+        }
+    }
+    return std::nullopt;
+}
