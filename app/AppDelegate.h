@@ -131,6 +131,7 @@ public:
     const std::shared_ptr<pf::View>& guideView() const { return guide_; }
     const std::shared_ptr<pf::ImageView>& splashView() const { return splash_; }
     bool isMainInterfaceBuilt() const { return mainInterfaceBuilt_; }
+    const std::shared_ptr<ActivityIndicatorView>& activityView() const { return activityView_; }
 
 private:
     class Dialogs;

@@ -1,10 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include <filesystem>
+#include <thread>
 
 #include "app/LoginAccount.h"
 #include "app/isPushModel.h"
+#include "foundation/ui/ActivityIndicatorView.h"
 #include "foundation/ui/NewsCategoryButton.h"
+#include "platform/core/NotificationCenter.h"
 #include "news/TitleeViewController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SecureStore.h"
@@ -383,6 +386,25 @@ TEST_F(AppDelegateTest, ALaunchPushWaitsForTheMainInterface) {
     EXPECT_EQ(selectedTab(), 1);
     EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "N7");
     EXPECT_EQ(pf::InProcessPushClient::installed()->calls("remote").size(), 1u);
+}
+
+TEST_F(AppDelegateTest, TheActivityViewShowsWhileABlockingCallStartsAndGoesBackHalfASecondLater) {
+    defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+    auto& shell = launch();
+    ASSERT_TRUE(shell.activityView());
+    auto place = [&](const pf::View* v) {
+        const auto& all = win().subviews();
+        return std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.get() == v; }) - all.begin();
+    };
+    EXPECT_EQ(place(shell.activityView().get()), 0);
+    // The blocking client announces its request from a worker thread.
+    std::thread([] { pf::NotificationCenter::defaultCenter().post("creatNetView"); }).join();
+    drain();
+    EXPECT_GT(place(shell.activityView().get()), place(shell.customTabBar().get()));
+    EXPECT_FALSE(shell.activityView()->isHidden());
+    advance(0.5);
+    EXPECT_EQ(place(shell.activityView().get()), 0);
+    EXPECT_TRUE(shell.activityView()->isHidden());
 }
 
 TEST_F(AppDelegateTest, BecomingActiveDropsAnExpiredLoginKey) {

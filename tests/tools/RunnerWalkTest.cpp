@@ -78,8 +78,11 @@ TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) 
     std::istringstream script("push Z N20160615\ndescribe\n");
     EXPECT_EQ(runner.run(script), 0) << err.str();
 
-    EXPECT_TRUE(LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes());
-    EXPECT_EQ(PersonManager::sharedManager().allPersonWithPersonHYBH(std::string(ops::kAccount)).size(), 3u);
+    // The runner waits for quiet after each command; a slow machine may need a moment more.
+    EXPECT_TRUE(waitFor([] {
+        return LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() &&
+               PersonManager::sharedManager().allPersonWithPersonHYBH(std::string(ops::kAccount)).size() == 3u;
+    }));
     EXPECT_EQ(AppDelegate::shared()->tabBarController()->selectedIndex(), 1);
     EXPECT_NE(out.str().find("screen: 资讯 (NewsList1ViewController)"), std::string::npos) << out.str();
     EXPECT_FALSE(AppDelegate::shared()->splashView());

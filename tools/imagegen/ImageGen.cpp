@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        // A name with an ending keeps it ("help1.jpg" is found as "help1@2x.jpg"); the
+        // A name with an ending keeps it (a picture asked for as x.jpg is found as x@2x.jpg); the
         // pictures are PNG whatever the ending, which the reader recognises by content.
         const std::string stem = name.has_extension() ? name.stem().string() : t[0];
         const std::string ending = name.has_extension() ? name.extension().string() : ".png";
