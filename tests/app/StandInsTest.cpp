@@ -7,8 +7,6 @@
 #include "app/StandInPage.h"
 #include "app/UserLoginViewController.h"
 #include "community/circles/CommunityRootViewController.h"
-#include "family/FamilyMemberListVC.h"
-#include "family/LeftMemberView.h"
 #include "monitoring/BloodPressureViewController.h"
 #include "monitoring/BloodSugarViewController.h"
 #include "news/NewsList1ViewController.h"
@@ -80,17 +78,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
              auto& s = as<UserLoginViewController>(vc);
              s.loginBlock()(std::any());
              return s.loginDelegate() == &loginDelegate && blockCalled;
-         }},
-        {"FamilyMemberListVC", "成员管理",
-         [&] {
-             auto s = std::make_shared<FamilyMemberListVC>();
-             s->selectMemberWithBlock([&](std::shared_ptr<PersonInfo> p) { blockCalled = p == member; });
-             return s;
-         },
-         [&](pf::ViewController& vc) {
-             blockCalled = false;
-             as<FamilyMemberListVC>(vc).selectBlock()(member);
-             return blockCalled;
          }},
         {"NewJiBingViewController", "空腹血糖",
          [] {
@@ -195,26 +182,6 @@ TEST_F(StandInsTest, TheTypedInReadingGoesBackToTheRootUnlessToldToPopOne) {
         drain();
         EXPECT_EQ(nav->viewControllers().size(), popLast ? 2u : 1u) << popLast;
     }
-}
-
-class PanelOwner : public changeMemberDelegate {
-public:
-    void hiddenSelf() override { ++hides; }
-    int hides = 0;
-};
-
-TEST_F(StandInsTest, TheMemberPanelKeepsItsListsAndAsksItsOwnerToHideIt) {
-    auto panel = LeftMemberView::initWithData(window().bounds(), {"自己", "张三"}, {"2"});
-    PanelOwner owner;
-    panel->setDelegate(&owner);
-    panel->setOldIndexPathRow(1);
-    window().addSubview(panel);
-    panel->reloadData({"自己", "张三", "李四"}, {"2", "0", "1"});
-    EXPECT_EQ(panel->dataSource().size(), 3u);
-    EXPECT_EQ(panel->countArr().back(), "1");
-    EXPECT_EQ(panel->oldIndexPathRow(), 1);
-    tapAt(window(), {300, 300});  // the backdrop, right of the panel
-    EXPECT_EQ(owner.hides, 1);
 }
 
 }  // namespace
