@@ -1,5 +1,6 @@
 #include "family/FamilyMemberListVC.h"
 
+#include "app/CancelLogin.h"
 #include "app/Theme.h"
 #include "family/MemberListReply.h"
 #include "family/PersonManager.h"
@@ -102,7 +103,7 @@ void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
     switch (reply.kind) {
         case MemberListReply::Kind::SignInLost:
             toast(reply.message.value_or(""));
-            // Signing out belongs to the shell's logout; the list shows nothing more.
+            CancelLogin::didCancelLogin();
             break;
         case MemberListReply::Kind::Unreadable:
             toast("网络不给力");
@@ -123,6 +124,9 @@ void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
                 return v->isString() ? *v->string() : v->description();
             };
             meselfButton_->updateIconImg(part("icon_url"), part("CYMC"), part("GX"));
+            if (!dataArray_.empty())
+                IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::FamilyEdit,
+                                        IntroduceView::kFamilyKey, this);
             break;
         }
     }
@@ -266,3 +270,5 @@ void FamilyMemberListVC::deleteConfirmed(int row) {
     HRUpdateTimeManager::sharedManager().Delete__Current_Members_UpdateTimeWithMemberTag(row + 1);
     if (auto* d = memberDelegate()) d->deleteMemberListwSucess();
 }
+
+void FamilyMemberListVC::tapFamilyViewLeftIntroduceView(IntroduceView& view) { view.removeFromSuperview(); }

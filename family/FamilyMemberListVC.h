@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/IntroduceView.h"
 #include "app/QRBCustomNavigationViewController.h"
 #include "family/AddMemberButton.h"
 #include "family/MemberListCell.h"
@@ -36,7 +37,8 @@ class FamilyMemberListVC : public QRBCustomNavigationViewController,
                            public pf::TableViewDelegate,
                            public MemberListCellDelegate,
                            public VKNAddPersonViewDelegate,
-                           public pf::AlertViewDelegate {
+                           public pf::AlertViewDelegate,
+                           public tapIntroduceViewProtocol {
 public:
     using SelectBlock = std::function<void(std::shared_ptr<PersonInfo> member)>;
     static constexpr const char* kTitle = "成员管理";
@@ -73,6 +75,8 @@ public:
     std::vector<std::shared_ptr<pf::TableViewRowAction>> editActionsForRow(pf::TableView&,
                                                                           const pf::IndexPath& path) override;
     void clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) override;
+    // The first-use overlay was tapped: it goes.
+    void tapFamilyViewLeftIntroduceView(IntroduceView& view) override;
 
     void editMemberShipWithIndextPath(const pf::IndexPath& path);
     void deleteMemberShipWithIndextPath(const pf::IndexPath& path);

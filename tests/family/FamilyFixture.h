@@ -45,6 +45,7 @@ protected:
         c.set(ConfigKey::kServiceNamespace, kNamespace);
         c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
         GetGUID::RefreshGUIDWithString("GUID-1");
+        pf::UserDefaults::standard().setBool(true, "familyIntroduce");  // the guide was seen
         signIn(pf::Dict{{"HYBH", "HY1"}, {"XM", "王明"}, {"YZBM", "100 080"}, {"SSDQ", "北京市海淀区"}});
     }
     void signIn(const pf::Dict& login) {

@@ -67,6 +67,26 @@ TEST_F(FamilyMemberListVCTest, ListsTheServersMembersWithTheHolderApart) {
     EXPECT_TRUE(colorsNear(px(*shot, 250, 80), pf::Color::whiteColor())) << "the white band";
 }
 
+TEST_F(FamilyMemberListVCTest, TheGuideShowsOnceOverTheFirstListWithMembers) {
+    pf::UserDefaults::standard().removeObjectForKey("familyIntroduce");
+    answerMembers(member("M0", "王明", "自己", "0"));
+    openList();
+    ASSERT_TRUE(rowsAre(0));
+    EXPECT_EQ(findByClass(*list->view(), "IntroduceView"), nullptr) << "no members, no guide";
+    answerMembers(kThreeMembers);
+    openList();
+    ASSERT_TRUE(rowsAre(2));
+    auto* guide = findByClass(*list->view(), "IntroduceView");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("familyIntroduce"));
+    ASSERT_TRUE(shoot("FamilyMemberListVC-guide"));
+    tapAt(window(), {160, 300});
+    EXPECT_EQ(findByClass(*list->view(), "IntroduceView"), nullptr);
+    openList();
+    ASSERT_TRUE(rowsAre(2));
+    EXPECT_EQ(findByClass(*list->view(), "IntroduceView"), nullptr);
+}
+
 TEST_F(FamilyMemberListVCTest, ASingleEntryAndAnEmptyListKeepTheTopEntries) {
     answerMembers(member("M0", "王明", "自己", "0"));
     openList();
@@ -86,6 +106,7 @@ TEST_F(FamilyMemberListVCTest, FailuresShowTheirToast) {
     openList();
     ASSERT_TRUE(waitFor([] { return !toastTexts().empty(); }));
     EXPECT_EQ(toastTexts().back(), "账号异常");
+    EXPECT_FALSE(pf::UserDefaults::standard().stringForKey("isload") == "1") << "the lost sign-in signs out";
 
     server.answerSoap("/InterFace/WebService/YHJK_BGLR.asmx", std::string(familytest::kNamespace) + "GetMemberList",
                       "oops", 500);
