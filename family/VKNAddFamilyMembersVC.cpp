@@ -1,5 +1,6 @@
 #include "family/VKNAddFamilyMembersVC.h"
 
+#include "family/FamilyImages.h"
 #include "family/ManagerAdminInfo.h"
 #include "family/MemberFormRules.h"
 #include "family/MemberListCell.h"
@@ -123,7 +124,7 @@ void VKNAddFamilyMembersVC::buildRows() {
     iconImgView_->setUserInteractionEnabled(true);
     iconImgView_->addGestureRecognizer(
         std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { changeIcon(); }));
-    iconImgView_->setImage(pf::Image::imageNamed("morentouxiang"));
+    iconImgView_->setImage(FamilyImages::named("morentouxiang"));
     block_->addSubview(iconImgView_);
 }
 
@@ -164,7 +165,7 @@ void VKNAddFamilyMembersVC::fillForEdit() {
     const auto born = VKNCommonUtil::dateWithyyyyMMddString(oldPersonInfo_->personCSNY());
     birthdayTF_->setText(born ? NSDate_Utils::stringYearMonthDay(*born) : "");
     const auto& icon = oldPersonInfo_->personIconUrl();
-    auto placeholder = pf::Image::imageNamed("morentouxiang");
+    auto placeholder = FamilyImages::named("morentouxiang");
     if (icon && pf::Text::hasPrefix(*icon, "http")) {
         pf::ImageDownloader::setImage(*iconImgView_, *icon, placeholder);
     } else if (!MemberListReply::isBlank(icon)) {
