@@ -1,8 +1,275 @@
 #include "family/FamilyMemberListVC.h"
 
-#include "app/StandInPage.h"
+#include "app/CancelLogin.h"
+#include "app/Theme.h"
+#include "family/FamilyImages.h"
+#include "family/MemberListReply.h"
+#include "family/PersonManager.h"
+#include "family/VKNAddFamilyMembersVC.h"
+#include "family/VerifyPhoneNumVC.h"
+#include "foundation/NSDate_Utils.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "platform/ui/components/Toast.h"
+#include "reports/archive/HRUpdateTimeManager.h"
+#include "services/ClientXMLObject.h"
+#include "services/TxtReportNetService.h"
+
+namespace {
+constexpr double kEntryHeight = 60;
+constexpr double kBandTop = 10, kBandHeight = 120, kGap = 10;
+constexpr double kRowHeight = 60;
+constexpr double kToastSeconds = 2;
+constexpr const char* kCellId = "cell";
+
+std::optional<std::string> accountNumber() { return pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH"); }
+}  // namespace
 
 void FamilyMemberListVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
+    titleLbl()->setText(kTitle);
+    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+
+    const pf::Rect frame = view()->frame();
+    const double W = frame.width();
+    containerView_ = std::make_shared<pf::View>(pf::Rect(0, kBarHeight, W, frame.height() - kBarHeight));
+    containerView_->setBackgroundColor(theme::kScreenBackground);
+    view()->addSubview(containerView_);
+
+    topBackView_ = std::make_shared<pf::View>(pf::Rect(0, kBandTop, W, kBandHeight));
+    topBackView_->setBackgroundColor(pf::Color::whiteColor());
+    containerView_->addSubview(topBackView_);
+    meselfButton_ = std::make_shared<AddMemberButton>(pf::Rect(0, 0, W, kEntryHeight));
+    meselfButton_->buttonWithIconImg("morentouxiang", "自己", std::string("本人"), true);
+    addMemberBtn_ = std::make_shared<AddMemberButton>(pf::Rect(0, kEntryHeight, W, kEntryHeight));
+    addMemberBtn_->buttonWithIconImg("memListAdd", "添加成员", std::nullopt, true);
+    for (auto& b : {meselfButton_, addMemberBtn_}) {
+        b->addTarget(this, [this](pf::Control& c) { addMemberList(c); }, pf::ControlEvents::TouchUpInside);
+        topBackView_->addSubview(b);
+    }
+
+    tableView_ = std::make_shared<pf::TableView>(pf::Rect(0, kBandTop + kBandHeight + kGap, W, 0),
+                                                 pf::TableViewStyle::Plain);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    tableView_->setRowHeight(kRowHeight);
+    tableView_->setTableFooterView(std::make_shared<pf::View>());
+    tableView_->setSeparatorInset(pf::EdgeInsets{0, 80, 0, 0});
+    tableView_->registerClass<MemberListCell>(kCellId);
+    containerView_->addSubview(tableView_);
+
+    initiaLizeMemberData();
 }
+
+void FamilyMemberListVC::viewWillAppear(bool animated) {
+    QRBCustomNavigationViewController::viewWillAppear(animated);
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    navigationItem().setHidesBackButton(true);
+}
+
+void FamilyMemberListVC::toast(const std::string& text) {
+    pf::Toast::makeToast(*view(), text, kToastSeconds, pf::ToastPosition::Center);
+}
+
+void FamilyMemberListVC::initiaLizeMemberData() {
+    pf::ProgressHUD::showHUDAddedTo(*containerView_, true);
+    dataArray_.clear();
+    const unsigned generation = ++generation_;
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    auto current = [weak, generation]() -> std::shared_ptr<FamilyMemberListVC> {
+        auto self = std::static_pointer_cast<FamilyMemberListVC>(weak.lock());
+        return self && self->generation_ == generation ? self : nullptr;
+    };
+    TxtReportNetService::shareTxtReportNetworkService().memberListWithHYBH(
+        accountNumber(),
+        [current](const pf::HttpResponse&, const pf::Bytes& data) {
+            if (auto self = current()) self->showLoaded(data);
+        },
+        [current](const pf::HttpError&, const pf::HttpResponse*) {
+            auto self = current();
+            if (!self) return;
+            pf::ProgressHUD::hideHUDForView(*self->containerView_, true);
+            self->tableView_->reloadData();
+            self->changeTableViewHeight();
+            self->toast("网络不给力");
+        });
+}
+
+void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
+    pf::ProgressHUD::hideHUDForView(*containerView_, true);
+    const MemberListReply reply = MemberListReply::parse(data);
+    switch (reply.kind) {
+        case MemberListReply::Kind::SignInLost:
+            toast(reply.message.value_or(""));
+            CancelLogin::didCancelLogin();
+            break;
+        case MemberListReply::Kind::Unreadable:
+            toast("网络不给力");
+            break;
+        case MemberListReply::Kind::Refused:
+            break;
+        case MemberListReply::Kind::Success: {
+            dataArray_ = reply.members;
+            if (reply.holder) {
+                mySelfDict_ = *reply.holder;
+                auto login = pf::UserDefaults::standard().objectForKey("DoctorDict");
+                const pf::Value* photo = login ? login->get("ZPURL") : nullptr;
+                if (photo && !photo->isNull()) mySelfDict_.set("icon_url", *photo);
+            }
+            auto part = [this](const char* key) -> std::optional<std::string> {
+                const pf::Value* v = mySelfDict_.find(key);
+                if (!v || v->isNull()) return std::nullopt;
+                return v->isString() ? *v->string() : v->description();
+            };
+            meselfButton_->updateIconImg(part("icon_url"), part("CYMC"), part("GX"));
+            if (!dataArray_.empty())
+                IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::FamilyEdit,
+                                        IntroduceView::kFamilyKey, this);
+            break;
+        }
+    }
+    tableView_->reloadData();
+    changeTableViewHeight();
+}
+
+void FamilyMemberListVC::changeTableViewHeight() {
+    const double n = double(dataArray_.size());
+    const pf::Rect f = tableView_->frame();
+    const double screenHeight = view()->frame().height();
+    const double bandBottom = topBackView_->frame().maxY();
+    if (f.y() + kBarHeight + kRowHeight * n > screenHeight) {
+        tableView_->setFrame(pf::Rect(0, bandBottom + kGap, f.width(),
+                                      containerView_->frame().height() - bandBottom - kGap));
+    } else {
+        tableView_->setFrame(pf::Rect(0, f.y(), view()->frame().width(), kRowHeight * n));
+    }
+}
+
+std::int64_t FamilyMemberListVC::ageFromNSdate(const std::optional<pf::Date>& date) {
+    if (!date) return -1;
+    return NSDate_Utils::year(pf::Date::now()) - NSDate_Utils::year(*date) + 1;
+}
+
+void FamilyMemberListVC::addMemberList(pf::Control& sender) {
+    if (&sender == meselfButton_.get()) {
+        if (!selectBlock_) return;
+        const auto keep = shared_from_this();
+        auto block = selectBlock_;
+        block(nullptr);
+        if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+        return;
+    }
+    auto form = std::make_shared<VKNAddFamilyMembersVC>();
+    form->setMemberDelegate(std::dynamic_pointer_cast<VKNAddPersonViewDelegate>(shared_from_this()));
+    if (auto* nav = navigationController()) nav->pushViewController(form, true);
+}
+
+void FamilyMemberListVC::addPersonViewSucess(const std::shared_ptr<PersonInfo>&) { initiaLizeMemberData(); }
+
+void FamilyMemberListVC::updatePersonViewSucess(const std::shared_ptr<PersonInfo>&, const pf::IndexPath&) {
+    initiaLizeMemberData();
+}
+
+void FamilyMemberListVC::verifyPhoneNumber(MemberListCell&, const std::shared_ptr<PersonInfo>& personInfo) {
+    auto verify = std::make_shared<VerifyPhoneNumVC>();
+    verify->setPersonInfo(personInfo);
+    if (auto* nav = navigationController()) nav->pushViewController(verify, true);
+}
+
+int FamilyMemberListVC::numberOfRows(pf::TableView&, int) { return int(dataArray_.size()); }
+
+std::shared_ptr<pf::TableViewCell> FamilyMemberListVC::cellForRow(pf::TableView& tableView,
+                                                                 const pf::IndexPath& path) {
+    auto cell = std::static_pointer_cast<MemberListCell>(tableView.dequeueReusableCellWithIdentifier(kCellId, path));
+    cell->setDelegate(this);
+    cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
+    cell->setSeparatorInset(pf::EdgeInsets{0, 80, 0, 0});
+    const auto row = std::size_t(path.row);
+    cell->updateCellWithPersonInfo(row < dataArray_.size() ? dataArray_[row] : nullptr);
+    return cell;
+}
+
+void FamilyMemberListVC::didSelectRow(pf::TableView& tableView, const pf::IndexPath& path) {
+    tableView.deselectRowAtIndexPath(path, true);
+    if (!selectBlock_ || std::size_t(path.row) >= dataArray_.size()) return;
+    const auto keep = shared_from_this();  // the pop releases this screen under its own table's tap
+    auto block = selectBlock_;
+    block(dataArray_[std::size_t(path.row)]);
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+std::vector<std::shared_ptr<pf::TableViewRowAction>> FamilyMemberListVC::editActionsForRow(pf::TableView&,
+                                                                                        const pf::IndexPath&) {
+    using Action = pf::TableViewRowAction;
+    return {Action::rowActionWithStyle(pf::TableViewRowActionStyle::Destructive, "删除",
+                                       [this](Action&, const pf::IndexPath& p) { deleteMemberShipWithIndextPath(p); }),
+            Action::rowActionWithStyle(pf::TableViewRowActionStyle::Normal, "修改",
+                                       [this](Action&, const pf::IndexPath& p) { editMemberShipWithIndextPath(p); })};
+}
+
+void FamilyMemberListVC::editMemberShipWithIndextPath(const pf::IndexPath& path) {
+    if (std::size_t(path.row) >= dataArray_.size()) return;
+    auto form = std::make_shared<VKNAddFamilyMembersVC>();
+    form->setOldPersonInfo(dataArray_[std::size_t(path.row)]);
+    form->setEditPersonIndex(path);
+    form->setMemberDelegate(std::dynamic_pointer_cast<VKNAddPersonViewDelegate>(shared_from_this()));
+    if (auto* nav = navigationController()) nav->pushViewController(form, true);
+    tableView_->reloadRowsAtIndexPaths({path}, pf::TableViewRowAnimation::None);
+}
+
+void FamilyMemberListVC::deleteMemberShipWithIndextPath(const pf::IndexPath& path) {
+    if (std::size_t(path.row) >= dataArray_.size()) return;
+    const auto& person = dataArray_[std::size_t(path.row)];
+    auto alert = pf::AlertView::create("提示", "你确定要删除\"" + person->name().value_or("") + "\"", nullptr, "取消",
+                                       {"确定"});
+    alert->setTag(path.row);
+    alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
+        std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
+    pendingDelete_ = person;
+    alert->show();
+}
+
+void FamilyMemberListVC::clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) {
+    auto person = std::move(pendingDelete_);
+    pendingDelete_.reset();
+    if (buttonIndex == alert.cancelButtonIndex()) {
+        const int row = alert.tag();
+        if (row >= 0 && std::size_t(row) < dataArray_.size())
+            tableView_->reloadRowsAtIndexPaths({pf::IndexPath::forRow(row, 0)}, pf::TableViewRowAnimation::None);
+        return;
+    }
+    // The row of the member asked about, wherever a reload since has put it.
+    for (std::size_t i = 0; i < dataArray_.size(); ++i) {
+        if (dataArray_[i] == person) return deleteConfirmed(int(i));
+    }
+}
+
+void FamilyMemberListVC::deleteConfirmed(int row) {
+    const auto person = dataArray_[std::size_t(row)];
+    const auto HYBH = accountNumber();
+    pf::Array& result = ClientXMLObject::clientxmlObject().Personal_AddMember_WithCYBH(
+        person->personId(), person->name(), HYBH, pf::Text::integerValue(person->personCYXH().value_or("")),
+        person->relation(), person->personGXBH(), pf::Text::integerValue(person->personCSNY().value_or("")),
+        std::to_string(person->sex()), std::string("Delete"));
+    const pf::Value* reply = result.empty() ? nullptr : &result[0];
+    const std::string status = reply ? reply->text("Web_Service_Status").value_or("") : "";
+    if (status == "1" || status == "2") return toast("网络不给力哦");
+    if (status == "3") {
+        const pf::Value* st = reply->get("Status");
+        return toast(st ? st->text("ReturnMsg").value_or("") : "");
+    }
+    if (status != "4") return;
+    PersonManager::sharedManager().deletePersonWithPersonId(person->personId(), HYBH);
+    dataArray_.erase(dataArray_.begin() + row);
+    tableView_->deleteRowsAtIndexPaths({pf::IndexPath::forRow(row, 0)}, pf::TableViewRowAnimation::Automatic);
+    tableView_->reloadData();
+    changeTableViewHeight();
+    // The update-time list holds the account holder at 0, so the deleted row is one on.
+    HRUpdateTimeManager::sharedManager().Delete__Current_Members_UpdateTimeWithMemberTag(row + 1);
+    if (auto* d = memberDelegate()) d->deleteMemberListwSucess();
+}
+
+void FamilyMemberListVC::tapFamilyViewLeftIntroduceView(IntroduceView& view) { view.removeFromSuperview(); }

@@ -1,42 +1,106 @@
 #pragma once
-// The family member list. Opened plainly it manages the members; after selectMemberWithBlock it is
-// in choose mode: a tap on a member hands that member to the block (no member for the account
-// holder's own entry) and the list pops itself.
+// The family member list ("成员管理"): the account holder's own entry and "添加成员" at the
+// top, then the family members as GetMemberList gives them. Rows swipe to "删除" (after a
+// confirmation, OperateMember "Delete"; the member store and the per-member update times
+// follow only the server's success) and "修改" (the member form). A row's "验证手机" opens
+// the mobile verification.
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// Choose mode (selectMemberWithBlock): a tap on a row hands that member to the block, a
+// tap on the holder's entry hands none (the callers take that as the account holder);
+// the list then closes itself.
 #include <functional>
 #include <memory>
-#include <string>
+#include <optional>
+#include <vector>
 
+#include "app/IntroduceView.h"
 #include "app/QRBCustomNavigationViewController.h"
+#include "family/AddMemberButton.h"
+#include "family/MemberListCell.h"
 #include "family/PersonInfo.h"
+#include "family/VKNAddPersonViewDelegate.h"
+#include "platform/core/Date.h"
 #include "platform/core/DelegateRef.h"
+#include "platform/core/Value.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TableView.h"
 
-// Told after a member was deleted on the server.
 class FamilyMemberListDelegate {
 public:
     virtual ~FamilyMemberListDelegate() = default;
+    // A member was deleted on the server and locally.
     virtual void deleteMemberListwSucess() {}
 };
 
-class FamilyMemberListVC : public QRBCustomNavigationViewController {
+class FamilyMemberListVC : public QRBCustomNavigationViewController,
+                           public pf::TableViewDataSource,
+                           public pf::TableViewDelegate,
+                           public MemberListCellDelegate,
+                           public VKNAddPersonViewDelegate,
+                           public pf::AlertViewDelegate,
+                           public tapIntroduceViewProtocol {
 public:
+    using SelectBlock = std::function<void(std::shared_ptr<PersonInfo> member)>;
     static constexpr const char* kTitle = "成员管理";
     FamilyMemberListVC() { setTitle(std::string(kTitle)); }
     std::string className() const override { return "FamilyMemberListVC"; }
-    void viewDidLoad() override;
-    using SelectBlock = std::function<void(std::shared_ptr<PersonInfo> member)>;
-    // Choose mode: keeps the block.
-    void selectMemberWithBlock(SelectBlock block) { selectBlock_ = std::move(block); }
 
-    FamilyMemberListDelegate* memberDelegate() const { return memberDelegate_.get(); }
-    void setMemberDelegate(FamilyMemberListDelegate* v) { memberDelegate_.set(v); }
-    void setMemberDelegate(std::weak_ptr<FamilyMemberListDelegate> v) { memberDelegate_.set(std::move(v)); }
+    // Switches to choose mode.
+    void selectMemberWithBlock(SelectBlock block) { selectBlock_ = std::move(block); }
     const SelectBlock& selectBlock() const { return selectBlock_; }
     void setSelectBlock(SelectBlock v) { selectBlock_ = std::move(v); }
+    FamilyMemberListDelegate* memberDelegate() const { return memberDelegate_.get(); }
+    void setMemberDelegate(FamilyMemberListDelegate* d) { memberDelegate_.set(d); }
+    void setMemberDelegate(std::weak_ptr<FamilyMemberListDelegate> d) { memberDelegate_.set(std::move(d)); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // Loads the members from the server (again).
+    void initiaLizeMemberData();
+    // Sizes the table to its rows, or to the container when they do not fit.
+    void changeTableViewHeight();
+    // Nominal age: current year - birth year + 1; -1 without a date.
+    static std::int64_t ageFromNSdate(const std::optional<pf::Date>& date);
+
+    void addPersonViewSucess(const std::shared_ptr<PersonInfo>& person) override;
+    void updatePersonViewSucess(const std::shared_ptr<PersonInfo>& person, const pf::IndexPath& index) override;
+    void verifyPhoneNumber(MemberListCell& cell, const std::shared_ptr<PersonInfo>& personInfo) override;
+
+    int numberOfRows(pf::TableView&, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tableView, const pf::IndexPath& path) override;
+    bool canEditRow(pf::TableView&, const pf::IndexPath&) override { return true; }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return 60; }
+    void didSelectRow(pf::TableView& tableView, const pf::IndexPath& path) override;
+    std::vector<std::shared_ptr<pf::TableViewRowAction>> editActionsForRow(pf::TableView&,
+                                                                          const pf::IndexPath& path) override;
+    void clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) override;
+    // The first-use overlay was tapped: it goes.
+    void tapFamilyViewLeftIntroduceView(IntroduceView& view) override;
+
+    void editMemberShipWithIndextPath(const pf::IndexPath& path);
+    void deleteMemberShipWithIndextPath(const pf::IndexPath& path);
+
+    const std::vector<std::shared_ptr<PersonInfo>>& dataArray() const { return dataArray_; }
+    const pf::Dict& mySelfDict() const { return mySelfDict_; }
+    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<AddMemberButton>& meselfButton() const { return meselfButton_; }
+    const std::shared_ptr<AddMemberButton>& addMemberBtn() const { return addMemberBtn_; }
+    const std::shared_ptr<pf::View>& containerView() const { return containerView_; }
 
 private:
+    void addMemberList(pf::Control& sender);
+    void showLoaded(const pf::Bytes& data);
+    void deleteConfirmed(int row);
+    void toast(const std::string& text);
+
     pf::DelegateRef<FamilyMemberListDelegate> memberDelegate_;
     SelectBlock selectBlock_;
+    pf::Dict mySelfDict_;
+    std::shared_ptr<pf::View> containerView_, topBackView_;
+    std::shared_ptr<AddMemberButton> meselfButton_, addMemberBtn_;
+    std::shared_ptr<pf::TableView> tableView_;
+    std::vector<std::shared_ptr<PersonInfo>> dataArray_;
+    std::shared_ptr<PersonInfo> pendingDelete_;
+    unsigned generation_ = 0;
 };

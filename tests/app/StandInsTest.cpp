@@ -6,8 +6,6 @@
 
 #include "app/StandInPage.h"
 #include "community/circles/CommunityRootViewController.h"
-#include "family/FamilyMemberListVC.h"
-#include "family/LeftMemberView.h"
 #include "news/NewsList1ViewController.h"
 #include "personal/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
@@ -50,25 +48,11 @@ Screen& as(pf::ViewController& vc) {
 }
 
 TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
-    auto member = std::make_shared<PersonInfo>();
-    member->setName(std::string("张三"));
-    bool blockCalled = false;
     const Case cases[] = {
         {"NewsList1ViewController", "资讯", [] { return std::make_shared<NewsList1ViewController>(); }, {}},
         {"GoodsDetailVC", "商城", [] { return std::make_shared<GoodsDetailVC>(); }, {}},
         {"PersonalCenterVC", "我的", [] { return std::make_shared<PersonalCenterVC>(); }, {}},
         {"CommunityRootViewController", "社区", [] { return std::make_shared<CommunityRootViewController>(); }, {}},
-        {"FamilyMemberListVC", "成员管理",
-         [&] {
-             auto s = std::make_shared<FamilyMemberListVC>();
-             s->selectMemberWithBlock([&](std::shared_ptr<PersonInfo> p) { blockCalled = p == member; });
-             return s;
-         },
-         [&](pf::ViewController& vc) {
-             blockCalled = false;
-             as<FamilyMemberListVC>(vc).selectBlock()(member);
-             return blockCalled;
-         }},
     };
     for (const auto& c : cases) {
         open(c.make());
@@ -88,26 +72,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
             EXPECT_TRUE(c.keeps(*front)) << c.className;
         }
     }
-}
-
-class PanelOwner : public changeMemberDelegate {
-public:
-    void hiddenSelf() override { ++hides; }
-    int hides = 0;
-};
-
-TEST_F(StandInsTest, TheMemberPanelKeepsItsListsAndAsksItsOwnerToHideIt) {
-    auto panel = LeftMemberView::initWithData(window().bounds(), {"自己", "张三"}, {"2"});
-    PanelOwner owner;
-    panel->setDelegate(&owner);
-    panel->setOldIndexPathRow(1);
-    window().addSubview(panel);
-    panel->reloadData({"自己", "张三", "李四"}, {"2", "0", "1"});
-    EXPECT_EQ(panel->dataSource().size(), 3u);
-    EXPECT_EQ(panel->countArr().back(), "1");
-    EXPECT_EQ(panel->oldIndexPathRow(), 1);
-    tapAt(window(), {300, 300});  // the backdrop, right of the panel
-    EXPECT_EQ(owner.hides, 1);
 }
 
 }  // namespace

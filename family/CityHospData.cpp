@@ -1,0 +1,44 @@
+#include "family/CityHospData.h"
+
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+
+namespace {
+std::optional<std::string> loginField(const char* key) {
+    auto dict = pf::UserDefaults::standard().objectForKey("DoctorDict");
+    if (!dict) return std::nullopt;
+    const pf::Value* v = dict->get(key);
+    if (!v || v->isNull()) return std::nullopt;
+    if (v->isString()) return *v->string();
+    return v->description();
+}
+}  // namespace
+
+const std::vector<std::string>& CityHospData::provinces() {
+    static const std::vector<std::string> names = {
+        "北京", "上海", "天津", "重庆", "河北", "山西", "内蒙古", "辽宁", "吉林", "黑龙江", "江苏",
+        "浙江", "安徽", "福建", "江西", "山东", "河南", "湖北", "湖南", "广东", "广西", "海南",
+        "四川", "贵州", "云南", "西藏", "陕西", "甘肃", "宁夏", "青海", "新疆"};
+    return names;
+}
+
+std::size_t CityHospData::getUserLocalCityIndexInCityArray() {
+    const std::string region = loginField("SSDQ").value_or("");
+    const auto& names = provinces();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (region.find(names[i]) != std::string::npos) return i;
+    }
+    return 0;
+}
+
+std::string CityHospData::getUserLocalCityName() { return provinces()[getUserLocalCityIndexInCityArray()]; }
+
+std::optional<std::string> CityHospData::postalAreaPrefix() {
+    std::string code = loginField("YZBM").value_or("");
+    std::string compact;
+    for (char c : code) {
+        if (c != ' ') compact += c;
+    }
+    if (pf::Text::utf16Length(compact) < 3) return std::nullopt;
+    return pf::Text::utf16Substring(compact, 0, 3);
+}

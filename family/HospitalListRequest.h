@@ -1,0 +1,22 @@
+#pragma once
+// The partner hospitals of an area (GetHospitalList, blocking) as the hospital pickers
+// read them: the outcome, the text to show, and the hospital entries kept whole.
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+
+struct HospitalListOutcome {
+    enum class Kind { NetworkFailure, Refused, Success, Unjudged };
+    Kind kind = Kind::Unjudged;
+    // The server's ReturnMsg of a refusal.
+    std::optional<std::string> message;
+    // One dictionary per hospital (YYMC, YYBH, BGCXWZ, ...), as received.
+    pf::Array hospitals;
+};
+
+class HospitalListRequest {
+public:
+    // area: "|" and a postal prefix, or a province name.
+    static HospitalListOutcome load(const std::string& area);
+};

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "family/MemberFormRules.h"
+#include "family/MemberListReply.h"
+#include "platform/core/Crypto.h"
+#include "platform/gfx/GraphicsContext.h"
+#include "platform/gfx/Image.h"
+#include "tests/support/AppTest.h"
+
+namespace {
+
+using Check = MemberFormRules::Check;
+
+class MemberFormRulesTest : public pf::test::AppTest {};
+
+TEST_F(MemberFormRulesTest, ChecksComeInOrderAndOnlyAddingRefusesAKnownName) {
+    const std::vector<std::string> known = {"自己", "李四"};
+    const std::string sixteen = "一二三四五六七八九十一二三四五六";
+    const struct {
+        std::string name, relation, birthday;
+        bool adding;
+        Check expected;
+    } cases[] = {
+        {"", "", "", true, Check::EmptyName},
+        {sixteen, "儿子", "2000-03-01", true, Check::Ok},
+        {sixteen + "七", "儿子", "2000-03-01", true, Check::NameTooLong},
+        {"abcdefghijklmnop q", "", "", false, Check::NameTooLong},  // spaces count
+        {"自己", "夫妻", "2000-03-01", true, Check::NameTaken},
+        {"李四", "夫妻", "2000-03-01", true, Check::NameTaken},
+        {"李四", "夫妻", "2000-03-01", false, Check::Ok},
+        {"张三", "", "2000-03-01", true, Check::EmptyRelation},
+        {"张三", "其他", "", true, Check::EmptyBirthday},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MemberFormRules::check(c.name, c.relation, c.birthday, c.adding, known), c.expected) << c.name;
+    }
+    EXPECT_EQ(MemberFormRules::message(Check::NameTooLong), "姓名字数不能超过16字");
+}
+
+TEST_F(MemberFormRulesTest, RelationsCarryTheirNumbersAndSex) {
+    using S = MemberFormRules::SexChoice;
+    std::vector<std::string> names;
+    for (const auto& r : MemberFormRules::relations()) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"夫妻", "儿子", "女儿", "父亲", "母亲", "兄弟姐妹", "其他"}));
+    EXPECT_EQ(MemberFormRules::relationId("父亲"), "5");
+    EXPECT_EQ(MemberFormRules::relationId("母亲"), "5");
+    EXPECT_EQ(MemberFormRules::relationId("其他"), "8");
+    EXPECT_EQ(MemberFormRules::relationId("邻居"), "0");
+    EXPECT_EQ(MemberFormRules::relations()[2].sex, S::Female);
+    EXPECT_EQ(MemberFormRules::relations()[0].sex, S::Unchanged);
+}
+
+TEST_F(MemberFormRulesTest, ALargePhotoIsEncodedAgainAtALowerQuality) {
+    EXPECT_DOUBLE_EQ(MemberFormRules::secondQuality(16384), 0.5);
+    EXPECT_DOUBLE_EQ(MemberFormRules::secondQuality(8192), 1.0);
+    // A noisy picture whose first text is well over the limit comes out smaller.
+    pf::GraphicsContext ctx(pf::Size{120, 120}, true, 1.0);
+    for (int y = 0; y < 120; y += 2)
+        for (int x = 0; x < 120; x += 2) {
+            ctx.setFillColor(pf::Color::rgb((x * 37 + y * 11) % 256, (x * 7 + y * 53) % 256, (x * y) % 256));
+            ctx.fillRect(pf::Rect(x, y, 2, 2));
+        }
+    auto image = ctx.makeImage();
+    ASSERT_TRUE(image);
+    const std::string first = pf::Crypto::base64Encode(*image->jpegData(1.0));
+    ASSERT_GT(first.size(), 8192u);
+    const std::string text = MemberFormRules::photoText(*image);
+    EXPECT_LT(text.size(), first.size());
+    EXPECT_TRUE(pf::Crypto::base64Decode(text));
+}
+
+TEST_F(MemberFormRulesTest, MemberListEntriesReadAsTheListShowsThem) {
+    const struct {
+        pf::Dict entry;
+        int sex;
+        std::optional<std::string> icon;
+    } cases[] = {
+        {pf::Dict{{"XB", "男"}, {"CYTX", "http://x/1.jpg"}}, 0, "http://x/1.jpg"},
+        {pf::Dict{{"XB", "女"}, {"CYTX", "3"}}, 1, "3"},
+        {pf::Dict{{"XB", ""}, {"CYTX", ""}}, 1, std::nullopt},
+        {pf::Dict{{"XB", "未知"}, {"CYTX", "(null)"}}, 1, std::nullopt},
+        {pf::Dict{{"CYTX", "<null>"}}, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto p = MemberListReply::personFromEntry(pf::Value(c.entry));
+        EXPECT_EQ(p->sex(), c.sex);
+        EXPECT_EQ(p->personIconUrl(), c.icon);
+        EXPECT_EQ(p->personCSNY(), "(null)");
+        EXPECT_EQ(p->age(), -1);
+        EXPECT_EQ(p->name(), "(null)");
+    }
+    auto born = MemberListReply::personFromEntry(pf::Value(pf::Dict{{"CSNY", "19800512"}}));
+    EXPECT_EQ(born->age(), 2016 - 1980 + 1);
+}
+
+}  // namespace
