@@ -3,6 +3,7 @@
 #include "app/AccountFormViews.h"
 #include "app/AccountRequests.h"
 #include "app/LoginAccount.h"
+#include "app/SignInReturn.h"
 #include "app/Theme.h"
 #include "foundation/ui/UILabel_KLable_expend.h"
 #include "platform/core/RunLoop.h"
@@ -11,8 +12,6 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
-#include "reports/archive/NewTopViewController.h"
-#include "reports/reading/BGCollectionViewController.h"
 #include "services/NewsListNetWorkService.h"
 
 namespace {
@@ -198,28 +197,9 @@ void BindingPhoneViewController::goOnAfterSignIn(const pf::Value&) {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject("1", "isConsulting");
     auto* nav = navigationController();
-    switch (defaults.integerForKey("LoginAccount_Success_Back")) {
-        case 1:
-            if (nav) {
-                nav->setNavigationBarHidden(true);
-                nav->pushViewController(std::make_shared<NewTopViewController>(), true);
-            }
-            defaults.removeObjectForKey("LoginAccount_Success_Back");
-            break;
-        case 3:
-            break;
-        case 6:
-            if (nav) {
-                auto picker = std::make_shared<BGCollectionViewController>();
-                picker->setBGLX("(null)");
-                nav->pushViewController(picker, true);
-            }
-            break;
-        // 4 (the report hub) and 5 (the consult menu) belong to subsystems without a
-        // screen in this build; the member returns to the root as for 2.
-        default:
-            if (nav) nav->popToRootViewControllerAnimated(true);
-            break;
+    const auto code = defaults.integerForKey("LoginAccount_Success_Back");
+    if (!nav || !sign_in_return::goOnByCode(*this, code)) {
+        if (nav) nav->popToRootViewControllerAnimated(true);
     }
     defaults.removeObjectForKey("LoginAccount_Success_Back");
     defaults.synchronize();

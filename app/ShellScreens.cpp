@@ -7,6 +7,7 @@
 #include "news/TitleeViewController.h"
 #include "personal/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
+#include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/NewTopViewController.h"
 
 std::vector<std::shared_ptr<pf::ViewController>> ShellScreens::makeTabRoots() {
@@ -21,8 +22,11 @@ std::shared_ptr<pf::ViewController> ShellScreens::makeLockScreen(int lockViewTyp
     return lock;
 }
 
-// The find-report screen is not part of this build yet.
-std::shared_ptr<pf::ViewController> ShellScreens::makeFindReportScreen(const std::string&) { return nullptr; }
+std::shared_ptr<pf::ViewController> ShellScreens::makeFindReportScreen(const std::string& pushTag) {
+    auto find = std::make_shared<HealthCheckNameViewController>();
+    find->setPushTag(pushTag);
+    return find;
+}
 
 std::shared_ptr<pf::ViewController> ShellScreens::makePushWebPage(const std::optional<std::string>& url,
                                                                   const std::string& title, const std::string& pushTag) {

@@ -4,7 +4,9 @@
 
 #include "app/AccountFlow.h"
 #include "platform/ui/NavigationController.h"
+#include "consultation/QRBDoctorConsultViewController.h"
 #include "reports/archive/NewTopViewController.h"
+#include "reports/archive/RelateReportViewController.h"
 #include "reports/reading/BGCollectionViewController.h"
 
 namespace sign_in_return {
@@ -21,8 +23,12 @@ bool goOnByCode(pf::ViewController& screen, std::int64_t code) {
         }
         return true;
     case 3: return true;
-    // 4 (the report hub) and 5 (the consult menu) open screens that are not part of the
-    // application yet; until they are, these codes go back as an unknown code does.
+    case 4:
+        if (nav) nav->pushViewController(std::make_shared<RelateReportViewController>(), true);
+        return true;
+    case 5:
+        if (nav) nav->pushViewController(std::make_shared<QRBDoctorConsultViewController>(), true);
+        return true;
     case 6:
         if (nav) {
             auto picker = std::make_shared<BGCollectionViewController>();

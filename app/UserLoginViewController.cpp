@@ -2,6 +2,8 @@
 
 #include "app/AccountFlow.h"
 #include "app/AccountViews.h"
+#include "app/BindingPhoneViewController.h"
+#include "app/GetbackPasswordViewController.h"
 #include "app/LoginAccount.h"
 #include "app/RegisteredViewController.h"
 #include "app/SignInReturn.h"
@@ -322,8 +324,9 @@ void UserLoginViewController::successLoginWithDic(const pf::Value& dic, const st
 }
 
 void UserLoginViewController::forgetPassWord() {
-    // The password recovery screen is not part of the application yet; it is opened here
-    // with the typed number once it is.
+    auto next = std::make_shared<GetbackPasswordViewController>();
+    next->setPhoneNumberString(phoneNumberTF_->text());
+    if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }
 
 void UserLoginViewController::registerNewAccount() {
@@ -445,8 +448,11 @@ void UserLoginViewController::answerQuickLogin(const pf::Value& answer, int tag,
     setText(kDLType, std::to_string(platform.code));
     if (hybh.empty()) {
         if (loginhud_) loginhud_->hide(true);
-        // The mobile-binding screen (given the platform code and the uid) is not part of
-        // the application yet; it is pushed here once it is.
+        // No account is bound to this social account yet: the member binds a mobile number.
+        auto binding = std::make_shared<BindingPhoneViewController>();
+        binding->setDLType(platform.code);
+        binding->setOpenId(uid);
+        if (auto* nav = navigationController()) nav->pushViewController(binding, true);
         return;
     }
     thirdLoginSuccessWithDic(*basic, basic->text("SJHM").value_or(""));

@@ -1,5 +1,6 @@
 #pragma once
-// The doctor consultation menu. The opener sets messageCount before pushing it.
+// The doctor consultation menu. The opener sets messageCount before pushing it; the
+// blood-pressure and blood-sugar pages mark that they opened it.
 //
 // Stand-in until its subsystem is built: the right title and the properties the openers set, an
 // empty page and a line saying the feature is not built yet.
@@ -17,7 +18,10 @@ public:
 
     int messageCount() const { return messageCount_; }
     void setMessageCount(int v) { messageCount_ = v; }
+    bool isFromBloodPressure() const { return isFromBloodPressure_; }
+    void setIsFromBloodPressure(bool v) { isFromBloodPressure_ = v; }
 
 private:
     int messageCount_ = 0;
+    bool isFromBloodPressure_ = false;
 };

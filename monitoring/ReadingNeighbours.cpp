@@ -1,5 +1,7 @@
 #include "monitoring/ReadingNeighbours.h"
 
+#include "consultation/QRBDoctorConsultViewController.h"
+#include "devices/QDEquipmentViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "reports/reading/NewJiBingViewController.h"
 
@@ -16,9 +18,14 @@ void ReadingNeighbours::openInterpretation(pf::ViewController& page, const std::
     nav->pushViewController(interpretation, true);
 }
 
-// The consultation menu (subsystem 11) and the device catalogue (subsystem 10) have no
-// screen in this build yet: the buttons stay, and open nothing until those subsystems
-// land.
-void ReadingNeighbours::openConsultation(pf::ViewController& page) { (void)page; }
+void ReadingNeighbours::openConsultation(pf::ViewController& page) {
+    auto* nav = page.navigationController();
+    if (!nav) return;
+    auto menu = std::make_shared<QRBDoctorConsultViewController>();
+    menu->setIsFromBloodPressure(true);
+    nav->pushViewController(menu, true);
+}
 
-void ReadingNeighbours::openDeviceCatalogue(pf::ViewController& page) { (void)page; }
+void ReadingNeighbours::openDeviceCatalogue(pf::ViewController& page) {
+    if (auto* nav = page.navigationController()) nav->pushViewController(std::make_shared<QDEquipmentViewController>(), true);
+}

@@ -2,6 +2,7 @@
 
 #include "app/ShellTabBars.h"
 #include "app/Theme.h"
+#include "family/HospitalPickers.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -82,8 +83,8 @@ void SearchReportViewController::viewWillAppear(bool animated) {
 
 void SearchReportViewController::clickPopUserSlectHospital() {
     view()->endEditing(true);
-    // The hospital pickers are the family subsystem's; until they are wired here the
-    // member's choice arrives only through kHospitalKey.
+    // The picker stores the member's choice under kHospitalKey and comes back here.
+    if (auto* nav = navigationController()) nav->pushViewController(HospitalPickers::pickerForOpener(), true);
 }
 
 void SearchReportViewController::resumeViews() {

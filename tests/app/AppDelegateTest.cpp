@@ -344,6 +344,13 @@ TEST_F(AppDelegateTest, PushesAreRoutedByKind) {
     EXPECT_EQ(defaults().stringForKey("YHNL_UserName_AddReport"), "1");
     EXPECT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.lastRequest()->path, "/push/confirm");
+    // The member finds the new report by mobile number and name.
+    auto* find = presentedController(win());
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->className(), "HealthCheckNameViewController");
+    find->dismissViewControllerAnimated(false);
+    drain();
+    ASSERT_FALSE(presentedController(win()));
 
     // Any other kind (or none): the page of its address, titled with the alert text.
     open({{"WZ", pf::Value("www.example-operator.cn/news/1.html")}});

@@ -3,6 +3,9 @@
 // played by the share kit (a scripted profile, or a cancel).
 #include "app/UserLoginViewController.h"
 
+#include "app/BindingPhoneViewController.h"
+#include "app/GetbackPasswordViewController.h"
+
 #include "chat/IMGlobalInfo.h"
 #include "foundation/MyMD5.h"
 #include "platform/core/Crypto.h"
@@ -173,6 +176,8 @@ TEST_F(UserLoginViewControllerTest, ASignInReturnsWhereTheOpenerAsked) {
         {"3", false, {"OpenerScreen", "SecondScreen", "UserLoginViewController"}},
         {"1", false, {"OpenerScreen", "SecondScreen", "UserLoginViewController", "NewTopViewController"}},
         {"6", true, {"OpenerScreen", "SecondScreen", "UserLoginViewController", "BGCollectionViewController"}},
+        {"4", false, {"OpenerScreen", "SecondScreen", "UserLoginViewController", "RelateReportViewController"}},
+        {"5", false, {"OpenerScreen", "SecondScreen", "UserLoginViewController", "QRBDoctorConsultViewController"}},
     };
     for (const auto& c : cases) {
         pf::UserDefaults::standard().removeObjectForKey("isload");
@@ -221,6 +226,17 @@ TEST_F(UserLoginViewControllerTest, TheBackButtonWithABlockReturnsToTheRoot) {
     ASSERT_TRUE(tap(*screen().leftBarButton()));
     drain();
     EXPECT_EQ(stack(), (std::vector<std::string>{"OpenerScreen", "SecondScreen"}));
+}
+
+TEST_F(UserLoginViewControllerTest, ForgottenPasswordOpensTheRecoveryWithTheTypedNumber) {
+    open();
+    fill("13900001111", "");
+    ASSERT_TRUE(tapButton("忘记密码"));
+    drain();
+    ASSERT_EQ(stack().back(), "GetbackPasswordViewController");
+    auto* recovery = dynamic_cast<GetbackPasswordViewController*>(visibleController(window()));
+    ASSERT_NE(recovery, nullptr);
+    EXPECT_EQ(recovery->phoneNumberString(), "13900001111");
 }
 
 TEST_F(UserLoginViewControllerTest, RegisterOpensTheRegistrationWithTheTypedNumber) {
@@ -337,6 +353,12 @@ TEST_F(UserLoginViewControllerTest, AnUnboundAccountStoresTheSocialKeysButSignsN
     EXPECT_EQ(defaultText("OpenId"), "Q1");
     EXPECT_FALSE(pf::UserDefaults::standard().objectForKey("DoctorDict"));
     EXPECT_FALSE(defaultText("isload"));
+    // The member binds a mobile number to the social account next.
+    ASSERT_EQ(stack().back(), "BindingPhoneViewController");
+    auto* binding = dynamic_cast<BindingPhoneViewController*>(visibleController(window()));
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->DLType(), 0);
+    EXPECT_EQ(binding->openId(), "Q1");
 }
 
 TEST_F(UserLoginViewControllerTest, TheInstantMessagingSignInUsesTheAccount) {

@@ -2,6 +2,7 @@
 // opens them, against real stores and the loopback reading service.
 #include <gtest/gtest.h>
 
+#include "consultation/QRBDoctorConsultViewController.h"
 #include "monitoring/BloodPressureViewController.h"
 #include "monitoring/BloodSugarHistoryDataVC.h"
 #include "monitoring/BloodSugarViewController.h"
@@ -97,6 +98,21 @@ TEST_F(ReadingPagesTest, TheHistoryOpensOnlyWithAValidReading) {
     EXPECT_EQ(page->topView()->numLabel().text(), "6.6");
     tapButtonWithImage("bloodpressure_history");
     EXPECT_EQ(navigationStackClassNames(window()).back(), "BloodSugarHistoryDataVC");
+}
+
+TEST_F(ReadingPagesTest, TheBottomButtonsOpenTheConsultationMenuAndTheDeviceCatalogue) {
+    openPage<BloodPressureViewController>();
+    tapButtonWithImage("consult_doctor_button");
+    settle();
+    ASSERT_EQ(navigationStackClassNames(window()).back(), "QRBDoctorConsultViewController");
+    auto* menu = dynamic_cast<QRBDoctorConsultViewController*>(visibleController(window()));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isFromBloodPressure());
+
+    openPage<BloodSugarViewController>();
+    tapButtonWithImage("connect_equipment_button");
+    settle();
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "QDEquipmentViewController");
 }
 
 TEST_F(ReadingPagesTest, ATypedReadingRedrawsThePageAndGoesUpWithItsServerId) {

@@ -211,6 +211,12 @@ TEST_F(FindReportsTest, ByHospitalAccountAsksTheHospitalChosen) {
     writeGalleryImage(*window().renderImage(), "SearchReportViewController-empty");
     ASSERT_TRUE(tap(*screen.nextButton()));
     EXPECT_EQ(toastTexts().back(), "请选择体检医院");
+    // The hospital row opens the hospital picker (by province: the account has no postal code).
+    ASSERT_TRUE(tap(*screen.selectHospBtn()));
+    drain();
+    EXPECT_EQ(visibleController(window())->className(), "CityHospViewController");
+    screen.navigationController()->popViewControllerAnimated(false);
+    drain();
 
     pf::Dict hospital;
     hospital.set("YYBH", "H0571");
