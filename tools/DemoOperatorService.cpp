@@ -1,7 +1,13 @@
 #include "tools/DemoOperatorService.h"
 
+#include <fstream>
+#include <optional>
+#include <sstream>
+
 #include "foundation/Configuration.h"
+#include "foundation/SafeFileName.h"
 #include "monitoring/DemoReadings.h"
+#include "platform/core/AppHome.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -24,6 +30,19 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 pf::test::LoopbackAnswer reply(const char* type, std::string body) { return {200, type, std::move(body), {}, 0}; }
 pf::test::LoopbackAnswer xml(std::string body) { return reply("text/xml; charset=utf-8", std::move(body)); }
+
+// The sample report list of a member, when the resources hold one. The member number
+// comes from the request, so the file name is made safe and kept inside the folder.
+std::optional<std::string> demoReportList(const std::string& member) {
+    if (member.empty()) return std::nullopt;
+    auto path = SafeFileName::pathInFolder(pf::AppHome::resources() / "demo", "GetReportList-" + member + ".xml");
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 }  // namespace
 
@@ -63,7 +82,10 @@ std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::te
     if (endsWith(r.path, "YHJK_BGLR.asmx")) {
         if (is("GetMemberList")) return xml(ops::family());
         if (is("GetReportList")) {
-            if (field(body, "CYBH") == "1001") return xml(ops::holderReports());
+            const std::string member = field(body, "CYBH");
+            if (member == "1001") return xml(ops::holderReports());
+            // The other members' archives are sample replies among the resources.
+            if (auto sample = demoReportList(member)) return xml(*sample);
             return xml(ops::soap("GetReportList", ops::status(0, "成功")));
         }
     }

@@ -233,6 +233,22 @@ TEST_F(AppDelegateTest, PasswordRestoreFailures) {
     }
 }
 
+TEST_F(AppDelegateTest, AStoredGesturePatternShowsTheLockBeforeTheTabs) {
+    defaults().setObject(pf::Value("37"), "Local_Verson_Code");
+    pf::SecureStore::shared().set(SignInKey::kGesturePattern, "14789");
+    auto& shell = launch();
+    auto* lock = presentedController(win());
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->className(), "SudokuLockViewController");
+    EXPECT_FALSE(shell.customTabBar());
+
+    // Without a pattern the tabs come at once.
+    pf::SecureStore::shared().remove(SignInKey::kGesturePattern);
+    auto& plain = launch();
+    EXPECT_FALSE(presentedController(win()));
+    EXPECT_TRUE(plain.customTabBar());
+}
+
 TEST_F(AppDelegateTest, NoStoredAccountSendsNothingAndShowsNoSplash) {
     defaults().setObject(pf::Value("37"), "Local_Verson_Code");
     defaults().setObject(pf::Value("(null)"), "APP_Mobile_Number");
