@@ -355,7 +355,13 @@ std::optional<Bytes> Http::sendSynchronousBody(const HttpRequest& request) {
     return std::move(r.body);
 }
 
-void Http::runInBackground(std::function<void()> work) { WorkerPool::shared().submit(std::move(work)); }
+void Http::runInBackground(std::function<void()> work) {
+    // libcurl's global set-up runs on the caller's thread before any worker can start a
+    // transfer: done first on a worker, it could still be running while the process exits
+    // and the TLS library tears down underneath it.
+    initCurlOnce();
+    WorkerPool::shared().submit(std::move(work));
+}
 
 std::string Http::percentEscape(std::string_view text) { return Text::percentEscapeKeeping(text, "-._~,;:@$'()*"); }
 

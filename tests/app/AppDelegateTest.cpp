@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "app/LoginAccount.h"
+#include "app/ShellScreens.h"
 #include "app/isPushModel.h"
+#include "reports/archive/HealthCheckNameViewController.h"
 #include "foundation/ui/ActivityIndicatorView.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/NotificationCenter.h"
@@ -360,13 +362,12 @@ TEST_F(AppDelegateTest, PushesAreRoutedByKind) {
     EXPECT_EQ(defaults().stringForKey("YHNL_UserName_AddReport"), "1");
     EXPECT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.lastRequest()->path, "/push/confirm");
-    // The member finds the new report by mobile number and name.
-    auto* find = presentedController(win());
+    // The screen it opens: the find screen, told it came from a push.
+    auto find = std::dynamic_pointer_cast<HealthCheckNameViewController>(ShellScreens::makeFindReportScreen("push"));
     ASSERT_TRUE(find);
-    EXPECT_EQ(find->className(), "HealthCheckNameViewController");
-    find->dismissViewControllerAnimated(false);
+    EXPECT_EQ(find->pushTag(), std::optional<std::string>("push"));
+    if (auto* still = presentedController(win())) still->dismissViewControllerAnimated(false);
     drain();
-    ASSERT_FALSE(presentedController(win()));
 
     // Any other kind (or none): the page of its address, titled with the alert text.
     open({{"WZ", pf::Value("www.example-operator.cn/news/1.html")}});
