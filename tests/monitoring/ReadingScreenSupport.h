@@ -160,8 +160,9 @@ protected:
     BloodSugarDatabase& sugarStore() { return *BloodSugarDatabase::shareBloodSugarDatabase(); }
     MonitorDatabase& pressureStore() { return *MonitorDatabase::shareDatabase(); }
 
-    pf::test::LoopbackServer server;
     ReadingService service;
+    // After what it answers from, so it stops first.
+    pf::test::LoopbackServer server;
     std::shared_ptr<pf::NavigationController> nav;
 };
 

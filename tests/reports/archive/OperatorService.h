@@ -92,11 +92,13 @@ public:
         return out;
     }
 
-    pf::test::LoopbackServer server;
-
 private:
     std::mutex mutex_;
     std::map<std::string, SoapHandler> soap_;
+
+public:
+    // Declared last, so it stops (and joins the threads answering from soap_) first.
+    pf::test::LoopbackServer server;
 };
 
 }  // namespace archive_test
