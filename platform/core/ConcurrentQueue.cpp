@@ -2,30 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace pf {
 
-ConcurrentQueue::ConcurrentQueue(std::string name, std::size_t threads) : name_(std::move(name)) {
-    threads = std::max<std::size_t>(threads, 1);
-    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { loop(); });
-}
+ConcurrentQueue::ConcurrentQueue(std::string name, std::size_t threads) : name_(std::move(name)), pool_(threads) {}
 
-ConcurrentQueue::~ConcurrentQueue() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    cv_.notify_all();
-    for (auto& t : threads_) t.join();
-}
+ConcurrentQueue::~ConcurrentQueue() = default;
 
-void ConcurrentQueue::async(std::function<void()> fn) {
-    {
-        std::lock_guard lock(mutex_);
-        work_.push_back(std::move(fn));
-    }
-    cv_.notify_one();
-}
+void ConcurrentQueue::async(std::function<void()> fn) { pool_.push(std::move(fn)); }
 
 void ConcurrentQueue::apply(std::size_t count, const std::function<void(std::size_t)>& fn) {
     if (count == 0) return;
@@ -44,25 +31,11 @@ void ConcurrentQueue::apply(std::size_t count, const std::function<void(std::siz
         shared->done += finished;
         if (shared->done == count) shared->cv.notify_all();
     };
-    std::size_t helpers = std::min(count, threads_.size());
+    std::size_t helpers = std::min(count, pool_.size());
     for (std::size_t i = 0; i < helpers; ++i) async(drainIndices);
     drainIndices();
     std::unique_lock l(shared->m);
     shared->cv.wait(l, [&] { return shared->done == count; });
-}
-
-void ConcurrentQueue::loop() {
-    for (;;) {
-        std::function<void()> fn;
-        {
-            std::unique_lock lock(mutex_);
-            cv_.wait(lock, [this] { return quit_ || !work_.empty(); });
-            if (work_.empty()) return;  // quit with nothing left
-            fn = std::move(work_.front());
-            work_.pop_front();
-        }
-        fn();
-    }
 }
 
 ConcurrentQueue& ConcurrentQueue::global() {

@@ -3,14 +3,11 @@
 // on a small pool of worker threads. Use it for independent background work that reports
 // back with dispatchMainAsync; work that must not overlap belongs on a SerialQueue.
 // The destructor lets queued work finish, then joins the workers.
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "platform/core/WorkerPool.h"
 
 namespace pf {
 
@@ -26,19 +23,14 @@ public:
     // all of them have finished.
     void apply(std::size_t count, const std::function<void(std::size_t)>& fn);
     const std::string& name() const { return name_; }
-    std::size_t threadCount() const { return threads_.size(); }
+    std::size_t threadCount() const { return pool_.size(); }
 
     // The process-wide concurrent queue of default priority.
     static ConcurrentQueue& global();
 
 private:
-    void loop();
     std::string name_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> work_;
-    bool quit_ = false;
-    std::vector<std::thread> threads_;
+    WorkerPool pool_;
 };
 
 }  // namespace pf

@@ -238,49 +238,14 @@ void Timer::invalidate() {
 
 // ---- SerialQueue ----
 
-SerialQueue::SerialQueue(std::string name) : name_(std::move(name)) {
-    thread_ = std::thread([this] { loop(); });
-}
+SerialQueue::SerialQueue(std::string name) : name_(std::move(name)) {}
 
-SerialQueue::~SerialQueue() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-        cv_.notify_all();
-    }
-    if (thread_.joinable()) thread_.join();
-}
+SerialQueue::~SerialQueue() = default;
 
-void SerialQueue::loop() {
-    {
-        std::lock_guard lock(mutex_);
-        threadId_ = std::this_thread::get_id();
-    }
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        cv_.wait(lock, [this] { return quit_ || !work_.empty(); });
-        if (work_.empty()) return;
-        auto fn = std::move(work_.front());
-        work_.pop_front();
-        lock.unlock();
-        fn();
-        lock.lock();
-    }
-}
-
-void SerialQueue::async(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    work_.push_back(std::move(fn));
-    cv_.notify_all();
-}
+void SerialQueue::async(std::function<void()> fn) { pool_.push(std::move(fn)); }
 
 void SerialQueue::sync(const std::function<void()>& fn) {
-    bool onQueue;
-    {
-        std::lock_guard lock(mutex_);
-        onQueue = std::this_thread::get_id() == threadId_;
-    }
-    if (onQueue) {  // already on this queue: run in place rather than wait on ourselves
+    if (pool_.onWorker()) {  // already on this queue: run in place rather than wait on ourselves
         fn();
         return;
     }

@@ -10,7 +10,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+
+#include "platform/core/WorkerPool.h"
 
 namespace pf {
 
@@ -120,14 +123,8 @@ public:
     static SerialQueue& global();
 
 private:
-    void loop();
     std::string name_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> work_;
-    bool quit_ = false;
-    std::thread::id threadId_;
-    std::thread thread_;
+    WorkerPool pool_{1};
 };
 
 }  // namespace pf
