@@ -169,6 +169,12 @@ bool LoginAccount::synchroniseMemberListWithReply(const pf::Bytes& reply, const 
     auto& people = PersonManager::sharedManager();
     people.deleteTheTrashyMemberWithHYBH(HYBH, counts);
     if (holder) {
+        // The list names the holder and he is stored under his number now: an entry made for
+        // him under "0" while the members were not known yet (a screen read the members
+        // before this answer came) is the same person twice.
+        if (*holder != "0" && people.personInfoWithPersonId(holder, HYBH))
+            while (people.deletePersonWithPersonId(std::string("0"), HYBH)) {
+            }
         people.updatePersonWithPersonGXBH(std::string("0"), holder, HYBH);
     } else {
         addSelfMemberWithLoginInfo(loginDict);

@@ -21,8 +21,10 @@
 // of its first member is refreshed (blocking). Otherwise GetMemberList is asked for the new
 // account; its answer (main queue) fills the member store, "Return_Report_Number" and the
 // download times, and ends with the blocking report-list synchronisation of the account
-// holder. An answer that arrives after the account was signed out or replaced is dropped;
-// a failed or refused answer changes nothing (the sign-in itself stands).
+// holder. When the list names the holder (GXBH "0"), a holder entry stored under "0" before
+// the answer came goes, so that he is listed once. An answer that arrives after the account
+// was signed out or replaced is dropped; a failed or refused answer changes nothing (the
+// sign-in itself stands). The member store announces the changes once the answer is taken in.
 //
 // Everything runs on the main thread. The class holds no state.
 #include <cstdint>

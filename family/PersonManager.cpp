@@ -6,6 +6,8 @@
 #include "family/StoreValue.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 
 namespace {
@@ -54,6 +56,15 @@ PersonManager& PersonManager::sharedManager() {
 void PersonManager::resetForTesting() { sharedSlot().reset(); }
 
 PersonManager::PersonManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::Person)) {}
+
+void PersonManager::announceChange() {
+    if (*announcing_) return;
+    *announcing_ = true;
+    pf::RunLoop::main().post([announcing = announcing_] {
+        *announcing = false;
+        pf::NotificationCenter::defaultCenter().post(kMembersDidChangeNotification);
+    });
+}
 
 std::vector<std::shared_ptr<ManagedObject>> PersonManager::fetch(const std::string& format, pf::Array args,
                                                                  const std::string& sortKey) {
@@ -111,6 +122,7 @@ PersonManager::Person PersonManager::addPerson(const Person& person) {
     record->setValue(storeValue(person->personCSNY()), "personCSNY");
     RelationManager::sharedManager().addRelation(person->relation());
     sqlite_->saveEntity();
+    announceChange();
     return person;
 }
 
@@ -127,6 +139,7 @@ PersonManager::Person PersonManager::updatePersonWithPersonGXBH(const Text& GXBH
     person->setPersonId(newPersonId);
     records.front()->setValue(storeValue(newPersonId), "personId");
     sqlite_->saveEntity();
+    announceChange();
     return person;
 }
 
@@ -137,6 +150,7 @@ PersonManager::Person PersonManager::deletePersonWithPersonId(const Text& person
     person->setPersonId(personId);
     sqlite_->deleteEntry(records.front());
     sqlite_->saveEntity();
+    announceChange();
     return person;
 }
 

@@ -17,6 +17,11 @@ public:
     using Text = std::optional<std::string>;
     using Person = std::shared_ptr<PersonInfo>;
 
+    // Posted on the main queue after stored members were added, renumbered or deleted: once
+    // for all the changes made in one turn of the main queue (a whole member-list
+    // synchronisation is one announcement). Screens that show members read them again.
+    static constexpr const char* kMembersDidChangeNotification = "PersonManager_MembersDidChange";
+
     static PersonManager& sharedManager();
     static void resetForTesting();
 
@@ -44,8 +49,10 @@ public:
 
 private:
     PersonManager();
+    void announceChange();
     std::vector<std::shared_ptr<ManagedObject>> fetch(const std::string& format, pf::Array args,
                                                       const std::string& sortKey);
 
     std::shared_ptr<ReportSQlite> sqlite_;
+    std::shared_ptr<bool> announcing_ = std::make_shared<bool>(false);  // an announcement is queued
 };

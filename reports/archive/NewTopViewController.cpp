@@ -17,6 +17,7 @@
 #include "monitoring/BloodSugarViewController.h"
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
@@ -58,6 +59,11 @@ const char* const kReportCell = "report_id";
 const char* const kReadingCell = "report_id_blood";
 const char* const kSelectedTagKey = "HealthReport_SelectedTag";
 const char* const kMessageDotKey = "KNOTIFICATION_onMesssageChanged";
+// Where the sign-in screen goes after a sign-in begun here: back to the root of the stack
+// (this home), on to the report hub, or on to the consultation menu.
+const char* const kBackToHome = "2";
+const char* const kToReportHub = "4";
+const char* const kToConsultMenu = "5";
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -84,6 +90,13 @@ void NewTopViewController::viewDidLoad() {
     // The first-use guide: points at the add button once per installation.
     introduce_ = IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::ReportRight,
                                          IntroduceView::kReportListKey, this);
+    // The members change under the home after a sign-in (the member list and the holder's
+    // reports arrive after the home is back in view) and on the member screens.
+    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    pf::NotificationCenter::defaultCenter().addObserver(
+        std::weak_ptr<const void>(weak), PersonManager::kMembersDidChangeNotification, [weak](const pf::Notification&) {
+            if (auto self = std::static_pointer_cast<NewTopViewController>(weak.lock())) self->membersDidChange();
+        });
 }
 
 void NewTopViewController::buildViews() {
@@ -118,7 +131,7 @@ void NewTopViewController::buildViews() {
     auto strip = std::make_shared<NewReportDoctorView>();
     strip->setFrame(pf::Rect(0, 0, screen.width, kDoctorStripHeight));
     strip->onConsult = [this] {
-        if (!signedIn_) return openSignIn("5");
+        if (!signedIn_) return openSignIn(kToConsultMenu);
         auto consult = std::make_shared<QRBDoctorConsultViewController>();
         consult->setMessageCount(0);
         navigationController()->pushViewController(consult, true);
@@ -142,12 +155,12 @@ void NewTopViewController::buildViews() {
     signIn->setTitle("登录 / 注册", pf::ControlState::Normal);
     signIn->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
     signIn->setBackgroundImage(pf::Image::imageNamed("NewRegisterButton.png"), pf::ControlState::Normal);
-    signIn->addTarget(this, [this](pf::Control&) { openSignIn("1"); }, pf::ControlEvents::TouchUpInside);
+    signIn->addTarget(this, [this](pf::Control&) { openSignIn(kBackToHome); }, pf::ControlEvents::TouchUpInside);
     card->addSubview(signIn);
     signInCard_->addSubview(card);
 
     messages_ = std::make_shared<HomeMessageList>(table_->frame());
-    messages_->onSignInNeeded = [this] { openSignIn("1"); };
+    messages_->onSignInNeeded = [this] { openSignIn(kBackToHome); };
     messages_->tableView()->setHidden(true);
     view()->addSubview(messages_->tableView());
 }
@@ -260,19 +273,45 @@ void NewTopViewController::showMessages(bool messages) {
 
 // ---- member switch and refresh ----
 
-void NewTopViewController::chooseMember() {
-    if (!signedIn_) return openSignIn("1");
-    if (memberPanel_) return hiddenSelf();
+std::pair<std::vector<std::string>, std::vector<std::string>> NewTopViewController::panelLists() const {
     std::vector<std::string> names, counts;
     for (const auto& member : members_) names.push_back(member->name().value_or(""));
     counts = MoreMembersManager::sharedManager().allMembersReportNumbersArray();
     counts.resize(names.size(), "0");
+    return {names, counts};
+}
+
+void NewTopViewController::chooseMember() {
+    if (!signedIn_) return openSignIn(kBackToHome);
+    if (memberPanel_) return hiddenSelf();
+    auto [names, counts] = panelLists();
+    // Over the list, between the bar and the tab bar, so that its foot rows stay in reach.
     const pf::Rect b = view()->bounds();
-    memberPanel_ = LeftMemberView::initWithData(pf::Rect(0, kBarHeight, b.width(), b.height() - kBarHeight),
-                                                names, counts);
+    memberPanel_ = LeftMemberView::initWithData(
+        pf::Rect(0, kBarHeight, b.width(), std::max(0.0, b.height() - kBarHeight - kTabBarHeight)), names, counts);
     memberPanel_->setOldIndexPathRow(selected_);
     memberPanel_->setDelegate(this);
     view()->addSubview(memberPanel_);
+}
+
+void NewTopViewController::membersDidChange() {
+    const auto* before = selectedMember();
+    const auto beforeId = before ? (*before)->personId() : std::nullopt;
+    readSignInState();
+    const auto* now = selectedMember();
+    if ((now ? (*now)->personId() : std::nullopt) != beforeId) {
+        ++generation_;  // a download still out for the member as he was stored is dropped
+        filter_.reset();
+    }
+    selectDataFromSQLDataBase();
+    refreshIfStale();
+    loadDoctors();
+    if (memberPanel_) {
+        if (!signedIn_) return hiddenSelf();
+        auto [names, counts] = panelLists();
+        memberPanel_->setOldIndexPathRow(selected_);
+        memberPanel_->reloadData(std::move(names), std::move(counts));
+    }
 }
 
 void NewTopViewController::selectMemberWithRow(std::int64_t row) {
@@ -439,7 +478,7 @@ void NewTopViewController::hideReportView(int index) {
     }
     if (addView_) addView_->removeFromSuperview();
     addView_.reset();
-    if (!signedIn_) return openSignIn(index == 0 ? "4" : "1");
+    if (!signedIn_) return openSignIn(index == 0 ? kToReportHub : kBackToHome);
     defaults.setBool(true, "RELATE_REPORT_IDENTIFY");
     auto* nav = navigationController();
     const auto* member = selectedMember();
@@ -510,7 +549,7 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
     auto* nav = navigationController();
     const auto* member = selectedMember();
     if (row.kind != ReportHomeRow::Kind::Report) {
-        if (!signedIn_ || !member) return openSignIn("1");
+        if (!signedIn_ || !member) return openSignIn(kBackToHome);
         const std::string id = (*member)->personId().value_or("");
         const std::string relation = (*member)->personGXBH().value_or("0");
         if (row.kind == ReportHomeRow::Kind::Pressure) {

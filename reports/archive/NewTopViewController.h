@@ -6,7 +6,10 @@
 // (最新消息). The archive shows the doctor strip of the member's hospitals, then the member's
 // newest blood-pressure and blood-sugar readings (the ideal values while he has none), then
 // his reports of every kind, newest first. Signed out, the readings rows show the ideal
-// values and a card under them invites the member to sign in.
+// values and a card under them invites the member to sign in; a sign-in begun here comes
+// back to this home. The members, the rows and an open member panel are read again whenever
+// the member store announces a change (after a sign-in the family arrives while the home is
+// already in view).
 //
 // What a member does here:
 //   - the cover button: the side member panel to choose another family member (its
@@ -24,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/IntroduceView.h"
@@ -104,6 +108,10 @@ private:
     void render();
     void readSignInState();
     void chooseMember();
+    // The side panel's names and report counts of the account's members.
+    std::pair<std::vector<std::string>, std::vector<std::string>> panelLists() const;
+    // The stored members changed: read them again, with the rows, and the open panel.
+    void membersDidChange();
     void refreshIfStale();
     void refreshFromServer();
     void loadDoctors();

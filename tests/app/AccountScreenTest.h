@@ -1,10 +1,14 @@
 #pragma once
-// The fixture of the sign-in, registration and password screens' tests: a visible window
-// whose navigation stack starts at a plain root screen, the operator's services stood in
-// by a loopback server, a fresh login key, and helpers to answer web methods, find what
-// a person sees and render the window into the gallery.
+// The fixture of the account screens' tests (sign-in, registration, password, binding,
+// personal information, gesture lock): a visible key window, the operator's services stood
+// in by a loopback server with the configuration pointed at it and a fresh login key, and
+// helpers to put a screen on a navigation stack, answer web methods, read what was sent,
+// find and tap what a person sees, draw a gesture pattern and render the window into the
+// gallery.
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,9 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/components/GestureLockView.h"
 #include "services/GetGUID.h"
+#include "tests/services/ServiceTestSupport.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/LoopbackServer.h"
@@ -26,7 +32,7 @@
 
 namespace accounttest {
 
-inline constexpr const char* kNamespace = "http://ws.example-operator.cn/";
+inline constexpr const char* kNamespace = servicetest::kNamespace;
 
 // A screen standing for whatever opened the account screens.
 class OpenerScreen : public pf::ViewController {
@@ -38,11 +44,15 @@ private:
     std::string name_;
 };
 
+// <soap:Envelope><soap:Body><M Response><M Result>inner</...>
 inline std::string soap(const std::string& method, const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-           method + "Response xmlns=\"" + kNamespace + "\"><" + method + "Result>" + inner + "</" + method +
-           "Result></" + method + "Response></soap:Body></soap:Envelope>";
+    return servicetest::soapReply(method, inner);
+}
+// "<ReturnSuccess>n</ReturnSuccess><ReturnMsg>m</ReturnMsg><ReturnValue>v</ReturnValue>"
+// (without ReturnValue when v is empty).
+inline std::string status(int returnSuccess, const std::string& message, const std::string& value = "") {
+    return "<ReturnSuccess>" + std::to_string(returnSuccess) + "</ReturnSuccess><ReturnMsg>" + message +
+           "</ReturnMsg>" + (value.empty() ? "" : "<ReturnValue>" + value + "</ReturnValue>");
 }
 // A reply whose result element holds ReturnSuccess, ReturnMsg and ReturnValue itself.
 inline std::string result(const std::string& method, int success, const std::string& message,
@@ -65,9 +75,21 @@ protected:
         auto& c = Configuration::shared();
         c.set(ConfigKey::kServiceHost, server.baseUrl());
         c.set(ConfigKey::kApiHost, server.baseUrl());
+        c.set(ConfigKey::kEmrPartnerBase, server.url("API/"));
         c.set(ConfigKey::kServiceNamespace, kNamespace);
         c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
         GetGUID::RefreshGUIDWithString("KEY");
+        // The server's threads may still answer a late request (a sign-in's member list)
+        // while the fixture goes: they share the replies, not the fixture.
+        server.setFallback([replies = replies_](const pf::test::RecordedRequest& r)
+                               -> std::optional<pf::test::LoopbackAnswer> {
+            std::string action = r.header("SOAPAction").value_or("");
+            std::string method = action.substr(action.rfind('/') + 1);
+            std::lock_guard<std::mutex> lock(replies->mutex);
+            auto it = replies->byMethod.find(method);
+            if (it == replies->byMethod.end()) return std::nullopt;
+            return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", it->second, {}, 0};
+        });
     }
 
     // The stack: the given screens below, then the screen under test on top.
@@ -83,17 +105,40 @@ protected:
         drain();
         return *screen;
     }
+    // A navigation stack with the screen as its root, as the window's root.
+    std::shared_ptr<pf::NavigationController> showAsRoot(std::shared_ptr<pf::ViewController> screen) {
+        nav_ = pf::NavigationController::initWithRootViewController(std::move(screen));
+        pf::setRootViewController(window(), nav_);
+        drain();
+        return nav_;
+    }
+    // A plain screen "Root" at the root, the screen pushed over it (animated).
+    template <class Screen>
+    std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
+        showAsRoot(std::make_shared<OpenerScreen>("Root"))->pushViewController(screen, true);
+        drain();
+        window().layoutIfNeeded();
+        return screen;
+    }
 
+    // The reply of a SOAP method on any service file: its result element holding inner.
+    void reply(const std::string& method, const std::string& inner) {
+        std::lock_guard<std::mutex> lock(replies_->mutex);
+        replies_->byMethod[method] = soap(method, inner);
+    }
+    // The whole reply of a SOAP method on "Consultant.asmx".
     void answer(const std::string& method, const std::string& body) {
         server.answerSoap("/InterFace/WebService/Consultant.asmx", std::string(kNamespace) + method, body);
     }
+    // Requests of a method, oldest first.
     std::vector<pf::test::RecordedRequest> requestsFor(const std::string& method) const {
         std::vector<pf::test::RecordedRequest> out;
         for (auto& r : server.requests())
             if (r.header("SOAPAction") == std::string(kNamespace) + method) out.push_back(r);
         return out;
     }
-    // The text of an element in the last request of a method ("" when absent).
+    // The text of an element in the last request of a method ("<none>" without a request,
+    // "<absent>" without the element).
     std::string sent(const std::string& method, const std::string& element) const {
         auto all = requestsFor(method);
         if (all.empty()) return "<none>";
@@ -116,10 +161,14 @@ protected:
             },
             true));
     }
+    // Taps the button and lets the main queue run what the tap started.
     bool tapButton(const std::string& title) {
         auto* b = button(title);
-        return b && pf::test::tap(*b);
+        const bool tapped = b && pf::test::tap(*b);
+        drain();
+        return tapped;
     }
+    // The text field with this placeholder.
     pf::TextField* field(const std::string& placeholder) {
         return dynamic_cast<pf::TextField*>(pf::test::findView(window(), [&](const pf::View& v) {
             auto* f = dynamic_cast<const pf::TextField*>(&v);
@@ -142,6 +191,28 @@ protected:
     }
     static std::optional<std::string> secret(const std::string& key) { return pf::SecureStore::shared().get(key); }
 
+    // A finger through the dots of the pattern ("1235"), lifted at the end unless told.
+    void drawPattern(pf::GestureLockView& pad, const std::string& pattern, bool lift = true) {
+        auto at = [&](char dot) {
+            pf::Point c = pad.centerOfDot(dot - '0');
+            return pad.convertPoint_toView(c, nullptr);
+        };
+        pf::Point from = at(pattern.front());
+        window().sendTouch(from, pf::TouchPhase::Began);
+        for (std::size_t i = 1; i < pattern.size(); ++i) {
+            pf::Point to = at(pattern[i]);
+            for (int step = 1; step <= 8; ++step) {
+                advance(1.0 / 60);
+                double f = step / 8.0;
+                window().sendTouch(pf::Point{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f},
+                                   pf::TouchPhase::Moved);
+            }
+            from = to;
+        }
+        if (lift) window().sendTouch(from, pf::TouchPhase::Ended);
+        drain();
+    }
+
     // Renders the window into the gallery and answers the picture for pixel checks.
     std::shared_ptr<pf::Image> render(const std::string& name) {
         window().layoutIfNeeded();
@@ -159,6 +230,13 @@ protected:
 
     pf::test::LoopbackServer server;
     std::shared_ptr<pf::NavigationController> nav_;
+
+private:
+    struct Replies {
+        std::mutex mutex;
+        std::map<std::string, std::string> byMethod;
+    };
+    std::shared_ptr<Replies> replies_ = std::make_shared<Replies>();
 };
 
 }  // namespace accounttest

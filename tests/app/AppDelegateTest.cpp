@@ -360,8 +360,12 @@ TEST_F(AppDelegateTest, PushesAreRoutedByKind) {
     defaults().setObject(pf::Value(pf::Dict{{"HYBH", pf::Value(ops::kAccount)}}), "DoctorDict");
     open({{"YS", pf::Value("Report")}, {"WZ", pf::Value(server.url("push/confirm"))}});
     EXPECT_EQ(defaults().stringForKey("YHNL_UserName_AddReport"), "1");
-    EXPECT_TRUE(server.waitForRequests(1));
-    EXPECT_EQ(server.lastRequest()->path, "/push/confirm");
+    // (The report home, signed in now, may ask for its doctors meanwhile.)
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& r : server.requests())
+            if (r.path == "/push/confirm") return true;
+        return false;
+    }));
     // The screen it opens: the find screen, told it came from a push.
     auto find = std::dynamic_pointer_cast<HealthCheckNameViewController>(ShellScreens::makeFindReportScreen("push"));
     ASSERT_TRUE(find);

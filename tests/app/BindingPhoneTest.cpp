@@ -2,17 +2,17 @@
 #include "app/BindingPhoneViewController.h"
 #include "app/LoginAccount.h"
 #include "platform/core/UserDefaults.h"
-#include "tests/app/AccountFormTest.h"
+#include "tests/app/AccountScreenTest.h"
 
 using namespace pf::test;
-using accountform::status;
+using accounttest::status;
 
 namespace {
 
-class BindingPhoneTest : public accountform::AccountFormTest {
+class BindingPhoneTest : public accounttest::AccountScreenTest {
 protected:
     void SetUp() override {
-        AccountFormTest::SetUp();
+        AccountScreenTest::SetUp();
         reply("IsRegisterByMobile", status(0, "未注册", "N"));
         reply("GetVerifyCode", status(0, "发送成功", "XT-9"));
         screen = std::make_shared<BindingPhoneViewController>();
@@ -64,7 +64,7 @@ TEST_F(BindingPhoneTest, TheSendButtonCountsDownInBracketsAndReturnsAfterSixtyOn
     EXPECT_FALSE(send.isEnabled());
     advance(59);
     EXPECT_EQ(send.currentTitle(), "剩余(0秒)");
-    gallery("binding-phone-countdown");
+    render("binding-phone-countdown");
     advance(1);
     EXPECT_EQ(send.currentTitle(), "发送验证码");
     EXPECT_TRUE(send.isEnabled());

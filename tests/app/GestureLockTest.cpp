@@ -8,13 +8,13 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "tests/app/AccountFormTest.h"
+#include "tests/app/AccountScreenTest.h"
 
 using namespace pf::test;
 
 namespace {
 
-class GestureLockTest : public accountform::AccountFormTest {
+class GestureLockTest : public accounttest::AccountScreenTest {
 protected:
     void signIn() {
         auto& d = pf::UserDefaults::standard();
@@ -29,7 +29,7 @@ protected:
     // are not seen).
     std::shared_ptr<SudokuViewController> showSettings() {
         auto settings = std::make_shared<SudokuViewController>();
-        show(settings);
+        showAsRoot(settings);
         return settings;
     }
     std::vector<std::string> offeredRows(SudokuViewController& s) {
@@ -66,7 +66,7 @@ TEST_F(GestureLockTest, CreateAsksTwiceAndAMismatchWaitsForTheFirstDrawingAgain)
     EXPECT_EQ(lock()->indecator().pattern(), "123");
     EXPECT_FALSE(lock()->indecator().isHidden());
     EXPECT_EQ(lock()->tipButton().alpha(), 1);
-    gallery("sudoku-lock-create-second");
+    render("sudoku-lock-create-second");
 
     drawPattern(lock()->lockview(), "124");
     EXPECT_EQ(tip(), "与上一次绘制不一致，请重新绘制");
@@ -85,11 +85,11 @@ TEST_F(GestureLockTest, CreateAsksTwiceAndAMismatchWaitsForTheFirstDrawingAgain)
     // Back on the settings screen, which follows the store.
     settings->viewWillAppear(false);
     EXPECT_EQ(offeredRows(*settings), (std::vector<std::string>{"修改密码", "清除密码"}));
-    gallery("sudoku-settings-with-pattern");
+    render("sudoku-settings-with-pattern");
 }
 
 TEST_F(GestureLockTest, RestartForgetsTheFirstDrawing) {
-    auto lockScreen = SudokuLockViewController::presentOver(*show(std::make_shared<SudokuViewController>()), 1);
+    auto lockScreen = SudokuLockViewController::presentOver(*showAsRoot(std::make_shared<SudokuViewController>()), 1);
     drain();
     drawPattern(lock()->lockview(), "147");
     ASSERT_TRUE(tapButton("点击此处以重新开始"));
@@ -143,7 +143,7 @@ TEST_F(GestureLockTest, VerifyAllowsFourWrongPatternsAndTheFifthSignsOut) {
     for (const auto& c : cases) {
         signIn();
         GesturePasswordStore::savePassword("1");
-        auto root = show(std::make_shared<SudokuViewController>());
+        auto root = showAsRoot(std::make_shared<SudokuViewController>());
         auto lockScreen = SudokuLockViewController::presentOver(*root, 0);
         lockScreen->showForgetInsteadOfCancel();
         drain();
@@ -172,7 +172,7 @@ TEST_F(GestureLockTest, VerifyAllowsFourWrongPatternsAndTheFifthSignsOut) {
 TEST_F(GestureLockTest, EachAppearanceAllowsFiveTriesAgain) {
     signIn();
     GesturePasswordStore::savePassword("456");
-    auto root = show(std::make_shared<SudokuViewController>());
+    auto root = showAsRoot(std::make_shared<SudokuViewController>());
     auto lockScreen = SudokuLockViewController::presentOver(*root, 3);
     drain();
     for (int i = 0; i < 4; ++i) drawPattern(lockScreen->lockview(), "78");
@@ -191,7 +191,7 @@ TEST_F(GestureLockTest, EachAppearanceAllowsFiveTriesAgain) {
 TEST_F(GestureLockTest, ForgetSignsOutAndResetsThePattern) {
     signIn();
     GesturePasswordStore::savePassword("357");
-    auto root = show(std::make_shared<SudokuViewController>());
+    auto root = showAsRoot(std::make_shared<SudokuViewController>());
     auto lockScreen = SudokuLockViewController::presentOver(*root, 0);
     lockScreen->showForgetInsteadOfCancel();
     drain();
@@ -199,7 +199,7 @@ TEST_F(GestureLockTest, ForgetSignsOutAndResetsThePattern) {
 
     // The member starts a pattern: the screen as it looks mid-drawing.
     drawPattern(lockScreen->lockview(), "3578", false);
-    auto shot = gallery("sudoku-lock-verify-mid-pattern");
+    auto shot = render("sudoku-lock-verify-mid-pattern");
     ASSERT_TRUE(shot);
     pf::Point dot5 = lockScreen->lockview().convertPoint_toView(lockScreen->lockview().centerOfDot(5), nullptr);
     EXPECT_TRUE(colorsNear(pixel(*shot, dot5.x, dot5.y), pf::Color::rgb(36, 157, 216))) << "a joined dot";

@@ -1,6 +1,7 @@
 #include "app/LoginAccount.h"
 
 #include "family/PersonManager.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
@@ -165,6 +166,26 @@ TEST_F(LoginAccountTest, AMemberListWithoutHolderWritesHimFromTheReply) {
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->personCSNY(), "1981年04月12日");
     EXPECT_EQ(holder->age(), 36);  // 2016 - 1981 + 1
+}
+
+TEST_F(LoginAccountTest, AHolderReadBeforeTheMemberListCameIsListedOnceAndTheStoreAnnouncesTheList) {
+    // What an observer of the member store finds each time it is told of a change.
+    std::vector<std::vector<std::string>> told;
+    pf::NotificationCenter::defaultCenter().addObserver(this, PersonManager::kMembersDidChangeNotification,
+                                                        [&](const pf::Notification&) { told.push_back(members()); });
+    signIn();
+    // A screen reads the members before the list is answered: the holder is made from the reply.
+    EXPECT_EQ(members(), std::vector<std::string>{"0:自己"});
+    ASSERT_TRUE(settled());
+    const std::vector<std::string> family{"1001:张伟", "1002:刘芳", "1003:张小明"};
+    EXPECT_EQ(members(), family);
+    EXPECT_EQ(defaults().arrayForKey("AllMember_UpdateTime_List")->size(), 3u);
+    // Told once per turn of the main queue (the holder's entry, the whole list), the last
+    // time with the family in.
+    ASSERT_FALSE(told.empty());
+    EXPECT_LE(told.size(), 2u);
+    EXPECT_EQ(told.back(), family);
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 TEST_F(LoginAccountTest, ARefusedOrLateMemberListChangesNothing) {

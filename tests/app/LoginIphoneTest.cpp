@@ -1,17 +1,17 @@
 // Changing the sign-in mobile number, against a loopback operator service.
 #include "app/LoginIphoneVC.h"
 #include "platform/core/UserDefaults.h"
-#include "tests/app/AccountFormTest.h"
+#include "tests/app/AccountScreenTest.h"
 
 using namespace pf::test;
-using accountform::status;
+using accounttest::status;
 
 namespace {
 
-class LoginIphoneTest : public accountform::AccountFormTest {
+class LoginIphoneTest : public accounttest::AccountScreenTest {
 protected:
     void SetUp() override {
-        AccountFormTest::SetUp();
+        AccountScreenTest::SetUp();
         defaults().setObject(pf::Value(pf::Dict{{"HYBH", "HY1"}, {"XM", "张伟"}, {"NC", "阿伟"}, {"XB", "男"},
                                                 {"CSRQ", "1981-04-12"}, {"SSDQ", "杭州"}, {"SJHM", "13800138000"}}),
                              "DoctorDict");
@@ -20,7 +20,7 @@ protected:
         reply("VerifyCode", status(0, "验证成功"));
         reply("UpdateConsultorBaseInfo", status(0, "修改成功"));
         screen = std::make_shared<LoginIphoneVC>();
-        show(screen);
+        showAsRoot(screen);
     }
     pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
     void fill(const std::string& password, const std::string& phone, const std::string& code = "") {
@@ -58,11 +58,11 @@ TEST_F(LoginIphoneTest, ACodeGoesOnlyToAnotherFullNumberWithAPassword) {
     fill("secret", "139001390001");  // twelve characters pass the length test
     ASSERT_TRUE(tapButton("获取验证码"));
     EXPECT_EQ(lastToast(), "验证码已发送到您的手机");
-    EXPECT_EQ(sentValue("GetVerifyCode", "YZLB"), "2");
-    EXPECT_EQ(sentValue("GetVerifyCode", "XM"), "张伟");
-    EXPECT_EQ(sentValue("GetVerifyCode", "HZBH"), "HY1");
+    EXPECT_EQ(sent("GetVerifyCode", "YZLB"), "2");
+    EXPECT_EQ(sent("GetVerifyCode", "XM"), "张伟");
+    EXPECT_EQ(sent("GetVerifyCode", "HZBH"), "HY1");
     EXPECT_EQ(screen->XTBH(), "XT-5");
-    gallery("login-iphone");
+    render("login-iphone");
 }
 
 TEST_F(LoginIphoneTest, SubmitVerifiesTheCodeThenSavesTheNewNumberWithThePassword) {
@@ -74,19 +74,19 @@ TEST_F(LoginIphoneTest, SubmitVerifiesTheCodeThenSavesTheNewNumberWithThePasswor
     fill("secre", "13900139000", "1234");
     ASSERT_TRUE(tapButton("提交"));
     EXPECT_EQ(lastToast(), "请输入密码");
-    EXPECT_TRUE(sent("VerifyCode").empty());
+    EXPECT_TRUE(requestsFor("VerifyCode").empty());
 
     reply("VerifyCode", status(-1, "验证码已过期"));
     fill("secret1", "13900139000", "1234");
     ASSERT_TRUE(tapButton("提交"));
     EXPECT_EQ(lastToast(), "验证码已过期");
-    EXPECT_EQ(sentValue("VerifyCode", "XTBH"), "XT-5");
+    EXPECT_EQ(sent("VerifyCode", "XTBH"), "XT-5");
 
     reply("VerifyCode", status(0, "验证成功"));
     fill("secret1", "13700137000", "1234");  // changed after the code was sent
     ASSERT_TRUE(tapButton("提交"));
     EXPECT_EQ(lastToast(), "手机号码不正确");
-    EXPECT_TRUE(sent("UpdateConsultorBaseInfo").empty());
+    EXPECT_TRUE(requestsFor("UpdateConsultorBaseInfo").empty());
 
     reply("UpdateConsultorBaseInfo", status(-1, "该号码已被使用"));
     fill("secret1", "13900139000", "1234");
@@ -97,9 +97,9 @@ TEST_F(LoginIphoneTest, SubmitVerifiesTheCodeThenSavesTheNewNumberWithThePasswor
     reply("UpdateConsultorBaseInfo", status(0, "修改成功"));
     ASSERT_TRUE(tapButton("提交"));
     EXPECT_EQ(lastToast(), "工作手机修改成功");
-    EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "SJHM"), "13900139000");
-    EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "HYMM"), "secret1");
-    EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "XM"), "张伟");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "SJHM"), "13900139000");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "HYMM"), "secret1");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XM"), "张伟");
     EXPECT_EQ(storedNumber(), "13900139000");
     EXPECT_EQ(defaults().stringForKey("APP_Mobile_Number"), "13900139000");
     EXPECT_EQ(defaults().stringForKey("Save_First_MobileNumber"), "13900139000");

@@ -6,19 +6,19 @@
 #include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/ViewController.h"
-#include "tests/app/AccountFormTest.h"
+#include "tests/app/AccountScreenTest.h"
 #include "tools/OperatorReplies.h"
 
 using namespace pf::test;
-using accountform::status;
+using accounttest::status;
 namespace ops = operator_replies;
 
 namespace {
 
-class PasswordRecoveryScreensTest : public accountform::AccountFormTest {
+class PasswordRecoveryScreensTest : public accounttest::AccountScreenTest {
 protected:
     void SetUp() override {
-        AccountFormTest::SetUp();
+        AccountScreenTest::SetUp();
         reply("IsRegisterByMobile", status(0, "已注册", "Y"));
         reply("GetVerifyCode", status(0, "发送成功", "XT-1"));
         reply("ResetPassword", ops::status(0, "成功") + ops::accountFields());
@@ -50,7 +50,7 @@ TEST_F(PasswordRecoveryScreensTest, RecoveryAsksForACodeOnlyForARegisteredEleven
     EXPECT_EQ(screen->phoneNumberTF()->text(), "1380013800");
     ASSERT_TRUE(tapButton("获取验证码"));
     EXPECT_EQ(lastToast(), "请输入11位手机号码");
-    EXPECT_TRUE(sent("IsRegisterByMobile").empty());
+    EXPECT_TRUE(requestsFor("IsRegisterByMobile").empty());
 
     type(*screen->phoneNumberTF(), "0");
     const struct {
@@ -79,7 +79,7 @@ TEST_F(PasswordRecoveryScreensTest, RecoveryAsksForACodeOnlyForARegisteredEleven
         }
         EXPECT_TRUE(button("获取验证码")->isEnabled()) << "no countdown after a refusal";
     }
-    EXPECT_EQ(sentValue("IsRegisterByMobile", "SJHM"), "13800138000");
+    EXPECT_EQ(sent("IsRegisterByMobile", "SJHM"), "13800138000");
     EXPECT_FALSE(defaults().objectForKey("systemCodeStringGB"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(PasswordRecoveryScreensTest, RecoveryCountsDownAndResetsWithTheCodesSyste
     defaults().setObject("2050", "Register_Send_Message_Already");
     ASSERT_TRUE(tapButton("获取验证码"));
     EXPECT_EQ(lastToast(), "获取验证码成功");
-    EXPECT_EQ(sentValue("GetVerifyCode", "YZLB"), "1");
+    EXPECT_EQ(sent("GetVerifyCode", "YZLB"), "1");
     EXPECT_FALSE(defaults().objectForKey("Register_Send_Message_Already"));
     EXPECT_EQ(defaults().stringForKey("systemCodeStringGB"), "XT-1");
     auto& code = *screen->getidentifyCode();
@@ -99,7 +99,7 @@ TEST_F(PasswordRecoveryScreensTest, RecoveryCountsDownAndResetsWithTheCodesSyste
     advance(59);
     EXPECT_EQ(code.currentTitle(), "剩余0秒");
     EXPECT_FALSE(code.isEnabled());
-    gallery("getback-password-countdown");
+    render("getback-password-countdown");
     advance(1);
     EXPECT_EQ(code.currentTitle(), "发送验证码");
     EXPECT_TRUE(code.isEnabled());
@@ -114,8 +114,8 @@ TEST_F(PasswordRecoveryScreensTest, RecoveryCountsDownAndResetsWithTheCodesSyste
     hideKeyboard();
     ASSERT_TRUE(tapButton("确定"));
     EXPECT_EQ(lastToast(), "请输入正确的验证码");
-    EXPECT_EQ(sentValue("ResetPassword", "XTBH"), "XT-1");
-    EXPECT_EQ(sentValue("ResetPassword", "NewPwd"), "abcdef");
+    EXPECT_EQ(sent("ResetPassword", "XTBH"), "XT-1");
+    EXPECT_EQ(sent("ResetPassword", "NewPwd"), "abcdef");
 
     reply("ResetPassword", ops::status(0, "成功") + ops::accountFields());
     ASSERT_TRUE(tapButton("确定"));
@@ -142,13 +142,13 @@ TEST_F(PasswordRecoveryScreensTest, ACodeFromAnEarlierVisitCountsForAMinute) {
     typeCodeAndPassword("1234", "abcdef");
     reply("ResetPassword", ops::status(-1, "验证码错误"));
     ASSERT_TRUE(tapButton("确定"));
-    EXPECT_EQ(sentValue("ResetPassword", "XTBH"), "XT-1");
+    EXPECT_EQ(sent("ResetPassword", "XTBH"), "XT-1");
 
     advance(31);  // the code is older than a minute now
     auto late = openRecovery("13800138000");
     typeCodeAndPassword("1234", "abcdef");
     ASSERT_TRUE(tapButton("确定"));
-    EXPECT_EQ(sentValue("ResetPassword", "XTBH"), "(null)");
+    EXPECT_EQ(sent("ResetPassword", "XTBH"), "(null)");
 }
 
 TEST_F(PasswordRecoveryScreensTest, ChangeChecksCodeAndLengthLocallyThenStoresTheNewSignIn) {
@@ -156,7 +156,7 @@ TEST_F(PasswordRecoveryScreensTest, ChangeChecksCodeAndLengthLocallyThenStoresTh
     defaults().setObject("2040", "APP_Check_RegOrPwd");
     auto screen = push(std::make_shared<ModifyPasswordViewController>());
     EXPECT_EQ(screen->titleLbl()->text(), "修改密码");
-    gallery("modify-password");
+    render("modify-password");
 
     const struct {
         const char* code;
@@ -168,10 +168,10 @@ TEST_F(PasswordRecoveryScreensTest, ChangeChecksCodeAndLengthLocallyThenStoresTh
         ASSERT_TRUE(tapButton("确定"));
         EXPECT_EQ(lastToast(), "请输入正确的验证码和不低于6位新密码!");
     }
-    EXPECT_TRUE(sent("ResetPassword").empty());
+    EXPECT_TRUE(requestsFor("ResetPassword").empty());
 
     ASSERT_TRUE(tapButton("获取验证码"));
-    EXPECT_EQ(sentValue("GetVerifyCode", "SJHM"), ops::kMobile);
+    EXPECT_EQ(sent("GetVerifyCode", "SJHM"), ops::kMobile);
     advance(61);
     auto& code = *screen->getidentifyCode();
     EXPECT_EQ(code.currentTitle(), "发送验证码");
@@ -183,7 +183,7 @@ TEST_F(PasswordRecoveryScreensTest, ChangeChecksCodeAndLengthLocallyThenStoresTh
     reply("ResetPassword", ops::status(-1, "验证码错误"));
     ASSERT_TRUE(tapButton("确定"));
     EXPECT_EQ(lastToast(), "请您输入正确的验证码!");
-    EXPECT_EQ(sentValue("ResetPassword", "XTBH"), "XT-1");
+    EXPECT_EQ(sent("ResetPassword", "XTBH"), "XT-1");
 
     reply("ResetPassword", ops::status(0, "成功") + ops::accountFields());
     ASSERT_TRUE(tapButton("确定"));

@@ -14,17 +14,17 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextSwitch.h"
-#include "tests/app/AccountFormTest.h"
+#include "tests/app/AccountScreenTest.h"
 
 using namespace pf::test;
-using accountform::status;
+using accounttest::status;
 
 namespace {
 
-class PersonalInformationTest : public accountform::AccountFormTest {
+class PersonalInformationTest : public accounttest::AccountScreenTest {
 protected:
     void SetUp() override {
-        AccountFormTest::SetUp();
+        AccountScreenTest::SetUp();
         reply("UpdateConsultorBaseInfo", status(0, "修改成功"));
     }
     void signIn(std::optional<std::string> birthday = "1981-04-12 00:00:00") {
@@ -84,7 +84,7 @@ TEST_F(PersonalInformationTest, TheRowsShowTheStoredAccount) {
     auto* sex = findFirst<pf::TextSwitch>(*screen->view());
     ASSERT_NE(sex, nullptr);
     EXPECT_TRUE(sex->isOn());
-    auto shot = gallery("personal-information");
+    auto shot = render("personal-information");
     ASSERT_TRUE(shot);
     EXPECT_TRUE(colorsNear(pixel(*shot, 5, 300), pf::Color::whiteColor())) << "the header";
 
@@ -108,7 +108,7 @@ TEST_F(PersonalInformationTest, WithoutABirthdayTheRowShowsThePlaceholderAndTheW
     EXPECT_EQ(screen->picker()->titleForRow(screen->picker()->selectedRowInComponent(0), 0), "2016");
     EXPECT_EQ(screen->picker()->titleForRow(screen->picker()->selectedRowInComponent(1), 1), "06");
     EXPECT_EQ(screen->picker()->titleForRow(screen->picker()->selectedRowInComponent(2), 2), "15");
-    gallery("personal-information-birthday");
+    render("personal-information-birthday");
 }
 
 TEST_F(PersonalInformationTest, TheTwentyNinthOfFebruaryIsKeptOnlyInLeapYears) {
@@ -125,19 +125,19 @@ TEST_F(PersonalInformationTest, TheTwentyNinthOfFebruaryIsKeptOnlyInLeapYears) {
         ASSERT_TRUE(selectRow(*screen->tableView(), pf::IndexPath{0, 0}));
         drain();
         ASSERT_NE(screen->picker(), nullptr);
-        const auto saves = sent("UpdateConsultorBaseInfo").size();
+        const auto saves = requestsFor("UpdateConsultorBaseInfo").size();
         pickDate(*screen, c.year, c.month, c.day);
         confirmDate(*screen);
         const std::string date = std::to_string(c.year) + (c.month < 10 ? "-0" : "-") + std::to_string(c.month) +
                                  "-" + std::to_string(c.day);
         if (c.accepted) {
             EXPECT_EQ(screen->picker(), nullptr) << date;
-            EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "CSRQ"), date);
+            EXPECT_EQ(sent("UpdateConsultorBaseInfo", "CSRQ"), date);
             EXPECT_EQ(stored("CSRQ"), date);
             EXPECT_EQ(detailOfRow(*screen, 0, 0), date);
         } else {
             EXPECT_NE(screen->picker(), nullptr) << date << ": the wheels stay open";
-            EXPECT_EQ(sent("UpdateConsultorBaseInfo").size(), saves) << date;
+            EXPECT_EQ(requestsFor("UpdateConsultorBaseInfo").size(), saves) << date;
             EXPECT_EQ(lastToast(), c.month == 2 ? "错误日期格式!!" : "错误日期格式!!!");
             ASSERT_TRUE(tap(*dynamic_cast<pf::Button*>(findView(*screen->view(), [](const pf::View& v) {
                 return v.tag() == 500 && v.frame().minX() < 100;
@@ -145,8 +145,8 @@ TEST_F(PersonalInformationTest, TheTwentyNinthOfFebruaryIsKeptOnlyInLeapYears) {
             EXPECT_EQ(screen->picker(), nullptr);
         }
     }
-    EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "SJHM"), "") << "the service's \"unchanged\"";
-    EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "HYMM"), "");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "SJHM"), "") << "the service's \"unchanged\"";
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "HYMM"), "");
 }
 
 TEST_F(PersonalInformationTest, NamesAreCheckedInThePromptAndAFailedSaveKeepsTheOldName) {
@@ -159,14 +159,14 @@ TEST_F(PersonalInformationTest, NamesAreCheckedInThePromptAndAFailedSaveKeepsThe
     }
     EXPECT_EQ(toastTexts(), (std::vector<std::string>{"用户名长度不能少于2位", "昵称只能由中文、字母或数字组成",
                                                       "昵称只能由中文、字母或数字组成", "用户名长度不能超过16位"}));
-    EXPECT_TRUE(sent("UpdateConsultorBaseInfo").empty());
+    EXPECT_TRUE(requestsFor("UpdateConsultorBaseInfo").empty());
     advance(3);  // the toasts fade
-    gallery("personal-information-name-prompt");
+    render("personal-information-name-prompt");
 
     reply("UpdateConsultorBaseInfo", status(-1, "昵称已被使用"));
     typeName(*screen, "李娜");
     ASSERT_TRUE(tap(*button("确定")));
-    EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "XM"), "李娜");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XM"), "李娜");
     EXPECT_EQ(lastToast(), "昵称已被使用");
     EXPECT_EQ(screen->popview(), nullptr);
     EXPECT_EQ(stored("XM"), "张伟");
@@ -193,12 +193,12 @@ TEST_F(PersonalInformationTest, TheSwitchSendsTheSex) {
     ASSERT_NE(sex, nullptr);
     ASSERT_TRUE(tap(*sex));
     EXPECT_FALSE(sex->isOn());
-    EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "XB"), "女");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XB"), "女");
     EXPECT_EQ(stored("XB"), "女");
 
     reply("UpdateConsultorBaseInfo", status(-1, "系统繁忙"));
     ASSERT_TRUE(tap(*sex));
-    EXPECT_EQ(sentValue("UpdateConsultorBaseInfo", "XB"), "男");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XB"), "男");
     EXPECT_EQ(lastToast(), "网络不给力哦");
     EXPECT_EQ(stored("XB"), "女");
 }
@@ -222,19 +222,19 @@ TEST_F(PersonalInformationTest, APickedPhotoIsUploadedAndItsAddressStored) {
     drain();
     EXPECT_EQ(presentedController(window()), nullptr);
 
-    const std::string photo = sentValue("UploadPersonPhoto", "photo");
+    const std::string photo = sent("UploadPersonPhoto", "photo");
     auto jpeg = pf::Crypto::base64Decode(photo);
     ASSERT_TRUE(jpeg);
     auto uploaded = pf::Image::imageWithData(*jpeg);
     ASSERT_TRUE(uploaded);
     EXPECT_EQ(uploaded->size().width, 320) << "drawn at the screen's width";
     // A whole picture at full quality is far beyond 8192 characters: encoded again, smaller.
-    EXPECT_EQ(sentValue("UploadPersonPhoto", "HYLX"), "1");
+    EXPECT_EQ(sent("UploadPersonPhoto", "HYLX"), "1");
     EXPECT_LE(photo.size(), 8192u * 2);
     EXPECT_EQ(IMGlobalInfo::sharedLoginInfo().userIcon(), "http://img.example.cn/p/HY1.jpg");
-    EXPECT_EQ(sentValue("UploadPersonPhoto", "FileExtName"), "JPG");
+    EXPECT_EQ(sent("UploadPersonPhoto", "FileExtName"), "JPG");
     EXPECT_EQ(stored("ZPURL"), "http://img.example.cn/p/HY1.jpg");
-    EXPECT_EQ(sent("UpdateConsultorBaseInfo").size(), 1u) << "the details are saved after the photo";
+    EXPECT_EQ(requestsFor("UpdateConsultorBaseInfo").size(), 1u) << "the details are saved after the photo";
 }
 
 TEST_F(PersonalInformationTest, LogoutAsksAndSignsOutToTheRoot) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/LoginAccount.h"
@@ -63,6 +64,53 @@ TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
     EXPECT_GT(middle.b, middle.r) << "the first guide picture";
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("Local_Verson_Code"), "37");
 }
+
+// The walks kept with the sources, each played by the runner as a person would start it:
+// the demo service, an application home emptied first, then each script in turn on that
+// home (a later script finds what the earlier one left, as a second start would).
+struct Walk {
+    const char* name;
+    std::vector<const char*> scripts;
+};
+
+class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
+
+TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
+    fs::create_directories("gallery");
+    bool fresh = true;
+    for (const char* name : GetParam().scripts) {
+        const std::string script = (sourceRoot() / name).string();
+        ASSERT_TRUE(fs::exists(script)) << script;
+        std::vector<const char*> argv{"yhapp", "--demo", "--script", script.c_str()};
+        if (fresh) argv.insert(argv.begin() + 1, "--fresh");
+        fresh = false;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = runnerMain(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0) << name << "\n" << err;
+        EXPECT_EQ(err.find("error:"), std::string::npos) << name << "\n" << err;
+        // Every picture the walk took is there.
+        std::istringstream lines(out);
+        int pictures = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("saved ", 0) != 0) continue;
+            ++pictures;
+            EXPECT_TRUE(pf::Image::imageWithContentsOfFile(line.substr(6))) << name << ": " << line;
+        }
+        EXPECT_GT(pictures, 0) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, WalkScriptTest,
+    testing::Values(Walk{"DemoSignIn", {"tools/demo-sign-in-walk.txt"}},
+                    Walk{"Readings", {"tools/demo-sign-in-walk.txt", "tools/readings-walk.txt"}},
+                    Walk{"Account", {"scripts/account-walk.txt"}},
+                    Walk{"ReportHome", {"scripts/report-home-walk.txt"}},
+                    Walk{"Reading", {"scripts/reading-walk.txt"}}),
+    [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) {
     auto& defaults = pf::UserDefaults::standard();

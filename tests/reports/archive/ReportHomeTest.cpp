@@ -12,6 +12,7 @@
 #include "app/UserLoginViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "reports/archive/AddReortTableViewCell.h"
 #include "reports/archive/HRUpdateTimeManager.h"
@@ -34,6 +35,7 @@
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
+#include "tools/OperatorReplies.h"
 
 namespace {
 
@@ -190,7 +192,106 @@ TEST_F(ReportHomeTest, SignedOutShowsTheIdealReadingsAndAnInvitationToSignIn) {
     ASSERT_TRUE(tap(*signIn));
     drain();
     EXPECT_EQ(visibleController(window())->className(), "UserLoginViewController");
-    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), "1");
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), "2");
+}
+
+TEST_F(ReportHomeTest, EverySignInBegunOnTheHomeSaysWhereToComeBack) {
+    // Readings, the member switch and the add popup's own ways come back to this home (the
+    // root); 查报告 goes on to the hub and the doctor strip to the consultation menu.
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* code;
+    } cases[] = {
+        {"sign-in card", [this] { tap(*findByText(window(), "登录 / 注册")); }, "2"},
+        {"cover button", [this] { tap(*home->coverButton()); }, "2"},
+        {"reading row", [this] { selectRow(*home->tableView(), pf::IndexPath::forRow(0, 0)); }, "2"},
+        {"add popup, 查报告", [this] { home->hideReportView(0); }, "4"},
+        {"add popup, 拍报告", [this] { home->hideReportView(1); }, "2"},
+        {"doctor strip's banner", [this] { tapAt(window(), pf::Point{160, 160}); }, "5"},
+    };
+    for (const auto& c : cases) {
+        pf::UserDefaults::standard().removeObjectForKey("LoginAccount_Success_Back");
+        showHome();
+        c.act();
+        drain();
+        EXPECT_EQ(navigationStackClassNames(window()),
+                  (std::vector<std::string>{"NewTopViewController", "UserLoginViewController"}))
+            << c.name;
+        EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), c.code) << c.name;
+    }
+}
+
+TEST_F(ReportHomeTest, SigningInFromTheHomeComesBackToItAndShowsTheFamilyOnceItArrives) {
+    namespace ops = operator_replies;
+    op.always("IsRegisterByMobile", ops::registered());
+    op.always("ConsultantLogin", ops::signIn());
+    op.always("GetReportList", ops::holderReports());
+    // The family comes after the home is back in view.
+    op.on("GetMemberList", [](const RecordedRequest&) { return OperatorService::Soap{ops::family(), 0.5}; });
+    showHome();
+    ASSERT_TRUE(tap(*findByText(window(), "登录 / 注册")));
+    drain();
+    auto field = [&](const char* placeholder) {
+        return dynamic_cast<pf::TextField*>(findView(window(), [&](const pf::View& v) {
+            auto* f = dynamic_cast<const pf::TextField*>(&v);
+            return f && f->placeholder() == placeholder;
+        }));
+    };
+    ASSERT_TRUE(type(*field("请输入手机号码"), ops::kMobile));
+    ASSERT_TRUE(type(*field("请输入密码"), ops::kPassword));
+    ASSERT_TRUE(tap(*findByText(window(), "完成")));  // the keyboard goes
+    auto* signIn = findView(window(), [](const pf::View& v) {
+        auto* b = dynamic_cast<const pf::Button*>(&v);
+        return b && b->titleForState(pf::ControlState::Normal) == "登录";
+    }, true);
+    ASSERT_NE(signIn, nullptr);
+    ASSERT_TRUE(tap(*signIn));
+
+    // Back on this home, the only screen of the stack.
+    ASSERT_TRUE(waitFor([&] { return home->isSignedIn() && navigationStackClassNames(window()).size() == 1; }));
+    EXPECT_EQ(navigationStackClassNames(window()), std::vector<std::string>{"NewTopViewController"});
+    EXPECT_EQ(visibleController(window()), home.get());
+    EXPECT_FALSE(pf::UserDefaults::standard().objectForKey("LoginAccount_Success_Back"));
+
+    // The panel opened before the family arrived follows it; the holder is listed once.
+    ASSERT_TRUE(tap(*home->coverButton()));
+    ASSERT_NE(home->memberPanel(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return home->memberPanel() && home->memberPanel()->dataSource().size() == 3; }));
+    auto* panel = home->memberPanel();
+    EXPECT_EQ(panel->dataSource(), (std::vector<std::string>{"张伟", "刘芳", "张小明"}));
+    EXPECT_EQ(panel->countArr(), (std::vector<std::string>{"3", "1", "0"}));
+    EXPECT_EQ(panel->oldIndexPathRow(), 0);
+    window().layoutIfNeeded();
+    EXPECT_EQ(visibleCellTexts(*panel->tableView()), (std::vector<std::string>{"张伟", "刘芳", "张小明"}));
+    // The header and the rows are the holder's, with his downloaded reports.
+    EXPECT_EQ(home->coverButton()->label()->text(), "张伟");
+    EXPECT_EQ(home->selectedMemberIndex(), 0);
+    EXPECT_EQ(home->members().front()->personId(), "1001");
+    ASSERT_TRUE(waitFor([&] { return rowOf("TJ2016050301") != -1; }));
+    EXPECT_NE(rowOf("JY0001923"), -1);
+
+    // Both foot rows stay above the tab bar's place; the panel is drawn on the left half.
+    const pf::Rect modify = panel->modifyButton()->convertRect_toView(panel->modifyButton()->bounds(), nullptr);
+    EXPECT_LE(modify.maxY(), window().bounds().height() - 49);
+    auto picture = window().renderImage();
+    writeGalleryImage(*picture, "LeftMemberView-after-sign-in");
+    const double s = picture->pixelWidth() / window().bounds().width();
+    auto px = [&](double x, double y) { return picture->pixelAt(int(x * s), int(y * s)); };
+    EXPECT_TRUE(colorsNear(px(110, 64 + 20), pf::Color::whiteColor()));            // the selected holder
+    EXPECT_TRUE(colorsNear(px(110, 64 + 55 + 20), pf::Color::rgb(255, 250, 250)));  // 刘芳's row
+    EXPECT_TRUE(colorsNear(px(145, 64 + 27), pf::Color::rgb(226, 93, 51)));         // his badge
+    EXPECT_LT(px(300, 300).r, 160);                                                // the dimmed list
+
+    // Choosing the wife downloads her list.
+    ASSERT_TRUE(selectRow(*panel->tableView(), pf::IndexPath::forRow(1, 0)));
+    EXPECT_EQ(home->memberPanel(), nullptr);
+    EXPECT_EQ(home->coverButton()->label()->text(), "刘芳");
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& r : op.callsOf("GetReportList"))
+            if (pf::Text::contains(r.bodyText(), "<CYBH>1002</CYBH>")) return true;
+        return false;
+    }));
 }
 
 TEST_F(ReportHomeTest, SignedInListsReadingsThenReportsNewestFirst) {
