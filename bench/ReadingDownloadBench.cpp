@@ -1,11 +1,12 @@
 // A full download of a member's blood-sugar readings (one page of 5,000 records, the
 // largest the synchronisation asks for): the reply read into records and stored, against
 // the floor of raw SQLite inserting the same rows with one prepared statement in one
-// transaction. Both start from an empty file, opened before the clock runs and closed after
-// it stops. Times are the process's CPU time over the timed part (the store works on its own
-// thread), which a busy machine disturbs less than wall time; they are handed to the
-// benchmark as its manual time, so that its reported time (which bench/ratios.sh compares)
-// is that CPU time.
+// transaction. The reply is read from memory: its transfer (one libcurl request, about
+// 1.3 MB over a connection of its own) has no counterpart in the floor and is left out.
+// Both start from an empty file, opened before the clock runs and closed after it stops.
+// Times are the process's CPU time over the timed part (the store works on its own thread),
+// which a busy machine disturbs less than wall time; they are handed to the benchmark as its
+// manual time, so that its reported time (which bench/ratios.sh compares) is that CPU time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
