@@ -1,16 +1,21 @@
 // A full download of a member's blood-sugar readings (one page of 5,000 records, the
 // largest the synchronisation asks for): the reply read into records and stored, against
 // the floor of raw SQLite inserting the same rows with one prepared statement in one
-// transaction. Both start from an empty file, opened before the clock runs. Times are the
-// process's CPU time (the store works on its own thread), which a busy machine disturbs
-// less than wall time.
+// transaction. The reply is read from memory: its transfer (one libcurl request, about
+// 1.3 MB over a connection of its own) has no counterpart in the floor and is left out.
+// Both start from an empty file, opened before the clock runs and closed after it stops.
+// Times are the process's CPU time over the timed part (the store works on its own thread),
+// which a busy machine disturbs less than wall time; they are handed to the benchmark as its
+// manual time, so that its reported time (which bench/ratios.sh compares) is that CPU time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/ExpatPass.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/ReadingColumns.h"
 #include "platform/core/Text.h"
@@ -35,6 +40,20 @@ std::string replyWith(int n) {
            ls + "</LS></XT_GetListResult></XT_GetListResponse></soap:Body></soap:Envelope>";
 }
 
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Times one iteration's work on the process's CPU clock.
+template <class Work>
+void timed(benchmark::State& state, Work&& work) {
+    const double start = processSeconds();
+    work();
+    state.SetIterationTime(processSeconds() - start);
+}
+
 std::filesystem::path freshFile(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / "yh-reading-bench";
     std::filesystem::create_directories(dir);
@@ -54,78 +73,77 @@ std::vector<BloodSugarModel> readingsOf(const std::string& reply) {
     return out;
 }
 
-void BM_DownloadAndStore(benchmark::State& state) {
+void BM_ReadingDownload_Project(benchmark::State& state) {
     const std::string reply = replyWith(kReadings);
     for (auto _ : state) {
-        state.PauseTiming();
         auto store = std::make_unique<BloodSugarDatabase>(freshFile("download.db").string());
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(store->addItemsWithModels(readingsOf(reply)));
-        state.PauseTiming();
-        store.reset();
-        state.ResumeTiming();
+        timed(state, [&] { benchmark::DoNotOptimize(store->addItemsWithModels(readingsOf(reply))); });
     }
     state.SetItemsProcessed(state.iterations() * kReadings);
 }
 
-void BM_RawFloor(benchmark::State& state) {
+void BM_ReadingDownload_Floor(benchmark::State& state) {
     const auto readings = readingsOf(replyWith(kReadings));
     for (auto _ : state) {
-        state.PauseTiming();
         sqlite3* db = nullptr;
         sqlite3_open(freshFile("floor.db").c_str(), &db);
         sqlite3_exec(db, BloodSugarColumns::kCreate, nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, BloodSugarColumns::kInsert, -1, &insert, nullptr);
-        for (const auto& m : readings) {
-            int i = 1;
-            for (const auto& c : BloodSugarColumns::kColumns) {
-                const auto& v = (m.*c.get)();
-                if (v) {
-                    sqlite3_bind_text(insert, i, v->data(), int(v->size()), SQLITE_TRANSIENT);
-                } else {
-                    sqlite3_bind_null(insert, i);
+        timed(state, [&] {
+            sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(db, BloodSugarColumns::kInsert, -1, &insert, nullptr);
+            for (const auto& m : readings) {
+                int i = 1;
+                for (const auto& c : BloodSugarColumns::kColumns) {
+                    const auto& v = (m.*c.get)();
+                    if (v) {
+                        sqlite3_bind_text(insert, i, v->data(), int(v->size()), SQLITE_TRANSIENT);
+                    } else {
+                        sqlite3_bind_null(insert, i);
+                    }
+                    ++i;
                 }
-                ++i;
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
             }
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        state.PauseTiming();
+            sqlite3_finalize(insert);
+            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        });
         sqlite3_close(db);
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kReadings);
 }
 
-// The two halves of the download: reading the reply into records, and storing them.
-void BM_ReplyToReadings(benchmark::State& state) {
+// The two halves of the download: reading the reply into records (beside expat's bare pass
+// over the same bytes, which any reader of the reply costs at least), and storing them
+// (beside the same floor as the whole download).
+void BM_ReplyReading_Project(benchmark::State& state) {
     const std::string reply = replyWith(kReadings);
-    for (auto _ : state) benchmark::DoNotOptimize(readingsOf(reply));
+    for (auto _ : state) timed(state, [&] { benchmark::DoNotOptimize(readingsOf(reply)); });
     state.SetItemsProcessed(state.iterations() * kReadings);
 }
 
-void BM_StoreReadings(benchmark::State& state) {
+void BM_ReplyReading_Floor(benchmark::State& state) {
+    const std::string reply = replyWith(kReadings);
+    for (auto _ : state) timed(state, [&] { bench::expatPass(reply); });
+    state.SetItemsProcessed(state.iterations() * kReadings);
+}
+
+void BM_ReadingStore_Project(benchmark::State& state) {
     const auto readings = readingsOf(replyWith(kReadings));
     for (auto _ : state) {
-        state.PauseTiming();
         auto store = std::make_unique<BloodSugarDatabase>(freshFile("store.db").string());
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(store->addItemsWithModels(readings));
-        state.PauseTiming();
-        store.reset();
-        state.ResumeTiming();
+        timed(state, [&] { benchmark::DoNotOptimize(store->addItemsWithModels(readings)); });
     }
     state.SetItemsProcessed(state.iterations() * kReadings);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DownloadAndStore)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawFloor)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplyToReadings)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreReadings)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingDownload_Project)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingDownload_Floor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyReading_Project)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyReading_Floor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingStore_Project)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Storing alone has the same floor.
+BENCHMARK(BM_ReadingDownload_Floor)->Name("BM_ReadingStore_Floor")->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -37,7 +37,7 @@ for name in sorted(os.listdir(sys.argv[1])):
     for b in json.loads(text).get("benchmarks", []):
         if b.get("aggregate_name") != "median":
             continue
-        m = re.match(r"BM_(\w+?)_(Project|Floor)(/[^_]*)?_median$", b["name"])
+        m = re.match(r"BM_(\w+?)_(Project|Floor)(/[^_]*)?(?:/(?:manual|process)_time)?_median$", b["name"])
         if not m:
             continue
         row, side, arg = m.group(1), m.group(2), (m.group(3) or "").lstrip("/")

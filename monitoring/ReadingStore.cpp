@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_set>
+
 #include "foundation/SqliteDataReader.h"
 #include "monitoring/ReadingColumns.h"
 #include "platform/core/Log.h"
@@ -13,8 +15,8 @@ pf::Value bound(const std::optional<std::string>& text) { return text ? pf::Valu
 
 bool isPending(const std::optional<std::string>& keyID) { return keyID && *keyID == "0"; }
 
-// One prepared statement on the store's open connection, run again and again with texts
-// bound to its markers (an absent text as NULL).
+// One prepared statement on the store's open connection, bound afresh and run again and
+// again. Texts are bound without a copy: they must stay as they are until step() is done.
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql) {
@@ -27,24 +29,34 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     bool ok() const { return stmt_ != nullptr; }
-    bool run(const std::vector<std::optional<std::string>>& values) {
-        if (int(values.size()) != sqlite3_bind_parameter_count(stmt_)) return false;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const int at = int(i) + 1;
-            const int rc = values[i] ? sqlite3_bind_text64(stmt_, at, values[i]->data(), values[i]->size(),
-                                                           SQLITE_TRANSIENT, SQLITE_UTF8)
-                                     : sqlite3_bind_null(stmt_, at);
-            if (rc != SQLITE_OK) return false;
-        }
-        const int rc = sqlite3_step(stmt_);
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        return rc == SQLITE_DONE;
+    // An absent text binds as NULL.
+    bool bind(int at, const std::optional<std::string>& text) {
+        return (text ? sqlite3_bind_text64(stmt_, at, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8)
+                     : sqlite3_bind_null(stmt_, at)) == SQLITE_OK;
     }
+    // SQLITE_ROW while rows come, SQLITE_DONE at the end; the statement is reset once it
+    // answers anything but a row.
+    int step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_ROW) sqlite3_reset(stmt_);
+        return rc;
+    }
+    bool run() { return step() == SQLITE_DONE; }
+    std::string text(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return data ? std::string(data, std::size_t(sqlite3_column_bytes(stmt_, column))) : std::string();
+    }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+template <class Columns>
+std::string memberIndex() {
+    return std::string("create index if not exists ") + Columns::kTable + "_personID on " + Columns::kTable +
+           "(personID,checkTime)";
+}
 
 template <class Columns>
 std::string selectColumns() {
@@ -74,9 +86,7 @@ ReadingStore<Columns>::ReadingStore(const std::string& path) : queue_(Columns::k
         usable_ = database_.executeNonQuery(Columns::kCreate, false, nullptr) == 0 &&
                   database_.executeNonQuery("create index if not exists " + table + "_keyID on " + table + "(keyID)",
                                             false, nullptr) == 0 &&
-                  database_.executeNonQuery("create index if not exists " + table + "_personID on " + table +
-                                                "(personID,checkTime)",
-                                            false, nullptr) == 0;
+                  database_.executeNonQuery(memberIndex<Columns>(), false, nullptr) == 0;
         if (!usable_) database_.close();
     });
 }
@@ -141,20 +151,45 @@ bool ReadingStore<Columns>::addItemWithModel(const Model& model) {
 
 template <class Columns>
 bool ReadingStore<Columns>::addItemsWithModels(const std::vector<Model>& models) {
-    // A downloaded page holds up to 5000 readings: its two statements are prepared once
-    // and bound afresh for each reading.
+    // A downloaded page holds up to 5000 readings. Its statements are prepared once; only
+    // the server ids already stored need their rows deleted, so they are read first (the
+    // set then follows the rows as the list goes in). When the list is at least as large as
+    // the table was, the member index is built once after the rows are in, from sorted
+    // keys, instead of growing by one key per reading.
     return change([&] {
-        Statement remove(database_.database(), std::string("delete from ") + Columns::kTable + " where keyID=?");
-        Statement add(database_.database(), Columns::kInsert);
-        if (!remove.ok() || !add.ok()) return false;
-        for (const auto& m : models) {
-            if (m.keyID() && !isPending(m.keyID()) && !remove.run({m.keyID()})) return false;
-            std::vector<std::optional<std::string>> values;
-            values.reserve(Columns::kColumns.size());
-            for (const auto& c : Columns::kColumns) values.push_back((m.*c.get)());
-            if (!add.run(values)) return false;
+        sqlite3* db = database_.database();
+        const std::string table = Columns::kTable;
+        std::unordered_set<std::string> stored;
+        std::int64_t rows = 0;
+        {
+            Statement ids(db, "select distinct keyID from " + table + " where keyID<>'0'");
+            Statement count(db, "select count(*) from " + table);
+            if (!ids.ok() || !count.ok()) return false;
+            int rc;
+            while ((rc = ids.step()) == SQLITE_ROW) stored.insert(ids.text(0));
+            if (rc != SQLITE_DONE || count.step() != SQLITE_ROW) return false;
+            rows = count.integer(0);
+            count.step();
         }
-        return true;
+        const bool rebuildIndex = !models.empty() && std::int64_t(models.size()) >= rows;
+        if (rebuildIndex && !run("drop index if exists " + table + "_personID", {})) return false;
+        {
+            Statement remove(db, "delete from " + table + " where keyID=?");
+            Statement add(db, Columns::kInsert);
+            if (!remove.ok() || !add.ok()) return false;
+            for (const auto& m : models) {
+                const auto& key = m.keyID();
+                const bool replaces = key && !isPending(key);
+                if (replaces && stored.contains(*key) && !(remove.bind(1, key) && remove.run())) return false;
+                int at = 1;
+                for (const auto& c : Columns::kColumns) {
+                    if (!add.bind(at++, (m.*c.get)())) return false;
+                }
+                if (!add.run()) return false;
+                if (replaces) stored.insert(*key);
+            }
+        }
+        return !rebuildIndex || run(memberIndex<Columns>(), {});
     });
 }
 

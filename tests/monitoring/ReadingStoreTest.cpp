@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/SqliteDataReader.h"
 #include "foundation/SqliteDatabase.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
@@ -33,6 +35,31 @@ BloodSugarModel sugar(const std::string& keyID, const std::string& checkTime, co
 std::vector<std::string> checkTimes(const std::vector<BloodSugarModel>& rows) {
     std::vector<std::string> out;
     for (const auto& r : rows) out.push_back(r.checkTime().value_or("-"));
+    return out;
+}
+
+// Everything a store's file holds that a reading add can change: the rows with their row
+// ids, the last row id handed out and the indexes.
+std::vector<std::string> fileContent(const std::string& path) {
+    std::vector<std::string> out;
+    SqliteDatabase db(path);
+    EXPECT_EQ(db.open(), 0);
+    for (const char* sql : {"select * from bloodSugar_table order by _id", "select seq from sqlite_sequence",
+                            "select name, sql from sqlite_master where type='index' order by name"}) {
+        auto reader = db.executeQuery(sql);
+        if (!reader) {
+            ADD_FAILURE() << sql;
+            continue;
+        }
+        while (reader->read()) {
+            std::string row;
+            const int columns = sqlite3_column_count(reader->statement());
+            for (int c = 0; c < columns; ++c) row += reader->stringValueForColumnIndex(c).value_or("NULL") + "|";
+            out.push_back(row);
+        }
+        reader->close();
+    }
+    db.close();
     return out;
 }
 
@@ -171,8 +198,65 @@ TEST_F(ReadingStoreTest, AFailedInsertChangesNothingAndSaysSo) {
     EXPECT_FALSE(store().addItemsWithModels({sugar("80", "2016-06-02T08:00:00"),
                                              sugar("81", "2016-06-03T08:00:00", "CY1", "9.9")}));
     EXPECT_EQ(store().selectAllDataWithCYBH(std::string("CY1")).size(), 1u);
+    const auto indexes = [&] {
+        std::vector<std::string> names;
+        for (const auto& row : fileContent(file())) {
+            if (pf::Text::hasPrefix(row, "bloodSugar_table_")) names.push_back(row.substr(0, row.find('|')));
+        }
+        return names;
+    };
+    EXPECT_EQ(indexes(), (std::vector<std::string>{"bloodSugar_table_keyID", "bloodSugar_table_personID"}));
     EXPECT_TRUE(store().addItemsWithModels({sugar("80", "2016-06-02T08:00:00"), sugar("81", "2016-06-03T08:00:00")}));
     EXPECT_EQ(store().selectAllDataWithCYBH(std::string("CY1")).size(), 3u);
+}
+
+TEST_F(ReadingStoreTest, ADownloadedListStoresWhatAddingItsReadingsOneByOneStores) {
+    const std::vector<BloodSugarModel> before{sugar("70", "2016-05-01T08:00:00"), sugar("0", "2016-05-02T08:00:00"),
+                                              sugar("71", "2016-05-03T08:00:00"), sugar("0", "2016-05-04T08:00:00", "CY2")};
+    struct Case {
+        const char* name;
+        std::vector<BloodSugarModel> list;
+    };
+    const std::vector<Case> cases{
+        {"a list shorter than the table", {sugar("71", "2016-05-03T08:00:00", "CY1", "6.1")}},
+        {"a list as long as the table, with ids stored and new",
+         {sugar("72", "2016-05-06T08:00:00"), sugar("70", "2016-05-01T08:00:00", "CY1", "6.2"),
+          sugar("0", "2016-05-07T08:00:00"), sugar("73", "2016-05-05T08:00:00", "CY2")}},
+        {"a longer list bringing an id twice and a reading without an id",
+         {sugar("74", "2016-05-08T08:00:00"), sugar("71", "2016-05-03T08:00:00", "CY1", "6.3"),
+          sugar("74", "2016-05-08T08:00:00", "CY1", "6.4"), sugar("0", "2016-05-09T08:00:00"),
+          [] {
+              BloodSugarModel m = sugar("0", "2016-05-10T08:00:00");
+              m.setKeyID(std::nullopt);
+              return m;
+          }(),
+          sugar("75", "2016-05-11T08:00:00"), sugar("70", "2016-05-01T08:00:00", "CY1", "6.5")}},
+        {"an empty list", {}},
+    };
+    const auto dir = pf::AppHome::documents();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string oneByOne = (dir / ("one" + std::to_string(n) + ".db")).string();
+        const std::string whole = (dir / ("whole" + std::to_string(n++) + ".db")).string();
+        {
+            BloodSugarDatabase single(oneByOne), list(whole);
+            for (const auto& m : before) {
+                ASSERT_TRUE(single.addItemWithModel(m));
+                ASSERT_TRUE(list.addItemWithModel(m));
+            }
+            for (const auto& m : c.list) ASSERT_TRUE(single.addItemWithModel(m));
+            ASSERT_TRUE(list.addItemsWithModels(c.list));
+            // The member's readings come back as they do after single adds.
+            EXPECT_EQ(checkTimes(list.selectAllDataWithCYBH(std::string("CY1"))),
+                      checkTimes(single.selectAllDataWithCYBH(std::string("CY1"))));
+        }
+        const auto expected = fileContent(oneByOne);
+        EXPECT_EQ(fileContent(whole), expected);
+        EXPECT_EQ(std::count_if(expected.begin(), expected.end(),
+                                [](const std::string& r) { return pf::Text::hasPrefix(r, "bloodSugar_table_"); }),
+                  2);
+    }
 }
 
 TEST_F(ReadingStoreTest, MonthsIncludeTheFirstSecondOfTheNextMonthAndValuesAreTakenLiterally) {
