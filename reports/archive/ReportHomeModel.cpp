@@ -37,6 +37,9 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
         pf::Dict dict = HandleHRSQL::HRSQLInitDictionaryUseHRInfo(info);
         dict.set("XB", member.sex() == 1 ? "女" : "男");
         dict.set("NL", member.age() >= 0 ? std::to_string(member.age()) : std::string());
+        // A typed-in or photographed report carries no name: it is the member's.
+        const pf::Value* name = dict.find("XM");
+        if ((!name || name->description().empty()) && member.name()) dict.set("XM", *member.name());
         ReportHomeRow row;
         row.report = std::move(dict);
         rows.push_back(std::move(row));

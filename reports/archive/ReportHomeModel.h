@@ -3,7 +3,8 @@
 // newest blood-pressure reading, then the newest blood-sugar reading (each a blank reading,
 // with an empty mainKey, when the member has none), then the member's reports of every kind
 // from the report store as row dictionaries in the server's key names, newest exam date
-// first, with XB set to "男" or "女" and NL to the member's age.
+// first, with XB set to "男" or "女", NL to the member's age and, where a row names nobody
+// (typed-in and photographed reports), XM to the member's name.
 //
 // The account holder's list also holds the rows stored without a member (the reports found
 // by mobile and name or by the hospital's account) and rows under a member number that is

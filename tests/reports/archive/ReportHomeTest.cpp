@@ -322,12 +322,21 @@ TEST_F(ReportHomeTest, SignedInListsReadingsThenReportsNewestFirst) {
 
 TEST_F(ReportHomeTest, ABlankMemberGetsTheIdealReadings) {
     signedInFamily();
+    // Her typed-in lab sheet names nobody: the row shows her name.
+    auto typed = report("NL201604010003", "化验单", "2016-04-01", "社区卫生服务中心", "1002");
+    typed.setXM(std::string());
+    HandleHRSQL::HRSQLUpateWithHRInfos({typed});
     showHome();
     home->selectMemberAtIndex(1);
-    ASSERT_EQ(home->rows().size(), 3u);
+    ASSERT_EQ(home->rows().size(), 4u);
     EXPECT_FALSE(home->rows()[0].pressure.mainKey().has_value() && !home->rows()[0].pressure.mainKey()->empty());
-    EXPECT_EQ(reportNumbers(), (std::vector<std::string>{"TJ2016050302"}));
+    EXPECT_EQ(reportNumbers(), (std::vector<std::string>{"TJ2016050302", "NL201604010003"}));
     EXPECT_EQ(*home->rows()[2].report.find("XB")->string(), "女");
+    EXPECT_EQ(home->rows()[3].report.find("XM")->description(), "刘芳");
+    auto* cell = reportCell("NL201604010003");
+    ASSERT_NE(cell, nullptr);
+    const auto texts = textsIn(*cell);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "刘芳   女"), texts.end());
 }
 
 TEST_F(ReportHomeTest, TheCoverButtonChoosesAMemberAndAStaleMemberIsDownloaded) {
