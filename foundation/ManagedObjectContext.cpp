@@ -230,7 +230,7 @@ ManagedObjectContext::EntityObjects& ManagedObjectContext::entityObjects(const E
     return objects;
 }
 
-const SharedText& ManagedObjectContext::storePath() {
+const SharedText& ManagedObjectContext::refreshStorePath() {
     if (storePath_ != coordinator_->storePath()) storePath_ = coordinator_->storePath();
     return storePath_;
 }
@@ -246,7 +246,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::savedObject(const std::stri
 const std::shared_ptr<ManagedObject>& ManagedObjectContext::registered(EntityObjects& objects, std::int64_t pk) {
     return objects.saved.findOrAdd(pk, [&] {
         auto object =
-            std::make_shared<ManagedObject>(objects.description, ManagedObjectID{storePath(), objects.name, pk, 0});
+            std::make_shared<ManagedObject>(objects.description, ManagedObjectID{storePath_, objects.name, pk, 0});
         object->context_ = this;
         return object;
     });
@@ -257,7 +257,7 @@ void ManagedObjectContext::noteChanged(const ManagedObject& object) {
 }
 
 ManagedObjectContext::~ManagedObjectContext() {
-    for (auto& [name, objects] : entities_) objects.saved.forEach([](ManagedObject& object) { object.context_ = nullptr; });
+    for (auto& [name, objects] : entities_) objects.saved.clear([](ManagedObject& object) { object.context_ = nullptr; });
     for (auto& object : inserted_) object->context_ = nullptr;
 }
 
@@ -268,7 +268,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const std::
     if (!entity) return nullptr;
     EntityObjects& objects = entityObjects(*entity);
     auto object = std::make_shared<ManagedObject>(
-        objects.description, ManagedObjectID{storePath(), objects.name, 0, nextTemporaryId()});
+        objects.description, ManagedObjectID{refreshStorePath(), objects.name, 0, nextTemporaryId()});
     object->inserted_ = true;
     object->context_ = this;
     inserted_.push_back(object);
@@ -288,6 +288,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const ManagedO
     if (!entity) return nullptr;
     auto row = readRow(*coordinator_->database(), *entity, id.primaryKey);
     if (!row) return nullptr;
+    refreshStorePath();
     const auto& object = registered(entityObjects(*entity), id.primaryKey);
     if (!object->hasChanges()) object->takeStored(row->version, std::move(row->values));
     return object;
@@ -491,6 +492,7 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
         return std::nullopt;
     }
     EntityObjects& objects = entityObjects(*entity);
+    refreshStorePath();
     const RowReader rows(*entity);
     sqlite3_stmt* stmt = reader->statement();
     std::vector<std::shared_ptr<ManagedObject>> result;

@@ -83,10 +83,16 @@ private:
         const std::shared_ptr<ManagedObject>& findOrAdd(std::int64_t pk, Make make);
         void set(std::int64_t pk, std::shared_ptr<ManagedObject> object);
         void erase(std::int64_t pk);
+        // Lets go of every object, handing each to `f` first.
         template <class F>
-        void forEach(F f) const {
-            for (const auto& slot : slots_)
-                if (slot.object) f(*slot.object);
+        void clear(F f) {
+            for (auto& slot : slots_) {
+                if (!slot.object) continue;
+                f(*slot.object);
+                slot.object.reset();
+            }
+            slots_.clear();
+            size_ = 0;
         }
 
     private:
@@ -111,11 +117,13 @@ private:
         RowTable saved;
     };
     EntityObjects& entityObjects(const EntityDescription& entity);
-    // The path of the coordinator's store, shared by the identities of the objects.
-    const SharedText& storePath();
+    // Brings storePath_, the path of the coordinator's store shared by the identities of
+    // the objects, up to date.
+    const SharedText& refreshStorePath();
     // The registered object of that row; null when there is none.
     std::shared_ptr<ManagedObject> savedObject(const std::string& entityName, std::int64_t pk) const;
-    // The object of the row, registered when new; valid until the next registration.
+    // The object of the row, registered when new; valid until the next registration. The
+    // caller brought storePath_ up to date.
     const std::shared_ptr<ManagedObject>& registered(EntityObjects& objects, std::int64_t pk);
     // Called by an object of this context when one of its values changed.
     void noteChanged(const ManagedObject& object);
@@ -124,7 +132,7 @@ private:
     std::shared_ptr<PersistentStoreCoordinator> coordinator_;
     MergePolicy mergePolicy_ = MergePolicy::Error;
     std::unordered_map<std::string, EntityObjects> entities_;
-    SharedText storePath_;
+    SharedText storePath_;  // see refreshStorePath()
     // Saved objects that were changed or deleted since the last save, in row order; an
     // object whose changes were dropped again is passed over.
     std::set<RowKey> changed_;
