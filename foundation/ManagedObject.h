@@ -13,11 +13,33 @@
 
 class ManagedObjectContext;
 
+// A text shared by its copies: the identities of a store's objects all name the same
+// store file and entity, and hold one text for it rather than a copy each.
+class SharedText {
+public:
+    SharedText() = default;
+    SharedText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+    SharedText(const char* text) : SharedText(std::string(text)) {}
+
+    const std::string& str() const { return text_ ? *text_ : empty(); }
+    operator const std::string&() const { return str(); }
+
+    friend bool operator==(const SharedText& a, const SharedText& b) {
+        return a.text_ == b.text_ || a.str() == b.str();
+    }
+    friend bool operator==(const SharedText& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const SharedText& a, const char* b) { return a.str() == b; }
+
+private:
+    static const std::string& empty();
+    std::shared_ptr<const std::string> text_;
+};
+
 // The identity of an object: its store, entity and row, or a temporary number until the
 // object's first save.
 struct ManagedObjectID {
-    std::string storePath;
-    std::string entityName;
+    SharedText storePath;
+    SharedText entityName;
     std::int64_t primaryKey = 0;
     std::uint64_t temporaryId = 0;
 
@@ -50,18 +72,35 @@ public:
 
     bool isInserted() const { return inserted_; }
     bool isDeleted() const { return deleted_; }
-    bool isUpdated() const { return !inserted_ && !changedKeys_.empty(); }
-    bool hasChanges() const { return inserted_ || deleted_ || !changedKeys_.empty(); }
+    bool isUpdated() const { return !inserted_ && hasChangedKeys(); }
+    bool hasChanges() const { return inserted_ || deleted_ || hasChangedKeys(); }
 
 private:
     friend class ManagedObjectContext;
 
+    // What an object with a record keeps from its first change on: the values as last read
+    // from or written to the store (until then they are values_ themselves) and the keys
+    // changed since.
+    struct Pending {
+        pf::Dict committed;
+        std::set<std::string> changedKeys;
+    };
+
+    bool hasChangedKeys() const { return pending_ && !pending_->changedKeys.empty(); }
+    // The keys changed since the values were last read or written (none for an object
+    // without a record).
+    const std::set<std::string>& changedKeys() const;
+    // The values as last read from or written to the store (none for an object without a
+    // record).
+    const pf::Dict& committed() const;
+    // Takes what the store holds as the current and committed values.
+    void takeStored(std::int64_t version, pf::Dict values);
+
     std::shared_ptr<const EntityDescription> entity_;
     ManagedObjectID id_;
-    pf::Dict values_;     // current values
-    pf::Dict committed_;  // values as last read from or written to the store
+    pf::Dict values_;  // current values
+    std::unique_ptr<Pending> pending_;
     std::int64_t version_ = 0;
-    std::set<std::string> changedKeys_;
     bool inserted_ = false;
     bool deleted_ = false;
     ManagedObjectContext* context_ = nullptr;

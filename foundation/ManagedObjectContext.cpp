@@ -25,54 +25,96 @@ std::string selectColumns(const EntityDescription& entity) {
     return sql + " FROM " + quoted(entity.name);
 }
 
-pf::Value columnValue(sqlite3_stmt* stmt, int index) {
-    switch (sqlite3_column_type(stmt, index)) {
-        case SQLITE_INTEGER: return pf::Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, index)));
-        case SQLITE_FLOAT: return pf::Value(sqlite3_column_double(stmt, index));
-        case SQLITE_TEXT:
-            return pf::Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, index))));
+std::string textOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
+// A stored value as it is.
+pf::Value storedValue(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: return pf::Value(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+        case SQLITE_FLOAT: return pf::Value(sqlite3_value_double(value));
+        case SQLITE_TEXT: return pf::Value(textOf(value));
         case SQLITE_BLOB: {
-            auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, index));
-            return pf::Value(pf::Bytes(p, p + sqlite3_column_bytes(stmt, index)));
+            auto p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+            return pf::Value(pf::Bytes(p, p + sqlite3_value_bytes(value)));
         }
         default: return pf::Value();
     }
 }
 
-struct Row {
-    std::int64_t pk = 0;
+// A column as an attribute of the type holds it: what is stored the way the attribute
+// holds it is read straight into the value, anything else is converted. The column is
+// taken once as a value and read without further calls on the statement; that value is
+// unprotected, which is sound because a context and its store's connection are used on one
+// thread.
+pf::Value attributeValue(sqlite3_stmt* stmt, int index, AttributeType type) {
+    sqlite3_value* column = sqlite3_column_value(stmt, index);
+    switch (sqlite3_value_type(column)) {
+        case SQLITE_NULL: return pf::Value();
+        case SQLITE_INTEGER: {
+            const std::int64_t i = sqlite3_value_int64(column);
+            if (type == AttributeType::Integer64) return pf::Value(i);
+            if (type == AttributeType::Integer32) return pf::Value(static_cast<std::int32_t>(i));
+            if (type == AttributeType::Integer16) return pf::Value(static_cast<std::int16_t>(i));
+            break;
+        }
+        case SQLITE_FLOAT:
+            if (type == AttributeType::Double || type == AttributeType::Date)
+                return pf::Value(sqlite3_value_double(column));
+            break;
+        case SQLITE_TEXT:
+            if (type == AttributeType::String) return pf::Value(textOf(column));
+            break;
+        default: break;
+    }
+    return coerceToAttribute(storedValue(column), type);
+}
+
+// Reads the attribute values of the rows of a statement made by selectColumns(): each
+// row's dictionary is a copy of one laid out once, filled member by member.
+class RowReader {
+public:
+    explicit RowReader(const EntityDescription& entity) : entity_(entity) {
+        for (const auto& a : entity.attributes) layout_.set(a.name, pf::Value());
+        inOrder_ = layout_.size() == entity.attributes.size();  // no attribute named twice
+    }
+
+    pf::Dict values(sqlite3_stmt* stmt) const {
+        pf::Dict values = layout_;
+        int column = 2;
+        if (inOrder_) {
+            auto attribute = entity_.attributes.begin();
+            for (auto& member : values) member.second = attributeValue(stmt, column++, (attribute++)->type);
+        } else {
+            for (const auto& a : entity_.attributes) values.set(a.name, attributeValue(stmt, column++, a.type));
+        }
+        return values;
+    }
+
+private:
+    const EntityDescription& entity_;
+    pf::Dict layout_;  // every attribute, null
+    bool inOrder_ = false;
+};
+
+std::int64_t rowKey(sqlite3_stmt* stmt) { return sqlite3_column_int64(stmt, 0); }
+std::int64_t rowVersion(sqlite3_stmt* stmt) { return sqlite3_column_int64(stmt, 1); }
+
+std::string selectByKey(const EntityDescription& entity) { return selectColumns(entity) + " WHERE Z_PK = ?"; }
+
+struct StoredRow {
     std::int64_t version = 0;
     pf::Dict values;
 };
 
-// The current row of a statement made by selectColumns().
-Row currentRow(sqlite3_stmt* stmt, const EntityDescription& entity) {
-    Row row;
-    row.pk = sqlite3_column_int64(stmt, 0);
-    row.version = sqlite3_column_int64(stmt, 1);
-    int col = 2;
-    for (const auto& a : entity.attributes)
-        row.values.set(a.name, coerceToAttribute(columnValue(stmt, col++), a.type));
-    return row;
-}
-
-// Reads the rows of a prepared SELECT made by selectColumns().
-std::vector<Row> readRows(SqliteDataReader& reader, const EntityDescription& entity) {
-    std::vector<Row> rows;
-    while (reader.read()) rows.push_back(currentRow(reader.statement(), entity));
-    reader.close();
-    return rows;
-}
-
-std::string selectByKey(const EntityDescription& entity) { return selectColumns(entity) + " WHERE Z_PK = ?"; }
-
-std::optional<Row> readRow(SqliteDatabase& db, const EntityDescription& entity, std::int64_t pk) {
+std::optional<StoredRow> readRow(SqliteDatabase& db, const EntityDescription& entity, std::int64_t pk) {
     auto reader = db.executeQuery(selectByKey(entity), pf::Array{pf::Value(pk)});
-    if (!reader) return std::nullopt;
-    auto rows = readRows(*reader, entity);
-    if (rows.empty()) return std::nullopt;
-    return std::move(rows.front());
+    if (!reader || !reader->read()) return std::nullopt;
+    StoredRow row{rowVersion(reader->statement()), RowReader(entity).values(reader->statement())};
+    reader->close();
+    return row;
 }
 
 // The statements of one entity in one save, each prepared when first needed.
@@ -95,15 +137,119 @@ std::string updateSql(const EntityDescription& entity) {
     return "UPDATE " + quoted(entity.name) + " SET " + assignments + " WHERE Z_PK = ?";
 }
 
+// Binds the values of the entity's attributes, in its order, from the marker at the
+// position on; null for an attribute without a value.
+int bindAttributes(SqliteStatement& statement, int position, const EntityDescription& entity,
+                   const pf::Dict& values, SqliteError* error) {
+    static const pf::Value null;
+    for (const auto& a : entity.attributes) {
+        const pf::Value* v = values.find(a.name);
+        const int rc = statement.bindValue(position++, v ? *v : null, error);
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator)
     : coordinator_(std::move(coordinator)) {}
 
-std::shared_ptr<const EntityDescription> ManagedObjectContext::sharedEntity(const EntityDescription& entity) {
-    auto& slot = entities_[entity.name];
-    if (!slot) slot = std::make_shared<const EntityDescription>(entity);
-    return slot;
+std::size_t ManagedObjectContext::RowTable::home(std::int64_t pk) const {
+    // Fibonacci hashing spreads consecutive rows over the table.
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(pk) * 0x9E3779B97F4A7C15ull) >> 32) &
+           (slots_.size() - 1);
+}
+
+std::size_t ManagedObjectContext::RowTable::slotOf(std::int64_t pk) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = home(pk);
+    while (slots_[i].object && slots_[i].pk != pk) i = (i + 1) & mask;
+    return i;
+}
+
+const std::shared_ptr<ManagedObject>* ManagedObjectContext::RowTable::find(std::int64_t pk) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[slotOf(pk)];
+    return slot.object ? &slot.object : nullptr;
+}
+
+void ManagedObjectContext::RowTable::reserveOneMore() {
+    if ((size_ + 1) * 4 <= slots_.size() * 3) return;
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
+    for (auto& slot : old)
+        if (slot.object) slots_[slotOf(slot.pk)] = std::move(slot);
+}
+
+template <class Make>
+const std::shared_ptr<ManagedObject>& ManagedObjectContext::RowTable::findOrAdd(std::int64_t pk, Make make) {
+    reserveOneMore();
+    Slot& slot = slots_[slotOf(pk)];
+    if (!slot.object) {
+        slot.pk = pk;
+        slot.object = make();
+        ++size_;
+    }
+    return slot.object;
+}
+
+void ManagedObjectContext::RowTable::set(std::int64_t pk, std::shared_ptr<ManagedObject> object) {
+    reserveOneMore();
+    Slot& slot = slots_[slotOf(pk)];
+    if (!slot.object) {
+        slot.pk = pk;
+        ++size_;
+    }
+    slot.object = std::move(object);
+}
+
+void ManagedObjectContext::RowTable::erase(std::int64_t pk) {
+    if (slots_.empty()) return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t gap = slotOf(pk);
+    if (!slots_[gap].object) return;
+    slots_[gap].object.reset();
+    --size_;
+    // Rows after it in its run move back into the gap unless that would put them before
+    // their home slot, so that every row stays reachable from its home.
+    for (std::size_t i = (gap + 1) & mask; slots_[i].object; i = (i + 1) & mask) {
+        const std::size_t h = home(slots_[i].pk);
+        const bool homeInGapToI = gap <= i ? (gap < h && h <= i) : (gap < h || h <= i);
+        if (homeInGapToI) continue;
+        slots_[gap] = std::move(slots_[i]);
+        gap = i;
+    }
+}
+
+ManagedObjectContext::EntityObjects& ManagedObjectContext::entityObjects(const EntityDescription& entity) {
+    auto& objects = entities_[entity.name];
+    if (!objects.description) {
+        objects.description = std::make_shared<const EntityDescription>(entity);
+        objects.name = entity.name;
+    }
+    return objects;
+}
+
+const SharedText& ManagedObjectContext::refreshStorePath() {
+    if (storePath_ != coordinator_->storePath()) storePath_ = coordinator_->storePath();
+    return storePath_;
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::savedObject(const std::string& entityName,
+                                                                 std::int64_t pk) const {
+    auto objects = entities_.find(entityName);
+    if (objects == entities_.end()) return nullptr;
+    const auto* object = objects->second.saved.find(pk);
+    return object ? *object : nullptr;
+}
+
+const std::shared_ptr<ManagedObject>& ManagedObjectContext::registered(EntityObjects& objects, std::int64_t pk) {
+    return objects.saved.findOrAdd(pk, [&] {
+        auto object =
+            std::make_shared<ManagedObject>(objects.description, ManagedObjectID{storePath_, objects.name, pk, 0});
+        object->context_ = this;
+        return object;
+    });
 }
 
 void ManagedObjectContext::noteChanged(const ManagedObject& object) {
@@ -111,7 +257,7 @@ void ManagedObjectContext::noteChanged(const ManagedObject& object) {
 }
 
 ManagedObjectContext::~ManagedObjectContext() {
-    for (auto& [key, object] : saved_) object->context_ = nullptr;
+    for (auto& [name, objects] : entities_) objects.saved.clear([](ManagedObject& object) { object.context_ = nullptr; });
     for (auto& object : inserted_) object->context_ = nullptr;
 }
 
@@ -120,29 +266,13 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const std::
         coordinator_ && coordinator_->managedObjectModel() ? coordinator_->managedObjectModel()->entity(entityName)
                                                            : nullptr;
     if (!entity) return nullptr;
-    ManagedObjectID id{coordinator_->storePath(), entityName, 0, nextTemporaryId()};
-    auto object = std::make_shared<ManagedObject>(sharedEntity(*entity), std::move(id));
+    EntityObjects& objects = entityObjects(*entity);
+    auto object = std::make_shared<ManagedObject>(
+        objects.description, ManagedObjectID{refreshStorePath(), objects.name, 0, nextTemporaryId()});
     object->inserted_ = true;
     object->context_ = this;
     inserted_.push_back(object);
     return object;
-}
-
-std::shared_ptr<ManagedObject> ManagedObjectContext::registerRow(const EntityDescription& entity, std::int64_t pk,
-                                                                 std::int64_t version, pf::Dict values) {
-    auto& slot = saved_[{entity.name, pk}];
-    if (!slot) {
-        slot = std::make_shared<ManagedObject>(sharedEntity(entity),
-                                               ManagedObjectID{coordinator_->storePath(), entity.name, pk, 0});
-        slot->context_ = this;
-    }
-    if (!slot->hasChanges()) {
-        // An object without pending changes shows what the store holds now.
-        slot->values_ = values;
-        slot->committed_ = std::move(values);
-        slot->version_ = version;
-    }
-    return slot;
 }
 
 std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const ManagedObjectID& id) {
@@ -151,14 +281,17 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const ManagedO
             if (object->id_ == id) return object;
         return nullptr;
     }
-    auto it = saved_.find({id.entityName, id.primaryKey});
-    if (it != saved_.end() && id.storePath == coordinator_->storePath()) return it->second;
+    if (id.storePath == coordinator_->storePath())
+        if (auto object = savedObject(id.entityName, id.primaryKey)) return object;
     if (!coordinator_->hasStore() || id.storePath != coordinator_->storePath()) return nullptr;
     const EntityDescription* entity = coordinator_->managedObjectModel()->entity(id.entityName);
     if (!entity) return nullptr;
     auto row = readRow(*coordinator_->database(), *entity, id.primaryKey);
     if (!row) return nullptr;
-    return registerRow(*entity, row->pk, row->version, std::move(row->values));
+    refreshStorePath();
+    const auto& object = registered(entityObjects(*entity), id.primaryKey);
+    if (!object->hasChanges()) object->takeStored(row->version, std::move(row->values));
+    return object;
 }
 
 void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& object) {
@@ -177,22 +310,23 @@ void ManagedObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& o
     if (!object || object->context_ != this || object->id_.isTemporary() || !coordinator_->hasStore()) return;
     auto row = readRow(*coordinator_->database(), *object->entity_, object->id_.primaryKey);
     if (!row) return;
-    pf::Dict values = row->values;
-    if (mergeChanges) {
-        for (const auto& key : object->changedKeys_) values.set(key, object->valueForKey(key));
-    } else {
-        object->changedKeys_.clear();
+    if (!mergeChanges || !object->hasChangedKeys()) {
+        object->takeStored(row->version, std::move(row->values));
+        return;
     }
+    // The pending changes stay on top of what the store holds now.
+    pf::Dict values = row->values;
+    for (const auto& key : object->changedKeys()) values.set(key, object->valueForKey(key));
     object->values_ = std::move(values);
-    object->committed_ = std::move(row->values);
+    object->pending_->committed = std::move(row->values);
     object->version_ = row->version;
 }
 
 std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::changedObjects() const {
     std::vector<std::shared_ptr<ManagedObject>> out;
-    for (const auto& key : changed_) {
-        auto it = saved_.find(key);
-        if (it != saved_.end() && it->second->hasChanges()) out.push_back(it->second);
+    for (const auto& [entityName, pk] : changed_) {
+        auto object = savedObject(entityName, pk);
+        if (object && object->hasChanges()) out.push_back(std::move(object));
     }
     for (const auto& object : inserted_) out.push_back(object);
     return out;
@@ -200,9 +334,9 @@ std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::changedObjects
 
 bool ManagedObjectContext::hasChanges() const {
     if (!inserted_.empty()) return true;
-    for (const auto& key : changed_) {
-        auto it = saved_.find(key);
-        if (it != saved_.end() && it->second->hasChanges()) return true;
+    for (const auto& [entityName, pk] : changed_) {
+        auto object = savedObject(entityName, pk);
+        if (object && object->hasChanges()) return true;
     }
     return false;
 }
@@ -230,75 +364,72 @@ bool ManagedObjectContext::save(StoreError* error) {
         std::shared_ptr<ManagedObject> object;
         std::int64_t pk = 0;
         std::int64_t version = 0;
-        pf::Dict values;
-        bool merged = false;  // values differ from the object's own
+        std::optional<pf::Dict> merged;  // values that differ from the object's own
     };
     std::vector<Outcome> outcomes;
-    std::unordered_map<std::string, EntityStatements> statements;
+    std::unordered_map<const EntityDescription*, EntityStatements> statements;
     // The entity's statement of one kind, prepared on first use in this save.
-    auto prepared = [&](std::unique_ptr<SqliteStatement>& slot, const std::string& sql) {
-        if (!slot) slot = SqliteStatement::prepare(db, sql, &sqlError);
+    auto prepared = [&](std::unique_ptr<SqliteStatement>& slot, auto sql) {
+        if (!slot) slot = SqliteStatement::prepare(db, sql(), &sqlError);
         return slot.get();
     };
     const std::vector<std::shared_ptr<ManagedObject>> changed = changedObjects();
     outcomes.reserve(changed.size());
     for (const auto& object : changed) {
         const EntityDescription& entity = *object->entity_;
-        EntityStatements& entityStatements = statements[entity.name];
-        Outcome out{object, object->id_.primaryKey, object->version_, {}};
+        EntityStatements& entityStatements = statements[&entity];
+        Outcome out{object, object->id_.primaryKey, object->version_, std::nullopt};
         if (object->deleted_) {
-            SqliteStatement* remove =
-                prepared(entityStatements.remove, "DELETE FROM " + quoted(entity.name) + " WHERE Z_PK = ?");
+            SqliteStatement* remove = prepared(entityStatements.remove, [&] {
+                return "DELETE FROM " + quoted(entity.name) + " WHERE Z_PK = ?";
+            });
             if (!remove || remove->run(pf::Array{pf::Value(out.pk)}, &sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "a deletion failed", sqlError.localizedDescription);
         } else if (object->inserted_) {
-            SqliteStatement* insert = prepared(entityStatements.insert, insertSql(entity));
-            pf::Array values;
-            values.reserve(entity.attributes.size());
-            for (const auto& a : entity.attributes) values.push_back(object->valueForKey(a.name));
-            if (!insert || insert->run(values, &sqlError) != SQLITE_OK)
+            SqliteStatement* insert = prepared(entityStatements.insert, [&] { return insertSql(entity); });
+            if (!insert || bindAttributes(*insert, 1, entity, object->values_, &sqlError) != SQLITE_OK ||
+                insert->execute(&sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an insertion failed", sqlError.localizedDescription);
             out.pk = sqlite3_last_insert_rowid(db.database());
             out.version = 1;
-            out.values = object->values_;
         } else {
-            out.values = object->values_;
-            SqliteStatement* select = prepared(entityStatements.select, selectByKey(entity));
+            SqliteStatement* select = prepared(entityStatements.select, [&] { return selectByKey(entity); });
             if (!select || select->bind(pf::Array{pf::Value(out.pk)}, &sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an update failed", sqlError.localizedDescription);
-            std::optional<Row> row;
-            if (select->step()) row = currentRow(select->statement(), entity);
-            select->reset();
-            if (!row)
+            if (!select->step()) {
+                select->reset();
                 return fail(133000, "an object's record is no longer in the store",
                             entity.name + " " + std::to_string(out.pk));
-            if (row->version != object->version_) {
-                if (mergePolicy_ == MergePolicy::Error)
+            }
+            const std::int64_t storedVersion = rowVersion(select->statement());
+            if (storedVersion != object->version_) {
+                if (mergePolicy_ == MergePolicy::Error) {
+                    select->reset();
                     return fail(133020, "the record was changed in the store since it was read",
                                 entity.name + " " + std::to_string(out.pk));
+                }
                 // Store trumps, attribute by attribute: what the store changed wins; what
                 // only this context changed is kept.
-                pf::Dict merged = row->values;
-                for (const auto& key : object->changedKeys_) {
-                    const pf::Value* stored = row->values.find(key);
-                    const pf::Value* before = object->committed_.find(key);
-                    bool storeChanged = (stored ? *stored : pf::Value()) != (before ? *before : pf::Value());
+                pf::Dict merged = RowReader(entity).values(select->statement());
+                const pf::Dict& before = object->committed();
+                for (const auto& key : object->changedKeys()) {
+                    const pf::Value* stored = merged.find(key);
+                    const pf::Value* was = before.find(key);
+                    bool storeChanged = (stored ? *stored : pf::Value()) != (was ? *was : pf::Value());
                     if (!storeChanged) merged.set(key, object->valueForKey(key));
                 }
-                out.values = std::move(merged);
-                out.merged = true;
+                out.merged = std::move(merged);
             }
-            SqliteStatement* update = prepared(entityStatements.update, updateSql(entity));
-            pf::Array values{pf::Value(row->version + 1)};
-            values.reserve(entity.attributes.size() + 2);
-            for (const auto& a : entity.attributes) {
-                const pf::Value* v = out.values.find(a.name);
-                values.push_back(v ? *v : pf::Value());
-            }
-            values.push_back(pf::Value(out.pk));
-            if (!update || update->run(values, &sqlError) != SQLITE_OK)
+            select->reset();
+            SqliteStatement* update = prepared(entityStatements.update, [&] { return updateSql(entity); });
+            const int keyPosition = static_cast<int>(entity.attributes.size()) + 2;
+            if (!update || update->bindValue(1, pf::Value(storedVersion + 1), &sqlError) != SQLITE_OK ||
+                bindAttributes(*update, 2, entity, out.merged ? *out.merged : object->values_, &sqlError) !=
+                    SQLITE_OK ||
+                update->bindValue(keyPosition, pf::Value(out.pk), &sqlError) != SQLITE_OK ||
+                update->execute(&sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an update failed", sqlError.localizedDescription);
-            out.version = row->version + 1;
+            out.version = storedVersion + 1;
         }
         outcomes.push_back(std::move(out));
     }
@@ -308,20 +439,20 @@ bool ManagedObjectContext::save(StoreError* error) {
 
     inserted_.clear();
     changed_.clear();
+    EntityObjects* objects = nullptr;  // of the last object's entity
     for (auto& out : outcomes) {
         auto& object = *out.object;
+        if (!objects || objects->description != object.entity_) objects = &entityObjects(*object.entity_);
         if (object.deleted_) {
-            saved_.erase({object.entity_->name, object.id_.primaryKey});
+            objects->saved.erase(object.id_.primaryKey);
             object.context_ = nullptr;
             continue;
         }
         object.id_.primaryKey = out.pk;
         object.inserted_ = false;
-        object.changedKeys_.clear();
-        if (out.merged) object.values_ = out.values;  // otherwise they are the object's own already
-        object.committed_ = std::move(out.values);
-        object.version_ = out.version;
-        saved_[{object.entity_->name, out.pk}] = out.object;
+        // The values written are what the store holds now.
+        object.takeStored(out.version, out.merged ? std::move(*out.merged) : std::move(object.values_));
+        objects->saved.set(out.pk, std::move(out.object));
     }
     return true;
 }
@@ -360,20 +491,28 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
                  sqlite3_errmsg(coordinator_->database()->database()));
         return std::nullopt;
     }
+    EntityObjects& objects = entityObjects(*entity);
+    refreshStorePath();
+    const RowReader rows(*entity);
+    sqlite3_stmt* stmt = reader->statement();
     std::vector<std::shared_ptr<ManagedObject>> result;
-    for (auto& row : readRows(*reader, *entity)) {
-        auto object = registerRow(*entity, row.pk, row.version, std::move(row.values));
-        // Objects with pending changes are judged below on their current values.
-        if (!object->hasChanges()) result.push_back(object);
+    while (reader->read()) {
+        const auto& object = registered(objects, rowKey(stmt));
+        // Objects with pending changes are judged below on their current values; the others
+        // show what the store holds now.
+        if (object->hasChanges()) continue;
+        object->takeStored(rowVersion(stmt), rows.values(stmt));
+        result.push_back(object);
     }
+    reader->close();
     auto matches = [&](const ManagedObject& o) {
         return !request.predicate || request.predicate->evaluate(*entity, o);
     };
-    for (const auto& key : changed_) {
-        if (key.first != entity->name) continue;
-        auto it = saved_.find(key);
-        if (it == saved_.end()) continue;
-        const auto& object = it->second;
+    for (const auto& [entityName, pk] : changed_) {
+        if (entityName != entity->name) continue;
+        const auto* found = objects.saved.find(pk);
+        if (!found) continue;
+        const auto& object = *found;
         if (object->hasChanges() && !object->deleted_ && matches(*object)) result.push_back(object);
     }
     for (const auto& object : inserted_)

@@ -66,25 +66,75 @@ public:
 private:
     friend class ManagedObject;
     using RowKey = std::pair<std::string, std::int64_t>;
-    struct RowKeyHash {
-        std::size_t operator()(const RowKey& k) const {
-            return std::hash<std::string>()(k.first) ^ (std::hash<std::int64_t>()(k.second) * 0x9E3779B97F4A7C15ull);
+    // Objects by row: an open-addressed table, so that registering a row allocates nothing
+    // of its own.
+    class RowTable {
+    public:
+        RowTable() = default;
+        RowTable(const RowTable&) = delete;
+        RowTable& operator=(const RowTable&) = delete;
+        RowTable(RowTable&&) noexcept = default;
+        RowTable& operator=(RowTable&&) noexcept = default;
+
+        // The object of the row; null when there is none.
+        const std::shared_ptr<ManagedObject>* find(std::int64_t pk) const;
+        // The object of the row, which `make` gives when there is none yet.
+        template <class Make>
+        const std::shared_ptr<ManagedObject>& findOrAdd(std::int64_t pk, Make make);
+        void set(std::int64_t pk, std::shared_ptr<ManagedObject> object);
+        void erase(std::int64_t pk);
+        // Lets go of every object, handing each to `f` first.
+        template <class F>
+        void clear(F f) {
+            for (auto& slot : slots_) {
+                if (!slot.object) continue;
+                f(*slot.object);
+                slot.object.reset();
+            }
+            slots_.clear();
+            size_ = 0;
         }
+
+    private:
+        struct Slot {
+            std::int64_t pk = 0;
+            std::shared_ptr<ManagedObject> object;  // null: a free slot
+        };
+        std::size_t home(std::int64_t pk) const;
+        // The slot of the row, or the free slot where it would go.
+        std::size_t slotOf(std::int64_t pk) const;
+        // Makes room for one more row.
+        void reserveOneMore();
+        std::vector<Slot> slots_;  // a power of two of them, at most three quarters used
+        std::size_t size_ = 0;
     };
-    // The entity's description, shared by all its objects in this context.
-    std::shared_ptr<const EntityDescription> sharedEntity(const EntityDescription& entity);
-    std::shared_ptr<ManagedObject> registerRow(const EntityDescription& entity, std::int64_t pk,
-                                               std::int64_t version, pf::Dict values);
+
+    // What the context holds of one entity: its description, shared by all its objects
+    // here, and its objects that have a record, by row.
+    struct EntityObjects {
+        std::shared_ptr<const EntityDescription> description;
+        SharedText name;
+        RowTable saved;
+    };
+    EntityObjects& entityObjects(const EntityDescription& entity);
+    // Brings storePath_, the path of the coordinator's store shared by the identities of
+    // the objects, up to date.
+    const SharedText& refreshStorePath();
+    // The registered object of that row; null when there is none.
+    std::shared_ptr<ManagedObject> savedObject(const std::string& entityName, std::int64_t pk) const;
+    // The object of the row, registered when new; valid until the next registration. The
+    // caller brought storePath_ up to date.
+    const std::shared_ptr<ManagedObject>& registered(EntityObjects& objects, std::int64_t pk);
     // Called by an object of this context when one of its values changed.
     void noteChanged(const ManagedObject& object);
     std::vector<std::shared_ptr<ManagedObject>> changedObjects() const;
 
     std::shared_ptr<PersistentStoreCoordinator> coordinator_;
     MergePolicy mergePolicy_ = MergePolicy::Error;
-    std::unordered_map<RowKey, std::shared_ptr<ManagedObject>, RowKeyHash> saved_;  // objects with a record
+    std::unordered_map<std::string, EntityObjects> entities_;
+    SharedText storePath_;  // see refreshStorePath()
     // Saved objects that were changed or deleted since the last save, in row order; an
     // object whose changes were dropped again is passed over.
     std::set<RowKey> changed_;
     std::vector<std::shared_ptr<ManagedObject>> inserted_;  // objects not saved yet
-    std::unordered_map<std::string, std::shared_ptr<const EntityDescription>> entities_;
 };

@@ -17,33 +17,35 @@ int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* m
         return SQLITE_RANGE;
     }
     for (int i = 0; i < markers; ++i) {
-        const pf::Value& v = values[static_cast<std::size_t>(i)];
-        int rc = SQLITE_OK;
-        switch (v.type()) {
-            case pf::Value::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
-            case pf::Value::Type::Bool:
-            case pf::Value::Type::Int: rc = sqlite3_bind_int64(stmt, i + 1, v.intValue()); break;
-            case pf::Value::Type::Double: rc = sqlite3_bind_double(stmt, i + 1, v.doubleValue()); break;
-            case pf::Value::Type::String: {
-                const std::string& s = *v.string();
-                rc = sqlite3_bind_text64(stmt, i + 1, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-                break;
-            }
-            case pf::Value::Type::Data: {
-                const pf::Bytes& b = *v.data();
-                rc = sqlite3_bind_blob64(stmt, i + 1, b.data(), b.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                *message = "a list or dictionary cannot be bound";
-                return SQLITE_MISMATCH;
-        }
-        if (rc != SQLITE_OK) {
-            *message = sqlite3_errstr(rc);
-            return rc;
-        }
+        const int rc = bindSqliteValue(stmt, i + 1, values[static_cast<std::size_t>(i)], message);
+        if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
+}
+
+int bindSqliteValue(sqlite3_stmt* stmt, int position, const pf::Value& v, std::string* message) {
+    int rc = SQLITE_OK;
+    switch (v.type()) {
+        case pf::Value::Type::Null: rc = sqlite3_bind_null(stmt, position); break;
+        case pf::Value::Type::Bool:
+        case pf::Value::Type::Int: rc = sqlite3_bind_int64(stmt, position, v.intValue()); break;
+        case pf::Value::Type::Double: rc = sqlite3_bind_double(stmt, position, v.doubleValue()); break;
+        case pf::Value::Type::String: {
+            const std::string& s = *v.string();
+            rc = sqlite3_bind_text64(stmt, position, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case pf::Value::Type::Data: {
+            const pf::Bytes& b = *v.data();
+            rc = sqlite3_bind_blob64(stmt, position, b.data(), b.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            *message = "a list or dictionary cannot be bound";
+            return SQLITE_MISMATCH;
+    }
+    if (rc != SQLITE_OK) *message = sqlite3_errstr(rc);
+    return rc;
 }
 
 std::unique_ptr<SqliteStatement> SqliteStatement::prepare(SqliteDatabase& db, const std::string& sql,
@@ -80,9 +82,20 @@ bool SqliteStatement::step() { return sqlite3_step(stmt_) == SQLITE_ROW; }
 void SqliteStatement::reset() { sqlite3_reset(stmt_); }
 
 int SqliteStatement::run(const pf::Array& values, SqliteError* error) {
-    int rc = bind(values, error);
+    const int rc = bind(values, error);
     if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(stmt_);
+    return execute(error);
+}
+
+int SqliteStatement::bindValue(int position, const pf::Value& value, SqliteError* error) {
+    std::string message;
+    const int rc = bindSqliteValue(stmt_, position, value, &message);
+    if (rc != SQLITE_OK) fillSqliteError(error, rc, message);
+    return rc;
+}
+
+int SqliteStatement::execute(SqliteError* error) {
+    int rc = sqlite3_step(stmt_);
     while (rc == SQLITE_ROW) rc = sqlite3_step(stmt_);
     sqlite3_reset(stmt_);
     if (rc == SQLITE_DONE) return SQLITE_OK;

@@ -14,6 +14,8 @@ struct sqlite3_stmt;
 // Binds the values to the statement's markers in order; SQLite's result code, with a
 // readable message on failure (more or fewer values than markers is SQLITE_RANGE).
 int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message);
+// Binds one value to the marker at the position (from 1), as bindSqliteValues binds each.
+int bindSqliteValue(sqlite3_stmt* stmt, int position, const pf::Value& value, std::string* message);
 // Fills the caller's error (when one was asked for) with a code and description.
 void fillSqliteError(SqliteError* error, int code, std::string description);
 
@@ -49,6 +51,11 @@ public:
     void reset();
     // Binds and runs to the end; SQLITE_OK or the failing code.
     int run(const pf::Array& values, SqliteError* error = nullptr);
+    // Binds one value to the marker at the position (from 1) of a statement not running;
+    // SQLITE_OK or the failing code.
+    int bindValue(int position, const pf::Value& value, SqliteError* error = nullptr);
+    // Runs with the values bound so far to the end and rewinds; SQLITE_OK or the failing code.
+    int execute(SqliteError* error = nullptr);
 
     sqlite3_stmt* statement() const { return stmt_; }
 

@@ -95,4 +95,64 @@ TEST_F(ManagedObjectContextTest, AFailedSaveKeepsEveryChangePending) {
     EXPECT_EQ(stored("Tag", "label"), (std::vector<std::string>{"new"}));
 }
 
+TEST_F(ManagedObjectContextTest, ARefetchShowsTheStoreForUnchangedObjectsAndKeepsPendingChanges) {
+    ManagedObjectContext context(coordinator);
+    for (const char* title : {"a", "b"}) context.insertNewObject("Note")->setValue(pf::Value(title), "title");
+    ASSERT_TRUE(context.save());
+    Objects notes = *context.executeFetchRequest({"Note", nullptr, {{"title", true}}, true});
+    ASSERT_EQ(notes.size(), 2u);
+    notes[0]->setValue(pf::Value("a2"), "title");
+
+    // Another context changes both records.
+    ManagedObjectContext other(coordinator);
+    Objects theirs = *other.executeFetchRequest({"Note", nullptr, {{"title", true}}, true});
+    theirs[0]->setValue(pf::Value(5), "rank");
+    theirs[1]->setValue(pf::Value("b3"), "title");
+    ASSERT_TRUE(other.save());
+
+    // The unchanged object shows the store's values; the changed one keeps its own and is
+    // judged on them.
+    auto byTitle = [&](const char* title) {
+        return *context.executeFetchRequest(
+            {"Note", StorePredicate::predicateWithFormat("title == %@", {pf::Value(title)}), {}, true});
+    };
+    EXPECT_EQ(byTitle("b3"), Objects{notes[1]});
+    EXPECT_EQ(byTitle("a2"), Objects{notes[0]});
+    EXPECT_TRUE(byTitle("a").empty());
+    EXPECT_EQ(notes[0]->integerForKey("rank"), 0);
+
+    // What was read before the change stays what the merge compares with: the title only
+    // this context changed is kept, the rank the store changed comes from the store.
+    context.setMergePolicy(MergePolicy::MergeByPropertyStoreTrump);
+    ASSERT_TRUE(context.save());
+    EXPECT_EQ(notes[0]->stringForKey("title"), "a2");
+    EXPECT_EQ(notes[0]->integerForKey("rank"), 5);
+    EXPECT_EQ(stored("Note", "title"), (std::vector<std::string>{"a2", "b3"}));
+
+    // A change dropped by a refresh leaves the object showing the store again.
+    notes[1]->setValue(pf::Value("b4"), "title");
+    context.refreshObject(notes[1], false);
+    EXPECT_FALSE(notes[1]->hasChanges());
+    EXPECT_EQ(notes[1]->stringForKey("title"), "b3");
+    EXPECT_EQ(byTitle("b3"), Objects{notes[1]});
+}
+
+TEST_F(ManagedObjectContextTest, ObjectsKeepTheirIdentityThroughManyDeletions) {
+    ManagedObjectContext context(coordinator);
+    for (int i = 0; i < 700; ++i) context.insertNewObject("Note")->setValue(pf::Value(i), "rank");
+    ASSERT_TRUE(context.save());
+    Objects all = *context.executeFetchRequest({"Note", nullptr, {{"rank", true}}, true});
+    ASSERT_EQ(all.size(), 700u);
+    Objects kept;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i % 3 == 0) context.deleteObject(all[i]);
+        else kept.push_back(all[i]);
+    }
+    ASSERT_TRUE(context.save());
+
+    EXPECT_EQ(*context.executeFetchRequest({"Note", nullptr, {{"rank", true}}, true}), kept);
+    for (const auto& object : kept) EXPECT_EQ(context.objectWithID(object->objectID()), object);
+    for (std::size_t i = 0; i < all.size(); i += 3) EXPECT_EQ(context.objectWithID(all[i]->objectID()), nullptr);
+}
+
 }  // namespace
