@@ -115,8 +115,10 @@ void freshHome() {
     PersonManager::resetForTesting();
 }
 
-// Fresh, empty stores, made and opened before the clock runs (as at start-up).
+// Fresh, empty stores, made and opened before the clock runs (as at start-up, which also
+// reads the user defaults).
 void openStores() {
+    pf::UserDefaults::standard().objectForKey("AllMember_UpdateTime_List");
     HReportSql3::hReportSaveSql3();
     PhysicalReportManager::sharedManager();
     PhsicalTxtManager::sharedManager();
@@ -124,7 +126,7 @@ void openStores() {
     InstitutionManager::sharedManager();
 }
 
-void BM_SyncReportList(benchmark::State& state) {
+void BM_ReportSync_Project(benchmark::State& state) {
     const pf::Value r = reply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -157,7 +159,28 @@ std::vector<std::vector<std::string>> storedRows(int n) {
     return rows;
 }
 
-void BM_FloorRawInsert(benchmark::State& state) {
+// The floor's timed work, in a function of its own so that a profiler can tell it apart.
+[[gnu::noinline]] void floorInsert(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO HRSql3(HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,BGXQ,SCSJ,YLZD1,"
+                       "YLZD2,YLZD3,YLZD4,YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &stmt, nullptr);
+    for (const auto& row : rows) {
+        for (int c = 0; c < 20; ++c)
+            sqlite3_bind_text(stmt, c + 1, row[c].data(), static_cast<int>(row[c].size()), SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void BM_ReportSync_Floor(benchmark::State& state) {
     const auto rows = storedRows(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -166,28 +189,12 @@ void BM_FloorRawInsert(benchmark::State& state) {
         std::filesystem::remove(path);
         HReportSql3::createHReportSql3DatabaseIfNotExists();
         state.ResumeTiming();
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO HRSql3(HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,BGXQ,SCSJ,YLZD1,"
-                           "YLZD2,YLZD3,YLZD4,YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                           -1, &stmt, nullptr);
-        for (const auto& row : rows) {
-            for (int c = 0; c < 20; ++c)
-                sqlite3_bind_text(stmt, c + 1, row[c].data(), static_cast<int>(row[c].size()), SQLITE_STATIC);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        floorInsert(path, rows);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 }  // namespace
 
-BENCHMARK(BM_SyncReportList)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorRawInsert)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSync_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSync_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -140,7 +140,7 @@ int SqliteDatabase::readLastRowId(std::int32_t* out, SqliteError* error) {
     return SQLITE_OK;
 }
 
-std::shared_ptr<SqliteCachedStatement> SqliteDatabase::lendBound(const std::string& sql, const pf::Array& values,
+std::shared_ptr<SqliteCachedStatement> SqliteDatabase::lendBound(const std::string& sql, const Binder& bind,
                                                                  int* code, std::string* message) {
     std::shared_ptr<SqliteCachedStatement> lent;
     auto found = cache_.find(sql);
@@ -154,7 +154,7 @@ std::shared_ptr<SqliteCachedStatement> SqliteDatabase::lendBound(const std::stri
         if (found == cache_.end() && cache_.size() < kStatementCacheSize) cache_.emplace(sql, lent);
     }
     lent->lent = true;
-    *code = bindSqliteValues(lent->statement, values, message);
+    *code = bind(lent->statement, message);
     if (*code != SQLITE_OK) {
         lent->giveBack();
         return nullptr;
@@ -162,14 +162,27 @@ std::shared_ptr<SqliteCachedStatement> SqliteDatabase::lendBound(const std::stri
     return lent;
 }
 
-int SqliteDatabase::runBound(const std::string& sql, const pf::Array& values, SqliteError* error) {
+int SqliteDatabase::runBound(const std::string& sql, const Binder& bind, bool openAutomatically, SqliteError* error) {
+    if (openAutomatically) {
+        int rc = open();
+        if (rc != SQLITE_OK) {
+            setError(error, rc, "open database failed");
+            return rc;
+        }
+    }
+    const int rc = runBound(sql, bind, error);
+    if (openAutomatically) close();
+    return rc;
+}
+
+int SqliteDatabase::runBound(const std::string& sql, const Binder& bind, SqliteError* error) {
     if (!database_) {
         setError(error, SQLITE_MISUSE, "no open database");
         return SQLITE_MISUSE;
     }
     int code = SQLITE_OK;
     std::string message;
-    auto lent = lendBound(sql, values, &code, &message);
+    auto lent = lendBound(sql, bind, &code, &message);
     if (!lent) {
         setError(error, code, message);
         return code;
@@ -191,21 +204,27 @@ int SqliteDatabase::executeNonQuery(const std::string& sql, const pf::Array& val
 
 int SqliteDatabase::executeNonQuery(const std::string& sql, const pf::Array& values, bool openAutomatically,
                                     SqliteError* error) {
-    if (openAutomatically) {
-        int rc = open();
-        if (rc != SQLITE_OK) {
-            setError(error, rc, "open database failed");
-            return rc;
-        }
-    }
-    int rc = runBound(sql, values, error);
-    if (openAutomatically) close();
-    return rc;
+    // The values outlive this run, which gives its statement back before it returns: the
+    // texts are bound without a copy.
+    return runBound(sql, [&](sqlite3_stmt* stmt, std::string* message) {
+        return bindSqliteValues(stmt, values, message, false);
+    }, openAutomatically, error);
+}
+
+int SqliteDatabase::executeNonQuery(const std::string& sql, std::span<const std::string_view> texts,
+                                    bool openAutomatically, SqliteError* error) {
+    return runBound(sql, [&](sqlite3_stmt* stmt, std::string* message) {
+        return bindSqliteTexts(stmt, texts, message);
+    }, openAutomatically, error);
 }
 
 int SqliteDatabase::executeNonQuery(const std::string& sql, const pf::Array& values,
                                     std::int32_t* outputLastInsertRowId, SqliteError* error) {
-    return runReadingRowId([&] { return runBound(sql, values, error); }, outputLastInsertRowId, error);
+    return runReadingRowId([&] {
+        return runBound(sql, [&](sqlite3_stmt* stmt, std::string* message) {
+            return bindSqliteValues(stmt, values, message, false);
+        }, error);
+    }, outputLastInsertRowId, error);
 }
 
 std::shared_ptr<SqliteDataReader> SqliteDatabase::executeQuery(const std::string& sql) {
@@ -222,7 +241,10 @@ std::shared_ptr<SqliteDataReader> SqliteDatabase::executeQuery(const std::string
     if (!database_) return nullptr;
     int code = SQLITE_OK;
     std::string message;
-    auto lent = lendBound(sql, values, &code, &message);
+    // A reader steps after the values may have gone: its texts are copied.
+    auto lent = lendBound(sql, [&](sqlite3_stmt* stmt, std::string* why) {
+        return bindSqliteValues(stmt, values, why, true);
+    }, &code, &message);
     if (!lent) return nullptr;
     return std::make_shared<SqliteDataReader>(std::move(lent));
 }

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +64,10 @@ public:
                         SqliteError* error);
     int executeNonQuery(const std::string& sql, const pf::Array& values, std::int32_t* outputLastInsertRowId,
                         SqliteError* error);
+    // One statement whose markers all take texts, bound where they are (no copy; they only
+    // need to last until the call returns): for writing many rows of texts at once.
+    int executeNonQuery(const std::string& sql, std::span<const std::string_view> texts, bool openAutomatically,
+                        SqliteError* error);
 
     // Prepares the first statement of the text on the open connection; null when there is
     // no open connection or SQLite cannot prepare it.
@@ -70,14 +76,18 @@ public:
     std::shared_ptr<SqliteDataReader> executeQuery(const std::string& sql, const pf::Array& values);
 
 private:
-    int runBound(const std::string& sql, const pf::Array& values, SqliteError* error);
+    // Binds a lent statement's markers; SQLite's code, with a message on failure.
+    using Binder = std::function<int(sqlite3_stmt*, std::string*)>;
+    int runBound(const std::string& sql, const Binder& bind, SqliteError* error);
+    // The same, opening and closing the file around it when asked to.
+    int runBound(const std::string& sql, const Binder& bind, bool openAutomatically, SqliteError* error);
     // Opens, runs the statement on that connection, reads the last inserted row id, closes.
     int runReadingRowId(const std::function<int()>& run, std::int32_t* out, SqliteError* error);
     int readLastRowId(std::int32_t* out, SqliteError* error);
     // The statements with bound values run on the open connection stay prepared until it
     // closes, so a store writing many rows in one transaction prepares each text once.
     // Null with code and message on failure; the statement comes back bound and lent.
-    std::shared_ptr<SqliteCachedStatement> lendBound(const std::string& sql, const pf::Array& values, int* code,
+    std::shared_ptr<SqliteCachedStatement> lendBound(const std::string& sql, const Binder& bind, int* code,
                                                      std::string* message);
 
     std::string filename_;

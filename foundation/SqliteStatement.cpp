@@ -9,21 +9,45 @@ void fillSqliteError(SqliteError* error, int code, std::string description) {
     error->localizedDescription = std::move(description);
 }
 
-int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message) {
+namespace {
+
+// SQLITE_RANGE with its message unless the statement has exactly `count` markers.
+int checkMarkers(sqlite3_stmt* stmt, std::size_t count, std::string* message) {
     const int markers = sqlite3_bind_parameter_count(stmt);
-    if (markers != static_cast<int>(values.size())) {
-        *message = "the statement has " + std::to_string(markers) + " markers for " +
-                   std::to_string(values.size()) + " values";
-        return SQLITE_RANGE;
+    if (markers == static_cast<int>(count)) return SQLITE_OK;
+    *message = "the statement has " + std::to_string(markers) + " markers for " + std::to_string(count) + " values";
+    return SQLITE_RANGE;
+}
+
+}  // namespace
+
+int bindSqliteTexts(sqlite3_stmt* stmt, std::span<const std::string_view> texts, std::string* message) {
+    if (int rc = checkMarkers(stmt, texts.size(), message); rc != SQLITE_OK) return rc;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        // An empty view may point nowhere, which SQLite would take for null.
+        const char* text = texts[i].data() ? texts[i].data() : "";
+        const int rc = sqlite3_bind_text64(stmt, static_cast<int>(i) + 1, text, texts[i].size(), SQLITE_STATIC,
+                                           SQLITE_UTF8);
+        if (rc != SQLITE_OK) {
+            *message = sqlite3_errstr(rc);
+            return rc;
+        }
     }
+    return SQLITE_OK;
+}
+
+int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message, bool copyTexts) {
+    if (int rc = checkMarkers(stmt, values.size(), message); rc != SQLITE_OK) return rc;
+    const int markers = static_cast<int>(values.size());
     for (int i = 0; i < markers; ++i) {
-        const int rc = bindSqliteValue(stmt, i + 1, values[static_cast<std::size_t>(i)], message);
+        const int rc = bindSqliteValue(stmt, i + 1, values[static_cast<std::size_t>(i)], message, copyTexts);
         if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
 }
 
-int bindSqliteValue(sqlite3_stmt* stmt, int position, const pf::Value& v, std::string* message) {
+int bindSqliteValue(sqlite3_stmt* stmt, int position, const pf::Value& v, std::string* message, bool copyTexts) {
+    const auto keep = copyTexts ? SQLITE_TRANSIENT : SQLITE_STATIC;
     int rc = SQLITE_OK;
     switch (v.type()) {
         case pf::Value::Type::Null: rc = sqlite3_bind_null(stmt, position); break;
@@ -32,12 +56,12 @@ int bindSqliteValue(sqlite3_stmt* stmt, int position, const pf::Value& v, std::s
         case pf::Value::Type::Double: rc = sqlite3_bind_double(stmt, position, v.doubleValue()); break;
         case pf::Value::Type::String: {
             const std::string& s = *v.string();
-            rc = sqlite3_bind_text64(stmt, position, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt, position, s.data(), s.size(), keep, SQLITE_UTF8);
             break;
         }
         case pf::Value::Type::Data: {
             const pf::Bytes& b = *v.data();
-            rc = sqlite3_bind_blob64(stmt, position, b.data(), b.size(), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(stmt, position, b.data(), b.size(), keep);
             break;
         }
         default:

@@ -4,7 +4,9 @@
 // bind to the "?" markers as SqliteDatabase binds them (null, boolean, integer, double,
 // text; byte data as a blob). Finalized on destruction; used while the connection is open.
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "foundation/SqliteDatabase.h"
 #include "platform/core/Value.h"
@@ -12,10 +14,15 @@
 struct sqlite3_stmt;
 
 // Binds the values to the statement's markers in order; SQLite's result code, with a
-// readable message on failure (more or fewer values than markers is SQLITE_RANGE).
-int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message);
+// readable message on failure (more or fewer values than markers is SQLITE_RANGE). With
+// copyTexts false, texts and byte data are bound where they are: the values must then
+// last until the statement is reset and its bindings cleared.
+int bindSqliteValues(sqlite3_stmt* stmt, const pf::Array& values, std::string* message, bool copyTexts = true);
+// The same for texts only, always bound where they are.
+int bindSqliteTexts(sqlite3_stmt* stmt, std::span<const std::string_view> texts, std::string* message);
 // Binds one value to the marker at the position (from 1), as bindSqliteValues binds each.
-int bindSqliteValue(sqlite3_stmt* stmt, int position, const pf::Value& value, std::string* message);
+int bindSqliteValue(sqlite3_stmt* stmt, int position, const pf::Value& value, std::string* message,
+                    bool copyTexts = true);
 // Fills the caller's error (when one was asked for) with a code and description.
 void fillSqliteError(SqliteError* error, int code, std::string description);
 

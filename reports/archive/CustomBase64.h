@@ -12,9 +12,14 @@
 // scrambled text.
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CustomBase64 {
 public:
     static std::string customEncodeWithString(const std::optional<std::string>& text);
     static std::string customDecodeWithString(const std::optional<std::string>& text);
+    // What customEncodeWithString gives, written at `out` (encodedSize characters, no
+    // terminator); the end of what was written.
+    static std::size_t encodedSize(std::optional<std::string_view> text);
+    static char* encodeTo(std::optional<std::string_view> text, char* out);
 };

@@ -9,6 +9,20 @@ constexpr const char* kLabels[HRInfo::kFieldCount] = {
 
 }  // namespace
 
+HRInfo HRInfo::fromViews(const Views& views) {
+    HRInfo row;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (views[i]) row.fields_[i] = std::string(*views[i]);
+    return row;
+}
+
+HRInfo::Views HRInfo::views() const {
+    Views views;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (fields_[i]) views[i] = *fields_[i];
+    return views;
+}
+
 std::string HRInfo::description() const {
     std::string out;
     for (std::size_t i = 0; i < kFieldCount; ++i) {

@@ -11,12 +11,15 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 class HRInfo {
 public:
     using Text = std::optional<std::string>;
     static constexpr std::size_t kFieldCount = 20;
+    // The same twenty texts as views into texts that outlive them (a reply being written).
+    using Views = std::array<std::optional<std::string_view>, kFieldCount>;
     // Column names in table order.
     static constexpr std::array<const char*, kFieldCount> kColumns = {
         "HYBH", "YYBH", "BGBH", "YYMC", "TJRQ", "JCYS", "CXMM", "TJDW", "XM",    "XB",
@@ -53,6 +56,10 @@ public:
     HRINFO_FIELD(YLZD4)
     HRINFO_FIELD(YLZD5)
 #undef HRINFO_FIELD
+
+    // A row holding copies of the viewed texts, and the views of this row's texts.
+    static HRInfo fromViews(const Views& views);
+    Views views() const;
 
     // The labelled description used in logs. The query password never appears in it.
     std::string description() const;

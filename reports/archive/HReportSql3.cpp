@@ -1,6 +1,8 @@
 #include "reports/archive/HReportSql3.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -20,7 +22,6 @@ constexpr const char* kCreate =
     "text,YLZD5 TEXT,PRIMARY KEY (YYBH,BGBH,HYBH));";
 constexpr const char* kListColumns =
     "HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,SCSJ,YLZD1,YLZD2,YLZD3,YLZD4,YLZD5";
-constexpr std::size_t kRowsPerStatement = 40;
 
 std::string enc(const std::optional<std::string>& text) { return CustomBase64::customEncodeWithString(text); }
 pf::Value bound(const std::optional<std::string>& text) { return pf::Value(enc(text)); }
@@ -43,6 +44,14 @@ std::set<std::string> textsOf(const pf::Array& list, const std::string& key) {
     for (const pf::Value& entry : list)
         if (auto text = entry.text(key)) out.insert(*text);
     return out;
+}
+
+// Rows per upsert statement for a write of `rows` rows. A statement of more rows runs each
+// row faster (about 7k fewer instructions per run it saves), but every row of its text costs
+// about 34k to prepare, and the connection, with what it prepared, lasts one write: the sum
+// is least near the square root of rows / 5.
+std::size_t rowsPerStatement(std::size_t rows) {
+    return std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(static_cast<double>(rows) / 5.0)), 1, 40);
 }
 
 std::string upsertStatement(std::size_t rows) {
@@ -291,28 +300,48 @@ void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HY
 }
 
 int HReportSql3::upsertHRInfos(const std::vector<HRInfo>& rows) {
-    std::vector<const HRInfo*> kept;
+    std::vector<HRInfo::Views> views;
+    views.reserve(rows.size());
+    for (const HRInfo& row : rows) views.push_back(row.views());
+    return upsertRows(views);
+}
+
+int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
+    std::vector<const HRInfo::Views*> kept;
     kept.reserve(rows.size());
-    for (const HRInfo& row : rows)
-        if (row.BGBH() && !row.BGBH()->empty()) kept.push_back(&row);
+    for (const HRInfo::Views& row : rows)
+        if (row[HRInfo::kBGBH] && !row[HRInfo::kBGBH]->empty()) kept.push_back(&row);
     if (kept.empty()) return 0;
+    // A batch's scrambled fields side by side in one buffer, bound where they are.
+    const std::string missing = enc(std::nullopt);
+    std::string scrambled;  // grows to the largest batch, never shrinks
+    std::vector<std::string_view> texts;
     int result = 0;
+    // Whole batches, then what is left row by row (one more short text to prepare).
+    const std::size_t batch = rowsPerStatement(kept.size());
+    const std::string batchStatement = upsertStatement(batch);
+    const std::string rowStatement = batch == 1 ? batchStatement : upsertStatement(1);
     auto write = [&] {
-        std::string fullStatement;
-        for (std::size_t start = 0; start < kept.size(); start += kRowsPerStatement) {
-            const std::size_t count = std::min(kRowsPerStatement, kept.size() - start);
-            if (count == kRowsPerStatement && fullStatement.empty()) fullStatement = upsertStatement(count);
-            pf::Array values;
-            values.reserve(count * HRInfo::kFieldCount + 5);
+        for (std::size_t start = 0; start < kept.size();) {
+            const std::size_t count = kept.size() - start >= batch ? batch : 1;
+            std::size_t size = 0;
             for (std::size_t r = start; r < start + count; ++r)
-                for (std::size_t i = 0; i < HRInfo::kFieldCount; ++i) values.push_back(bound(kept[r]->field(i)));
-            for (int twice = 0; twice < 2; ++twice) {
-                values.push_back(bound(std::nullopt));
-                values.push_back(bound(std::string()));
-            }
-            values.push_back(bound(std::nullopt));
+                for (const auto& field : *kept[r]) size += CustomBase64::encodedSize(field);
+            if (scrambled.size() < size) scrambled.resize(size);
+            texts.clear();
+            char* at = scrambled.data();
+            for (std::size_t r = start; r < start + count; ++r)
+                for (const auto& field : *kept[r]) {
+                    char* end = CustomBase64::encodeTo(field, at);
+                    texts.emplace_back(at, static_cast<std::size_t>(end - at));
+                    at = end;
+                }
+            // The markers of the cached-detail rule: missing, empty (twice), then missing.
+            texts.insert(texts.end(), {missing, "", missing, "", missing});
             SqliteError error;
-            result = run(count == kRowsPerStatement ? fullStatement : upsertStatement(count), values, &error);
+            result = db_.executeNonQuery(count == batch ? batchStatement : rowStatement, texts, transactionDepth_ == 0,
+                                         &error);
+            start += count;
             if (result != 0) {
                 pf::Log::write("HRSql3 upsert failed: " + error.localizedDescription);
                 return false;

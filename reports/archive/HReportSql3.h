@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     // (an empty marker and a missing one count as equal). Rows without a report number are
     // skipped. 0 or the first failing SQLite code.
     int upsertHRInfos(const std::vector<HRInfo>& rows);
+    // The same for rows of views (the synchronisation writes a reply's texts where they are).
+    int upsertRows(std::span<const HRInfo::Views> rows);
     // Deletes the rows of one report number under one account only.
     int deleteReportWithBGBH(const Text& BGBH, const Text& HYBH);
 

@@ -28,9 +28,23 @@ pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
 }  // namespace
 
+std::optional<std::string_view> RecordTexts::get(const pf::Value& record, std::string_view key) {
+    const pf::Value* value = record.get(key);
+    if (!value) return std::nullopt;
+    if (const std::string* text = value->string()) return *text;
+    auto number = record.text(key);
+    if (!number) return std::nullopt;
+    return numbers_.emplace_back(std::move(*number));
+}
+
 HRInfo HandleHRSQL::HRSQLInitHRInfoUseDictionary(const pf::Value& record) {
-    HRInfo row;
-    for (const auto& [field, key] : kRecordKeys) row.setField(field, record.text(key));
+    RecordTexts texts;
+    return HRInfo::fromViews(HRSQLViewsOfDictionary(record, texts));
+}
+
+HRInfo::Views HandleHRSQL::HRSQLViewsOfDictionary(const pf::Value& record, RecordTexts& texts) {
+    HRInfo::Views row;
+    for (const auto& [field, key] : kRecordKeys) row[field] = texts.get(record, key);
     return row;
 }
 

@@ -6,18 +6,32 @@
 // YYJKDZ -> YLZD1, BGZSF -> YLZD2, DABH -> YLZD3, YLZD4 -> YLZD4, CYBH -> YLZD5 (the cached
 // detail is never taken from a record). Row -> dictionary: the same keys back, but the change
 // marker stays under "SCSJ" and the detail is never copied.
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Value.h"
 #include "reports/archive/HRInfo.h"
+
+// Views of records' texts (a member's text, or the decimal text of a number), valid while
+// the records and this holder, which keeps the number texts, live.
+class RecordTexts {
+public:
+    std::optional<std::string_view> get(const pf::Value& record, std::string_view key);
+
+private:
+    std::deque<std::string> numbers_;
+};
 
 class HandleHRSQL {
 public:
     using Text = std::optional<std::string>;
 
     static HRInfo HRSQLInitHRInfoUseDictionary(const pf::Value& record);
+    // The same mapping as views into the record.
+    static HRInfo::Views HRSQLViewsOfDictionary(const pf::Value& record, RecordTexts& texts);
     static pf::Dict HRSQLInitDictionaryUseHRInfo(const HRInfo& row);
     static pf::Array HRSQLInitDictionaryArrayUseHRInfoArray(const std::vector<HRInfo>& rows);
 

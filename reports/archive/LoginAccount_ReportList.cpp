@@ -1,6 +1,7 @@
 #include "reports/archive/LoginAccount_ReportList.h"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,12 +38,16 @@ constexpr Field kRecipel[] = {
     {HRInfo::kYLZD3, "JZBH"}, {HRInfo::kYLZD5, "CYBH"}};
 
 template <std::size_t N>
-HRInfo mapRecord(const pf::Value& record, const Field (&fields)[N], const char* kind) {
-    HRInfo row;
-    for (const auto& [field, key] : fields) row.setField(field, record.text(key));
-    row.setYLZD4(std::string(kind));
+HRInfo::Views mapRecord(const pf::Value& record, const Field (&fields)[N], std::string_view kind, RecordTexts& texts) {
+    HRInfo::Views row;
+    for (const auto& [field, key] : fields) row[field] = texts.get(record, key);
+    row[HRInfo::kYLZD4] = kind;
     return row;
 }
+
+constexpr std::string_view kChemicalKind = "检验单";
+constexpr std::string_view kMedicalKind = "电子病历";
+constexpr std::string_view kRecipelKind = "门诊处方";
 
 std::function<void(LoginAccount_ReportList::Stage)>& stageObserver() {
     static std::function<void(LoginAccount_ReportList::Stage)> observer;
@@ -91,21 +96,21 @@ bool recordsOf(const pf::Value& reply, const ListLayout& layout, std::optional<p
     return true;
 }
 
-HRInfo typedInRow(const pf::Value& record) {
-    HRInfo row;
-    const auto kind = record.text("BGLX");
-    const bool photographed = record.text("LB") == std::optional<std::string>("图片");
-    row.setBGBH(record.text("TJPH"));
-    row.setYYMC(record.text("TJYY"));
-    row.setTJDW(record.text("TJYY"));
-    row.setTJRQ(record.text("TJRQ"));
-    row.setXM(record.text("XM"));
-    row.setXB(record.text("XB"));
-    row.setNL(record.text("TJNL"));
-    row.setSCSJ(record.text("SCSJ"));
-    row.setCXMM(kind);
-    row.setYLZD4(photographed ? std::string("图片报告") : (kind && !kind->empty() ? *kind : std::string("文本报告")));
-    row.setYLZD5(record.text("CYBH"));
+HRInfo::Views typedInRow(const pf::Value& record, RecordTexts& texts) {
+    HRInfo::Views row;
+    const auto kind = texts.get(record, "BGLX");
+    const bool photographed = texts.get(record, "LB") == std::optional<std::string_view>("图片");
+    row[HRInfo::kBGBH] = texts.get(record, "TJPH");
+    row[HRInfo::kYYMC] = texts.get(record, "TJYY");
+    row[HRInfo::kTJDW] = row[HRInfo::kYYMC];
+    row[HRInfo::kTJRQ] = texts.get(record, "TJRQ");
+    row[HRInfo::kXM] = texts.get(record, "XM");
+    row[HRInfo::kXB] = texts.get(record, "XB");
+    row[HRInfo::kNL] = texts.get(record, "TJNL");
+    row[HRInfo::kSCSJ] = texts.get(record, "SCSJ");
+    row[HRInfo::kCXMM] = kind;
+    row[HRInfo::kYLZD4] = photographed ? "图片报告" : (kind && !kind->empty() ? *kind : "文本报告");
+    row[HRInfo::kYLZD5] = texts.get(record, "CYBH");
     return row;
 }
 
@@ -126,15 +131,18 @@ PhysicalReportManager::Report typedInHead(const pf::Value& record, const std::op
 }  // namespace
 
 HRInfo LoginAccount_ReportList::sortDataForChemicalList(const pf::Value& record) {
-    return mapRecord(record, kChemical, "检验单");
+    RecordTexts texts;
+    return HRInfo::fromViews(mapRecord(record, kChemical, kChemicalKind, texts));
 }
 
 HRInfo LoginAccount_ReportList::sortDataForMedicalList(const pf::Value& record) {
-    return mapRecord(record, kMedical, "电子病历");
+    RecordTexts texts;
+    return HRInfo::fromViews(mapRecord(record, kMedical, kMedicalKind, texts));
 }
 
 HRInfo LoginAccount_ReportList::sortDataForRecipel(const pf::Value& record) {
-    return mapRecord(record, kRecipel, "门诊处方");
+    RecordTexts texts;
+    return HRInfo::fromViews(mapRecord(record, kRecipel, kRecipelKind, texts));
 }
 
 void LoginAccount_ReportList::setStageObserver(std::function<void(Stage)> observer) {
@@ -160,32 +168,38 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
             return false;
         }
 
-    std::vector<HRInfo> rows;
+    // The rows view the reply's texts (and the account and member numbers) where they are.
+    std::size_t total = 0;
+    for (const auto& list : lists) total += list ? list->size() : 0;
+    RecordTexts texts;
+    std::vector<HRInfo::Views> rows;
+    rows.reserve(total);
     std::vector<PhysicalReportManager::Report> heads;
     pf::Array combined;
+    combined.reserve(total);
+    const std::optional<std::string_view> member = CYBH ? std::optional<std::string_view>(*CYBH) : std::nullopt;
     for (std::size_t i = 0; i < std::size(kLists); ++i) {
         if (!lists[i]) continue;
         for (const pf::Value& record : *lists[i]) {
             combined.push_back(record);
-            HRInfo row;
+            HRInfo::Views& row = rows.emplace_back();
             switch (kLists[i].kind) {
-                case ListKind::Exam: row = HandleHRSQL::HRSQLInitHRInfoUseDictionary(record); break;
+                case ListKind::Exam: row = HandleHRSQL::HRSQLViewsOfDictionary(record, texts); break;
                 case ListKind::Gene:
-                    row = HandleHRSQL::HRSQLInitHRInfoUseDictionary(record);
-                    row.setYLZD4(std::string("基因报告"));
+                    row = HandleHRSQL::HRSQLViewsOfDictionary(record, texts);
+                    row[HRInfo::kYLZD4] = "基因报告";
                     break;
-                case ListKind::Chemical: row = sortDataForChemicalList(record); break;
-                case ListKind::Medical: row = sortDataForMedicalList(record); break;
-                case ListKind::Recipel: row = sortDataForRecipel(record); break;
+                case ListKind::Chemical: row = mapRecord(record, kChemical, kChemicalKind, texts); break;
+                case ListKind::Medical: row = mapRecord(record, kMedical, kMedicalKind, texts); break;
+                case ListKind::Recipel: row = mapRecord(record, kRecipel, kRecipelKind, texts); break;
                 case ListKind::TypedIn:
-                    row = typedInRow(record);
+                    row = typedInRow(record, texts);
                     heads.push_back(typedInHead(record, HYBH));
                     break;
             }
             // Rows belong to the account being synchronised, whatever the record says.
-            row.setHYBH(HYBH);
-            if (!row.YLZD5()) row.setYLZD5(CYBH);
-            rows.push_back(std::move(row));
+            row[HRInfo::kHYBH] = *HYBH;
+            if (!row[HRInfo::kYLZD5]) row[HRInfo::kYLZD5] = member;
         }
     }
     const std::optional<pf::Array>& examList = lists[0];
@@ -193,7 +207,7 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
 
     HReportSql3& table = HReportSql3::hReportSaveSql3();
     const bool written = table.performInTransaction([&] {
-        if (table.upsertHRInfos(rows) != 0) return false;
+        if (table.upsertRows(rows) != 0) return false;
         if (SelectMemberTags == 0 && examList) table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
         return true;
     });

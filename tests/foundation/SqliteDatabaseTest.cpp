@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "foundation/SqliteDataReader.h"
 #include "tests/support/AppTest.h"
@@ -131,6 +133,22 @@ TEST_F(SqliteDatabaseTest, BoundValuesAreStoredAndMatchedLiterally) {
     EXPECT_EQ(db.executeNonQuery("DELETE FROM t WHERE name = ?", pf::Array{pf::Value("'); DELETE FROM t;")}),
               SQLITE_OK);
     EXPECT_EQ(names(db).size(), 5u);
+}
+
+TEST_F(SqliteDatabaseTest, TextsBoundWhereTheyAreAreStoredLiterallyAndNeverAsNull) {
+    SqliteDatabase db(dbPath());
+    ASSERT_EQ(db.executeNonQuery("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, note TEXT)"), SQLITE_OK);
+    std::string hostile = "a'; DROP TABLE t; --";
+    const std::vector<std::string_view> texts = {hostile, std::string_view(), "", "--"};
+    SqliteError error;
+    ASSERT_EQ(db.executeNonQuery("INSERT INTO t (name, note) VALUES (?, ?), (?, ?)", texts, true, &error), SQLITE_OK)
+        << error.localizedDescription;
+    hostile.assign("changed after the run");
+    // An empty view is the empty text (a null would make the whole concatenation null).
+    EXPECT_EQ(names(db, "SELECT name || '|' || note FROM t ORDER BY id"),
+              (std::vector<std::string>{"a'; DROP TABLE t; --|", "|--"}));
+    EXPECT_EQ(db.executeNonQuery("INSERT INTO t (name) VALUES (?)", texts, true, &error), SQLITE_RANGE);
+    EXPECT_EQ(names(db).size(), 2u);
 }
 
 TEST_F(SqliteDatabaseTest, BoundStatementsRefuseMismatchedValuesAndSecondStatements) {

@@ -167,6 +167,30 @@ TEST_F(HReportSql3Test, UpsertKeepsTheDetailOnlyWhileTheMarkerStays) {
     EXPECT_EQ(store().selectAllHReportSql3WithHYBH(std::string("HY1")).size(), std::size(cases));
 }
 
+TEST_F(HReportSql3Test, ManyRowsWrittenAtOnceAreStoredAsOneByOne) {
+    // Sizes whose rows fill several multi-row statements and leave some over.
+    for (const int size : {21, 47, 130}) {
+        SCOPED_TRACE(size);
+        const std::string account = "HY" + std::to_string(size);
+        std::vector<HRInfo> rows;
+        for (int i = 0; i < size; ++i) rows.push_back(row(account, "H1", "B" + std::to_string(i)));
+        rows[7].setYYMC(std::string("仁爱医院';--"));
+        // The same report again later in the same write: the later one is what stays.
+        HRInfo again = row(account, "H1", "B3", "2016-02-02");
+        again.setXM(std::string("李娜"));
+        rows.push_back(again);
+        ASSERT_TRUE(HandleHRSQL::HRSQLUpateWithHRInfos(rows));
+        const auto stored = store().selectAllHReportSql3WithHYBH(account);
+        ASSERT_EQ(stored.size(), static_cast<std::size_t>(size));
+        for (const HRInfo& r : stored) {
+            const int i = std::stoi(r.BGBH()->substr(1));
+            EXPECT_EQ(r.YYMC(), i == 7 ? "仁爱医院';--" : "浙江省人民医院");
+            EXPECT_EQ(r.XM(), i == 3 ? "李娜" : "");
+            EXPECT_EQ(r.TJRQ(), i == 3 ? "2016-02-02" : "2016-01-01");
+        }
+    }
+}
+
 TEST_F(HReportSql3Test, SingleDeletionStaysInTheSignedInAccount) {
     addAll({row("HY1", "H1", "B1"), row("HY1", "H2", "B1"), row("HY2", "H1", "B1"), row("HY1", "H1", "B2")});
     HandleHRSQL::delete_SingleReport_WithBGBH(std::string("B1"));  // nobody signed in: nothing goes
