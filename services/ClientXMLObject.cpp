@@ -1,8 +1,10 @@
 #include "services/ClientXMLObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -15,72 +17,40 @@
 #include "services/SoapParams.h"
 #include "services/SoapRequest.h"
 
-// A dictionary or list being collected. Collected pieces are shared, not copied, while
-// a reply is parsed: a field that lands in a status or record dictionary after that
-// dictionary was filed still shows where it was filed. A node joins a list and the
-// results at most once, and is turned into a value once however often it is shared, so
-// the caller's values grow with the reply, never with how its elements repeat or nest.
+// A dictionary or list being collected. It is filed (in a dictionary, in a list, in the
+// results) as a value that holds the node's own container, not a copy: a field that lands
+// in a status or record dictionary after that dictionary was filed still shows where it
+// was filed, and nothing is copied when the reply ends. A dictionary joins a list and the
+// results at most once, so the caller's values grow with the reply, never with how its
+// elements repeat or nest.
 struct ClientXMLObject::Node {
     bool isList = false;
     bool inList = false;
     bool collected = false;
-    struct Item {
-        std::string text;
-        NodePtr node;
-    };
-    std::vector<std::pair<std::string, Item>> members;
-    std::vector<Item> elements;
-    // Member positions by name, kept once a dictionary has more than a few members.
-    std::unordered_map<std::string, std::size_t> index;
-    mutable std::optional<pf::Value> value;
+    pf::Dict members;
+    pf::Array elements;
 
-    static constexpr std::size_t kIndexFrom = 12;
-
-    static NodePtr dict() { return std::make_shared<Node>(); }
+    // A dictionary with room for the given number of members.
+    static NodePtr dict(std::size_t room = 0) {
+        auto n = std::make_shared<Node>();
+        if (room) n->members.reserve(room);
+        return n;
+    }
     static NodePtr list() {
         auto n = std::make_shared<Node>();
         n->isList = true;
         return n;
     }
-    Item* find(const std::string& key) {
-        if (members.size() < kIndexFrom) {
-            for (auto& m : members)
-                if (m.first == key) return &m.second;
-            return nullptr;
-        }
-        if (index.empty())
-            for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
-        auto it = index.find(key);
-        return it == index.end() ? nullptr : &members[it->second].second;
-    }
-    void set(const std::string& key, Item item) {
-        if (Item* existing = find(key)) {
-            *existing = std::move(item);
-            return;
-        }
-        members.emplace_back(key, std::move(item));
-        if (!index.empty()) index.emplace(key, members.size() - 1);
+    // The value holding the node's container; it shares the node's ownership.
+    static pf::Value valueOf(const NodePtr& node) {
+        if (node->isList) return pf::Value::sharing(std::shared_ptr<pf::Array>(node, &node->elements));
+        return pf::Value::sharing(std::shared_ptr<pf::Dict>(node, &node->members));
     }
     // Adds a dictionary to this list unless it already stands in a list.
     void append(const NodePtr& node) {
         if (node->inList) return;
         node->inList = true;
-        elements.push_back(Item{{}, node});
-    }
-    static pf::Value toValue(const Item& item) { return item.node ? item.node->toValue() : pf::Value(item.text); }
-    pf::Value toValue() const {
-        if (value) return *value;
-        if (isList) {
-            pf::Array a;
-            a.reserve(elements.size());
-            for (const auto& e : elements) a.push_back(toValue(e));
-            value = pf::Value(std::move(a));
-        } else {
-            pf::Dict d;
-            for (const auto& [k, v] : members) d.set(k, toValue(v));
-            value = pf::Value(std::move(d));
-        }
-        return *value;
+        elements.push_back(valueOf(node));
     }
 };
 
@@ -98,6 +68,18 @@ struct ClientXMLObject::ReplyLayout {
     std::string list2;     // L2
     std::string row;       // the repeated element of the row modes
     std::vector<std::string> rowFields;
+    // Bit n set when a name of n bytes (63 for longer ones) can play a part: most field
+    // names are told apart by their length alone.
+    std::uint64_t roleNameLengths = 0;
+
+    static std::uint64_t lengthBit(const std::string& name) { return std::uint64_t{1} << std::min<std::size_t>(name.size(), 63); }
+    void noteRoleNames() {
+        for (const char* fixed : {"RecordCount", "Status", "ReturnMsg", "ReturnSuccess", "ReturnValue", "soap:Envelope", "soap:Body"})
+            roleNameLengths |= lengthBit(fixed);
+        for (const std::string* name : {&result, &response, &statusKey, &detail, &record, &list, &record2, &list2, &row})
+            roleNameLengths |= lengthBit(*name);
+        for (const auto& field : rowFields) roleNameLengths |= lengthBit(field);
+    }
 };
 
 namespace {
@@ -314,27 +296,71 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
     } else if (!s.result.empty()) {
         s.response = responseNameFor(s.result);
     }
+    s.noteRoleNames();
     return s;
 }
 
-bool ClientXMLObject::isStructural(const ReplyLayout& layout, const std::string& name) const {
-    if (name == "soap:Envelope" || name == "soap:Body" || name == "Status") return true;
-    if (!layout.response.empty() && name == layout.response) return true;
-    if (!layout.result.empty() && name == layout.result) return true;
-    if (layout.mode == CollectMode::Flat) return false;
-    if (name == "RecordCount") return true;
-    for (const std::string* e : {&layout.statusKey, &layout.detail, &layout.record, &layout.list, &layout.record2, &layout.list2}) {
-        if (!e->empty() && name == *e) return true;
+namespace {
+
+using namespace std::string_view_literals;
+
+// The parts an element can play in a reply layout.
+enum : unsigned {
+    kResult = 1u << 0,       // the result element
+    kStatusKey = 1u << 1,    // the status element of the layout
+    kDetail = 1u << 2,       // the record of a single-record reply
+    kRecord = 1u << 3,       // a record of the (first) list
+    kRecord2 = 1u << 4,      // a record of the second list
+    kList = 1u << 5,         // the (first) list
+    kList2 = 1u << 6,        // the second list
+    kRecordCount = 1u << 7,  // "RecordCount"
+    kStatus = 1u << 8,       // "Status"
+    kReturnField = 1u << 9,  // "ReturnMsg", "ReturnSuccess" or "ReturnValue"
+    kRow = 1u << 10,         // the repeated element of the row layouts
+    kRowField = 1u << 11,    // one of its fields
+    kStructural = 1u << 12,  // an element whose text is never stored under its own name
+};
+
+// The most room a record dictionary is given before its first field arrives.
+constexpr std::size_t kMaxRecordRoom = 32;
+
+bool named(const std::string& name, const std::string& layoutName) { return !layoutName.empty() && name == layoutName; }
+
+}  // namespace
+
+unsigned ClientXMLObject::rolesOf(const ReplyLayout& layout, const std::string& name) {
+    unsigned roles = 0;
+    if (!(layout.roleNameLengths & ReplyLayout::lengthBit(name))) return roles;
+    if (named(name, layout.result)) roles |= kResult;
+    if (named(name, layout.statusKey)) roles |= kStatusKey;
+    if (named(name, layout.detail)) roles |= kDetail;
+    if (named(name, layout.record)) roles |= kRecord;
+    if (named(name, layout.record2)) roles |= kRecord2;
+    if (named(name, layout.list)) roles |= kList;
+    if (named(name, layout.list2)) roles |= kList2;
+    if (name == "RecordCount"sv) roles |= kRecordCount;
+    if (name == "Status"sv) roles |= kStatus;
+    if (name == "ReturnMsg"sv || name == "ReturnSuccess"sv || name == "ReturnValue"sv) roles |= kReturnField;
+    if (named(name, layout.row)) roles |= kRow;
+    for (const auto& field : layout.rowFields)
+        if (name == field) roles |= kRowField;
+    // The envelope, the body, "Status", the response and the result; in all but the flat
+    // layout also "RecordCount" and the layout's own status, record and list elements.
+    bool structural = name == "soap:Envelope"sv || name == "soap:Body"sv || (roles & (kStatus | kResult)) != 0 ||
+                      named(name, layout.response);
+    if (!structural && layout.mode != CollectMode::Flat) {
+        structural = (roles & (kRecordCount | kStatusKey | kDetail | kRecord | kList | kRecord2 | kList2)) != 0;
     }
-    return false;
+    if (structural) roles |= kStructural;
+    return roles;
 }
 
 void ClientXMLObject::storeText(const NodePtr& dict, const std::string& key) {
-    if (dict) dict->set(key, Node::Item{currentString_, nullptr});
+    if (dict) dict->members.set(key, pf::Value(currentString_));
 }
 
 void ClientXMLObject::storeNode(const NodePtr& into, const std::string& key, const NodePtr& node) {
-    if (into && node) into->set(key, Node::Item{{}, node});
+    if (into && node) into->members.set(key, Node::valueOf(node));
 }
 
 void ClientXMLObject::appendResult(const NodePtr& node) {
@@ -343,107 +369,75 @@ void ClientXMLObject::appendResult(const NodePtr& node) {
     collected_.push_back(node);
 }
 
-void ClientXMLObject::singleDataFirstUseelementName(const std::string& name, const std::string& total,
-                                                    const std::string& dataList, const std::string&,
-                                                    const std::string& successKey) {
+void ClientXMLObject::singleDataFirstUseelementName(unsigned roles) {
     currentString_.clear();
-    if (name == total) currentDictionary_ = Node::dict();
-    if (!successKey.empty() && name == successKey) currentDictionary1_ = Node::dict();
-    if (!dataList.empty() && name == dataList) currentDictionary1_ = Node::dict();
-    if (!isStructural(*activeLayout_, name)) keys_ = name;
+    if (roles & kResult) currentDictionary_ = Node::dict();
+    if (roles & kStatusKey) currentDictionary1_ = Node::dict();
+    if (roles & kDetail) currentDictionary1_ = Node::dict();
+    if (!(roles & kStructural)) fieldOpen_ = true;
 }
 
-void ClientXMLObject::singleDataSecondUseelementName(const std::string& name, const std::string& total,
-                                                     const std::string& dataList, const std::string&,
-                                                     const std::string& successKey) {
-    if (!successKey.empty() && name == successKey) storeNode(currentDictionary_, successKey, currentDictionary1_);
-    if (name == "RecordCount") storeText(currentDictionary_, "RecordCount");
-    if (!dataList.empty() && name == dataList) storeNode(currentDictionary_, dataList, currentDictionary1_);
-    if (!isStructural(*activeLayout_, name) && keys_) {
-        storeText(currentDictionary1_, *keys_);
-        keys_.reset();
+void ClientXMLObject::singleDataSecondUseelementName(const std::string& name, unsigned roles) {
+    if (roles & kStatusKey) storeNode(currentDictionary_, name, currentDictionary1_);
+    if (roles & kRecordCount) storeText(currentDictionary_, name);
+    if (roles & kDetail) storeNode(currentDictionary_, name, currentDictionary1_);
+    if (!(roles & kStructural) && fieldOpen_) {
+        storeText(currentDictionary1_, name);
+        fieldOpen_ = false;
     }
-    if (name == total && currentDictionary_) appendResult(currentDictionary_);
+    if ((roles & kResult) && currentDictionary_) appendResult(currentDictionary_);
 }
 
-void ClientXMLObject::moreDataFirstUseelementName(const std::string& name, const std::string& total,
-                                                  const std::string& singleDataList,
-                                                  const std::string& allDataList, const std::string& response,
-                                                  const std::string& successKey) {
-    moreDataFirstUseelementName(name, total, singleDataList, {}, allDataList, {}, response, successKey);
-}
-
-void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, const std::string& total,
-                                                   const std::string& singleDataList,
-                                                   const std::string& allDataList, const std::string& response,
-                                                   const std::string& successKey) {
-    moreDataSecondUseelementName(name, total, singleDataList, {}, allDataList, {}, response, successKey);
-}
-
-void ClientXMLObject::moreDataFirstUseelementName(const std::string& name, const std::string& total,
-                                                  const std::string& singleDataList,
-                                                  const std::string& singleDataList1,
-                                                  const std::string& allDataList,
-                                                  const std::string& allDataList1, const std::string&,
-                                                  const std::string& successKey) {
+void ClientXMLObject::moreDataFirstUseelementName(unsigned roles) {
     currentString_.clear();
-    if (name == total) currentDictionary_ = Node::dict();
-    if (name == successKey) currentDictionary1_ = Node::dict();
-    if (name == allDataList) currentArr_ = Node::list();
-    if (!allDataList1.empty() && name == allDataList1) currentArr2_ = Node::list();
-    if (name == singleDataList) currentDictionary1_ = Node::dict();
-    if (!singleDataList1.empty() && name == singleDataList1) currentDictionary1_ = Node::dict();
-    if (!isStructural(*activeLayout_, name)) keys_ = name;
+    if (roles & kResult) currentDictionary_ = Node::dict();
+    if (roles & kStatusKey) currentDictionary1_ = Node::dict();
+    if (roles & kList) currentArr_ = Node::list();
+    if (roles & kList2) currentArr2_ = Node::list();
+    if (roles & kRecord) currentDictionary1_ = Node::dict(recordRoom_);
+    if (roles & kRecord2) currentDictionary1_ = Node::dict(recordRoom_);
+    if (!(roles & kStructural)) fieldOpen_ = true;
 }
 
-void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, const std::string& total,
-                                                   const std::string& singleDataList,
-                                                   const std::string& singleDataList1,
-                                                   const std::string& allDataList,
-                                                   const std::string& allDataList1, const std::string&,
-                                                   const std::string& successKey) {
-    if (name == successKey) storeNode(currentDictionary_, successKey, currentDictionary1_);
-    if (name == "RecordCount") storeText(currentDictionary_, "RecordCount");
-    if (name == singleDataList && currentDictionary1_ && currentArr_) currentArr_->append(currentDictionary1_);
-    if (!singleDataList1.empty() && name == singleDataList1 && currentDictionary1_ && currentArr2_) {
-        currentArr2_->append(currentDictionary1_);
+void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, unsigned roles) {
+    if (roles & kStatusKey) storeNode(currentDictionary_, name, currentDictionary1_);
+    if (roles & kRecordCount) storeText(currentDictionary_, name);
+    // The records of a list have the same fields as a rule: the next one gets room for as
+    // many as this one has (up to a bound, so an odd record costs little).
+    if ((roles & (kRecord | kRecord2)) && currentDictionary1_) {
+        recordRoom_ = std::min<std::size_t>(currentDictionary1_->members.size(), kMaxRecordRoom);
     }
-    if (name == allDataList) storeNode(currentDictionary_, allDataList, currentArr_);
-    if (!allDataList1.empty() && name == allDataList1) storeNode(currentDictionary_, allDataList1, currentArr2_);
-    if (!isStructural(*activeLayout_, name) && keys_) {
-        storeText(currentDictionary1_, *keys_);
-        keys_.reset();
+    if ((roles & kRecord) && currentDictionary1_ && currentArr_) currentArr_->append(currentDictionary1_);
+    if ((roles & kRecord2) && currentDictionary1_ && currentArr2_) currentArr2_->append(currentDictionary1_);
+    if (roles & kList) storeNode(currentDictionary_, name, currentArr_);
+    if (roles & kList2) storeNode(currentDictionary_, name, currentArr2_);
+    if (!(roles & kStructural) && fieldOpen_) {
+        storeText(currentDictionary1_, name);
+        fieldOpen_ = false;
     }
-    if (name == total && currentDictionary_) appendResult(currentDictionary_);
+    if ((roles & kResult) && currentDictionary_) appendResult(currentDictionary_);
 }
 
 void ClientXMLObject::didStartElement(pf::XmlParser&, const std::string& elementName, const std::string&,
                                       const std::string&, const pf::Dict&) {
-    if (!activeLayout_) return;
-    const ReplyLayout& s = *activeLayout_;
-    switch (s.mode) {
-        case CollectMode::Single:
-            singleDataFirstUseelementName(elementName, s.result, s.detail, s.response, s.statusKey);
-            break;
+    if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
+    const unsigned roles = rolesOf(*activeLayout_, elementName);
+    openRoles_.push_back(roles);
+    switch (activeLayout_->mode) {
+        case CollectMode::Single: singleDataFirstUseelementName(roles); break;
         case CollectMode::List:
-            moreDataFirstUseelementName(elementName, s.result, s.record, s.list, s.response, s.statusKey);
-            break;
-        case CollectMode::TwoList:
-            moreDataFirstUseelementName(elementName, s.result, s.record, s.record2, s.list, s.list2, s.response,
-                                        s.statusKey);
-            break;
+        case CollectMode::TwoList: moreDataFirstUseelementName(roles); break;
         case CollectMode::Flat:
             currentString_.clear();
-            if (elementName == s.result) currentDictionary_ = Node::dict();
-            if (elementName == "Status") currentDictionary1_ = Node::dict();
-            if (!isStructural(s, elementName)) keys_ = elementName;
+            if (roles & kResult) currentDictionary_ = Node::dict();
+            if (roles & kStatus) currentDictionary1_ = Node::dict();
+            if (!(roles & kStructural)) fieldOpen_ = true;
             break;
         case CollectMode::Row:
             currentString_.clear();
-            if (elementName == s.row) currentDictionary_ = Node::dict();
+            if (roles & kRow) currentDictionary_ = Node::dict();
             break;
-        case CollectMode::None:
-            break;
+        case CollectMode::None: break;
     }
 }
 
@@ -453,38 +447,32 @@ void ClientXMLObject::foundCharacters(pf::XmlParser&, const std::string& text) {
 
 void ClientXMLObject::didEndElement(pf::XmlParser&, const std::string& elementName, const std::string&,
                                     const std::string&) {
-    if (!activeLayout_) return;
-    const ReplyLayout& s = *activeLayout_;
-    switch (s.mode) {
-        case CollectMode::Single:
-            singleDataSecondUseelementName(elementName, s.result, s.detail, s.response, s.statusKey);
-            break;
+    if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
+    unsigned roles = 0;
+    if (openRoles_.empty()) {
+        roles = rolesOf(*activeLayout_, elementName);
+    } else {
+        roles = openRoles_.back();
+        openRoles_.pop_back();
+    }
+    switch (activeLayout_->mode) {
+        case CollectMode::Single: singleDataSecondUseelementName(elementName, roles); break;
         case CollectMode::List:
-            moreDataSecondUseelementName(elementName, s.result, s.record, s.list, s.response, s.statusKey);
-            break;
-        case CollectMode::TwoList:
-            moreDataSecondUseelementName(elementName, s.result, s.record, s.record2, s.list, s.list2, s.response,
-                                         s.statusKey);
-            break;
+        case CollectMode::TwoList: moreDataSecondUseelementName(elementName, roles); break;
         case CollectMode::Flat:
-            if (elementName == "Status") storeNode(currentDictionary_, "Status", currentDictionary1_);
-            if (elementName == "ReturnMsg" || elementName == "ReturnSuccess" || elementName == "ReturnValue") {
-                storeText(currentDictionary1_, elementName);
+            if (roles & kStatus) storeNode(currentDictionary_, elementName, currentDictionary1_);
+            if (roles & kReturnField) storeText(currentDictionary1_, elementName);
+            if (!(roles & kStructural) && fieldOpen_) {
+                storeText(currentDictionary_, elementName);
+                fieldOpen_ = false;
             }
-            if (!isStructural(s, elementName) && keys_) {
-                storeText(currentDictionary_, *keys_);
-                keys_.reset();
-            }
-            if (elementName == s.result && currentDictionary_) appendResult(currentDictionary_);
+            if ((roles & kResult) && currentDictionary_) appendResult(currentDictionary_);
             break;
         case CollectMode::Row:
-            for (const auto& f : s.rowFields) {
-                if (elementName == f) storeText(currentDictionary_, f);
-            }
-            if (elementName == s.row && currentDictionary_) appendResult(currentDictionary_);
+            if (roles & kRowField) storeText(currentDictionary_, elementName);
+            if ((roles & kRow) && currentDictionary_) appendResult(currentDictionary_);
             break;
-        case CollectMode::None:
-            break;
+        case CollectMode::None: break;
     }
 }
 
@@ -499,8 +487,10 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     currentDictionary1_.reset();
     currentArr_.reset();
     currentArr2_.reset();
-    keys_.reset();
+    fieldOpen_ = false;
     collected_.clear();
+    openRoles_.clear();
+    recordRoom_ = 0;
 
     const ReplyLayout layout = replyLayoutFor(requestType());
     activeLayout_ = &layout;
@@ -509,7 +499,7 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     parser.parse(data);
     activeLayout_ = nullptr;
 
-    for (const auto& node : collected_) results.push_back(node->toValue());
+    for (const auto& node : collected_) results.push_back(Node::valueOf(node));
     collected_.clear();
     currentDictionary_.reset();
     currentDictionary1_.reset();

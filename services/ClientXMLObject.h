@@ -260,28 +260,15 @@ private:
 
     struct ReplyLayout;
     ReplyLayout replyLayoutFor(int code) const;
-    bool isStructural(const ReplyLayout& layout, const std::string& name) const;
+    // The parts an element of this name plays in the layout, as bits (see the source);
+    // worked out when the element starts and used again when it ends.
+    static unsigned rolesOf(const ReplyLayout& layout, const std::string& name);
 
-    void singleDataFirstUseelementName(const std::string& name, const std::string& total,
-                                       const std::string& dataList, const std::string& response,
-                                       const std::string& successKey);
-    void singleDataSecondUseelementName(const std::string& name, const std::string& total,
-                                        const std::string& dataList, const std::string& response,
-                                        const std::string& successKey);
-    void moreDataFirstUseelementName(const std::string& name, const std::string& total,
-                                     const std::string& singleDataList, const std::string& allDataList,
-                                     const std::string& response, const std::string& successKey);
-    void moreDataSecondUseelementName(const std::string& name, const std::string& total,
-                                      const std::string& singleDataList, const std::string& allDataList,
-                                      const std::string& response, const std::string& successKey);
-    void moreDataFirstUseelementName(const std::string& name, const std::string& total,
-                                     const std::string& singleDataList, const std::string& singleDataList1,
-                                     const std::string& allDataList, const std::string& allDataList1,
-                                     const std::string& response, const std::string& successKey);
-    void moreDataSecondUseelementName(const std::string& name, const std::string& total,
-                                      const std::string& singleDataList, const std::string& singleDataList1,
-                                      const std::string& allDataList, const std::string& allDataList1,
-                                      const std::string& response, const std::string& successKey);
+    void singleDataFirstUseelementName(unsigned roles);
+    void singleDataSecondUseelementName(const std::string& name, unsigned roles);
+    // The list layouts, with one list of records or two.
+    void moreDataFirstUseelementName(unsigned roles);
+    void moreDataSecondUseelementName(const std::string& name, unsigned roles);
 
     void storeText(const NodePtr& dict, const std::string& key);
     void storeNode(const NodePtr& into, const std::string& key, const NodePtr& node);
@@ -293,7 +280,14 @@ private:
     NodePtr currentDictionary1_;
     NodePtr currentArr_;
     NodePtr currentArr2_;
-    std::optional<std::string> keys_;
+    // A field element is open: the next end of one stores the text under its name. Set by
+    // each field start and cleared by each field end, so the element that ends then is
+    // always the one that set it.
+    bool fieldOpen_ = false;
     std::vector<NodePtr> collected_;
     const ReplyLayout* activeLayout_ = nullptr;
+    // The roles of the open elements, innermost last.
+    std::vector<unsigned> openRoles_;
+    // Room for the fields of the next record (as many as the last record had).
+    std::size_t recordRoom_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -15,7 +16,23 @@ namespace {
 // Below this many members a scan is faster than hashing.
 constexpr std::size_t kIndexFrom = 12;
 
-std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+std::uint32_t hashOf(std::string_view key) {
+    const std::size_t h = std::hash<std::string_view>()(key);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+std::uint64_t slotValue(std::uint32_t hash, std::size_t position) {
+    return (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint64_t>(position + 1);
+}
+// Name equality for the scan of a small dictionary: the ends are compared first, which
+// tells most field names apart without a call.
+bool sameName(const std::string& name, std::string_view key) {
+    if (name.size() != key.size()) return false;
+    if (key.empty()) return true;
+    if (name.front() != key.front() || name.back() != key.back()) return false;
+    return std::memcmp(name.data(), key.data(), key.size()) == 0;
+}
+std::uint32_t hashIn(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
+std::size_t positionIn(std::uint64_t slot) { return static_cast<std::size_t>(slot & 0xFFFFFFFFu) - 1; }
 }  // namespace
 
 Dict::Dict(std::initializer_list<Entry> entries) {
@@ -28,72 +45,129 @@ Dict& Dict::operator=(const Dict&) = default;
 Dict& Dict::operator=(Dict&&) noexcept = default;
 Dict::~Dict() = default;
 
-std::size_t Dict::slotOf(std::string_view key) const {
+std::size_t Dict::slotOf(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = index_.size() - 1;
-    std::size_t slot = hashOf(key) & mask;
-    while (index_[slot] != 0 && entries_[index_[slot] - 1].first != key) slot = (slot + 1) & mask;
-    return slot;
+    std::size_t slot = hash & mask;
+    for (;;) {
+        const std::uint64_t s = index_[slot];
+        if (s == 0 || (hashIn(s) == hash && entries_[positionIn(s)].first == key)) return slot;
+        slot = (slot + 1) & mask;
+    }
+}
+
+// An index with room for the given number of members (at most three quarters full: the
+// hashes in the slots keep probing cheap). The slots of an existing index move over with
+// their hashes; a new one hashes every name once.
+void Dict::growIndex(std::size_t members) {
+    std::size_t capacity = 32;
+    while (capacity * 3 < members * 4) capacity *= 2;
+    std::vector<std::uint64_t> old;
+    old.swap(index_);
+    index_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    auto put = [&](std::uint64_t s) {
+        std::size_t slot = hashIn(s) & mask;
+        while (index_[slot] != 0) slot = (slot + 1) & mask;
+        index_[slot] = s;
+    };
+    if (!old.empty()) {
+        for (std::uint64_t s : old)
+            if (s != 0) put(s);
+    } else {
+        for (std::size_t i = 0; i < entries_.size(); ++i) put(slotValue(hashOf(entries_[i].first), i));
+    }
 }
 
 void Dict::rebuildIndex() {
     index_.clear();
-    if (entries_.size() < kIndexFrom) return;
-    std::size_t capacity = 32;
-    while (capacity < entries_.size() * 2) capacity *= 2;
-    index_.assign(capacity, 0);
-    const std::size_t mask = capacity - 1;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        std::size_t slot = hashOf(entries_[i].first) & mask;
-        while (index_[slot] != 0) slot = (slot + 1) & mask;
-        index_[slot] = static_cast<std::uint32_t>(i + 1);
-    }
+    if (entries_.size() >= kIndexFrom) growIndex(entries_.size());
 }
 
-void Dict::indexLast() {
-    if (index_.empty() || entries_.size() * 2 > index_.size()) {
-        rebuildIndex();
-        return;
+Dict::Place Dict::locate(std::string_view key) {
+    if (index_.empty()) {
+        for (auto& e : entries_)
+            if (sameName(e.first, key)) return {&e.second, 0, 0};
+        return {nullptr, 0, 0};
     }
-    index_[slotOf(entries_.back().first)] = static_cast<std::uint32_t>(entries_.size());
+    const std::uint32_t hash = hashOf(key);
+    const std::size_t slot = slotOf(key, hash);
+    const std::uint64_t s = index_[slot];
+    return {s != 0 ? &entries_[positionIn(s)].second : nullptr, hash, slot};
 }
 
 const Value* Dict::find(std::string_view key) const {
     if (index_.empty()) {
         for (const auto& e : entries_)
-            if (e.first == key) return &e.second;
+            if (sameName(e.first, key)) return &e.second;
         return nullptr;
     }
-    const std::uint32_t at = index_[slotOf(key)];
-    return at ? &entries_[at - 1].second : nullptr;
+    const std::uint64_t s = index_[slotOf(key, hashOf(key))];
+    return s != 0 ? &entries_[positionIn(s)].second : nullptr;
 }
 
 Value* Dict::find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
 
-Value& Dict::append(std::string&& key, Value value) {
+// Appends a member that locate() did not find, at the slot it named.
+Value& Dict::append(std::string&& key, Value&& value, const Place& place) {
     entries_.emplace_back(std::move(key), std::move(value));
-    if (entries_.size() >= kIndexFrom) indexLast();
+    const std::size_t position = entries_.size() - 1;
+    if (!index_.empty()) {
+        std::size_t slot = place.slot;
+        if (entries_.size() * 4 > index_.size() * 3) {
+            growIndex(entries_.size());
+            slot = slotOf(entries_.back().first, place.hash);
+        }
+        index_[slot] = slotValue(place.hash, position);
+    } else if (entries_.size() >= kIndexFrom) {
+        growIndex(entries_.size());
+    }
     return entries_.back().second;
 }
 
 void Dict::set(const std::string& key, Value value) {
-    if (Value* v = find(key)) {
-        *v = std::move(value);
+    const Place place = locate(key);
+    if (place.found) {
+        *place.found = std::move(value);
         return;
     }
-    append(std::string(key), std::move(value));
+    append(std::string(key), std::move(value), place);
 }
 
 void Dict::set(std::string&& key, Value value) {
-    if (Value* v = find(key)) {
-        *v = std::move(value);
+    const Place place = locate(key);
+    if (place.found) {
+        *place.found = std::move(value);
         return;
     }
-    append(std::move(key), std::move(value));
+    append(std::move(key), std::move(value), place);
 }
 
 Value& Dict::operator[](const std::string& key) {
-    if (Value* v = find(key)) return *v;
-    return append(std::string(key), Value());
+    const Place place = locate(key);
+    if (place.found) return *place.found;
+    return append(std::string(key), Value(), place);
+}
+
+std::pair<Value*, bool> Dict::tryEmplace(std::string_view key, Value&& value) {
+    const Place place = locate(key);
+    if (place.found) return {place.found, false};
+    return {&append(std::string(key), std::move(value), place), true};
+}
+
+void Dict::reserve(std::size_t n) {
+    entries_.reserve(n);
+    if (n >= kIndexFrom && index_.size() * 3 < n * 4) growIndex(n);
+}
+
+Dict Dict::takeMembers() {
+    Dict out;
+    out.entries_.reserve(entries_.size());
+    for (auto& e : entries_) out.entries_.push_back(std::move(e));
+    // The positions stay the same, so the index carries over as it is.
+    out.index_ = index_;
+    entries_.clear();
+    index_.clear();
+    return out;
 }
 
 bool Dict::erase(std::string_view key) {
@@ -150,8 +224,34 @@ void Value::detachNested(std::vector<Value>& out) {
     }
 }
 
+Value Value::sharing(std::shared_ptr<pf::Array> a) {
+    Value v;
+    v.v_ = a ? std::move(a) : std::make_shared<pf::Array>();
+    return v;
+}
+
+Value Value::sharing(std::shared_ptr<pf::Dict> d) {
+    Value v;
+    v.v_ = d ? std::move(d) : std::make_shared<pf::Dict>();
+    return v;
+}
+
+namespace {
+// Nesting of the values being destroyed on this thread. Shallow values (every real reply)
+// are destroyed by plain recursion; below this depth the work list takes over, so the
+// stack never holds more than this many levels.
+thread_local std::size_t tDestroyDepth = 0;
+constexpr std::size_t kRecursiveDestroyDepth = 64;
+}  // namespace
+
 Value::~Value() {
     if (v_.index() < 6) return;
+    if (tDestroyDepth < kRecursiveDestroyDepth) {
+        ++tDestroyDepth;
+        v_.emplace<std::monostate>();
+        --tDestroyDepth;
+        return;
+    }
     // Nested containers move onto a work list and are emptied one level at a time, so
     // each destructor below this one sees at most flat containers.
     std::vector<Value> pending;

@@ -23,7 +23,9 @@ using Bytes = std::vector<std::uint8_t>;
 // A dictionary that keeps its members in insertion order, so that written JSON and
 // dumped dictionaries come out in the order the program built them. Past a handful of
 // members a hash index over the names keeps lookups constant, so that reading a reply
-// with many distinct names stays linear.
+// with many distinct names stays linear. The index keeps each name's hash beside its
+// position: a probe rarely touches a member it does not want, and growing the index
+// hashes no name again.
 class Dict {
 public:
     using Entry = std::pair<std::string, Value>;
@@ -43,6 +45,14 @@ public:
     void set(std::string&& key, Value value);
     // The member, created as null when missing.
     Value& operator[](const std::string& key);
+    // Adds the member when there is none of that name (value is moved from only then);
+    // answers the member of that name and whether it was added.
+    std::pair<Value*, bool> tryEmplace(std::string_view key, Value&& value);
+    // Room for n members without growing.
+    void reserve(std::size_t n);
+    // Moves the members into a new dictionary just large enough for them; this one is
+    // left empty and keeps its storage, for building the next one.
+    Dict takeMembers();
     bool erase(std::string_view key);
     void clear();
     std::size_t size() const;
@@ -60,15 +70,23 @@ public:
     bool operator==(const Dict& other) const;
 
 private:
-    std::size_t slotOf(std::string_view key) const;
+    // Where a name is, or where it would go.
+    struct Place {
+        Value* found;
+        std::uint32_t hash;
+        std::size_t slot;
+    };
+    Place locate(std::string_view key);
+    std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
+    void growIndex(std::size_t members);
     void rebuildIndex();
-    void indexLast();
-    Value& append(std::string&& key, Value value);
+    Value& append(std::string&& key, Value&& value, const Place& place);
 
     std::vector<Entry> entries_;
-    // Open-addressed table of entry positions + 1 (0 is a free slot); empty while the
-    // dictionary is small enough for a plain scan.
-    std::vector<std::uint32_t> index_;
+    // Open-addressed table, one slot per name: the name's hash in the high half, its
+    // entry's position + 1 in the low half (0 is a free slot). Either empty (a plain scan
+    // finds names) or it covers every entry.
+    std::vector<std::uint64_t> index_;
 };
 
 class Value {
@@ -89,12 +107,18 @@ public:
     Value(Bytes b) : v_(std::make_shared<Bytes>(std::move(b))) {}
     Value(pf::Array a) : v_(std::make_shared<pf::Array>(std::move(a))) {}
     Value(pf::Dict d) : v_(std::make_shared<pf::Dict>(std::move(d))) {}
+    // A value holding this very list or dictionary, not a copy: what the caller still adds
+    // through its pointer shows in the value and in every copy of it. For readers that file
+    // a container before they have filled it; nothing may change it once the value is
+    // handed on. A null pointer gives an empty list or dictionary.
+    static Value sharing(std::shared_ptr<pf::Array> a);
+    static Value sharing(std::shared_ptr<pf::Dict> d);
     Value(const Value&) = default;
     Value(Value&&) noexcept = default;
     Value& operator=(const Value&) = default;
     Value& operator=(Value&&) noexcept = default;
-    // Nested lists and dictionaries are taken apart without recursion, so that a value
-    // of any depth can be destroyed.
+    // Nested lists and dictionaries below a fixed depth are taken apart without
+    // recursion, so that a value of any depth can be destroyed.
     ~Value();
 
     Type type() const;

@@ -13,16 +13,18 @@ namespace pf {
 
 namespace {
 
-// Builds the dictionaries straight from expat's events. Frames of closed elements are
-// kept and reused, so their buffers serve the next element at that depth.
+// From this many members an element's dictionary leaves its frame without a copy.
+constexpr std::size_t kMoveWholeFrom = 64;
+
+// Builds the dictionaries straight from expat's events. Each depth keeps one frame whose
+// buffers serve every element met at that depth: an element's members are gathered in its
+// frame and leave it when the element ends.
 class Builder {
 public:
     explicit Builder(XML_Parser parser) : parser_(parser) {}
 
-    static void onStart(void* ud, const XML_Char* name, const XML_Char** atts) {
-        static_cast<Builder*>(ud)->start(name, atts);
-    }
-    static void onEnd(void* ud, const XML_Char*) { static_cast<Builder*>(ud)->end(); }
+    static void onStart(void* ud, const XML_Char*, const XML_Char** atts) { static_cast<Builder*>(ud)->start(atts); }
+    static void onEnd(void* ud, const XML_Char* name) { static_cast<Builder*>(ud)->end(name); }
     static void onText(void* ud, const XML_Char* s, int len) {
         auto* self = static_cast<Builder*>(ud);
         if (self->depth_ > 0) self->stack_[self->depth_ - 1].text.append(s, static_cast<std::size_t>(len));
@@ -41,14 +43,14 @@ public:
 
 private:
     struct Frame {
-        std::string name;
         Dict members;
         std::string text;
         bool hasChildren = false;
         bool hasAttributes = false;
     };
 
-    void start(const XML_Char* name, const XML_Char** atts) {
+    // The element's name is not kept: expat hands it to the end event again.
+    void start(const XML_Char** atts) {
         if (depth_ >= kMaxNestingDepth) {
             refused_ = true;
             XML_StopParser(parser_, XML_FALSE);
@@ -57,50 +59,59 @@ private:
         if (depth_ > 0) stack_[depth_ - 1].hasChildren = true;
         if (depth_ == stack_.size()) stack_.emplace_back();
         Frame& f = stack_[depth_++];
-        f.name.assign(name);
         f.text.clear();
         f.hasChildren = false;
         f.hasAttributes = atts[0] != nullptr;
+        if (!f.hasAttributes) return;
+        std::size_t count = 0;
+        while (atts[count]) count += 2;
+        f.members.reserve(count / 2);
         // expat has refused documents that repeat an attribute, so every name is new.
-        for (int i = 0; atts[i]; i += 2) {
-            std::string key = "_";
-            key += atts[i];
-            f.members.set(std::move(key), Value(atts[i + 1]));
+        for (std::size_t i = 0; i < count; i += 2) {
+            const std::string_view name(atts[i]);
+            std::string key;
+            key.reserve(name.size() + 1);
+            key += '_';
+            key += name;
+            f.members.set(std::move(key), Value(std::string_view(atts[i + 1])));
         }
     }
 
-    void end() {
-        Frame& f = stack_[--depth_];
+    // The value of the element that ends in frame f.
+    static Value valueOf(Frame& f) {
         // Trimmed as the platform trims: Unicode spaces (such as U+3000) and line ends too.
         const std::string_view text = Text::trimmedView(f.text);
-        Value v;
-        if (!f.hasChildren && !f.hasAttributes) {
-            v = Value(text);
-        } else {
-            if (!text.empty()) f.members.set("__text", Value(text));
-            v = Value(std::move(f.members));
-            f.members = Dict();
-        }
+        if (!f.hasChildren && !f.hasAttributes) return Value(text);
+        if (!text.empty()) f.members.set("__text", Value(text));
+        // A large dictionary moves out whole; a small one is copied out sized to fit, and
+        // the frame keeps its storage for the next element at this depth.
+        if (f.members.size() < kMoveWholeFrom) return Value(f.members.takeMembers());
+        Value whole(std::move(f.members));
+        f.members.clear();
+        return whole;
+    }
+
+    void end(const XML_Char* name) {
+        Value v = valueOf(stack_[--depth_]);
         if (depth_ == 0) {
             Dict top;
-            top.set(f.name, std::move(v));
+            top.set(std::string(name), std::move(v));
             result = Value(std::move(top));
             return;
         }
         // A second child of one name turns the member into a list, which later ones join.
         // An element's own value is a text or a dictionary, so a list member is one of
         // these lists.
-        Value& slot = stack_[depth_ - 1].members[f.name];
-        if (slot.isNull()) {
-            slot = std::move(v);
-        } else if (Array* list = slot.array()) {
+        auto [slot, added] = stack_[depth_ - 1].members.tryEmplace(name, std::move(v));
+        if (added) return;
+        if (Array* list = slot->array()) {
             list->push_back(std::move(v));
         } else {
             Array pair;
             pair.reserve(2);
-            pair.push_back(std::move(slot));
+            pair.push_back(std::move(*slot));
             pair.push_back(std::move(v));
-            slot = Value(std::move(pair));
+            *slot = Value(std::move(pair));
         }
     }
 

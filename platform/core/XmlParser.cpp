@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Limits.h"
 
@@ -27,8 +28,11 @@ struct XmlParser::Impl {
     bool tooDeep = false;
     bool entityDeclared = false;
     std::size_t depth = 0;
-    // Buffers reused from one event to the next.
-    Name name;
+    // Buffers reused from one event to the next: the names of the open elements (an end
+    // event hands on the names its start split), an attribute's name, the text, the
+    // attributes.
+    std::vector<Name> open;
+    Name attributeName;
     std::string text;
     Dict attributes;
     // A delegate's exception must not unwind through expat's C frames: it is held here,
@@ -87,28 +91,26 @@ struct XmlParser::Impl {
                 XML_StopParser(self->expat, XML_FALSE);
                 return;
             }
+            if (self->open.size() < self->depth) self->open.resize(self->depth);
+            Name& n = self->open[self->depth - 1];
+            self->split(name, n);
             auto* d = self->owner->delegate_;
             if (!d) return;
-            self->attributes.clear();
-            Name& n = self->name;
+            if (!self->attributes.empty()) self->attributes.clear();
+            Name& a = self->attributeName;
             for (int i = 0; atts[i]; i += 2) {
-                self->split(atts[i], n);
-                self->attributes.set(self->qualified(n), Value(atts[i + 1]));
+                self->split(atts[i], a);
+                self->attributes.set(self->qualified(a), Value(atts[i + 1]));
             }
-            self->split(name, n);
             d->didStartElement(*self->owner, n.local, n.uri, self->qualified(n), self->attributes);
         });
     }
 
-    static void onEnd(void* ud, const XML_Char* name) {
+    static void onEnd(void* ud, const XML_Char*) {
         auto* self = static_cast<Impl*>(ud);
         self->guarded([&] {
-            --self->depth;
-            auto* d = self->owner->delegate_;
-            if (!d) return;
-            Name& n = self->name;
-            self->split(name, n);
-            d->didEndElement(*self->owner, n.local, n.uri, self->qualified(n));
+            const Name& n = self->open[--self->depth];
+            if (auto* d = self->owner->delegate_) d->didEndElement(*self->owner, n.local, n.uri, self->qualified(n));
         });
     }
 
