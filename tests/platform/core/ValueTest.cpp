@@ -91,6 +91,45 @@ TEST(ValueTest, LargeDictionariesFindEraseAndKeepOrder) {
     EXPECT_EQ(d.find("k1")->intValue(), 1);
 }
 
+TEST(ValueTest, BuildingDictionariesInPlace) {
+    for (int members : {3, 40, 5000}) {
+        SCOPED_TRACE(members);
+        Dict scratch;
+        scratch.reserve(static_cast<std::size_t>(members));
+        for (int i = 0; i < members; ++i) {
+            Value v(i);
+            auto [slot, added] = scratch.tryEmplace("k" + std::to_string(i), std::move(v));
+            EXPECT_TRUE(added);
+            EXPECT_EQ(slot->intValue(), i);
+        }
+        // A name already there keeps its member, and the offered value is left as it was.
+        Value offered("again");
+        auto [slot, added] = scratch.tryEmplace("k0", std::move(offered));
+        EXPECT_FALSE(added);
+        EXPECT_EQ(slot->intValue(), 0);
+        EXPECT_EQ(*offered.string(), "again");
+
+        // Taken out, the members keep their order and are found; the scratch starts over.
+        const Dict taken = scratch.takeMembers();
+        EXPECT_TRUE(scratch.empty());
+        EXPECT_FALSE(scratch.find("k0"));
+        scratch.set("k0", Value("next"));
+        EXPECT_EQ(*scratch.find("k0")->string(), "next");
+        ASSERT_EQ(taken.size(), static_cast<std::size_t>(members));
+        EXPECT_EQ(taken.keys().back(), "k" + std::to_string(members - 1));
+        for (int i = 0; i < members; ++i) EXPECT_EQ(taken.find("k" + std::to_string(i))->intValue(), i);
+        EXPECT_FALSE(taken.find("k" + std::to_string(members)));
+    }
+
+    // A value sharing a container shows what is added to it afterwards, copies included.
+    auto shared = std::make_shared<Dict>();
+    const Value filed = Value::sharing(shared);
+    const Value copy = filed;
+    shared->set("late", Value(1));
+    EXPECT_EQ(copy.get("late")->intValue(), 1);
+    EXPECT_TRUE(Value::sharing(std::shared_ptr<Array>()).array()->empty());
+}
+
 TEST(ValueTest, DeepValuesAreDestroyedWithoutRecursion) {
     Value deepList;
     for (int i = 0; i < 100000; ++i) deepList = Value(Array{std::move(deepList), Value(i)});
