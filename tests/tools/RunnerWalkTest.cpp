@@ -76,10 +76,23 @@ struct Walk {
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
 
 TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
-    fs::create_directories("gallery");
+    // Each walk works in a folder of its own: walks run side by side, and two of them play the
+    // same script, whose pictures would otherwise be written and read at once.
+    const fs::path root = sourceRoot();
+    const fs::path before = fs::current_path();
+    const fs::path folder = before / "walks" / GetParam().name;
+    fs::create_directories(folder / "gallery");
+    fs::current_path(folder);
+    struct Return {
+        fs::path to;
+        ~Return() {
+            std::error_code ignored;
+            fs::current_path(to, ignored);
+        }
+    } goBack{before};
     bool fresh = true;
     for (const char* name : GetParam().scripts) {
-        const std::string script = (sourceRoot() / name).string();
+        const std::string script = (root / name).string();
         ASSERT_TRUE(fs::exists(script)) << script;
         std::vector<const char*> argv{"yhapp", "--demo", "--script", script.c_str()};
         if (fresh) argv.insert(argv.begin() + 1, "--fresh");
