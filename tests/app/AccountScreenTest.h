@@ -27,6 +27,7 @@
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 
@@ -72,12 +73,8 @@ class AccountScreenTest : public pf::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        auto& c = Configuration::shared();
-        c.set(ConfigKey::kServiceHost, server.baseUrl());
-        c.set(ConfigKey::kApiHost, server.baseUrl());
-        c.set(ConfigKey::kEmrPartnerBase, server.url("API/"));
-        c.set(ConfigKey::kServiceNamespace, kNamespace);
-        c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+        pf::test::pointServicesAt(server, kNamespace);
+        Configuration::shared().set(ConfigKey::kEmrPartnerBase, server.url("API/"));
         GetGUID::RefreshGUIDWithString("KEY");
         // The server's threads may still answer a late request (a sign-in's member list)
         // while the fixture goes: they share the replies, not the fixture.

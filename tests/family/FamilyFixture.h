@@ -10,6 +10,7 @@
 #include "services/GetGUID.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/OperatorConfiguration.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -39,11 +40,7 @@ class FamilyScreenTest : public pf::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        auto& c = Configuration::shared();
-        c.set(ConfigKey::kServiceHost, server.baseUrl());
-        c.set(ConfigKey::kApiHost, server.baseUrl());
-        c.set(ConfigKey::kServiceNamespace, kNamespace);
-        c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+        pf::test::pointServicesAt(server, kNamespace);
         GetGUID::RefreshGUIDWithString("GUID-1");
         pf::UserDefaults::standard().setBool(true, "familyIntroduce");  // the guide was seen
         signIn(pf::Dict{{"HYBH", "HY1"}, {"XM", "王明"}, {"YZBM", "100 080"}, {"SSDQ", "北京市海淀区"}});

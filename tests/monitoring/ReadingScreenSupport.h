@@ -22,6 +22,7 @@
 #include "services/GetGUID.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 
@@ -66,11 +67,7 @@ class ReadingScreenTest : public pf::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        auto& c = Configuration::shared();
-        c.set(ConfigKey::kServiceHost, server.baseUrl());
-        c.set(ConfigKey::kApiHost, server.baseUrl());
-        c.set(ConfigKey::kServiceNamespace, kNamespace);
-        c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+        pf::test::pointServicesAt(server, kNamespace);
         GetGUID::RefreshGUIDWithString("GUID-1");
         pf::UserDefaults::standard().setObject("HY1", "SQL__LOCAL_HYBH");
         server.setFallback([this](const pf::test::RecordedRequest& r) { return answer(r); });

@@ -9,6 +9,7 @@
 #include "services/GetGUID.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/OperatorConfiguration.h"
 
 namespace servicetest {
 
@@ -32,12 +33,8 @@ class ServiceTest : public pf::test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        auto& c = Configuration::shared();
-        c.set(ConfigKey::kServiceHost, server.baseUrl());
-        c.set(ConfigKey::kApiHost, server.baseUrl());
-        c.set(ConfigKey::kEmrPartnerBase, server.url("API/"));
-        c.set(ConfigKey::kServiceNamespace, kNamespace);
-        c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+        pf::test::pointServicesAt(server, kNamespace);
+        Configuration::shared().set(ConfigKey::kEmrPartnerBase, server.url("API/"));
     }
 
     // A valid login key stored just now, so requests need no key request first.

@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "services/GetGUID.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/OperatorConfiguration.h"
 
 namespace archive_test {
 
@@ -48,11 +49,7 @@ public:
     // Points the configuration at the server and stores a fresh login key; call it after the
     // test's application state was reset (in SetUp).
     void start() {
-        auto& c = Configuration::shared();
-        c.set(ConfigKey::kServiceHost, server.baseUrl());
-        c.set(ConfigKey::kApiHost, server.baseUrl());
-        c.set(ConfigKey::kServiceNamespace, kNamespace);
-        c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+        pf::test::pointServicesAt(server, kNamespace);
         GetGUID::RefreshGUIDWithString("GUID-TEST");
     }
 

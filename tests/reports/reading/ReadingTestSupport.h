@@ -16,6 +16,7 @@
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 
@@ -27,11 +28,7 @@ class ReadingTest : public pf::test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        auto& c = Configuration::shared();
-        c.set(ConfigKey::kServiceHost, server.baseUrl());
-        c.set(ConfigKey::kApiHost, server.baseUrl());
-        c.set(ConfigKey::kServiceNamespace, kNamespace);
-        c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+        pf::test::pointServicesAt(server, kNamespace);
         GetGUID::RefreshGUIDWithString("GUID-1");
         auto& d = pf::UserDefaults::standard();
         d.setObject(pf::Value("8361,YHNL,IOS,V3.7"), "Rand");
