@@ -200,9 +200,7 @@ void NewTopViewController::viewWillAppear(bool animated) {
     readSignInState();
     // The account data holder the entry screens read (members, relations, institutions).
     if (signedIn_) ManagerAdminInfo::sharedManager()->adminInit({});
-    selectDataFromSQLDataBase();
-    refreshIfStale();
-    loadDoctors();
+    showMemberReports();
     if (showingMessages_) messages_->loadIfEmpty(weak_from_this(), account_, pf::UserDefaults::standard().stringForKey("APP_Mobile_Number"));
 }
 
@@ -299,13 +297,9 @@ void NewTopViewController::membersDidChange() {
     const auto beforeId = before ? (*before)->personId() : std::nullopt;
     readSignInState();
     const auto* now = selectedMember();
-    if ((now ? (*now)->personId() : std::nullopt) != beforeId) {
-        ++generation_;  // a download still out for the member as he was stored is dropped
-        filter_.reset();
-    }
-    selectDataFromSQLDataBase();
-    refreshIfStale();
-    loadDoctors();
+    // A download still out for the member as he was stored is dropped.
+    if ((now ? (*now)->personId() : std::nullopt) != beforeId) dropPendingDownloads();
+    showMemberReports();
     if (memberPanel_) {
         if (!signedIn_) return hiddenSelf();
         auto [names, counts] = panelLists();
@@ -349,14 +343,20 @@ void NewTopViewController::hiddenSelf() {
 
 void NewTopViewController::selectMemberAtIndex(int index) {
     if (index < 0 || index >= static_cast<int>(members_.size())) return;
-    if (index != selected_) {
-        ++generation_;  // a download still out for the previous member is dropped
-        filter_.reset();
-    }
+    if (index != selected_) dropPendingDownloads();  // a download still out for the previous member
     selected_ = index;
     pf::UserDefaults::standard().setObject(pf::Value(static_cast<std::int64_t>(index)), kSelectedTagKey);
-    selectDataFromSQLDataBase();
     table_->setContentOffset(pf::Point{0, 0});
+    showMemberReports();
+}
+
+void NewTopViewController::dropPendingDownloads() {
+    ++generation_;
+    filter_.reset();
+}
+
+void NewTopViewController::showMemberReports() {
+    selectDataFromSQLDataBase();
     refreshIfStale();
     loadDoctors();
 }

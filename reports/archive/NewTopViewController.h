@@ -112,6 +112,10 @@ private:
     std::pair<std::vector<std::string>, std::vector<std::string>> panelLists() const;
     // The stored members changed: read them again, with the rows, and the open panel.
     void membersDidChange();
+    // The chosen member's stored rows, then a refresh when they are stale and the doctor strip.
+    void showMemberReports();
+    // Answers still out for the member shown until now are dropped when they come.
+    void dropPendingDownloads();
     void refreshIfStale();
     void refreshFromServer();
     void loadDoctors();
