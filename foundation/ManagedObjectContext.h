@@ -66,47 +66,33 @@ public:
 private:
     friend class ManagedObject;
     using RowKey = std::pair<std::string, std::int64_t>;
-    // Objects by row: an open-addressed table, so that registering a row allocates nothing
-    // of its own.
+    // Objects by row.
     class RowTable {
     public:
-        RowTable() = default;
-        RowTable(const RowTable&) = delete;
-        RowTable& operator=(const RowTable&) = delete;
-        RowTable(RowTable&&) noexcept = default;
-        RowTable& operator=(RowTable&&) noexcept = default;
-
         // The object of the row; null when there is none.
-        const std::shared_ptr<ManagedObject>* find(std::int64_t pk) const;
+        const std::shared_ptr<ManagedObject>* find(std::int64_t pk) const {
+            auto it = objects_.find(pk);
+            return it == objects_.end() || !it->second ? nullptr : &it->second;
+        }
         // The object of the row, which `make` gives when there is none yet.
         template <class Make>
-        const std::shared_ptr<ManagedObject>& findOrAdd(std::int64_t pk, Make make);
-        void set(std::int64_t pk, std::shared_ptr<ManagedObject> object);
-        void erase(std::int64_t pk);
+        const std::shared_ptr<ManagedObject>& findOrAdd(std::int64_t pk, Make make) {
+            auto& object = objects_[pk];
+            if (!object) object = make();
+            return object;
+        }
+        void set(std::int64_t pk, std::shared_ptr<ManagedObject> object) { objects_[pk] = std::move(object); }
+        void erase(std::int64_t pk) { objects_.erase(pk); }
         // Lets go of every object, handing each to `f` first.
         template <class F>
         void clear(F f) {
-            for (auto& slot : slots_) {
-                if (!slot.object) continue;
-                f(*slot.object);
-                slot.object.reset();
-            }
-            slots_.clear();
-            size_ = 0;
+            for (auto& [pk, object] : objects_)
+                if (object) f(*object);
+            objects_.clear();
         }
 
     private:
-        struct Slot {
-            std::int64_t pk = 0;
-            std::shared_ptr<ManagedObject> object;  // null: a free slot
-        };
-        std::size_t home(std::int64_t pk) const;
-        // The slot of the row, or the free slot where it would go.
-        std::size_t slotOf(std::int64_t pk) const;
-        // Makes room for one more row.
-        void reserveOneMore();
-        std::vector<Slot> slots_;  // a power of two of them, at most three quarters used
-        std::size_t size_ = 0;
+        std::unordered_map<std::int64_t, std::shared_ptr<ManagedObject>> objects_;
     };
 
     // What the context holds of one entity: its description, shared by all its objects
