@@ -1,6 +1,5 @@
 #include "family/AddMemberButton.h"
 
-#include "family/FamilyImages.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
 
@@ -25,7 +24,7 @@ AddMemberButton::AddMemberButton(pf::Rect frame) : pf::Button(frame, pf::ButtonT
 
 void AddMemberButton::buttonWithIconImg(const std::string& iconImg, const std::string& labelText,
                                         const std::optional<std::string>& relationString, bool canBeClicked) {
-    iconImgView_->setImage(FamilyImages::named(iconImg));
+    iconImgView_->setImage(pf::Image::imageNamed(iconImg));
     nameLabel_->setText(labelText);
     if (relationString) relationLabel_->setText(*relationString);
     setEnabled(canBeClicked);
@@ -34,7 +33,7 @@ void AddMemberButton::buttonWithIconImg(const std::string& iconImg, const std::s
 void AddMemberButton::updateIconImg(const std::optional<std::string>& iconUrl,
                                     const std::optional<std::string>& nameText,
                                     const std::optional<std::string>& relationText) {
-    if (iconUrl) pf::ImageDownloader::setImage(*iconImgView_, *iconUrl, FamilyImages::named("morentouxiang"));
+    if (iconUrl) pf::ImageDownloader::setImage(*iconImgView_, *iconUrl, pf::Image::imageNamed("morentouxiang"));
     if (nameText) nameLabel_->setText(*nameText);
     if (relationText) relationLabel_->setText(*relationText);
 }

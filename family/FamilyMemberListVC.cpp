@@ -2,7 +2,6 @@
 
 #include "app/CancelLogin.h"
 #include "app/Theme.h"
-#include "family/FamilyImages.h"
 #include "family/MemberListReply.h"
 #include "family/PersonManager.h"
 #include "family/VKNAddFamilyMembersVC.h"

@@ -1,6 +1,5 @@
 #include "family/MemberListCell.h"
 
-#include "family/FamilyImages.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -53,13 +52,13 @@ void MemberListCell::updateCellWithPersonInfo(const std::shared_ptr<PersonInfo>&
     pf::ImageDownloader::cancel(*headImgView_);
     const auto& icon = person ? person->personIconUrl() : std::nullopt;
     if (icon && pf::Text::hasPrefix(*icon, "http")) {
-        pf::ImageDownloader::setImage(*headImgView_, *icon, FamilyImages::named("morentouxiang"));
+        pf::ImageDownloader::setImage(*headImgView_, *icon, pf::Image::imageNamed("morentouxiang"));
     } else if (icon) {
         const auto n = pf::Text::integerValue(*icon);
         const bool inRange = n >= 0 && n <= 6 && icon->find_first_not_of("0123456789") == std::string::npos;
         headImgView_->setImage(inRange ? pf::Image::imageNamed(iconImages()[std::size_t(n)]) : nullptr);
     } else {
-        headImgView_->setImage(FamilyImages::named("morentouxiang"));
+        headImgView_->setImage(pf::Image::imageNamed("morentouxiang"));
     }
     nameLabel_->setText(person ? person->name().value_or("") : "");
     relationLabel_->setText(person ? person->relation().value_or("") : "");

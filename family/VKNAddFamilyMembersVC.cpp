@@ -1,6 +1,5 @@
 #include "family/VKNAddFamilyMembersVC.h"
 
-#include "family/FamilyImages.h"
 #include "family/ManagerAdminInfo.h"
 #include "family/MemberFormRules.h"
 #include "family/MemberListCell.h"
@@ -12,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
+#include "platform/gfx/Image.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -124,7 +124,7 @@ void VKNAddFamilyMembersVC::buildRows() {
     iconImgView_->setUserInteractionEnabled(true);
     iconImgView_->addGestureRecognizer(
         std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { changeIcon(); }));
-    iconImgView_->setImage(FamilyImages::named("morentouxiang"));
+    iconImgView_->setImage(pf::Image::imageNamed("morentouxiang"));
     block_->addSubview(iconImgView_);
 }
 
@@ -165,7 +165,7 @@ void VKNAddFamilyMembersVC::fillForEdit() {
     const auto born = VKNCommonUtil::dateWithyyyyMMddString(oldPersonInfo_->personCSNY());
     birthdayTF_->setText(born ? NSDate_Utils::stringYearMonthDay(*born) : "");
     const auto& icon = oldPersonInfo_->personIconUrl();
-    auto placeholder = FamilyImages::named("morentouxiang");
+    auto placeholder = pf::Image::imageNamed("morentouxiang");
     if (icon && pf::Text::hasPrefix(*icon, "http")) {
         pf::ImageDownloader::setImage(*iconImgView_, *icon, placeholder);
     } else if (!MemberListReply::isBlank(icon)) {

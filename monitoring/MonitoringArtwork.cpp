@@ -128,19 +128,6 @@ void drawQuestion(GraphicsContext& g, pf::Size s, bool pressed) {
                pf::TextAlignment::Center);
 }
 
-void drawAvatar(GraphicsContext& g, pf::Size s) {
-    g.setFillColor(MonitoringArtwork::hex(0xC9D3DB));
-    g.fillEllipse(pf::Rect(0, 0, s.width, s.height));
-    g.saveGState();
-    g.beginPath();
-    g.addEllipse(pf::Rect(0, 0, s.width, s.height));
-    g.clip();
-    g.setFillColor(Color::whiteColor());
-    g.fillEllipse(pf::Rect(s.width * 0.32, s.height * 0.18, s.width * 0.36, s.height * 0.36));
-    g.fillEllipse(pf::Rect(s.width * 0.14, s.height * 0.6, s.width * 0.72, s.height * 0.7));
-    g.restoreGState();
-}
-
 struct Recipe {
     pf::Size size;
     std::function<void(GraphicsContext&, pf::Size)> draw;
@@ -157,7 +144,6 @@ const std::map<std::string, Recipe>& recipes() {
         {"arrow_bloodPressure", {{40, 40}, drawArrow}},
         {"new_quetion_for_blood", {{30, 30}, [](auto& g, auto s) { drawQuestion(g, s, false); }}},
         {"sense-click_bloodPressur", {{30, 30}, [](auto& g, auto s) { drawQuestion(g, s, true); }}},
-        {"morentouxiang", {{60, 60}, drawAvatar}},
     };
     return table;
 }

@@ -14,8 +14,7 @@
 //                             of the width above the bottom edge;
 //   "arrow_bloodPressure"     a 40 x 40 marker that points at the dial's left end;
 //   "new_quetion_for_blood", "sense-click_bloodPressur" the question button, normal and
-//                             pressed;
-//   "morentouxiang"           the default member avatar.
+//                             pressed.
 // Null for any other name that the resources do not hold.
 #include <memory>
 #include <string>

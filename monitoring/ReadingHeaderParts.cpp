@@ -16,10 +16,10 @@ void ReadingHeaderParts::showAvatar(pf::ImageView& view, const std::optional<std
     if (auto name = relationImageName(personIconUrl)) {
         pf::ImageDownloader::cancel(view);
         auto picture = MonitoringArtwork::named(*name);
-        view.setImage(picture ? picture : MonitoringArtwork::named("morentouxiang"));
+        view.setImage(picture ? picture : pf::Image::imageNamed("morentouxiang"));
         return;
     }
-    pf::ImageDownloader::setImage(view, personIconUrl.value_or(""), MonitoringArtwork::named("morentouxiang"));
+    pf::ImageDownloader::setImage(view, personIconUrl.value_or(""), pf::Image::imageNamed("morentouxiang"));
 }
 
 std::string ReadingHeaderParts::measuringTimeText(const std::optional<std::string>& checkTime) {

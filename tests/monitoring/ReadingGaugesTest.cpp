@@ -235,7 +235,11 @@ TEST_F(ReadingGaugesTest, AOneCharacterIconIsARelationCodeAnythingElseAnAddress)
     auto dial = std::make_shared<RoundCircleView>();
     dial->loadDataWithModel(nullptr, {std::string("王五"), std::string("12")});
     EXPECT_EQ(pf::ImageDownloader::imageURL(dial->personImageView()), "12");
-    EXPECT_EQ(dial->personImageView().image(), MonitoringArtwork::named("morentouxiang"));  // while it loads
+    // The default head picture while it loads.
+    const auto loading = dial->personImageView().image();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->isPlaceholder());
+    EXPECT_EQ(loading->size().width, 60);
     dial->loadDataWithModel(nullptr, {std::string("王五"), std::string("2")});
     EXPECT_EQ(pf::ImageDownloader::imageURL(dial->personImageView()), "");
     EXPECT_NE(dial->personImageView().image(), nullptr);

@@ -42,11 +42,14 @@ std::set<std::string> tableNames() {
 std::map<std::string, std::string> namesAskedFor() {
     static const std::regex takesName(
         "imageNamed|getImageViewUseFrame|createTabbarButtonWithTitle|changeImage|resizeImage|"
-        "getButtonInitUseBtnFrame|getUserCustomButtonInitUseBtnFrame|creatButtonsUPPictureArray");
+        "getButtonInitUseBtnFrame|getUserCustomButtonInitUseBtnFrame|creatButtonsUPPictureArray|buttonWithIconImg|"
+        "Images::named");
     static const std::regex literal("\"([A-Za-z0-9_@.\\-]+)\"");
     static const std::regex fileLiteral("\"([A-Za-z0-9_@\\-]+\\.(png|jpg))\"");
     std::map<std::string, std::string> asked;  // name -> where
-    for (const char* top : {"platform", "foundation", "services", "app", "tools"}) {
+    for (const char* top : {"platform", "foundation", "services", "app", "tools", "family", "reports", "monitoring",
+                            "devices", "consultation", "chat", "encyclopedia", "diet", "community", "plans", "news",
+                            "personal"}) {
         const fs::path dir = sourceRoot() / top;
         if (!fs::exists(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
