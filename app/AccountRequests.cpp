@@ -6,10 +6,8 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/sdk/Analytics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
-#include "platform/ui/components/Toast.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 
@@ -27,17 +25,8 @@ std::optional<std::string> AccountReply::resultText(const std::string& resultEle
 
 namespace account {
 
-void toast(pf::View& view, const std::string& text) {
-    pf::Toast::makeToast(view, text, 2.0, pf::ToastPosition::Center);
-}
-
 void alert(const std::optional<std::string>& title, const std::optional<std::string>& message) {
     pf::AlertView::create(title, message, nullptr, "确定")->show();
-}
-
-void event(const std::string& name) {
-    auto label = pf::UserDefaults::standard().stringForKey("UM_Get_Mobile_UUID");
-    if (auto analytics = pf::Analytics::shared()) analytics->event(name, label.value_or(""));
 }
 
 namespace {

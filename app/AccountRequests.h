@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AccountFlow.h"
 #include "platform/core/Value.h"
 
 namespace pf {
@@ -30,14 +31,14 @@ struct AccountReply {
 
 namespace account {
 
-inline constexpr const char* kNoNetwork = "网络不给力哦";
+inline constexpr const char* kNoNetwork = account_flow::kNetworkWeak;
 
 // A 2-second toast in the middle of the view, without title.
-void toast(pf::View& view, const std::string& text);
+using account_flow::toast;
 // An alert with one button "确定" and no delegate.
 void alert(const std::optional<std::string>& title, const std::optional<std::string>& message);
 // An analytics event labelled with "UM_Get_Mobile_UUID".
-void event(const std::string& name);
+inline void event(const std::string& name) { account_flow::labelledEvent(name); }
 
 // Asks the operator for an SMS code to a number (YZLB "1"): IsRegisterByMobile first
 // (failure answer: an alert "提示" with its message), then GetVerifyCode (failure answer: a

@@ -217,6 +217,9 @@ void PersonalInformation::switchAction(pf::TextSwitch& sender) {
         setInfo("XB", *theSex_);
         storeInfo();
     } else {
+        // The service kept the stored sex: so do the switch and every later save.
+        theSex_ = infoDict_.text("XB");
+        sender.setOn(theSex_ != "女");
         account::toast(*view(), account::kNoNetwork);
     }
 }
@@ -435,6 +438,10 @@ void PersonalInformation::chickokbut1() {
         setInfo("CSRQ", *result_);
         storeInfo();
     } else {
+        // The service kept the stored birthday: so do the row and every later save.
+        result_ = infoDict_.text("CSRQ");
+        if (auto* cell = dynamic_cast<pf::TableViewCell*>(inFormationTableView_->viewWithTag(101)))
+            cell->detailTextLabel()->setText(personalinfo::birthdayText(result_));
         account::toast(*view(), errorString_);
     }
 }

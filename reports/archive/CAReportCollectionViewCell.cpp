@@ -52,10 +52,14 @@ void CAReportCollectionViewCell::setModelDic(const pf::Dict& dict) {
     ZJSHLabel_->setText("体检日期：" + text(dict, "TJRQ"));
     yymcLabel_->setText(text(dict, "YYMC"));
     setNeedsLayout();
-    // Only hospital exam reports (no kind) have a cover picture.
-    if (!report_row::isBlankKind(text(dict, "YLZD4"))) return;
-    bgImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("tijianbaogao"));
+    // Only hospital exam reports (no kind) have a cover picture. Either way the card gets a
+    // background of its own: a reused card neither keeps the cover of the report it showed
+    // before nor hears from that report's download.
+    const bool exam = report_row::isBlankKind(text(dict, "YLZD4"));
+    bgImageView_ = exam ? std::make_shared<pf::ImageView>(pf::Image::imageNamed("tijianbaogao"))
+                        : std::make_shared<pf::ImageView>();
     setBackgroundView(bgImageView_);
+    if (!exam) return;
     const std::string cover = text(dict, "FMIF");
     if (cover.empty() || cover == "(null)") return;
     std::weak_ptr<pf::Label> hospital = yymcLabel_;

@@ -409,23 +409,24 @@ void NewTopViewController::loadDoctors() {
     const std::string key = account_.value_or("") + "|" + hospitals;
     if (doctorsKey_ == key) return;
     doctorsKey_ = key;
+    // The strip belongs to the account and hospitals, not to the member chosen: an answer is
+    // taken while the strip still asks for what it was sent for, whoever is shown meanwhile.
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    const unsigned generation = generation_;
     NewsListNetWorkService::shareNewsListNetWorkService().coverpageDoctorListWithHYBH(
         account_.value_or(""), hospitals,
-        [weak, generation](const pf::Value& reply) {
+        [weak, key](const pf::Value& reply) {
             auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-            if (!self || self->generation_ != generation) return;
+            if (!self || self->doctorsKey_ != key) return;
             const pf::Value* list = reply.get("ResultList");
             const pf::Value* first = list ? list->at(0) : nullptr;
             const pf::Value* doctors = first ? first->get("YSList") : nullptr;
             if (doctors && doctors->array())
                 std::static_pointer_cast<NewReportDoctorView>(self->doctorStrip_)->loadDataWithArray(*doctors->array());
         },
-        [weak, generation](const pf::HttpError&) {
+        [weak, key](const pf::HttpError&) {
             // The strip keeps what it shows and is asked again at the next appearance.
             auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-            if (self && self->generation_ == generation) self->doctorsKey_.reset();
+            if (self && self->doctorsKey_ == key) self->doctorsKey_.reset();
         });
 }
 

@@ -7,16 +7,16 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
+#include "reports/archive/CAReportCollectionViewCell.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/HandleHRSQL.h"
 #include "reports/reading/ReadingCardView.h"
 #include "reports/reading/ReadingSupport.h"
-#include "reports/reading/ReportPickCardCell.h"
 
 namespace {
 
 // The card each report is shown with.
-using ReportCard = ReportPickCardCell;
+using ReportCard = CAReportCollectionViewCell;
 
 bool isExamKind(const std::optional<std::string>& kind) {
     return !kind || kind->empty() || *kind == "(null)" || *kind == "<null>";

@@ -203,6 +203,33 @@ TEST_F(PersonalInformationTest, TheSwitchSendsTheSex) {
     EXPECT_EQ(stored("XB"), "女");
 }
 
+TEST_F(PersonalInformationTest, ARefusedSexOrBirthdayIsNotSentAgainWithTheNextSave) {
+    signIn();
+    auto screen = open();
+    reply("UpdateConsultorBaseInfo", status(-1, "系统繁忙"));
+    auto* sex = findFirst<pf::TextSwitch>(*screen->view());
+    ASSERT_NE(sex, nullptr);
+    ASSERT_TRUE(tap(*sex));
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XB"), "女");
+    EXPECT_TRUE(sex->isOn()) << "the switch shows the sex the service kept";
+    ASSERT_TRUE(selectRow(*screen->tableView(), pf::IndexPath{0, 0}));
+    drain();
+    pickDate(*screen, 2016, 2, 29);
+    confirmDate(*screen);
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "CSRQ"), "2016-02-29");
+    EXPECT_EQ(detailOfRow(*screen, 0, 0), "1981-04-12") << "the row shows the birthday the service kept";
+
+    // The next save, of the name, sends the sex and birthday the service holds.
+    reply("UpdateConsultorBaseInfo", status(0, "修改成功"));
+    typeName(*screen, "李娜");
+    ASSERT_TRUE(tap(*button("确定")));
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XM"), "李娜");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "XB"), "男");
+    EXPECT_EQ(sent("UpdateConsultorBaseInfo", "CSRQ"), "1981-04-12 00:00:00");
+    EXPECT_EQ(stored("XB"), "男");
+    EXPECT_EQ(stored("CSRQ"), "1981-04-12 00:00:00");
+}
+
 TEST_F(PersonalInformationTest, APickedPhotoIsUploadedAndItsAddressStored) {
     signIn();
     reply("UploadPersonPhoto", status(0, "上传成功", "http://img.example.cn/p/HY1.jpg"));

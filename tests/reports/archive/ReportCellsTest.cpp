@@ -264,6 +264,21 @@ TEST_F(CardTest, TheHospitalLineGoesOnlyWhenTheCoverArrives) {
     archive_test::render(*shown, "CAReportCollectionViewCell-placeholder");
 }
 
+TEST_F(CardTest, AReusedCardShowsOnlyItsOwnReport) {
+    // The card showed a hospital report whose cover comes late, then a typed-in one.
+    auto png = pf::Image::imageNamed("tijianbaogao")->pngData();
+    server.answer("/late.png", 200, "image/png", std::string(png->begin(), png->end()), {}, 0.3);
+    auto c = card();
+    c->setModelDic(row({{"YYMC", "浙江省人民医院体检中心"}, {"YLZD4", ""}, {"FMIF", server.url("late.png").c_str()}}));
+    EXPECT_NE(c->bgImageView()->image(), nullptr);
+    c->setModelDic(row({{"YYMC", "社区医院"}, {"YLZD4", "体检报告"}}));
+    EXPECT_EQ(c->bgImageView()->image(), nullptr) << "no cover of the report shown before";
+    ASSERT_TRUE(waitFor([&] { return server.requestCount() > 0; }));
+    waitFor([&] { return c->yymcLabel()->text().empty(); }, 1.0);
+    EXPECT_EQ(c->yymcLabel()->text(), "社区医院");
+    EXPECT_EQ(c->bgImageView()->image(), nullptr);
+}
+
 // ---- add-report panels ----
 
 TEST_F(ReportCellsTest, PopupTellsTheChosenRowOrTheClose) {

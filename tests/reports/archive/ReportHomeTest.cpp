@@ -397,6 +397,24 @@ TEST_F(ReportHomeTest, AFailedOrLateDownloadLeavesTheListAsItWas) {
     EXPECT_EQ(home->selectedMemberIndex(), 0);
 }
 
+TEST_F(ReportHomeTest, TheDoctorStripTakesItsAnswerWhenTheMemberChangesMeanwhile) {
+    // Both members were examined at the same hospital: the strip is not asked again for the
+    // wife, so the answer still out is hers as much as his.
+    signedInFamily();
+    op.on("/InterFace/WebService/WebApi.aspx", [](const RecordedRequest&) {
+        return OperatorService::Soap{R"({"ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"}]}]})",
+                                     0.4};
+    });
+    showHome();
+    home->selectMemberAtIndex(1);
+    EXPECT_EQ(home->coverButton()->label()->text(), "刘芳");
+    EXPECT_TRUE(waitFor([&] { return findByText(window(), "李秀英") != nullptr; }));
+    const auto requests = op.server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const RecordedRequest& r) { return pf::Text::contains(r.path, "WebApi.aspx"); }),
+              1);
+}
+
 TEST_F(ReportHomeTest, TheKindIconFiltersAndTogglesBack) {
     signedInFamily();
     showHome();

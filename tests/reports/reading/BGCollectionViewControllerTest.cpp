@@ -2,7 +2,7 @@
 
 #include "platform/ui/CollectionView.h"
 #include "reports/archive/HandleHRSQL.h"
-#include "reports/reading/ReportPickCardCell.h"
+#include "reports/archive/CAReportCollectionViewCell.h"
 #include "tests/reports/reading/ReadingTestSupport.h"
 
 using namespace pf::test;
@@ -39,8 +39,8 @@ protected:
     std::vector<bool> marks(pf::CollectionView& cv) {
         std::vector<bool> out;
         for (int i = 0; i < cv.numberOfItemsInSection(0); ++i) {
-            auto cell = std::dynamic_pointer_cast<ReportPickCardCell>(cv.cellForItemAtIndexPath(pf::IndexPath(0, i)));
-            out.push_back(cell && cell->isChosen());
+            auto cell = std::dynamic_pointer_cast<CAReportCollectionViewCell>(cv.cellForItemAtIndexPath(pf::IndexPath(0, i)));
+            out.push_back(cell && !cell->barImageView()->isHidden());
         }
         return out;
     }
