@@ -172,8 +172,11 @@ bool LoginAccount::synchroniseMemberListWithReply(const pf::Bytes& reply, const 
         // The list names the holder and he is stored under his number now: an entry made for
         // him under "0" while the members were not known yet (a screen read the members
         // before this answer came) is the same person twice.
+        // At most one round per stored member, so a store that cannot delete does not hold
+        // the main thread.
         if (*holder != "0" && people.personInfoWithPersonId(holder, HYBH))
-            while (people.deletePersonWithPersonId(std::string("0"), HYBH)) {
+            for (auto rounds = people.allPersonWithPersonHYBH(HYBH).size();
+                 rounds > 0 && people.deletePersonWithPersonId(std::string("0"), HYBH); --rounds) {
             }
         people.updatePersonWithPersonGXBH(std::string("0"), holder, HYBH);
     } else {
