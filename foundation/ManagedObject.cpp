@@ -1,5 +1,7 @@
 #include "foundation/ManagedObject.h"
 
+#include <algorithm>
+
 #include "foundation/ManagedObjectContext.h"
 
 const std::string& SharedText::empty() {
@@ -11,38 +13,45 @@ ManagedObject::ManagedObject(EntityDescription entity, ManagedObjectID id)
     : ManagedObject(std::make_shared<const EntityDescription>(std::move(entity)), std::move(id)) {}
 
 ManagedObject::ManagedObject(std::shared_ptr<const EntityDescription> entity, ManagedObjectID id)
-    : entity_(std::move(entity)), id_(std::move(id)) {}
+    : entity_(std::move(entity)), id_(std::move(id)), values_(entity_->attributes.size()) {}
+
+std::optional<std::size_t> ManagedObject::position(const std::string& key) const {
+    const AttributeDescription* attr = entity_->attribute(key);
+    if (!attr) return std::nullopt;
+    return static_cast<std::size_t>(attr - entity_->attributes.data());
+}
 
 pf::Value ManagedObject::valueForKey(const std::string& key) const {
-    const pf::Value* v = values_.find(key);
-    return v ? *v : pf::Value();
+    const auto at = position(key);
+    return at ? values_[*at] : pf::Value();
 }
 
 bool ManagedObject::setValue(const pf::Value& value, const std::string& key) {
-    const AttributeDescription* attr = entity_->attribute(key);
-    if (!attr) return false;
-    pf::Value v = coerceToAttribute(value, attr->type);
-    if (const pf::Value* current = values_.find(key); current && *current == v) return true;
-    // What was stored and which keys changed only matter for an object with a record.
+    const auto at = position(key);
+    if (!at) return false;
+    pf::Value v = coerceToAttribute(value, entity_->attributes[*at].type);
+    if (values_[*at] == v) return true;
+    // What was stored and which attributes changed only matter for an object with a record.
     if (!inserted_ && !pending_) pending_ = std::make_unique<Pending>(Pending{values_, {}});
-    values_.set(key, std::move(v));
-    if (pending_) pending_->changedKeys.insert(key);
+    values_[*at] = std::move(v);
+    if (pending_ && std::find(pending_->changed.begin(), pending_->changed.end(), *at) == pending_->changed.end())
+        pending_->changed.push_back(*at);
     if (context_) context_->noteChanged(*this);
     return true;
 }
 
-const std::set<std::string>& ManagedObject::changedKeys() const {
-    static const std::set<std::string> none;
-    return pending_ ? pending_->changedKeys : none;
+const std::vector<std::size_t>& ManagedObject::changedPositions() const {
+    static const std::vector<std::size_t> none;
+    return pending_ ? pending_->changed : none;
 }
 
-const pf::Dict& ManagedObject::committed() const {
-    static const pf::Dict none;
+const ManagedObject::Values& ManagedObject::committed() const {
+    static const Values none;
     if (pending_) return pending_->committed;
     return inserted_ ? none : values_;
 }
 
-void ManagedObject::takeStored(std::int64_t version, pf::Dict values) {
+void ManagedObject::takeStored(std::int64_t version, Values values) {
     values_ = std::move(values);
     pending_.reset();
     version_ = version;

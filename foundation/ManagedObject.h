@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/ManagedObjectModel.h"
 #include "platform/core/Value.h"
@@ -77,28 +77,32 @@ public:
 
 private:
     friend class ManagedObjectContext;
+    // Values by attribute position: the entity names them.
+    using Values = std::vector<pf::Value>;
 
     // What an object with a record keeps from its first change on: the values as last read
-    // from or written to the store (until then they are values_ themselves) and the keys
-    // changed since.
+    // from or written to the store (until then they are values_ themselves) and the
+    // positions of the attributes changed since, each once.
     struct Pending {
-        pf::Dict committed;
-        std::set<std::string> changedKeys;
+        Values committed;
+        std::vector<std::size_t> changed;
     };
 
-    bool hasChangedKeys() const { return pending_ && !pending_->changedKeys.empty(); }
-    // The keys changed since the values were last read or written (none for an object
-    // without a record).
-    const std::set<std::string>& changedKeys() const;
+    bool hasChangedKeys() const { return pending_ && !pending_->changed.empty(); }
+    // The positions of the attributes changed since the values were last read or written
+    // (none for an object without a record).
+    const std::vector<std::size_t>& changedPositions() const;
     // The values as last read from or written to the store (none for an object without a
     // record).
-    const pf::Dict& committed() const;
+    const Values& committed() const;
     // Takes what the store holds as the current and committed values.
-    void takeStored(std::int64_t version, pf::Dict values);
+    void takeStored(std::int64_t version, Values values);
+    // The position of the attribute of that name; none for a name that is no attribute.
+    std::optional<std::size_t> position(const std::string& key) const;
 
     std::shared_ptr<const EntityDescription> entity_;
     ManagedObjectID id_;
-    pf::Dict values_;  // current values
+    Values values_;  // current values, one per attribute
     std::unique_ptr<Pending> pending_;
     std::int64_t version_ = 0;
     bool inserted_ = false;

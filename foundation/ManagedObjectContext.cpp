@@ -72,32 +72,22 @@ pf::Value attributeValue(sqlite3_stmt* stmt, int index, AttributeType type) {
     return coerceToAttribute(storedValue(column), type);
 }
 
-// Reads the attribute values of the rows of a statement made by selectColumns(): each
-// row's dictionary is a copy of one laid out once, filled member by member.
-class RowReader {
-public:
-    explicit RowReader(const EntityDescription& entity) : entity_(entity) {
-        for (const auto& a : entity.attributes) layout_.set(a.name, pf::Value());
-        inOrder_ = layout_.size() == entity.attributes.size();  // no attribute named twice
-    }
+using Values = std::vector<pf::Value>;
 
-    pf::Dict values(sqlite3_stmt* stmt) const {
-        pf::Dict values = layout_;
-        int column = 2;
-        if (inOrder_) {
-            auto attribute = entity_.attributes.begin();
-            for (auto& member : values) member.second = attributeValue(stmt, column++, (attribute++)->type);
-        } else {
-            for (const auto& a : entity_.attributes) values.set(a.name, attributeValue(stmt, column++, a.type));
-        }
-        return values;
-    }
+// Reads the attribute values of the current row of a statement made by selectColumns()
+// into values, one per attribute of the entity, by position.
+void readValues(sqlite3_stmt* stmt, const EntityDescription& entity, Values& values) {
+    values.resize(entity.attributes.size());
+    int column = 2;
+    auto value = values.begin();
+    for (const auto& a : entity.attributes) *value++ = attributeValue(stmt, column++, a.type);
+}
 
-private:
-    const EntityDescription& entity_;
-    pf::Dict layout_;  // every attribute, null
-    bool inOrder_ = false;
-};
+Values readValues(sqlite3_stmt* stmt, const EntityDescription& entity) {
+    Values values;
+    readValues(stmt, entity, values);
+    return values;
+}
 
 std::int64_t rowKey(sqlite3_stmt* stmt) { return sqlite3_column_int64(stmt, 0); }
 std::int64_t rowVersion(sqlite3_stmt* stmt) { return sqlite3_column_int64(stmt, 1); }
@@ -106,13 +96,13 @@ std::string selectByKey(const EntityDescription& entity) { return selectColumns(
 
 struct StoredRow {
     std::int64_t version = 0;
-    pf::Dict values;
+    Values values;
 };
 
 std::optional<StoredRow> readRow(SqliteDatabase& db, const EntityDescription& entity, std::int64_t pk) {
     auto reader = db.executeQuery(selectByKey(entity), pf::Array{pf::Value(pk)});
     if (!reader || !reader->read()) return std::nullopt;
-    StoredRow row{rowVersion(reader->statement()), RowReader(entity).values(reader->statement())};
+    StoredRow row{rowVersion(reader->statement()), readValues(reader->statement(), entity)};
     reader->close();
     return row;
 }
@@ -138,13 +128,10 @@ std::string updateSql(const EntityDescription& entity) {
 }
 
 // Binds the values of the entity's attributes, in its order, from the marker at the
-// position on; null for an attribute without a value.
-int bindAttributes(SqliteStatement& statement, int position, const EntityDescription& entity,
-                   const pf::Dict& values, SqliteError* error) {
-    static const pf::Value null;
-    for (const auto& a : entity.attributes) {
-        const pf::Value* v = values.find(a.name);
-        const int rc = statement.bindValue(position++, v ? *v : null, error);
+// position on.
+int bindAttributes(SqliteStatement& statement, int position, const Values& values, SqliteError* error) {
+    for (const auto& v : values) {
+        const int rc = statement.bindValue(position++, v, error);
         if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
@@ -220,10 +207,11 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const ManagedO
     if (!coordinator_->hasStore() || id.storePath != coordinator_->storePath()) return nullptr;
     const EntityDescription* entity = coordinator_->managedObjectModel()->entity(id.entityName);
     if (!entity) return nullptr;
-    auto row = readRow(*coordinator_->database(), *entity, id.primaryKey);
+    EntityObjects& objects = entityObjects(*entity);
+    auto row = readRow(*coordinator_->database(), *objects.description, id.primaryKey);
     if (!row) return nullptr;
     refreshStorePath();
-    const auto& object = registered(entityObjects(*entity), id.primaryKey);
+    const auto& object = registered(objects, id.primaryKey);
     if (!object->hasChanges()) object->takeStored(row->version, std::move(row->values));
     return object;
 }
@@ -249,8 +237,8 @@ void ManagedObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& o
         return;
     }
     // The pending changes stay on top of what the store holds now.
-    pf::Dict values = row->values;
-    for (const auto& key : object->changedKeys()) values.set(key, object->valueForKey(key));
+    Values values = row->values;
+    for (const std::size_t at : object->changedPositions()) values[at] = object->values_[at];
     object->values_ = std::move(values);
     object->pending_->committed = std::move(row->values);
     object->version_ = row->version;
@@ -298,7 +286,7 @@ bool ManagedObjectContext::save(StoreError* error) {
         std::shared_ptr<ManagedObject> object;
         std::int64_t pk = 0;
         std::int64_t version = 0;
-        std::optional<pf::Dict> merged;  // values that differ from the object's own
+        std::optional<Values> merged;  // values that differ from the object's own
     };
     std::vector<Outcome> outcomes;
     std::unordered_map<const EntityDescription*, EntityStatements> statements;
@@ -321,7 +309,7 @@ bool ManagedObjectContext::save(StoreError* error) {
                 return fail(sqlError.code, "a deletion failed", sqlError.localizedDescription);
         } else if (object->inserted_) {
             SqliteStatement* insert = prepared(entityStatements.insert, [&] { return insertSql(entity); });
-            if (!insert || bindAttributes(*insert, 1, entity, object->values_, &sqlError) != SQLITE_OK ||
+            if (!insert || bindAttributes(*insert, 1, object->values_, &sqlError) != SQLITE_OK ||
                 insert->execute(&sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an insertion failed", sqlError.localizedDescription);
             out.pk = sqlite3_last_insert_rowid(db.database());
@@ -344,21 +332,17 @@ bool ManagedObjectContext::save(StoreError* error) {
                 }
                 // Store trumps, attribute by attribute: what the store changed wins; what
                 // only this context changed is kept.
-                pf::Dict merged = RowReader(entity).values(select->statement());
-                const pf::Dict& before = object->committed();
-                for (const auto& key : object->changedKeys()) {
-                    const pf::Value* stored = merged.find(key);
-                    const pf::Value* was = before.find(key);
-                    bool storeChanged = (stored ? *stored : pf::Value()) != (was ? *was : pf::Value());
-                    if (!storeChanged) merged.set(key, object->valueForKey(key));
-                }
+                Values merged = readValues(select->statement(), entity);
+                const Values& before = object->committed();
+                for (const std::size_t at : object->changedPositions())
+                    if (merged[at] == before[at]) merged[at] = object->values_[at];
                 out.merged = std::move(merged);
             }
             select->reset();
             SqliteStatement* update = prepared(entityStatements.update, [&] { return updateSql(entity); });
             const int keyPosition = static_cast<int>(entity.attributes.size()) + 2;
             if (!update || update->bindValue(1, pf::Value(storedVersion + 1), &sqlError) != SQLITE_OK ||
-                bindAttributes(*update, 2, entity, out.merged ? *out.merged : object->values_, &sqlError) !=
+                bindAttributes(*update, 2, out.merged ? *out.merged : object->values_, &sqlError) !=
                     SQLITE_OK ||
                 update->bindValue(keyPosition, pf::Value(out.pk), &sqlError) != SQLITE_OK ||
                 update->execute(&sqlError) != SQLITE_OK)
@@ -427,7 +411,7 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
     }
     EntityObjects& objects = entityObjects(*entity);
     refreshStorePath();
-    const RowReader rows(*entity);
+    const EntityDescription& description = *objects.description;
     sqlite3_stmt* stmt = reader->statement();
     std::vector<std::shared_ptr<ManagedObject>> result;
     while (reader->read()) {
@@ -435,7 +419,10 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
         // Objects with pending changes are judged below on their current values; the others
         // show what the store holds now.
         if (object->hasChanges()) continue;
-        object->takeStored(rowVersion(stmt), rows.values(stmt));
+        // Read into the object's own values, whose room it keeps.
+        object->pending_.reset();
+        object->version_ = rowVersion(stmt);
+        readValues(stmt, description, object->values_);
         result.push_back(object);
     }
     reader->close();
@@ -453,10 +440,15 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
         if (object->entity_->name == entity->name && matches(*object)) result.push_back(object);
 
     if (!request.sortDescriptors.empty()) {
+        // Each sort key's attribute position, looked up once.
+        std::vector<std::pair<std::size_t, bool>> keys;
+        for (const auto& sort : request.sortDescriptors)
+            keys.emplace_back(static_cast<std::size_t>(description.attribute(sort.key) - description.attributes.data()),
+                              sort.ascending);
         std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
-            for (const auto& sort : request.sortDescriptors) {
-                int c = compareStoreValues(a->valueForKey(sort.key), b->valueForKey(sort.key));
-                if (c != 0) return sort.ascending ? c < 0 : c > 0;
+            for (const auto& [at, ascending] : keys) {
+                int c = compareStoreValues(a->values_[at], b->values_[at]);
+                if (c != 0) return ascending ? c < 0 : c > 0;
             }
             return false;
         });
