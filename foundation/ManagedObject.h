@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,19 @@ struct ManagedObjectID {
 };
 
 class ManagedObject {
+    struct InBlock;
+
 public:
     ManagedObject(EntityDescription entity, ManagedObjectID id);
     // Shares the description with the other objects of the entity.
     ManagedObject(std::shared_ptr<const EntityDescription> entity, ManagedObjectID id);
+    // For make(): the values go into the room behind the object, which *room names by the
+    // time the object is built.
+    ManagedObject(InBlock, std::shared_ptr<const EntityDescription> entity, ManagedObjectID id,
+                  pf::Value* const* room);
+    ~ManagedObject();
+    ManagedObject(const ManagedObject&) = delete;
+    ManagedObject& operator=(const ManagedObject&) = delete;
 
     const EntityDescription& entity() const { return *entity_; }
     const std::string& entityName() const { return entity_->name; }
@@ -77,8 +87,13 @@ public:
 
 private:
     friend class ManagedObjectContext;
+    struct InBlock {};
     // Values by attribute position: the entity names them.
     using Values = std::vector<pf::Value>;
+
+    // A shared object whose values live in the same block as the object and its count,
+    // so that making, reading and letting go of an object touches one piece of memory.
+    static std::shared_ptr<ManagedObject> make(std::shared_ptr<const EntityDescription> entity, ManagedObjectID id);
 
     // What an object with a record keeps from its first change on: the values as last read
     // from or written to the store (until then they are values_ themselves) and the
@@ -94,7 +109,7 @@ private:
     const std::vector<std::size_t>& changedPositions() const;
     // The values as last read from or written to the store (none for an object without a
     // record).
-    const Values& committed() const;
+    std::span<const pf::Value> committed() const;
     // Takes what the store holds as the current and committed values.
     void takeStored(std::int64_t version, Values values);
     // The position of the attribute of that name; none for a name that is no attribute.
@@ -102,7 +117,8 @@ private:
 
     std::shared_ptr<const EntityDescription> entity_;
     ManagedObjectID id_;
-    Values values_;  // current values, one per attribute
+    std::unique_ptr<pf::Value[]> ownValues_;  // for an object not made by make()
+    std::span<pf::Value> values_;             // current values, one per attribute
     std::unique_ptr<Pending> pending_;
     std::int64_t version_ = 0;
     bool inserted_ = false;

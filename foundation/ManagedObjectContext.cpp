@@ -76,15 +76,14 @@ using Values = std::vector<pf::Value>;
 
 // Reads the attribute values of the current row of a statement made by selectColumns()
 // into values, one per attribute of the entity, by position.
-void readValues(sqlite3_stmt* stmt, const EntityDescription& entity, Values& values) {
-    values.resize(entity.attributes.size());
+void readValues(sqlite3_stmt* stmt, const EntityDescription& entity, std::span<pf::Value> values) {
     int column = 2;
     auto value = values.begin();
     for (const auto& a : entity.attributes) *value++ = attributeValue(stmt, column++, a.type);
 }
 
 Values readValues(sqlite3_stmt* stmt, const EntityDescription& entity) {
-    Values values;
+    Values values(entity.attributes.size());
     readValues(stmt, entity, values);
     return values;
 }
@@ -129,7 +128,8 @@ std::string updateSql(const EntityDescription& entity) {
 
 // Binds the values of the entity's attributes, in its order, from the marker at the
 // position on.
-int bindAttributes(SqliteStatement& statement, int position, const Values& values, SqliteError* error) {
+int bindAttributes(SqliteStatement& statement, int position, std::span<const pf::Value> values,
+                   SqliteError* error) {
     for (const auto& v : values) {
         const int rc = statement.bindValue(position++, v, error);
         if (rc != SQLITE_OK) return rc;
@@ -138,6 +138,91 @@ int bindAttributes(SqliteStatement& statement, int position, const Values& value
 }
 
 }  // namespace
+
+namespace {
+
+std::uint64_t rowTag(std::int64_t pk) { return static_cast<std::uint64_t>(pk) << 32; }
+std::size_t entryPlace(std::uint64_t slot) { return static_cast<std::size_t>(slot & 0xffffffffu) - 1; }
+
+}  // namespace
+
+std::size_t ManagedObjectContext::RowTable::home(std::int64_t pk) const {
+    // Fibonacci hashing spreads the consecutive numbers of rows over the index.
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(pk) * 0x9E3779B97F4A7C15ull) >> 32) &
+           (index_.size() - 1);
+}
+
+ManagedObjectContext::RowTable::Probe ManagedObjectContext::RowTable::locate(std::int64_t pk) const {
+    if (index_.empty()) return {nullptr, 0};
+    const std::uint64_t tag = rowTag(pk);
+    for (std::size_t i = home(pk);; i = (i + 1) & (index_.size() - 1)) {
+        const std::uint64_t slot = index_[i];
+        if (slot == 0) return {nullptr, i};
+        if ((slot & ~0xffffffffull) == tag) {
+            auto& entry = const_cast<Entry&>(entries_[entryPlace(slot)]);
+            if (entry.pk == pk) return {&entry, i};
+        }
+    }
+}
+
+const std::shared_ptr<ManagedObject>* ManagedObjectContext::RowTable::find(std::int64_t pk) const {
+    const Probe probe = locate(pk);
+    return probe.entry ? &probe.entry->object : nullptr;
+}
+
+const std::shared_ptr<ManagedObject>& ManagedObjectContext::RowTable::add(Probe probe, std::int64_t pk,
+                                                                          std::shared_ptr<ManagedObject> object) {
+    entries_.push_back({pk, std::move(object)});
+    if (2 * entries_.size() > index_.size()) reindex(entries_.size());
+    else index_[probe.slot] = rowTag(pk) | entries_.size();
+    return entries_.back().object;
+}
+
+void ManagedObjectContext::RowTable::reindex(std::size_t n) {
+    std::size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    index_.assign(size, 0);
+    for (std::size_t place = 0; place < entries_.size(); ++place) {
+        std::size_t i = home(entries_[place].pk);
+        while (index_[i] != 0) i = (i + 1) & (size - 1);
+        index_[i] = rowTag(entries_[place].pk) | (place + 1);
+    }
+}
+
+void ManagedObjectContext::RowTable::set(std::int64_t pk, std::shared_ptr<ManagedObject> object) {
+    if (!object) return erase(pk);
+    const Probe probe = locate(pk);
+    if (probe.entry) probe.entry->object = std::move(object);
+    else add(probe, pk, std::move(object));
+}
+
+void ManagedObjectContext::RowTable::erase(std::int64_t pk) {
+    const Probe probe = locate(pk);
+    if (!probe.entry) return;
+    const std::size_t mask = index_.size() - 1;
+    const std::size_t place = entryPlace(index_[probe.slot]);
+    // The last entry moves into the gap; its slot is told its new place.
+    if (place + 1 != entries_.size()) {
+        Entry& last = entries_.back();
+        std::size_t i = home(last.pk);
+        while (entryPlace(index_[i]) != entries_.size() - 1) i = (i + 1) & mask;
+        index_[i] = rowTag(last.pk) | (place + 1);
+        entries_[place] = std::move(last);
+    }
+    entries_.pop_back();
+    // Frees the slot and moves back each following slot of the run that could no longer be
+    // reached past it: one whose home is not cyclically within (freed, its own place].
+    std::size_t freed = probe.slot;
+    index_[freed] = 0;
+    for (std::size_t j = (freed + 1) & mask; index_[j] != 0; j = (j + 1) & mask) {
+        const std::size_t h = home(entries_[entryPlace(index_[j])].pk);
+        const bool reachable = freed < j ? (freed < h && h <= j) : (freed < h || h <= j);
+        if (reachable) continue;
+        index_[freed] = index_[j];
+        index_[j] = 0;
+        freed = j;
+    }
+}
 
 ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator)
     : coordinator_(std::move(coordinator)) {}
@@ -167,7 +252,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::savedObject(const std::stri
 const std::shared_ptr<ManagedObject>& ManagedObjectContext::registered(EntityObjects& objects, std::int64_t pk) {
     return objects.saved.findOrAdd(pk, [&] {
         auto object =
-            std::make_shared<ManagedObject>(objects.description, ManagedObjectID{storePath_, objects.name, pk, 0});
+            ManagedObject::make(objects.description, ManagedObjectID{storePath_, objects.name, pk, 0});
         object->context_ = this;
         return object;
     });
@@ -188,7 +273,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const std::
                                                            : nullptr;
     if (!entity) return nullptr;
     EntityObjects& objects = entityObjects(*entity);
-    auto object = std::make_shared<ManagedObject>(
+    auto object = ManagedObject::make(
         objects.description, ManagedObjectID{refreshStorePath(), objects.name, 0, nextTemporaryId()});
     object->inserted_ = true;
     object->context_ = this;
@@ -239,7 +324,7 @@ void ManagedObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& o
     // The pending changes stay on top of what the store holds now.
     Values values = row->values;
     for (const std::size_t at : object->changedPositions()) values[at] = object->values_[at];
-    object->values_ = std::move(values);
+    std::move(values.begin(), values.end(), object->values_.begin());
     object->pending_->committed = std::move(row->values);
     object->version_ = row->version;
 }
@@ -333,7 +418,7 @@ bool ManagedObjectContext::save(StoreError* error) {
                 // Store trumps, attribute by attribute: what the store changed wins; what
                 // only this context changed is kept.
                 Values merged = readValues(select->statement(), entity);
-                const Values& before = object->committed();
+                const std::span<const pf::Value> before = object->committed();
                 for (const std::size_t at : object->changedPositions())
                     if (merged[at] == before[at]) merged[at] = object->values_[at];
                 out.merged = std::move(merged);
@@ -342,7 +427,8 @@ bool ManagedObjectContext::save(StoreError* error) {
             SqliteStatement* update = prepared(entityStatements.update, [&] { return updateSql(entity); });
             const int keyPosition = static_cast<int>(entity.attributes.size()) + 2;
             if (!update || update->bindValue(1, pf::Value(storedVersion + 1), &sqlError) != SQLITE_OK ||
-                bindAttributes(*update, 2, out.merged ? *out.merged : object->values_, &sqlError) !=
+                bindAttributes(*update, 2,
+                               out.merged ? std::span<const pf::Value>(*out.merged) : object->values_, &sqlError) !=
                     SQLITE_OK ||
                 update->bindValue(keyPosition, pf::Value(out.pk), &sqlError) != SQLITE_OK ||
                 update->execute(&sqlError) != SQLITE_OK)
@@ -369,7 +455,9 @@ bool ManagedObjectContext::save(StoreError* error) {
         object.id_.primaryKey = out.pk;
         object.inserted_ = false;
         // The values written are what the store holds now.
-        object.takeStored(out.version, out.merged ? std::move(*out.merged) : std::move(object.values_));
+        if (out.merged) std::move(out.merged->begin(), out.merged->end(), object.values_.begin());
+        object.pending_.reset();
+        object.version_ = out.version;
         objects->saved.set(out.pk, std::move(out.object));
     }
     return true;
