@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include "foundation/ManagedObjectContext.h"
 
 const std::string& SharedText::empty() {
     static const std::string none;
     return none;
+}
+
+const std::string* SharedText::kept(const std::string& text) {
+    static std::mutex mutex;
+    // Never destroyed, so that identities held by other static objects stay readable at
+    // exit; its nodes stay where they are.
+    static auto* texts = new std::unordered_set<std::string>;
+    std::lock_guard lock(mutex);
+    return &*texts->insert(text).first;
 }
 
 ManagedObject::ManagedObject(EntityDescription entity, ManagedObjectID id)

@@ -15,11 +15,13 @@
 class ManagedObjectContext;
 
 // A text shared by its copies: the identities of a store's objects all name the same
-// store file and entity, and hold one text for it rather than a copy each.
+// store file and entity, and point at one kept copy of it, so copying an identity copies
+// no text and counts no references. Each distinct text is kept once for the life of the
+// process (a process names few stores and entities), which also makes equal texts one.
 class SharedText {
 public:
     SharedText() = default;
-    SharedText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+    SharedText(std::string text) : text_(kept(text)) {}
     SharedText(const char* text) : SharedText(std::string(text)) {}
 
     const std::string& str() const { return text_ ? *text_ : empty(); }
@@ -33,7 +35,9 @@ public:
 
 private:
     static const std::string& empty();
-    std::shared_ptr<const std::string> text_;
+    // The kept copy of the text.
+    static const std::string* kept(const std::string& text);
+    const std::string* text_ = nullptr;
 };
 
 // The identity of an object: its store, entity and row, or a temporary number until the
