@@ -95,8 +95,8 @@ private:
     // Values by attribute position: the entity names them.
     using Values = std::vector<pf::Value>;
 
-    // A shared object whose values live in the same block as the object and its count,
-    // so that making, reading and letting go of an object touches one piece of memory.
+    // A shared object whose values live in the same block as the object and its reference
+    // count, so that making, reading and letting go of an object touches one piece of memory.
     static std::shared_ptr<ManagedObject> make(std::shared_ptr<const EntityDescription> entity, ManagedObjectID id);
 
     // What an object with a record keeps from its first change on: the values as last read
