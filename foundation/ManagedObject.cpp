@@ -119,6 +119,10 @@ std::span<const pf::Value> ManagedObject::committed() const {
 
 void ManagedObject::takeStored(std::int64_t version, Values values) {
     std::move(values.begin(), values.end(), values_.begin());
+    keepAsStored(version);
+}
+
+void ManagedObject::keepAsStored(std::int64_t version) {
     pending_.reset();
     version_ = version;
 }

@@ -116,6 +116,8 @@ private:
     std::span<const pf::Value> committed() const;
     // Takes what the store holds as the current and committed values.
     void takeStored(std::int64_t version, Values values);
+    // The current values are what the store holds, at that version.
+    void keepAsStored(std::int64_t version);
     // The position of the attribute of that name; none for a name that is no attribute.
     std::optional<std::size_t> position(const std::string& key) const;
 

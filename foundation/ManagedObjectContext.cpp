@@ -137,10 +137,7 @@ int bindAttributes(SqliteStatement& statement, int position, std::span<const pf:
     return SQLITE_OK;
 }
 
-}  // namespace
-
-namespace {
-
+// A row table's index slot: the row number's low half, beside its entry's place + 1.
 std::uint64_t rowTag(std::int64_t pk) { return static_cast<std::uint64_t>(pk) << 32; }
 std::size_t entryPlace(std::uint64_t slot) { return static_cast<std::size_t>(slot & 0xffffffffu) - 1; }
 
@@ -456,8 +453,7 @@ bool ManagedObjectContext::save(StoreError* error) {
         object.inserted_ = false;
         // The values written are what the store holds now.
         if (out.merged) std::move(out.merged->begin(), out.merged->end(), object.values_.begin());
-        object.pending_.reset();
-        object.version_ = out.version;
+        object.keepAsStored(out.version);
         objects->saved.set(out.pk, std::move(out.object));
     }
     return true;
@@ -508,9 +504,8 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
         // show what the store holds now.
         if (object->hasChanges()) continue;
         // Read into the object's own values, whose room it keeps.
-        object->pending_.reset();
-        object->version_ = rowVersion(stmt);
         readValues(stmt, description, object->values_);
+        object->keepAsStored(rowVersion(stmt));
         result.push_back(object);
     }
     reader->close();
