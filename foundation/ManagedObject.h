@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "foundation/ManagedObjectModel.h"
 #include "platform/core/Value.h"
@@ -14,11 +15,13 @@
 class ManagedObjectContext;
 
 // A text shared by its copies: the identities of a store's objects all name the same
-// store file and entity, and hold one text for it rather than a copy each.
+// store file and entity, and point at one kept copy of it, so copying an identity copies
+// no text and counts no references. Each distinct text is kept once for the life of the
+// process (a process names few stores and entities), which also makes equal texts one.
 class SharedText {
 public:
     SharedText() = default;
-    SharedText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+    SharedText(std::string text) : text_(kept(text)) {}
     SharedText(const char* text) : SharedText(std::string(text)) {}
 
     const std::string& str() const { return text_ ? *text_ : empty(); }
@@ -32,7 +35,9 @@ public:
 
 private:
     static const std::string& empty();
-    std::shared_ptr<const std::string> text_;
+    // The kept copy of the text.
+    static const std::string* kept(const std::string& text);
+    const std::string* text_ = nullptr;
 };
 
 // The identity of an object: its store, entity and row, or a temporary number until the
@@ -48,10 +53,19 @@ struct ManagedObjectID {
 };
 
 class ManagedObject {
+    struct InBlock;
+
 public:
     ManagedObject(EntityDescription entity, ManagedObjectID id);
     // Shares the description with the other objects of the entity.
     ManagedObject(std::shared_ptr<const EntityDescription> entity, ManagedObjectID id);
+    // For make(): the values go into the room behind the object, which *room names by the
+    // time the object is built.
+    ManagedObject(InBlock, std::shared_ptr<const EntityDescription> entity, ManagedObjectID id,
+                  pf::Value* const* room);
+    ~ManagedObject();
+    ManagedObject(const ManagedObject&) = delete;
+    ManagedObject& operator=(const ManagedObject&) = delete;
 
     const EntityDescription& entity() const { return *entity_; }
     const std::string& entityName() const { return entity_->name; }
@@ -77,28 +91,40 @@ public:
 
 private:
     friend class ManagedObjectContext;
+    struct InBlock {};
+    // Values by attribute position: the entity names them.
+    using Values = std::vector<pf::Value>;
+
+    // A shared object whose values live in the same block as the object and its reference
+    // count, so that making, reading and letting go of an object touches one piece of memory.
+    static std::shared_ptr<ManagedObject> make(std::shared_ptr<const EntityDescription> entity, ManagedObjectID id);
 
     // What an object with a record keeps from its first change on: the values as last read
-    // from or written to the store (until then they are values_ themselves) and the keys
-    // changed since.
+    // from or written to the store (until then they are values_ themselves) and the
+    // positions of the attributes changed since, each once.
     struct Pending {
-        pf::Dict committed;
-        std::set<std::string> changedKeys;
+        Values committed;
+        std::vector<std::size_t> changed;
     };
 
-    bool hasChangedKeys() const { return pending_ && !pending_->changedKeys.empty(); }
-    // The keys changed since the values were last read or written (none for an object
-    // without a record).
-    const std::set<std::string>& changedKeys() const;
+    bool hasChangedKeys() const { return pending_ && !pending_->changed.empty(); }
+    // The positions of the attributes changed since the values were last read or written
+    // (none for an object without a record).
+    const std::vector<std::size_t>& changedPositions() const;
     // The values as last read from or written to the store (none for an object without a
     // record).
-    const pf::Dict& committed() const;
+    std::span<const pf::Value> committed() const;
     // Takes what the store holds as the current and committed values.
-    void takeStored(std::int64_t version, pf::Dict values);
+    void takeStored(std::int64_t version, Values values);
+    // The current values are what the store holds, at that version.
+    void keepAsStored(std::int64_t version);
+    // The position of the attribute of that name; none for a name that is no attribute.
+    std::optional<std::size_t> position(const std::string& key) const;
 
     std::shared_ptr<const EntityDescription> entity_;
     ManagedObjectID id_;
-    pf::Dict values_;  // current values
+    std::unique_ptr<pf::Value[]> ownValues_;  // for an object not made by make()
+    std::span<pf::Value> values_;             // current values, one per attribute
     std::unique_ptr<Pending> pending_;
     std::int64_t version_ = 0;
     bool inserted_ = false;

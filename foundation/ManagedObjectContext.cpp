@@ -72,32 +72,21 @@ pf::Value attributeValue(sqlite3_stmt* stmt, int index, AttributeType type) {
     return coerceToAttribute(storedValue(column), type);
 }
 
-// Reads the attribute values of the rows of a statement made by selectColumns(): each
-// row's dictionary is a copy of one laid out once, filled member by member.
-class RowReader {
-public:
-    explicit RowReader(const EntityDescription& entity) : entity_(entity) {
-        for (const auto& a : entity.attributes) layout_.set(a.name, pf::Value());
-        inOrder_ = layout_.size() == entity.attributes.size();  // no attribute named twice
-    }
+using Values = std::vector<pf::Value>;
 
-    pf::Dict values(sqlite3_stmt* stmt) const {
-        pf::Dict values = layout_;
-        int column = 2;
-        if (inOrder_) {
-            auto attribute = entity_.attributes.begin();
-            for (auto& member : values) member.second = attributeValue(stmt, column++, (attribute++)->type);
-        } else {
-            for (const auto& a : entity_.attributes) values.set(a.name, attributeValue(stmt, column++, a.type));
-        }
-        return values;
-    }
+// Reads the attribute values of the current row of a statement made by selectColumns()
+// into values, one per attribute of the entity, by position.
+void readValues(sqlite3_stmt* stmt, const EntityDescription& entity, std::span<pf::Value> values) {
+    int column = 2;
+    auto value = values.begin();
+    for (const auto& a : entity.attributes) *value++ = attributeValue(stmt, column++, a.type);
+}
 
-private:
-    const EntityDescription& entity_;
-    pf::Dict layout_;  // every attribute, null
-    bool inOrder_ = false;
-};
+Values readValues(sqlite3_stmt* stmt, const EntityDescription& entity) {
+    Values values(entity.attributes.size());
+    readValues(stmt, entity, values);
+    return values;
+}
 
 std::int64_t rowKey(sqlite3_stmt* stmt) { return sqlite3_column_int64(stmt, 0); }
 std::int64_t rowVersion(sqlite3_stmt* stmt) { return sqlite3_column_int64(stmt, 1); }
@@ -106,13 +95,13 @@ std::string selectByKey(const EntityDescription& entity) { return selectColumns(
 
 struct StoredRow {
     std::int64_t version = 0;
-    pf::Dict values;
+    Values values;
 };
 
 std::optional<StoredRow> readRow(SqliteDatabase& db, const EntityDescription& entity, std::int64_t pk) {
     auto reader = db.executeQuery(selectByKey(entity), pf::Array{pf::Value(pk)});
     if (!reader || !reader->read()) return std::nullopt;
-    StoredRow row{rowVersion(reader->statement()), RowReader(entity).values(reader->statement())};
+    StoredRow row{rowVersion(reader->statement()), readValues(reader->statement(), entity)};
     reader->close();
     return row;
 }
@@ -138,19 +127,99 @@ std::string updateSql(const EntityDescription& entity) {
 }
 
 // Binds the values of the entity's attributes, in its order, from the marker at the
-// position on; null for an attribute without a value.
-int bindAttributes(SqliteStatement& statement, int position, const EntityDescription& entity,
-                   const pf::Dict& values, SqliteError* error) {
-    static const pf::Value null;
-    for (const auto& a : entity.attributes) {
-        const pf::Value* v = values.find(a.name);
-        const int rc = statement.bindValue(position++, v ? *v : null, error);
+// position on.
+int bindAttributes(SqliteStatement& statement, int position, std::span<const pf::Value> values,
+                   SqliteError* error) {
+    for (const auto& v : values) {
+        const int rc = statement.bindValue(position++, v, error);
         if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
 }
 
+// A row table's index slot: the row number's low half, beside its entry's place + 1.
+std::uint64_t rowTag(std::int64_t pk) { return static_cast<std::uint64_t>(pk) << 32; }
+std::size_t entryPlace(std::uint64_t slot) { return static_cast<std::size_t>(slot & 0xffffffffu) - 1; }
+
 }  // namespace
+
+std::size_t ManagedObjectContext::RowTable::home(std::int64_t pk) const {
+    // Fibonacci hashing spreads the consecutive numbers of rows over the index.
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(pk) * 0x9E3779B97F4A7C15ull) >> 32) &
+           (index_.size() - 1);
+}
+
+ManagedObjectContext::RowTable::Probe ManagedObjectContext::RowTable::locate(std::int64_t pk) const {
+    if (index_.empty()) return {nullptr, 0};
+    const std::uint64_t tag = rowTag(pk);
+    for (std::size_t i = home(pk);; i = (i + 1) & (index_.size() - 1)) {
+        const std::uint64_t slot = index_[i];
+        if (slot == 0) return {nullptr, i};
+        if ((slot & ~0xffffffffull) == tag) {
+            auto& entry = const_cast<Entry&>(entries_[entryPlace(slot)]);
+            if (entry.pk == pk) return {&entry, i};
+        }
+    }
+}
+
+const std::shared_ptr<ManagedObject>* ManagedObjectContext::RowTable::find(std::int64_t pk) const {
+    const Probe probe = locate(pk);
+    return probe.entry ? &probe.entry->object : nullptr;
+}
+
+const std::shared_ptr<ManagedObject>& ManagedObjectContext::RowTable::add(Probe probe, std::int64_t pk,
+                                                                          std::shared_ptr<ManagedObject> object) {
+    entries_.push_back({pk, std::move(object)});
+    if (2 * entries_.size() > index_.size()) reindex(entries_.size());
+    else index_[probe.slot] = rowTag(pk) | entries_.size();
+    return entries_.back().object;
+}
+
+void ManagedObjectContext::RowTable::reindex(std::size_t n) {
+    std::size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    index_.assign(size, 0);
+    for (std::size_t place = 0; place < entries_.size(); ++place) {
+        std::size_t i = home(entries_[place].pk);
+        while (index_[i] != 0) i = (i + 1) & (size - 1);
+        index_[i] = rowTag(entries_[place].pk) | (place + 1);
+    }
+}
+
+void ManagedObjectContext::RowTable::set(std::int64_t pk, std::shared_ptr<ManagedObject> object) {
+    if (!object) return erase(pk);
+    const Probe probe = locate(pk);
+    if (probe.entry) probe.entry->object = std::move(object);
+    else add(probe, pk, std::move(object));
+}
+
+void ManagedObjectContext::RowTable::erase(std::int64_t pk) {
+    const Probe probe = locate(pk);
+    if (!probe.entry) return;
+    const std::size_t mask = index_.size() - 1;
+    const std::size_t place = entryPlace(index_[probe.slot]);
+    // The last entry moves into the gap; its slot is told its new place.
+    if (place + 1 != entries_.size()) {
+        Entry& last = entries_.back();
+        std::size_t i = home(last.pk);
+        while (entryPlace(index_[i]) != entries_.size() - 1) i = (i + 1) & mask;
+        index_[i] = rowTag(last.pk) | (place + 1);
+        entries_[place] = std::move(last);
+    }
+    entries_.pop_back();
+    // Frees the slot and moves back each following slot of the run that could no longer be
+    // reached past it: one whose home is not cyclically within (freed, its own place].
+    std::size_t freed = probe.slot;
+    index_[freed] = 0;
+    for (std::size_t j = (freed + 1) & mask; index_[j] != 0; j = (j + 1) & mask) {
+        const std::size_t h = home(entries_[entryPlace(index_[j])].pk);
+        const bool reachable = freed < j ? (freed < h && h <= j) : (freed < h || h <= j);
+        if (reachable) continue;
+        index_[freed] = index_[j];
+        index_[j] = 0;
+        freed = j;
+    }
+}
 
 ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator)
     : coordinator_(std::move(coordinator)) {}
@@ -180,7 +249,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::savedObject(const std::stri
 const std::shared_ptr<ManagedObject>& ManagedObjectContext::registered(EntityObjects& objects, std::int64_t pk) {
     return objects.saved.findOrAdd(pk, [&] {
         auto object =
-            std::make_shared<ManagedObject>(objects.description, ManagedObjectID{storePath_, objects.name, pk, 0});
+            ManagedObject::make(objects.description, ManagedObjectID{storePath_, objects.name, pk, 0});
         object->context_ = this;
         return object;
     });
@@ -201,7 +270,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const std::
                                                            : nullptr;
     if (!entity) return nullptr;
     EntityObjects& objects = entityObjects(*entity);
-    auto object = std::make_shared<ManagedObject>(
+    auto object = ManagedObject::make(
         objects.description, ManagedObjectID{refreshStorePath(), objects.name, 0, nextTemporaryId()});
     object->inserted_ = true;
     object->context_ = this;
@@ -220,10 +289,11 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const ManagedO
     if (!coordinator_->hasStore() || id.storePath != coordinator_->storePath()) return nullptr;
     const EntityDescription* entity = coordinator_->managedObjectModel()->entity(id.entityName);
     if (!entity) return nullptr;
-    auto row = readRow(*coordinator_->database(), *entity, id.primaryKey);
+    EntityObjects& objects = entityObjects(*entity);
+    auto row = readRow(*coordinator_->database(), *objects.description, id.primaryKey);
     if (!row) return nullptr;
     refreshStorePath();
-    const auto& object = registered(entityObjects(*entity), id.primaryKey);
+    const auto& object = registered(objects, id.primaryKey);
     if (!object->hasChanges()) object->takeStored(row->version, std::move(row->values));
     return object;
 }
@@ -249,9 +319,9 @@ void ManagedObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& o
         return;
     }
     // The pending changes stay on top of what the store holds now.
-    pf::Dict values = row->values;
-    for (const auto& key : object->changedKeys()) values.set(key, object->valueForKey(key));
-    object->values_ = std::move(values);
+    Values values = row->values;
+    for (const std::size_t at : object->changedPositions()) values[at] = object->values_[at];
+    std::move(values.begin(), values.end(), object->values_.begin());
     object->pending_->committed = std::move(row->values);
     object->version_ = row->version;
 }
@@ -298,7 +368,7 @@ bool ManagedObjectContext::save(StoreError* error) {
         std::shared_ptr<ManagedObject> object;
         std::int64_t pk = 0;
         std::int64_t version = 0;
-        std::optional<pf::Dict> merged;  // values that differ from the object's own
+        std::optional<Values> merged;  // values that differ from the object's own
     };
     std::vector<Outcome> outcomes;
     std::unordered_map<const EntityDescription*, EntityStatements> statements;
@@ -321,7 +391,7 @@ bool ManagedObjectContext::save(StoreError* error) {
                 return fail(sqlError.code, "a deletion failed", sqlError.localizedDescription);
         } else if (object->inserted_) {
             SqliteStatement* insert = prepared(entityStatements.insert, [&] { return insertSql(entity); });
-            if (!insert || bindAttributes(*insert, 1, entity, object->values_, &sqlError) != SQLITE_OK ||
+            if (!insert || bindAttributes(*insert, 1, object->values_, &sqlError) != SQLITE_OK ||
                 insert->execute(&sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an insertion failed", sqlError.localizedDescription);
             out.pk = sqlite3_last_insert_rowid(db.database());
@@ -344,21 +414,18 @@ bool ManagedObjectContext::save(StoreError* error) {
                 }
                 // Store trumps, attribute by attribute: what the store changed wins; what
                 // only this context changed is kept.
-                pf::Dict merged = RowReader(entity).values(select->statement());
-                const pf::Dict& before = object->committed();
-                for (const auto& key : object->changedKeys()) {
-                    const pf::Value* stored = merged.find(key);
-                    const pf::Value* was = before.find(key);
-                    bool storeChanged = (stored ? *stored : pf::Value()) != (was ? *was : pf::Value());
-                    if (!storeChanged) merged.set(key, object->valueForKey(key));
-                }
+                Values merged = readValues(select->statement(), entity);
+                const std::span<const pf::Value> before = object->committed();
+                for (const std::size_t at : object->changedPositions())
+                    if (merged[at] == before[at]) merged[at] = object->values_[at];
                 out.merged = std::move(merged);
             }
             select->reset();
             SqliteStatement* update = prepared(entityStatements.update, [&] { return updateSql(entity); });
             const int keyPosition = static_cast<int>(entity.attributes.size()) + 2;
             if (!update || update->bindValue(1, pf::Value(storedVersion + 1), &sqlError) != SQLITE_OK ||
-                bindAttributes(*update, 2, entity, out.merged ? *out.merged : object->values_, &sqlError) !=
+                bindAttributes(*update, 2,
+                               out.merged ? std::span<const pf::Value>(*out.merged) : object->values_, &sqlError) !=
                     SQLITE_OK ||
                 update->bindValue(keyPosition, pf::Value(out.pk), &sqlError) != SQLITE_OK ||
                 update->execute(&sqlError) != SQLITE_OK)
@@ -385,7 +452,8 @@ bool ManagedObjectContext::save(StoreError* error) {
         object.id_.primaryKey = out.pk;
         object.inserted_ = false;
         // The values written are what the store holds now.
-        object.takeStored(out.version, out.merged ? std::move(*out.merged) : std::move(object.values_));
+        if (out.merged) std::move(out.merged->begin(), out.merged->end(), object.values_.begin());
+        object.keepAsStored(out.version);
         objects->saved.set(out.pk, std::move(out.object));
     }
     return true;
@@ -427,7 +495,7 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
     }
     EntityObjects& objects = entityObjects(*entity);
     refreshStorePath();
-    const RowReader rows(*entity);
+    const EntityDescription& description = *objects.description;
     sqlite3_stmt* stmt = reader->statement();
     std::vector<std::shared_ptr<ManagedObject>> result;
     while (reader->read()) {
@@ -435,7 +503,9 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
         // Objects with pending changes are judged below on their current values; the others
         // show what the store holds now.
         if (object->hasChanges()) continue;
-        object->takeStored(rowVersion(stmt), rows.values(stmt));
+        // Read into the object's own values, whose room it keeps.
+        readValues(stmt, description, object->values_);
+        object->keepAsStored(rowVersion(stmt));
         result.push_back(object);
     }
     reader->close();
@@ -453,10 +523,15 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext:
         if (object->entity_->name == entity->name && matches(*object)) result.push_back(object);
 
     if (!request.sortDescriptors.empty()) {
+        // Each sort key's attribute position, looked up once.
+        std::vector<std::pair<std::size_t, bool>> keys;
+        for (const auto& sort : request.sortDescriptors)
+            keys.emplace_back(static_cast<std::size_t>(description.attribute(sort.key) - description.attributes.data()),
+                              sort.ascending);
         std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
-            for (const auto& sort : request.sortDescriptors) {
-                int c = compareStoreValues(a->valueForKey(sort.key), b->valueForKey(sort.key));
-                if (c != 0) return sort.ascending ? c < 0 : c > 0;
+            for (const auto& [at, ascending] : keys) {
+                int c = compareStoreValues(a->values_[at], b->values_[at]);
+                if (c != 0) return ascending ? c < 0 : c > 0;
             }
             return false;
         });

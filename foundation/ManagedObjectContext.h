@@ -66,33 +66,53 @@ public:
 private:
     friend class ManagedObject;
     using RowKey = std::pair<std::string, std::int64_t>;
-    // Objects by row.
+    // Objects by row, kept in the order they were added so that letting go of them walks
+    // memory the way it was handed out. An open-addressed index, at most half full and probed
+    // linearly, finds a row's place; each slot holds the row number's low half beside the
+    // place, so a probe rarely looks at an entry it does not want. A removal moves the last
+    // entry into the gap and shifts the index slots behind the freed one back, so no slot is
+    // ever left marked as removed.
     class RowTable {
     public:
         // The object of the row; null when there is none.
-        const std::shared_ptr<ManagedObject>* find(std::int64_t pk) const {
-            auto it = objects_.find(pk);
-            return it == objects_.end() || !it->second ? nullptr : &it->second;
-        }
+        const std::shared_ptr<ManagedObject>* find(std::int64_t pk) const;
         // The object of the row, which `make` gives when there is none yet.
         template <class Make>
         const std::shared_ptr<ManagedObject>& findOrAdd(std::int64_t pk, Make make) {
-            auto& object = objects_[pk];
-            if (!object) object = make();
-            return object;
+            const Probe probe = locate(pk);
+            if (probe.entry) return probe.entry->object;
+            return add(probe, pk, make());
         }
-        void set(std::int64_t pk, std::shared_ptr<ManagedObject> object) { objects_[pk] = std::move(object); }
-        void erase(std::int64_t pk) { objects_.erase(pk); }
+        void set(std::int64_t pk, std::shared_ptr<ManagedObject> object);
+        void erase(std::int64_t pk);
         // Lets go of every object, handing each to `f` first.
         template <class F>
         void clear(F f) {
-            for (auto& [pk, object] : objects_)
-                if (object) f(*object);
-            objects_.clear();
+            for (auto& entry : entries_) f(*entry.object);
+            entries_.clear();
+            index_.clear();
         }
 
     private:
-        std::unordered_map<std::int64_t, std::shared_ptr<ManagedObject>> objects_;
+        struct Entry {
+            std::int64_t pk;
+            std::shared_ptr<ManagedObject> object;
+        };
+        // Where a row is, or the free slot where it would go.
+        struct Probe {
+            Entry* entry;
+            std::size_t slot;
+        };
+        Probe locate(std::int64_t pk) const;
+        std::size_t home(std::int64_t pk) const;
+        const std::shared_ptr<ManagedObject>& add(Probe probe, std::int64_t pk, std::shared_ptr<ManagedObject> object);
+        // Rebuilds the index with room for n entries.
+        void reindex(std::size_t n);
+
+        std::vector<Entry> entries_;
+        // Empty, or a power of two of slots: the row's low 32 bits in the high half, its
+        // entry's position + 1 in the low half (0: a free slot).
+        std::vector<std::uint64_t> index_;
     };
 
     // What the context holds of one entity: its description, shared by all its objects

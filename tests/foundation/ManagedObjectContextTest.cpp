@@ -137,6 +137,38 @@ TEST_F(ManagedObjectContextTest, ARefetchShowsTheStoreForUnchangedObjectsAndKeep
     EXPECT_EQ(byTitle("b3"), Objects{notes[1]});
 }
 
+TEST_F(ManagedObjectContextTest, FetchedObjectsOutliveTheirContext) {
+    const std::string longTitle(100, 'x');  // a text kept outside the value itself
+    {
+        ManagedObjectContext writer(coordinator);
+        auto note = writer.insertNewObject("Note");
+        note->setValue(pf::Value(longTitle), "title");
+        note->setValue(pf::Value(3), "rank");
+        ASSERT_TRUE(writer.save());
+    }
+    Objects notes;
+    {
+        ManagedObjectContext reader(coordinator);
+        notes = *reader.executeFetchRequest({"Note", nullptr, {}, true});
+    }
+    ASSERT_EQ(notes.size(), 1u);
+    const auto& note = *notes.front();
+    EXPECT_EQ(note.managedObjectContext(), nullptr);
+    EXPECT_EQ(note.stringForKey("title"), longTitle);
+    EXPECT_EQ(note.integerForKey("rank"), 3);
+    EXPECT_TRUE(note.valueForKey("missing").isNull());
+    EXPECT_EQ(note.entity().attributes.size(), 2u);
+
+    // An identity written out from plain texts is the same identity.
+    const ManagedObjectID id{coordinator->storePath(), std::string("Note"), note.objectID().primaryKey, 0};
+    EXPECT_EQ(id, note.objectID());
+    ManagedObjectContext again(coordinator);
+    auto found = again.objectWithID(id);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->stringForKey("title"), longTitle);
+    EXPECT_EQ(again.objectWithID({std::string("elsewhere.sqlite"), std::string("Note"), id.primaryKey, 0}), nullptr);
+}
+
 TEST_F(ManagedObjectContextTest, ObjectsKeepTheirIdentityThroughManyDeletions) {
     ManagedObjectContext context(coordinator);
     for (int i = 0; i < 700; ++i) context.insertNewObject("Note")->setValue(pf::Value(i), "rank");
