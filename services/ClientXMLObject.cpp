@@ -72,7 +72,7 @@ struct ClientXMLObject::ReplyLayout {
     // names are told apart by their length alone.
     std::uint64_t roleNameLengths = 0;
 
-    static std::uint64_t lengthBit(const std::string& name) { return std::uint64_t{1} << std::min<std::size_t>(name.size(), 63); }
+    static std::uint64_t lengthBit(std::string_view name) { return std::uint64_t{1} << std::min<std::size_t>(name.size(), 63); }
     void noteRoleNames() {
         for (const char* fixed : {"RecordCount", "Status", "ReturnMsg", "ReturnSuccess", "ReturnValue", "soap:Envelope", "soap:Body"})
             roleNameLengths |= lengthBit(fixed);
@@ -324,11 +324,11 @@ enum : unsigned {
 // The most room a record dictionary is given before its first field arrives.
 constexpr std::size_t kMaxRecordRoom = 32;
 
-bool named(const std::string& name, const std::string& layoutName) { return !layoutName.empty() && name == layoutName; }
+bool named(std::string_view name, const std::string& layoutName) { return !layoutName.empty() && name == layoutName; }
 
 }  // namespace
 
-unsigned ClientXMLObject::rolesOf(const ReplyLayout& layout, const std::string& name) {
+unsigned ClientXMLObject::rolesOf(const ReplyLayout& layout, std::string_view name) {
     unsigned roles = 0;
     if (!(layout.roleNameLengths & ReplyLayout::lengthBit(name))) return roles;
     if (named(name, layout.result)) roles |= kResult;
@@ -355,12 +355,20 @@ unsigned ClientXMLObject::rolesOf(const ReplyLayout& layout, const std::string& 
     return roles;
 }
 
-void ClientXMLObject::storeText(const NodePtr& dict, const std::string& key) {
-    if (dict) dict->members.set(key, pf::Value(currentString_));
+namespace {
+// Sets a member of d, replacing (in its place) one of the same name.
+void setMember(pf::Dict& d, std::string_view key, pf::Value value) {
+    auto [slot, added] = d.tryEmplace(key, std::move(value));
+    if (!added) *slot = std::move(value);
+}
+}  // namespace
+
+void ClientXMLObject::storeText(const NodePtr& dict, std::string_view key) {
+    if (dict) setMember(dict->members, key, pf::Value(currentString_));
 }
 
-void ClientXMLObject::storeNode(const NodePtr& into, const std::string& key, const NodePtr& node) {
-    if (into && node) into->members.set(key, Node::valueOf(node));
+void ClientXMLObject::storeNode(const NodePtr& into, std::string_view key, const NodePtr& node) {
+    if (into && node) setMember(into->members, key, Node::valueOf(node));
 }
 
 void ClientXMLObject::appendResult(const NodePtr& node) {
@@ -377,7 +385,7 @@ void ClientXMLObject::singleDataFirstUseelementName(unsigned roles) {
     if (!(roles & kStructural)) fieldOpen_ = true;
 }
 
-void ClientXMLObject::singleDataSecondUseelementName(const std::string& name, unsigned roles) {
+void ClientXMLObject::singleDataSecondUseelementName(std::string_view name, unsigned roles) {
     if (roles & kStatusKey) storeNode(currentDictionary_, name, currentDictionary1_);
     if (roles & kRecordCount) storeText(currentDictionary_, name);
     if (roles & kDetail) storeNode(currentDictionary_, name, currentDictionary1_);
@@ -399,7 +407,7 @@ void ClientXMLObject::moreDataFirstUseelementName(unsigned roles) {
     if (!(roles & kStructural)) fieldOpen_ = true;
 }
 
-void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, unsigned roles) {
+void ClientXMLObject::moreDataSecondUseelementName(std::string_view name, unsigned roles) {
     if (roles & kStatusKey) storeNode(currentDictionary_, name, currentDictionary1_);
     if (roles & kRecordCount) storeText(currentDictionary_, name);
     // The records of a list have the same fields as a rule: the next one gets room for as
@@ -418,8 +426,27 @@ void ClientXMLObject::moreDataSecondUseelementName(const std::string& name, unsi
     if ((roles & kResult) && currentDictionary_) appendResult(currentDictionary_);
 }
 
+struct ClientXMLObject::Events final : pf::XmlEventSink {
+    explicit Events(ClientXMLObject& client) : client(client) {}
+    void startElement(std::string_view name, const char* const*) override { client.elementStarted(name); }
+    void characters(std::string_view text) override { client.textFound(text); }
+    void endElement(std::string_view name) override { client.elementEnded(name); }
+    ClientXMLObject& client;
+};
+
 void ClientXMLObject::didStartElement(pf::XmlParser&, const std::string& elementName, const std::string&,
                                       const std::string&, const pf::Dict&) {
+    elementStarted(elementName);
+}
+
+void ClientXMLObject::foundCharacters(pf::XmlParser&, const std::string& text) { textFound(text); }
+
+void ClientXMLObject::didEndElement(pf::XmlParser&, const std::string& elementName, const std::string&,
+                                    const std::string&) {
+    elementEnded(elementName);
+}
+
+void ClientXMLObject::elementStarted(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
     const unsigned roles = rolesOf(*activeLayout_, elementName);
     openRoles_.push_back(roles);
@@ -441,12 +468,9 @@ void ClientXMLObject::didStartElement(pf::XmlParser&, const std::string& element
     }
 }
 
-void ClientXMLObject::foundCharacters(pf::XmlParser&, const std::string& text) {
-    currentString_ += pf::Text::trimmedView(text);
-}
+void ClientXMLObject::textFound(std::string_view text) { currentString_ += pf::Text::trimmedView(text); }
 
-void ClientXMLObject::didEndElement(pf::XmlParser&, const std::string& elementName, const std::string&,
-                                    const std::string&) {
+void ClientXMLObject::elementEnded(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
     unsigned roles = 0;
     if (openRoles_.empty()) {
@@ -495,8 +519,8 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     const ReplyLayout layout = replyLayoutFor(requestType());
     activeLayout_ = &layout;
     pf::XmlParser parser;
-    parser.setDelegate(this);
-    parser.parse(data);
+    Events events(*this);
+    parser.parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), events);
     activeLayout_ = nullptr;
 
     for (const auto& node : collected_) results.push_back(Node::valueOf(node));

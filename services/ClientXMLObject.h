@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Date.h"
@@ -262,16 +263,23 @@ private:
     ReplyLayout replyLayoutFor(int code) const;
     // The parts an element of this name plays in the layout, as bits (see the source);
     // worked out when the element starts and used again when it ends.
-    static unsigned rolesOf(const ReplyLayout& layout, const std::string& name);
+    static unsigned rolesOf(const ReplyLayout& layout, std::string_view name);
+
+    // The reply's events as the parser's sink hands them on (the delegate operations above
+    // lead here too).
+    struct Events;
+    void elementStarted(std::string_view name);
+    void textFound(std::string_view text);
+    void elementEnded(std::string_view name);
 
     void singleDataFirstUseelementName(unsigned roles);
-    void singleDataSecondUseelementName(const std::string& name, unsigned roles);
+    void singleDataSecondUseelementName(std::string_view name, unsigned roles);
     // The list layouts, with one list of records or two.
     void moreDataFirstUseelementName(unsigned roles);
-    void moreDataSecondUseelementName(const std::string& name, unsigned roles);
+    void moreDataSecondUseelementName(std::string_view name, unsigned roles);
 
-    void storeText(const NodePtr& dict, const std::string& key);
-    void storeNode(const NodePtr& into, const std::string& key, const NodePtr& node);
+    void storeText(const NodePtr& dict, std::string_view key);
+    void storeNode(const NodePtr& into, std::string_view key, const NodePtr& node);
     void appendResult(const NodePtr& node);
 
     // Parse state; made anew for every reply.

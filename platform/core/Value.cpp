@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace pf {
@@ -149,6 +150,15 @@ Value& Dict::operator[](const std::string& key) {
 }
 
 std::pair<Value*, bool> Dict::tryEmplace(std::string_view key, Value&& value) {
+    // A small dictionary that stays small (the usual record of a reply): one scan, and the
+    // new member is made in its place.
+    if (index_.empty() && entries_.size() + 1 < kIndexFrom) {
+        for (auto& e : entries_)
+            if (sameName(e.first, key)) return {&e.second, false};
+        Entry& e = entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                         std::forward_as_tuple(std::move(value)));
+        return {&e.second, true};
+    }
     const Place place = locate(key);
     if (place.found) return {place.found, false};
     return {&append(std::string(key), std::move(value), place), true};

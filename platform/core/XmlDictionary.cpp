@@ -1,61 +1,25 @@
 #include "platform/core/XmlDictionary.h"
 
-#include <expat.h>
-
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "platform/core/Limits.h"
 #include "platform/core/Text.h"
+#include "platform/core/XmlParser.h"
 
 namespace pf {
 
 namespace {
 
-// From this many members an element's dictionary leaves its frame without a copy.
-constexpr std::size_t kMoveWholeFrom = 64;
+// The most room an element's dictionary is given before its first member arrives.
+constexpr std::size_t kMaxRoom = 32;
 
-// Builds the dictionaries straight from expat's events. Each depth keeps one frame whose
-// buffers serve every element met at that depth: an element's members are gathered in its
-// frame and leave it when the element ends.
-class Builder {
+// Builds the dictionaries straight from the parser's events. Each depth keeps one frame
+// whose text buffer serves every element met at that depth; an element's members are
+// gathered in the dictionary that becomes its value, made with room for as many members
+// as the element before it at that depth had (siblings of a list are alike as a rule).
+class Builder final : public XmlEventSink {
 public:
-    explicit Builder(XML_Parser parser) : parser_(parser) {}
-
-    static void onStart(void* ud, const XML_Char*, const XML_Char** atts) { static_cast<Builder*>(ud)->start(atts); }
-    static void onEnd(void* ud, const XML_Char* name) { static_cast<Builder*>(ud)->end(name); }
-    static void onText(void* ud, const XML_Char* s, int len) {
-        auto* self = static_cast<Builder*>(ud);
-        if (self->depth_ > 0) self->stack_[self->depth_ - 1].text.append(s, static_cast<std::size_t>(len));
-    }
-
-    // Replies declare no entities of their own; a declaration is refused (see XmlParser).
-    static void onEntityDecl(void* ud, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
-                             const XML_Char*, const XML_Char*) {
-        auto* self = static_cast<Builder*>(ud);
-        self->refused_ = true;
-        XML_StopParser(self->parser_, XML_FALSE);
-    }
-
-    bool refused() const { return refused_; }
-    std::optional<Value> result;
-
-private:
-    struct Frame {
-        Dict members;
-        std::string text;
-        bool hasChildren = false;
-        bool hasAttributes = false;
-    };
-
-    // The element's name is not kept: expat hands it to the end event again.
-    void start(const XML_Char** atts) {
-        if (depth_ >= kMaxNestingDepth) {
-            refused_ = true;
-            XML_StopParser(parser_, XML_FALSE);
-            return;
-        }
+    void startElement(std::string_view, const char* const* atts) override {
         if (depth_ > 0) stack_[depth_ - 1].hasChildren = true;
         if (depth_ == stack_.size()) stack_.emplace_back();
         Frame& f = stack_[depth_++];
@@ -65,7 +29,7 @@ private:
         if (!f.hasAttributes) return;
         std::size_t count = 0;
         while (atts[count]) count += 2;
-        f.members.reserve(count / 2);
+        f.members.reserve(count / 2 + f.room);
         // expat has refused documents that repeat an attribute, so every name is new.
         for (std::size_t i = 0; i < count; i += 2) {
             const std::string_view name(atts[i]);
@@ -77,21 +41,11 @@ private:
         }
     }
 
-    // The value of the element that ends in frame f.
-    static Value valueOf(Frame& f) {
-        // Trimmed as the platform trims: Unicode spaces (such as U+3000) and line ends too.
-        const std::string_view text = Text::trimmedView(f.text);
-        if (!f.hasChildren && !f.hasAttributes) return Value(text);
-        if (!text.empty()) f.members.set("__text", Value(text));
-        // A large dictionary moves out whole; a small one is copied out sized to fit, and
-        // the frame keeps its storage for the next element at this depth.
-        if (f.members.size() < kMoveWholeFrom) return Value(f.members.takeMembers());
-        Value whole(std::move(f.members));
-        f.members.clear();
-        return whole;
+    void characters(std::string_view s) override {
+        if (depth_ > 0) stack_[depth_ - 1].text.append(s);
     }
 
-    void end(const XML_Char* name) {
+    void endElement(std::string_view name) override {
         Value v = valueOf(stack_[--depth_]);
         if (depth_ == 0) {
             Dict top;
@@ -99,10 +53,12 @@ private:
             result = Value(std::move(top));
             return;
         }
+        Frame& parent = stack_[depth_ - 1];
+        if (parent.members.empty() && parent.room) parent.members.reserve(parent.room);
         // A second child of one name turns the member into a list, which later ones join.
         // An element's own value is a text or a dictionary, so a list member is one of
         // these lists.
-        auto [slot, added] = stack_[depth_ - 1].members.tryEmplace(name, std::move(v));
+        auto [slot, added] = parent.members.tryEmplace(name, std::move(v));
         if (added) return;
         if (Array* list = slot->array()) {
             list->push_back(std::move(v));
@@ -115,33 +71,39 @@ private:
         }
     }
 
-    XML_Parser parser_;
+    std::optional<Value> result;
+
+private:
+    struct Frame {
+        Dict members;
+        std::string text;
+        std::size_t room = 0;
+        bool hasChildren = false;
+        bool hasAttributes = false;
+    };
+
+    // The value of the element that ends in frame f; the frame is left without members.
+    static Value valueOf(Frame& f) {
+        // Trimmed as the platform trims: Unicode spaces (such as U+3000) and line ends too.
+        const std::string_view text = Text::trimmedView(f.text);
+        if (!f.hasChildren && !f.hasAttributes) return Value(text);
+        if (!text.empty()) f.members.set("__text", Value(text));
+        f.room = f.members.size() < kMaxRoom ? f.members.size() : kMaxRoom;
+        Value whole(std::move(f.members));
+        f.members.clear();
+        return whole;
+    }
+
     std::vector<Frame> stack_;
     std::size_t depth_ = 0;
-    bool refused_ = false;
 };
 
 }  // namespace
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text) {
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser) return std::nullopt;
-    Builder builder(parser);
-    XML_SetUserData(parser, &builder);
-    XML_SetElementHandler(parser, &Builder::onStart, &Builder::onEnd);
-    XML_SetCharacterDataHandler(parser, &Builder::onText);
-    XML_SetEntityDeclHandler(parser, &Builder::onEntityDecl);
-    XML_Status status = XML_STATUS_OK;
-    constexpr std::size_t kChunk = static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
-    do {
-        const std::size_t n = text.size() < kChunk ? text.size() : kChunk;
-        const bool last = n == text.size();
-        status = XML_Parse(parser, text.data(), static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
-        text.remove_prefix(n);
-        if (last) break;
-    } while (status == XML_STATUS_OK);
-    XML_ParserFree(parser);
-    if (status != XML_STATUS_OK || builder.refused()) return std::nullopt;
+    Builder builder;
+    XmlParser parser;
+    if (!parser.parse(text, builder)) return std::nullopt;
     return std::move(builder.result);
 }
 

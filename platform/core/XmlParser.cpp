@@ -15,40 +15,49 @@ namespace {
 // Separator expat puts between namespace URI, local name and prefix; a byte that cannot
 // occur in a name or a URI.
 constexpr char kNsSep = '\x01';
-}  // namespace
 
-struct XmlParser::Impl {
+// Hands the pass's events on to an XmlParserDelegate as texts and an attribute dictionary.
+class DelegateEvents final : public XmlEventSink {
+public:
+    explicit DelegateEvents(XmlParser& parser) : parser_(parser), namespaces_(parser.shouldProcessNamespaces()) {}
+
+    void startElement(std::string_view name, const char* const* atts) override {
+        if (open_.size() <= depth_) open_.resize(depth_ + 1);
+        Name& n = open_[depth_++];
+        split(name, n);
+        XmlParserDelegate* d = parser_.delegate();
+        if (!d) return;
+        if (!attributes_.empty()) attributes_.clear();
+        for (int i = 0; atts[i]; i += 2) {
+            split(atts[i], attributeName_);
+            attributes_.set(qualified(attributeName_), Value(atts[i + 1]));
+        }
+        d->didStartElement(parser_, n.local, n.uri, qualified(n), attributes_);
+    }
+
+    void characters(std::string_view s) override {
+        if (XmlParserDelegate* d = parser_.delegate()) {
+            text_.assign(s);
+            d->foundCharacters(parser_, text_);
+        }
+    }
+
+    // The names the start split are handed on again.
+    void endElement(std::string_view) override {
+        const Name& n = open_[--depth_];
+        if (XmlParserDelegate* d = parser_.delegate()) d->didEndElement(parser_, n.local, n.uri, qualified(n));
+    }
+
+private:
     struct Name {
         std::string local, uri, qualified;
     };
 
-    XmlParser* owner = nullptr;
-    XML_Parser expat = nullptr;
-    bool aborted = false;
-    bool tooDeep = false;
-    bool entityDeclared = false;
-    std::size_t depth = 0;
-    // Buffers reused from one event to the next: the names of the open elements (an end
-    // event hands on the names its start split), an attribute's name, the text, the
-    // attributes.
-    std::vector<Name> open;
-    Name attributeName;
-    std::string text;
-    Dict attributes;
-    // A delegate's exception must not unwind through expat's C frames: it is held here,
-    // the parse is stopped, and it is thrown again once expat has returned.
-    std::exception_ptr pending;
-
-    ~Impl() {
-        if (expat) XML_ParserFree(expat);
-    }
-
     // Splits expat's name into n. Without namespace processing only n.local is filled
     // (the qualified name is the same text and the URI is empty).
-    void split(const XML_Char* raw, Name& n) const {
-        std::string_view s(raw);
+    void split(std::string_view s, Name& n) const {
         n.uri.clear();
-        if (!owner->processNamespaces_) {
+        if (!namespaces_) {
             n.local.assign(s);
             return;
         }
@@ -70,69 +79,53 @@ struct XmlParser::Impl {
             n.qualified += n.local;
         }
     }
-    const std::string& qualified(const Name& n) const { return owner->processNamespaces_ ? n.qualified : n.local; }
+    const std::string& qualified(const Name& n) const { return namespaces_ ? n.qualified : n.local; }
 
-    template <class F>
-    void guarded(F&& f) {
-        if (aborted || tooDeep || entityDeclared || pending) return;
-        try {
-            f();
-        } catch (...) {
-            pending = std::current_exception();
-            XML_StopParser(expat, XML_FALSE);
-        }
-    }
+    XmlParser& parser_;
+    const bool namespaces_;
+    // Buffers reused from one event to the next: the names of the open elements, an
+    // attribute's name, the text, the attributes.
+    std::vector<Name> open_;
+    std::size_t depth_ = 0;
+    Name attributeName_;
+    std::string text_;
+    Dict attributes_;
+};
+}  // namespace
 
-    static void onStart(void* ud, const XML_Char* name, const XML_Char** atts) {
-        auto* self = static_cast<Impl*>(ud);
-        self->guarded([&] {
-            if (++self->depth > kMaxNestingDepth) {
-                self->tooDeep = true;
-                XML_StopParser(self->expat, XML_FALSE);
-                return;
-            }
-            if (self->open.size() < self->depth) self->open.resize(self->depth);
-            Name& n = self->open[self->depth - 1];
-            self->split(name, n);
-            auto* d = self->owner->delegate_;
-            if (!d) return;
-            if (!self->attributes.empty()) self->attributes.clear();
-            Name& a = self->attributeName;
-            for (int i = 0; atts[i]; i += 2) {
-                self->split(atts[i], a);
-                self->attributes.set(self->qualified(a), Value(atts[i + 1]));
-            }
-            d->didStartElement(*self->owner, n.local, n.uri, self->qualified(n), self->attributes);
-        });
-    }
-
-    static void onEnd(void* ud, const XML_Char*) {
-        auto* self = static_cast<Impl*>(ud);
-        self->guarded([&] {
-            const Name& n = self->open[--self->depth];
-            if (auto* d = self->owner->delegate_) d->didEndElement(*self->owner, n.local, n.uri, self->qualified(n));
-        });
+// The pass itself: with the event functions of xml_pass::Events, the only place that
+// bounds the nesting and refuses entity declarations, for every reader of XML.
+struct XmlParser::Impl : xml_pass::State {
+    ~Impl() {
+        if (expat) XML_ParserFree(static_cast<XML_Parser>(expat));
     }
 
     // Replies never declare entities of their own; a declaration is how a document makes
     // itself expand (nested entities) or reach outside (external ones), so it is refused.
     static void onEntityDecl(void* ud, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
                              const XML_Char*, const XML_Char*) {
-        auto* self = static_cast<Impl*>(ud);
+        auto* self = static_cast<Impl*>(static_cast<xml_pass::State*>(ud));
         self->entityDeclared = true;
-        XML_StopParser(self->expat, XML_FALSE);
-    }
-
-    static void onText(void* ud, const XML_Char* s, int len) {
-        auto* self = static_cast<Impl*>(ud);
-        self->guarded([&] {
-            if (auto* d = self->owner->delegate_) {
-                self->text.assign(s, static_cast<std::size_t>(len));
-                d->foundCharacters(*self->owner, self->text);
-            }
-        });
+        self->stopped = true;
+        XML_StopParser(static_cast<XML_Parser>(self->expat), XML_FALSE);
     }
 };
+
+namespace xml_pass {
+
+void State::stopTooDeep() {
+    tooDeep = true;
+    stopped = true;
+    XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+}
+
+void State::hold(std::exception_ptr e) {
+    pending = std::move(e);
+    stopped = true;
+    XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+}
+
+}  // namespace xml_pass
 
 XmlParser::XmlParser() = default;
 XmlParser::~XmlParser() = default;
@@ -142,25 +135,35 @@ bool XmlParser::parse(const Bytes& bytes) {
 }
 
 bool XmlParser::parse(std::string_view bytes) {
+    DelegateEvents events(*this);
+    using E = xml_pass::Events<DelegateEvents>;
+    return run(bytes, &events, &E::onStart, &E::onEnd, &E::onText, processNamespaces_, true);
+}
+
+bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStart, xml_pass::EndFn onEnd,
+                    xml_pass::TextFn onText, bool namespaces, bool report) {
     impl_ = std::make_unique<Impl>();
     Impl& impl = *impl_;
-    impl.owner = this;
-    impl.expat = processNamespaces_ ? XML_ParserCreateNS(nullptr, kNsSep) : XML_ParserCreate(nullptr);
+    impl.sink = sink;
+    XML_Parser expat = namespaces ? XML_ParserCreateNS(nullptr, kNsSep) : XML_ParserCreate(nullptr);
+    impl.expat = expat;
     errorCode_ = 0;
     errorMessage_.clear();
-    if (!impl.expat) {
-        errorCode_ = XML_ERROR_NO_MEMORY;
-        errorMessage_ = XML_ErrorString(XML_ERROR_NO_MEMORY);
-        if (delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
+    const auto fail = [&](int code, std::string message) {
+        errorCode_ = code;
+        errorMessage_ = std::move(message);
+        if (report && delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
         return false;
-    }
-    if (processNamespaces_) XML_SetReturnNSTriplet(impl.expat, 1);
-    XML_SetUserData(impl.expat, &impl);
-    XML_SetElementHandler(impl.expat, &Impl::onStart, &Impl::onEnd);
-    XML_SetCharacterDataHandler(impl.expat, &Impl::onText);
-    XML_SetEntityDeclHandler(impl.expat, &Impl::onEntityDecl);
+    };
+    if (!expat) return fail(XML_ERROR_NO_MEMORY, XML_ErrorString(XML_ERROR_NO_MEMORY));
+    if (namespaces) XML_SetReturnNSTriplet(expat, 1);
+    // The state is the user data the event functions get.
+    XML_SetUserData(expat, static_cast<xml_pass::State*>(&impl));
+    XML_SetElementHandler(expat, onStart, onEnd);
+    XML_SetCharacterDataHandler(expat, onText);
+    XML_SetEntityDeclHandler(expat, &Impl::onEntityDecl);
 
-    if (delegate_) delegate_->didStartDocument(*this);
+    if (report && delegate_) delegate_->didStartDocument(*this);
 
     XML_Status status = XML_STATUS_OK;
     std::string_view rest = bytes;
@@ -168,45 +171,34 @@ bool XmlParser::parse(std::string_view bytes) {
     while (!impl.aborted) {
         std::size_t n = rest.size() < kChunk ? rest.size() : kChunk;
         bool last = n == rest.size();
-        status = XML_Parse(impl.expat, rest.data(), static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
+        status = XML_Parse(expat, rest.data(), static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
         rest.remove_prefix(n);
         if (status != XML_STATUS_OK || last) break;
     }
 
     if (impl.pending) std::rethrow_exception(impl.pending);
-    if (impl.tooDeep || impl.entityDeclared) {
-        errorCode_ = impl.tooDeep ? kTooDeepError : kEntityDeclarationError;
-        errorMessage_ = impl.tooDeep ? "elements nested too deeply" : "entity declarations are not accepted";
-        if (delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
-        return false;
-    }
-    if (impl.aborted) {
-        errorCode_ = kAbortedError;
-        errorMessage_ = "parsing aborted by the delegate";
-        if (delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
-        return false;
-    }
+    if (impl.tooDeep) return fail(kTooDeepError, "elements nested too deeply");
+    if (impl.entityDeclared) return fail(kEntityDeclarationError, "entity declarations are not accepted");
+    if (impl.aborted) return fail(kAbortedError, "parsing aborted by the delegate");
     if (status != XML_STATUS_OK) {
-        XML_Error code = XML_GetErrorCode(impl.expat);
-        errorCode_ = static_cast<int>(code);
+        XML_Error code = XML_GetErrorCode(expat);
         const XML_LChar* text = XML_ErrorString(code);
-        errorMessage_ = text ? text : "malformed XML";
-        if (delegate_) delegate_->parseErrorOccurred(*this, errorCode_, errorMessage_);
-        return false;
+        return fail(static_cast<int>(code), text ? text : "malformed XML");
     }
-    if (delegate_) delegate_->didEndDocument(*this);
+    if (report && delegate_) delegate_->didEndDocument(*this);
     return true;
 }
 
 void XmlParser::abortParsing() {
     if (!impl_ || impl_->aborted) return;
     impl_->aborted = true;
-    if (impl_->expat) XML_StopParser(impl_->expat, XML_FALSE);
+    impl_->stopped = true;
+    if (impl_->expat) XML_StopParser(static_cast<XML_Parser>(impl_->expat), XML_FALSE);
 }
 
 std::int64_t XmlParser::lineNumber() const {
     if (!impl_ || !impl_->expat) return 0;
-    return static_cast<std::int64_t>(XML_GetCurrentLineNumber(impl_->expat));
+    return static_cast<std::int64_t>(XML_GetCurrentLineNumber(static_cast<XML_Parser>(impl_->expat)));
 }
 
 }  // namespace pf

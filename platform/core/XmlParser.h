@@ -14,11 +14,18 @@
 //
 // Character data may arrive in several pieces for one run of text, e.g. around entity
 // references or across line ends; a delegate that wants the whole text joins the pieces.
+//
+// Readers that build values of their own listen through an XmlEventSink instead: the same
+// pass over expat with the same checks and errors, but names and text arrive as views
+// into the parser's buffers and attributes as expat's list, so no event makes a copy.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/Limits.h"
 #include "platform/core/Value.h"
 
 namespace pf {
@@ -39,6 +46,89 @@ public:
                                const std::string& /*qualifiedName*/) {}
     virtual void parseErrorOccurred(XmlParser&, int /*code*/, const std::string& /*message*/) {}
 };
+
+// The cheaper listener of parse(bytes, sink). Every view and pointer is valid only during
+// the call. Names arrive as written, prefix included; attributes as name, value, name,
+// value, ..., ending in a null pointer. parse() calls the operations of the sink's own
+// class directly: a sink may derive from this class or just have the same operations.
+class XmlEventSink {
+public:
+    virtual ~XmlEventSink() = default;
+    virtual void startElement(std::string_view /*name*/, const char* const* /*attributes*/) {}
+    virtual void characters(std::string_view /*text*/) {}
+    virtual void endElement(std::string_view /*name*/) {}
+};
+
+namespace xml_pass {
+
+// What one pass keeps while it runs, shared by the event functions of every sink class.
+struct State {
+    void* sink = nullptr;
+    void* expat = nullptr;
+    // Set by whatever ends the pass early; no event is delivered after it.
+    bool stopped = false;
+    bool aborted = false;
+    bool tooDeep = false;
+    bool entityDeclared = false;
+    // A sink's exception must not unwind through expat's C frames: it is held here, the
+    // pass is stopped, and it is thrown again once expat has returned.
+    std::exception_ptr pending;
+    // The names of the open elements as their starts gave them: the end event hands on
+    // the same view without measuring the name again.
+    std::vector<std::string_view> open;
+    std::size_t depth = 0;
+
+    void stopTooDeep();
+    void hold(std::exception_ptr e);
+};
+
+// expat's event functions for one sink class; every check on elements is made here.
+template <class Sink>
+struct Events {
+    static void onStart(void* ud, const char* name, const char** atts) {
+        State& p = *static_cast<State*>(ud);
+        if (p.stopped) return;
+        if (p.depth >= kMaxNestingDepth) {
+            p.stopTooDeep();
+            return;
+        }
+        try {
+            if (p.open.size() <= p.depth) p.open.resize(p.depth + 1);
+            const std::string_view n(name);
+            p.open[p.depth++] = n;
+            static_cast<Sink*>(p.sink)->startElement(n, atts);
+        } catch (...) {
+            p.hold(std::current_exception());
+        }
+    }
+    static void onEnd(void* ud, const char* name) {
+        State& p = *static_cast<State*>(ud);
+        if (p.stopped) return;
+        // expat hands the end the name buffer of its start while the element is open.
+        std::string_view n = p.open[--p.depth];
+        if (n.data() != name) n = std::string_view(name);
+        try {
+            static_cast<Sink*>(p.sink)->endElement(n);
+        } catch (...) {
+            p.hold(std::current_exception());
+        }
+    }
+    static void onText(void* ud, const char* s, int len) {
+        State& p = *static_cast<State*>(ud);
+        if (p.stopped) return;
+        try {
+            static_cast<Sink*>(p.sink)->characters(std::string_view(s, static_cast<std::size_t>(len)));
+        } catch (...) {
+            p.hold(std::current_exception());
+        }
+    }
+};
+
+using StartFn = void (*)(void*, const char*, const char**);
+using EndFn = void (*)(void*, const char*);
+using TextFn = void (*)(void*, const char*, int);
+
+}  // namespace xml_pass
 
 class XmlParser {
 public:
@@ -66,6 +156,14 @@ public:
     // delivered, the delegate hears parseErrorOccurred and the result is false.
     bool parse(std::string_view bytes);
     bool parse(const Bytes& bytes);
+    // Parses one whole document for a sink, without namespace processing whatever
+    // shouldProcessNamespaces() says, with the same nesting bound, entity refusal, errors
+    // and abortParsing(). The delegate hears nothing.
+    template <class Sink>
+    bool parse(std::string_view bytes, Sink& sink) {
+        using E = xml_pass::Events<Sink>;
+        return run(bytes, &sink, &E::onStart, &E::onEnd, &E::onText, false, false);
+    }
 
     // Called from a delegate callback: no further events are delivered and parse()
     // returns false.
@@ -81,6 +179,11 @@ public:
     struct Impl;
 
 private:
+    // The one pass over expat under both kinds of listener. With report set, the
+    // delegate hears the document's start, its end or the error.
+    bool run(std::string_view bytes, void* sink, xml_pass::StartFn, xml_pass::EndFn, xml_pass::TextFn,
+             bool namespaces, bool report);
+
     XmlParserDelegate* delegate_ = nullptr;
     bool processNamespaces_ = false;
     int errorCode_ = 0;

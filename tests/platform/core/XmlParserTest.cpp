@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ private:
     }
     std::string text_;
 };
+
+// depth elements "a", each inside the one before.
+std::string nested(std::size_t depth) {
+    std::string s;
+    for (std::size_t i = 0; i < depth; ++i) s += "<a>";
+    for (std::size_t i = 0; i < depth; ++i) s += "</a>";
+    return s;
+}
 
 }  // namespace
 
@@ -116,12 +125,6 @@ TEST(XmlParser, AbortFromCallbackStopsEvents) {
 }
 
 TEST(XmlParser, NestingDeeperThanTheLimitEndsTheParseWithAnError) {
-    const auto nested = [](std::size_t depth) {
-        std::string s;
-        for (std::size_t i = 0; i < depth; ++i) s += "<a>";
-        for (std::size_t i = 0; i < depth; ++i) s += "</a>";
-        return s;
-    };
     Recorder ok;
     XmlParser parser;
     parser.setDelegate(&ok);
@@ -157,4 +160,104 @@ TEST(XmlParser, EntityDeclarationsAreRefused) {
     parser.setDelegate(&plain);
     EXPECT_TRUE(parser.parse("<!DOCTYPE p><p>a&amp;b&#x4E2D;</p>"));
     EXPECT_EQ(plain.events, (std::vector<std::string>{"begin", "start p", "text a&b中", "/p", "end"}));
+}
+
+namespace {
+
+// Records a sink's events in the delegate recorder's words, so both can be compared.
+class SinkRecorder final : public XmlEventSink {
+public:
+    explicit SinkRecorder(XmlParser& parser) : parser_(parser) {}
+    std::vector<std::string> events;
+    std::string abortAt;
+    std::string throwAt;
+
+    void startElement(std::string_view name, const char* const* atts) override {
+        flush();
+        std::string line = "start " + std::string(name);
+        for (int i = 0; atts[i]; i += 2) line += std::string(" ") + atts[i] + "=" + atts[i + 1];
+        events.push_back(line);
+        if (name == abortAt) parser_.abortParsing();
+        if (name == throwAt) throw std::runtime_error("sink failed");
+    }
+    void characters(std::string_view text) override { text_ += text; }
+    void endElement(std::string_view name) override {
+        flush();
+        events.push_back("/" + std::string(name));
+    }
+
+private:
+    void flush() {
+        if (text_.find_first_not_of(" \n\t") != std::string::npos) events.push_back("text " + text_);
+        text_.clear();
+    }
+    XmlParser& parser_;
+    std::string text_;
+};
+
+std::vector<std::string> delegateEvents(const std::string& xml, bool& ok, int& code) {
+    Recorder r;
+    XmlParser p;
+    p.setDelegate(&r);
+    ok = p.parse(xml);
+    code = p.errorCode();
+    std::vector<std::string> out;
+    for (const auto& e : r.events)
+        if (e != "begin" && e != "end" && e != "error") out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+TEST(XmlParser, ASinkHearsWhatADelegateHearsUnderTheSameChecks) {
+    struct Case { std::string xml; bool ok; int code; };
+    for (const auto& c : {
+             Case{"<soap:Body><M>R&amp;D\n 中文 <![CDATA[<x>]]></M><N/></soap:Body>", true, 0},
+             Case{"<a><b>x</b><c></a>", false, -1},
+             Case{"", false, -1},
+             Case{nested(kMaxNestingDepth), true, 0},
+             Case{nested(kMaxNestingDepth + 1), false, XmlParser::kTooDeepError},
+             Case{"<!DOCTYPE l [<!ENTITY a \"aa\">]><l>&a;</l>", false, XmlParser::kEntityDeclarationError},
+             Case{"<!DOCTYPE f [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><f>&x;</f>", false,
+                  XmlParser::kEntityDeclarationError},
+         }) {
+        bool delegateOk = false;
+        int delegateCode = 0;
+        const auto expected = delegateEvents(c.xml, delegateOk, delegateCode);
+        XmlParser p;
+        // The sink path never processes namespaces.
+        p.setShouldProcessNamespaces(true);
+        SinkRecorder sink(p);
+        EXPECT_EQ(p.parse(c.xml, sink), c.ok) << c.xml.substr(0, 60);
+        EXPECT_EQ(delegateOk, c.ok);
+        if (c.code >= 0) {
+            EXPECT_EQ(p.errorCode(), c.code);
+        }
+        EXPECT_EQ(p.errorCode(), delegateCode);
+        EXPECT_EQ(sink.events, expected) << c.xml.substr(0, 60);
+    }
+
+    // Attributes arrive in document order as name/value pairs.
+    XmlParser p;
+    SinkRecorder sink(p);
+    ASSERT_TRUE(p.parse(std::string_view(R"(<r xmlns:q="urn:q" q:id="7" b="&lt;"/>)"), sink));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"start r xmlns:q=urn:q q:id=7 b=<", "/r"}));
+}
+
+TEST(XmlParser, ASinkStopsTheParseByAbortingOrThrowing) {
+    XmlParser p;
+    SinkRecorder aborting(p);
+    aborting.abortAt = "b";
+    EXPECT_FALSE(p.parse(std::string_view("<a><b>t</b><c/></a>"), aborting));
+    EXPECT_EQ(p.errorCode(), XmlParser::kAbortedError);
+    EXPECT_EQ(aborting.events, (std::vector<std::string>{"start a", "start b"}));
+
+    // The exception leaves expat first and reaches the caller; the parser reads on after.
+    SinkRecorder throwing(p);
+    throwing.throwAt = "b";
+    EXPECT_THROW(p.parse(std::string_view("<a><b>t</b><c/></a>"), throwing), std::runtime_error);
+    EXPECT_EQ(throwing.events, (std::vector<std::string>{"start a", "start b"}));
+    SinkRecorder fine(p);
+    EXPECT_TRUE(p.parse(std::string_view("<x/>"), fine));
+    EXPECT_EQ(fine.events, (std::vector<std::string>{"start x", "/x"}));
 }
