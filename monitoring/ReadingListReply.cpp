@@ -84,7 +84,7 @@ public:
                 break;
             case Role::Record:
                 recordHasContent_ = true;
-                field_ = fieldNamed(name);
+                field_ = fieldOfChild(name);
                 if (field_ >= 0) role = Role::Field;
                 break;
             case Role::ReturnSuccess:
@@ -137,42 +137,55 @@ private:
         return view ? std::optional<std::string>(*view) : std::nullopt;
     }
 
-    // The fields mostly come in the same order, so the search starts after the last one.
-    int fieldNamed(const std::string& name) {
-        const int n = static_cast<int>(fields_.size());
-        for (int k = 0; k < n; ++k) {
-            const int i = (next_ + k) % n;
-            if (fields_[std::size_t(i)].element == name) {
-                next_ = i + 1;
-                return i;
+    // The field of the record's next child element, -1 for none. The records of a reply
+    // mostly repeat one layout, so the field found at each place is remembered and tried
+    // first at that place in the next record.
+    int fieldOfChild(const std::string& name) {
+        const std::size_t place = child_++;
+        if (place < layout_.size() && layout_[place].name == name) return layout_[place].field;
+        int field = -1;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (fields_[i].element == name) {
+                field = int(i);
+                break;
             }
         }
-        return -1;
+        if (place < layout_.size()) {
+            layout_[place] = {name, field};
+        } else if (place == layout_.size() && place < kLayoutPlaces) {
+            layout_.push_back({name, field});
+        }
+        return field;
     }
 
     void startRecord(bool hasAttributes) {
-        current_ = Model();
+        records_.emplace_back();
         seen_ = 0;
+        child_ = 0;
         recordHasContent_ = hasAttributes;
     }
 
     void endField() {
         const std::uint32_t bit = std::uint32_t(1) << field_;
         const auto text = leafView();
+        std::optional<std::string>& value = records_.back().*fields_[std::size_t(field_)].field;
         // A field given twice is a list of values, which reads as no text.
-        const bool usable = text && !text->empty() && !(seen_ & bit);
+        if (text && !text->empty() && !(seen_ & bit)) {
+            value.emplace(*text);
+        } else {
+            value = server_record::kAbsent;
+        }
         seen_ |= bit;
-        (current_.*fields_[std::size_t(field_)].set)(usable ? std::string(*text) : server_record::kAbsent);
     }
 
     void endRecord() {
+        Model& record = records_.back();
         for (std::size_t i = 0; i < fields_.size(); ++i) {
-            if (!(seen_ & (std::uint32_t(1) << i))) (current_.*fields_[i].set)(server_record::kAbsent);
+            if (!(seen_ & (std::uint32_t(1) << i))) record.*fields_[i].field = server_record::kAbsent;
         }
-        current_.setUserID(HYBH_);
-        current_.setPersonID(CYBH_);
-        if (records_.empty()) firstHasContent_ = recordHasContent_;
-        records_.push_back(std::move(current_));
+        record.setUserID(HYBH_);
+        record.setPersonID(CYBH_);
+        if (records_.size() == 1) firstHasContent_ = recordHasContent_;
     }
 
     const std::string response_, result_;
@@ -189,12 +202,17 @@ private:
     bool leaf_ = false;
     std::string text_;
     std::optional<std::string> returnSuccess_, returnMsg_;
-    // The record open now.
-    Model current_;
+    // The record open now (the last of records_).
     std::uint32_t seen_ = 0;  // the fields met, one bit each (a record has fewer than 32)
     bool recordHasContent_ = false;
     int field_ = -1;
-    int next_ = 0;
+    std::size_t child_ = 0;
+    struct Place {
+        std::string name;
+        int field;
+    };
+    static constexpr std::size_t kLayoutPlaces = 32;
+    std::vector<Place> layout_;
     std::vector<Model> records_;
     bool firstHasContent_ = false;
 };

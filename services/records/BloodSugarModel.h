@@ -69,15 +69,15 @@ private:
 
 inline std::span<const server_record::Field<BloodSugarModel>> BloodSugarModel::serverFields() {
     static constexpr server_record::Field<BloodSugarModel> kFields[] = {
-        {"XTPID", &BloodSugarModel::setKeyID},
-        {"JCSJ", &BloodSugarModel::setCheckTime},
-        {"XGSJ", &BloodSugarModel::setCreateTime},
-        {"JGTS", &BloodSugarModel::setState},
-        {"XTZ", &BloodSugarModel::setMeasure},
-        {"XTZLX", &BloodSugarModel::setMeasureTime},
-        {"LRBZ", &BloodSugarModel::setSource},
-        {"SBID", &BloodSugarModel::setEquipmentID},
-        {"YXBZ", &BloodSugarModel::setIseffective},
+        {"XTPID", &BloodSugarModel::keyID_},
+        {"JCSJ", &BloodSugarModel::checkTime_},
+        {"XGSJ", &BloodSugarModel::createTime_},
+        {"JGTS", &BloodSugarModel::state_},
+        {"XTZ", &BloodSugarModel::measure_},
+        {"XTZLX", &BloodSugarModel::measureTime_},
+        {"LRBZ", &BloodSugarModel::source_},
+        {"SBID", &BloodSugarModel::equipmentID_},
+        {"YXBZ", &BloodSugarModel::iseffective_},
     };
     return kFields;
 }

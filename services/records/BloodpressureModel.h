@@ -68,16 +68,16 @@ private:
 
 inline std::span<const server_record::Field<BloodpressureModel>> BloodpressureModel::serverFields() {
     static constexpr server_record::Field<BloodpressureModel> kFields[] = {
-        {"XYPID", &BloodpressureModel::setKeyID},
-        {"JCSJ", &BloodpressureModel::setCheckTime},
-        {"XGSJ", &BloodpressureModel::setCreateTime},
-        {"XYDJID", &BloodpressureModel::setState},
-        {"SSY", &BloodpressureModel::setSystolic},
-        {"SZY", &BloodpressureModel::setDiastolic},
-        {"ML", &BloodpressureModel::setHeartrate},
-        {"LRBZ", &BloodpressureModel::setSource},
-        {"SBID", &BloodpressureModel::setEquipmentID},
-        {"YXBZ", &BloodpressureModel::setIseffective},
+        {"XYPID", &BloodpressureModel::keyID_},
+        {"JCSJ", &BloodpressureModel::checkTime_},
+        {"XGSJ", &BloodpressureModel::createTime_},
+        {"XYDJID", &BloodpressureModel::state_},
+        {"SSY", &BloodpressureModel::systolic_},
+        {"SZY", &BloodpressureModel::diastolic_},
+        {"ML", &BloodpressureModel::heartrate_},
+        {"LRBZ", &BloodpressureModel::source_},
+        {"SBID", &BloodpressureModel::equipmentID_},
+        {"YXBZ", &BloodpressureModel::iseffective_},
     };
     return kFields;
 }

@@ -17,7 +17,7 @@ inline constexpr const char* kAbsent = "(null)";
 template <class Model>
 struct Field {
     std::string_view element;
-    void (Model::*set)(std::optional<std::string>);
+    std::optional<std::string> Model::*field;
 };
 
 inline std::string textOf(const pf::Value& record, std::string_view key) {
@@ -34,7 +34,7 @@ template <class Model>
 Model fromParsedRecord(const pf::Value& record, const std::optional<std::string>& HYBH,
                        const std::optional<std::string>& CYBH) {
     Model m;
-    for (const auto& f : Model::serverFields()) (m.*f.set)(textOf(record, f.element));
+    for (const auto& f : Model::serverFields()) m.*f.field = textOf(record, f.element);
     m.setUserID(HYBH);
     m.setPersonID(CYBH);
     return m;
