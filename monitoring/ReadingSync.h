@@ -37,7 +37,7 @@
 
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
-#include "monitoring/ReadingListReply.h"
+#include "services/ReadingListReply.h"
 #include "platform/core/Value.h"
 
 // What the page does for the synchronisation; every call comes on the main thread.

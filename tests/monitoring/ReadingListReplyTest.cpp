@@ -1,66 +1,25 @@
-#include "monitoring/ReadingListReply.h"
+#include "services/ReadingListReply.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "monitoring/ReadingColumns.h"
 #include "monitoring/ReadingSync.h"
-#include "monitoring/ReadingUpload.h"
 #include "platform/core/Limits.h"
-#include "platform/core/XmlDictionary.h"
-#include "services/ServiceReply.h"
+#include "tests/support/ReadingListOracle.h"
 
 namespace {
 
 using Text = std::optional<std::string>;
 
-// The reply read the general way: the whole dictionary first, then the records taken from
-// it as the synchronisation took them before it read the events itself.
 template <class Kind>
-ReadingListReply<typename Kind::Model> throughDictionary(const std::string& xml) {
-    using Model = typename Kind::Model;
-    ReadingListReply<Model> reply;
-    const auto doc = pf::XmlDictionary::dictionaryFromXml(xml);
-    const pf::Value* result = readingReplyResult(doc, Kind::kListMethod);
-    const pf::Value* status = result ? result->get("Status") : nullptr;
-    reply.success = ServiceReply::isSuccess(status);
-    reply.message = ServiceReply::message(status);
-    const pf::Value* list = result ? result->get("LS") : nullptr;
-    const pf::Value* records = list ? list->get(Kind::kRecord) : nullptr;
-    if (!records) return reply;
-    if (const pf::Array* many = records->array()) {
-        reply.isList = true;
-        for (const auto& r : *many) reply.records.push_back(Model::fromServerRecord(r, "HY1", "CY1"));
-        reply.firstHasContent = many->front().isDict();
-    } else {
-        reply.records.push_back(Model::fromServerRecord(*records, "HY1", "CY1"));
-        reply.firstHasContent = records->isDict();
-    }
-    return reply;
-}
-
-template <class Columns>
-std::vector<Text> fieldsOf(const typename Columns::Model& m) {
-    std::vector<Text> out{m.mainKey()};
-    for (const auto& c : Columns::kColumns) out.push_back((m.*c.get)());
-    return out;
-}
-
-template <class Kind, class Columns>
 void expectSameAsDictionary(const std::string& name, const std::string& xml) {
     SCOPED_TRACE(name);
-    const auto expected = throughDictionary<Kind>(xml);
+    const auto expected = pf::test::readingListThroughDictionary<typename Kind::Model>(xml, Kind::kListMethod,
+                                                                                       Kind::kRecord, "HY1", "CY1");
     const auto read = ReadingSync<Kind>::readList(xml, "HY1", "CY1");
-    EXPECT_EQ(read.success, expected.success);
-    EXPECT_EQ(read.message, expected.message);
-    EXPECT_EQ(read.isList, expected.isList);
-    EXPECT_EQ(read.firstHasContent, expected.firstHasContent);
-    ASSERT_EQ(read.records.size(), expected.records.size());
-    for (std::size_t i = 0; i < read.records.size(); ++i) {
-        EXPECT_EQ(fieldsOf<Columns>(read.records[i]), fieldsOf<Columns>(expected.records[i])) << "record " << i;
-    }
+    EXPECT_EQ(pf::test::differenceBetween(read, expected), "");
 }
 
 std::string envelope(const std::string& method, const std::string& inner) {
@@ -174,7 +133,7 @@ const struct { const char* name; std::string xml; } kSugarReplies[] = {
 };
 
 TEST(ReadingListReplyTest, GivesTheRecordsTheReplysDictionaryGives) {
-    for (const auto& c : kSugarReplies) expectSameAsDictionary<BloodSugarSyncKind, BloodSugarColumns>(c.name, c.xml);
+    for (const auto& c : kSugarReplies) expectSameAsDictionary<BloodSugarSyncKind>(c.name, c.xml);
 
     const std::string pressure =
         "<WLW_SBCL_XY><XYPID>41</XYPID><JCSJ>2016-06-14T08:00:00</JCSJ><SSY> 150 </SSY><SZY>95</SZY><XYDJID>4"
@@ -186,7 +145,7 @@ TEST(ReadingListReplyTest, GivesTheRecordsTheReplysDictionaryGives) {
         {"a sugar reply to a pressure request", sugarList(pressure + pressure)},
     };
     for (const auto& c : pressureReplies) {
-        expectSameAsDictionary<BloodPressureSyncKind, BloodPressureColumns>(c.name, c.xml);
+        expectSameAsDictionary<BloodPressureSyncKind>(c.name, c.xml);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "monitoring/ReadingListReply.h"
+#include "services/ReadingListReply.h"
 
 #include <cstdint>
 #include <span>
