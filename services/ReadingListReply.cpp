@@ -1,6 +1,8 @@
 #include "services/ReadingListReply.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "platform/core/Text.h"
@@ -26,6 +28,9 @@ public:
           CYBH_(CYBH) {}
 
     ReadingListReply<Model> read(std::string_view xml) {
+        // Room for the records up front: moving the readings each time the list outgrows
+        // its storage, onto freshly mapped pages, costs as much as reading many of them.
+        records_.reserve(openingTagsIn(xml, kReserveAtMost));
         pf::XmlParser parser;
         parser.setDelegate(this);
         ReadingListReply<Model> reply;
@@ -121,6 +126,22 @@ public:
     }
 
 private:
+    // The record elements a list of the largest page asked for holds, and some to spare.
+    static constexpr std::size_t kReserveAtMost = 6000;
+
+    // How many times "<" + the record's name stands in the text, counting up to at most.
+    std::size_t openingTagsIn(std::string_view xml, std::size_t atMost) const {
+        const std::string tag = "<" + std::string(record_);
+        const std::boyer_moore_horspool_searcher search(tag.begin(), tag.end());
+        std::size_t n = 0;
+        for (auto at = xml.begin(); n < atMost; ++n) {
+            at = std::search(at, xml.end(), search);
+            if (at == xml.end()) break;
+            at += std::ptrdiff_t(tag.size());
+        }
+        return n;
+    }
+
     enum class Role : std::uint8_t {
         None, Envelope, Body, Response, Result, Status, ReturnSuccess, ReturnMsg, List, Record, Field, Other, Count
     };
