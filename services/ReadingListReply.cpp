@@ -41,7 +41,9 @@ public:
         }
         if (count(Role::Status) == 1) {
             pf::Dict status;
-            if (count(Role::ReturnSuccess) == 1 && returnSuccess_) status.set("ReturnSuccess", pf::Value(*returnSuccess_));
+            if (count(Role::ReturnSuccess) == 1 && returnSuccess_) {
+                status.set("ReturnSuccess", pf::Value(*returnSuccess_));
+            }
             if (count(Role::ReturnMsg) == 1 && returnMsg_) status.set("ReturnMsg", pf::Value(*returnMsg_));
             const pf::Value value(std::move(status));
             reply.success = ServiceReply::isSuccess(&value);
