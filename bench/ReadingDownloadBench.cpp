@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -18,8 +19,8 @@
 #include "bench/ExpatPass.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/ReadingColumns.h"
+#include "monitoring/ReadingSync.h"
 #include "platform/core/Text.h"
-#include "platform/core/XmlDictionary.h"
 
 namespace {
 
@@ -62,15 +63,11 @@ std::filesystem::path freshFile(const char* name) {
     return file;
 }
 
-// The readings of a reply, as the full download builds them.
+// The readings of a reply, as the full download reads them.
 std::vector<BloodSugarModel> readingsOf(const std::string& reply) {
-    std::vector<BloodSugarModel> out;
-    const auto doc = pf::XmlDictionary::dictionaryFromXml(reply);
-    const pf::Value* records = doc->get("soap:Envelope")->get("soap:Body")->get("XT_GetListResponse")
-                                   ->get("XT_GetListResult")->get("LS")->get("WLW_SBCL_XT");
-    out.reserve(records->array()->size());
-    for (const auto& r : *records->array()) out.push_back(BloodSugarModel::fromServerRecord(r, "HY1", "CY1"));
-    return out;
+    auto list = BloodSugarSync::readList(reply, "HY1", "CY1");
+    if (!list.success || !list.isList) std::abort();
+    return std::move(list.records);
 }
 
 void BM_ReadingDownload_Project(benchmark::State& state) {

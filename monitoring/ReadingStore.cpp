@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <unordered_set>
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "foundation/SqliteDataReader.h"
 #include "monitoring/ReadingColumns.h"
@@ -46,11 +48,17 @@ public:
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
         return data ? std::string(data, std::size_t(sqlite3_column_bytes(stmt_, column))) : std::string();
     }
+    bool bindInteger(int at, std::int64_t value) { return sqlite3_bind_int64(stmt_, at, value) == SQLITE_OK; }
     std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+template <class Columns>
+std::string keyIndex() {
+    return std::string("create index if not exists ") + Columns::kTable + "_keyID on " + Columns::kTable + "(keyID)";
+}
 
 template <class Columns>
 std::string memberIndex() {
@@ -81,11 +89,9 @@ ReadingStore<Columns>::ReadingStore(const std::string& path) : queue_(Columns::k
     pf::Log::write(pf::format(Columns::kPathLog, path));
     queue_.sync([this] {
         if (database_.open() != 0) return;
-        const std::string table = Columns::kTable;
         // The look-ups by server id and by member would otherwise scan the whole table.
         usable_ = database_.executeNonQuery(Columns::kCreate, false, nullptr) == 0 &&
-                  database_.executeNonQuery("create index if not exists " + table + "_keyID on " + table + "(keyID)",
-                                            false, nullptr) == 0 &&
+                  database_.executeNonQuery(keyIndex<Columns>(), false, nullptr) == 0 &&
                   database_.executeNonQuery(memberIndex<Columns>(), false, nullptr) == 0;
         if (!usable_) database_.close();
     });
@@ -151,45 +157,91 @@ bool ReadingStore<Columns>::addItemWithModel(const Model& model) {
 
 template <class Columns>
 bool ReadingStore<Columns>::addItemsWithModels(const std::vector<Model>& models) {
-    // A downloaded page holds up to 5000 readings. Its statements are prepared once; only
-    // the server ids already stored need their rows deleted, so they are read first (the
-    // set then follows the rows as the list goes in). When the list is at least as large as
-    // the table was, the member index is built once after the rows are in, from sorted
-    // keys, instead of growing by one key per reading.
+    // A downloaded page holds up to 5000 readings. It ends as adding them one by one ends
+    // (the same rows with the same row ids), in fewer steps:
+    //   - the rows a reading replaces are deleted first, by row id: the stored rows with a
+    //     server id the list brings, and, after the inserts, a row of the list whose id comes
+    //     again further down;
+    //   - the readings go in many to a statement (the table's row counter is written once per
+    //     statement instead of once per row);
+    //   - when the list is at least as large as the table was, the indexes are built once
+    //     after the rows are in, from sorted keys, instead of growing by one key per reading.
     return change([&] {
         sqlite3* db = database_.database();
         const std::string table = Columns::kTable;
-        std::unordered_set<std::string> stored;
+        // The server ids of the list; a reading whose id comes again later is superseded.
+        std::unordered_map<std::string_view, std::size_t> lastWithId;
+        lastWithId.reserve(models.size());
+        std::vector<std::size_t> superseded;
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            const auto& key = models[i].keyID();
+            if (!key || isPending(key)) continue;
+            auto [at, added] = lastWithId.try_emplace(*key, i);
+            if (!added) {
+                superseded.push_back(at->second);
+                at->second = i;
+            }
+        }
+        std::vector<std::int64_t> doomed;
         std::int64_t rows = 0;
         {
-            Statement ids(db, "select distinct keyID from " + table + " where keyID<>'0'");
+            Statement ids(db, "select _id,keyID from " + table + " where keyID<>'0'");
             Statement count(db, "select count(*) from " + table);
             if (!ids.ok() || !count.ok()) return false;
             int rc;
-            while ((rc = ids.step()) == SQLITE_ROW) stored.insert(ids.text(0));
+            while ((rc = ids.step()) == SQLITE_ROW) {
+                if (lastWithId.contains(ids.text(1))) doomed.push_back(ids.integer(0));
+            }
             if (rc != SQLITE_DONE || count.step() != SQLITE_ROW) return false;
             rows = count.integer(0);
             count.step();
         }
-        const bool rebuildIndex = !models.empty() && std::int64_t(models.size()) >= rows;
-        if (rebuildIndex && !run("drop index if exists " + table + "_personID", {})) return false;
+        const bool rebuildIndexes = !models.empty() && std::int64_t(models.size()) >= rows;
+        if (rebuildIndexes && !(run("drop index if exists " + table + "_keyID", {}) &&
+                                run("drop index if exists " + table + "_personID", {}))) {
+            return false;
+        }
+        Statement remove(db, "delete from " + table + " where _id=?");
+        if (!remove.ok()) return false;
+        const auto removeAll = [&] {
+            for (const std::int64_t id : doomed) {
+                if (!(remove.bindInteger(1, id) && remove.run())) return false;
+            }
+            doomed.clear();
+            return true;
+        };
+        if (!removeAll()) return false;
         {
-            Statement remove(db, "delete from " + table + " where keyID=?");
-            Statement add(db, Columns::kInsert);
-            if (!remove.ok() || !add.ok()) return false;
-            for (const auto& m : models) {
-                const auto& key = m.keyID();
-                const bool replaces = key && !isPending(key);
-                if (replaces && stored.contains(*key) && !(remove.bind(1, key) && remove.run())) return false;
-                int at = 1;
-                for (const auto& c : Columns::kColumns) {
-                    if (!add.bind(at++, (m.*c.get)())) return false;
+            constexpr std::size_t kBatch = 50;
+            constexpr int kColumns = int(Columns::kColumns.size());
+            const std::string one = Columns::kInsert;
+            const std::string values = one.substr(one.rfind('('));
+            std::string many = one;
+            for (std::size_t i = 1; i < kBatch; ++i) many += "," + values;
+            Statement addOne(db, one), addMany(db, many);
+            if (!addOne.ok() || !addMany.ok()) return false;
+            std::size_t next = 0;  // the next of superseded, in list order
+            std::sort(superseded.begin(), superseded.end());
+            for (std::size_t from = 0; from < models.size();) {
+                const std::size_t n = models.size() - from >= kBatch ? kBatch : 1;
+                Statement& add = n == kBatch ? addMany : addOne;
+                for (std::size_t j = 0; j < n; ++j) {
+                    int at = 1 + int(j) * kColumns;
+                    for (const auto& c : Columns::kColumns) {
+                        if (!add.bind(at++, (models[from + j].*c.get)())) return false;
+                    }
                 }
                 if (!add.run()) return false;
-                if (replaces) stored.insert(*key);
+                // The rows of one statement take consecutive ids, the last one's known.
+                const std::int64_t first = sqlite3_last_insert_rowid(db) - std::int64_t(n - 1);
+                for (; next < superseded.size() && superseded[next] < from + n; ++next) {
+                    doomed.push_back(first + std::int64_t(superseded[next] - from));
+                }
+                from += n;
             }
         }
-        return !rebuildIndex || run(memberIndex<Columns>(), {});
+        if (!removeAll()) return false;
+        return !rebuildIndexes || (run(keyIndex<Columns>(), {}) && run(memberIndex<Columns>(), {}));
     });
 }
 

@@ -101,22 +101,17 @@ void ReadingSync<Kind>::toast(const std::string& text) const {
 
 template <class Kind>
 void ReadingSync<Kind>::askList(const char* size, const Text& HYBH,
-                                std::function<void(const pf::Value* records)> onRecords) {
+                                std::function<void(ReadingListReply<Model>& list)> onList) {
     if (auto p = page()) p->showProgress();
     auto self = this->shared_from_this();
-    const std::string method = Kind::kListMethod;
     askListOf<Kind>(
         HYBH, CYBH_, GXBH_, size,
-        [self, method, onRecords](const pf::HttpResponse&, const pf::Bytes& data) {
+        [self, HYBH, onList](const pf::HttpResponse&, const pf::Bytes& data) {
             if (auto p = self->page()) p->hideProgress();
-            const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-            const pf::Value* result = resultOf(doc, method);
-            const pf::Value* status = result ? result->get("Status") : nullptr;
-            if (!ServiceReply::isSuccess(status)) {
-                return self->toast(ServiceReply::message(status).value_or(kNetworkFailure));
-            }
-            const pf::Value* list = result->get("LS");
-            onRecords(list ? list->get(Kind::kRecord) : nullptr);
+            auto list = readList(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), HYBH,
+                                 self->CYBH_);
+            if (!list.success) return self->toast(list.message.value_or(kNetworkFailure));
+            onList(list);
         },
         [self](const pf::HttpError&, const pf::HttpResponse*) {
             if (auto p = self->page()) p->hideProgress();
@@ -127,15 +122,15 @@ void ReadingSync<Kind>::askList(const char* size, const Text& HYBH,
 template <class Kind>
 void ReadingSync<Kind>::downLoadLastItem() {
     auto self = this->shared_from_this();
-    askList("1", accountNumber(), [self](const pf::Value* records) {
-        const pf::Value* newest = records && records->isArray() ? records->at(0) : records;
-        if (!newest || !newest->isDict()) {
+    askList("1", accountNumber(), [self](ReadingListReply<Model>& list) {
+        const Model* newest = list.first();
+        if (!newest) {
             if (auto p = self->page()) p->judgeConnectEquipment();
             return;
         }
         const Model stored = Kind::store()->selectLastItemWithCYBH(self->CYBH_);
         const Text local = stored.mainKey() ? stored.createTime() : Text();
-        if (local && *local == server_record::textOf(*newest, "XGSJ")) {
+        if (local && local == newest->createTime()) {
             self->uploadData();
             if (auto p = self->page()) p->judgeConnectEquipment();
         } else {
@@ -147,22 +142,18 @@ void ReadingSync<Kind>::downLoadLastItem() {
 template <class Kind>
 void ReadingSync<Kind>::downLoadData() {
     auto self = this->shared_from_this();
-    const Text HYBH = accountNumber();
-    askList("5000", HYBH, [self, HYBH](const pf::Value* records) {
+    askList("5000", accountNumber(), [self](ReadingListReply<Model>& list) {
         if (auto p = self->page()) p->judgeConnectEquipment();
-        if (records && records->isArray()) {
-            std::vector<Model> readings;
-            readings.reserve(records->array()->size());
-            for (const auto& r : *records->array()) readings.push_back(Model::fromServerRecord(r, HYBH, self->CYBH_));
+        if (list.isList) {
             // Stored off the main thread; the page is refreshed once all are in.
-            pf::SerialQueue::global().async([self, readings = std::move(readings)] {
+            pf::SerialQueue::global().async([self, readings = std::move(list.records)] {
                 Kind::store()->addItemsWithModels(readings);
                 pf::dispatchMainAsync([self] {
                     if (auto p = self->page()) p->refreshReadings();
                 });
             });
-        } else if (records && records->isDict()) {
-            Kind::store()->addItemWithModel(Model::fromServerRecord(*records, HYBH, self->CYBH_));
+        } else if (const Model* one = list.first()) {
+            Kind::store()->addItemWithModel(*one);
             if (auto p = self->page()) p->refreshReadings();
         }
         self->uploadData();

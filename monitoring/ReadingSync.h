@@ -32,10 +32,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
+#include "services/ReadingListReply.h"
 #include "platform/core/Value.h"
 
 // What the page does for the synchronisation; every call comes on the main thread.
@@ -79,6 +81,13 @@ public:
     void changeMeasureTime(std::int64_t kind, const Model& reading)
         requires Kind::kHasKinds;
 
+    // A list reply as the synchronisation reads it, its readings filed under the account's
+    // member number and the family member's number.
+    static ReadingListReply<Model> readList(std::string_view reply, const std::optional<std::string>& HYBH,
+                                            const std::optional<std::string>& CYBH) {
+        return ReadingListReply<Model>::read(reply, Kind::kListMethod, Kind::kRecord, HYBH, CYBH);
+    }
+
 private:
     ReadingSync(std::optional<std::string> CYBH, std::optional<std::string> GXBH,
                 std::weak_ptr<ReadingSyncDelegate> delegate);
@@ -86,9 +95,9 @@ private:
     std::shared_ptr<ReadingSyncDelegate> page() const { return delegate_.lock(); }
     void toast(const std::string& text) const;
     // One page of the member's list: the progress overlay while it is out, a toast on a
-    // failure or refusal; onRecords gets the record (or list of records) of a good reply.
+    // failure or refusal; onList gets the readings of a good reply.
     void askList(const char* size, const std::optional<std::string>& HYBH,
-                 std::function<void(const pf::Value* records)> onRecords);
+                 std::function<void(ReadingListReply<Model>& list)> onList);
     void send(std::vector<Model> readings);
 
     std::optional<std::string> CYBH_, GXBH_;

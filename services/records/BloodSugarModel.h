@@ -5,6 +5,7 @@
 // measuring kind ("0" fasting, "1" to "3" hours after a meal); source "L" means typed in;
 // equipmentID "0" for a typed reading; iseffective "Y" valid or "N" voided.
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -18,21 +19,10 @@ public:
     // empty one becomes "(null)". CYID and CJSJ are not read.
     static BloodSugarModel fromServerRecord(const pf::Value& record, const std::optional<std::string>& HYBH,
                                             const std::optional<std::string>& CYBH) {
-        using server_record::textOf;
-        BloodSugarModel m;
-        m.setKeyID(textOf(record, "XTPID"));
-        m.setCheckTime(textOf(record, "JCSJ"));
-        m.setCreateTime(textOf(record, "XGSJ"));
-        m.setUserID(HYBH);
-        m.setPersonID(CYBH);
-        m.setState(textOf(record, "JGTS"));
-        m.setMeasure(textOf(record, "XTZ"));
-        m.setMeasureTime(textOf(record, "XTZLX"));
-        m.setSource(textOf(record, "LRBZ"));
-        m.setEquipmentID(textOf(record, "SBID"));
-        m.setIseffective(textOf(record, "YXBZ"));
-        return m;
+        return server_record::fromParsedRecord<BloodSugarModel>(record, HYBH, CYBH);
     }
+    // The elements of a record (WLW_SBCL_XT) and the fields they fill; CYID and CJSJ are not read.
+    static std::span<const server_record::Field<BloodSugarModel>> serverFields();
 
     const std::optional<std::string>& mainKey() const { return mainKey_; }
     void setMainKey(std::optional<std::string> v) { mainKey_ = std::move(v); }
@@ -76,3 +66,18 @@ private:
     std::optional<std::string> iseffective_;
     std::optional<std::string> addtionStr_;
 };
+
+inline std::span<const server_record::Field<BloodSugarModel>> BloodSugarModel::serverFields() {
+    static constexpr server_record::Field<BloodSugarModel> kFields[] = {
+        {"XTPID", &BloodSugarModel::keyID_},
+        {"JCSJ", &BloodSugarModel::checkTime_},
+        {"XGSJ", &BloodSugarModel::createTime_},
+        {"JGTS", &BloodSugarModel::state_},
+        {"XTZ", &BloodSugarModel::measure_},
+        {"XTZLX", &BloodSugarModel::measureTime_},
+        {"LRBZ", &BloodSugarModel::source_},
+        {"SBID", &BloodSugarModel::equipmentID_},
+        {"YXBZ", &BloodSugarModel::iseffective_},
+    };
+    return kFields;
+}

@@ -3,6 +3,7 @@
 // what they mean in a blood-sugar reading, except state (grade "1" to "6"), systolic and
 // diastolic (mmHg) and heartrate (beats per minute).
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -14,22 +15,10 @@ public:
     // A reading from one WLW_SBCL_XY record of a reply, as BloodSugarModel reads its own.
     static BloodpressureModel fromServerRecord(const pf::Value& record, const std::optional<std::string>& HYBH,
                                                const std::optional<std::string>& CYBH) {
-        using server_record::textOf;
-        BloodpressureModel m;
-        m.setKeyID(textOf(record, "XYPID"));
-        m.setCheckTime(textOf(record, "JCSJ"));
-        m.setCreateTime(textOf(record, "XGSJ"));
-        m.setUserID(HYBH);
-        m.setPersonID(CYBH);
-        m.setState(textOf(record, "XYDJID"));
-        m.setSystolic(textOf(record, "SSY"));
-        m.setDiastolic(textOf(record, "SZY"));
-        m.setHeartrate(textOf(record, "ML"));
-        m.setSource(textOf(record, "LRBZ"));
-        m.setEquipmentID(textOf(record, "SBID"));
-        m.setIseffective(textOf(record, "YXBZ"));
-        return m;
+        return server_record::fromParsedRecord<BloodpressureModel>(record, HYBH, CYBH);
     }
+    // The elements of a record (WLW_SBCL_XY) and the fields they fill; CYID and CJSJ are not read.
+    static std::span<const server_record::Field<BloodpressureModel>> serverFields();
 
     const std::optional<std::string>& mainKey() const { return mainKey_; }
     void setMainKey(std::optional<std::string> v) { mainKey_ = std::move(v); }
@@ -76,3 +65,19 @@ private:
     std::optional<std::string> iseffective_;
     std::optional<std::string> addtionStr_;
 };
+
+inline std::span<const server_record::Field<BloodpressureModel>> BloodpressureModel::serverFields() {
+    static constexpr server_record::Field<BloodpressureModel> kFields[] = {
+        {"XYPID", &BloodpressureModel::keyID_},
+        {"JCSJ", &BloodpressureModel::checkTime_},
+        {"XGSJ", &BloodpressureModel::createTime_},
+        {"XYDJID", &BloodpressureModel::state_},
+        {"SSY", &BloodpressureModel::systolic_},
+        {"SZY", &BloodpressureModel::diastolic_},
+        {"ML", &BloodpressureModel::heartrate_},
+        {"LRBZ", &BloodpressureModel::source_},
+        {"SBID", &BloodpressureModel::equipmentID_},
+        {"YXBZ", &BloodpressureModel::iseffective_},
+    };
+    return kFields;
+}

@@ -17,6 +17,8 @@
 #include "platform/core/XmlParser.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
+#include "services/ReadingListReply.h"
+#include "tests/support/ReadingListOracle.h"
 
 namespace fuzz {
 
@@ -207,11 +209,26 @@ void decipher(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+void readingList(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = textOf(data, size);
+    const std::optional<std::string> HYBH("HY1"), CYBH("CY1");
+    check(pf::test::differenceBetween(
+              ReadingListReply<BloodSugarModel>::read(text, "XT_GetList", "WLW_SBCL_XT", HYBH, CYBH),
+              pf::test::readingListThroughDictionary<BloodSugarModel>(text, "XT_GetList", "WLW_SBCL_XT", HYBH, CYBH))
+              .empty());
+    check(pf::test::differenceBetween(
+              ReadingListReply<BloodpressureModel>::read(text, "XY_GetList", "WLW_SBCL_XY", HYBH, CYBH),
+              pf::test::readingListThroughDictionary<BloodpressureModel>(text, "XY_GetList", "WLW_SBCL_XY", HYBH,
+                                                                         CYBH))
+              .empty());
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
         {"xml_reply", &xmlReply},         {"soap_collector", &soapCollector}, {"json_reply", &jsonReply},
         {"store_filter", &storeFilter},   {"safe_file_name", &safeFileName},  {"text_helpers", &textHelpers},
         {"decipher", &decipher},
+        {"reading_list", &readingList},
     };
     return all;
 }

@@ -32,6 +32,8 @@ void safeFileName(const std::uint8_t* data, std::size_t size);
 void textHelpers(const std::uint8_t* data, std::size_t size);
 // The parameter cipher's decipher.
 void decipher(const std::uint8_t* data, std::size_t size);
+// The reading-list reader, which must give what the reply's dictionary gives.
+void readingList(const std::uint8_t* data, std::size_t size);
 
 const std::vector<Target>& targets();
 

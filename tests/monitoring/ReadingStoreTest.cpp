@@ -232,6 +232,17 @@ TEST_F(ReadingStoreTest, ADownloadedListStoresWhatAddingItsReadingsOneByOneStore
           }(),
           sugar("75", "2016-05-11T08:00:00"), sugar("70", "2016-05-01T08:00:00", "CY1", "6.5")}},
         {"an empty list", {}},
+        {"a list of many statements, an id coming again in a later one", [] {
+             std::vector<BloodSugarModel> list;
+             for (int i = 0; i < 131; ++i) {
+                 const int id = i == 77 ? 3 : i == 120 ? 71 : 100 + i;
+                 list.push_back(sugar(i % 9 == 0 ? "0" : std::to_string(id),
+                                      pf::format("2016-04-%02dT08:%02d:00", 1 + i % 28, i % 60), i % 2 ? "CY1" : "CY2"));
+             }
+             list[3].setKeyID("3");
+             list[130].setKeyID("70");
+             return list;
+         }()},
     };
     const auto dir = pf::AppHome::documents();
     int n = 0;
