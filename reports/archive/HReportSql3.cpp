@@ -1,13 +1,16 @@
 #include "reports/archive/HReportSql3.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
 
+#include "family/StoreJournal.h"
 #include "foundation/SqliteDataReader.h"
+#include "foundation/SqliteStatement.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -46,32 +49,30 @@ std::set<std::string> textsOf(const pf::Array& list, const std::string& key) {
     return out;
 }
 
-// Rows per upsert statement for a write of `rows` rows. A statement of more rows runs each
-// row faster (about 7k fewer instructions per run it saves), but every row of its text costs
-// about 34k to prepare, and the connection, with what it prepared, lasts one write: the sum
-// is least near the square root of rows / 5.
-std::size_t rowsPerStatement(std::size_t rows) {
-    return std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(static_cast<double>(rows) / 5.0)), 1, 40);
+// The insert-or-update rule in two statements: a row whose key is new is inserted; for a
+// key already stored nothing happens, and the update (prepared only when one is needed)
+// rewrites every field but the cached detail, which stays only while the change marker
+// stays the same. The update's markers are numbered after the insert's 20 fields (its key
+// and fields are the same texts), then ?21 the missing marker and ?22 the empty text.
+std::string insertNewStatement() {
+    std::string columns;
+    std::string markers;
+    for (std::size_t i = 0; i < HRInfo::kFieldCount; ++i) {
+        columns += (i ? "," : "") + std::string(HRInfo::kColumns[i]);
+        markers += i ? ",?" : "?";
+    }
+    return "INSERT INTO HRSql3(" + columns + ") VALUES(" + markers + ") ON CONFLICT(YYBH,BGBH,HYBH) DO NOTHING";
 }
 
-std::string upsertStatement(std::size_t rows) {
-    std::string columns;
-    std::string markers = "(";
+std::string updateStoredStatement() {
+    auto marker = [](std::size_t field) { return "?" + std::to_string(field + 1); };
     std::string assignments;
-    for (std::size_t i = 0; i < HRInfo::kFieldCount; ++i) {
-        const std::string column = HRInfo::kColumns[i];
-        columns += (i ? "," : "") + column;
-        markers += i ? ",?" : "?";
-        if (i != HRInfo::kBGXQ) assignments += column + "=excluded." + column + ",";
-    }
-    markers += ")";
-    std::string sql = "INSERT INTO HRSql3(" + columns + ") VALUES ";
-    for (std::size_t r = 0; r < rows; ++r) sql += (r ? "," : "") + markers;
-    // The cached detail stays only while the change marker stays the same.
-    sql += " ON CONFLICT(YYBH,BGBH,HYBH) DO UPDATE SET " + assignments +
-           "BGXQ=CASE WHEN HRSql3.SCSJ=excluded.SCSJ OR (HRSql3.SCSJ IN (?,?) AND excluded.SCSJ IN (?,?)) "
-           "THEN HRSql3.BGXQ ELSE ? END";
-    return sql;
+    for (std::size_t i = 0; i < HRInfo::kFieldCount; ++i)
+        if (i != HRInfo::kBGXQ) assignments += std::string(HRInfo::kColumns[i]) + "=" + marker(i) + ",";
+    const std::string scsj = marker(HRInfo::kSCSJ);
+    return "UPDATE HRSql3 SET " + assignments + "BGXQ=CASE WHEN SCSJ=" + scsj + " OR (SCSJ IN (?21,?22) AND " + scsj +
+           " IN (?21,?22)) THEN BGXQ ELSE ?21 END WHERE YYBH=" + marker(HRInfo::kYYBH) + " AND BGBH=" +
+           marker(HRInfo::kBGBH) + " AND HYBH=" + marker(HRInfo::kHYBH);
 }
 
 }  // namespace
@@ -103,25 +104,34 @@ HReportSql3& HReportSql3::hReportSaveSql3() {
 
 void HReportSql3::resetForTesting() { sharedSlot().reset(); }
 
-HReportSql3::HReportSql3() : db_(hReportSql3filename()) { createHReportSql3DatabaseIfNotExists(); }
+HReportSql3::HReportSql3() : db_(hReportSql3filename()) {
+    createHReportSql3DatabaseIfNotExists();
+    connect();
+}
+
+bool HReportSql3::connect() {
+    if (db_.database()) return true;
+    if (db_.open() != 0) return false;
+    StoreJournal::useWriteAheadLog(db_.database());
+    return true;
+}
 
 int HReportSql3::run(const std::string& sql, const pf::Array& values, SqliteError* error) {
-    return db_.executeNonQuery(sql, values, transactionDepth_ == 0, error);
+    if (!connect()) {
+        if (error) error->localizedDescription = "open database failed";
+        return SQLITE_CANTOPEN;
+    }
+    return db_.executeNonQuery(sql, values, false, error);
 }
 
 bool HReportSql3::performInTransaction(const std::function<bool()>& body) {
     if (transactionDepth_ > 0) return body();
-    if (db_.open() != 0) return false;
-    if (db_.executeNonQuery("BEGIN IMMEDIATE", false, nullptr) != 0) {
-        db_.close();
-        return false;
-    }
+    if (!connect() || db_.executeNonQuery("BEGIN IMMEDIATE", false, nullptr) != 0) return false;
     ++transactionDepth_;
     bool ok = body();
     --transactionDepth_;
     if (ok) ok = db_.executeNonQuery("COMMIT", false, nullptr) == 0;
     if (!ok) db_.executeNonQuery("ROLLBACK", false, nullptr);
-    db_.close();
     return ok;
 }
 
@@ -157,14 +167,12 @@ int HReportSql3::OnlyUpdateHRBGXQWith(const Text& BGXQ, const Text& YYBH, const 
 }
 
 std::optional<std::string> HReportSql3::selectFirstText(const std::string& sql, const pf::Array& values) {
-    const bool mine = transactionDepth_ == 0;
-    if (mine && db_.open() != 0) return std::nullopt;
+    if (!connect()) return std::nullopt;
     std::optional<std::string> out;
     if (auto reader = db_.executeQuery(sql, values)) {
         if (reader->read()) out = CustomBase64::customDecodeWithString(reader->stringValueForColumnIndex(0));
         reader->close();
     }
-    if (mine) db_.close();
     return out;
 }
 
@@ -180,8 +188,7 @@ std::optional<std::string> HReportSql3::onlySelectSCSJByYYBH(const Text& YYBH, c
 
 std::vector<HRInfo> HReportSql3::selectRows(const std::string& where, const pf::Array& values) {
     std::vector<HRInfo> rows;
-    const bool mine = transactionDepth_ == 0;
-    if (mine && db_.open() != 0) return rows;
+    if (!connect()) return rows;
     if (auto reader = db_.executeQuery(std::string("SELECT ") + kListColumns + " FROM HRSql3 WHERE " + where +
                                            " ORDER BY TJRQ DESC",
                                        values)) {
@@ -196,7 +203,6 @@ std::vector<HRInfo> HReportSql3::selectRows(const std::string& where, const pf::
         }
         reader->close();
     }
-    if (mine) db_.close();
     return rows;
 }
 
@@ -216,8 +222,7 @@ std::vector<HRInfo> HReportSql3::imageReportDetailWithHYBH(const Text& HYBH, con
 }
 
 int HReportSql3::selectCount(const std::string& sql, const pf::Array& values) {
-    const bool mine = transactionDepth_ == 0;
-    if (mine && db_.open() != 0) return 0;
+    if (!connect()) return 0;
     int count = 0;
     if (auto reader = db_.executeQuery(sql, values)) {
         if (reader->read()) {
@@ -226,7 +231,6 @@ int HReportSql3::selectCount(const std::string& sql, const pf::Array& values) {
         }
         reader->close();
     }
-    if (mine) db_.close();
     return count;
 }
 
@@ -243,14 +247,12 @@ int HReportSql3::selectImageReportCountWithHYBH(const Text& HYBH, const Text& Re
 
 std::vector<std::string> HReportSql3::selectOnlyHospitalNumberWithHYBH(const Text& HYBH) {
     std::vector<std::string> out;
-    const bool mine = transactionDepth_ == 0;
-    if (mine && db_.open() != 0) return out;
+    if (!connect()) return out;
     if (auto reader = db_.executeQuery("SELECT YYBH FROM HRSql3 WHERE YLZD4=? AND HYBH=? AND YLZD5=? ORDER BY TJRQ DESC",
                                        pf::Array{bound(std::nullopt), bound(HYBH), bound(std::nullopt)})) {
         while (reader->read()) out.push_back(CustomBase64::customDecodeWithString(reader->stringValueForColumnIndex(0)));
         reader->close();
     }
-    if (mine) db_.close();
     return out;
 }
 
@@ -312,43 +314,44 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
     for (const HRInfo::Views& row : rows)
         if (row[HRInfo::kBGBH] && !row[HRInfo::kBGBH]->empty()) kept.push_back(&row);
     if (kept.empty()) return 0;
-    // A batch's scrambled fields side by side in one buffer, bound where they are.
     const std::string missing = enc(std::nullopt);
-    std::string scrambled;  // grows to the largest batch, never shrinks
+    std::string scrambled;  // one row's scrambled fields side by side, bound where they are
     std::vector<std::string_view> texts;
+    texts.reserve(HRInfo::kFieldCount + 2);
     int result = 0;
-    // Whole batches, then what is left row by row (one more short text to prepare).
-    const std::size_t batch = rowsPerStatement(kept.size());
-    const std::string batchStatement = upsertStatement(batch);
-    const std::string rowStatement = batch == 1 ? batchStatement : upsertStatement(1);
+    SqliteError error;
     auto write = [&] {
-        for (std::size_t start = 0; start < kept.size();) {
-            const std::size_t count = kept.size() - start >= batch ? batch : 1;
+        auto insert = SqliteStatement::prepare(db_, insertNewStatement(), &error);
+        if (!insert) return (result = error.code), false;
+        std::unique_ptr<SqliteStatement> update;  // prepared at the first key already stored
+        for (const HRInfo::Views* row : kept) {
             std::size_t size = 0;
-            for (std::size_t r = start; r < start + count; ++r)
-                for (const auto& field : *kept[r]) size += CustomBase64::encodedSize(field);
+            for (const auto& field : *row) size += CustomBase64::encodedSize(field);
             if (scrambled.size() < size) scrambled.resize(size);
             texts.clear();
             char* at = scrambled.data();
-            for (std::size_t r = start; r < start + count; ++r)
-                for (const auto& field : *kept[r]) {
-                    char* end = CustomBase64::encodeTo(field, at);
-                    texts.emplace_back(at, static_cast<std::size_t>(end - at));
-                    at = end;
-                }
-            // The markers of the cached-detail rule: missing, empty (twice), then missing.
-            texts.insert(texts.end(), {missing, "", missing, "", missing});
-            SqliteError error;
-            result = db_.executeNonQuery(count == batch ? batchStatement : rowStatement, texts, transactionDepth_ == 0,
-                                         &error);
-            start += count;
-            if (result != 0) {
-                pf::Log::write("HRSql3 upsert failed: " + error.localizedDescription);
-                return false;
+            for (const auto& field : *row) {
+                char* end = CustomBase64::encodeTo(field, at);
+                texts.emplace_back(at, static_cast<std::size_t>(end - at));
+                at = end;
             }
+            std::string message;
+            result = bindSqliteTexts(insert->statement(), texts, &message);
+            if (result == 0) result = insert->execute(&error);
+            else fillSqliteError(&error, result, message);
+            if (result == 0 && sqlite3_changes(db_.database()) == 0) {
+                if (!update) update = SqliteStatement::prepare(db_, updateStoredStatement(), &error);
+                if (!update) return (result = error.code), false;
+                texts.insert(texts.end(), {missing, ""});
+                result = bindSqliteTexts(update->statement(), texts, &message);
+                if (result == 0) result = update->execute(&error);
+                else fillSqliteError(&error, result, message);
+            }
+            if (result != 0) return false;
         }
         return true;
     };
-    if (!performInTransaction(write) && result == 0) result = 1;  // SQLITE_ERROR: not opened or not committed
+    if (!performInTransaction(write) && result == 0) result = SQLITE_ERROR;  // not opened or not committed
+    if (result != 0) pf::Log::write("HRSql3 upsert failed: " + error.localizedDescription);
     return result;
 }

@@ -4,10 +4,11 @@
 // number, account). Every value is kept scrambled (CustomBase64) and goes into SQL only as
 // a bound value; a missing value is written as the scrambled "(null)" and reads back as "".
 //
-// Each operation opens the file, runs and closes it again, unless it runs inside
-// performInTransaction, which keeps one connection and one transaction for all the
-// operations of its body (the report-list synchronisation writes a whole reply that way).
-// Used on the main thread only.
+// The store keeps one connection open while it lives (the file journals through a
+// write-ahead log, see StoreJournal); each operation is its own transaction unless it runs
+// inside performInTransaction, which makes one transaction of all the operations of its
+// body (the report-list synchronisation writes a whole reply that way). Used on the main
+// thread only.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -78,6 +79,8 @@ public:
 
 private:
     HReportSql3();
+    // Opens the connection when it is not open; false when the file cannot be opened.
+    bool connect();
     int run(const std::string& sql, const pf::Array& values, SqliteError* error = nullptr);
     std::vector<HRInfo> selectRows(const std::string& where, const pf::Array& values);
     std::optional<std::string> selectFirstText(const std::string& sql, const pf::Array& values);

@@ -6,6 +6,7 @@
 
 #include "family/InstitutionManager.h"
 #include "family/PersonManager.h"
+#include "family/StoreJournal.h"
 #include "family/StoreValue.h"
 #include "foundation/NSDate_Utils.h"
 #include "platform/core/Date.h"
@@ -38,7 +39,7 @@ PhysicalReportManager& PhysicalReportManager::sharedManager() {
 void PhysicalReportManager::resetForTesting() { sharedSlot().reset(); }
 
 PhysicalReportManager::PhysicalReportManager()
-    : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::PhysicalReport)) {}
+    : sqlite_(StoreJournal::openStore(ReportSQlite::PhysicalReport)) {}
 
 Objects PhysicalReportManager::fetch(const std::string& format, pf::Array args) {
     if (!sqlite_) return {};

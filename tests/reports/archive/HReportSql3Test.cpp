@@ -10,6 +10,7 @@
 #include "platform/core/UserDefaults.h"
 #include "reports/archive/CustomBase64.h"
 #include "reports/archive/HandleHRSQL.h"
+#include "tests/family/StoreFileMode.h"
 #include "tests/support/AppTest.h"
 
 namespace {
@@ -310,6 +311,62 @@ TEST_F(HReportSql3Test, WholeRefreshIsDueWithoutAccountRowsOrAfterADay) {
     EXPECT_TRUE(HandleHRSQL::HRSQLNeedUpdate());
     d.setObject(pf::Value("0"), "isload");
     EXPECT_FALSE(HandleHRSQL::HRSQLNeedUpdate());  // signed out
+}
+
+// Writes report numbers of one account straight into the file as an earlier version did
+// (rollback journal, scrambled values).
+void insertRaw(sqlite3* db, const std::string& account, int from, int to) {
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO HRSql3(HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,BGXQ,"
+                                     "SCSJ,YLZD1,YLZD2,YLZD3,YLZD4,YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    for (int i = from; i < to; ++i) {
+        const std::string values[] = {account, "H1", "B" + std::to_string(i), std::string(300, 'x')};
+        for (int c = 0; c < 20; ++c) {
+            const std::string text = CustomBase64::customEncodeWithString(c < 4 ? Text(values[c]) : std::nullopt);
+            sqlite3_bind_text(stmt, c + 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        }
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+
+TEST_F(HReportSql3Test, AFileOfTheRollbackJournalOpensRecoveredAndKeepsALogFromThenOn) {
+    namespace fs = std::filesystem;
+    const fs::path file = HReportSql3::hReportSql3filename();
+    const fs::path copy = file.string() + ".copy";
+    auto journal = [](const fs::path& f) { return fs::path(f.string() + "-journal"); };
+    HReportSql3::createHReportSql3DatabaseIfNotExists();
+    ASSERT_EQ(storetest::journalModeOf(file), "delete");
+
+    // An earlier writer commits two reports, then is stopped half-way through writing many
+    // more (with pages already in the file): a copy of the file taken then has a hot journal.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &writer), SQLITE_OK);
+    insertRaw(writer, "HY1", 0, 2);
+    const auto committedSize = fs::file_size(file);
+    sqlite3_exec(writer, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr);
+    insertRaw(writer, "HY1", 2, 400);
+    fs::copy_file(file, copy);
+    ASSERT_TRUE(fs::exists(journal(file)));
+    fs::copy_file(journal(file), journal(copy));
+    ASSERT_GT(fs::file_size(copy), committedSize);  // pages of the unfinished write are in it
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    fs::rename(copy, file);
+    fs::rename(journal(copy), journal(file));
+
+    EXPECT_EQ(numbers("HY1"), (std::vector<std::string>{"H1/B0", "H1/B1"}));
+    EXPECT_FALSE(fs::exists(journal(file)));
+    EXPECT_EQ(storetest::journalModeOf(file), "wal");
+    ASSERT_EQ(store().addHRInfo(row("HY1", "H1", "B9")), SQLITE_OK);
+
+    // The next start of the application reads the same rows from the file and its log.
+    HReportSql3::resetForTesting();
+    EXPECT_EQ(numbers("HY1"), (std::vector<std::string>{"H1/B0", "H1/B1", "H1/B9"}));
+    EXPECT_EQ(storetest::journalModeOf(file), "wal");
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 
+#include "family/InstitutionManager.h"
+#include "family/PersonManager.h"
 #include "foundation/SqliteDataReader.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/archive/HRUpdateTimeManager.h"
 #include "reports/archive/HReportSql3.h"
+#include "reports/archive/PhsicalImageManager.h"
+#include "reports/archive/PhsicalTxtManager.h"
 #include "reports/archive/PhysicalReportManager.h"
 #include "tests/reports/archive/ReportListFixture.h"
 #include "tests/services/ServiceTestSupport.h"
@@ -154,6 +158,17 @@ TEST_F(ReportListRequestTest, BlockingRequestFetchesAndStores) {
     EXPECT_TRUE(rowsOf("1003").empty());
 }
 
+// Drops the store objects (and their connections); the next use opens the files again.
+void resetStores() {
+    HReportSql3::resetForTesting();
+    PhysicalReportManager::resetForTesting();
+    PhsicalTxtManager::resetForTesting();
+    PhsicalImageManager::resetForTesting();
+    InstitutionManager::resetForTesting();
+    PersonManager::resetForTesting();
+    pf::UserDefaults::resetForTesting();
+}
+
 // Every store file opens and passes SQLite's own integrity check.
 void expectIntact(const std::filesystem::path& file) {
     SqliteDatabase db(file.string());
@@ -167,6 +182,9 @@ void expectIntact(const std::filesystem::path& file) {
 
 TEST_F(ReportListSyncTest, AWriterKilledBetweenStoresLeavesEveryStoreConsistent) {
     ASSERT_TRUE(sync(kWife, "1002", 1));  // something stored before
+    // The writer opens the stores itself, as a new process does: a connection is never
+    // used on both sides of a fork.
+    resetStores();
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -192,9 +210,7 @@ TEST_F(ReportListSyncTest, AWriterKilledBetweenStoresLeavesEveryStoreConsistent)
     ASSERT_TRUE(WIFSIGNALED(status));
 
     // Start again as a new process would: fresh store objects over the same files.
-    HReportSql3::resetForTesting();
-    PhysicalReportManager::resetForTesting();
-    pf::UserDefaults::resetForTesting();
+    resetStores();
     expectIntact(HReportSql3::hReportSql3filename());
     for (const char* file : {"physicalReport.sqlite", "physicalTxt.sqlite", "phsicalImage.sqlite", "institution.sqlite"})
         expectIntact(pf::AppHome::applicationSupport() / "DataBase" / file);
