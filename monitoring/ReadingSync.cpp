@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
 #include "services/ServiceReply.h"
+#include "services/records/ServerRecordText.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -145,6 +146,9 @@ void ReadingSync<Kind>::downLoadData() {
     askList("5000", accountNumber(), [self](ReadingListReply<Model>& list) {
         if (auto p = self->page()) p->judgeConnectEquipment();
         if (list.isList) {
+            // An empty record element of the list is no reading: storing it would keep a
+            // reading of nothing but "(null)".
+            std::erase_if(list.records, [](const Model& m) { return server_record::carriesNothing(m); });
             // Stored off the main thread; the page is refreshed once all are in.
             pf::SerialQueue::global().async([self, readings = std::move(list.records)] {
                 Kind::store()->addItemsWithModels(readings);

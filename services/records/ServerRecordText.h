@@ -40,4 +40,13 @@ Model fromParsedRecord(const pf::Value& record, const std::optional<std::string>
     return m;
 }
 
+// A record that carries no field at all: an empty record element of a list.
+template <class Model>
+bool carriesNothing(const Model& m) {
+    for (const auto& f : Model::serverFields()) {
+        if (m.*f.field != kAbsent) return false;
+    }
+    return true;
+}
+
 }  // namespace server_record

@@ -170,6 +170,7 @@ protected:
 TEST_F(ReadingSyncTest, AFirstOpeningDownloadsEverythingAndUploadsNothing) {
     service.records = {sugarRecord("303", "2016-06-14T08:00:00", "2016-06-14T08:01:00"),
                        sugarRecord("302", "2016-06-13T08:00:00", "2016-06-13T08:01:00", "7.1"),
+                       "<WLW_SBCL_XT/>",  // an empty record element is no reading
                        sugarRecord("301", "2016-06-12T08:00:00", "2016-06-12T08:01:00", "3.2", "")};
     sync()->downLoadLastItem();
     ASSERT_TRUE(waitFor([&] { return page->refreshes == 1; }));
