@@ -173,9 +173,16 @@ TEST_F(HReportSql3Test, ManyRowsWrittenAtOnceAreStoredAsOneByOne) {
     for (const int size : {21, 47, 130}) {
         SCOPED_TRACE(size);
         const std::string account = "HY" + std::to_string(size);
+        // Two of the reports are stored already, with a cached detail: B5 keeps its change
+        // marker in the write, B9 gets a new one.
+        for (const char* number : {"B5", "B9"}) {
+            HandleHRSQL::HRSQLUpateWithHRInfo(row(account, "H1", number, "2015-01-01"));
+            store().OnlyUpdateHRBGXQWith(std::string("detail"), std::string("H1"), std::string(number), account);
+        }
         std::vector<HRInfo> rows;
         for (int i = 0; i < size; ++i) rows.push_back(row(account, "H1", "B" + std::to_string(i)));
         rows[7].setYYMC(std::string("仁爱医院';--"));
+        rows[9].setSCSJ(std::string("2016-03-01 10:00:00"));
         // The same report again later in the same write: the later one is what stays.
         HRInfo again = row(account, "H1", "B3", "2016-02-02");
         again.setXM(std::string("李娜"));
@@ -189,6 +196,9 @@ TEST_F(HReportSql3Test, ManyRowsWrittenAtOnceAreStoredAsOneByOne) {
             EXPECT_EQ(r.XM(), i == 3 ? "李娜" : "");
             EXPECT_EQ(r.TJRQ(), i == 3 ? "2016-02-02" : "2016-01-01");
         }
+        EXPECT_EQ(store().onlySelectBGXQByYYBH(std::string("H1"), std::string("B5"), account), "detail");
+        EXPECT_EQ(store().onlySelectBGXQByYYBH(std::string("H1"), std::string("B9"), account), "");
+        EXPECT_EQ(store().onlySelectBGXQByYYBH(std::string("H1"), std::string("B4"), account), "");
     }
 }
 
