@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 
-#include "family/StoreJournal.h"
 #include "foundation/SqliteDataReader.h"
 #include "foundation/SqliteStatement.h"
 #include "platform/core/AppHome.h"
@@ -122,9 +121,9 @@ HReportSql3::HReportSql3() : db_(hReportSql3filename()) {
 
 bool HReportSql3::connect() {
     if (db_.database()) return true;
-    if (db_.open() != 0) return false;
-    StoreJournal::useWriteAheadLog(db_.database());
-    return true;
+    // The file keeps SQLite's rollback journal: a synchronisation writes most of its pages
+    // here at once, which a write-ahead log would write twice (log, then file).
+    return db_.open() == 0;
 }
 
 int HReportSql3::run(const std::string& sql, const pf::Array& values, SqliteError* error) {

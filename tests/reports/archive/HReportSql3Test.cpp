@@ -343,7 +343,7 @@ void insertRaw(sqlite3* db, const std::string& account, int from, int to) {
     sqlite3_finalize(stmt);
 }
 
-TEST_F(HReportSql3Test, AFileOfTheRollbackJournalOpensRecoveredAndKeepsALogFromThenOn) {
+TEST_F(HReportSql3Test, AFileLeftWithAHotJournalOpensAtItsLastCommit) {
     namespace fs = std::filesystem;
     const fs::path file = HReportSql3::hReportSql3filename();
     const fs::path copy = file.string() + ".copy";
@@ -370,13 +370,12 @@ TEST_F(HReportSql3Test, AFileOfTheRollbackJournalOpensRecoveredAndKeepsALogFromT
 
     EXPECT_EQ(numbers("HY1"), (std::vector<std::string>{"H1/B0", "H1/B1"}));
     EXPECT_FALSE(fs::exists(journal(file)));
-    EXPECT_EQ(storetest::journalModeOf(file), "wal");
     ASSERT_EQ(store().addHRInfo(row("HY1", "H1", "B9")), SQLITE_OK);
 
-    // The next start of the application reads the same rows from the file and its log.
+    // The next start of the application reads the same rows; the file keeps its journal.
     HReportSql3::resetForTesting();
     EXPECT_EQ(numbers("HY1"), (std::vector<std::string>{"H1/B0", "H1/B1", "H1/B9"}));
-    EXPECT_EQ(storetest::journalModeOf(file), "wal");
+    EXPECT_EQ(storetest::journalModeOf(file), "delete");
 }
 
 }  // namespace
