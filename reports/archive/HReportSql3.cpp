@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
 
-#include "family/StoreJournal.h"
 #include "foundation/SqliteDataReader.h"
 #include "foundation/SqliteStatement.h"
 #include "platform/core/AppHome.h"
@@ -49,19 +49,29 @@ std::set<std::string> textsOf(const pf::Array& list, const std::string& key) {
     return out;
 }
 
-// The insert-or-update rule in two statements: a row whose key is new is inserted; for a
+// The insert-or-update rule in two statements: rows whose keys are new are inserted; for a
 // key already stored nothing happens, and the update (prepared only when one is needed)
 // rewrites every field but the cached detail, which stays only while the change marker
 // stays the same. The update's markers are numbered after the insert's 20 fields (its key
 // and fields are the same texts), then ?21 the missing marker and ?22 the empty text.
-std::string insertNewStatement() {
+std::string insertNewStatement(std::size_t rows) {
     std::string columns;
-    std::string markers;
+    std::string markers = "(";
     for (std::size_t i = 0; i < HRInfo::kFieldCount; ++i) {
         columns += (i ? "," : "") + std::string(HRInfo::kColumns[i]);
         markers += i ? ",?" : "?";
     }
-    return "INSERT INTO HRSql3(" + columns + ") VALUES(" + markers + ") ON CONFLICT(YYBH,BGBH,HYBH) DO NOTHING";
+    markers += ")";
+    std::string sql = "INSERT INTO HRSql3(" + columns + ") VALUES ";
+    for (std::size_t r = 0; r < rows; ++r) sql += (r ? "," : "") + markers;
+    return sql + " ON CONFLICT(YYBH,BGBH,HYBH) DO NOTHING";
+}
+
+// Rows per insert statement for a write of `rows` rows. A statement of more rows runs each
+// row faster, but every row of its text costs more to prepare; the sum is least near the
+// square root of rows / 5.
+std::size_t rowsPerStatement(std::size_t rows) {
+    return std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(static_cast<double>(rows) / 5.0)), 1, 40);
 }
 
 std::string updateStoredStatement() {
@@ -111,9 +121,9 @@ HReportSql3::HReportSql3() : db_(hReportSql3filename()) {
 
 bool HReportSql3::connect() {
     if (db_.database()) return true;
-    if (db_.open() != 0) return false;
-    StoreJournal::useWriteAheadLog(db_.database());
-    return true;
+    // The file keeps SQLite's rollback journal: a synchronisation writes most of its pages
+    // here at once, which a write-ahead log would write twice (log, then file).
+    return db_.open() == 0;
 }
 
 int HReportSql3::run(const std::string& sql, const pf::Array& values, SqliteError* error) {
@@ -315,39 +325,56 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
         if (row[HRInfo::kBGBH] && !row[HRInfo::kBGBH]->empty()) kept.push_back(&row);
     if (kept.empty()) return 0;
     const std::string missing = enc(std::nullopt);
-    std::string scrambled;  // one row's scrambled fields side by side, bound where they are
+    std::string scrambled;  // a batch's scrambled fields side by side, bound where they are
     std::vector<std::string_view> texts;
-    texts.reserve(HRInfo::kFieldCount + 2);
     int result = 0;
     SqliteError error;
+    auto execute = [&](SqliteStatement& statement, std::span<const std::string_view> values) {
+        std::string message;
+        result = bindSqliteTexts(statement.statement(), values, &message);
+        if (result != 0) fillSqliteError(&error, result, message);
+        else result = statement.execute(&error);
+        return result == 0;
+    };
     auto write = [&] {
-        auto insert = SqliteStatement::prepare(db_, insertNewStatement(), &error);
-        if (!insert) return (result = error.code), false;
+        // Whole batches, then what is left row by row.
+        const std::size_t batch = rowsPerStatement(kept.size());
+        auto insertRow = SqliteStatement::prepare(db_, insertNewStatement(1), &error);
+        auto insertBatch = batch == 1 ? nullptr : SqliteStatement::prepare(db_, insertNewStatement(batch), &error);
+        if (!insertRow || (batch > 1 && !insertBatch)) return (result = error.code), false;
         std::unique_ptr<SqliteStatement> update;  // prepared at the first key already stored
-        for (const HRInfo::Views* row : kept) {
+        std::vector<std::string_view> updateTexts;
+        for (std::size_t start = 0; start < kept.size();) {
+            const std::size_t count = kept.size() - start >= batch ? batch : 1;
             std::size_t size = 0;
-            for (const auto& field : *row) size += CustomBase64::encodedSize(field);
+            for (std::size_t r = start; r < start + count; ++r)
+                for (const auto& field : *kept[r]) size += CustomBase64::encodedSize(field);
             if (scrambled.size() < size) scrambled.resize(size);
             texts.clear();
             char* at = scrambled.data();
-            for (const auto& field : *row) {
-                char* end = CustomBase64::encodeTo(field, at);
-                texts.emplace_back(at, static_cast<std::size_t>(end - at));
-                at = end;
-            }
-            std::string message;
-            result = bindSqliteTexts(insert->statement(), texts, &message);
-            if (result == 0) result = insert->execute(&error);
-            else fillSqliteError(&error, result, message);
-            if (result == 0 && sqlite3_changes(db_.database()) == 0) {
+            for (std::size_t r = start; r < start + count; ++r)
+                for (const auto& field : *kept[r]) {
+                    char* end = CustomBase64::encodeTo(field, at);
+                    texts.emplace_back(at, static_cast<std::size_t>(end - at));
+                    at = end;
+                }
+            start += count;
+            if (!execute(count == 1 ? *insertRow : *insertBatch, texts)) return false;
+            if (sqlite3_changes(db_.database()) == static_cast<int>(count)) continue;
+            // Some keys were stored already: each row again on its own (a row the batch has
+            // just inserted is left as it is by its update).
+            for (std::size_t r = 0; r < count; ++r) {
+                const std::span<const std::string_view> row(texts.data() + r * HRInfo::kFieldCount, HRInfo::kFieldCount);
+                if (count > 1) {
+                    if (!execute(*insertRow, row)) return false;
+                    if (sqlite3_changes(db_.database()) == 1) continue;
+                }
                 if (!update) update = SqliteStatement::prepare(db_, updateStoredStatement(), &error);
                 if (!update) return (result = error.code), false;
-                texts.insert(texts.end(), {missing, ""});
-                result = bindSqliteTexts(update->statement(), texts, &message);
-                if (result == 0) result = update->execute(&error);
-                else fillSqliteError(&error, result, message);
+                updateTexts.assign(row.begin(), row.end());
+                updateTexts.insert(updateTexts.end(), {missing, ""});
+                if (!execute(*update, updateTexts)) return false;
             }
-            if (result != 0) return false;
         }
         return true;
     };

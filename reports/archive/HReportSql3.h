@@ -4,8 +4,8 @@
 // number, account). Every value is kept scrambled (CustomBase64) and goes into SQL only as
 // a bound value; a missing value is written as the scrambled "(null)" and reads back as "".
 //
-// The store keeps one connection open while it lives (the file journals through a
-// write-ahead log, see StoreJournal); each operation is its own transaction unless it runs
+// The store keeps one connection open while it lives (with SQLite's rollback journal, so
+// it holds no lock between operations); each operation is its own transaction unless it runs
 // inside performInTransaction, which makes one transaction of all the operations of its
 // body (the report-list synchronisation writes a whole reply that way). Used on the main
 // thread only.

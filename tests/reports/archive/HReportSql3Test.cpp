@@ -173,9 +173,16 @@ TEST_F(HReportSql3Test, ManyRowsWrittenAtOnceAreStoredAsOneByOne) {
     for (const int size : {21, 47, 130}) {
         SCOPED_TRACE(size);
         const std::string account = "HY" + std::to_string(size);
+        // Two of the reports are stored already, with a cached detail: B5 keeps its change
+        // marker in the write, B9 gets a new one.
+        for (const char* number : {"B5", "B9"}) {
+            HandleHRSQL::HRSQLUpateWithHRInfo(row(account, "H1", number, "2015-01-01"));
+            store().OnlyUpdateHRBGXQWith(std::string("detail"), std::string("H1"), std::string(number), account);
+        }
         std::vector<HRInfo> rows;
         for (int i = 0; i < size; ++i) rows.push_back(row(account, "H1", "B" + std::to_string(i)));
         rows[7].setYYMC(std::string("仁爱医院';--"));
+        rows[9].setSCSJ(std::string("2016-03-01 10:00:00"));
         // The same report again later in the same write: the later one is what stays.
         HRInfo again = row(account, "H1", "B3", "2016-02-02");
         again.setXM(std::string("李娜"));
@@ -189,6 +196,9 @@ TEST_F(HReportSql3Test, ManyRowsWrittenAtOnceAreStoredAsOneByOne) {
             EXPECT_EQ(r.XM(), i == 3 ? "李娜" : "");
             EXPECT_EQ(r.TJRQ(), i == 3 ? "2016-02-02" : "2016-01-01");
         }
+        EXPECT_EQ(store().onlySelectBGXQByYYBH(std::string("H1"), std::string("B5"), account), "detail");
+        EXPECT_EQ(store().onlySelectBGXQByYYBH(std::string("H1"), std::string("B9"), account), "");
+        EXPECT_EQ(store().onlySelectBGXQByYYBH(std::string("H1"), std::string("B4"), account), "");
     }
 }
 
@@ -333,7 +343,7 @@ void insertRaw(sqlite3* db, const std::string& account, int from, int to) {
     sqlite3_finalize(stmt);
 }
 
-TEST_F(HReportSql3Test, AFileOfTheRollbackJournalOpensRecoveredAndKeepsALogFromThenOn) {
+TEST_F(HReportSql3Test, AFileLeftWithAHotJournalOpensAtItsLastCommit) {
     namespace fs = std::filesystem;
     const fs::path file = HReportSql3::hReportSql3filename();
     const fs::path copy = file.string() + ".copy";
@@ -360,13 +370,12 @@ TEST_F(HReportSql3Test, AFileOfTheRollbackJournalOpensRecoveredAndKeepsALogFromT
 
     EXPECT_EQ(numbers("HY1"), (std::vector<std::string>{"H1/B0", "H1/B1"}));
     EXPECT_FALSE(fs::exists(journal(file)));
-    EXPECT_EQ(storetest::journalModeOf(file), "wal");
     ASSERT_EQ(store().addHRInfo(row("HY1", "H1", "B9")), SQLITE_OK);
 
-    // The next start of the application reads the same rows from the file and its log.
+    // The next start of the application reads the same rows; the file keeps its journal.
     HReportSql3::resetForTesting();
     EXPECT_EQ(numbers("HY1"), (std::vector<std::string>{"H1/B0", "H1/B1", "H1/B9"}));
-    EXPECT_EQ(storetest::journalModeOf(file), "wal");
+    EXPECT_EQ(storetest::journalModeOf(file), "delete");
 }
 
 }  // namespace
