@@ -6,7 +6,8 @@
 #
 # Usage: bench/ratios.sh BUILD_DIR [FILTER]
 #   FILTER     a --benchmark_filter regular expression (default: all)
-#   REPS=n     repetitions per benchmark (default 5)
+#   REPS=n     repetitions per benchmark (default 5), taken in random turns with the other
+#              benchmarks of the binary so that a change of load hits project and floor alike
 set -euo pipefail
 dir=${1:?usage: bench/ratios.sh BUILD_DIR [FILTER]}
 filter=${2:-.}
@@ -21,7 +22,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for b in "${bins[@]}"; do
   [ -x "$b" ] || continue
-  "$b" --benchmark_format=json --benchmark_repetitions="$reps" --benchmark_filter="$filter" \
+  "$b" --benchmark_format=json --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true --benchmark_filter="$filter" \
     --benchmark_report_aggregates_only=true >"$out/$(basename "$b").json" 2>/dev/null
 done
 python3 - "$out" <<'PY'
