@@ -42,20 +42,20 @@ std::optional<std::string> requestCode(pf::View& view, const std::string& number
     auto check = send("IsRegisterByMobile", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
         return c.checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], number);
     });
-    if (check.noConnection()) toast(view, kNoNetwork);
+    if (check.noConnection()) account_flow::toast(view, account_flow::kNetworkWeak);
     if (check.failed()) alert("提示", check.resultText("IsRegisterByMobileResult", "ReturnMsg"));
     if (!check.succeeded()) return std::nullopt;
     pf::UserDefaults::standard().removeObjectForKey("Register_Send_Message_Already");
     if (requireRegistered && check.resultText("IsRegisterByMobileResult", "ReturnValue") != "Y") {
-        toast(view, "该手机号还未注册,请先注册");
+        account_flow::toast(view, "该手机号还未注册,请先注册");
         return std::nullopt;
     }
-    event("Regist3");
+    account_flow::labelledEvent("Regist3");
     auto code = send("GetVerifyCode", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
         return c.GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], "1", "", number, "");
     });
-    if (code.noConnection()) toast(view, kNoNetwork);
-    if (code.failed()) toast(view, code.resultText("GetVerifyCodeResult", "ReturnMsg").value_or(""));
+    if (code.noConnection()) account_flow::toast(view, account_flow::kNetworkWeak);
+    if (code.failed()) account_flow::toast(view, code.resultText("GetVerifyCodeResult", "ReturnMsg").value_or(""));
     if (!code.succeeded()) return std::nullopt;
     return code.resultText("GetVerifyCodeResult", "ReturnValue").value_or("");
 }

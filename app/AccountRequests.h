@@ -31,14 +31,8 @@ struct AccountReply {
 
 namespace account {
 
-inline constexpr const char* kNoNetwork = account_flow::kNetworkWeak;
-
-// A 2-second toast in the middle of the view, without title.
-using account_flow::toast;
 // An alert with one button "确定" and no delegate.
 void alert(const std::optional<std::string>& title, const std::optional<std::string>& message);
-// An analytics event labelled with "UM_Get_Mobile_UUID".
-inline void event(const std::string& name) { account_flow::labelledEvent(name); }
 
 // Asks the operator for an SMS code to a number (YZLB "1"): IsRegisterByMobile first
 // (failure answer: an alert "提示" with its message), then GetVerifyCode (failure answer: a

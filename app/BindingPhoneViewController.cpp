@@ -110,14 +110,14 @@ void BindingPhoneViewController::touchesBegan(const pf::Touches&) {
 
 void BindingPhoneViewController::sendBindingIdentifyCode() {
     const std::string number = phoneNumberTF_->text();
-    if (pf::Text::utf16Length(number) != 11) return account::toast(*view(), "请输入11位格式的手机号码");
+    if (pf::Text::utf16Length(number) != 11) return account_flow::toast(*view(), "请输入11位格式的手机号码");
     auto code = account::requestCode(*view(), number, false);
     if (!code) return;
     identifyCodeTF_->becomeFirstResponder();
     systemCodeString_ = *code;
     codeTimer_.start([this](int count) { BindingPhoneCodeSendButtonTitle(count); });
     CodeSendButton_->setEnabled(false);
-    account::toast(*view(), "获取验证码成功");
+    account_flow::toast(*view(), "获取验证码成功");
 }
 
 void BindingPhoneViewController::BindingPhoneCodeSendButtonTitle(int count) {
@@ -137,8 +137,8 @@ void BindingPhoneViewController::BindingPhoneCodeSendButtonTitle(int count) {
 void BindingPhoneViewController::sureBindingPhone() {
     if (binding_) return;
     const std::string mobile = phoneNumberTF_->text();
-    if (pf::Text::utf16Length(mobile) != 11) return account::toast(*view(), "请输入11位手机号码");
-    if (identifyCodeTF_->text().empty()) return account::toast(*view(), "请输入验证码");
+    if (pf::Text::utf16Length(mobile) != 11) return account_flow::toast(*view(), "请输入11位手机号码");
+    if (identifyCodeTF_->text().empty()) return account_flow::toast(*view(), "请输入验证码");
     pf::UserDefaults::standard().setObject(mobile, "APP_Mobile_Number");
     binding_ = true;
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
@@ -151,7 +151,7 @@ void BindingPhoneViewController::sureBindingPhone() {
         [self](const pf::HttpError&) {
             if (auto s = self()) {
                 s->binding_ = false;
-                account::toast(*s->view(), "网络不给力");
+                account_flow::toast(*s->view(), "网络不给力");
             }
         });
 }
@@ -159,13 +159,13 @@ void BindingPhoneViewController::sureBindingPhone() {
 void BindingPhoneViewController::bindAnswered(const pf::Value& reply, const std::string& mobile) {
     binding_ = false;
     const pf::Value* bound = reply.get("ReturnSuccess");
-    if (!bound || bound->intValue() == 0) return account::toast(*view(), "您的验证码有误");
+    if (!bound || bound->intValue() == 0) return account_flow::toast(*view(), "您的验证码有误");
     const pf::Value* member = reply.get("HYJBXX");
     if (!member || !member->isDict() || member->text("HYBH").value_or("").empty()) {
         auto message = reply.text("ReturnMsg");
-        return account::toast(*view(), message && !message->empty() ? *message : "网络不给力");
+        return account_flow::toast(*view(), message && !message->empty() ? *message : "网络不给力");
     }
-    account::toast(*view(), "绑定成功");
+    account_flow::toast(*view(), "绑定成功");
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     pf::dispatchAfter(1.0, [weak, account = *member, mobile] {
         if (auto s = std::static_pointer_cast<BindingPhoneViewController>(weak.lock()))
@@ -175,7 +175,7 @@ void BindingPhoneViewController::bindAnswered(const pf::Value& reply, const std:
 
 void BindingPhoneViewController::thirdLoginSuccessWithDic(const pf::Value& member, const std::string& mobile) {
     auto& defaults = pf::UserDefaults::standard();
-    account::event("Regist4");
+    account_flow::labelledEvent("Regist4");
     const bool same = defaults.stringForKey("SQL__LOCAL_HYBH") == member.text("HYBH");
     defaults.setObject(same ? "0" : "1", "Change_User_Account");
     LoginAccount::thirdLoginAccountUserInformationDictionary(member, mobile, this);
@@ -185,7 +185,7 @@ void BindingPhoneViewController::thirdLoginSuccessWithDic(const pf::Value& membe
 void BindingPhoneViewController::successBindLoginWithDic(const pf::Value& member, const std::string& mobile,
                                                          const std::string& password) {
     auto& defaults = pf::UserDefaults::standard();
-    account::event("Regist4");
+    account_flow::labelledEvent("Regist4");
     const bool same = defaults.stringForKey("SQL__LOCAL_HYBH") == member.text("HYBH");
     defaults.setObject(same ? "0" : "1", "Change_User_Account");
     LoginAccount::loginAccountUserInformationDictionary(member, mobile, password, this);

@@ -81,7 +81,7 @@ void GetbackPasswordViewController::touchesBegan(const pf::Touches&) {
 
 void GetbackPasswordViewController::getIdentifyCode() {
     const std::string number = phoneNumberTF_->text();
-    if (pf::Text::utf16Length(number) != 11) return account::toast(*view(), "请输入11位手机号码");
+    if (pf::Text::utf16Length(number) != 11) return account_flow::toast(*view(), "请输入11位手机号码");
     auto code = account::requestCode(*view(), number, true);
     if (!code) return;
     systemCodeString_ = *code;
@@ -90,7 +90,7 @@ void GetbackPasswordViewController::getIdentifyCode() {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(*code, kStoredCode);
     defaults.setObject(account::nowText(), kStoredCodeTime);
-    account::toast(*view(), "获取验证码成功");
+    account_flow::toast(*view(), "获取验证码成功");
 }
 
 void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
@@ -106,18 +106,18 @@ void GetbackPasswordViewController::sureModifyPW() {
 
     const std::string number = phoneNumberTF_->text();
     auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
-    if (reply.noConnection()) return account::toast(*view(), account::kNoNetwork);
+    if (reply.noConnection()) return account_flow::toast(*view(), account_flow::kNetworkWeak);
     if (reply.failed()) {
         const bool formsOk = pf::Text::utf16Length(number) == 11 && pf::Text::utf16Length(password) >= 6;
-        return account::toast(*view(), formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
+        return account_flow::toast(*view(), formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
     }
     if (!reply.succeeded()) return;
     secrets.set(SignInKey::kPassword, password);
-    account::event("Regist4");
+    account_flow::labelledEvent("Regist4");
     DoctorDict_ = reply.reply;
     defaults.removeObjectForKey(kStoredCode);
     defaults.removeObjectForKey(kStoredCodeTime);
-    account::toast(*view(), "密码恢复成功,请牢记您的密码!");
+    account_flow::toast(*view(), "密码恢复成功,请牢记您的密码!");
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     pf::dispatchAfter(1.0, [weak, number, password] {
         auto self = std::static_pointer_cast<GetbackPasswordViewController>(weak.lock());

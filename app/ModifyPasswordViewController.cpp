@@ -87,7 +87,7 @@ void ModifyPasswordViewController::getIdentifyCodeForModify() {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(*code, kStoredCode);
     defaults.setObject(account::nowText(), kStoredCodeTime);
-    account::toast(*view(), "获取验证码成功");
+    account_flow::toast(*view(), "获取验证码成功");
 }
 
 void ModifyPasswordViewController::modifyPWChangeIdentifyCode(int count) {
@@ -98,7 +98,7 @@ void ModifyPasswordViewController::sureModifyPW() {
     pf::Log::write("确定修改密码");
     const std::string number = accountNumber();
     if (identifyCodeTF_->text().empty() || pf::Text::utf16Length(newpasswordTF_->text()) < 6)
-        return account::toast(*view(), "请输入正确的验证码和不低于6位新密码!");
+        return account_flow::toast(*view(), "请输入正确的验证码和不低于6位新密码!");
     auto& defaults = pf::UserDefaults::standard();
     auto& secrets = pf::SecureStore::shared();
     secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
@@ -106,12 +106,12 @@ void ModifyPasswordViewController::sureModifyPW() {
     if (account::isRecent(defaults.stringForKey(kStoredCodeTime))) systemCodeString_ = defaults.stringForKey(kStoredCode);
 
     auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
-    if (reply.noConnection()) return account::toast(*view(), account::kNoNetwork);
-    if (reply.failed()) return account::toast(*view(), "请您输入正确的验证码!");
+    if (reply.noConnection()) return account_flow::toast(*view(), account_flow::kNetworkWeak);
+    if (reply.failed()) return account_flow::toast(*view(), "请您输入正确的验证码!");
     if (!reply.succeeded()) return;
     secrets.set(SignInKey::kPassword, password);
-    account::event("Regist4");
-    account::toast(*view(), "密码修改成功,请牢记新密码!");
+    account_flow::labelledEvent("Regist4");
+    account_flow::toast(*view(), "密码修改成功,请牢记新密码!");
     defaults.removeObjectForKey(kStoredCode);
     defaults.removeObjectForKey(kStoredCodeTime);
     std::weak_ptr<pf::ViewController> weak = weak_from_this();

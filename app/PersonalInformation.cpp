@@ -195,7 +195,7 @@ bool PersonalInformation::UpdateConsultorBaseInfo() {
         theSex_ ? theSex_ : infoDict_.text("XB"), result_ ? result_ : infoDict_.text("CSRQ"), infoDict_.text("SSDQ"),
         "", "", "", "", ""));
     if (reply.noConnection()) {
-        account::toast(*view(), account::kNoNetwork);
+        account_flow::toast(*view(), account_flow::kNetworkWeak);
         return false;
     }
     if (reply.failed()) {
@@ -203,7 +203,7 @@ bool PersonalInformation::UpdateConsultorBaseInfo() {
         return false;
     }
     if (!reply.succeeded()) return false;
-    account::toast(*view(), "修改成功");
+    account_flow::toast(*view(), "修改成功");
     if (popview_ && !popview_->updataUserNameTextField().text().empty())
         leTopBackView_->userNameBtn()->setTitle(popview_->updataUserNameTextField().text(), pf::ControlState::Normal);
     return true;
@@ -220,7 +220,7 @@ void PersonalInformation::switchAction(pf::TextSwitch& sender) {
         // The service kept the stored sex: so do the switch and every later save.
         theSex_ = infoDict_.text("XB");
         sender.setOn(theSex_ != "女");
-        account::toast(*view(), account::kNoNetwork);
+        account_flow::toast(*view(), account_flow::kNetworkWeak);
     }
 }
 
@@ -244,7 +244,7 @@ void PersonalInformation::QRBPOPViewBtnClick(pf::Button& button) {
         return;
     }
     const std::string typed = prompt->updataUserNameTextField().text();
-    if (auto refusal = personalinfo::nameRefusal(typed)) return account::toast(*view(), *refusal);
+    if (auto refusal = personalinfo::nameRefusal(typed)) return account_flow::toast(*view(), *refusal);
 
     const std::string previous = infoText("XM");
     userName_ = pf::Text::trim(typed);
@@ -262,7 +262,7 @@ void PersonalInformation::QRBPOPViewBtnClick(pf::Button& button) {
         setInfo("XM", previous);
         storeInfo();
         leTopBackView_->userNameBtn()->setTitle(previous, pf::ControlState::Normal);
-        account::toast(*view(), errorString_);
+        account_flow::toast(*view(), errorString_);
     }
     prompt->dismisView();
     popview_.reset();
@@ -351,7 +351,7 @@ void PersonalInformation::sendPhoto(const std::shared_ptr<pf::Image>& image) {
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UploadPersonPhotoWithGUID(
         auth[0], auth[1], auth[2], auth[3], photo, kind, storedInfo().text("HYBH"), "JPG"));
     if (reply.failed())
-        return account::toast(*view(), reply.resultText("UploadPersonPhotoResult", "ReturnMsg").value_or(""));
+        return account_flow::toast(*view(), reply.resultText("UploadPersonPhotoResult", "ReturnMsg").value_or(""));
     if (!reply.succeeded()) return;
     const std::string address = reply.resultText("UploadPersonPhotoResult", "ReturnValue").value_or("");
     setInfo("ZPURL", address);
@@ -427,7 +427,7 @@ void PersonalInformation::chickokbut1() {
     const int year = pf::Text::intValue(wheels_.yearText()), month = wheels_.monthRow + 1, day = wheels_.dayRow + 1;
     if (!personalinfo::isRealDate(year, month, day)) {
         refusedDate_ = month == 2 ? "错误日期格式!!" : "错误日期格式!!!";
-        return account::toast(*view(), refusedDate_);
+        return account_flow::toast(*view(), refusedDate_);
     }
     result_ = wheels_.yearText() + "-" + wheels_.monthText() + "-" + wheels_.dayText();
     closePicker();
@@ -442,7 +442,7 @@ void PersonalInformation::chickokbut1() {
         result_ = infoDict_.text("CSRQ");
         if (auto* cell = dynamic_cast<pf::TableViewCell*>(inFormationTableView_->viewWithTag(101)))
             cell->detailTextLabel()->setText(personalinfo::birthdayText(result_));
-        account::toast(*view(), errorString_);
+        account_flow::toast(*view(), errorString_);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "reports/archive/PhsicalImageManager.h"
 #include "reports/archive/PhsicalTxtManager.h"
 #include "reports/archive/PhysicalReportManager.h"
+#include "tests/support/ReportStoresReset.h"
 
 namespace {
 
@@ -106,13 +107,7 @@ void freshHome() {
     std::filesystem::create_directories(root);
     pf::AppHome::setRoot(root);
     pf::Log::setQuiet(true);
-    pf::UserDefaults::resetForTesting();
-    HReportSql3::resetForTesting();
-    PhysicalReportManager::resetForTesting();
-    PhsicalTxtManager::resetForTesting();
-    PhsicalImageManager::resetForTesting();
-    InstitutionManager::resetForTesting();
-    PersonManager::resetForTesting();
+    pf::test::dropReportStores();
 }
 
 // Fresh, empty stores, made and opened before the clock runs (as at start-up, which also

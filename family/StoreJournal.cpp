@@ -18,13 +18,17 @@ bool StoreJournal::useWriteAheadLog(sqlite3* connection) {
             return 0;
         },
         &mode, &message);
-    // A commit is on disk when it returns (this is SQLite's default; said here so that it stays).
-    if (rc == SQLITE_OK) rc = sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, &message);
     if (rc != SQLITE_OK || mode != "wal") {
         pf::Log::write(std::string("store journal not switched: ") +
                        (message ? message : (rc != SQLITE_OK ? sqlite3_errstr(rc) : mode.c_str())));
         sqlite3_free(message);
         return false;
+    }
+    // A commit is on disk when it returns (this is SQLite's default; said here so that it
+    // stays). The file keeps the log either way.
+    if (sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, &message) != SQLITE_OK) {
+        pf::Log::write(std::string("store sync level not set: ") + (message ? message : ""));
+        sqlite3_free(message);
     }
     return true;
 }

@@ -156,7 +156,7 @@ void ReadingSync<Kind>::downLoadData() {
                     if (auto p = self->page()) p->refreshReadings();
                 });
             });
-        } else if (const Model* one = list.first()) {
+        } else if (const Model* one = list.first(); one && !server_record::carriesNothing(*one)) {
             Kind::store()->addItemWithModel(*one);
             if (auto p = self->page()) p->refreshReadings();
         }

@@ -434,18 +434,6 @@ struct ClientXMLObject::Events final : pf::XmlEventSink {
     ClientXMLObject& client;
 };
 
-void ClientXMLObject::didStartElement(pf::XmlParser&, const std::string& elementName, const std::string&,
-                                      const std::string&, const pf::Dict&) {
-    elementStarted(elementName);
-}
-
-void ClientXMLObject::foundCharacters(pf::XmlParser&, const std::string& text) { textFound(text); }
-
-void ClientXMLObject::didEndElement(pf::XmlParser&, const std::string& elementName, const std::string&,
-                                    const std::string&) {
-    elementEnded(elementName);
-}
-
 void ClientXMLObject::elementStarted(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
     const unsigned roles = rolesOf(*activeLayout_, elementName);
@@ -472,13 +460,9 @@ void ClientXMLObject::textFound(std::string_view text) { currentString_ += pf::T
 
 void ClientXMLObject::elementEnded(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
-    unsigned roles = 0;
-    if (openRoles_.empty()) {
-        roles = rolesOf(*activeLayout_, elementName);
-    } else {
-        roles = openRoles_.back();
-        openRoles_.pop_back();
-    }
+    // The parser ends only elements it started, and each start pushed its roles.
+    const unsigned roles = openRoles_.back();
+    openRoles_.pop_back();
     switch (activeLayout_->mode) {
         case CollectMode::Single: singleDataSecondUseelementName(elementName, roles); break;
         case CollectMode::List:

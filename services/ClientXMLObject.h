@@ -22,7 +22,7 @@
 #include "services/SoapEnvelope.h"
 #include "services/records/ThumbInfo.h"
 
-class ClientXMLObject : public pf::XmlParserDelegate {
+class ClientXMLObject {
 public:
     // The main instance; every call also announces a request with "creatNetView".
     static ClientXMLObject& clientxmlObject();
@@ -234,13 +234,6 @@ public:
     // "Web_Service_Status" ("4" when an "update" element with fields was read, else "1")
     // and every field of "update" as text.
     pf::Array haveNewVersion();
-
-    // XmlParserDelegate
-    void didStartElement(pf::XmlParser&, const std::string& elementName, const std::string& namespaceURI,
-                         const std::string& qualifiedName, const pf::Dict& attributes) override;
-    void foundCharacters(pf::XmlParser&, const std::string& text) override;
-    void didEndElement(pf::XmlParser&, const std::string& elementName, const std::string& namespaceURI,
-                       const std::string& qualifiedName) override;
 
     struct Node;
     using NodePtr = std::shared_ptr<Node>;

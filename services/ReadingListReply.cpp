@@ -248,11 +248,5 @@ ReadingListReply<Model> ReadingListReply<Model>::read(std::string_view xml, std:
     return ListReader<Model>(method, record, HYBH, CYBH).read(xml);
 }
 
-template <class Model>
-ReadingListReply<Model> ReadingListReply<Model>::read(const pf::Bytes& xml, std::string_view method,
-                                                      std::string_view record, const Text& HYBH, const Text& CYBH) {
-    return read(std::string_view(reinterpret_cast<const char*>(xml.data()), xml.size()), method, record, HYBH, CYBH);
-}
-
 template struct ReadingListReply<BloodSugarModel>;
 template struct ReadingListReply<BloodpressureModel>;

@@ -45,8 +45,6 @@ struct ReadingListReply {
     // method: "XT_GetList" or "XY_GetList"; record: the record element's name.
     static ReadingListReply read(std::string_view xml, std::string_view method, std::string_view record,
                                  const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH);
-    static ReadingListReply read(const pf::Bytes& xml, std::string_view method, std::string_view record,
-                                 const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH);
 };
 
 extern template struct ReadingListReply<BloodSugarModel>;

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kIndexFrom = 12;
 
 std::uint32_t hashOf(std::string_view key) {
-    const std::size_t h = std::hash<std::string_view>()(key);
+    const std::uint64_t h = std::hash<std::string_view>()(key);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 std::uint64_t slotValue(std::uint32_t hash, std::size_t position) {

@@ -361,14 +361,10 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
             start += count;
             if (!execute(count == 1 ? *insertRow : *insertBatch, texts)) return false;
             if (sqlite3_changes(db_.database()) == static_cast<int>(count)) continue;
-            // Some keys were stored already: each row again on its own (a row the batch has
-            // just inserted is left as it is by its update).
+            // Some keys were stored already: every row of the batch goes through the update (a
+            // row the batch has just inserted is left as it is by it).
             for (std::size_t r = 0; r < count; ++r) {
                 const std::span<const std::string_view> row(texts.data() + r * HRInfo::kFieldCount, HRInfo::kFieldCount);
-                if (count > 1) {
-                    if (!execute(*insertRow, row)) return false;
-                    if (sqlite3_changes(db_.database()) == 1) continue;
-                }
                 if (!update) update = SqliteStatement::prepare(db_, updateStoredStatement(), &error);
                 if (!update) return (result = error.code), false;
                 updateTexts.assign(row.begin(), row.end());

@@ -42,16 +42,17 @@ std::set<std::string> tableNames() {
 std::map<std::string, std::string> namesAskedFor() {
     static const std::regex takesName(
         "imageNamed|getImageViewUseFrame|createTabbarButtonWithTitle|changeImage|resizeImage|"
-        "getButtonInitUseBtnFrame|getUserCustomButtonInitUseBtnFrame|creatButtonsUPPictureArray|buttonWithIconImg|"
-        "Images::named");
+        "getButtonInitUseBtnFrame|getUserCustomButtonInitUseBtnFrame|creatButtonsUPPictureArray|buttonWithIconImg");
     static const std::regex literal("\"([A-Za-z0-9_@.\\-]+)\"");
     static const std::regex fileLiteral("\"([A-Za-z0-9_@\\-]+\\.(png|jpg))\"");
     std::map<std::string, std::string> asked;  // name -> where
-    for (const char* top : {"platform", "foundation", "services", "app", "tools", "family", "reports", "monitoring",
-                            "devices", "consultation", "chat", "encyclopedia", "diet", "community", "plans", "news",
-                            "personal"}) {
-        const fs::path dir = sourceRoot() / top;
-        if (!fs::exists(dir)) continue;
+    // Every source folder of the checkout; tests, benchmarks and output folders ask for no picture.
+    for (const auto& top : fs::directory_iterator(sourceRoot())) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory() || name.front() == '.' || name.rfind("build", 0) == 0 || name == "tests" ||
+            name == "bench" || name == "docs" || name == "resources" || name == "gallery" || name == "scripts")
+            continue;
+        const fs::path dir = top.path();
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;

@@ -18,6 +18,7 @@
 #include "reports/archive/PhsicalTxtManager.h"
 #include "reports/archive/PhysicalReportManager.h"
 #include "tests/reports/archive/ReportListFixture.h"
+#include "tests/support/ReportStoresReset.h"
 #include "tests/services/ServiceTestSupport.h"
 
 namespace {
@@ -158,17 +159,6 @@ TEST_F(ReportListRequestTest, BlockingRequestFetchesAndStores) {
     EXPECT_TRUE(rowsOf("1003").empty());
 }
 
-// Drops the store objects (and their connections); the next use opens the files again.
-void resetStores() {
-    HReportSql3::resetForTesting();
-    PhysicalReportManager::resetForTesting();
-    PhsicalTxtManager::resetForTesting();
-    PhsicalImageManager::resetForTesting();
-    InstitutionManager::resetForTesting();
-    PersonManager::resetForTesting();
-    pf::UserDefaults::resetForTesting();
-}
-
 // Every store file opens and passes SQLite's own integrity check.
 void expectIntact(const std::filesystem::path& file) {
     SqliteDatabase db(file.string());
@@ -184,7 +174,7 @@ TEST_F(ReportListSyncTest, AWriterKilledBetweenStoresLeavesEveryStoreConsistent)
     ASSERT_TRUE(sync(kWife, "1002", 1));  // something stored before
     // The writer opens the stores itself, as a new process does: a connection is never
     // used on both sides of a fork.
-    resetStores();
+    pf::test::dropReportStores();
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -210,7 +200,7 @@ TEST_F(ReportListSyncTest, AWriterKilledBetweenStoresLeavesEveryStoreConsistent)
     ASSERT_TRUE(WIFSIGNALED(status));
 
     // Start again as a new process would: fresh store objects over the same files.
-    resetStores();
+    pf::test::dropReportStores();
     expectIntact(HReportSql3::hReportSql3filename());
     for (const char* file : {"physicalReport.sqlite", "physicalTxt.sqlite", "phsicalImage.sqlite", "institution.sqlite"})
         expectIntact(pf::AppHome::applicationSupport() / "DataBase" / file);
