@@ -364,7 +364,9 @@ void setMember(pf::Dict& d, std::string_view key, pf::Value value) {
 }  // namespace
 
 void ClientXMLObject::storeText(const NodePtr& dict, std::string_view key) {
-    if (dict) setMember(dict->members, key, pf::Value(currentString_));
+    if (!dict) return;
+    auto [slot, added] = dict->members.tryEmplaceText(key, currentString_);
+    if (!added) *slot = pf::Value(currentString_);
 }
 
 void ClientXMLObject::storeNode(const NodePtr& into, std::string_view key, const NodePtr& node) {
@@ -436,8 +438,16 @@ struct ClientXMLObject::Events final : pf::XmlEventSink {
 
 void ClientXMLObject::elementStarted(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
-    const unsigned roles = rolesOf(*activeLayout_, elementName);
+    // Most elements are fields, whose names play no part: their length alone says so.
+    const bool plain = !(activeLayout_->roleNameLengths & ReplyLayout::lengthBit(elementName));
+    const unsigned roles = plain ? 0u : rolesOf(*activeLayout_, elementName);
     openRoles_.push_back(roles);
+    if (roles == 0) {
+        // A field: what each mode's branches below do for an element of no part.
+        currentString_.clear();
+        if (activeLayout_->mode != CollectMode::Row) fieldOpen_ = true;
+        return;
+    }
     switch (activeLayout_->mode) {
         case CollectMode::Single: singleDataFirstUseelementName(roles); break;
         case CollectMode::List:
@@ -463,6 +473,16 @@ void ClientXMLObject::elementEnded(std::string_view elementName) {
     // The parser ends only elements it started, and each start pushed its roles.
     const unsigned roles = openRoles_.back();
     openRoles_.pop_back();
+    if (roles == 0) {
+        // A field: the flat layout keeps it in the result, the other layouts in the record
+        // or status being read; a row keeps only its own fields.
+        const CollectMode mode = activeLayout_->mode;
+        if (mode != CollectMode::Row && fieldOpen_) {
+            storeText(mode == CollectMode::Flat ? currentDictionary_ : currentDictionary1_, elementName);
+            fieldOpen_ = false;
+        }
+        return;
+    }
     switch (activeLayout_->mode) {
         case CollectMode::Single: singleDataSecondUseelementName(elementName, roles); break;
         case CollectMode::List:

@@ -32,6 +32,14 @@ bool sameName(const std::string& name, std::string_view key) {
     if (name.front() != key.front() || name.back() != key.back()) return false;
     return std::memcmp(name.data(), key.data(), key.size()) == 0;
 }
+// The filter bit of a name: its length and its first and last bytes, which tell the field
+// names of a record apart as a rule.
+std::uint64_t nameBit(std::string_view key) {
+    if (key.empty()) return 1;
+    const unsigned mix = static_cast<unsigned>(key.size()) * 7u + static_cast<unsigned char>(key.front()) * 3u +
+                         static_cast<unsigned char>(key.back());
+    return std::uint64_t{1} << (mix & 63u);
+}
 std::uint32_t hashIn(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
 std::size_t positionIn(std::uint64_t slot) { return static_cast<std::size_t>(slot & 0xFFFFFFFFu) - 1; }
 }  // namespace
@@ -81,11 +89,17 @@ void Dict::growIndex(std::size_t members) {
 
 void Dict::rebuildIndex() {
     index_.clear();
-    if (entries_.size() >= kIndexFrom) growIndex(entries_.size());
+    names_ = 0;
+    if (entries_.size() >= kIndexFrom) {
+        growIndex(entries_.size());
+        return;
+    }
+    for (const auto& e : entries_) names_ |= nameBit(e.first);
 }
 
 Dict::Place Dict::locate(std::string_view key) {
     if (index_.empty()) {
+        if (!(names_ & nameBit(key))) return {nullptr, 0, 0};
         for (auto& e : entries_)
             if (sameName(e.first, key)) return {&e.second, 0, 0};
         return {nullptr, 0, 0};
@@ -98,6 +112,7 @@ Dict::Place Dict::locate(std::string_view key) {
 
 const Value* Dict::find(std::string_view key) const {
     if (index_.empty()) {
+        if (!(names_ & nameBit(key))) return nullptr;
         for (const auto& e : entries_)
             if (sameName(e.first, key)) return &e.second;
         return nullptr;
@@ -121,6 +136,8 @@ Value& Dict::append(std::string&& key, Value&& value, const Place& place) {
         index_[slot] = slotValue(place.hash, position);
     } else if (entries_.size() >= kIndexFrom) {
         growIndex(entries_.size());
+    } else {
+        names_ |= nameBit(entries_.back().first);
     }
     return entries_.back().second;
 }
@@ -149,35 +166,38 @@ Value& Dict::operator[](const std::string& key) {
     return append(std::string(key), Value(), place);
 }
 
-std::pair<Value*, bool> Dict::tryEmplace(std::string_view key, Value&& value) {
-    // A small dictionary that stays small (the usual record of a reply): one scan, and the
-    // new member is made in its place.
+// value is a Value (moved from only when added) or the text of a new text member.
+template <class V>
+std::pair<Value*, bool> Dict::emplaceIfNew(std::string_view key, V&& value) {
+    // A small dictionary that stays small (the usual record of a reply): the filter tells
+    // a new name as a rule, a scan settles the rest, and the new member is made in its place.
     if (index_.empty() && entries_.size() + 1 < kIndexFrom) {
-        for (auto& e : entries_)
-            if (sameName(e.first, key)) return {&e.second, false};
+        const std::uint64_t bit = nameBit(key);
+        if (names_ & bit) {
+            for (auto& e : entries_)
+                if (sameName(e.first, key)) return {&e.second, false};
+        }
+        names_ |= bit;
         Entry& e = entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                         std::forward_as_tuple(std::move(value)));
+                                         std::forward_as_tuple(std::forward<V>(value)));
         return {&e.second, true};
     }
     const Place place = locate(key);
     if (place.found) return {place.found, false};
-    return {&append(std::string(key), std::move(value), place), true};
+    return {&append(std::string(key), Value(std::forward<V>(value)), place), true};
+}
+
+std::pair<Value*, bool> Dict::tryEmplace(std::string_view key, Value&& value) {
+    return emplaceIfNew(key, std::move(value));
+}
+
+std::pair<Value*, bool> Dict::tryEmplaceText(std::string_view key, std::string_view text) {
+    return emplaceIfNew(key, text);
 }
 
 void Dict::reserve(std::size_t n) {
     entries_.reserve(n);
     if (n >= kIndexFrom && index_.size() * 3 < n * 4) growIndex(n);
-}
-
-Dict Dict::takeMembers() {
-    Dict out;
-    out.entries_.reserve(entries_.size());
-    for (auto& e : entries_) out.entries_.push_back(std::move(e));
-    // The positions stay the same, so the index carries over as it is.
-    out.index_ = index_;
-    entries_.clear();
-    index_.clear();
-    return out;
 }
 
 bool Dict::erase(std::string_view key) {
@@ -194,6 +214,7 @@ bool Dict::erase(std::string_view key) {
 void Dict::clear() {
     entries_.clear();
     index_.clear();
+    names_ = 0;
 }
 
 std::vector<std::string> Dict::keys() const {

@@ -25,7 +25,9 @@ using Bytes = std::vector<std::uint8_t>;
 // members a hash index over the names keeps lookups constant, so that reading a reply
 // with many distinct names stays linear. The index keeps each name's hash beside its
 // position: a probe rarely touches a member it does not want, and growing the index
-// hashes no name again.
+// hashes no name again. Below that, a 64-bit filter of the names' lengths and end bytes
+// tells most new names apart without a scan, so a record of a reply is filled without
+// comparing its field names with each other.
 class Dict {
 public:
     using Entry = std::pair<std::string, Value>;
@@ -48,11 +50,10 @@ public:
     // Adds the member when there is none of that name (value is moved from only then);
     // answers the member of that name and whether it was added.
     std::pair<Value*, bool> tryEmplace(std::string_view key, Value&& value);
+    // The same with a text member, made in its place only when it is added.
+    std::pair<Value*, bool> tryEmplaceText(std::string_view key, std::string_view text);
     // Room for n members without growing.
     void reserve(std::size_t n);
-    // Moves the members into a new dictionary just large enough for them; this one is
-    // left empty and keeps its storage, for building the next one.
-    Dict takeMembers();
     bool erase(std::string_view key);
     void clear();
     std::size_t size() const;
@@ -81,8 +82,13 @@ private:
     void growIndex(std::size_t members);
     void rebuildIndex();
     Value& append(std::string&& key, Value&& value, const Place& place);
+    template <class V>
+    std::pair<Value*, bool> emplaceIfNew(std::string_view key, V&& value);
 
     std::vector<Entry> entries_;
+    // One bit per name (see nameBit in the source) for every member while the index is
+    // empty; a bit may stay set for a name that is gone, so only a clear bit answers.
+    std::uint64_t names_ = 0;
     // Open-addressed table, one slot per name: the name's hash in the high half, its
     // entry's position + 1 in the low half (0 is a free slot). Either empty (a plain scan
     // finds names) or it covers every entry.
@@ -101,9 +107,9 @@ public:
     Value(T i) : v_(static_cast<std::int64_t>(i)) {}
     Value(double d) : v_(d) {}
     Value(float d) : v_(static_cast<double>(d)) {}
-    Value(const char* s) : v_(std::string(s ? s : "")) {}
+    Value(const char* s) : v_(std::in_place_type<std::string>, s ? s : "") {}
     Value(std::string s) : v_(std::move(s)) {}
-    Value(std::string_view s) : v_(std::string(s)) {}
+    Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
     Value(Bytes b) : v_(std::make_shared<Bytes>(std::move(b))) {}
     Value(pf::Array a) : v_(std::make_shared<pf::Array>(std::move(a))) {}
     Value(pf::Dict d) : v_(std::make_shared<pf::Dict>(std::move(d))) {}

@@ -46,7 +46,18 @@ public:
     }
 
     void endElement(std::string_view name) override {
-        Value v = valueOf(stack_[--depth_]);
+        Frame& f = stack_[--depth_];
+        // A field of a record, the usual element: its text is made in its place in the
+        // parent's dictionary.
+        if (depth_ > 0 && !f.hasChildren && !f.hasAttributes) {
+            Frame& parent = stack_[depth_ - 1];
+            if (parent.members.empty() && parent.room) parent.members.reserve(parent.room);
+            const std::string_view text = Text::trimmedView(f.text);
+            auto [slot, added] = parent.members.tryEmplaceText(name, text);
+            if (!added) addToList(*slot, Value(text));
+            return;
+        }
+        Value v = valueOf(f);
         if (depth_ == 0) {
             Dict top;
             top.set(std::string(name), std::move(v));
@@ -55,20 +66,10 @@ public:
         }
         Frame& parent = stack_[depth_ - 1];
         if (parent.members.empty() && parent.room) parent.members.reserve(parent.room);
-        // A second child of one name turns the member into a list, which later ones join.
-        // An element's own value is a text or a dictionary, so a list member is one of
-        // these lists.
+        // An element's own value is a text or a dictionary, so a list member is one of the
+        // lists addToList makes.
         auto [slot, added] = parent.members.tryEmplace(name, std::move(v));
-        if (added) return;
-        if (Array* list = slot->array()) {
-            list->push_back(std::move(v));
-        } else {
-            Array pair;
-            pair.reserve(2);
-            pair.push_back(std::move(*slot));
-            pair.push_back(std::move(v));
-            *slot = Value(std::move(pair));
-        }
+        if (!added) addToList(*slot, std::move(v));
     }
 
     std::optional<Value> result;
@@ -81,6 +82,19 @@ private:
         bool hasChildren = false;
         bool hasAttributes = false;
     };
+
+    // A second child of one name turns the member into a list, which later ones join.
+    static void addToList(Value& member, Value&& v) {
+        if (Array* list = member.array()) {
+            list->push_back(std::move(v));
+            return;
+        }
+        Array pair;
+        pair.reserve(2);
+        pair.push_back(std::move(member));
+        pair.push_back(std::move(v));
+        member = Value(std::move(pair));
+    }
 
     // The value of the element that ends in frame f; the frame is left without members.
     static Value valueOf(Frame& f) {

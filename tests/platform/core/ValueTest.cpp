@@ -89,6 +89,18 @@ TEST(ValueTest, LargeDictionariesFindEraseAndKeepOrder) {
     EXPECT_FALSE(d.find("k1"));
     d.set("k1", Value(1));
     EXPECT_EQ(d.find("k1")->intValue(), 1);
+
+    // Given room for many, filled with a few and shrunk: every member left is still found,
+    // by whichever way the dictionary looks its names up at each size.
+    Dict roomy;
+    roomy.reserve(40);
+    for (const char* k : {"CYBH", "HYBH", "GX", "XB", "BZ"}) roomy.set(k, Value(k));
+    EXPECT_TRUE(roomy.erase("GX"));
+    for (const char* k : {"CYBH", "HYBH", "XB", "BZ"}) EXPECT_EQ(*roomy.find(k)->string(), k);
+    EXPECT_FALSE(roomy.find("GX"));
+    EXPECT_TRUE(roomy.tryEmplace("GX", Value(2)).second);
+    EXPECT_FALSE(roomy.tryEmplace("BZ", Value(3)).second);
+    EXPECT_EQ(roomy.keys(), (std::vector<std::string>{"CYBH", "HYBH", "XB", "BZ", "GX"}));
 }
 
 TEST(ValueTest, BuildingDictionariesInPlace) {
@@ -109,8 +121,9 @@ TEST(ValueTest, BuildingDictionariesInPlace) {
         EXPECT_EQ(slot->intValue(), 0);
         EXPECT_EQ(*offered.string(), "again");
 
-        // Taken out, the members keep their order and are found; the scratch starts over.
-        const Dict taken = scratch.takeMembers();
+        // Moved out, the members keep their order and are found; the scratch starts over.
+        const Dict taken = std::move(scratch);
+        scratch.clear();
         EXPECT_TRUE(scratch.empty());
         EXPECT_FALSE(scratch.find("k0"));
         scratch.set("k0", Value("next"));
