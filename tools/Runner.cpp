@@ -36,6 +36,7 @@ namespace {
 // HTTP layer keeps loopback addresses away from proxies.
 constexpr const char* kNoNetworkProxy = "http://127.0.0.1:9";
 const char* const kProxyVariables[] = {"ALL_PROXY", "all_proxy", "HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy"};
+const char* const kNoProxyVariables[] = {"NO_PROXY", "no_proxy"};
 
 std::optional<double> number(const std::string& s) {
     if (s.empty()) return std::nullopt;
@@ -233,8 +234,12 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
             savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
             ::setenv(name, kNoNetworkProxy, 1);
         }
-        ::unsetenv("NO_PROXY");
-        ::unsetenv("no_proxy");
+        // No host is exempt from that proxy while the runner plays; restored with the rest.
+        for (const char* name : kNoProxyVariables) {
+            const char* old = std::getenv(name);
+            savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            ::unsetenv(name);
+        }
     }
     delegate_ = std::move(delegate);
     auto& app = pf::Application::shared();
@@ -281,9 +286,17 @@ bool Runner::emptyApplicationHome(std::string& error) {
     const fs::path root = pf::AppHome::root();
     std::error_code ec;
     const fs::path canonical = fs::weakly_canonical(root, ec);
-    const char* home = std::getenv("HOME");
-    if (root.empty() || canonical == canonical.root_path() ||
-        (home && *home && canonical == fs::weakly_canonical(fs::path(home), ec))) {
+    // The user's home, or a folder that holds it (YH_HOME=/home), is never emptied.
+    auto holdsUserHome = [&] {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) return false;
+        std::error_code homeError;
+        const fs::path user = fs::weakly_canonical(fs::path(home), homeError);
+        if (homeError) return false;
+        const fs::path inside = user.lexically_relative(canonical);
+        return !inside.empty() && *inside.begin() != "..";
+    };
+    if (root.empty() || ec || canonical == canonical.root_path() || holdsUserHome()) {
         error = "refusing to empty " + root.string();
         return false;
     }

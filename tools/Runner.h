@@ -86,7 +86,7 @@ public:
     DemoOperatorService* demo() const { return demo_.get(); }
 
     // Removes everything in the application home (refused for a folder that is clearly not
-    // an application home: the file-system root or the user's home).
+    // an application home: the file-system root, the user's home or a folder holding it).
     static bool emptyApplicationHome(std::string& error);
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -226,6 +227,37 @@ TEST_F(RunnerTest, BadArgumentsAndFailedCommandsAreReported) {
 }
 
 }  // namespace
+
+TEST_F(RunnerTest, TheProxySettingsAreAsBeforeOnceTheRunnerEnds) {
+    struct Variable {
+        const char* name;
+        std::optional<std::string> before;
+    } variables[] = {{"NO_PROXY", "localhost,.example.cn"}, {"no_proxy", std::nullopt},
+                     {"HTTP_PROXY", "http://proxy.example.cn:3128"}, {"https_proxy", std::nullopt}};
+    std::vector<std::pair<std::string, std::optional<std::string>>> outside;
+    for (const auto& v : variables) {
+        const char* old = std::getenv(v.name);
+        outside.emplace_back(v.name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (v.before) ::setenv(v.name, v.before->c_str(), 1);
+        else ::unsetenv(v.name);
+    }
+    std::optional<std::string> duringRun;
+    {
+        std::ostringstream out, err;
+        Runner runner({}, out, err);
+        ASSERT_TRUE(runner.start(std::make_unique<GreetingDelegate>()));
+        if (const char* during = std::getenv("NO_PROXY")) duringRun = during;
+    }
+    EXPECT_FALSE(duringRun) << "no host is exempt while the runner plays offline";
+    for (const auto& v : variables) {
+        const char* now = std::getenv(v.name);
+        EXPECT_EQ(now ? std::optional<std::string>(now) : std::nullopt, v.before) << v.name;
+    }
+    for (const auto& [name, value] : outside) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+}
 
 TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
     Result r = run("quit now\ndescribe\n");

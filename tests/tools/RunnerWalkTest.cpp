@@ -2,8 +2,10 @@
 // service and an empty home.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -190,6 +192,28 @@ TEST_F(RunnerWalkTest, FreshEmptiesTheApplicationHomeOnly) {
     pf::AppHome::setRoot("/");
     EXPECT_FALSE(Runner::emptyApplicationHome(error));
     EXPECT_NE(error.find("refusing"), std::string::npos);
+
+    // A home set one folder too high (the folder of the user's home) is refused, not emptied.
+    const fs::path users = home() / "users";
+    const fs::path user = users / "zhangwei";
+    fs::create_directories(user);
+    std::ofstream(user / "notes.txt") << "keep";
+    const char* oldHome = std::getenv("HOME");
+    const std::optional<std::string> saved = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+    ::setenv("HOME", (user / ".").c_str(), 1);
+    for (const fs::path& wrong : {users, user}) {
+        pf::AppHome::setRoot(wrong);
+        error.clear();
+        EXPECT_FALSE(Runner::emptyApplicationHome(error)) << wrong;
+        EXPECT_NE(error.find("refusing"), std::string::npos) << wrong;
+    }
+    EXPECT_TRUE(fs::exists(user / "notes.txt"));
+    // A sibling of the user's home is an ordinary application home.
+    pf::AppHome::setRoot(users / "app");
+    std::ofstream(pf::AppHome::documents() / "old.txt") << "x";
+    EXPECT_TRUE(Runner::emptyApplicationHome(error)) << error;
+    if (saved) ::setenv("HOME", saved->c_str(), 1);
+    else ::unsetenv("HOME");
     pf::AppHome::setRoot(home());
 }
 
