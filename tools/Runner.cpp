@@ -1,5 +1,6 @@
 #include "tools/Runner.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,12 +38,16 @@ namespace {
 constexpr const char* kNoNetworkProxy = "http://127.0.0.1:9";
 const char* const kProxyVariables[] = {"ALL_PROXY", "all_proxy", "HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy"};
 const char* const kNoProxyVariables[] = {"NO_PROXY", "no_proxy"};
+// Far more tabs than any tab bar holds; the tab's button tag (100 + index) stays an int.
+constexpr double kMostTabs = 1000;
 
+// A finite number: "inf" or "nan" would move the clock to no time at all or drag a view
+// to nowhere.
 std::optional<double> number(const std::string& s) {
     if (s.empty()) return std::nullopt;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (!end || *end != '\0') return std::nullopt;
+    if (!end || *end != '\0' || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -384,7 +389,7 @@ bool Runner::execute(const std::string& line) {
         if (!back()) return false;
     } else if (word == "tab") {
         auto n = number(rest);
-        if (!n || *n < 0 || *n != double(int(*n))) return fail("tab needs an index counted from 0");
+        if (!n || *n < 0 || *n > kMostTabs || *n != std::floor(*n)) return fail("tab needs an index counted from 0");
         if (!tab(int(*n))) return false;
     } else if (word == "wait") {
         auto s = number(rest);
@@ -432,7 +437,7 @@ bool Runner::page(const std::string& args) {
         ok = web->simulateFinishLoad(value.empty() ? std::nullopt : std::optional<std::string>(value));
     } else if (event == "fail") {
         auto code = number(value.empty() ? "-1001" : value);
-        if (!code) return fail("page fail needs an error code");
+        if (!code || *code != std::floor(*code) || std::fabs(*code) > 1e9) return fail("page fail needs an error code");
         ok = web->simulateFailLoad({long(*code), "NSURLErrorDomain", "failed"});
     } else if (event == "link") {
         if (value.empty()) return fail("page link needs an address");

@@ -259,6 +259,18 @@ TEST_F(RunnerTest, TheProxySettingsAreAsBeforeOnceTheRunnerEnds) {
     }
 }
 
+TEST_F(RunnerTest, NumbersOutOfAnyRangeAreRefused) {
+    const double start = pf::RunLoop::main().now();
+    Result r = run("wait inf\nwait nan\ntab 2147483600\ntab 1e20\ntap inf 10\nwait 5\n");
+    EXPECT_EQ(r.status, 1);
+    for (const char* expected : {"line 1: error: wait needs a number of seconds", "line 2: error: wait needs a number",
+                                 "line 3: error: tab needs an index counted from 0", "line 4: error: tab needs an index",
+                                 "line 5: error: nothing on screen shows \"inf 10\""}) {
+        EXPECT_NE(r.err.find(expected), std::string::npos) << expected << "\n" << r.err;
+    }
+    EXPECT_DOUBLE_EQ(pf::RunLoop::main().now() - start, 5) << "only the last wait moved the clock";
+}
+
 TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
     Result r = run("quit now\ndescribe\n");
     EXPECT_EQ(r.status, 0) << r.err;
