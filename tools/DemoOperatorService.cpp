@@ -15,14 +15,7 @@ namespace ops = operator_replies;
 
 namespace {
 
-// The text of the first <name>...</name> in a request body.
-std::string field(const std::string& body, const std::string& name) {
-    const std::string open = "<" + name + ">", close = "</" + name + ">";
-    const auto a = body.find(open);
-    if (a == std::string::npos) return {};
-    const auto b = body.find(close, a + open.size());
-    return b == std::string::npos ? std::string() : body.substr(a + open.size(), b - a - open.size());
-}
+std::string field(const std::string& body, const std::string& name) { return DemoReadings::requestField(body, name); }
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
