@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/RefreshHeader.h"
@@ -269,6 +270,39 @@ TEST_F(RunnerTest, NumbersOutOfAnyRangeAreRefused) {
         EXPECT_NE(r.err.find(expected), std::string::npos) << expected << "\n" << r.err;
     }
     EXPECT_DOUBLE_EQ(pf::RunLoop::main().now() - start, 5) << "only the last wait moved the clock";
+}
+
+namespace {
+
+// A sign-in form: the mobile number in the clear, the password in a secure field.
+class SignInFormDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        auto screen = std::make_shared<pf::ViewController>();
+        pf::setRootViewController(*window, screen);
+        auto mobile = std::make_shared<pf::TextField>(pf::Rect(20, 100, 280, 40));
+        mobile->setPlaceholder("请输入手机号码");
+        screen->view()->addSubview(mobile);
+        auto password = std::make_shared<pf::TextField>(pf::Rect(20, 160, 280, 40));
+        password->setPlaceholder("请输入密码");
+        password->setSecureTextEntry(true);
+        screen->view()->addSubview(password);
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, ADescriptionShowsAPasswordAsDots) {
+    Result r = run("tap 请输入手机号码\ntype 13800138000\ntap 请输入密码\ntype zw123456\ndescribe\ntap zw123456\n", {},
+                   std::make_unique<SignInFormDelegate>());
+    EXPECT_NE(r.out.find("\"13800138000\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("zw123456"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("line 6: error: nothing on screen shows \"zw123456\""), std::string::npos) << r.err;
 }
 
 TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
