@@ -631,6 +631,8 @@ bool Runner::tab(int index) {
     }
     auto* t = dynamic_cast<pf::TabBarController*>(frontController(*window()));
     if (!t) return fail("no tab controller in front");
+    // A finger reaches only a tab bar that is on the screen (a pushed screen hides it).
+    if (!shown(t->tabBar())) return fail("no tab bar on the screen");
     if (!t->selectFromTabBar(index)) return fail("tab " + std::to_string(index) + " cannot be selected");
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -303,6 +304,47 @@ TEST_F(RunnerTest, ADescriptionShowsAPasswordAsDots) {
     EXPECT_NE(r.out.find("\"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\""), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("zw123456"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("line 6: error: nothing on screen shows \"zw123456\""), std::string::npos) << r.err;
+}
+
+namespace {
+
+// Two tabs, each with its navigation stack, under the tab controller's own bar.
+class TwoTabsDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        tabs = std::make_shared<pf::TabBarController>();
+        auto first = std::make_shared<pf::ViewController>();
+        first->setTitle("首页");
+        auto second = std::make_shared<pf::ViewController>();
+        second->setTitle("资讯");
+        tabs->setViewControllers({pf::NavigationController::initWithRootViewController(first),
+                                  pf::NavigationController::initWithRootViewController(second)});
+        pf::setRootViewController(*window, tabs);
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+    std::shared_ptr<pf::TabBarController> tabs;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, ATabIsTappedOnlyWhileTheTabBarIsOnTheScreen) {
+    auto delegate = std::make_unique<TwoTabsDelegate>();
+    auto* app = delegate.get();
+    std::ostringstream out, err;
+    Runner runner({}, out, err);
+    ASSERT_TRUE(runner.start(std::move(delegate)));
+    std::istringstream shownBar("tab 1\n");
+    EXPECT_EQ(runner.run(shownBar), 0) << err.str();
+    EXPECT_EQ(app->tabs->selectedIndex(), 1);
+    // As a pushed screen hides it.
+    app->tabs->tabBar().setHidden(true);
+    std::istringstream hiddenBar("tab 0\n");
+    EXPECT_EQ(runner.run(hiddenBar), 1);
+    EXPECT_NE(err.str().find("error: no tab bar on the screen"), std::string::npos) << err.str();
+    EXPECT_EQ(app->tabs->selectedIndex(), 1) << "no finger reached the hidden bar";
 }
 
 TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
