@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/AppDelegate.h"
+#include "app/QRBCustomNavigationViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Device.h"
@@ -499,7 +500,22 @@ bool Runner::typeText(const std::string& text) {
 }
 
 bool Runner::back() {
-    pf::ViewController* c = frontController(*window());
+    // A screen that draws its own bar goes back the way its back button does (some ask first,
+    // some go back to the first screen of the stack): a finger on that button.
+    pf::Window* w = window();
+    if (auto* own = dynamic_cast<QRBCustomNavigationViewController*>(frontScreen(*w))) {
+        if (pf::Button* button = own->leftBarButton().get(); button && shown(*button)) {
+            w->layoutIfNeeded();
+            const pf::Rect b = button->bounds();
+            const pf::Point p = button->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
+            pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr));
+            if (hit && (hit == button || hit->isDescendantOfView(button))) {
+                tapPoint(p);
+                return true;
+            }
+        }
+    }
+    pf::ViewController* c = frontController(*w);
     pf::ViewController* front = c;
     while (c) {
         if (auto* nav = dynamic_cast<pf::NavigationController*>(c)) {

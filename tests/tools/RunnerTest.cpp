@@ -21,6 +21,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "app/QRBCustomNavigationViewController.h"
 #include "tools/Runner.h"
 
 #include "platform/sdk/CameraAccess.h"
@@ -345,6 +346,64 @@ TEST_F(RunnerTest, ATabIsTappedOnlyWhileTheTabBarIsOnTheScreen) {
     EXPECT_EQ(runner.run(hiddenBar), 1);
     EXPECT_NE(err.str().find("error: no tab bar on the screen"), std::string::npos) << err.str();
     EXPECT_EQ(app->tabs->selectedIndex(), 1) << "no finger reached the hidden bar";
+}
+
+namespace {
+
+// A stack of screens that draw their own bar: the first (no back button, as on a tab root),
+// then a report, then a reading page whose back button goes back to the first screen.
+class OwnBarScreen : public QRBCustomNavigationViewController {
+public:
+    enum class Back { None, Pop, ToFirst };
+    OwnBarScreen(std::string name, Back back) : name_(std::move(name)), back_(back) {}
+    std::string className() const override { return "OwnBarScreen"; }
+    void viewDidLoad() override {
+        QRBCustomNavigationViewController::viewDidLoad();
+        setTitle(name_);
+        titleLbl()->setText(name_);
+        leftBarButton()->setHidden(back_ == Back::None);
+    }
+    void leftBarButtonClick(pf::Button& button) override {
+        if (back_ != Back::ToFirst) return QRBCustomNavigationViewController::leftBarButtonClick(button);
+        navigationController()->popToRootViewControllerAnimated(true);
+    }
+
+private:
+    std::string name_;
+    Back back_;
+};
+
+class OwnBarDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        nav = pf::NavigationController::initWithRootViewController(std::make_shared<OwnBarScreen>("首页", OwnBarScreen::Back::None));
+        nav->setNavigationBarHidden(true);
+        pf::setRootViewController(*window, nav);
+        window->makeKeyAndVisible();
+        nav->pushViewController(std::make_shared<OwnBarScreen>("报告", OwnBarScreen::Back::Pop), false);
+        nav->pushViewController(std::make_shared<OwnBarScreen>("解读", OwnBarScreen::Back::ToFirst), false);
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+    std::shared_ptr<pf::NavigationController> nav;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, BackOnAScreenWithItsOwnBarDoesWhatItsBackButtonDoes) {
+    auto delegate = std::make_unique<OwnBarDelegate>();
+    auto* app = delegate.get();
+    Result r = run("back\n", {}, std::move(delegate));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(app->nav->viewControllers().size(), 1u) << "the reading page goes back to the first screen";
+
+    // Once there, the first screen shows no back button and has nothing to go back from.
+    auto first = std::make_unique<OwnBarDelegate>();
+    auto* again = first.get();
+    r = run("back\nback\nback\n", {}, std::move(first));
+    EXPECT_EQ(again->nav->viewControllers().size(), 1u);
+    EXPECT_NE(r.err.find("line 2: error: nothing to go back from"), std::string::npos) << r.err;
 }
 
 TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
