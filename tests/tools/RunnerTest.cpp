@@ -373,11 +373,14 @@ private:
     Back back_;
 };
 
+// The runner ends its delegate with the run; the stack is shared with the test.
 class OwnBarDelegate : public pf::ApplicationDelegate {
 public:
+    explicit OwnBarDelegate(std::shared_ptr<pf::NavigationController>& shown) : shown_(shown) {}
     bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
         window = std::make_shared<pf::Window>(pf::Window::screenBounds());
         nav = pf::NavigationController::initWithRootViewController(std::make_shared<OwnBarScreen>("首页", OwnBarScreen::Back::None));
+        shown_ = nav;
         nav->setNavigationBarHidden(true);
         pf::setRootViewController(*window, nav);
         window->makeKeyAndVisible();
@@ -387,22 +390,23 @@ public:
     }
     std::shared_ptr<pf::Window> window;
     std::shared_ptr<pf::NavigationController> nav;
+
+private:
+    std::shared_ptr<pf::NavigationController>& shown_;
 };
 
 }  // namespace
 
 TEST_F(RunnerTest, BackOnAScreenWithItsOwnBarDoesWhatItsBackButtonDoes) {
-    auto delegate = std::make_unique<OwnBarDelegate>();
-    auto* app = delegate.get();
-    Result r = run("back\n", {}, std::move(delegate));
+    std::shared_ptr<pf::NavigationController> nav;
+    Result r = run("back\n", {}, std::make_unique<OwnBarDelegate>(nav));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(app->nav->viewControllers().size(), 1u) << "the reading page goes back to the first screen";
+    ASSERT_TRUE(nav);
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "the reading page goes back to the first screen";
 
     // Once there, the first screen shows no back button and has nothing to go back from.
-    auto first = std::make_unique<OwnBarDelegate>();
-    auto* again = first.get();
-    r = run("back\nback\nback\n", {}, std::move(first));
-    EXPECT_EQ(again->nav->viewControllers().size(), 1u);
+    r = run("back\nback\nback\n", {}, std::make_unique<OwnBarDelegate>(nav));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_NE(r.err.find("line 2: error: nothing to go back from"), std::string::npos) << r.err;
 }
 
