@@ -60,6 +60,11 @@ std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::te
     auto is = [&](const char* m) { return method == m || method == std::string(m) + "\""; };
 
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
+    // The latest messages of the report home, asked of the API host as ".../List/?query".
+    if (endsWith(r.path, "/MobilePush/List/") || endsWith(r.path, "/MobilePush/List"))
+        return reply("application/json", ops::reportMessages());
+    if (endsWith(r.path, "/apiGene/History/HistoryList/") || endsWith(r.path, "/apiGene/History/HistoryList"))
+        return reply("application/json", ops::healthTips());
     if (endsWith(r.path, "/InterFace/WebService/Api.aspx"))
         return reply("application/json", ops::socialSignIn());
     if (endsWith(r.path, "Authentication.asmx") && is("Login")) return xml(ops::loginKey());
