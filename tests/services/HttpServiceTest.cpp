@@ -122,10 +122,9 @@ TEST_F(HttpServiceTest, PlainGetsReachTheirDelegateWithTheirTags) {
     ASSERT_TRUE(*replyFor(1));
     EXPECT_EQ((*replyFor(1))->get("n")->intValue(), 1);
 
-    {
-        pf::test::LoopbackServer closed;
-        client.requestDataWithUrl(closed.url("x"), 3);
-    }
+    // A port nobody listens on: the request fails.
+    pf::test::RefusingPort closed;
+    client.requestDataWithUrl(closed.url("x"), 3);
     ASSERT_TRUE(waitFor([&] { return listener->failures == 1; }));
 
     // A delegate that has gone away hears nothing, even when a new one was set later.
