@@ -32,17 +32,17 @@ std::string daysAgo(int days, int hour, int minute) {
 // A steady wobble, the same for every run.
 double wobble(int i, double amplitude) { return amplitude * std::sin(i * 1.7) * std::cos(i * 0.6); }
 
-std::string field(const std::string& body, const std::string& name) {
+std::atomic<int> nextId{90000};
+
+}  // namespace
+
+std::string DemoReadings::requestField(const std::string& body, const std::string& name) {
     const std::string open = "<" + name + ">", close = "</" + name + ">";
     const auto a = body.find(open);
     if (a == std::string::npos) return {};
     const auto b = body.find(close, a + open.size());
     return b == std::string::npos ? std::string() : body.substr(a + open.size(), b - a - open.size());
 }
-
-std::atomic<int> nextId{90000};
-
-}  // namespace
 
 std::string DemoReadings::sugarRecords(std::size_t limit) {
     std::vector<std::string> records;
@@ -97,7 +97,7 @@ std::string DemoReadings::pressureRecords(std::size_t limit) {
 std::optional<std::string> DemoReadings::answer(const std::string& method, const std::string& body) {
     const std::string ok = "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg>";
     if (method == "XT_GetList" || method == "XY_GetList") {
-        const auto size = std::size_t(std::max<std::int64_t>(0, pf::Text::integerValue(field(body, "Size"))));
+        const auto size = std::size_t(std::max<std::int64_t>(0, pf::Text::integerValue(requestField(body, "Size"))));
         const std::string list = method == "XT_GetList" ? sugarRecords(size) : pressureRecords(size);
         return soap(method, "<Status>" + ok + "</Status><LS>" + list + "</LS>");
     }
@@ -106,7 +106,7 @@ std::optional<std::string> DemoReadings::answer(const std::string& method, const
         std::string ids;
         for (std::size_t at = body.find("<" + idTag + ">"); at != std::string::npos;
              at = body.find("<" + idTag + ">", at + 1)) {
-            const std::string known = field(body.substr(at), idTag);
+            const std::string known = requestField(body.substr(at), idTag);
             ids += (ids.empty() ? "" : ",") + (known.empty() || known == "0" ? std::to_string(nextId++) : known);
         }
         return soap(method, ok + "<ReturnValue>" + ids + "</ReturnValue>");

@@ -13,6 +13,9 @@ public:
     // that web method and body; nothing for another method.
     static std::optional<std::string> answer(const std::string& method, const std::string& body);
 
+    // The text of the first <name>...</name> in a request body ("" when there is none).
+    static std::string requestField(const std::string& body, const std::string& name);
+
     // Record elements of the month, newest first.
     static std::string sugarRecords(std::size_t limit);
     static std::string pressureRecords(std::size_t limit);

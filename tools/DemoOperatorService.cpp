@@ -15,14 +15,7 @@ namespace ops = operator_replies;
 
 namespace {
 
-// The text of the first <name>...</name> in a request body.
-std::string field(const std::string& body, const std::string& name) {
-    const std::string open = "<" + name + ">", close = "</" + name + ">";
-    const auto a = body.find(open);
-    if (a == std::string::npos) return {};
-    const auto b = body.find(close, a + open.size());
-    return b == std::string::npos ? std::string() : body.substr(a + open.size(), b - a - open.size());
-}
+std::string field(const std::string& body, const std::string& name) { return DemoReadings::requestField(body, name); }
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -67,6 +60,11 @@ std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::te
     auto is = [&](const char* m) { return method == m || method == std::string(m) + "\""; };
 
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
+    // The latest messages of the report home, asked of the API host as ".../List/?query".
+    if (endsWith(r.path, "/MobilePush/List/") || endsWith(r.path, "/MobilePush/List"))
+        return reply("application/json", ops::reportMessages());
+    if (endsWith(r.path, "/apiGene/History/HistoryList/") || endsWith(r.path, "/apiGene/History/HistoryList"))
+        return reply("application/json", ops::healthTips());
     if (endsWith(r.path, "/InterFace/WebService/Api.aspx"))
         return reply("application/json", ops::socialSignIn());
     if (endsWith(r.path, "Authentication.asmx") && is("Login")) return xml(ops::loginKey());

@@ -2,8 +2,8 @@
 // The operator's services for a demonstration, in this process on a loopback port: the
 // login key, sign-in by mobile and password (13800138000 / zw123456) and the social
 // sign-in, the registration check, verification codes, the family's member list, the
-// holder's report list and the version file, answered with the replies of
-// tools/OperatorReplies.h. Starting it points the configuration's hosts at it.
+// holder's report list, the report home's latest messages and the version file, answered
+// with the replies of tools/OperatorReplies.h. Starting it points the configuration's hosts at it.
 #include <memory>
 #include <optional>
 #include <string>

@@ -119,4 +119,15 @@ inline std::string versionFile(int version = 37, const std::string& must = "fals
            "</description><must>" + must + "</must><show_consult_doctor>true</show_consult_doctor></update>";
 }
 
+// The newest push message of "MobilePush/List" (a report is out) and the newest health tip of
+// "apiGene/History/HistoryList", as the API host sends them (JSON, times to the minute).
+inline std::string reportMessages() {
+    return R"({"List":[{"n_title":"您的体检报告已出","n_content":"浙江省人民医院体检中心 2016-05-03 的体检报告可以查看了",)"
+           R"("time":"2016-06-14 09:30","n_extras_YS":"Report","n_extras_WZ":"","readed":"0"}]})";
+}
+inline std::string healthTips() {
+    return R"({"List":[{"n_title":"夏季饮食小贴士","n_content":"天热少吃生冷，多喝温水，晚餐七分饱。",)"
+           R"("time":"2016-06-12 08:00","n_extras_YS":"","n_extras_WZ":""}]})";
+}
+
 }  // namespace operator_replies

@@ -1,5 +1,6 @@
 #include "tools/Runner.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "app/AppDelegate.h"
+#include "app/QRBCustomNavigationViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Device.h"
@@ -36,12 +38,17 @@ namespace {
 // HTTP layer keeps loopback addresses away from proxies.
 constexpr const char* kNoNetworkProxy = "http://127.0.0.1:9";
 const char* const kProxyVariables[] = {"ALL_PROXY", "all_proxy", "HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy"};
+const char* const kNoProxyVariables[] = {"NO_PROXY", "no_proxy"};
+// Far more tabs than any tab bar holds; the tab's button tag (100 + index) stays an int.
+constexpr double kMostTabs = 1000;
 
+// A finite number: "inf" or "nan" would move the clock to no time at all or drag a view
+// to nowhere.
 std::optional<double> number(const std::string& s) {
     if (s.empty()) return std::nullopt;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (!end || *end != '\0') return std::nullopt;
+    if (!end || *end != '\0' || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -233,8 +240,12 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
             savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
             ::setenv(name, kNoNetworkProxy, 1);
         }
-        ::unsetenv("NO_PROXY");
-        ::unsetenv("no_proxy");
+        // No host is exempt from that proxy while the runner plays; restored with the rest.
+        for (const char* name : kNoProxyVariables) {
+            const char* old = std::getenv(name);
+            savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            ::unsetenv(name);
+        }
     }
     delegate_ = std::move(delegate);
     auto& app = pf::Application::shared();
@@ -281,9 +292,17 @@ bool Runner::emptyApplicationHome(std::string& error) {
     const fs::path root = pf::AppHome::root();
     std::error_code ec;
     const fs::path canonical = fs::weakly_canonical(root, ec);
-    const char* home = std::getenv("HOME");
-    if (root.empty() || canonical == canonical.root_path() ||
-        (home && *home && canonical == fs::weakly_canonical(fs::path(home), ec))) {
+    // The user's home, or a folder that holds it (YH_HOME=/home), is never emptied.
+    auto holdsUserHome = [&] {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) return false;
+        std::error_code homeError;
+        const fs::path user = fs::weakly_canonical(fs::path(home), homeError);
+        if (homeError) return false;
+        const fs::path inside = user.lexically_relative(canonical);
+        return !inside.empty() && *inside.begin() != "..";
+    };
+    if (root.empty() || ec || canonical == canonical.root_path() || holdsUserHome()) {
         error = "refusing to empty " + root.string();
         return false;
     }
@@ -371,7 +390,7 @@ bool Runner::execute(const std::string& line) {
         if (!back()) return false;
     } else if (word == "tab") {
         auto n = number(rest);
-        if (!n || *n < 0 || *n != double(int(*n))) return fail("tab needs an index counted from 0");
+        if (!n || *n < 0 || *n > kMostTabs || *n != std::floor(*n)) return fail("tab needs an index counted from 0");
         if (!tab(int(*n))) return false;
     } else if (word == "wait") {
         auto s = number(rest);
@@ -419,7 +438,7 @@ bool Runner::page(const std::string& args) {
         ok = web->simulateFinishLoad(value.empty() ? std::nullopt : std::optional<std::string>(value));
     } else if (event == "fail") {
         auto code = number(value.empty() ? "-1001" : value);
-        if (!code) return fail("page fail needs an error code");
+        if (!code || *code != std::floor(*code) || std::fabs(*code) > 1e9) return fail("page fail needs an error code");
         ok = web->simulateFailLoad({long(*code), "NSURLErrorDomain", "failed"});
     } else if (event == "link") {
         if (value.empty()) return fail("page link needs an address");
@@ -481,7 +500,22 @@ bool Runner::typeText(const std::string& text) {
 }
 
 bool Runner::back() {
-    pf::ViewController* c = frontController(*window());
+    // A screen that draws its own bar goes back the way its back button does (some ask first,
+    // some go back to the first screen of the stack): a finger on that button.
+    pf::Window* w = window();
+    if (auto* own = dynamic_cast<QRBCustomNavigationViewController*>(frontScreen(*w))) {
+        if (pf::Button* button = own->leftBarButton().get(); button && shown(*button)) {
+            w->layoutIfNeeded();
+            const pf::Rect b = button->bounds();
+            const pf::Point p = button->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
+            pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr));
+            if (hit && (hit == button || hit->isDescendantOfView(button))) {
+                tapPoint(p);
+                return true;
+            }
+        }
+    }
+    pf::ViewController* c = frontController(*w);
     pf::ViewController* front = c;
     while (c) {
         if (auto* nav = dynamic_cast<pf::NavigationController*>(c)) {
@@ -613,6 +647,8 @@ bool Runner::tab(int index) {
     }
     auto* t = dynamic_cast<pf::TabBarController*>(frontController(*window()));
     if (!t) return fail("no tab controller in front");
+    // A finger reaches only a tab bar that is on the screen (a pushed screen hides it).
+    if (!shown(t->tabBar())) return fail("no tab bar on the screen");
     if (!t->selectFromTabBar(index)) return fail("tab " + std::to_string(index) + " cannot be selected");
     return true;
 }

@@ -13,7 +13,8 @@
 //                       (by 80% of its height unless POINTS says)
 //   pull                pulls the front-most list down until it refreshes
 //   type TEXT           typed into the first responder (else the first text field)
-//   back                pops the navigation stack in front (or dismisses a presented screen)
+//   back                the back button of a screen with its own bar (as a finger would), else
+//                       pops the navigation stack in front (or dismisses a presented screen)
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        moves the application's clock on that far and runs what fell due
 //   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]",
@@ -86,7 +87,7 @@ public:
     DemoOperatorService* demo() const { return demo_.get(); }
 
     // Removes everything in the application home (refused for a folder that is clearly not
-    // an application home: the file-system root or the user's home).
+    // an application home: the file-system root, the user's home or a folder holding it).
     static bool emptyApplicationHome(std::string& error);
 
 private:

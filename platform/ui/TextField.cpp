@@ -10,6 +10,15 @@
 
 namespace pf {
 
+namespace {
+// What a secure field shows for its text: one dot per character.
+std::string dotsFor(const std::string& text) {
+    std::string dots;
+    for (std::size_t i = 0, n = Text::utf16Length(text); i < n; ++i) dots += "\u2022";
+    return dots;
+}
+}  // namespace
+
 TextField::TextField() { setOpaque(false); }
 
 TextField::TextField(Rect frame) : TextField() { setFrame(frame); }
@@ -18,7 +27,8 @@ TextField::~TextField() = default;
 
 std::vector<std::string> TextField::displayedTexts() const {
     std::vector<std::string> t;
-    if (!text_.empty()) t.push_back(text_);
+    // A secure field shows (and so describes) one dot per character, never the secret.
+    if (!text_.empty()) t.push_back(secure_ ? dotsFor(text_) : text_);
     if (!placeholder_.empty()) t.push_back(placeholder_);
     else if (attributedPlaceholder_) t.push_back(attributedPlaceholder_->string());
     return t;
@@ -225,11 +235,7 @@ void TextField::drawContent(GraphicsContext& ctx) {
     double lh = font_.lineHeight();
     Rect line(r.x(), r.midY() - lh / 2, r.width(), lh + 1);
     if (!text_.empty()) {
-        std::string shown = text_;
-        if (secure_) {
-            shown.clear();
-            for (std::size_t i = 0, n = Text::utf16Length(text_); i < n; ++i) shown += "\u2022";
-        }
+        const std::string shown = secure_ ? dotsFor(text_) : text_;
         ctx.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::Clip, 1);
     } else if (attributedPlaceholder_) {
         ctx.drawAttributedText(*attributedPlaceholder_, line, font_, Color::white(0.7), alignment_, LineBreakMode::TruncateTail, 1);

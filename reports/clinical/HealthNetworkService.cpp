@@ -8,7 +8,7 @@ namespace {
 void post(const std::string& method, const std::string& file, const XmlFragment& params,
           TxtReportNetService::Success success, TxtReportNetService::Failure failure) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName(method);
-    const SoapRequest::Message m = SoapRequest::message(file, method, params, auth, false);
+    const SoapRequest::Message m = SoapRequest::message(file, method, params, auth, true);
     TxtReportNetService::shareTxtReportNetworkService().soapGetDataUseSoapMessage(m.envelope, m.url, m.soapAction,
                                                                                   std::move(success),
                                                                                   std::move(failure));

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in of the medical-record and prescription service of the clinical reports (not
 // built yet): only the two deletions the report home needs, sent as the service sends them
-// (DeleteDZBL of "YHJK_MZBL.ASMX", DeleteCFXX of "DA_YHJK_CFCX.asmx"). Exactly one callback
+// (DeleteDZBL of "YHJK_MZBL.ASMX", DeleteCFXX of "DA_YHJK_CFCX.asmx", each envelope after an
+// XML declaration). Exactly one callback
 // runs later on the main queue with the raw reply, as TxtReportNetService does.
 #include <optional>
 #include <string>

@@ -96,23 +96,35 @@ public:
 };
 
 TEST_F(HttpServiceTest, PlainGetsReachTheirDelegateWithTheirTags) {
+    // The held request is answered only once the other one has reached the server, so it gets
+    // its dictionary only when the two requests run side by side, however late either starts.
+    server.setFallback([this](const pf::test::RecordedRequest& r) -> std::optional<pf::test::LoopbackAnswer> {
+        if (r.path != "/held") return std::nullopt;
+        if (!server.waitForRequests(2)) return pf::test::LoopbackAnswer{503, "text/html", "<html/>", {}, 0};
+        return pf::test::LoopbackAnswer{200, "application/json", "{\"n\":1}", {}, 0};
+    });
     server.answer("/slow", 200, "application/json", "{\"n\":1}", {}, 0.4);
     server.answer("/fast", 500, "text/html", "<html/>");
     auto listener = std::make_shared<Listener>();
     auto& client = MyHTTPRequest::shareInstance();
     client.setDelegate(listener);
-    client.requestDataWithUrl(server.url("slow"), 1);
+    client.requestDataWithUrl(server.url("held"), 1);
     client.requestDataWithUrl(server.url("fast"), 2);
     ASSERT_TRUE(waitFor([&] { return listener->replies.size() == 2; }));
-    EXPECT_EQ(listener->replies[0].first, 2);
-    EXPECT_FALSE(listener->replies[0].second);  // an error page is no dictionary
-    EXPECT_EQ(listener->replies[1].first, 1);
-    EXPECT_EQ(listener->replies[1].second->get("n")->intValue(), 1);
+    // Each reply is checked by its tag: which arrives first is up to the machine.
+    auto replyFor = [&](std::int64_t tag) -> const std::optional<pf::Value>* {
+        for (const auto& [t, reply] : listener->replies)
+            if (t == tag) return &reply;
+        return nullptr;
+    };
+    ASSERT_TRUE(replyFor(1) && replyFor(2));
+    EXPECT_FALSE(*replyFor(2));  // an error page is no dictionary
+    ASSERT_TRUE(*replyFor(1));
+    EXPECT_EQ((*replyFor(1))->get("n")->intValue(), 1);
 
-    {
-        pf::test::LoopbackServer closed;
-        client.requestDataWithUrl(closed.url("x"), 3);
-    }
+    // A port nobody listens on: the request fails.
+    pf::test::RefusingPort closed;
+    client.requestDataWithUrl(closed.url("x"), 3);
     ASSERT_TRUE(waitFor([&] { return listener->failures == 1; }));
 
     // A delegate that has gone away hears nothing, even when a new one was set later.

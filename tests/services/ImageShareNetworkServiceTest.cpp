@@ -77,10 +77,8 @@ TEST_F(ImageShareNetworkServiceTest, AnErrorPageIsASuccessWithoutReplyAndNoConne
     EXPECT_EQ(page.successes, 1);
     EXPECT_FALSE(page.reply);
 
-    {
-        pf::test::LoopbackServer closed;
-        Configuration::shared().set(ConfigKey::kApiHost, closed.baseUrl());
-    }
+    pf::test::RefusingPort closed;
+    Configuration::shared().set(ConfigKey::kApiHost, closed.baseUrl());
     Outcome refused;
     share(pf::Value(pf::Dict{{"ZXBH", "1"}}), "ShareLink", refused);
     ASSERT_TRUE(waitFor([&] { return refused.successes + refused.failures > 0; }));

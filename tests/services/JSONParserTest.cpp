@@ -70,10 +70,8 @@ TEST_F(JSONParserTest, AJsonTextIsTheWholeBody) {
 }
 
 TEST_F(JSONParserTest, NoReplyGivesStatusOne) {
-    {
-        pf::test::LoopbackServer closed;
-        Configuration::shared().set(ConfigKey::kApiHost, closed.baseUrl());
-    }
+    pf::test::RefusingPort closed;
+    Configuration::shared().set(ConfigKey::kApiHost, closed.baseUrl());
     pf::Dict reply = client().getSickBaiKeNewDataWithTime("2016-01-01 00:00:00");
     EXPECT_EQ(reply, (pf::Dict{{"Web_Service_Status", "1"}}));
 }

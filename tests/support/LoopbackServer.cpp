@@ -357,4 +357,29 @@ void LoopbackServer::serve(int fd) {
     ::close(fd);
 }
 
+RefusingPort::RefusingPort() {
+    // No SO_REUSEADDR: a server that sets it cannot share the port with this socket.
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) throw std::runtime_error("refusing port: socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd_);
+        throw std::runtime_error("refusing port: bind");
+    }
+    port_ = ntohs(addr.sin_port);
+}
+
+RefusingPort::~RefusingPort() { ::close(fd_); }
+
+std::string RefusingPort::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+std::string RefusingPort::url(const std::string& path) const {
+    return baseUrl() + (!path.empty() && path[0] == '/' ? path.substr(1) : path);
+}
+
 }  // namespace pf::test

@@ -110,4 +110,26 @@ private:
     std::vector<std::thread> connections_;
 };
 
+// A port on 127.0.0.1 where nothing listens, so that a connection to it is refused. The port
+// stays bound (without listening) while this lives: no server of another test, nor the local
+// end of an outgoing connection, can take it meanwhile, as they could the port of a server
+// that has just been stopped.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>/"
+    std::string baseUrl() const;
+    // baseUrl() followed by the path (a leading "/" is not doubled).
+    std::string url(const std::string& path) const;
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 }  // namespace pf::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/RefreshHeader.h"
@@ -18,6 +21,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "app/QRBCustomNavigationViewController.h"
 #include "tools/Runner.h"
 
 #include "platform/sdk/CameraAccess.h"
@@ -226,6 +230,185 @@ TEST_F(RunnerTest, BadArgumentsAndFailedCommandsAreReported) {
 }
 
 }  // namespace
+
+TEST_F(RunnerTest, TheProxySettingsAreAsBeforeOnceTheRunnerEnds) {
+    struct Variable {
+        const char* name;
+        std::optional<std::string> before;
+    } variables[] = {{"NO_PROXY", "localhost,.example.cn"}, {"no_proxy", std::nullopt},
+                     {"HTTP_PROXY", "http://proxy.example.cn:3128"}, {"https_proxy", std::nullopt}};
+    std::vector<std::pair<std::string, std::optional<std::string>>> outside;
+    for (const auto& v : variables) {
+        const char* old = std::getenv(v.name);
+        outside.emplace_back(v.name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (v.before) ::setenv(v.name, v.before->c_str(), 1);
+        else ::unsetenv(v.name);
+    }
+    std::optional<std::string> duringRun;
+    {
+        std::ostringstream out, err;
+        Runner runner({}, out, err);
+        ASSERT_TRUE(runner.start(std::make_unique<GreetingDelegate>()));
+        if (const char* during = std::getenv("NO_PROXY")) duringRun = during;
+    }
+    EXPECT_FALSE(duringRun) << "no host is exempt while the runner plays offline";
+    for (const auto& v : variables) {
+        const char* now = std::getenv(v.name);
+        EXPECT_EQ(now ? std::optional<std::string>(now) : std::nullopt, v.before) << v.name;
+    }
+    for (const auto& [name, value] : outside) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+}
+
+TEST_F(RunnerTest, NumbersOutOfAnyRangeAreRefused) {
+    const double start = pf::RunLoop::main().now();
+    Result r = run("wait inf\nwait nan\ntab 2147483600\ntab 1e20\ntap inf 10\nwait 5\n");
+    EXPECT_EQ(r.status, 1);
+    for (const char* expected : {"line 1: error: wait needs a number of seconds", "line 2: error: wait needs a number",
+                                 "line 3: error: tab needs an index counted from 0", "line 4: error: tab needs an index",
+                                 "line 5: error: nothing on screen shows \"inf 10\""}) {
+        EXPECT_NE(r.err.find(expected), std::string::npos) << expected << "\n" << r.err;
+    }
+    EXPECT_DOUBLE_EQ(pf::RunLoop::main().now() - start, 5) << "only the last wait moved the clock";
+}
+
+namespace {
+
+// A sign-in form: the mobile number in the clear, the password in a secure field.
+class SignInFormDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        auto screen = std::make_shared<pf::ViewController>();
+        pf::setRootViewController(*window, screen);
+        auto mobile = std::make_shared<pf::TextField>(pf::Rect(20, 100, 280, 40));
+        mobile->setPlaceholder("请输入手机号码");
+        screen->view()->addSubview(mobile);
+        auto password = std::make_shared<pf::TextField>(pf::Rect(20, 160, 280, 40));
+        password->setPlaceholder("请输入密码");
+        password->setSecureTextEntry(true);
+        screen->view()->addSubview(password);
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, ADescriptionShowsAPasswordAsDots) {
+    Result r = run("tap 请输入手机号码\ntype 13800138000\ntap 请输入密码\ntype zw123456\ndescribe\ntap zw123456\n", {},
+                   std::make_unique<SignInFormDelegate>());
+    EXPECT_NE(r.out.find("\"13800138000\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("zw123456"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("line 6: error: nothing on screen shows \"zw123456\""), std::string::npos) << r.err;
+}
+
+namespace {
+
+// Two tabs, each with its navigation stack, under the tab controller's own bar.
+class TwoTabsDelegate : public pf::ApplicationDelegate {
+public:
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        tabs = std::make_shared<pf::TabBarController>();
+        auto first = std::make_shared<pf::ViewController>();
+        first->setTitle("首页");
+        auto second = std::make_shared<pf::ViewController>();
+        second->setTitle("资讯");
+        tabs->setViewControllers({pf::NavigationController::initWithRootViewController(first),
+                                  pf::NavigationController::initWithRootViewController(second)});
+        pf::setRootViewController(*window, tabs);
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+    std::shared_ptr<pf::TabBarController> tabs;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, ATabIsTappedOnlyWhileTheTabBarIsOnTheScreen) {
+    auto delegate = std::make_unique<TwoTabsDelegate>();
+    auto* app = delegate.get();
+    std::ostringstream out, err;
+    Runner runner({}, out, err);
+    ASSERT_TRUE(runner.start(std::move(delegate)));
+    std::istringstream shownBar("tab 1\n");
+    EXPECT_EQ(runner.run(shownBar), 0) << err.str();
+    EXPECT_EQ(app->tabs->selectedIndex(), 1);
+    // As a pushed screen hides it.
+    app->tabs->tabBar().setHidden(true);
+    std::istringstream hiddenBar("tab 0\n");
+    EXPECT_EQ(runner.run(hiddenBar), 1);
+    EXPECT_NE(err.str().find("error: no tab bar on the screen"), std::string::npos) << err.str();
+    EXPECT_EQ(app->tabs->selectedIndex(), 1) << "no finger reached the hidden bar";
+}
+
+namespace {
+
+// A stack of screens that draw their own bar: the first (no back button, as on a tab root),
+// then a report, then a reading page whose back button goes back to the first screen.
+class OwnBarScreen : public QRBCustomNavigationViewController {
+public:
+    enum class Back { None, Pop, ToFirst };
+    OwnBarScreen(std::string name, Back back) : name_(std::move(name)), back_(back) {}
+    std::string className() const override { return "OwnBarScreen"; }
+    void viewDidLoad() override {
+        QRBCustomNavigationViewController::viewDidLoad();
+        setTitle(name_);
+        titleLbl()->setText(name_);
+        leftBarButton()->setHidden(back_ == Back::None);
+    }
+    void leftBarButtonClick(pf::Button& button) override {
+        if (back_ != Back::ToFirst) return QRBCustomNavigationViewController::leftBarButtonClick(button);
+        navigationController()->popToRootViewControllerAnimated(true);
+    }
+
+private:
+    std::string name_;
+    Back back_;
+};
+
+// The runner ends its delegate with the run; the stack is shared with the test.
+class OwnBarDelegate : public pf::ApplicationDelegate {
+public:
+    explicit OwnBarDelegate(std::shared_ptr<pf::NavigationController>& shown) : shown_(shown) {}
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        nav = pf::NavigationController::initWithRootViewController(std::make_shared<OwnBarScreen>("首页", OwnBarScreen::Back::None));
+        shown_ = nav;
+        nav->setNavigationBarHidden(true);
+        pf::setRootViewController(*window, nav);
+        window->makeKeyAndVisible();
+        nav->pushViewController(std::make_shared<OwnBarScreen>("报告", OwnBarScreen::Back::Pop), false);
+        nav->pushViewController(std::make_shared<OwnBarScreen>("解读", OwnBarScreen::Back::ToFirst), false);
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+    std::shared_ptr<pf::NavigationController> nav;
+
+private:
+    std::shared_ptr<pf::NavigationController>& shown_;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, BackOnAScreenWithItsOwnBarDoesWhatItsBackButtonDoes) {
+    std::shared_ptr<pf::NavigationController> nav;
+    Result r = run("back\n", {}, std::make_unique<OwnBarDelegate>(nav));
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(nav);
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "the reading page goes back to the first screen";
+
+    // Once there, the first screen shows no back button and has nothing to go back from.
+    r = run("back\nback\nback\n", {}, std::make_unique<OwnBarDelegate>(nav));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_NE(r.err.find("line 2: error: nothing to go back from"), std::string::npos) << r.err;
+}
 
 TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
     Result r = run("quit now\ndescribe\n");

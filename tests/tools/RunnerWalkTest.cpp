@@ -2,8 +2,11 @@
 // service and an empty home.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -68,10 +71,26 @@ TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
 // The walks kept with the sources, each played by the runner as a person would start it:
 // the demo service, an application home emptied first, then each script in turn on that
 // home (a later script finds what the earlier one left, as a second start would).
+// A walk may name points of its pictures that must show something the demo service sent.
+struct PixelCheck {
+    const char* picture;
+    int x, y;  // in pixels
+    const char* what;
+    bool (*holds)(pf::Color);
+};
+
 struct Walk {
     const char* name;
     std::vector<const char*> scripts;
+    std::vector<PixelCheck> checks = {};
 };
+
+// A failing walk is named by its name, not by its bytes.
+void PrintTo(const Walk& walk, std::ostream* os) { *os << walk.name; }
+
+bool bluish(pf::Color c) { return c.b > c.r + 0.3 && c.b > c.g; }
+bool greenish(pf::Color c) { return c.g > c.r && c.g > c.b + 0.3; }
+bool white(pf::Color c) { return pf::test::colorsNear(c, pf::Color::whiteColor(), 0.02); }
 
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
 
@@ -114,6 +133,11 @@ TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
         }
         EXPECT_GT(pictures, 0) << name;
     }
+    for (const PixelCheck& check : GetParam().checks) {
+        auto image = pf::Image::imageWithContentsOfFile(check.picture);
+        ASSERT_TRUE(image) << check.picture;
+        EXPECT_TRUE(check.holds(image->pixelAt(check.x, check.y))) << check.picture << ": " << check.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Walk{"DemoSignIn", {"tools/demo-sign-in-walk.txt"}},
                     Walk{"Readings", {"tools/demo-sign-in-walk.txt", "tools/readings-walk.txt"}},
                     Walk{"Account", {"scripts/account-walk.txt"}},
-                    Walk{"ReportHome", {"scripts/report-home-walk.txt"}},
+                    Walk{"ReportHome",
+                         {"scripts/report-home-walk.txt"},
+                         // 最新消息 lists the report message (blue icon) and the health tip
+                         // (green icon) on white rows, not an empty grey page.
+                         {{"gallery/home-walk-messages.png", 35, 278, "the report message's icon", bluish},
+                          {"gallery/home-walk-messages.png", 35, 418, "the health tip's icon", greenish},
+                          {"gallery/home-walk-messages.png", 600, 440, "the health tip's row", white}}},
                     Walk{"Reading", {"scripts/reading-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
@@ -166,6 +196,8 @@ TEST_F(RunnerWalkTest, DemoServiceAnswersAsTheOperator) {
         {"son's reports", "/InterFace/WebService/YHJK_BGLR.asmx", "http://ws.example-operator.cn/GetReportList",
          "<CYBH>1003</CYBH>", "<ReturnSuccess>0</ReturnSuccess>"},
         {"version", "/apk/iphoneyhnl.xml", "", "", "<version>37</version>"},
+        {"report messages", "/MobilePush/List/", "", "", "\"n_title\":\"您的体检报告已出\""},
+        {"health tips", "/apiGene/History/HistoryList/", "", "", "\"n_title\":\"夏季饮食小贴士\""},
     };
     for (const auto& c : cases) {
         pf::test::RecordedRequest r;
@@ -190,6 +222,28 @@ TEST_F(RunnerWalkTest, FreshEmptiesTheApplicationHomeOnly) {
     pf::AppHome::setRoot("/");
     EXPECT_FALSE(Runner::emptyApplicationHome(error));
     EXPECT_NE(error.find("refusing"), std::string::npos);
+
+    // A home set one folder too high (the folder of the user's home) is refused, not emptied.
+    const fs::path users = home() / "users";
+    const fs::path user = users / "zhangwei";
+    fs::create_directories(user);
+    std::ofstream(user / "notes.txt") << "keep";
+    const char* oldHome = std::getenv("HOME");
+    const std::optional<std::string> saved = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+    ::setenv("HOME", (user / ".").c_str(), 1);
+    for (const fs::path& wrong : {users, user}) {
+        pf::AppHome::setRoot(wrong);
+        error.clear();
+        EXPECT_FALSE(Runner::emptyApplicationHome(error)) << wrong;
+        EXPECT_NE(error.find("refusing"), std::string::npos) << wrong;
+    }
+    EXPECT_TRUE(fs::exists(user / "notes.txt"));
+    // A sibling of the user's home is an ordinary application home.
+    pf::AppHome::setRoot(users / "app");
+    std::ofstream(pf::AppHome::documents() / "old.txt") << "x";
+    EXPECT_TRUE(Runner::emptyApplicationHome(error)) << error;
+    if (saved) ::setenv("HOME", saved->c_str(), 1);
+    else ::unsetenv("HOME");
     pf::AppHome::setRoot(home());
 }
 

@@ -15,14 +15,10 @@ using pf::test::LoopbackServer;
 
 namespace {
 
-// An address on which nothing listens: a server's port after the server has gone.
+// An address on which nothing listens, held for the whole run.
 std::string refusedUrl() {
-    int port;
-    {
-        LoopbackServer gone;
-        port = gone.port();
-    }
-    return "http://127.0.0.1:" + std::to_string(port) + "/x";
+    static const pf::test::RefusingPort nobody;
+    return nobody.url("x");
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

@@ -161,11 +161,8 @@ TEST_F(FindReportsTest, NothingFoundOffersTheHospitalAccountOrExplains) {
 }
 
 TEST_F(FindReportsTest, AnUnreachableOutsideServiceStopsButKeepsWhatWasStored) {
-    std::string outside;
-    {
-        LoopbackServer gone;
-        outside = gone.url("hospital");
-    }
+    RefusingPort gone;
+    const std::string outside = gone.url("hospital");
     op.always("QueryRepByMobile",
               archive_test::soap("QueryRepByMobile", archive_test::ok() + "<RepList>" + record("N1", "N") +
                                                          record("Y1", "Y", outside) + "</RepList>"));

@@ -496,6 +496,12 @@ TEST_F(ReportHomeTest, DeletingEachKindUsesItsOwnRequest) {
         ASSERT_FALSE(op.callsOf(c.method).empty()) << c.number;
         EXPECT_TRUE(pf::Text::contains(op.callsOf(c.method).back().bodyText(), c.sent)) << c.number;
     }
+    // The record and prescription services take envelopes that begin with the XML declaration.
+    for (const char* method : {"DeleteDZBL", "DeleteCFXX"}) {
+        EXPECT_EQ(op.callsOf(method).back().bodyText().rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope", 0),
+                  0u)
+            << method;
+    }
 }
 
 TEST_F(ReportHomeTest, EachRowOpensItsScreenWithWhatItNeeds) {
