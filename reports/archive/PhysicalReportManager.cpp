@@ -6,7 +6,6 @@
 
 #include "family/InstitutionManager.h"
 #include "family/PersonManager.h"
-#include "family/StoreJournal.h"
 #include "family/StoreValue.h"
 #include "foundation/NSDate_Utils.h"
 #include "platform/core/Date.h"
@@ -39,7 +38,7 @@ PhysicalReportManager& PhysicalReportManager::sharedManager() {
 void PhysicalReportManager::resetForTesting() { sharedSlot().reset(); }
 
 PhysicalReportManager::PhysicalReportManager()
-    : sqlite_(StoreJournal::openStore(ReportSQlite::PhysicalReport)) {}
+    : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::PhysicalReport)) {}
 
 Objects PhysicalReportManager::fetch(const std::string& format, pf::Array args) {
     if (!sqlite_) return {};
