@@ -30,7 +30,9 @@ std::string enc(const std::optional<std::string>& text) { return CustomBase64::c
 pf::Value bound(const std::optional<std::string>& text) { return pf::Value(enc(text)); }
 
 // The account's rows that readers take for hospital exam reports: no kind, "(null)" or "<null>".
-constexpr const char* kExamKindCondition = "YLZD4 IN (?,?,?)";
+// Written as comparisons: SQLite evaluates an IN list of three or more through a temporary
+// table, which costs more than the whole scan of a synchronisation's rows.
+constexpr const char* kExamKindCondition = "(YLZD4=? OR YLZD4=? OR YLZD4=?)";
 void appendExamKinds(pf::Array& values) {
     values.push_back(bound(std::nullopt));
     values.push_back(bound(std::string()));
