@@ -1,6 +1,5 @@
 #include "family/InstitutionManager.h"
 
-#include "family/StoreJournal.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Date.h"
 
@@ -19,7 +18,7 @@ InstitutionManager& InstitutionManager::sharedManager() {
 
 void InstitutionManager::resetForTesting() { sharedSlot().reset(); }
 
-InstitutionManager::InstitutionManager() : sqlite_(StoreJournal::openStore(ReportSQlite::Institution)) {}
+InstitutionManager::InstitutionManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::Institution)) {}
 
 std::vector<std::string> InstitutionManager::allInstittutions() {
     std::vector<std::string> names;

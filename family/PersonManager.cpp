@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "family/RelationManager.h"
-#include "family/StoreJournal.h"
 #include "family/StoreValue.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Log.h"
@@ -56,7 +55,7 @@ PersonManager& PersonManager::sharedManager() {
 
 void PersonManager::resetForTesting() { sharedSlot().reset(); }
 
-PersonManager::PersonManager() : sqlite_(StoreJournal::openStore(ReportSQlite::Person)) {}
+PersonManager::PersonManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::Person)) {}
 
 void PersonManager::announceChange() {
     if (*announcing_) return;

@@ -1,6 +1,5 @@
 #include "family/RelationManager.h"
 
-#include "family/StoreJournal.h"
 namespace {
 std::unique_ptr<RelationManager>& sharedSlot() {
     static std::unique_ptr<RelationManager> slot;
@@ -16,7 +15,7 @@ RelationManager& RelationManager::sharedManager() {
 
 void RelationManager::resetForTesting() { sharedSlot().reset(); }
 
-RelationManager::RelationManager() : sqlite_(StoreJournal::openStore(ReportSQlite::Relation)) {}
+RelationManager::RelationManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::Relation)) {}
 
 std::vector<std::string> RelationManager::allRelations() const {
     return {"夫妻", "儿子", "女儿", "父母", "兄弟姐妹", "其他"};

@@ -6,6 +6,7 @@
 
 #include "foundation/SqliteDataReader.h"
 #include "foundation/StoreSql.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
 namespace {
@@ -28,6 +29,32 @@ const char* storeColumnType(AttributeType type) {
     return "TEXT";
 }
 
+bool useWriteAheadLog(sqlite3* connection) {
+    if (!connection) return false;
+    std::string mode;
+    char* message = nullptr;
+    int rc = sqlite3_exec(
+        connection, "PRAGMA journal_mode=WAL",
+        [](void* out, int columns, char** values, char**) {
+            if (columns > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
+            return 0;
+        },
+        &mode, &message);
+    if (rc != SQLITE_OK || mode != "wal") {
+        pf::Log::write(std::string("store journal not switched: ") +
+                       (message ? message : (rc != SQLITE_OK ? sqlite3_errstr(rc) : mode.c_str())));
+        sqlite3_free(message);
+        return false;
+    }
+    // A commit is on disk when it returns (this is SQLite's default; said here so that it
+    // stays). The file keeps the log either way.
+    if (sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, &message) != SQLITE_OK) {
+        pf::Log::write(std::string("store sync level not set: ") + (message ? message : ""));
+        sqlite3_free(message);
+    }
+    return true;
+}
+
 PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model)
     : model_(std::move(model)) {}
 
@@ -45,6 +72,7 @@ bool PersistentStoreCoordinator::addSQLiteStore(const std::filesystem::path& pat
         setError(error, rc, "the store file cannot be opened", path.string());
         return false;
     }
+    if (options.writeAheadLog) useWriteAheadLog(db->database());
     SqliteError sqlError;
     if (db->executeNonQuery("BEGIN IMMEDIATE", false, &sqlError) != SQLITE_OK) {
         setError(error, sqlError.code, "the store file cannot be read", sqlError.localizedDescription);

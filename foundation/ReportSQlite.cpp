@@ -58,7 +58,7 @@ std::shared_ptr<ReportSQlite> ReportSQlite::initCoredataSqlite(std::int32_t type
     // A store that cannot be added is not reported here: later saves fail and are logged,
     // and fetches come back absent.
     if (!wrapper->filename_.empty())
-        wrapper->coordinator_->addSQLiteStore(folder / wrapper->filename_, StoreOptions{true, true});
+        wrapper->coordinator_->addSQLiteStore(folder / wrapper->filename_, StoreOptions{true, true, true});
     wrapper->context_ = std::make_shared<ManagedObjectContext>(wrapper->coordinator_);
     wrapper->context_->setMergePolicy(MergePolicy::MergeByPropertyStoreTrump);
     return wrapper;

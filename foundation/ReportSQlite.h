@@ -1,8 +1,9 @@
 #pragma once
 // The object store of one of the six small member and report stores. Each store type has
 // its file under Application Support/DataBase and its entity; every file is opened with
-// the whole "ReportSqlite" model, migrating lightly when an entity gained attributes, and
-// one context used on the main thread holds the pending changes until saveEntity().
+// the whole "ReportSqlite" model, migrating lightly when an entity gained attributes, with
+// a write-ahead log synced at every commit (StoreOptions::writeAheadLog), and one context
+// used on the main thread holds the pending changes until saveEntity().
 #include <cstdint>
 #include <memory>
 #include <optional>

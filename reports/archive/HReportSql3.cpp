@@ -30,7 +30,9 @@ std::string enc(const std::optional<std::string>& text) { return CustomBase64::c
 pf::Value bound(const std::optional<std::string>& text) { return pf::Value(enc(text)); }
 
 // The account's rows that readers take for hospital exam reports: no kind, "(null)" or "<null>".
-constexpr const char* kExamKindCondition = "YLZD4 IN (?,?,?)";
+// Written as comparisons: SQLite evaluates an IN list of three or more through a temporary
+// table, which costs more than the whole scan of a synchronisation's rows.
+constexpr const char* kExamKindCondition = "(YLZD4=? OR YLZD4=? OR YLZD4=?)";
 void appendExamKinds(pf::Array& values) {
     values.push_back(bound(std::nullopt));
     values.push_back(bound(std::string()));
@@ -299,8 +301,13 @@ void HReportSql3::deleteSqliteReportWithCYBH(const Text&, const Text& HYBH, cons
 }
 
 void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HYBH, const pf::Array& serverReports) {
+    deleteTheTrashyReportWithCYBH(HYBH, serverReports,
+                                  PhysicalReportManager::sharedManager().getPhysicalReportWithPersonId(CYBH, HYBH));
+}
+
+void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& HYBH, const pf::Array& serverReports,
+                                               const std::vector<std::shared_ptr<PersonPhysicalReportInfo>>& local) {
     auto& manager = PhysicalReportManager::sharedManager();
-    const auto local = manager.getPhysicalReportWithPersonId(CYBH, HYBH);
     if (serverReports.size() >= local.size()) return;
     const std::set<std::string> listed = textsOf(serverReports, "TJPH");
     if (listed.empty()) return;
@@ -339,9 +346,14 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
     auto write = [&] {
         // Whole batches, then what is left row by row.
         const std::size_t batch = rowsPerStatement(kept.size());
-        auto insertRow = SqliteStatement::prepare(db_, insertNewStatement(1), &error);
-        auto insertBatch = batch == 1 ? nullptr : SqliteStatement::prepare(db_, insertNewStatement(batch), &error);
-        if (!insertRow || (batch > 1 && !insertBatch)) return (result = error.code), false;
+        // Each statement is prepared at its first use: the rows may all go in whole batches.
+        std::unique_ptr<SqliteStatement> insertRow;
+        std::unique_ptr<SqliteStatement> insertBatch;
+        auto inserting = [&](std::size_t count) -> SqliteStatement* {
+            auto& slot = count == 1 ? insertRow : insertBatch;
+            if (!slot) slot = SqliteStatement::prepare(db_, insertNewStatement(count), &error);
+            return slot.get();
+        };
         std::unique_ptr<SqliteStatement> update;  // prepared at the first key already stored
         std::vector<std::string_view> updateTexts;
         for (std::size_t start = 0; start < kept.size();) {
@@ -359,7 +371,9 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
                     at = end;
                 }
             start += count;
-            if (!execute(count == 1 ? *insertRow : *insertBatch, texts)) return false;
+            SqliteStatement* insert = inserting(count);
+            if (!insert) return (result = error.code), false;
+            if (!execute(*insert, texts)) return false;
             if (sqlite3_changes(db_.database()) == static_cast<int>(count)) continue;
             // Some keys were stored already: every row of the batch goes through the update (a
             // row the batch has just inserted is left as it is by it).

@@ -11,6 +11,7 @@
 // thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,8 @@
 #include "foundation/SqliteDatabase.h"
 #include "platform/core/Value.h"
 #include "reports/archive/HRInfo.h"
+
+class PersonPhysicalReportInfo;
 
 class HReportSql3 {
 public:
@@ -61,6 +64,9 @@ public:
     // The same for the member's typed-in and photographed reports (by their TJPH), in the
     // typed-in report store.
     void deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HYBH, const pf::Array& serverReports);
+    // The same with the member's stored heads already at hand.
+    void deleteTheTrashyReportWithCYBH(const Text& HYBH, const pf::Array& serverReports,
+                                       const std::vector<std::shared_ptr<PersonPhysicalReportInfo>>& local);
 
     // Stores rows by the insert-or-update rule: a new key is inserted; an existing row takes
     // every field but the cached detail, which is cleared when the change marker differs

@@ -215,8 +215,12 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
     reached(Stage::ReportTableWritten);
 
     if (typedInList) {
-        if (!heads.empty() && !PhysicalReportManager::sharedManager().storeReportHeads(heads)) return false;
-        table.deleteTheTrashyReportWithCYBH(CYBH, HYBH, *typedInList);
+        // Storing the heads reads the member's stored heads along, for the stale check.
+        std::optional<std::vector<PhysicalReportManager::Report>> held;
+        if (!heads.empty() && !PhysicalReportManager::sharedManager().storeReportHeads(heads, CYBH, HYBH, &held))
+            return false;
+        if (held) table.deleteTheTrashyReportWithCYBH(HYBH, *typedInList, *held);
+        else table.deleteTheTrashyReportWithCYBH(CYBH, HYBH, *typedInList);
     }
     reached(Stage::TypedInReportsWritten);
 

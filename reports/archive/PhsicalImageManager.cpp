@@ -1,6 +1,5 @@
 #include "reports/archive/PhsicalImageManager.h"
 
-#include "family/StoreJournal.h"
 #include "family/StoreValue.h"
 
 namespace {
@@ -18,7 +17,7 @@ PhsicalImageManager& PhsicalImageManager::sharedManager() {
 
 void PhsicalImageManager::resetForTesting() { sharedSlot().reset(); }
 
-PhsicalImageManager::PhsicalImageManager() : sqlite_(StoreJournal::openStore(ReportSQlite::PhsicalImage)) {}
+PhsicalImageManager::PhsicalImageManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::PhsicalImage)) {}
 
 std::vector<std::shared_ptr<ManagedObject>> PhsicalImageManager::objectsOf(const Text& reportId) {
     if (!sqlite_) return {};

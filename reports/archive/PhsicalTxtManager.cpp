@@ -1,6 +1,5 @@
 #include "reports/archive/PhsicalTxtManager.h"
 
-#include "family/StoreJournal.h"
 #include "family/StoreValue.h"
 
 namespace {
@@ -18,7 +17,7 @@ PhsicalTxtManager& PhsicalTxtManager::sharedManager() {
 
 void PhsicalTxtManager::resetForTesting() { sharedSlot().reset(); }
 
-PhsicalTxtManager::PhsicalTxtManager() : sqlite_(StoreJournal::openStore(ReportSQlite::PhysicalTxt)) {}
+PhsicalTxtManager::PhsicalTxtManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::PhysicalTxt)) {}
 
 std::vector<std::shared_ptr<ManagedObject>> PhsicalTxtManager::objectsOf(const Text& reportId) {
     if (!sqlite_) return {};

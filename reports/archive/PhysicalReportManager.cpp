@@ -6,7 +6,6 @@
 
 #include "family/InstitutionManager.h"
 #include "family/PersonManager.h"
-#include "family/StoreJournal.h"
 #include "family/StoreValue.h"
 #include "foundation/NSDate_Utils.h"
 #include "platform/core/Date.h"
@@ -39,7 +38,7 @@ PhysicalReportManager& PhysicalReportManager::sharedManager() {
 void PhysicalReportManager::resetForTesting() { sharedSlot().reset(); }
 
 PhysicalReportManager::PhysicalReportManager()
-    : sqlite_(StoreJournal::openStore(ReportSQlite::PhysicalReport)) {}
+    : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::PhysicalReport)) {}
 
 Objects PhysicalReportManager::fetch(const std::string& format, pf::Array args) {
     if (!sqlite_) return {};
@@ -159,17 +158,27 @@ PhysicalReportManager::Report PhysicalReportManager::updatePhysicalReportWithPer
 }
 
 bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads) {
+    return storeReportHeads(heads, std::nullopt, std::nullopt, nullptr);
+}
+
+bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads, const Text& personId, const Text& HYBH,
+                                             std::optional<std::vector<Report>>* held) {
+    if (held) held->reset();
     if (!sqlite_) return false;
     // One fetch per account named, then every head in memory, then one save.
     std::map<std::pair<std::string, std::string>, std::shared_ptr<ManagedObject>> stored;
     std::map<std::string, bool> accountsRead;
+    Objects ofAccount;  // every object of HYBH's account, stored before or made now
+    const bool telling = held && personId && HYBH;
     for (const auto& head : heads) {
         if (!head) continue;
         const std::string account = head->reportHYBH().value_or("");
         if (accountsRead[account]) continue;
         accountsRead[account] = true;
-        for (const auto& object : fetch("reportHYBH == %@", {storeValue(head->reportHYBH())}))
+        for (const auto& object : fetch("reportHYBH == %@", {storeValue(head->reportHYBH())})) {
             stored.emplace(std::make_pair(object->stringForKey("reportId").value_or(""), account), object);
+            if (telling && head->reportHYBH() == HYBH) ofAccount.push_back(object);
+        }
     }
     const std::string today = NSDate_Utils::stringWithFormat(pf::Date::now(), "yyyy-MM-dd");
     for (const auto& head : heads) {
@@ -179,6 +188,7 @@ bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads) {
         const bool fresh = !object;
         if (fresh) object = sqlite_->createEntity();
         if (!object) return false;
+        if (fresh && telling && head->reportHYBH() == HYBH) ofAccount.push_back(object);
         const auto madeOn = fresh ? std::optional<std::string>(today) : object->stringForKey("createDate");
         fillHead(*object, *head);
         // A head without its own creation date keeps the stored one (today for a new one).
@@ -188,6 +198,12 @@ bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads) {
     if (sqlite_->managedObjectContext()->hasChanges() && !sqlite_->managedObjectContext()->save(&error)) {
         pf::Log::write("physicalReport save failed: " + error.description);
         return false;
+    }
+    if (telling && accountsRead.count(*HYBH)) {
+        std::vector<Report> reports;
+        for (const auto& object : ofAccount)
+            if (object->stringForKey("personId") == personId) reports.push_back(headOf(*object));
+        *held = std::move(reports);
     }
     std::vector<std::string> names;
     std::set<std::string> named;

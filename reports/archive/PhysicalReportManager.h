@@ -42,6 +42,12 @@ public:
     // Stores many report heads (no items, no pictures) with one save: a stored head of the
     // same id and account takes the new fields. False when the save fails (nothing written).
     bool storeReportHeads(const std::vector<Report>& heads);
+    // The same; when the save succeeds and the heads' account is `HYBH`, `held` takes the
+    // heads the member `personId` then holds under that account (what
+    // getPhysicalReportWithPersonId would read, in no particular order) without reading the
+    // store again. `held` stays empty-handed (nullopt) when that cannot be told.
+    bool storeReportHeads(const std::vector<Report>& heads, const Text& personId, const Text& HYBH,
+                          std::optional<std::vector<Report>>* held);
 
 private:
     PhysicalReportManager();

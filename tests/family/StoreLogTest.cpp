@@ -1,7 +1,6 @@
-#include "family/StoreJournal.h"
-
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "family/InstitutionManager.h"
@@ -19,16 +18,19 @@ namespace {
 
 std::filesystem::path storeFile(const char* name) { return pf::AppHome::applicationSupport() / "DataBase" / name; }
 
-using StoreJournalTest = pf::test::AppTest;
+using StoreLogTest = pf::test::AppTest;
 
-TEST_F(StoreJournalTest, AStoreWrittenWithTheRollbackJournalOpensWithItsRecordsAndKeepsALog) {
+TEST_F(StoreLogTest, AStoreWrittenWithTheRollbackJournalOpensWithItsRecordsAndKeepsALog) {
     {
         // What an earlier version left: the object store's file with its rollback journal.
-        auto earlier = ReportSQlite::initCoredataSqlite(ReportSQlite::Institution);
-        auto record = earlier->createEntity();
+        std::filesystem::create_directories(storeFile("institution.sqlite").parent_path());
+        auto coordinator = std::make_shared<PersistentStoreCoordinator>(ManagedObjectModel::modelNamed("ReportSqlite"));
+        ASSERT_TRUE(coordinator->addSQLiteStore(storeFile("institution.sqlite"), {}));
+        ManagedObjectContext earlier(coordinator);
+        auto record = earlier.insertNewObject("InstitutionEntity");
         record->setValue(pf::Value("仁爱医院';DROP TABLE x;--"), "name");
         record->setValue(pf::Value("1"), "institutionId");
-        earlier->saveEntity();
+        ASSERT_TRUE(earlier.save());
     }
     ASSERT_EQ(storetest::journalModeOf(storeFile("institution.sqlite")), "delete");
 
@@ -42,7 +44,7 @@ TEST_F(StoreJournalTest, AStoreWrittenWithTheRollbackJournalOpensWithItsRecordsA
               (std::vector<std::string>{"仁爱医院';DROP TABLE x;--", "私立美年体检"}));
 }
 
-TEST_F(StoreJournalTest, EveryMemberAndReportStoreKeepsALog) {
+TEST_F(StoreLogTest, EveryMemberAndReportStoreKeepsALog) {
     PersonManager::sharedManager();
     RelationManager::sharedManager();
     InstitutionManager::sharedManager();
@@ -52,8 +54,24 @@ TEST_F(StoreJournalTest, EveryMemberAndReportStoreKeepsALog) {
     for (const char* file : {"person.sqlite", "relation.sqlite", "institution.sqlite", "physicalReport.sqlite",
                              "physicalTxt.sqlite", "phsicalImage.sqlite"})
         EXPECT_EQ(storetest::journalModeOf(storeFile(file)), "wal") << file;
-    EXPECT_FALSE(StoreJournal::useWriteAheadLog(static_cast<sqlite3*>(nullptr)));
-    EXPECT_FALSE(StoreJournal::useWriteAheadLog(std::shared_ptr<ReportSQlite>()));
+    EXPECT_FALSE(useWriteAheadLog(nullptr));
+}
+
+TEST_F(StoreLogTest, ANewStoreKeepsItsTablesInTheLogFromTheStart) {
+    // The log is set before the tables are made: the new file never had a rollback journal,
+    // and the log is open (beside the file) before the first save.
+    auto store = ReportSQlite::initCoredataSqlite(ReportSQlite::Institution);
+    ASSERT_TRUE(store && store->coordinator()->hasStore());
+    EXPECT_TRUE(std::filesystem::exists(storeFile("institution.sqlite-wal")));
+    EXPECT_FALSE(std::filesystem::exists(storeFile("institution.sqlite-journal")));
+    EXPECT_EQ(storetest::journalModeOf(storeFile("institution.sqlite")), "wal");
+    sqlite3* db = store->coordinator()->database()->database();
+    int syncLevel = -1;
+    sqlite3_exec(db, "PRAGMA synchronous", [](void* out, int, char** values, char**) {
+        *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
+        return 0;
+    }, &syncLevel, nullptr);
+    EXPECT_EQ(syncLevel, 2);  // FULL: a commit that returned is on disk
 }
 
 }  // namespace
