@@ -294,10 +294,8 @@ TEST_F(CatalogueTest, ReportListReturnsItsOwnDictionaryAndLeavesTheSharedArray) 
     EXPECT_TRUE(pf::Text::contains(server.lastRequest()->bodyText(), "<c_HYBH>HY2</c_HYBH>"));
     EXPECT_EQ(ClientXMLObject::resultArray(), before);
 
-    {
-        pf::test::LoopbackServer closed;
-        Configuration::shared().set(ConfigKey::kServiceHost, closed.baseUrl());
-    }
+    pf::test::RefusingPort closed;
+    Configuration::shared().set(ConfigKey::kServiceHost, closed.baseUrl());
     EXPECT_FALSE(client().Personal_Get_ReportList_WithHYBH("HY1", "C1", "HY2"));
 }
 
@@ -357,11 +355,11 @@ TEST_F(CatalogueTest, VersionCheckOutcomes) {
         SCOPED_TRACE(c.name);
         server.clear();
         removedBeforeRequest = -1;
+        pf::test::RefusingPort closed;
         if (c.file) {
             Configuration::shared().set(ConfigKey::kUpdateHost, server.baseUrl());
             server.answer("/apk/iphoneyhnl.xml", 200, "text/xml", *c.file);
         } else {
-            pf::test::LoopbackServer closed;
             Configuration::shared().set(ConfigKey::kUpdateHost, closed.baseUrl());
         }
         pf::Array result = client().haveNewVersion();

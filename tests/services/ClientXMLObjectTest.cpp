@@ -137,10 +137,8 @@ TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
 
 TEST_F(ClientXMLObjectTest, NoReplyAtAllGivesStatusOne) {
     storeFreshKey();
-    {
-        pf::test::LoopbackServer closed;
-        Configuration::shared().set(ConfigKey::kServiceHost, closed.baseUrl());
-    }
+    pf::test::RefusingPort closed;
+    Configuration::shared().set(ConfigKey::kServiceHost, closed.baseUrl());
     pf::Dict reply = checkPhone("1");
     EXPECT_EQ(reply.find("Web_Service_Status")->description(), "1");
     EXPECT_EQ(reply.size(), 1u);
