@@ -438,9 +438,8 @@ struct ClientXMLObject::Events final : pf::XmlEventSink {
 
 void ClientXMLObject::elementStarted(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
-    // Most elements are fields, whose names play no part: their length alone says so.
-    const bool plain = !(activeLayout_->roleNameLengths & ReplyLayout::lengthBit(elementName));
-    const unsigned roles = plain ? 0u : rolesOf(*activeLayout_, elementName);
+    // Most elements are fields, whose names play no part (rolesOf tells most by their length).
+    const unsigned roles = rolesOf(*activeLayout_, elementName);
     openRoles_.push_back(roles);
     if (roles == 0) {
         // A field: what each mode's branches below do for an element of no part.

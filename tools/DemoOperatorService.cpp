@@ -15,8 +15,6 @@ namespace ops = operator_replies;
 
 namespace {
 
-std::string field(const std::string& body, const std::string& name) { return DemoReadings::requestField(body, name); }
-
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -70,17 +68,19 @@ std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::te
     if (endsWith(r.path, "Authentication.asmx") && is("Login")) return xml(ops::loginKey());
     if (endsWith(r.path, "Consultant.asmx")) {
         if (is("ConsultantLogin")) {
-            const bool right = field(body, "SJHM") == ops::kMobile && field(body, "HYMM") == ops::kPassword;
+            const bool right = DemoReadings::requestField(body, "SJHM") == ops::kMobile &&
+                               DemoReadings::requestField(body, "HYMM") == ops::kPassword;
             return xml(right ? ops::signIn() : ops::signInRefused("手机号或密码错误"));
         }
-        if (is("IsRegisterByMobile")) return xml(ops::registered(field(body, "SJHM") == ops::kMobile));
+        if (is("IsRegisterByMobile"))
+            return xml(ops::registered(DemoReadings::requestField(body, "SJHM") == ops::kMobile));
         if (is("GetVerifyCode")) return xml(ops::verifyCodeSent());
         if (is("VerifyCode")) return xml(ops::verifyCodeAccepted());
     }
     if (endsWith(r.path, "YHJK_BGLR.asmx")) {
         if (is("GetMemberList")) return xml(ops::family());
         if (is("GetReportList")) {
-            const std::string member = field(body, "CYBH");
+            const std::string member = DemoReadings::requestField(body, "CYBH");
             if (member == "1001") return xml(ops::holderReports());
             // The other members' archives are sample replies among the resources.
             if (auto sample = demoReportList(member)) return xml(*sample);

@@ -75,6 +75,12 @@ std::vector<std::string> characters(const std::string& text) {
     return out;
 }
 
+// The middle of v, in window points.
+pf::Point centreOf(pf::View& v) {
+    const pf::Rect b = v.bounds();
+    return v.convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
+}
+
 // The middle, in window points, of the front-most shown view whose texts include text
 // (what is drawn last lies on top); with reachable, only where a finger there would land
 // on that view.
@@ -85,8 +91,7 @@ std::optional<pf::Point> centreOfViewShowing(pf::Window& w, const std::string& t
         pf::View* v = *it;
         auto texts = v->displayedTexts();
         if (std::find(texts.begin(), texts.end(), text) == texts.end() || !shown(*v)) continue;
-        pf::Rect b = v->bounds();
-        pf::Point p = v->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
+        const pf::Point p = centreOf(*v);
         if (reachable) {
             pf::View* hit = w.hitTest(w.convertPoint_fromView(p, nullptr));
             if (!hit || !(hit == v || hit->isDescendantOfView(v) || v->isDescendantOfView(hit))) continue;
@@ -235,15 +240,17 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
         pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);
     }
     if (options_.offline || options_.demo) {
-        for (const char* name : kProxyVariables) {
+        auto save = [this](const char* name) {
             const char* old = std::getenv(name);
             savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        };
+        for (const char* name : kProxyVariables) {
+            save(name);
             ::setenv(name, kNoNetworkProxy, 1);
         }
         // No host is exempt from that proxy while the runner plays; restored with the rest.
         for (const char* name : kNoProxyVariables) {
-            const char* old = std::getenv(name);
-            savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            save(name);
             ::unsetenv(name);
         }
     }
@@ -506,8 +513,7 @@ bool Runner::back() {
     if (auto* own = dynamic_cast<QRBCustomNavigationViewController*>(frontScreen(*w))) {
         if (pf::Button* button = own->leftBarButton().get(); button && shown(*button)) {
             w->layoutIfNeeded();
-            const pf::Rect b = button->bounds();
-            const pf::Point p = button->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
+            const pf::Point p = centreOf(*button);
             pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr));
             if (hit && (hit == button || hit->isDescendantOfView(button))) {
                 tapPoint(p);
@@ -641,8 +647,7 @@ bool Runner::tab(int index) {
     if (auto* shell = AppDelegate::shared(); shell && shell->customTabBar() && !shell->customTabBar()->isHidden()) {
         auto* button = dynamic_cast<NewsCategoryButton*>(shell->customTabBar()->viewWithTag(100 + index));
         if (!button) return fail("tab " + std::to_string(index) + " is not on the tab bar");
-        pf::Rect b = button->bounds();
-        tapPoint(button->convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr));
+        tapPoint(centreOf(*button));
         return true;
     }
     auto* t = dynamic_cast<pf::TabBarController*>(frontController(*window()));
