@@ -465,7 +465,11 @@ struct ClientXMLObject::Events final : pf::XmlEventSink {
     }
 }
 
-[[gnu::always_inline]] inline void ClientXMLObject::textFound(std::string_view text) { currentString_ += pf::Text::trimmedView(text); }
+[[gnu::always_inline]] inline void ClientXMLObject::textFound(std::string_view text) {
+    // Each piece is trimmed on its own; the line breaks and indents between elements
+    // leave nothing and are told apart without trimming.
+    if (!pf::xml_pass::onlyAsciiSpace(text)) currentString_ += pf::Text::trimmedView(text);
+}
 
 [[gnu::always_inline]] inline void ClientXMLObject::elementEnded(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;

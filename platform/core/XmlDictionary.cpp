@@ -13,14 +13,6 @@ namespace {
 // The most room an element's dictionary is given before its first member arrives.
 constexpr std::size_t kMaxRoom = 32;
 
-// Whether s holds only ASCII spaces, tabs and line ends (all of them trimmed); the first
-// other byte ends the look, so a field's text costs one comparison or two.
-bool asciiSpaceOnly(std::string_view s) {
-    for (const char c : s)
-        if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return false;
-    return true;
-}
-
 // Builds the dictionaries straight from the parser's events. Each depth keeps one frame
 // whose text buffer serves every element met at that depth; an element's members are
 // gathered in the dictionary that becomes its value, made with room for as many members
@@ -67,7 +59,7 @@ public:
         if (f.text.empty()) {
             // Line breaks and indents before an element's first other character are
             // trimmed away in the end, so they are not gathered (the layout between records).
-            if (asciiSpaceOnly(s)) return;
+            if (xml_pass::onlyAsciiSpace(s)) return;
             // The first text of what may be a field (the usual element) is filed at once
             // in the parent's dictionary, where the field's end would file it: nothing can
             // join that dictionary before then but this element's own children, whose
