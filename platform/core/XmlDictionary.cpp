@@ -12,6 +12,10 @@ namespace {
 
 // The most room an element's dictionary is given before its first member arrives.
 constexpr std::size_t kMaxRoom = 32;
+// A field's text is filed early (see Builder::characters) only in a dictionary of fewer
+// members than this: taking the member back again costs up to a pass over them, and this
+// bound keeps a document of many such elements linear.
+constexpr std::size_t kMaxEarlyMembers = 32;
 
 // Builds the dictionaries straight from the parser's events. Each depth keeps one frame
 // whose text buffer serves every element met at that depth; an element's members are
@@ -65,7 +69,8 @@ public:
             // join that dictionary before then but this element's own children, whose
             // start takes the member back. A name the parent has already is a list, made
             // when the element ends.
-            if (depth_ > 1 && !f.hasChildren && !f.hasAttributes) {
+            if (depth_ > 1 && !f.hasChildren && !f.hasAttributes &&
+                stack_[depth_ - 2].members.size() < kMaxEarlyMembers) {
                 Frame& parent = stack_[depth_ - 2];
                 if (parent.members.empty() && parent.room) parent.members.reserve(parent.room);
                 auto [slot, added] = parent.members.tryEmplaceText(f.name, s);

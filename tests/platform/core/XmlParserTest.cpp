@@ -277,10 +277,11 @@ TEST(XmlParser, EachParseStartsCleanAfterFailuresStopsAndTheOtherNameMode) {
     const std::vector<std::string> split = {"begin", "start E {urn:s} as s:E", "start B", "text 1", "/B", "/E", "end"};
     const std::string doc = R"(<s:E xmlns:s="urn:s"><B>1</B></s:E>)";
     bool ok = false;
-    for (const std::string& before : {std::string("<a><b>x</b><c></a>"), std::string("<!DOCTYPE l [<!ENTITY a \"a\">]><l/>"),
-                                      nested(kMaxNestingDepth + 1), std::string("<a>\xff</a>"), doc}) {
+    const std::vector<std::string> before = {"<a><b>x</b><c></a>", "<!DOCTYPE l [<!ENTITY a \"a\">]><l/>",
+                                             nested(kMaxNestingDepth + 1), "<a>\xff</a>", doc};
+    for (const std::string& earlier : before) {
         for (bool namespaces : {false, true}) {
-            events(before, namespaces, ok);
+            events(earlier, namespaces, ok);
             EXPECT_EQ(events(doc, false, ok), plain);
             EXPECT_TRUE(ok);
             EXPECT_EQ(events(doc, true, ok), split);
