@@ -328,7 +328,7 @@ bool named(std::string_view name, const std::string& layoutName) { return !layou
 
 }  // namespace
 
-unsigned ClientXMLObject::rolesOf(const ReplyLayout& layout, std::string_view name) {
+[[gnu::always_inline]] inline unsigned ClientXMLObject::rolesOf(const ReplyLayout& layout, std::string_view name) {
     unsigned roles = 0;
     if (!(layout.roleNameLengths & ReplyLayout::lengthBit(name))) return roles;
     if (named(name, layout.result)) roles |= kResult;
@@ -436,7 +436,7 @@ struct ClientXMLObject::Events final : pf::XmlEventSink {
     ClientXMLObject& client;
 };
 
-void ClientXMLObject::elementStarted(std::string_view elementName) {
+[[gnu::always_inline]] inline void ClientXMLObject::elementStarted(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
     // Most elements are fields, whose names play no part (rolesOf tells most by their length).
     const unsigned roles = rolesOf(*activeLayout_, elementName);
@@ -465,9 +465,13 @@ void ClientXMLObject::elementStarted(std::string_view elementName) {
     }
 }
 
-void ClientXMLObject::textFound(std::string_view text) { currentString_ += pf::Text::trimmedView(text); }
+[[gnu::always_inline]] inline void ClientXMLObject::textFound(std::string_view text) {
+    // Each piece is trimmed on its own; the line breaks and indents between elements
+    // leave nothing and are told apart without trimming.
+    if (!pf::xml_pass::onlyAsciiSpace(text)) currentString_ += pf::Text::trimmedView(text);
+}
 
-void ClientXMLObject::elementEnded(std::string_view elementName) {
+[[gnu::always_inline]] inline void ClientXMLObject::elementEnded(std::string_view elementName) {
     if (!activeLayout_ || activeLayout_->mode == CollectMode::None) return;
     // The parser ends only elements it started, and each start pushed its roles.
     const unsigned roles = openRoles_.back();

@@ -168,7 +168,7 @@ Value& Dict::operator[](const std::string& key) {
 
 // value is a Value (moved from only when added) or the text of a new text member.
 template <class V>
-std::pair<Value*, bool> Dict::emplaceIfNew(std::string_view key, V&& value) {
+[[gnu::always_inline]] inline std::pair<Value*, bool> Dict::emplaceIfNew(std::string_view key, V&& value) {
     // A small dictionary that stays small (the usual record of a reply): the filter tells
     // a new name as a rule, a scan settles the rest, and the new member is made in its place.
     if (index_.empty() && entries_.size() + 1 < kIndexFrom) {

@@ -93,12 +93,63 @@ private:
 };
 }  // namespace
 
+namespace {
+// One expat parser of each kind is kept per thread for that thread's next parse: reset, a
+// parser keeps its input buffer and memory pools, so reading reply after reply does not
+// allocate and free them each time. A parser whose last document was larger than this is
+// not kept, so that no more than a few megabytes stay held.
+constexpr std::size_t kKeptInput = std::size_t{4} << 20;
+// Trivially destroyed, so that a parser ending while its thread ends still finds them;
+// SpareOwner frees the kept parsers with the thread.
+thread_local XML_Parser tSparePlain = nullptr;
+thread_local XML_Parser tSpareNamespaced = nullptr;
+thread_local bool tSpareOpen = false;
+thread_local bool tSpareClosed = false;
+struct SpareOwner {
+    ~SpareOwner() {
+        if (tSparePlain) XML_ParserFree(tSparePlain);
+        if (tSpareNamespaced) XML_ParserFree(tSpareNamespaced);
+        tSparePlain = tSpareNamespaced = nullptr;
+        tSpareClosed = true;
+    }
+};
+
+// A parser ready for a new document: the thread's kept one, reset, or a new one.
+XML_Parser takeParser(bool namespaces) {
+    if (!tSpareOpen && !tSpareClosed) {
+        static thread_local SpareOwner owner;
+        (void)owner;
+        tSpareOpen = true;
+    }
+    XML_Parser& slot = namespaces ? tSpareNamespaced : tSparePlain;
+    if (XML_Parser kept = slot) {
+        slot = nullptr;
+        // A reset clears every handler and the user data; run() sets them again.
+        if (XML_ParserReset(kept, nullptr)) return kept;
+        XML_ParserFree(kept);
+    }
+    return namespaces ? XML_ParserCreateNS(nullptr, kNsSep) : XML_ParserCreate(nullptr);
+}
+
+// Keeps a parser that is done with for the thread's next parse, or frees it.
+void giveBack(XML_Parser parser, bool namespaces, std::size_t inputSize) {
+    XML_Parser& slot = namespaces ? tSpareNamespaced : tSparePlain;
+    if (tSpareOpen && !tSpareClosed && !slot && inputSize <= kKeptInput) {
+        slot = parser;
+        return;
+    }
+    XML_ParserFree(parser);
+}
+}  // namespace
+
 // The pass itself: with the event functions of xml_pass::Events, the only place that
 // bounds the nesting and refuses entity declarations, for every reader of XML.
 struct XmlParser::Impl : xml_pass::State {
     ~Impl() {
-        if (expat) XML_ParserFree(static_cast<XML_Parser>(expat));
+        if (expat) giveBack(static_cast<XML_Parser>(expat), namespaces, inputSize);
     }
+    bool namespaces = false;
+    std::size_t inputSize = 0;
 
     // Replies never declare entities of their own; a declaration is how a document makes
     // itself expand (nested entities) or reach outside (external ones), so it is refused.
@@ -145,8 +196,10 @@ bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStar
     impl_ = std::make_unique<Impl>();
     Impl& impl = *impl_;
     impl.sink = sink;
-    XML_Parser expat = namespaces ? XML_ParserCreateNS(nullptr, kNsSep) : XML_ParserCreate(nullptr);
+    XML_Parser expat = takeParser(namespaces);
     impl.expat = expat;
+    impl.namespaces = namespaces;
+    impl.inputSize = bytes.size();
     errorCode_ = 0;
     errorMessage_.clear();
     const auto fail = [&](int code, std::string message) {

@@ -61,6 +61,15 @@ public:
 
 namespace xml_pass {
 
+// Whether a piece of text holds only ASCII spaces, tabs and line ends: the indents and line
+// breaks between elements, which every reader trims away. The first other byte ends the
+// look, so a field's text costs a comparison or two.
+inline bool onlyAsciiSpace(std::string_view s) {
+    for (const char c : s)
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return false;
+    return true;
+}
+
 // What one pass keeps while it runs, shared by the event functions of every sink class.
 struct State {
     void* sink = nullptr;

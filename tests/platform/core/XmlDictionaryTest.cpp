@@ -114,3 +114,41 @@ TEST(XmlDictionary, ManyDistinctAttributesAndChildNames) {
     ASSERT_TRUE(c->get("r")->get("c7")->array());
     EXPECT_EQ(*c->get("r")->get("c7")->at(1)->string(), "again");
 }
+
+TEST(XmlDictionary, FieldTextInPiecesOrBesideChildrenKeepsItsPlaceAndTrim) {
+    struct Case { const char* xml; const char* json; };
+    for (const auto& c : {
+             // Entity references, character references and CDATA split a field's text.
+             Case{"<r><f>a&amp;b</f><g> x &lt; y </g></r>", R"({"r":{"f":"a&b","g":"x < y"}})"},
+             Case{"<r><f><![CDATA[ a ]]> b&#10;</f></r>", R"({"r":{"f":"a  b"}})"},
+             // Full-width and line-end white space around a field, and a field of spaces.
+             Case{"<r><f>　全角　</f><g>\r\n  </g><h/></r>", R"({"r":{"f":"全角","g":"","h":""}})"},
+             // Text before a child: the element is a dictionary, in its own place.
+             Case{"<r><a>1</a><f>t<c>2</c>ail</f><b>3</b></r>",
+                  R"({"r":{"a":"1","f":{"c":"2","__text":"tail"},"b":"3"}})"},
+             Case{"<r><a>1</a><f>&lt;<c/></f><b>3</b></r>", R"({"r":{"a":"1","f":{"c":"","__text":"<"},"b":"3"}})"},
+             // Repeated names become lists, whatever came first.
+             Case{"<r><i>1</i><i> 2 </i><i>3&amp;</i></r>", R"({"r":{"i":["1","2","3&"]}})"},
+             Case{"<r><f>1</f><f>x<c/></f></r>", R"({"r":{"f":["1",{"c":"","__text":"x"}]}})"},
+             Case{"<r><f>x<c/></f><f>2</f><g>3</g></r>", R"({"r":{"f":[{"c":"","__text":"x"},"2"],"g":"3"}})"},
+             // A field beside attributes of its parent.
+             Case{"<r k=\"v\"><f>1</f></r>", R"({"r":{"_k":"v","f":"1"}})"},
+         }) {
+        auto v = XmlDictionary::dictionaryFromXml(std::string_view(c.xml));
+        ASSERT_TRUE(v) << c.xml;
+        EXPECT_EQ(Json::write(*v), c.json) << c.xml;
+    }
+
+    // Many distinct elements whose text comes before a child: each becomes a dictionary
+    // in its place, and reading them stays linear.
+    std::string many = "<r>";
+    for (int i = 0; i < 20000; ++i) many += pf::format("<c%d>t%d<x/></c%d>", i, i, i);
+    many += "</r>";
+    auto v = XmlDictionary::dictionaryFromXml(many);
+    ASSERT_TRUE(v);
+    const Dict& r = *v->get("r")->dict();
+    ASSERT_EQ(r.size(), 20000u);
+    EXPECT_EQ(r.begin()->first, "c0");
+    EXPECT_EQ((r.end() - 1)->first, "c19999");
+    EXPECT_EQ(Json::write(*v->get("r")->get("c12345")), R"({"x":"","__text":"t12345"})");
+}

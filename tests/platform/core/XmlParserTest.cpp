@@ -261,3 +261,60 @@ TEST(XmlParser, ASinkStopsTheParseByAbortingOrThrowing) {
     EXPECT_TRUE(p.parse(std::string_view("<x/>"), fine));
     EXPECT_EQ(fine.events, (std::vector<std::string>{"start x", "/x"}));
 }
+
+TEST(XmlParser, EachParseStartsCleanAfterFailuresStopsAndTheOtherNameMode) {
+    // Parses one after another on this thread, each after a different way of ending the one
+    // before: every one hears exactly its own document.
+    const auto events = [](const std::string& xml, bool namespaces, bool& ok) {
+        Recorder r;
+        XmlParser p;
+        p.setShouldProcessNamespaces(namespaces);
+        p.setDelegate(&r);
+        ok = p.parse(xml);
+        return r.events;
+    };
+    const std::vector<std::string> plain = {"begin", "start s:E", "start B", "text 1", "/B", "/s:E", "end"};
+    const std::vector<std::string> split = {"begin", "start E {urn:s} as s:E", "start B", "text 1", "/B", "/E", "end"};
+    const std::string doc = R"(<s:E xmlns:s="urn:s"><B>1</B></s:E>)";
+    bool ok = false;
+    const std::vector<std::string> before = {"<a><b>x</b><c></a>", "<!DOCTYPE l [<!ENTITY a \"a\">]><l/>",
+                                             nested(kMaxNestingDepth + 1), "<a>\xff</a>", doc};
+    for (const std::string& earlier : before) {
+        for (bool namespaces : {false, true}) {
+            events(earlier, namespaces, ok);
+            EXPECT_EQ(events(doc, false, ok), plain);
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(events(doc, true, ok), split);
+            EXPECT_TRUE(ok);
+        }
+    }
+
+    // A failed parser keeps its position while another one reads.
+    Recorder r;
+    XmlParser failed;
+    failed.setDelegate(&r);
+    EXPECT_FALSE(failed.parse(std::string_view("<a>\n<b>\n</a>")));
+    EXPECT_EQ(events(doc, false, ok), plain);
+    EXPECT_EQ(failed.lineNumber(), 3);
+
+    // A parse started from a callback of another one reads its own document, and the outer
+    // one reads on.
+    struct Nesting : Recorder {
+        std::vector<std::string> inner;
+        void didStartElement(XmlParser& p, const std::string& name, const std::string& uri, const std::string& qname,
+                             const Dict& attributes) override {
+            Recorder::didStartElement(p, name, uri, qname, attributes);
+            if (name != "B") return;
+            Recorder nestedRecorder;
+            XmlParser nestedParser;
+            nestedParser.setDelegate(&nestedRecorder);
+            EXPECT_TRUE(nestedParser.parse(std::string_view("<x>y</x>")));
+            inner = nestedRecorder.events;
+        }
+    } outer;
+    XmlParser p;
+    p.setDelegate(&outer);
+    EXPECT_TRUE(p.parse(doc));
+    EXPECT_EQ(outer.events, plain);
+    EXPECT_EQ(outer.inner, (std::vector<std::string>{"begin", "start x", "text y", "/x", "end"}));
+}
