@@ -2,6 +2,10 @@
 // fresh stores, beside its floor: raw SQLite inserting the same stored rows with one
 // prepared statement in one transaction.
 //
+// A second row, ReportSyncReopened, synchronises into stores that were made, closed and opened
+// again before the clock runs: the first synchronisation after the application starts again,
+// when each store's log was folded into its file by the last close.
+//
 // The reply mixes the kinds as an account's archive does: of every 20 reports, 13 hospital
 // exam reports, 1 gene report, 2 lab sheets, 1 medical record, 1 prescription and 2 typed-in
 // or photographed reports (which also go into the typed-in report store).
@@ -121,18 +125,27 @@ void openStores() {
     InstitutionManager::sharedManager();
 }
 
-void BM_ReportSync_Project(benchmark::State& state) {
+// Synchronises into fresh stores; with `reopened`, the stores are closed and opened again
+// first (as at the next start of the application).
+void synchronise(benchmark::State& state, bool reopened) {
     const pf::Value r = reply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         freshHome();
         openStores();
+        if (reopened) {
+            pf::test::dropReportStores();
+            openStores();
+        }
         state.ResumeTiming();
         const bool ok = LoginAccount_ReportList::sortReportListWithReturnDict(r, kAccount, std::string("1001"), kAccount, 0);
         if (!ok) state.SkipWithError("synchronisation failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_ReportSync_Project(benchmark::State& state) { synchronise(state, false); }
+void BM_ReportSyncReopened_Project(benchmark::State& state) { synchronise(state, true); }
 
 // The rows the synchronisation stores, in their stored (scrambled) form.
 std::vector<std::vector<std::string>> storedRows(int n) {
@@ -175,7 +188,7 @@ std::vector<std::vector<std::string>> storedRows(int n) {
     sqlite3_close(db);
 }
 
-void BM_ReportSync_Floor(benchmark::State& state) {
+void insertIntoFreshTable(benchmark::State& state) {
     const auto rows = storedRows(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -189,7 +202,13 @@ void BM_ReportSync_Floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Both rows have the same floor, run beside each (so that each ratio comes from one run).
+void BM_ReportSync_Floor(benchmark::State& state) { insertIntoFreshTable(state); }
+void BM_ReportSyncReopened_Floor(benchmark::State& state) { insertIntoFreshTable(state); }
+
 }  // namespace
 
 BENCHMARK(BM_ReportSync_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportSync_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSyncReopened_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSyncReopened_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
