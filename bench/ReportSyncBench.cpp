@@ -11,11 +11,13 @@
 // or photographed reports (which also go into the typed-in report store).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "family/InstitutionManager.h"
 #include "family/PersonManager.h"
 #include "platform/core/AppHome.h"
@@ -105,8 +107,15 @@ pf::Value reply(int n) {
     return pf::Value(std::move(r));
 }
 
+// The run's home below the temporary folder (on the disk), named for the process so that two
+// runs at once do not write into each other's stores; removed when the run ends.
+const std::filesystem::path& benchRoot() {
+    static const bench::ScopedFolder root(bench::diskFolder("report-sync-" + std::to_string(::getpid())));
+    return root.path();
+}
+
 void freshHome() {
-    const auto root = std::filesystem::temp_directory_path() / "yh-report-sync-bench";
+    const auto& root = benchRoot();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     pf::AppHome::setRoot(root);
