@@ -2,16 +2,22 @@
 // fresh stores, beside its floor: raw SQLite inserting the same stored rows with one
 // prepared statement in one transaction.
 //
+// A second row, ReportSyncReopened, synchronises into stores that were made, closed and opened
+// again before the clock runs: the first synchronisation after the application starts again,
+// when each store's log was folded into its file by the last close.
+//
 // The reply mixes the kinds as an account's archive does: of every 20 reports, 13 hospital
 // exam reports, 1 gene report, 2 lab sheets, 1 medical record, 1 prescription and 2 typed-in
 // or photographed reports (which also go into the typed-in report store).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "family/InstitutionManager.h"
 #include "family/PersonManager.h"
 #include "platform/core/AppHome.h"
@@ -101,8 +107,15 @@ pf::Value reply(int n) {
     return pf::Value(std::move(r));
 }
 
+// The run's home below the temporary folder (on the disk), named for the process so that two
+// runs at once do not write into each other's stores; removed when the run ends.
+const std::filesystem::path& benchRoot() {
+    static const bench::ScopedFolder root(bench::diskFolder("report-sync-" + std::to_string(::getpid())));
+    return root.path();
+}
+
 void freshHome() {
-    const auto root = std::filesystem::temp_directory_path() / "yh-report-sync-bench";
+    const auto& root = benchRoot();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     pf::AppHome::setRoot(root);
@@ -121,18 +134,27 @@ void openStores() {
     InstitutionManager::sharedManager();
 }
 
-void BM_ReportSync_Project(benchmark::State& state) {
+// Synchronises into fresh stores; with `reopened`, the stores are closed and opened again
+// first (as at the next start of the application).
+void synchronise(benchmark::State& state, bool reopened) {
     const pf::Value r = reply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         freshHome();
         openStores();
+        if (reopened) {
+            pf::test::dropReportStores();
+            openStores();
+        }
         state.ResumeTiming();
         const bool ok = LoginAccount_ReportList::sortReportListWithReturnDict(r, kAccount, std::string("1001"), kAccount, 0);
         if (!ok) state.SkipWithError("synchronisation failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_ReportSync_Project(benchmark::State& state) { synchronise(state, false); }
+void BM_ReportSyncReopened_Project(benchmark::State& state) { synchronise(state, true); }
 
 // The rows the synchronisation stores, in their stored (scrambled) form.
 std::vector<std::vector<std::string>> storedRows(int n) {
@@ -175,7 +197,7 @@ std::vector<std::vector<std::string>> storedRows(int n) {
     sqlite3_close(db);
 }
 
-void BM_ReportSync_Floor(benchmark::State& state) {
+void insertIntoFreshTable(benchmark::State& state) {
     const auto rows = storedRows(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -189,7 +211,13 @@ void BM_ReportSync_Floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Both rows have the same floor, run beside each (so that each ratio comes from one run).
+void BM_ReportSync_Floor(benchmark::State& state) { insertIntoFreshTable(state); }
+void BM_ReportSyncReopened_Floor(benchmark::State& state) { insertIntoFreshTable(state); }
+
 }  // namespace
 
 BENCHMARK(BM_ReportSync_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportSync_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSyncReopened_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSyncReopened_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -106,10 +106,8 @@ std::optional<StoredRow> readRow(SqliteDatabase& db, const EntityDescription& en
     return row;
 }
 
-// The statements of one entity in one save, each prepared when first needed.
-struct EntityStatements {
-    std::unique_ptr<SqliteStatement> insert, select, update, remove;
-};
+// Where each statement of an entity is kept.
+enum StatementSlot { kInsert, kSelect, kUpdate, kRemove };
 
 std::string insertSql(const EntityDescription& entity) {
     std::string columns = "Z_OPT", markers = "1";
@@ -371,8 +369,11 @@ bool ManagedObjectContext::save(StoreError* error) {
         std::optional<Values> merged;  // values that differ from the object's own
     };
     std::vector<Outcome> outcomes;
-    std::unordered_map<const EntityDescription*, EntityStatements> statements;
-    // The entity's statement of one kind, prepared on first use in this save.
+    if (statementsConnection_ != db.database()) {
+        statements_.clear();
+        statementsConnection_ = db.database();
+    }
+    // The entity's statement of one kind, prepared at its first use.
     auto prepared = [&](std::unique_ptr<SqliteStatement>& slot, auto sql) {
         if (!slot) slot = SqliteStatement::prepare(db, sql(), &sqlError);
         return slot.get();
@@ -381,23 +382,23 @@ bool ManagedObjectContext::save(StoreError* error) {
     outcomes.reserve(changed.size());
     for (const auto& object : changed) {
         const EntityDescription& entity = *object->entity_;
-        EntityStatements& entityStatements = statements[&entity];
+        auto& entityStatements = statements_[&entity];
         Outcome out{object, object->id_.primaryKey, object->version_, std::nullopt};
         if (object->deleted_) {
-            SqliteStatement* remove = prepared(entityStatements.remove, [&] {
+            SqliteStatement* remove = prepared(entityStatements[kRemove], [&] {
                 return "DELETE FROM " + quoted(entity.name) + " WHERE Z_PK = ?";
             });
             if (!remove || remove->run(pf::Array{pf::Value(out.pk)}, &sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "a deletion failed", sqlError.localizedDescription);
         } else if (object->inserted_) {
-            SqliteStatement* insert = prepared(entityStatements.insert, [&] { return insertSql(entity); });
+            SqliteStatement* insert = prepared(entityStatements[kInsert], [&] { return insertSql(entity); });
             if (!insert || bindAttributes(*insert, 1, object->values_, &sqlError) != SQLITE_OK ||
                 insert->execute(&sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an insertion failed", sqlError.localizedDescription);
             out.pk = sqlite3_last_insert_rowid(db.database());
             out.version = 1;
         } else {
-            SqliteStatement* select = prepared(entityStatements.select, [&] { return selectByKey(entity); });
+            SqliteStatement* select = prepared(entityStatements[kSelect], [&] { return selectByKey(entity); });
             if (!select || select->bind(pf::Array{pf::Value(out.pk)}, &sqlError) != SQLITE_OK)
                 return fail(sqlError.code, "an update failed", sqlError.localizedDescription);
             if (!select->step()) {
@@ -421,7 +422,7 @@ bool ManagedObjectContext::save(StoreError* error) {
                 out.merged = std::move(merged);
             }
             select->reset();
-            SqliteStatement* update = prepared(entityStatements.update, [&] { return updateSql(entity); });
+            SqliteStatement* update = prepared(entityStatements[kUpdate], [&] { return updateSql(entity); });
             const int keyPosition = static_cast<int>(entity.attributes.size()) + 2;
             if (!update || update->bindValue(1, pf::Value(storedVersion + 1), &sqlError) != SQLITE_OK ||
                 bindAttributes(*update, 2,
@@ -434,7 +435,6 @@ bool ManagedObjectContext::save(StoreError* error) {
         }
         outcomes.push_back(std::move(out));
     }
-    statements.clear();  // finalized before the commit
     if (db.executeNonQuery("COMMIT", false, &sqlError) != SQLITE_OK)
         return fail(sqlError.code, "the store cannot be written", sqlError.localizedDescription);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The working set of one object store, used on one thread: objects are inserted, changed,
 // deleted and fetched here, and written to the store file only by save().
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "foundation/ManagedObject.h"
 #include "foundation/PersistentStoreCoordinator.h"
 #include "foundation/StorePredicate.h"
+
+class SqliteStatement;
+struct sqlite3;
 
 struct SortDescriptor {
     std::string key;
@@ -143,4 +147,9 @@ private:
     // object whose changes were dropped again is passed over.
     std::set<RowKey> changed_;
     std::vector<std::shared_ptr<ManagedObject>> inserted_;  // objects not saved yet
+    // The saves' statements of each entity (insert, select, update, delete), each prepared at
+    // its first use and kept for the next saves while the store's connection is the same
+    // (they keep that connection alive until they go, so a new one is never taken for it).
+    std::unordered_map<const EntityDescription*, std::array<std::unique_ptr<SqliteStatement>, 4>> statements_;
+    sqlite3* statementsConnection_ = nullptr;
 };

@@ -46,6 +46,12 @@ bool useWriteAheadLog(sqlite3* connection) {
         sqlite3_free(message);
         return false;
     }
+    // The log file stays beside the store when the last connection closes (its pages are
+    // folded into the store first, as before): the next start's first commit appends to a
+    // file that exists, instead of making a new one, whose header and folder entry would
+    // each need a disk sync of their own.
+    int keep = 1;
+    sqlite3_file_control(connection, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     // A commit is on disk when it returns (this is SQLite's default; said here so that it
     // stays). The file keeps the log either way.
     if (sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, &message) != SQLITE_OK) {

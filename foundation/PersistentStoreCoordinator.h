@@ -25,8 +25,9 @@ struct StoreOptions {
     // SQLite's rollback journal): a commit costs one disk sync of the log where the rollback
     // journal costs four (journal, folder, journal header, file). A process killed at any
     // moment leaves the file at its last commit, and a commit that returned survives a power
-    // loss, as with the rollback journal. The log lives beside the file ("-wal", "-shm") and
-    // is folded into it when the last connection closes.
+    // loss, as with the rollback journal. The log lives beside the file ("-wal", "-shm"); it
+    // is folded into the file when the last connection closes, and its file stays for the
+    // next start (whose first commit appends to it instead of making a new log).
     //
     // The mode is set as the store opens, before the tables are brought to the model, so that
     // the log is open (and a new file's tables are in it) before the first use. A file written
@@ -57,7 +58,8 @@ private:
 };
 
 // Switches an open connection, outside a transaction, to a write-ahead log synced at every
-// commit; true when the file now keeps the log. A file that cannot switch keeps its journal
+// commit and kept (as a file) after the last connection closes; true when the file now keeps
+// the log. A file that cannot switch keeps its journal
 // (logged), still working.
 bool useWriteAheadLog(sqlite3* connection);
 

@@ -67,10 +67,11 @@ SqliteDatabase::SqliteDatabase(std::string filename) : filename_(std::move(filen
 
 SqliteDatabase::~SqliteDatabase() { close(); }
 
-int SqliteDatabase::open() {
+int SqliteDatabase::open(bool forOneThread) {
     close();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(filename_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(filename_.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (forOneThread ? SQLITE_OPEN_NOMUTEX : 0), nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return rc;

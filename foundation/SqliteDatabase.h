@@ -44,8 +44,10 @@ public:
     sqlite3* database() const { return database_; }
 
     // Opens (creating the file when missing) and makes the connection current; 0 on
-    // success, else SQLite's code, with the failed connection closed again.
-    int open();
+    // success, else SQLite's code, with the failed connection closed again. A connection
+    // opened for one thread takes no lock on each call: its owner never uses it from two
+    // threads at once.
+    int open(bool forOneThread = false);
     // Closes the current connection; nothing happens when none is open.
     void close();
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "foundation/PersistentStoreCoordinator.h"
 #include "foundation/SqliteDataReader.h"
 #include "foundation/SqliteStatement.h"
 #include "platform/core/AppHome.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-constexpr const char* kCreate =
-    "CREATE TABLE HRSql3(HYBH text,YYBH text,BGBH text,YYMC text,TJRQ text,JCYS text,CXMM text,TJDW text,XM "
+// The table as the application has always made it.
+constexpr const char* kTable =
+    "HRSql3(HYBH text,YYBH text,BGBH text,YYMC text,TJRQ text,JCYS text,CXMM text,TJDW text,XM "
     "text,XB text,NL text,YYDH text,FMDZ text,BGXQ text,SCSJ text,YLZD1 text,YLZD2 text,YLZD3 text,YLZD4 "
     "text,YLZD5 TEXT,PRIMARY KEY (YYBH,BGBH,HYBH));";
 constexpr const char* kListColumns =
@@ -98,7 +100,7 @@ void HReportSql3::createHReportSql3DatabaseIfNotExists() {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     SqliteDatabase db(path);
     SqliteError error;
-    if (db.executeNonQuery(kCreate, &error) != 0) pf::Log::write("HRSql3 create failed: " + error.localizedDescription);
+    if (db.executeNonQuery(std::string("CREATE TABLE ") + kTable, &error) != 0) pf::Log::write("HRSql3 create failed: " + error.localizedDescription);
 }
 
 namespace {
@@ -116,16 +118,26 @@ HReportSql3& HReportSql3::hReportSaveSql3() {
 
 void HReportSql3::resetForTesting() { sharedSlot().reset(); }
 
-HReportSql3::HReportSql3() : db_(hReportSql3filename()) {
-    createHReportSql3DatabaseIfNotExists();
-    connect();
-}
+HReportSql3::HReportSql3() : db_(hReportSql3filename()) { connect(); }
 
 bool HReportSql3::connect() {
     if (db_.database()) return true;
-    // The file keeps SQLite's rollback journal: a synchronisation writes most of its pages
-    // here at once, which a write-ahead log would write twice (log, then file).
-    return db_.open() == 0;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(db_.filename()).parent_path(), ec);
+    // The store is used on the main thread only.
+    if (db_.open(true) != 0) return false;
+    // A write-ahead log synced at every commit and kept between starts, as the object stores
+    // keep theirs: a synchronisation's commit costs one disk sync where the rollback journal
+    // cost four. It is set before a new file's table is made, so the log holds a commit from
+    // the start and the first synchronisation appends to it.
+    useWriteAheadLog(db_.database());
+    SqliteError error;
+    // Room for a large synchronisation's pages, so that none is written out before the
+    // commit (and again after it).
+    db_.executeNonQuery("PRAGMA cache_size=-8192", false, nullptr);
+    if (db_.executeNonQuery(std::string("CREATE TABLE IF NOT EXISTS ") + kTable, false, &error) != 0)
+        pf::Log::write("HRSql3 create failed: " + error.localizedDescription);
+    return true;
 }
 
 int HReportSql3::run(const std::string& sql, const pf::Array& values, SqliteError* error) {
@@ -136,14 +148,46 @@ int HReportSql3::run(const std::string& sql, const pf::Array& values, SqliteErro
     return db_.executeNonQuery(sql, values, false, error);
 }
 
-bool HReportSql3::performInTransaction(const std::function<bool()>& body) {
+bool HReportSql3::leaveLog() {
+    sqlite3* db = db_.database();
+    // The log file goes with the switch: a log left beside a file in the rollback journal
+    // would be read as the file's own at the next open.
+    int keep = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    std::string mode;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode=DELETE",
+        [](void* out, int columns, char** values, char**) {
+            if (columns > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
+            return 0;
+        },
+        &mode, nullptr);
+    if (mode == "delete") return true;
+    keep = 1;  // still on the log (another connection reads the file): it stays kept
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    return false;
+}
+
+std::size_t HReportSql3::storedSize(std::span<const HRInfo::Views> rows) {
+    std::size_t size = 0;
+    for (const HRInfo::Views& row : rows)
+        for (const auto& field : row) size += CustomBase64::encodedSize(field);
+    return size;
+}
+
+bool HReportSql3::performInTransaction(const std::function<bool()>& body, std::size_t bytes) {
     if (transactionDepth_ > 0) return body();
-    if (!connect() || db_.executeNonQuery("BEGIN IMMEDIATE", false, nullptr) != 0) return false;
-    ++transactionDepth_;
-    bool ok = body();
-    --transactionDepth_;
-    if (ok) ok = db_.executeNonQuery("COMMIT", false, nullptr) == 0;
-    if (!ok) db_.executeNonQuery("ROLLBACK", false, nullptr);
+    if (!connect()) return false;
+    const bool journal = bytes > kLargeWrite && leaveLog();
+    bool ok = db_.executeNonQuery("BEGIN IMMEDIATE", false, nullptr) == 0;
+    if (ok) {
+        ++transactionDepth_;
+        ok = body();
+        --transactionDepth_;
+        if (ok) ok = db_.executeNonQuery("COMMIT", false, nullptr) == 0;
+        if (!ok) db_.executeNonQuery("ROLLBACK", false, nullptr);
+    }
+    if (journal) useWriteAheadLog(db_.database());
     return ok;
 }
 
@@ -388,7 +432,8 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
         }
         return true;
     };
-    if (!performInTransaction(write) && result == 0) result = SQLITE_ERROR;  // not opened or not committed
+    if (!performInTransaction(write, transactionDepth_ > 0 ? 0 : storedSize(rows)) && result == 0)
+        result = SQLITE_ERROR;  // not opened or not committed
     if (result != 0) pf::Log::write("HRSql3 upsert failed: " + error.localizedDescription);
     return result;
 }

@@ -4,11 +4,16 @@
 // number, account). Every value is kept scrambled (CustomBase64) and goes into SQL only as
 // a bound value; a missing value is written as the scrambled "(null)" and reads back as "".
 //
-// The store keeps one connection open while it lives (with SQLite's rollback journal, so
-// it holds no lock between operations); each operation is its own transaction unless it runs
-// inside performInTransaction, which makes one transaction of all the operations of its
-// body (the report-list synchronisation writes a whole reply that way). Used on the main
-// thread only.
+// The store keeps one connection open while it lives; each operation is its own transaction
+// unless it runs inside performInTransaction, which makes one transaction of all the
+// operations of its body (the report-list synchronisation writes a whole reply that way).
+// Used on the main thread only.
+//
+// Commits go through a write-ahead log synced at every commit and kept between starts (one
+// disk sync per commit). A transaction announced as writing more than kLargeWrite bytes goes
+// through SQLite's rollback journal instead, which writes the new pages once where the log
+// would write them twice (log, then file at the checkpoint its size forces); the file takes
+// the log again right after it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,13 +85,22 @@ public:
 
     // Runs the body on one open connection inside one transaction; commits when the body
     // answers true, else rolls back. False when the file cannot be opened, the body fails or
-    // the commit fails. Nested calls join the outer transaction.
-    bool performInTransaction(const std::function<bool()>& body);
+    // the commit fails. Nested calls join the outer transaction. `bytes`: about how much the
+    // body writes (storedSize of its rows).
+    bool performInTransaction(const std::function<bool()>& body, std::size_t bytes = 0);
+    // About how many bytes the rows take in the table (their scrambled texts).
+    static std::size_t storedSize(std::span<const HRInfo::Views> rows);
+    // Writes above this size go through the rollback journal (see above): about half the
+    // pages after which the log is folded into the file.
+    static constexpr std::size_t kLargeWrite = 2u << 20;
 
 private:
     HReportSql3();
     // Opens the connection when it is not open; false when the file cannot be opened.
     bool connect();
+    // Moves the open connection's file to the rollback journal (the log folded into the file
+    // and removed); false when it stays on the log.
+    bool leaveLog();
     int run(const std::string& sql, const pf::Array& values, SqliteError* error = nullptr);
     std::vector<HRInfo> selectRows(const std::string& where, const pf::Array& values);
     std::optional<std::string> selectFirstText(const std::string& sql, const pf::Array& values);

@@ -206,11 +206,13 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
     const std::optional<pf::Array>& typedInList = lists[std::size(kLists) - 1];
 
     HReportSql3& table = HReportSql3::hReportSaveSql3();
-    const bool written = table.performInTransaction([&] {
-        if (table.upsertRows(rows) != 0) return false;
-        if (SelectMemberTags == 0 && examList) table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
-        return true;
-    });
+    const bool written = table.performInTransaction(
+        [&] {
+            if (table.upsertRows(rows) != 0) return false;
+            if (SelectMemberTags == 0 && examList) table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
+            return true;
+        },
+        HReportSql3::storedSize(rows));
     if (!written) return false;
     reached(Stage::ReportTableWritten);
 

@@ -8,6 +8,7 @@
 #include "family/RelationManager.h"
 #include "foundation/ReportSQlite.h"
 #include "platform/core/AppHome.h"
+#include "reports/archive/HReportSql3.h"
 #include "reports/archive/PhsicalImageManager.h"
 #include "reports/archive/PhsicalTxtManager.h"
 #include "reports/archive/PhysicalReportManager.h"
@@ -72,6 +73,63 @@ TEST_F(StoreLogTest, ANewStoreKeepsItsTablesInTheLogFromTheStart) {
         return 0;
     }, &syncLevel, nullptr);
     EXPECT_EQ(syncLevel, 2);  // FULL: a commit that returned is on disk
+}
+
+TEST_F(StoreLogTest, TheReportTableKeepsALogFromItsStart) {
+    const std::filesystem::path file = HReportSql3::hReportSql3filename();
+    HReportSql3& table = HReportSql3::hReportSaveSql3();
+    EXPECT_EQ(storetest::journalModeOf(file), "wal");
+    EXPECT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+    EXPECT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);  // the table was made in it
+    HRInfo row;
+    row.setHYBH(std::string("HY1"));
+    row.setYYBH(std::string("H1"));
+    row.setBGBH(std::string("B1"));
+    ASSERT_EQ(table.addHRInfo(row), SQLITE_OK);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-journal"));
+}
+
+TEST_F(StoreLogTest, AClosedStoreKeepsItsLogFileAndTheNextStartReadsAndWritesOnIt) {
+    const std::filesystem::path table = HReportSql3::hReportSql3filename();
+    HRInfo row;
+    row.setHYBH(std::string("HY1"));
+    row.setYYBH(std::string("H1"));
+    row.setBGBH(std::string("B1"));
+    ASSERT_EQ(HReportSql3::hReportSaveSql3().addHRInfo(row), SQLITE_OK);
+    InstitutionManager::sharedManager().addInstittution(std::string("仁爱医院"));
+
+    // The last close folds each log into its file and leaves the log file in place.
+    HReportSql3::resetForTesting();
+    InstitutionManager::resetForTesting();
+    for (const std::filesystem::path& log : {std::filesystem::path(table.string() + "-wal"), storeFile("institution.sqlite-wal")})
+        EXPECT_TRUE(std::filesystem::exists(log)) << log;
+    // What was committed is in the files themselves: read without the logs, it is all there.
+    for (const std::filesystem::path& file : {table, storeFile("institution.sqlite")}) {
+        const std::filesystem::path copy = file.string() + ".alone";
+        std::filesystem::copy_file(file, copy);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        int rows = 0;
+        sqlite3_exec(db, file == table ? "SELECT count(*) FROM HRSql3" : "SELECT count(*) FROM InstitutionEntity",
+                     [](void* out, int, char** values, char**) {
+                         *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
+                         return 0;
+                     },
+                     &rows, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(rows, 1) << file;
+    }
+
+    // The next start reads the records and writes on (the log it appends to is synced at
+    // every commit, as before).
+    EXPECT_EQ(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(std::string("HY1")).size(), 1u);
+    row.setBGBH(std::string("B2"));
+    ASSERT_EQ(HReportSql3::hReportSaveSql3().addHRInfo(row), SQLITE_OK);
+    InstitutionManager::sharedManager().addInstittution(std::string("私立美年体检"));
+    HReportSql3::resetForTesting();
+    InstitutionManager::resetForTesting();
+    EXPECT_EQ(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(std::string("HY1")).size(), 2u);
+    EXPECT_EQ(InstitutionManager::sharedManager().allInstittutions(), (std::vector<std::string>{"仁爱医院", "私立美年体检"}));
 }
 
 }  // namespace

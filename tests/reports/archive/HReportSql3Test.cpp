@@ -202,6 +202,64 @@ TEST_F(HReportSql3Test, ManyRowsWrittenAtOnceAreStoredAsOneByOne) {
     }
 }
 
+// A write larger than the log should take goes through the rollback journal: what it
+// stores, what a failed one leaves and the log the file takes again are as for a small one,
+// also when another connection keeps the file on its log.
+TEST_F(HReportSql3Test, ALargeWriteStoresLikeASmallOneAndTheFileKeepsItsLog) {
+    const std::filesystem::path file = HReportSql3::hReportSql3filename();
+    auto large = [](const std::string& account) {
+        std::vector<HRInfo> rows;
+        for (int i = 0; i < 900; ++i) {
+            HRInfo r = row(account, "H1", "B" + std::to_string(i));
+            r.setFMDZ(std::string(1500, static_cast<char>('a' + i % 26)));
+            rows.push_back(std::move(r));
+        }
+        return rows;
+    };
+    ASSERT_EQ(store().addHRInfo(row("HY1", "H1", "B0", "2015-01-01")), SQLITE_OK);
+    const auto rows = large("HY1");
+    std::vector<HRInfo::Views> views;
+    for (const HRInfo& r : rows) views.push_back(r.views());
+    ASSERT_GT(HReportSql3::storedSize(views), HReportSql3::kLargeWrite);
+
+    // A failed large write leaves the table as it was.
+    EXPECT_FALSE(store().performInTransaction([&] { return store().upsertRows(views) == 0 && false; },
+                                              HReportSql3::storedSize(views)));
+    EXPECT_EQ(numbers("HY1"), std::vector<std::string>{"H1/B0"});
+    EXPECT_EQ(storetest::journalModeOf(file), "wal");
+
+    ASSERT_EQ(store().upsertHRInfos(rows), SQLITE_OK);
+    auto stored = store().selectAllHReportSql3WithHYBH("HY1");
+    ASSERT_EQ(stored.size(), 900u);
+    for (const HRInfo& r : stored) {
+        const int i = std::stoi(r.BGBH()->substr(1));
+        EXPECT_EQ(r.FMDZ(), std::string(1500, static_cast<char>('a' + i % 26)));
+        EXPECT_EQ(r.TJRQ(), "2016-01-01");  // B0 updated in place
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-journal"));
+    // The next start reads what the large write stored (no log of before it is read over it).
+    HReportSql3::resetForTesting();
+    EXPECT_EQ(storetest::journalModeOf(file), "wal");
+    stored = store().selectAllHReportSql3WithHYBH("HY1");
+    ASSERT_EQ(stored.size(), 900u);
+    EXPECT_EQ(stored.front().FMDZ()->size(), 1500u);
+    ASSERT_EQ(store().addHRInfo(row("HY1", "H2", "B1")), SQLITE_OK);  // small writes go on in the log
+
+    // Another connection holds the file on its log: the large write stays there and is stored.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM HRSql3", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(store().upsertHRInfos(large("HY2")), SQLITE_OK);
+    sqlite3_close(reader);
+    EXPECT_EQ(store().selectAllHReportSql3WithHYBH("HY2").size(), 900u);
+
+    // The next start reads everything.
+    HReportSql3::resetForTesting();
+    EXPECT_EQ(store().selectAllHReportSql3WithHYBH("HY1").size(), 901u);
+    EXPECT_EQ(store().selectAllHReportSql3WithHYBH("HY2").size(), 900u);
+    EXPECT_EQ(storetest::journalModeOf(file), "wal");
+}
+
 TEST_F(HReportSql3Test, SingleDeletionStaysInTheSignedInAccount) {
     addAll({row("HY1", "H1", "B1"), row("HY1", "H2", "B1"), row("HY2", "H1", "B1"), row("HY1", "H1", "B2")});
     HandleHRSQL::delete_SingleReport_WithBGBH(std::string("B1"));  // nobody signed in: nothing goes
@@ -372,10 +430,11 @@ TEST_F(HReportSql3Test, AFileLeftWithAHotJournalOpensAtItsLastCommit) {
     EXPECT_FALSE(fs::exists(journal(file)));
     ASSERT_EQ(store().addHRInfo(row("HY1", "H1", "B9")), SQLITE_OK);
 
-    // The next start of the application reads the same rows; the file keeps its journal.
+    // The next start of the application reads the same rows; the file keeps the log it took
+    // once the journal was rolled back.
     HReportSql3::resetForTesting();
     EXPECT_EQ(numbers("HY1"), (std::vector<std::string>{"H1/B0", "H1/B1", "H1/B9"}));
-    EXPECT_EQ(storetest::journalModeOf(file), "delete");
+    EXPECT_EQ(storetest::journalModeOf(file), "wal");
 }
 
 }  // namespace
