@@ -29,36 +29,64 @@ const char* storeColumnType(AttributeType type) {
     return "TEXT";
 }
 
-bool useWriteAheadLog(sqlite3* connection) {
-    if (!connection) return false;
+namespace {
+// Runs a journal_mode pragma and answers the mode the file has afterwards ("" when the
+// pragma failed, with SQLite's message in message).
+std::string switchJournal(sqlite3* connection, const char* pragma, std::string* message) {
     std::string mode;
-    char* message = nullptr;
+    char* error = nullptr;
     int rc = sqlite3_exec(
-        connection, "PRAGMA journal_mode=WAL",
+        connection, pragma,
         [](void* out, int columns, char** values, char**) {
             if (columns > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
             return 0;
         },
-        &mode, &message);
-    if (rc != SQLITE_OK || mode != "wal") {
-        pf::Log::write(std::string("store journal not switched: ") +
-                       (message ? message : (rc != SQLITE_OK ? sqlite3_errstr(rc) : mode.c_str())));
-        sqlite3_free(message);
+        &mode, &error);
+    if (rc != SQLITE_OK) {
+        if (message) *message = error ? error : sqlite3_errstr(rc);
+        mode.clear();
+    }
+    sqlite3_free(error);
+    return mode;
+}
+
+void keepLogFile(sqlite3* connection, bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_file_control(connection, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+}  // namespace
+
+bool useWriteAheadLog(sqlite3* connection) {
+    if (!connection) return false;
+    std::string message;
+    const std::string mode = switchJournal(connection, "PRAGMA journal_mode=WAL", &message);
+    if (mode != "wal") {
+        pf::Log::write("store journal not switched: " + (message.empty() ? mode : message));
         return false;
     }
     // The log file stays beside the store when the last connection closes (its pages are
     // folded into the store first, as before): the next start's first commit appends to a
     // file that exists, instead of making a new one, whose header and folder entry would
     // each need a disk sync of their own.
-    int keep = 1;
-    sqlite3_file_control(connection, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    keepLogFile(connection, true);
     // A commit is on disk when it returns (this is SQLite's default; said here so that it
     // stays). The file keeps the log either way.
-    if (sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, &message) != SQLITE_OK) {
-        pf::Log::write(std::string("store sync level not set: ") + (message ? message : ""));
-        sqlite3_free(message);
+    char* error = nullptr;
+    if (sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, &error) != SQLITE_OK) {
+        pf::Log::write(std::string("store sync level not set: ") + (error ? error : ""));
+        sqlite3_free(error);
     }
     return true;
+}
+
+bool useRollbackJournal(sqlite3* connection) {
+    if (!connection) return false;
+    // The log file goes with the switch: a log left beside a file in the rollback journal
+    // would be read as the file's own at the next open.
+    keepLogFile(connection, false);
+    if (switchJournal(connection, "PRAGMA journal_mode=DELETE", nullptr) == "delete") return true;
+    keepLogFile(connection, true);  // still on the log (another connection reads the file): it stays kept
+    return false;
 }
 
 PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model)

@@ -148,26 +148,6 @@ int HReportSql3::run(const std::string& sql, const pf::Array& values, SqliteErro
     return db_.executeNonQuery(sql, values, false, error);
 }
 
-bool HReportSql3::leaveLog() {
-    sqlite3* db = db_.database();
-    // The log file goes with the switch: a log left beside a file in the rollback journal
-    // would be read as the file's own at the next open.
-    int keep = 0;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    std::string mode;
-    sqlite3_exec(
-        db, "PRAGMA journal_mode=DELETE",
-        [](void* out, int columns, char** values, char**) {
-            if (columns > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
-            return 0;
-        },
-        &mode, nullptr);
-    if (mode == "delete") return true;
-    keep = 1;  // still on the log (another connection reads the file): it stays kept
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    return false;
-}
-
 std::size_t HReportSql3::storedSize(std::span<const HRInfo::Views> rows) {
     std::size_t size = 0;
     for (const HRInfo::Views& row : rows)
@@ -178,7 +158,7 @@ std::size_t HReportSql3::storedSize(std::span<const HRInfo::Views> rows) {
 bool HReportSql3::performInTransaction(const std::function<bool()>& body, std::size_t bytes) {
     if (transactionDepth_ > 0) return body();
     if (!connect()) return false;
-    const bool journal = bytes > kLargeWrite && leaveLog();
+    const bool journal = bytes > kLargeWrite && useRollbackJournal(db_.database());
     bool ok = db_.executeNonQuery("BEGIN IMMEDIATE", false, nullptr) == 0;
     if (ok) {
         ++transactionDepth_;

@@ -98,9 +98,6 @@ private:
     HReportSql3();
     // Opens the connection when it is not open; false when the file cannot be opened.
     bool connect();
-    // Moves the open connection's file to the rollback journal (the log folded into the file
-    // and removed); false when it stays on the log.
-    bool leaveLog();
     int run(const std::string& sql, const pf::Array& values, SqliteError* error = nullptr);
     std::vector<HRInfo> selectRows(const std::string& where, const pf::Array& values);
     std::optional<std::string> selectFirstText(const std::string& sql, const pf::Array& values);

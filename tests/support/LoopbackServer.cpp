@@ -118,22 +118,42 @@ std::vector<std::pair<std::string, std::string>> RecordedRequest::formItems() co
     return parseItems(bodyText());
 }
 
-LoopbackServer::LoopbackServer() {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0) throw std::runtime_error("loopback server: socket");
-    int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+namespace {
+// A TCP socket bound to a free port of 127.0.0.1 (not listening yet); throws what failed.
+int boundLoopbackSocket(bool reuseAddress, int* port, const char* who) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error(std::string(who) + ": socket");
+    if (reuseAddress) {
+        int one = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;  // any free port
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 64) != 0) {
-        ::close(listenFd_);
-        throw std::runtime_error("loopback server: bind/listen");
-    }
     socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        throw std::runtime_error(std::string(who) + ": bind");
+    }
+    *port = ntohs(addr.sin_port);
+    return fd;
+}
+
+// "http://127.0.0.1:<port>/" followed by the path (a leading "/" is not doubled).
+std::string loopbackUrl(int port, const std::string& path) {
+    return "http://127.0.0.1:" + std::to_string(port) + "/" + (!path.empty() && path[0] == '/' ? path.substr(1) : path);
+}
+}  // namespace
+
+LoopbackServer::LoopbackServer() {
+    // SO_REUSEADDR: a port of a server just stopped may be taken again at once.
+    listenFd_ = boundLoopbackSocket(true, &port_, "loopback server");
+    if (::listen(listenFd_, 64) != 0) {
+        ::close(listenFd_);
+        throw std::runtime_error("loopback server: listen");
+    }
     if (::pipe2(wakePipe_, O_CLOEXEC) != 0) {
         ::close(listenFd_);
         throw std::runtime_error("loopback server: pipe");
@@ -161,11 +181,9 @@ LoopbackServer::~LoopbackServer() {
     ::close(wakePipe_[1]);
 }
 
-std::string LoopbackServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string LoopbackServer::baseUrl() const { return loopbackUrl(port_, ""); }
 
-std::string LoopbackServer::url(const std::string& path) const {
-    return baseUrl() + (!path.empty() && path[0] == '/' ? path.substr(1) : path);
-}
+std::string LoopbackServer::url(const std::string& path) const { return loopbackUrl(port_, path); }
 
 void LoopbackServer::addRule(Rule rule) {
     if (rule.path.empty() || rule.path[0] != '/') rule.path.insert(0, "/");
@@ -357,29 +375,13 @@ void LoopbackServer::serve(int fd) {
     ::close(fd);
 }
 
-RefusingPort::RefusingPort() {
-    // No SO_REUSEADDR: a server that sets it cannot share the port with this socket.
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) throw std::runtime_error("refusing port: socket");
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        ::close(fd_);
-        throw std::runtime_error("refusing port: bind");
-    }
-    port_ = ntohs(addr.sin_port);
-}
+// No SO_REUSEADDR: a server that sets it cannot share the port with this socket.
+RefusingPort::RefusingPort() { fd_ = boundLoopbackSocket(false, &port_, "refusing port"); }
 
 RefusingPort::~RefusingPort() { ::close(fd_); }
 
-std::string RefusingPort::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string RefusingPort::baseUrl() const { return loopbackUrl(port_, ""); }
 
-std::string RefusingPort::url(const std::string& path) const {
-    return baseUrl() + (!path.empty() && path[0] == '/' ? path.substr(1) : path);
-}
+std::string RefusingPort::url(const std::string& path) const { return loopbackUrl(port_, path); }
 
 }  // namespace pf::test
