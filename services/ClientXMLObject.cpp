@@ -32,12 +32,12 @@ struct ClientXMLObject::Node {
 
     // A dictionary with room for the given number of members.
     static NodePtr dict(std::size_t room = 0) {
-        auto n = std::make_shared<Node>();
+        auto n = pf::makeSmallShared<Node>();
         if (room) n->members.reserve(room);
         return n;
     }
     static NodePtr list() {
-        auto n = std::make_shared<Node>();
+        auto n = pf::makeSmallShared<Node>();
         n->isList = true;
         return n;
     }
@@ -324,7 +324,9 @@ enum : unsigned {
 // The most room a record dictionary is given before its first field arrives.
 constexpr std::size_t kMaxRecordRoom = 32;
 
-bool named(std::string_view name, const std::string& layoutName) { return !layoutName.empty() && name == layoutName; }
+[[gnu::always_inline]] inline bool named(std::string_view name, const std::string& layoutName) {
+    return !layoutName.empty() && name == layoutName;
+}
 
 }  // namespace
 

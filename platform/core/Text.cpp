@@ -185,23 +185,8 @@ bool Text::boolValue(std::string_view s) {
     return i < s.size() && s[i] >= '1' && s[i] <= '9';
 }
 
-namespace {
-// Every white space or line end above ASCII is U+0085, U+00A0, U+1680, U+2000..U+200A,
-// U+2028, U+2029, U+202F, U+205F or U+3000: in UTF-8 they start with C2, E1, E2 or E3 and
-// end with one of the bytes below. A text whose first and last bytes rule a space out
-// needs no decoding to trim.
-bool mayStartSpace(char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    return c <= 0x20 || c == 0xC2 || (c >= 0xE1 && c <= 0xE3);
-}
-bool mayEndSpace(char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    return c <= 0x20 || (c >= 0x80 && c <= 0x8A) || c == 0x9F || c == 0xA0 || c == 0xA8 || c == 0xA9 || c == 0xAF;
-}
-}  // namespace
 
-std::string_view Text::trimmedView(std::string_view s) {
-    if (s.empty() || (!mayStartSpace(s.front()) && !mayEndSpace(s.back()))) return s;
+std::string_view Text::trimmedEnds(std::string_view s) {
     std::size_t begin = 0;
     while (begin < s.size() && mayStartSpace(s[begin])) {
         Decoded d = decodeAt(s, begin);

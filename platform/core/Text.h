@@ -36,8 +36,12 @@ public:
 
     // Removes white space and newlines (Unicode spaces included) at both ends.
     static std::string trim(std::string_view s);
-    // The same, as a view into s.
-    static std::string_view trimmedView(std::string_view s);
+    // The same, as a view into s. A text whose first and last bytes rule a space out (the
+    // usual field) is answered here, without a call.
+    static std::string_view trimmedView(std::string_view s) {
+        if (s.empty() || (!mayStartSpace(s.front()) && !mayEndSpace(s.back()))) return s;
+        return trimmedEnds(s);
+    }
     static std::string lowercase(std::string_view s);
     static std::string uppercase(std::string_view s);
     static std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
@@ -60,6 +64,19 @@ public:
     static bool isValidUtf8(std::string_view s);
     // Appends the UTF-8 bytes of one code point.
     static void appendUtf8(std::string& out, char32_t cp);
+
+private:
+    // The bytes a space or line end can start, or end, with in UTF-8 (ASCII ones, U+0085,
+    // U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F and U+3000).
+    static bool mayStartSpace(char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c <= 0x20 || c == 0xC2 || (c >= 0xE1 && c <= 0xE3);
+    }
+    static bool mayEndSpace(char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c <= 0x20 || (c >= 0x80 && c <= 0x8A) || c == 0x9F || c == 0xA0 || c == 0xA8 || c == 0xA9 || c == 0xAF;
+    }
+    static std::string_view trimmedEnds(std::string_view s);
 };
 
 // One argument of pf::format.

@@ -263,7 +263,7 @@ Value Value::sharing(std::shared_ptr<pf::Array> a) {
 
 Value Value::sharing(std::shared_ptr<pf::Dict> d) {
     Value v;
-    v.v_ = d ? std::move(d) : std::make_shared<pf::Dict>();
+    v.v_ = d ? std::move(d) : makeSmallShared<pf::Dict>();
     return v;
 }
 
@@ -306,8 +306,6 @@ Value::Type Value::type() const {
         default: return Type::Dict;
     }
 }
-
-const std::string* Value::string() const { return std::get_if<std::string>(&v_); }
 
 static std::string formatDouble(double d) {
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
@@ -398,7 +396,7 @@ const pf::Dict* Value::dict() const {
 pf::Dict* Value::dict() {
     auto p = std::get_if<std::shared_ptr<pf::Dict>>(&v_);
     if (!p) return nullptr;
-    if (p->use_count() > 1) *p = std::make_shared<pf::Dict>(**p);
+    if (p->use_count() > 1) *p = makeSmallShared<pf::Dict>(**p);
     return p->get();
 }
 

@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/SmallBlockAllocator.h"
+
 namespace pf {
 
 class Value;
@@ -27,7 +29,9 @@ using Bytes = std::vector<std::uint8_t>;
 // position: a probe rarely touches a member it does not want, and growing the index
 // hashes no name again. Below that, a 64-bit filter of the names' lengths and end bytes
 // tells most new names apart without a scan, so a record of a reply is filled without
-// comparing its field names with each other.
+// comparing its field names with each other. The member list, and the block a value holds a
+// dictionary in, are small blocks (SmallBlockAllocator.h): a reply's records are made and
+// dropped without the heap's free lists.
 class Dict {
 public:
     using Entry = std::pair<std::string, Value>;
@@ -60,8 +64,9 @@ public:
     bool empty() const;
     std::vector<std::string> keys() const;
 
-    using const_iterator = std::vector<Entry>::const_iterator;
-    using iterator = std::vector<Entry>::iterator;
+    using Entries = std::vector<Entry, SmallBlockAllocator<Entry>>;
+    using const_iterator = Entries::const_iterator;
+    using iterator = Entries::iterator;
     const_iterator begin() const;
     const_iterator end() const;
     // Members may be changed in place; their names must not be.
@@ -85,7 +90,7 @@ private:
     template <class V>
     std::pair<Value*, bool> emplaceIfNew(std::string_view key, V&& value);
 
-    std::vector<Entry> entries_;
+    Entries entries_;
     // One bit per name (see nameBit in the source) for every member while the index is
     // empty; a bit may stay set for a name that is gone, so only a clear bit answers.
     std::uint64_t names_ = 0;
@@ -112,7 +117,7 @@ public:
     Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
     Value(Bytes b) : v_(std::make_shared<Bytes>(std::move(b))) {}
     Value(pf::Array a) : v_(std::make_shared<pf::Array>(std::move(a))) {}
-    Value(pf::Dict d) : v_(std::make_shared<pf::Dict>(std::move(d))) {}
+    Value(pf::Dict d) : v_(makeSmallShared<pf::Dict>(std::move(d))) {}
     // A value holding this very list or dictionary, not a copy: what the caller still adds
     // through its pointer shows in the value and in every copy of it. For readers that file
     // a container before they have filled it; nothing may change it once the value is
@@ -137,7 +142,7 @@ public:
     bool isDict() const { return type() == Type::Dict; }
 
     // The held text, or null when this is not a text.
-    const std::string* string() const;
+    const std::string* string() const { return std::get_if<std::string>(&v_); }
     // Text of a text, decimal text of a number ("1" / "0" for booleans), empty otherwise.
     std::string description() const;
     // Numbers as numbers; texts read with the platform's number semantics; 0 otherwise.
