@@ -185,7 +185,6 @@ bool Text::boolValue(std::string_view s) {
     return i < s.size() && s[i] >= '1' && s[i] <= '9';
 }
 
-
 std::string_view Text::trimmedEnds(std::string_view s) {
     std::size_t begin = 0;
     while (begin < s.size() && mayStartSpace(s[begin])) {
