@@ -90,7 +90,7 @@ void CancelLogin::signOut(const Variant& variant) {
     }
 
     auto& center = pf::NotificationCenter::defaultCenter();
-    center.post("Notification_User_LoginOut");
+    center.post(kDidSignOutNotification);
     center.post("YOUZAN_User_LoginOut");
     if (variant.resignAgain) {
         set("MObile_number_Resign", "1");

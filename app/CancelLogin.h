@@ -42,6 +42,10 @@ public:
     static Variant personalInformationVariant();
     static void signOut(const Variant& variant);
 
+    // Posted by every variant once the keys are cleared: screens showing member data go back
+    // to their signed-out state at once.
+    static constexpr const char* kDidSignOutNotification = "Notification_User_LoginOut";
+
     // The fixed past time that forces a full report refresh.
     static constexpr const char* kNeverUpdated = "2010-11-14 16:26:36";
 };

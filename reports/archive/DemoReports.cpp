@@ -1,14 +1,23 @@
 #include "reports/archive/DemoReports.h"
 
-#include <memory>
 #include <vector>
 
+#include "platform/core/AppHome.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "reports/archive/HReportSql3.h"
 #include "reports/archive/HandleHRSQL.h"
 #include "reports/archive/LoginAccount_ReportList.h"
 #include "reports/archive/PhysicalReportManager.h"
+#include "reports/archive/ReportRow.h"
 #include "services/ClientXMLObject.h"
 
 namespace {
+
+constexpr const char* kDemoPrefix = "DEMO-";
+constexpr const char* kDemoPerson = "示范用户";
+constexpr const char* kDemoSex = "男";
+constexpr const char* kDemoAge = "36";
 
 HRInfo headRow(const char* id, const char* kind, const char* chosenKind, const char* institution, const char* date) {
     HRInfo row;
@@ -18,14 +27,15 @@ HRInfo headRow(const char* id, const char* kind, const char* chosenKind, const c
     row.setTJDW(std::string(institution));
     row.setYYMC(std::string(institution));
     row.setTJRQ(std::string(date));
-    row.setXM(std::string("示范用户"));
+    row.setXM(std::string(kDemoPerson));
+    row.setXB(std::string(kDemoSex));
+    row.setNL(std::string(kDemoAge));
     row.setYLZD2(std::string("N"));
     return row;
 }
 
 PhysicalReportManager::Report head(const char* id, int type, const char* institution, const char* date,
-                                   const std::optional<std::string>& account,
-                                   const std::optional<std::string>& memberId) {
+                                   const std::string& account, const std::optional<std::string>& memberId) {
     auto report = std::make_shared<PersonPhysicalReportInfo>();
     report->setReportId(std::string(id));
     report->setReportType(type);
@@ -36,29 +46,94 @@ PhysicalReportManager::Report head(const char* id, int type, const char* institu
     return report;
 }
 
+// The bundled detail of a demo exam report, as the report service's reply would cache it.
+std::optional<std::string> examDetail(const std::string& number) {
+    if (number.empty()) return std::nullopt;
+    auto text = pf::AppHome::readFile(pf::AppHome::resources() / "demo" / ("PhysicalInfo-" + number + ".json"));
+    auto reply = text ? pf::Json::parse(*text) : std::nullopt;
+    return reply ? std::optional<std::string>(pf::Json::write(*reply)) : std::nullopt;
+}
+
+// The items of a bundled item reply as the typed-in report's reading caches them: the
+// result record with its items under modelList.
+std::string itemsDetail(const pf::Value& sample) {
+    const pf::Value* list = sample.get("modelList");
+    if (list && list->isDict()) return pf::Json::write(sample);
+    pf::Array records;
+    if (list && list->array()) records = *list->array();
+    pf::Dict items;
+    items.set("TJ_TJBG_LR_XM", pf::Value(std::move(records)));
+    pf::Dict result;
+    result.set("modelList", pf::Value(std::move(items)));
+    return pf::Json::write(pf::Value(std::move(result)));
+}
+
 }  // namespace
+
+std::string DemoReports::demoAccount(const std::string& account) { return kDemoPrefix + account; }
+
+bool DemoReports::isDemoAccount(const std::optional<std::string>& HYBH) {
+    return HYBH && pf::Text::hasPrefix(*HYBH, kDemoPrefix) && HYBH->size() > std::string(kDemoPrefix).size();
+}
+
+bool DemoReports::isDemoRow(const pf::Dict& row) { return isDemoAccount(report_row::text(row, "HYBH")); }
+
+std::shared_ptr<PersonInfo> DemoReports::personOf(const pf::Dict& row) {
+    auto person = std::make_shared<PersonInfo>();
+    person->setName(report_row::text(row, "XM"));
+    person->setSex(report_row::text(row, "XB") == "女" ? 1 : 0);
+    const std::string age = report_row::text(row, "NL");
+    person->setAge(age.empty() ? -1 : static_cast<int>(pf::Text::integerValue(age)));
+    person->setPersonHYBH(report_row::text(row, "HYBH"));
+    return person;
+}
+
+void DemoReports::deleteRow(const pf::Dict& row) {
+    const std::string account = report_row::text(row, "HYBH");
+    if (!isDemoAccount(account)) return;
+    const std::string number = report_row::text(row, "BGBH");
+    HReportSql3::hReportSaveSql3().deleteReportWithBGBH(number, account);
+    PhysicalReportManager::sharedManager().deletePhysicalReportInfoWithBGBH(number, account);
+}
 
 int DemoReports::addToAccount(const std::optional<std::string>& account, const std::optional<std::string>& memberId) {
     if (!account || account->empty()) return 0;
+    const std::string demo = demoAccount(*account);
     const pf::Array samples = ClientXMLObject::sharedManager().Local_Test_Report();
     // Exam records first, then the typed-in and photographed item replies, then the medical
     // record, the prescription and the lab sheet.
     if (samples.size() < 5) return 0;
     const std::size_t exams = samples.size() - 5;
     std::vector<HRInfo> rows;
-    for (std::size_t i = 0; i < exams; ++i) rows.push_back(HandleHRSQL::HRSQLInitHRInfoUseDictionary(samples[i]));
+    std::vector<std::optional<std::string>> details;
+    for (std::size_t i = 0; i < exams; ++i) {
+        rows.push_back(HandleHRSQL::HRSQLInitHRInfoUseDictionary(samples[i]));
+        details.push_back(examDetail(rows.back().BGBH().value_or("")));
+    }
     rows.push_back(LoginAccount_ReportList::sortDataForMedicalList(samples[exams + 2]));
     rows.push_back(LoginAccount_ReportList::sortDataForRecipel(samples[exams + 3]));
     rows.push_back(LoginAccount_ReportList::sortDataForChemicalList(samples[exams + 4]));
+    details.resize(rows.size());
+    // The typed-in and photographed reports read their items from the bundled item replies.
     rows.push_back(headRow(kTypedInReportId, "文本报告", "", "悠衡示范社区卫生服务中心", "2016-05-20"));
+    details.push_back(itemsDetail(samples[exams]));
     rows.push_back(headRow(kPhotoReportId, "图片报告", "体检报告", "悠衡示范体检中心", "2016-05-26"));
+    details.push_back(itemsDetail(samples[exams + 1]));
     for (HRInfo& row : rows) {
-        row.setHYBH(account);
+        row.setHYBH(demo);
         row.setYLZD5(memberId);
     }
-    if (!HandleHRSQL::HRSQLUpateWithHRInfos(rows)) return 0;
+    auto& table = HReportSql3::hReportSaveSql3();
+    const bool stored = table.performInTransaction([&] {
+        if (table.upsertHRInfos(rows) != 0) return false;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (details[i] && table.OnlyUpdateHRBGXQWith(details[i], rows[i].YYBH(), rows[i].BGBH(), demo) != 0)
+                return false;
+        return true;
+    });
+    if (!stored) return 0;
     PhysicalReportManager::sharedManager().storeReportHeads(
-        {head(kTypedInReportId, 1, "悠衡示范社区卫生服务中心", "2016-05-20", account, memberId),
-         head(kPhotoReportId, 2, "悠衡示范体检中心", "2016-05-26", account, memberId)});
+        {head(kTypedInReportId, 1, "悠衡示范社区卫生服务中心", "2016-05-20", demo, memberId),
+         head(kPhotoReportId, 2, "悠衡示范体检中心", "2016-05-26", demo, memberId)});
     return static_cast<int>(rows.size());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CancelLogin.h"
 #include "app/IntroduceView.h"
 #include "app/LoginAccount.h"
 #include "app/NewCoverNaviButton.h"
@@ -28,7 +29,11 @@
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/AddReortTableViewCell.h"
 #include "reports/archive/ArchiveTheme.h"
+#include "reports/archive/DemoReports.h"
 #include "reports/archive/HRUpdateTimeManager.h"
+#include "reports/archive/HReportSql3.h"
+#include "reports/archive/HandleHRSQL.h"
+#include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/HomeMessageList.h"
 #include "reports/archive/LoginAccount_ReportList.h"
 #include "reports/archive/PhysicalReportManager.h"
@@ -46,6 +51,7 @@
 #include "reports/reading/ExpandReadViewController.h"
 #include "reports/reading/HRDetailViewController.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -57,6 +63,7 @@ constexpr double kTabBarHeight = 49;
 constexpr double kDoctorStripHeight = 120;
 const char* const kReportCell = "report_id";
 const char* const kReadingCell = "report_id_blood";
+const char* const kNetworkTrouble = "网络不给力";
 const char* const kSelectedTagKey = "HealthReport_SelectedTag";
 const char* const kMessageDotKey = "KNOTIFICATION_onMesssageChanged";
 // Where the sign-in screen goes after a sign-in begun here: back to the root of the stack
@@ -97,6 +104,29 @@ void NewTopViewController::viewDidLoad() {
         std::weak_ptr<const void>(weak), PersonManager::kMembersDidChangeNotification, [weak](const pf::Notification&) {
             if (auto self = std::static_pointer_cast<NewTopViewController>(weak.lock())) self->membersDidChange();
         });
+    // A sign-out anywhere (the gesture lock, the personal page, a lost sign-in) clears the
+    // archive at once, whatever screen is in front.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        std::weak_ptr<const void>(weak), CancelLogin::kDidSignOutNotification, [weak](const pf::Notification&) {
+            if (auto self = std::static_pointer_cast<NewTopViewController>(weak.lock())) self->memberSignedOut();
+        });
+}
+
+void NewTopViewController::memberSignedOut() {
+    // The screens opened from the home show the member's reports: they go first.
+    if (auto* nav = navigationController(); nav && nav->topViewController().get() != this)
+        nav->popToViewController(this, false);
+    hiddenSelf();
+    if (addView_) hideReportView(-1);
+    if (alert_ && alert_->isVisible()) alert_->dismissWithClickedButtonIndex(alert_->cancelButtonIndex(), false);
+    alert_.reset();
+    pendingDelete_.reset();
+    messages_->clear();
+    readSignInState();
+    dropPendingDownloads();
+    refreshing_.reset();
+    table_->setContentOffset(pf::Point{0, 0});
+    showMemberReports();
 }
 
 void NewTopViewController::buildViews() {
@@ -200,6 +230,7 @@ void NewTopViewController::viewWillAppear(bool animated) {
     readSignInState();
     // The account data holder the entry screens read (members, relations, institutions).
     if (signedIn_) ManagerAdminInfo::sharedManager()->adminInit({});
+    refreshWholeStoreIfDue();
     showMemberReports();
     if (showingMessages_) messages_->loadIfEmpty(weak_from_this(), account_, pf::UserDefaults::standard().stringForKey("APP_Mobile_Number"));
 }
@@ -211,6 +242,7 @@ void NewTopViewController::readSignInState() {
     if (account != account_) {
         ++generation_;
         filter_.reset();
+        messages_->clear();  // the messages were the other account's
     }
     account_ = account;
     members_.clear();
@@ -355,6 +387,24 @@ void NewTopViewController::dropPendingDownloads() {
     filter_.reset();
 }
 
+void NewTopViewController::refreshWholeStoreIfDue() {
+    if (!signedIn_ || !HandleHRSQL::HRSQLNeedUpdate()) return;
+    auto& defaults = pf::UserDefaults::standard();
+    if (!defaults.objectForKey("YHNL_Auto_popNameView") &&
+        HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(account_).empty()) {
+        // The name prompt: an account whose downloaded archive holds nothing is offered the
+        // find by name, until the member leaves it once by its back button. An account whose
+        // list is still on its way is not asked yet.
+        if (members_.empty() || HRUpdateTimeManager::sharedManager().Update__Current_Members_UpdateTimeWithMemberTag(0))
+            return;
+        navigationController()->pushViewController(std::make_shared<HealthCheckNameViewController>(), false);
+        return;
+    }
+    // Every member's list is due again; each is downloaded when he is shown, the one in view now.
+    HRUpdateTimeManager::sharedManager().Clearn__AllMembers_UpdateTime();
+    HandleHRSQL::setLocalSqlite3UpdateTime();
+}
+
 void NewTopViewController::showMemberReports() {
     selectDataFromSQLDataBase();
     refreshIfStale();
@@ -420,13 +470,22 @@ void NewTopViewController::loadDoctors() {
             const pf::Value* list = reply.get("ResultList");
             const pf::Value* first = list ? list->at(0) : nullptr;
             const pf::Value* doctors = first ? first->get("YSList") : nullptr;
-            if (doctors && doctors->array())
+            if (doctors && doctors->array()) {
                 std::static_pointer_cast<NewReportDoctorView>(self->doctorStrip_)->loadDataWithArray(*doctors->array());
+                return;
+            }
+            // A refusal tells its reason; the strip keeps what it shows and is asked again.
+            if (ServiceReply::returnSuccess(&reply) && !ServiceReply::isSuccess(&reply)) {
+                self->doctorsKey_.reset();
+                self->toast(ServiceReply::message(&reply).value_or(kNetworkTrouble));
+            }
         },
         [weak, key](const pf::HttpError&) {
             // The strip keeps what it shows and is asked again at the next appearance.
             auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-            if (self && self->doctorsKey_ == key) self->doctorsKey_.reset();
+            if (!self || self->doctorsKey_ != key) return;
+            self->doctorsKey_.reset();
+            self->toast(kNetworkTrouble);
         });
 }
 
@@ -489,7 +548,10 @@ void NewTopViewController::hideReportView(int index) {
         auto editor = VKNImgEditReportViewController::initWithReport(nullptr);
         auto blank = std::make_shared<PersonPhysicalReportInfo>();
         if (member) blank->setPerson(*member);
-        blank->setPhysicalDate(pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss"));
+        // The moment as the platform writes a date by default: the UTC date first.
+        pf::DateFormatter utc("yyyy-MM-dd HH:mm:ss");
+        utc.setTimeZone(pf::TimeZone::named("UTC"));
+        blank->setPhysicalDate(utc.stringFromDate(pf::Date::now()));
         editor->setOldReportInfo(blank);
         nav->pushViewController(editor, true);
     } else if (index == 2) {
@@ -549,6 +611,12 @@ void NewTopViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& 
 void NewTopViewController::openRow(const ReportHomeRow& row) {
     auto* nav = navigationController();
     const auto* member = selectedMember();
+    // Every row is the member's: nothing opens without a signed-in member, even before the
+    // sign-out notice has reached this screen.
+    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+        memberSignedOut();
+        return openSignIn(kBackToHome);
+    }
     if (row.kind != ReportHomeRow::Kind::Report) {
         if (!signedIn_ || !member) return openSignIn(kBackToHome);
         const std::string id = (*member)->personId().value_or("");
@@ -596,18 +664,33 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
         page->setInfoDict(report);
         return nav->pushViewController(page, true);
     }
+    // Typed-in and photographed reports are stored under the row's account (the demo
+    // archive under its own number); a demo report is of its own person.
+    const std::string owner = text(report, "HYBH").empty() ? account_.value_or("") : text(report, "HYBH");
+    auto storedReport = [&] {
+        auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(text(report, "BGBH"), owner);
+        if (DemoReports::isDemoRow(report)) {
+            if (!stored) {
+                stored = std::make_shared<PersonPhysicalReportInfo>();
+                stored->setReportId(text(report, "BGBH"));
+                stored->setReportHYBH(owner);
+                stored->setMedicalInstitutions(text(report, "TJDW"));
+                stored->setPhysicalDate(text(report, "TJRQ"));
+            }
+            stored->setPerson(DemoReports::personOf(report));
+        }
+        return stored;
+    };
     if (kind == "图片报告") {
-        auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(text(report, "BGBH"), account_);
-        auto page = VKNImgReportViewController::initWithReport(stored);
+        auto page = VKNImgReportViewController::initWithReport(storedReport());
         page->setType(kind);
         return nav->pushViewController(page, true);
     }
-    if (kind == "体检报告" || kind == "化验单" || kind == "文本报告") {
+    if (report_row::isTypedInKind(kind)) {
         auto page = std::make_shared<ExpandReadViewController>();
-        page->setHYBH(account_.value_or(""));
+        page->setHYBH(owner);
         page->setTJPH(text(report, "BGBH"));
-        page->setReportInfo(PhysicalReportManager::sharedManager().physicalReportWithReportId(text(report, "BGBH"),
-                                                                                             account_));
+        page->setReportInfo(storedReport());
         page->setPopLastVC(true);
         return nav->pushViewController(page, true);
     }

@@ -9,7 +9,9 @@
 // values and a card under them invites the member to sign in; a sign-in begun here comes
 // back to this home. The members, the rows and an open member panel are read again whenever
 // the member store announces a change (after a sign-in the family arrives while the home is
-// already in view).
+// already in view). A sign-out, wherever it happens, takes the home back to its signed-out
+// state at once: the screens opened from it close, the panel, popup and messages go, and no
+// row opens until a member signs in again.
 //
 // What a member does here:
 //   - the cover button: the side member panel to choose another family member (its
@@ -110,8 +112,14 @@ private:
     void chooseMember();
     // The side panel's names and report counts of the account's members.
     std::pair<std::vector<std::string>, std::vector<std::string>> panelLists() const;
+    // The member signed out: back to the signed-out home, with nothing of his left in view.
+    void memberSignedOut();
     // The stored members changed: read them again, with the rows, and the open panel.
     void membersDidChange();
+    // The whole archive is due for a refresh (the stamp is more than a day old, or a new
+    // account holds nothing): every member's list is made due and the stamp renewed, or the
+    // name prompt is opened over the home.
+    void refreshWholeStoreIfDue();
     // The chosen member's stored rows, then a refresh when they are stale and the doctor strip.
     void showMemberReports();
     // Answers still out for the member shown until now are dropped when they come.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
+#include "reports/archive/DemoReports.h"
 #include "reports/archive/HandleHRSQL.h"
 #include "reports/archive/PhysicalReportManager.h"
 #include "reports/archive/ReportRow.h"
@@ -86,11 +87,16 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     };
     auto localByPair = [row, account] { HandleHRSQL::deleteLocalOverdueHReportUseHYBH(account, onePair(row), ""); };
 
+    // The demo archive is the phone's own: nothing is sent.
+    if (DemoReports::isDemoRow(row)) {
+        DemoReports::deleteRow(row);
+        return done(true, "");
+    }
     if (text(row, "YYJKDZ") == "qin") {
         localByNumber();
         return done(true, "");
     }
-    if (kind == "体检报告" || kind == "化验单" || kind == "图片报告" || kind == "文本报告") {
+    if (report_row::isTypedInKind(kind) || kind == "图片报告") {
         const std::string date = text(row, "TJRQ");
         const XmlFragment model = XmlFragment::element(
             "model", XmlFragment::element("TJPH", number) +
@@ -100,7 +106,9 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
                          XmlFragment::element("CYBH", text(row, "CYBH")) +
                          XmlFragment::element("LB", kind == "图片报告" ? "图片" : "录入") +
                          XmlFragment::element("SM", ""));
-        const std::string requestKind = kind == "文本报告" ? "体检报告" : kind;
+        // The service tells photographed reports and typed-in lab sheets apart; every other
+        // typed-in kind is deleted as a typed-in exam report.
+        const std::string requestKind = kind == "图片报告" || kind == "化验单" ? kind : "体检报告";
         pf::Array* result = ClientXMLObject::clientxmlObject().Personal_Delete_ReportWithModel(model, requestKind,
                                                                                                number);
         auto [ok, reason] = judgeBlocking(result && !result->empty() ? (*result)[0] : pf::Value());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "monitoring/BloodSugarDatabase.h"
+#include "reports/archive/DemoReports.h"
 #include "monitoring/MonitorDatabase.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/HandleHRSQL.h"
@@ -25,7 +26,8 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
 
     if (!account || account->empty()) return rows;
     const std::string id = memberId.value_or("");
-    for (const HRInfo& info : HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(account)) {
+    auto& store = HReportSql3::hReportSaveSql3();
+    for (const HRInfo& info : store.selectAllHReportSql3WithHYBH(account)) {
         const std::string owner = info.YLZD5().value_or("");
         bool mine = owner == id && !id.empty();
         if (!mine && isHolder) {
@@ -44,6 +46,18 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
         row.report = std::move(dict);
         rows.push_back(std::move(row));
     }
+    if (!isHolder) return rows;
+    // The demo archive the account added: its rows name their own person.
+    const auto demo = store.selectAllHReportSql3WithHYBH(DemoReports::demoAccount(*account));
+    if (demo.empty()) return rows;
+    for (const HRInfo& info : demo) {
+        ReportHomeRow row;
+        row.report = HandleHRSQL::HRSQLInitDictionaryUseHRInfo(info);
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin() + 2, rows.end(), [](const ReportHomeRow& a, const ReportHomeRow& b) {
+        return report_row::text(a.report, "TJRQ") > report_row::text(b.report, "TJRQ");
+    });
     return rows;
 }
 
@@ -66,6 +80,7 @@ std::vector<std::string> ReportHomeModel::hospitalNumbers(const std::vector<Repo
     for (const ReportHomeRow& row : rows) {
         if (row.kind != ReportHomeRow::Kind::Report) continue;
         if (!report_row::isBlankKind(report_row::text(row.report, "YLZD4"))) continue;
+        if (DemoReports::isDemoRow(row.report)) continue;  // no doctor is asked for a demo hospital
         const std::string hospital = report_row::text(row.report, "YYBH");
         if (!hospital.empty() && std::find(numbers.begin(), numbers.end(), hospital) == numbers.end())
             numbers.push_back(hospital);

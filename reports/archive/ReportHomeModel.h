@@ -9,7 +9,9 @@
 // The account holder's list also holds the rows stored without a member (the reports found
 // by mobile and name or by the hospital's account) and rows under a member number that is
 // no longer one of the account's members, so that no report of the account is out of
-// reach; every other member sees exactly the rows filed under his number.
+// reach; every other member sees exactly the rows filed under his number. The holder's list
+// also holds the demo archive the account added, in date order among his own rows, each
+// demo row naming its own person.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ public:
     static std::vector<ReportHomeRow> blankReadings();
     // The report rows filed under the kind (as the kind icon sends it).
     static std::vector<ReportHomeRow> filtered(const std::vector<ReportHomeRow>& rows, const std::string& kind);
-    // The hospital numbers of the hospital exam reports among the rows, each once.
+    // The hospital numbers of the hospital exam reports among the rows, each once (the demo
+    // archive's hospital is no real one).
     static std::vector<std::string> hospitalNumbers(const std::vector<ReportHomeRow>& rows);
 };

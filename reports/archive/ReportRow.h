@@ -17,6 +17,12 @@ inline std::string text(const pf::Dict& row, const std::string& key) {
 // An empty kind, "(null)" and "<null>" all stand for a hospital exam report.
 inline bool isBlankKind(const std::string& kind) { return kind.empty() || kind == "(null)" || kind == "<null>"; }
 
+// The kinds a member types in (from a template or the 13 fixed items): read on the typed-in
+// reading screen and deleted with the typed-in reports.
+inline bool isTypedInKind(const std::string& kind) {
+    return kind == "体检报告" || kind == "化验单" || kind == "文本报告" || kind == "其他";
+}
+
 // The kind a row is filed under when the list is filtered, as its kind icon sends it:
 // photographed reports by the kind the member chose, both lab-sheet words as "检验单",
 // blank kinds as "体检报告".

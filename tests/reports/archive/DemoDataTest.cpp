@@ -9,6 +9,7 @@
 #include "reports/archive/DemoReports.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/LoginAccount_ReportList.h"
+#include "reports/archive/PhysicalReportManager.h"
 #include "tests/support/AppTest.h"
 
 namespace {
@@ -45,13 +46,32 @@ TEST_F(DemoDataTest, TheRunnersReportListsHoldEveryKindForTwoMembers) {
     }
 }
 
-TEST_F(DemoDataTest, TheHubsDemoArchiveIsStoredUnderTheHolder) {
+TEST_F(DemoDataTest, TheHubsDemoArchiveIsKeptApartFromTheAccountsOwnReports) {
+    const std::string demo = DemoReports::demoAccount("HY20160001");
     EXPECT_EQ(DemoReports::addToAccount(std::nullopt, "1001"), 0);
     EXPECT_EQ(DemoReports::addToAccount("HY20160001", "1001"), 7);
-    EXPECT_EQ(kindsStored("HY20160001", "1001"),
+    EXPECT_EQ(kindsStored(demo, "1001"),
               (std::vector<std::string>{"", "", "图片报告", "文本报告", "检验单", "电子病历", "门诊处方"}));
     EXPECT_EQ(DemoReports::addToAccount("HY20160001", "1001"), 7);  // again: the same rows
-    EXPECT_EQ(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH("HY20160001").size(), 7u);
+    EXPECT_EQ(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(demo).size(), 7u);
+    EXPECT_TRUE(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH("HY20160001").empty());
+
+    // The holder's synchronisation lists one exam report and one typed-in report of his own:
+    // the stale-row rules leave the demo archive alone.
+    const std::string reply =
+        "<GetReportListResult><Status><ReturnSuccess>0</ReturnSuccess></Status>"
+        "<ListRepTJ><RepInfo><YYBH>H0571</YYBH><BGBH>TJ2016050301</BGBH><TJRQ>2016-05-03</TJRQ>"
+        "<YYLOGO>2016-05-05 09:15:00</YYLOGO></RepInfo></ListRepTJ>"
+        "<modelList><TJ_TJBG_LR><TJPH>NL2016052001</TJPH><TJRQ>2016-05-20</TJRQ><CYBH>1001</CYBH></TJ_TJBG_LR>"
+        "</modelList></GetReportListResult>";
+    auto doc = pf::XmlDictionary::dictionaryFromXml(reply);
+    const pf::Value* v = doc ? doc->get("GetReportListResult") : nullptr;
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(LoginAccount_ReportList::sortReportListWithReturnDict(*v, "HY20160001", "1001", "", 0));
+    EXPECT_EQ(kindsStored("HY20160001", "1001"), (std::vector<std::string>{"", "文本报告"}));
+    EXPECT_EQ(HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(demo).size(), 7u);
+    for (const char* id : {DemoReports::kTypedInReportId, DemoReports::kPhotoReportId})
+        EXPECT_TRUE(PhysicalReportManager::sharedManager().physicalReportWithReportId(std::string(id), demo)) << id;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // service on a loopback server, the screen driven through its views.
 #include <gtest/gtest.h>
 
+#include "app/CancelLogin.h"
+#include "app/GesturePasswordStore.h"
+#include "app/SudokuLockViewController.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "family/FamilyMemberListVC.h"
 #include "family/PersonManager.h"
@@ -10,14 +13,17 @@
 #include "monitoring/BloodSugarViewController.h"
 #include "monitoring/MonitorDatabase.h"
 #include "app/UserLoginViewController.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "reports/archive/AddReortTableViewCell.h"
+#include "reports/archive/DemoReports.h"
 #include "reports/archive/HRUpdateTimeManager.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/HandleHRSQL.h"
+#include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/NewTopViewController.h"
 #include "reports/archive/RelateReportViewController.h"
 #include "reports/archive/ReportTableViewCell.h"
@@ -120,6 +126,7 @@ protected:
             report("TJ2016050302", "", "2016-05-03", "浙江省人民医院体检中心", "1002"),
         });
         for (int i = 0; i < 2; ++i) HRUpdateTimeManager::sharedManager().stampMemberUpdateTimeWithMemberTag(i);
+        HandleHRSQL::setLocalSqlite3UpdateTime();
     }
 
     static std::shared_ptr<PersonInfo> person(const char* id, const char* name, int sex, int age, const char* relation,
@@ -622,6 +629,229 @@ TEST_F(ReportHomeTest, TheMessagesSwitchShowsTheTwoMessageRows) {
     goBack(window());
     ASSERT_TRUE(tap(*findByText(window(), "健康档案")));
     EXPECT_FALSE(home->isShowingMessages());
+}
+
+TEST_F(ReportHomeTest, EverySignOutLeavesNothingOfTheMemberOnTheHome) {
+    // The gesture lock signs out in front of the home (forgotten, or five wrong patterns); the
+    // personal page and a lost sign-in sign out from elsewhere. A report is open in full and
+    // the messages are fetched each time.
+    auto lockOverHome = [this] {
+        auto lock = SudokuLockViewController::presentOver(*nav, 0);
+        lock->showForgetInsteadOfCancel();
+        drain();
+        return lock;
+    };
+    auto tapDot = [this](pf::GestureLockView& pad, int dot) {
+        const pf::Point p = pad.convertPoint_toView(pad.centerOfDot(dot), nullptr);
+        window().sendTouch(p, pf::TouchPhase::Began);
+        advance(0.1);
+        window().sendTouch(p, pf::TouchPhase::Ended);
+        drain();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> signOut;
+    } cases[] = {
+        {"忘记手势密码", [&] {
+             lockOverHome();
+             ASSERT_TRUE(tap(*findByText(window(), "忘记手势密码")));
+         }},
+        {"five wrong patterns", [&] {
+             auto lock = lockOverHome();
+             for (int i = 0; i < 5; ++i) tapDot(lock->lockview(), 2);
+         }},
+        {"personal page", [] { CancelLogin::signOut(CancelLogin::personalInformationVariant()); }},
+        {"sign-in lost", [] { CancelLogin::didCancelLogin(); }},
+    };
+    for (const auto& c : cases) {
+        signedInFamily();
+        GesturePasswordStore::savePassword("1");
+        showHome();
+        ASSERT_TRUE(tap(*findByText(window(), "最新消息")));
+        ASSERT_TRUE(waitFor([&] { return home->messageTableView()->numberOfRowsInSection(0) == 2; })) << c.name;
+        ASSERT_TRUE(tap(*findByText(window(), "健康档案")));
+        ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf("TJ2016050301"), 0)));
+        drain();
+        ASSERT_EQ(visibleController(window())->className(), "HRDetailViewController") << c.name;
+
+        c.signOut();
+        drain();
+        while (dialogTitle() || dialogMessage()) ASSERT_TRUE(tapDialogButton("确定")) << c.name;
+        window().layoutIfNeeded();
+        EXPECT_EQ(presentedController(window()), nullptr) << c.name;
+        EXPECT_EQ(navigationStackClassNames(window()), std::vector<std::string>{"NewTopViewController"}) << c.name;
+        EXPECT_FALSE(home->isSignedIn()) << c.name;
+        EXPECT_TRUE(reportNumbers().empty()) << c.name;
+        EXPECT_EQ(home->rows().size(), 2u) << c.name;
+        EXPECT_EQ(home->coverButton()->label()->text(), "未登录") << c.name;
+        EXPECT_EQ(findByText(window(), "张伟"), nullptr) << c.name;
+        EXPECT_EQ(findByText(window(), "142/88  mmHg (轻度高血压)"), nullptr) << c.name;
+        EXPECT_NE(findByText(window(), "登录 / 注册"), nullptr) << c.name;
+        EXPECT_EQ(home->messageTableView()->numberOfRowsInSection(0), 0) << c.name;
+        if (std::string(c.name) == "忘记手势密码")
+            writeGalleryImage(*window().renderImage(), "NewTopViewController-after-sign-out");
+        // No row opens without a member.
+        ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(0, 0)));
+        drain();
+        EXPECT_EQ(visibleController(window())->className(), "UserLoginViewController") << c.name;
+    }
+}
+
+TEST_F(ReportHomeTest, AHomeThatMissedTheSignOutOpensNoReport) {
+    signedInFamily();
+    showHome();
+    // Signed out behind the home's back (the keys cleared, no notice).
+    pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");
+    pf::UserDefaults::standard().removeObjectForKey("SQL__LOCAL_HYBH");
+    ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf("TJ2016050301"), 0)));
+    drain();
+    EXPECT_EQ(navigationStackClassNames(window()),
+              (std::vector<std::string>{"NewTopViewController", "UserLoginViewController"}));
+    EXPECT_TRUE(reportNumbers().empty());
+}
+
+TEST_F(ReportHomeTest, ATypedInReportOfKindOtherOpensAndDeletesAsTypedIn) {
+    signedInFamily();
+    HandleHRSQL::HRSQLUpateWithHRInfos({report("NL2016031501", "其他", "2016-03-15", "社区卫生服务中心", "1001")});
+    op.always("OperateReport", archive_test::soap("OperateReport", archive_test::ok("删除成功")));
+    showHome();
+    ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf("NL2016031501"), 0)));
+    drain();
+    auto* typed = dynamic_cast<ExpandReadViewController*>(visibleController(window()));
+    ASSERT_NE(typed, nullptr) << visibleController(window())->className();
+    EXPECT_EQ(typed->TJPH(), "NL2016031501");
+    goBack(window());
+
+    auto* cell = reportCell("NL2016031501");
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(longPress(*cell->rightView(), 1.0));
+    drain();
+    ASSERT_TRUE(tapDialogButton("删除"));
+    ASSERT_TRUE(waitFor([&] { return rowOf("NL2016031501") == -1; }));
+    ASSERT_EQ(op.callsOf("OperateReport").size(), 1u);
+    EXPECT_TRUE(pf::Text::contains(op.callsOf("OperateReport")[0].bodyText(), "<TJPH>NL2016031501</TJPH>"));
+    EXPECT_TRUE(op.callsOf("DeleteReport").empty());
+}
+
+TEST_F(ReportHomeTest, AFailedDoctorStripSaysWhy) {
+    const struct {
+        const char* name;
+        std::optional<std::string> reply;
+        const char* told;
+    } cases[] = {
+        {"no answer", std::nullopt, "网络不给力"},
+        {"refused", R"({"ReturnSuccess":"1","ReturnMsg":"医生列表暂不可用"})", "医生列表暂不可用"},
+    };
+    for (const auto& c : cases) {
+        op.on("/InterFace/WebService/WebApi.aspx", [&](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+            if (!c.reply) return std::nullopt;
+            return OperatorService::Soap{*c.reply};
+        });
+        showHome();
+        ASSERT_TRUE(waitFor([&] { return !toastTexts().empty(); })) << c.name;
+        EXPECT_EQ(toastTexts().back(), c.told) << c.name;
+        advance(3);  // the toast goes
+    }
+}
+
+TEST_F(ReportHomeTest, APhotographedReportIsDatedByTheUtcDate) {
+    // 02:00 UTC on the 15th is still the 14th on the American west coast.
+    ASSERT_TRUE(pf::TimeZone::setDefault("America/Los_Angeles"));
+    signedInFamily();
+    showHome();
+    ASSERT_TRUE(tap(*home->addButton()));
+    ASSERT_TRUE(selectRow(*home->addView()->tableView(), pf::IndexPath::forRow(1, 0)));
+    drain();
+    auto* editor = dynamic_cast<VKNImgEditReportViewController*>(visibleController(window()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->oldReportInfo()->physicalDate(), "2016-06-15 02:00:00");
+}
+
+TEST_F(ReportHomeTest, AnArchiveRefreshedMoreThanADayAgoIsDownloadedAgain) {
+    signedInFamily();
+    pf::UserDefaults::standard().setObject(pf::Value("2016-06-14 09:00:00"), "HRSQL_Update_Time_Str");
+    op.always("GetReportList", reportListReply(examRecord("TJ2016050301", "1001", "张伟", "2016-05-03")));
+    showHome();
+    ASSERT_TRUE(waitFor([&] { return op.callsOf("GetReportList").size() == 1; }));
+    EXPECT_TRUE(pf::Text::contains(op.callsOf("GetReportList")[0].bodyText(), "<CYBH>1001</CYBH>"));
+    EXPECT_TRUE(pf::Text::hasPrefix(pf::UserDefaults::standard().stringForKey("HRSQL_Update_Time_Str").value_or(""),
+                                    "2016-06-15"));
+    // The wife is due too, when she is shown.
+    home->selectMemberAtIndex(1);
+    ASSERT_TRUE(waitFor([&] { return op.callsOf("GetReportList").size() == 2; }));
+    EXPECT_TRUE(pf::Text::contains(op.callsOf("GetReportList")[1].bodyText(), "<CYBH>1002</CYBH>"));
+}
+
+TEST_F(ReportHomeTest, AnEmptyArchiveOffersTheFindByNameUntilDeclined) {
+    archive_test::signIn(kAccount, "13800138000");
+    PersonManager::sharedManager().addPerson(person("1001", "张伟", 0, 35, "自己", "0"));
+    HRUpdateTimeManager::sharedManager().stampMemberUpdateTimeWithMemberTag(0);  // downloaded: nothing
+    showHome();
+    auto* prompt = dynamic_cast<HealthCheckNameViewController*>(visibleController(window()));
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(tap(*prompt->leftBarButton()));
+    drain();
+    advance(1);
+    EXPECT_EQ(visibleController(window()), home.get());
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("YHNL_Auto_popNameView"), "1");
+    showHome();
+    EXPECT_EQ(navigationStackClassNames(window()), std::vector<std::string>{"NewTopViewController"});
+}
+
+TEST_F(ReportHomeTest, TheDemoArchiveReadsOfflineAsItsOwnPersonsAndStaysOnThePhone) {
+    signedInFamily();
+    ASSERT_EQ(DemoReports::addToAccount(std::string(kAccount), std::string("1001")), 7);
+    showHome();
+    const auto sent = [&] { return op.server.requests().size(); };
+    // Among the holder's own rows by date, each naming its own person.
+    EXPECT_EQ(reportNumbers().size(), 15u);
+    std::vector<std::string> dates;
+    for (const auto& row : home->rows())
+        if (row.kind == ReportHomeRow::Kind::Report) dates.push_back(row.report.find("TJRQ")->description());
+    EXPECT_TRUE(std::is_sorted(dates.rbegin(), dates.rend()));
+    auto* typedCell = reportCell(DemoReports::kTypedInReportId);
+    ASSERT_NE(typedCell, nullptr);
+    const auto cellTexts = textsIn(*typedCell);
+    EXPECT_NE(std::find(cellTexts.begin(), cellTexts.end(), "示范用户   男"), cellTexts.end());
+    ASSERT_TRUE(waitFor([&] { return findByText(window(), "李秀英") != nullptr; }));  // the doctor strip came
+    for (const auto& r : op.server.requests())  // the demo hospital is no real one
+        EXPECT_FALSE(pf::Text::contains(r.target, "YYBH=1&") || pf::Text::hasSuffix(r.target, "YYBH=1")) << r.target;
+    const std::size_t before = sent();
+
+    // Each demo report opens with its bundled details and asks no service.
+    ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf("SF2016040801"), 0)));
+    drain();
+    ASSERT_EQ(visibleController(window())->className(), "HRDetailViewController");
+    window().layoutIfNeeded();
+    EXPECT_NE(findByText(window(), "1.96 mmol/L"), nullptr);
+    EXPECT_EQ(findByText(window(), "报告加载失败"), nullptr);
+    goBack(window());
+    ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf(DemoReports::kTypedInReportId), 0)));
+    drain();
+    ASSERT_EQ(visibleController(window())->className(), "ExpandReadViewController");
+    window().layoutIfNeeded();
+    EXPECT_NE(findByText(window(), "74.5 kg"), nullptr);
+    EXPECT_NE(findByText(window(), "示范用户"), nullptr);
+    EXPECT_EQ(findByText(window(), "张伟"), nullptr);
+    writeGalleryImage(*window().renderImage(), "ExpandReadViewController-demo");
+    goBack(window());
+    ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf(DemoReports::kPhotoReportId), 0)));
+    drain();
+    auto* photo = dynamic_cast<VKNImgReportViewController*>(visibleController(window()));
+    ASSERT_NE(photo, nullptr);
+    ASSERT_TRUE(photo->reportInfo());
+    EXPECT_EQ(photo->reportInfo()->person()->name(), "示范用户");
+    goBack(window());
+    EXPECT_EQ(sent(), before);
+
+    // Deleting a demo report removes it from the phone only.
+    auto* cell = reportCell("SF2015041202");
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(longPress(*cell->rightView(), 1.0));
+    drain();
+    ASSERT_TRUE(tapDialogButton("删除"));
+    EXPECT_EQ(rowOf("SF2015041202"), -1);
+    EXPECT_EQ(sent(), before);
 }
 
 }  // namespace
