@@ -63,6 +63,8 @@ std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::te
         return reply("application/json", ops::reportMessages());
     if (endsWith(r.path, "/apiGene/History/HistoryList/") || endsWith(r.path, "/apiGene/History/HistoryList"))
         return reply("application/json", ops::healthTips());
+    if (endsWith(r.path, "/InterFace/WebService/WebApi.aspx") && r.queryItem("type") == "26")
+        return reply("application/json", ops::coverDoctors());
     if (endsWith(r.path, "/InterFace/WebService/Api.aspx"))
         return reply("application/json", ops::socialSignIn());
     if (endsWith(r.path, "Authentication.asmx") && is("Login")) return xml(ops::loginKey());

@@ -130,4 +130,10 @@ inline std::string healthTips() {
            R"("time":"2016-06-12 08:00","n_extras_YS":"","n_extras_WZ":""}]})";
 }
 
+// The doctors of the report home's strip (consultation API type 26).
+inline std::string coverDoctors() {
+    return R"({"ResultList":[{"YSList":[{"XM":"王建国","ZCMC":"主任医师","YSBH":"D1"},)"
+           R"({"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","ZCMC":"主治医师","YSBH":"D3"}]}]})";
+}
+
 }  // namespace operator_replies

@@ -155,6 +155,52 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"Reading", {"scripts/reading-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
+TEST_F(RunnerWalkTest, LogoutWalkLeavesNoMemberOnTheReportHome) {
+    // Sign in and set a gesture lock; at the next start 忘记手势密码 at the lock, then a second
+    // sign-in and the logout of 个人信息. After each logout 首页 is at its root, signed out,
+    // and nothing on the screen names the member.
+    const fs::path root = sourceRoot();
+    const fs::path before = fs::current_path();
+    const fs::path folder = before / "walks" / "Logout";
+    fs::create_directories(folder / "gallery");
+    fs::current_path(folder);
+    struct Return {
+        fs::path to;
+        ~Return() {
+            std::error_code ignored;
+            fs::current_path(to, ignored);
+        }
+    } goBack{before};
+    std::string last;
+    for (const char* name : {"tools/logout-walk.txt", "tools/logout-lock-walk.txt"}) {
+        const std::string script = (root / name).string();
+        std::vector<const char*> argv{"yhapp", "--demo", "--script", script.c_str()};
+        if (last.empty()) argv.insert(argv.begin() + 1, "--fresh");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = runnerMain(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
+        last = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(status, 0) << name << "\n" << err;
+        EXPECT_EQ(err.find("error:"), std::string::npos) << name << "\n" << err;
+    }
+    // The two descriptions of the second start, each after a logout.
+    std::vector<std::string> scenes;
+    for (std::size_t at = last.find("screen: "); at != std::string::npos; at = last.find("screen: ", at + 1))
+        scenes.push_back(last.substr(at, last.find("\nsaved ", at) == std::string::npos
+                                             ? std::string::npos
+                                             : last.find("\nsaved ", at) - at));
+    ASSERT_EQ(scenes.size(), 2u) << last;
+    for (const std::string& scene : scenes) {
+        EXPECT_EQ(scene.rfind("screen: 首页 (NewTopViewController)\nstack: 首页 (NewTopViewController)\n", 0), 0u)
+            << scene.substr(0, 200);
+        EXPECT_NE(scene.find("\"未登录\""), std::string::npos);
+        EXPECT_NE(scene.find("\"登录 / 注册\""), std::string::npos);
+        EXPECT_EQ(scene.find("张伟"), std::string::npos);
+        EXPECT_EQ(scene.find("mmHg (轻度高血压)"), std::string::npos);
+    }
+}
+
 TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(pf::Value("37"), "Local_Verson_Code");
