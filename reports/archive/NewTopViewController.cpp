@@ -108,7 +108,11 @@ void NewTopViewController::viewDidLoad() {
     // archive at once, whatever screen is in front.
     pf::NotificationCenter::defaultCenter().addObserver(
         std::weak_ptr<const void>(weak), CancelLogin::kDidSignOutNotification, [weak](const pf::Notification&) {
-            if (auto self = std::static_pointer_cast<NewTopViewController>(weak.lock())) self->memberSignedOut();
+            auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
+            if (!self) return;
+            // The same notice may also come with a sign-in: then the home just reads again.
+            if (LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) self->membersDidChange();
+            else self->memberSignedOut();
         });
 }
 
@@ -389,20 +393,22 @@ void NewTopViewController::dropPendingDownloads() {
 
 void NewTopViewController::refreshWholeStoreIfDue() {
     if (!signedIn_ || !HandleHRSQL::HRSQLNeedUpdate()) return;
-    auto& defaults = pf::UserDefaults::standard();
-    if (!defaults.objectForKey("YHNL_Auto_popNameView") &&
-        HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(account_).empty()) {
-        // The name prompt: an account whose downloaded archive holds nothing is offered the
-        // find by name, until the member leaves it once by its back button. An account whose
-        // list is still on its way is not asked yet.
-        if (members_.empty() || HRUpdateTimeManager::sharedManager().Update__Current_Members_UpdateTimeWithMemberTag(0))
-            return;
-        navigationController()->pushViewController(std::make_shared<HealthCheckNameViewController>(), false);
-        return;
-    }
     // Every member's list is due again; each is downloaded when he is shown, the one in view now.
     HRUpdateTimeManager::sharedManager().Clearn__AllMembers_UpdateTime();
     HandleHRSQL::setLocalSqlite3UpdateTime();
+}
+
+void NewTopViewController::offerNamePromptIfEmpty() {
+    // The name prompt: an account whose downloaded archive holds nothing (not even the demo
+    // archive) is offered the find by name, until the member leaves it by its back button.
+    auto* nav = navigationController();
+    if (!signedIn_ || !account_ || !nav || nav->topViewController().get() != this || presentedViewController()) return;
+    if (pf::UserDefaults::standard().objectForKey("YHNL_Auto_popNameView")) return;
+    auto& store = HReportSql3::hReportSaveSql3();
+    if (!store.selectAllHReportSql3WithHYBH(account_).empty() ||
+        !store.selectAllHReportSql3WithHYBH(DemoReports::demoAccount(*account_)).empty())
+        return;
+    nav->pushViewController(std::make_shared<HealthCheckNameViewController>(), true);
 }
 
 void NewTopViewController::showMemberReports() {
@@ -447,6 +453,7 @@ void NewTopViewController::refreshFromServer() {
                                                                            index))
                 return;
             self->selectDataFromSQLDataBase();
+            if (index == 0) self->offerNamePromptIfEmpty();
         },
         [current](const pf::HttpError&, const pf::HttpResponse*) {
             if (auto self = current()) self->refreshing_.reset();

@@ -116,10 +116,11 @@ private:
     void memberSignedOut();
     // The stored members changed: read them again, with the rows, and the open panel.
     void membersDidChange();
-    // The whole archive is due for a refresh (the stamp is more than a day old, or a new
-    // account holds nothing): every member's list is made due and the stamp renewed, or the
-    // name prompt is opened over the home.
+    // The whole archive is due for a refresh (its stamp is more than a day old, or the account
+    // holds nothing): every member's list is made due and the stamp renewed.
     void refreshWholeStoreIfDue();
+    // After the holder's download: the name prompt over the home, for an empty archive.
+    void offerNamePromptIfEmpty();
     // The chosen member's stored rows, then a refresh when they are stale and the doctor strip.
     void showMemberReports();
     // Answers still out for the member shown until now are dropped when they come.

@@ -55,6 +55,11 @@ protected:
         storeFreshKey("KEY");
         answerSoap("YHJK_BGLR.asmx", "GetMemberList", ops::family());
         answerSoap("YHJK_BGLR.asmx", "GetReportList", ops::holderReports());
+        answerDoctorStrip();
+    }
+    // The report home's doctor strip (it tells a failure with a toast).
+    void answerDoctorStrip() {
+        server.answer("/InterFace/WebService/WebApi.aspx", 200, "application/json", ops::coverDoctors());
     }
     void TearDown() override {
         pf::Application::shared().setDelegate(nullptr);
@@ -285,6 +290,7 @@ TEST_F(AppDelegateTest, SocialRestoreSignsInOnlyWithAnAccount) {
         pf::SecureStore::shared().set(SignInKey::kAccessToken, "TOKEN-1");
         server.clear();
         server.answer("/InterFace/WebService/Api.aspx", c.status, "application/json", c.answer);
+        answerDoctorStrip();
         launch();
         ASSERT_TRUE(server.waitForRequests(1));
         ASSERT_TRUE(waitFor([&] { return LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() == c.signedIn &&

@@ -94,21 +94,30 @@ bool white(pf::Color c) { return pf::test::colorsNear(c, pf::Color::whiteColor()
 
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
 
+// A walk works in a folder of its own below the working folder ("walks/NAME", with its
+// gallery), which is the working folder while the walk lives.
+class WalkFolder {
+public:
+    explicit WalkFolder(const std::string& name) : before_(fs::current_path()) {
+        fs::create_directories(before_ / "walks" / name / "gallery");
+        fs::current_path(before_ / "walks" / name);
+    }
+    ~WalkFolder() {
+        std::error_code ignored;
+        fs::current_path(before_, ignored);
+    }
+    WalkFolder(const WalkFolder&) = delete;
+    WalkFolder& operator=(const WalkFolder&) = delete;
+
+private:
+    fs::path before_;
+};
+
 TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
     // Each walk works in a folder of its own: walks run side by side, and two of them play the
     // same script, whose pictures would otherwise be written and read at once.
     const fs::path root = sourceRoot();
-    const fs::path before = fs::current_path();
-    const fs::path folder = before / "walks" / GetParam().name;
-    fs::create_directories(folder / "gallery");
-    fs::current_path(folder);
-    struct Return {
-        fs::path to;
-        ~Return() {
-            std::error_code ignored;
-            fs::current_path(to, ignored);
-        }
-    } goBack{before};
+    const WalkFolder folder(GetParam().name);
     bool fresh = true;
     for (const char* name : GetParam().scripts) {
         const std::string script = (root / name).string();
@@ -160,17 +169,7 @@ TEST_F(RunnerWalkTest, LogoutWalkLeavesNoMemberOnTheReportHome) {
     // sign-in and the logout of 个人信息. After each logout 首页 is at its root, signed out,
     // and nothing on the screen names the member.
     const fs::path root = sourceRoot();
-    const fs::path before = fs::current_path();
-    const fs::path folder = before / "walks" / "Logout";
-    fs::create_directories(folder / "gallery");
-    fs::current_path(folder);
-    struct Return {
-        fs::path to;
-        ~Return() {
-            std::error_code ignored;
-            fs::current_path(to, ignored);
-        }
-    } goBack{before};
+    const WalkFolder folder("Logout");
     std::string last;
     for (const char* name : {"tools/logout-walk.txt", "tools/logout-lock-walk.txt"}) {
         const std::string script = (root / name).string();

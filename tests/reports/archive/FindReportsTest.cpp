@@ -6,6 +6,7 @@
 #include "family/PersonManager.h"
 #include "foundation/AppendString.h"
 #include "reports/archive/HRUpdateTimeManager.h"
+#include "reports/archive/HandleHRSQL.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -20,6 +21,7 @@
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
+#include "tools/OperatorReplies.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ protected:
         holder->setRelation(std::string("自己"));
         PersonManager::sharedManager().addPerson(holder);
         HRUpdateTimeManager::sharedManager().stampMemberUpdateTimeWithMemberTag(0);  // the home downloads nothing
+        HandleHRSQL::setLocalSqlite3UpdateTime();
+        op.always("/InterFace/WebService/WebApi.aspx", operator_replies::coverDoctors());
     }
 
     // The home with the screen pushed over it.

@@ -743,13 +743,16 @@ TEST_F(ReportHomeTest, AFailedDoctorStripSaysWhy) {
         {"refused", R"({"ReturnSuccess":"1","ReturnMsg":"医生列表暂不可用"})", "医生列表暂不可用"},
     };
     for (const auto& c : cases) {
-        op.on("/InterFace/WebService/WebApi.aspx", [&](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
-            if (!c.reply) return std::nullopt;
-            return OperatorService::Soap{*c.reply};
-        });
+        op.on("/InterFace/WebService/WebApi.aspx",
+              [reply = c.reply](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+                  if (!reply) return std::nullopt;
+                  return OperatorService::Soap{*reply};
+              });
         showHome();
-        ASSERT_TRUE(waitFor([&] { return !toastTexts().empty(); })) << c.name;
-        EXPECT_EQ(toastTexts().back(), c.told) << c.name;
+        EXPECT_TRUE(waitFor([&] {
+            const auto told = toastTexts();
+            return std::find(told.begin(), told.end(), c.told) != told.end();
+        })) << c.name;
         advance(3);  // the toast goes
     }
 }
@@ -785,16 +788,20 @@ TEST_F(ReportHomeTest, AnArchiveRefreshedMoreThanADayAgoIsDownloadedAgain) {
 TEST_F(ReportHomeTest, AnEmptyArchiveOffersTheFindByNameUntilDeclined) {
     archive_test::signIn(kAccount, "13800138000");
     PersonManager::sharedManager().addPerson(person("1001", "张伟", 0, 35, "自己", "0"));
-    HRUpdateTimeManager::sharedManager().stampMemberUpdateTimeWithMemberTag(0);  // downloaded: nothing
+    op.always("GetReportList", reportListReply(""));  // the server holds nothing either
     showHome();
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<HealthCheckNameViewController*>(visibleController(window())); }));
     auto* prompt = dynamic_cast<HealthCheckNameViewController*>(visibleController(window()));
-    ASSERT_NE(prompt, nullptr);
     ASSERT_TRUE(tap(*prompt->leftBarButton()));
     drain();
     advance(1);
     EXPECT_EQ(visibleController(window()), home.get());
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("YHNL_Auto_popNameView"), "1");
+    // Declined: the next download of the empty archive leaves the home in front.
+    HRUpdateTimeManager::sharedManager().Clearn__AllMembers_UpdateTime();
     showHome();
+    ASSERT_TRUE(waitFor([&] { return op.callsOf("GetReportList").size() == 2; }));
+    waitFor([] { return false; }, 0.3);
     EXPECT_EQ(navigationStackClassNames(window()), std::vector<std::string>{"NewTopViewController"});
 }
 
