@@ -832,6 +832,7 @@ TEST_F(ReportHomeTest, TheDemoArchiveReadsOfflineAsItsOwnPersonsAndStaysOnThePho
     window().layoutIfNeeded();
     EXPECT_NE(findByText(window(), "1.96 mmol/L"), nullptr);
     EXPECT_EQ(findByText(window(), "报告加载失败"), nullptr);
+    writeGalleryImage(*window().renderImage(), "HRDetailViewController-demo");
     goBack(window());
     ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf(DemoReports::kTypedInReportId), 0)));
     drain();
