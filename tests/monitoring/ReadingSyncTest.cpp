@@ -439,29 +439,25 @@ TEST_F(ReadingSyncTest, AReadingWhoseUploadEndedUnknownIsLookedForBeforeItGoesUp
     EXPECT_EQ(first.createTime(), "2016-06-15T10:00:00");  // the change time the service holds
     EXPECT_EQ(store().selectAllDataWithCYBH(std::string("CY1")).size(), 2u);
 
+    // A reading whose first upload gets this answer, then uploaded again with ids.
+    auto typeAndRetry = [&](const char* checkTime, ReadingService::Upload first) {
+        service.upload = first;
+        store().addItemWithModel(typed(checkTime, "5.0"));
+        server.clear();
+        sync()->addReadingSuccess();
+        ASSERT_TRUE(settle(1));
+        service.upload = ReadingService::Upload::Ids;
+        server.clear();
+        sync()->addReadingSuccess();
+        ASSERT_TRUE(waitFor([&] { return store().selectAllUnloadDataCYBH(std::string("CY1")).empty(); }));
+    };
     // Refused outright: the service took nothing, and the next upload sends it at once.
-    service.upload = ReadingService::Upload::Refused;
-    store().addItemWithModel(typed("2016-06-15T09:10:00", "5.0"));
-    server.clear();
-    sync()->addReadingSuccess();
-    ASSERT_TRUE(settle(1));
-    service.upload = ReadingService::Upload::Ids;
-    server.clear();
-    sync()->addReadingSuccess();
-    ASSERT_TRUE(waitFor([&] { return store().selectAllUnloadDataCYBH(std::string("CY1")).empty(); }));
+    typeAndRetry("2016-06-15T09:10:00", ReadingService::Upload::Refused);
     EXPECT_TRUE(requestsFor("XT_GetList").empty());
 
     // Lost on its way (the service never saw it): looked for, not found, sent again.
     service.keeps = false;
-    service.upload = ReadingService::Upload::Broken;
-    store().addItemWithModel(typed("2016-06-15T09:20:00", "5.4"));
-    server.clear();
-    sync()->addReadingSuccess();
-    ASSERT_TRUE(settle(1));
-    service.upload = ReadingService::Upload::Ids;
-    server.clear();
-    sync()->addReadingSuccess();
-    ASSERT_TRUE(waitFor([&] { return store().selectAllUnloadDataCYBH(std::string("CY1")).empty(); }));
+    typeAndRetry("2016-06-15T09:20:00", ReadingService::Upload::Broken);
     EXPECT_EQ(requestsFor("XT_GetList").size(), 1u);
     EXPECT_EQ(requestsFor("XT_AddOrUpdate").size(), 1u);
 }
