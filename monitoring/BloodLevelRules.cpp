@@ -19,6 +19,11 @@ SugarBounds boundsFor(std::int64_t measureTime) {
 
 constexpr double kNormalSpan = double(2.2f);
 
+// A value as the callers read a reading's text: at single precision, widened. A value
+// that reaches the rule at double precision (3.9 parsed as a double lies just below the
+// single-precision bound) is judged like the text it came from.
+double asRead(double measure) { return double(float(measure)); }
+
 }  // namespace
 
 std::int64_t BloodLevelRules::judgeBloodPressureStateWithSystolic(std::int64_t systolic, std::int64_t diastolic) {
@@ -32,6 +37,7 @@ std::int64_t BloodLevelRules::judgeBloodPressureStateWithSystolic(std::int64_t s
 
 std::string BloodLevelRules::judgeBloodSugarStateWithMeasureTime(std::int64_t measureTime, double measure) {
     const SugarBounds b = boundsFor(measureTime);
+    measure = asRead(measure);
     if (measure < b.low) return "偏低";
     if (measure <= b.high) return "正常";
     return "偏高";  // also for a value that is not a number
@@ -39,6 +45,7 @@ std::string BloodLevelRules::judgeBloodSugarStateWithMeasureTime(std::int64_t me
 
 double BloodLevelRules::turnAngleWithMeasureTime(std::int64_t measureTime, double measure) {
     const SugarBounds b = boundsFor(measureTime);
+    measure = asRead(measure);
     if (measure < b.low) return measure / b.low * 30;
     if (measure <= b.high) return (measure - b.low) / kNormalSpan * 120 + 30;
     return (measure - b.high) / b.topSpan * 30 + 150;

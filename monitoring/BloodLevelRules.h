@@ -9,7 +9,9 @@
 //     blood-sugar gauge shows a value; not clamped.
 // The blood-sugar bounds are single-precision constants compared as doubles, and callers
 // read a value's text at single precision too (measureValue), so a value written exactly
-// as a bound compares equal to it.
+// as a bound compares equal to it. The two blood-sugar rules also take a value given at
+// double precision at single precision first, so 3.9 and 6.1 are fasting bounds however
+// the caller parsed them.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -18,14 +18,14 @@ std::pair<std::int64_t, std::int64_t> BloodSugarHandWritingViewController::start
     const std::optional<std::string>& measure) {
     const std::string text = measure.value_or("");
     const std::int64_t whole = pf::Text::integerValue(text);
-    const float tenths = float(pf::Text::doubleValue(text)) * 10.0f;
+    const float tenths = pf::Text::floatValue(text) * 10.0f;
     return {whole, std::int64_t(std::trunc(tenths)) - whole * 10};
 }
 
 void BloodSugarHandWritingViewController::createUI(pf::View& card, pf::Rect pickerFrame) {
     lastModel_ = BloodSugarDatabase::shareBloodSugarDatabase()->selectLastItemWithCYBH(CYBH());
     if (!lastModel_.mainKey()) lastModel_ = BloodSugarModel();
-    measure_ = pf::Text::doubleValue(lastModel_.measure().value_or(""));
+    measure_ = BloodLevelRules::measureValue(lastModel_.measure());
 
     timeButton().addTarget(this, [this](pf::Control&) { showTimePicker(); }, pf::ControlEvents::TouchUpInside);
     const double cw = card.bounds().width();
@@ -92,11 +92,11 @@ void BloodSugarHandWritingViewController::showBloodPicker() {
 void BloodSugarHandWritingViewController::bloodPickerSelectInteger(std::int64_t integerNum, std::int64_t floatNum) {
     const std::string text = pf::format("%d.%d", integerNum, floatNum);
     measureButton_->inputLabel().setText(text);
-    measure_ = pf::Text::doubleValue(text);
+    measure_ = BloodLevelRules::measureValue(text);
 }
 
 double BloodSugarHandWritingViewController::rowValue() const {
-    return pf::Text::doubleValue(measureButton_->inputLabel().text());
+    return BloodLevelRules::measureValue(measureButton_->inputLabel().text());
 }
 
 bool BloodSugarHandWritingViewController::hasPickedValue() const { return rowValue() > 0; }

@@ -92,7 +92,10 @@ ReadingStore<Columns>::ReadingStore(const std::string& path) : queue_(Columns::k
         // The look-ups by server id and by member would otherwise scan the whole table.
         usable_ = database_.executeNonQuery(Columns::kCreate, false, nullptr) == 0 &&
                   database_.executeNonQuery(keyIndex<Columns>(), false, nullptr) == 0 &&
-                  database_.executeNonQuery(memberIndex<Columns>(), false, nullptr) == 0;
+                  database_.executeNonQuery(memberIndex<Columns>(), false, nullptr) == 0 &&
+                  database_.executeNonQuery("create table if not exists " + sentTable() +
+                                                "(rowID integer primary key)",
+                                            false, nullptr) == 0;
         if (!usable_) database_.close();
     });
 }
@@ -348,8 +351,37 @@ bool ReadingStore<Columns>::changeItemKeyID(const Model& model) {
     const std::string table = Columns::kTable;
     return change([&] {
         return run("update " + table + " set keyID=? where _id=?", {bound(model.keyID()), rowId(model)}) &&
-               stampCreateTime(model);
+               run("delete from " + sentTable() + " where rowID=?", {rowId(model)}) && stampCreateTime(model);
     });
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::markSent(const std::vector<Model>& models) {
+    return change([&] {
+        for (const auto& m : models) {
+            if (!isPending(m.keyID()) || rowId(m).isNull()) continue;
+            if (!run("insert or ignore into " + sentTable() + "(rowID) values(?)", {rowId(m)})) return false;
+        }
+        return true;
+    });
+}
+
+template <class Columns>
+bool ReadingStore<Columns>::clearSent(const std::vector<Model>& models) {
+    return change([&] {
+        for (const auto& m : models) {
+            if (!run("delete from " + sentTable() + " where rowID=?", {rowId(m)})) return false;
+        }
+        return true;
+    });
+}
+
+template <class Columns>
+std::vector<typename ReadingStore<Columns>::Model> ReadingStore<Columns>::selectSentUnloadDataCYBH(
+    const std::optional<std::string>& CYBH) {
+    return query("where personID=? and keyID=? and iseffective=? and _id in (select rowID from " + sentTable() +
+                     ") order by _id",
+                 {bound(CYBH), "0", "Y"});
 }
 
 template <class Columns>
@@ -359,12 +391,15 @@ bool ReadingStore<Columns>::changeItemCreateTime(const Model& model) {
 
 template <class Columns>
 bool ReadingStore<Columns>::deleteOneItemWithModel(const Model& model) {
-    return change([&] { return run(std::string("delete from ") + Columns::kTable + " where _id=?", {rowId(model)}); });
+    return change([&] {
+        return run(std::string("delete from ") + Columns::kTable + " where _id=?", {rowId(model)}) &&
+               run("delete from " + sentTable() + " where rowID=?", {rowId(model)});
+    });
 }
 
 template <class Columns>
 bool ReadingStore<Columns>::deleteAllData() {
-    return change([&] { return run(std::string("delete from ") + Columns::kTable, {}); });
+    return change([&] { return run(std::string("delete from ") + Columns::kTable, {}) && run("delete from " + sentTable(), {}); });
 }
 
 template class ReadingStore<BloodSugarColumns>;

@@ -17,6 +17,10 @@
 //   - Newest first is checkTime in descending text order (the fixed-width server time).
 //   - A change time (createTime) is written to the rows with the reading's server id,
 //     or, for a reading not yet uploaded, to its own row (by _id) only.
+//   - A reading not yet uploaded whose upload has begun but has not ended known (no ids,
+//     no refusal; also one cut short by the end of the process) is marked as sent, in a
+//     table of its own beside the readings (its row id only), until its server id is
+//     written or the mark is cleared. Such a reading may already be on the server.
 // A row comes back as a new record with _id as mainKey; a NULL column reads "(null)".
 //
 // When the file cannot be opened or its table not created, the store is unusable: every
@@ -75,8 +79,16 @@ public:
     // Voids the reading ("N"): by server id, which also reaches a row that replaced the
     // one read; a reading not yet uploaded only on its own row. Then writes its createTime.
     bool singleItemUneffective(const Model& model);
-    // Writes the reading's keyID to its row (by mainKey), then its createTime.
+    // Writes the reading's keyID to its row (by mainKey), then its createTime; clears the
+    // row's sent mark.
     bool changeItemKeyID(const Model& model);
+
+    // Marks the readings not yet uploaded among these (by mainKey) as sent, or clears the
+    // marks of these readings; one change each, written before the call returns.
+    bool markSent(const std::vector<Model>& models);
+    bool clearSent(const std::vector<Model>& models);
+    // The member's valid readings not yet uploaded that are marked as sent, in table order.
+    std::vector<Model> selectSentUnloadDataCYBH(const std::optional<std::string>& CYBH);
     // Writes only the reading's createTime.
     bool changeItemCreateTime(const Model& model);
     bool deleteOneItemWithModel(const Model& model);
@@ -96,6 +108,7 @@ private:
     std::vector<Model> query(const std::string& where, const pf::Array& values);
     std::vector<Model> readRows(const std::string& where, const pf::Array& values);
     bool insert(const Model& model);
+    static std::string sentTable() { return std::string(Columns::kTable) + "_sent"; }
     Model readRow(const SqliteDataReader& reader) const;
 
     pf::SerialQueue queue_;

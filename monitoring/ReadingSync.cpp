@@ -1,7 +1,10 @@
 #include "monitoring/ReadingSync.h"
 
+#include <map>
+
 #include "foundation/ui/QRBTools.h"
 #include "monitoring/BloodLevelRules.h"
+#include "monitoring/ReadingPlausibility.h"
 #include "monitoring/ReadingUpload.h"
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
@@ -24,6 +27,19 @@ const pf::Value* resultOf(const std::optional<pf::Value>& doc, const std::string
 
 bool isWholeNumber(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The member's upload out now, per kind (main thread only): whether another was asked
+// meanwhile, and by which synchroniser.
+struct UploadFlight {
+    bool again = false;
+    std::weak_ptr<void> next;
+};
+
+template <class Kind>
+std::map<std::string, UploadFlight>& uploadFlights() {
+    static std::map<std::string, UploadFlight> flights;
+    return flights;
 }
 
 template <class Kind>
@@ -102,29 +118,39 @@ void ReadingSync<Kind>::toast(const std::string& text) const {
 
 template <class Kind>
 void ReadingSync<Kind>::askList(const char* size, const Text& HYBH,
-                                std::function<void(ReadingListReply<Model>& list)> onList) {
-    if (auto p = page()) p->showProgress();
+                                std::function<void(ReadingListReply<Model>& list, std::size_t impossible)> onList,
+                                bool withProgress, std::function<void()> onFailure) {
+    if (auto p = page(); p && withProgress) p->showProgress();
     auto self = this->shared_from_this();
     askListOf<Kind>(
         HYBH, CYBH_, GXBH_, size,
-        [self, HYBH, onList](const pf::HttpResponse&, const pf::Bytes& data) {
-            if (auto p = self->page()) p->hideProgress();
+        [self, HYBH, onList, withProgress, onFailure](const pf::HttpResponse&, const pf::Bytes& data) {
+            if (auto p = self->page(); p && withProgress) p->hideProgress();
             auto list = readList(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), HYBH,
                                  self->CYBH_);
-            if (!list.success) return self->toast(list.message.value_or(kNetworkFailure));
-            onList(list);
+            if (!list.success) {
+                self->toast(list.message.value_or(kNetworkFailure));
+                if (onFailure) onFailure();
+                return;
+            }
+            const std::size_t impossible = ReadingPlausibility::dropImpossible(list);
+            onList(list, impossible);
         },
-        [self](const pf::HttpError&, const pf::HttpResponse*) {
-            if (auto p = self->page()) p->hideProgress();
+        [self, withProgress, onFailure](const pf::HttpError&, const pf::HttpResponse*) {
+            if (auto p = self->page(); p && withProgress) p->hideProgress();
             self->toast(kNetworkFailure);
+            if (onFailure) onFailure();
         });
 }
 
 template <class Kind>
 void ReadingSync<Kind>::downLoadLastItem() {
     auto self = this->shared_from_this();
-    askList("1", accountNumber(), [self](ReadingListReply<Model>& list) {
+    askList("1", accountNumber(), [self](ReadingListReply<Model>& list, std::size_t impossible) {
         const Model* newest = list.first();
+        // The server's newest record cannot be compared when it is impossible: take the
+        // whole list, which keeps the possible ones.
+        if (!newest && impossible > 0) return self->downLoadData();
         if (!newest) {
             if (auto p = self->page()) p->judgeConnectEquipment();
             return;
@@ -143,7 +169,7 @@ void ReadingSync<Kind>::downLoadLastItem() {
 template <class Kind>
 void ReadingSync<Kind>::downLoadData() {
     auto self = this->shared_from_this();
-    askList("5000", accountNumber(), [self](ReadingListReply<Model>& list) {
+    askList("5000", accountNumber(), [self](ReadingListReply<Model>& list, std::size_t) {
         if (auto p = self->page()) p->judgeConnectEquipment();
         if (list.isList) {
             // An empty record element of the list is no reading: storing it would keep a
@@ -166,9 +192,77 @@ void ReadingSync<Kind>::downLoadData() {
 
 template <class Kind>
 void ReadingSync<Kind>::uploadData() {
+    auto& flights = uploadFlights<Kind>();
+    const std::string member = CYBH_.value_or("");
+    if (auto out = flights.find(member); out != flights.end()) {
+        out->second.again = true;
+        out->second.next = this->weak_from_this();
+        return;
+    }
+    auto store = Kind::store();
+    if (store->selectAllUnloadDataCYBH(CYBH_).empty()) return;
+    flights[member] = UploadFlight{};
+    std::vector<Model> sent = store->selectSentUnloadDataCYBH(CYBH_);
+    if (sent.empty()) return sendPending();
+    matchSent(std::move(sent));
+}
+
+template <class Kind>
+bool ReadingSync<Kind>::sameMeasurement(const Model& local, const Model& server) {
+    if (local.checkTime() != server.checkTime()) return false;
+    auto whole = [](const Text& t) { return BloodLevelRules::wholeNumber(t); };
+    if constexpr (Kind::kHasKinds) {
+        return whole(local.measureTime()) == whole(server.measureTime()) &&
+               BloodLevelRules::measureValue(local.measure()) == BloodLevelRules::measureValue(server.measure());
+    } else {
+        return whole(local.systolic()) == whole(server.systolic()) &&
+               whole(local.diastolic()) == whole(server.diastolic()) &&
+               whole(local.heartrate()) == whole(server.heartrate());
+    }
+}
+
+template <class Kind>
+void ReadingSync<Kind>::matchSent(std::vector<Model> sent) {
+    auto self = this->shared_from_this();
+    askList(
+        "5000", accountNumber(),
+        [self, sent = std::move(sent)](ReadingListReply<Model>& list, std::size_t) mutable {
+            auto store = Kind::store();
+            std::vector<bool> taken(list.records.size(), false);
+            for (auto& reading : sent) {
+                std::size_t at = 0;
+                for (; at < list.records.size(); ++at) {
+                    const Model& record = list.records[at];
+                    if (taken[at] || server_record::carriesNothing(record)) continue;
+                    if (BloodLevelRules::wholeNumber(record.keyID()) == 0) continue;
+                    if (sameMeasurement(reading, record)) break;
+                }
+                if (at == list.records.size()) {
+                    store->clearSent({reading});  // not on the server: it goes up again below
+                    continue;
+                }
+                taken[at] = true;
+                const Model& record = list.records[at];
+                if (store->selectItemWithkeyID(record.keyID()).mainKey()) {
+                    // Downloaded already under its server id: this row is a second copy.
+                    store->deleteOneItemWithModel(reading);
+                } else {
+                    reading.setKeyID(record.keyID());
+                    reading.setCreateTime(record.createTime());
+                    store->changeItemKeyID(reading);
+                }
+            }
+            if (auto p = self->page()) p->refreshReadings();
+            self->sendPending();
+        },
+        false, [self] { self->finishUpload(); });
+}
+
+template <class Kind>
+void ReadingSync<Kind>::sendPending() {
     auto store = Kind::store();
     std::vector<Model> readings = store->selectAllUnloadDataCYBH(CYBH_);
-    if (readings.empty()) return;
+    if (readings.empty()) return finishUpload();
     const Model newest = store->selectLastItemWithCYBH(CYBH_);
     if (newest.mainKey()) {
         bool taken = false;
@@ -177,6 +271,9 @@ void ReadingSync<Kind>::uploadData() {
     }
     const std::string now = serverTime(pf::Date::now());
     for (auto& r : readings) r.setCreateTime(now);
+    // Written before the request leaves: an end of the process while it is out leaves them
+    // marked, and the next upload looks for them on the server first.
+    store->markSent(readings);
     send(std::move(readings));
 }
 
@@ -190,19 +287,45 @@ void ReadingSync<Kind>::send(std::vector<Model> readings) {
         [self, method, sent](const pf::HttpResponse&, const pf::Bytes& data) {
             const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
             const pf::Value* result = resultOf(doc, method);
-            if (!ServiceReply::isSuccess(result)) {
-                return self->toast(ServiceReply::message(result).value_or(kNetworkFailure));
-            }
-            auto ids = ReadingIdentity::takeReturnedIds(result->text("ReturnValue"), sent->size());
-            if (!ids) return;  // the readings stay pending and go up again next time
             auto store = Kind::store();
-            for (std::size_t i = 0; i < sent->size(); ++i) {
-                Model m = (*sent)[i];
-                m.setKeyID((*ids)[i]);
-                store->changeItemKeyID(m);
+            if (!ServiceReply::isSuccess(result)) {
+                // A refusal with its status: the service took nothing.
+                if (result && result->text("ReturnSuccess")) store->clearSent(*sent);
+                self->toast(ServiceReply::message(result).value_or(kNetworkFailure));
+                return self->finishUpload();
             }
+            // Without one id per reading the readings stay pending and marked: the service
+            // may have taken them, so the next upload looks for them first.
+            if (auto ids = ReadingIdentity::takeReturnedIds(result->text("ReturnValue"), sent->size())) {
+                for (std::size_t i = 0; i < sent->size(); ++i) {
+                    Model m = (*sent)[i];
+                    m.setKeyID((*ids)[i]);
+                    store->changeItemKeyID(m);
+                }
+            }
+            self->finishUpload();
         },
-        [self](const pf::HttpError&, const pf::HttpResponse*) { self->toast(kNetworkFailure); });
+        [self](const pf::HttpError&, const pf::HttpResponse*) {
+            self->toast(kNetworkFailure);
+            self->finishUpload();
+        });
+}
+
+template <class Kind>
+void ReadingSync<Kind>::resetForTesting() {
+    uploadFlights<Kind>().clear();
+}
+
+template <class Kind>
+void ReadingSync<Kind>::finishUpload() {
+    auto& flights = uploadFlights<Kind>();
+    auto out = flights.find(CYBH_.value_or(""));
+    if (out == flights.end()) return;
+    const UploadFlight flight = out->second;
+    flights.erase(out);
+    if (!flight.again) return;
+    auto next = std::static_pointer_cast<ReadingSync>(flight.next.lock());
+    (next ? next : this->shared_from_this())->uploadData();
 }
 
 template <class Kind>

@@ -15,6 +15,17 @@
 //                     the newest valid reading when it is not among them, all stamped with
 //                     the current time; the returned ids are stored when there is exactly
 //                     one decimal id other than "0" per reading, else all stay pending.
+//                     One upload of a member's readings is out at a time, whichever page
+//                     asked: asked again meanwhile, it runs once more when the one out has
+//                     ended, so no reading goes up twice at once. The readings sent are
+//                     marked as sent in the store before the request leaves; a refusal
+//                     clears the marks, stored ids replace them. A reading still marked
+//                     when an upload starts (no usable answer came, or the application
+//                     ended while it was out) may be on the server already: the member's
+//                     list is asked first, and a server record of the same time, kind and
+//                     values gives the reading its id (or, when that id is stored on
+//                     another row already, the reading's row goes); only readings without
+//                     such a record are sent again.
 //   addReadingSuccess after a typed reading or a history change: refresh, then upload.
 //   changeMeasureTime blood sugar only: sends the reading with its new kind and level; only
 //                     on the server's success is the change stored.
@@ -72,6 +83,9 @@ public:
     static std::shared_ptr<ReadingSync> make(std::optional<std::string> CYBH, std::optional<std::string> GXBH,
                                              std::weak_ptr<ReadingSyncDelegate> delegate);
 
+    // Forgets the uploads out (a test's fresh home starts with none).
+    static void resetForTesting();
+
     void downLoadLastItem();
     void downLoadData();
     void uploadData();
@@ -95,10 +109,20 @@ private:
     std::shared_ptr<ReadingSyncDelegate> page() const { return delegate_.lock(); }
     void toast(const std::string& text) const;
     // One page of the member's list: the progress overlay while it is out, a toast on a
-    // failure or refusal; onList gets the readings of a good reply.
+    // failure or refusal; onList gets the possible readings of a good reply and the number
+    // of impossible ones left out.
     void askList(const char* size, const std::optional<std::string>& HYBH,
-                 std::function<void(ReadingListReply<Model>& list)> onList);
+                 std::function<void(ReadingListReply<Model>& list, std::size_t impossible)> onList,
+                 bool withProgress = true, std::function<void()> onFailure = nullptr);
+    // The steps of one upload: the marked readings matched against the server's list, then
+    // the pending readings sent; finishUpload ends the member's upload and runs the next one
+    // asked meanwhile.
+    void matchSent(std::vector<Model> sent);
+    void sendPending();
     void send(std::vector<Model> readings);
+    void finishUpload();
+    // The same measurement: check time, kind and values.
+    static bool sameMeasurement(const Model& local, const Model& server);
 
     std::optional<std::string> CYBH_, GXBH_;
     std::weak_ptr<ReadingSyncDelegate> delegate_;

@@ -8,10 +8,13 @@
 #include "foundation/ui/KUVChartLabel.h"
 #include "platform/gfx/BezierPath.h"
 #include "platform/gfx/Layer.h"
+#include "platform/gfx/TextMeasure.h"
 
 namespace {
 
-constexpr double kLeft = 30;  // the plot's left edge
+constexpr double kLeft = 30;   // the plot's left edge
+constexpr double kRight = 10;  // the margin between the plot's right edge and the chart's
+constexpr double kTitleSize = 15;
 const pf::Color kAxisColor = pf::Color::rgb(173, 173, 173);
 const pf::Color kGridColor = pf::Color::rgb(217, 217, 217);
 const pf::Color kLineColor = pf::Color::rgb(209, 209, 209);
@@ -40,8 +43,10 @@ std::string wholeNumberText(double v) {
 
 KUVLineChart::KUVLineChart(pf::Rect frame) : pf::View(frame) {
     setClipsToBounds(true);
-    myScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 20, frame.width(), frame.height() - 10));
-    myScrollView_->setContentSize({frame.width(), 0});
+    // The plot scrolls within the chart, ending a margin before its right edge.
+    const double plotRight = std::max(0.0, frame.width() - kRight);
+    myScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 20, plotRight, frame.height() - 10));
+    myScrollView_->setContentSize({plotRight, 0});
     myScrollView_->setContentOffset({0, 0});
     myScrollView_->setDelegate(this);
     myScrollView_->setShowsHorizontalScrollIndicator(false);
@@ -94,7 +99,7 @@ void KUVLineChart::setXLabels(const std::vector<std::string>& labels) {
             flag_ = 1;
         }
     }
-    const double width = bounds().width() - kLeft;
+    const double width = myScrollView_->frame().width() - kLeft;
     xLabelWidth_ = divisor > 0 ? width / double(divisor) : width;
     const double w = xLabelWidth_;
     const double h = plotHeight();
@@ -118,7 +123,7 @@ void KUVLineChart::setXLabels(const std::vector<std::string>& labels) {
         if (myScrollView_->frame().width() < double(wide) - double(m))
             myScrollView_->setContentSize({double(wide), s});
     } else {
-        xAxisLengh_ = bounds().width() - kLeft;
+        xAxisLengh_ = myScrollView_->frame().width() - kLeft;
         flag_ = 0;
         myScrollView_->layer().addSublayer(lineLayer({kLeft, 0}, {kLeft, h}, kGridColor, false));
     }
@@ -195,7 +200,13 @@ void KUVLineChart::setYLabels(const std::vector<pf::Array>& series) {
 
     const long n = numberLabelsForY_;
     const double g = levelHeight();
-    const double W = bounds().width();
+    const double W = myScrollView_->frame().width();
+    // Left of the Y axis (short of the first column's dots) the plot scrolled aside is
+    // covered, so the value labels stand on a clean ground; the X labels below stay in view.
+    auto ground = std::make_shared<pf::View>(pf::Rect(0, 20, kLeft - 4, plotHeight()));
+    ground->setBackgroundColor(pf::Color::whiteColor());
+    ground->setUserInteractionEnabled(false);
+    addSubview(ground);
     const float step = n > 0 ? float((yValueMax_ - yValueMin_) / double(n)) : 0.0f;
     for (long i = 0; i <= n; ++i) {
         if (levelFlag(hideYLabelValue_, i) != 0) continue;
@@ -219,10 +230,13 @@ void KUVLineChart::setYLabels(const std::vector<pf::Array>& series) {
         addSubview(unit);
     }
     if (!viewTitle_.empty() && maxNumbersDotForX_ > 0) {
-        const double tw = 2 * W / double(maxNumbersDotForX_);
+        // As wide as its text, at least two columns, ending where the plot ends.
+        const pf::Font font = pf::Font::systemFont(kTitleSize);
+        const double tw = std::min(W, std::max(2 * W / double(maxNumbersDotForX_),
+                                               pf::TextMeasure::sizeWithFont(viewTitle_, font).width));
         auto title = std::make_shared<KUVChartLabel>(pf::Rect(W - tw, 0, tw, 20));
         title->setText(viewTitle_);
-        title->setFont(pf::Font::systemFont(15));
+        title->setFont(font);
         title->setTextColor(pf::Color::rgb(26, 26, 26));
         addSubview(title);
     }

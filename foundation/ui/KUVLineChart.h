@@ -1,8 +1,9 @@
 #pragma once
 // The inner line chart: a fixed Y side (value labels, unit, title, horizontal grid lines)
 // and a horizontally scrolling plot (vertical grid lines, X labels, shaded bands, the
-// series lines with their dots). Only the X labels of the columns in view exist; labels
-// scrolled out are kept and reused.
+// series lines with their dots). The plot ends a margin inside the chart's right edge and
+// scrolls within it when the columns need more room; the title is as wide as its text.
+// Only the X labels of the columns in view exist; labels scrolled out are kept and reused.
 //
 // Calling order: settings, ranges, colours and level arrays; then setXLabels (fixes the
 // column width); then setYValues (the bands use the axis length); then strokeChart.

@@ -45,6 +45,15 @@ TEST(BloodLevelRulesTest, BloodSugarLevelsAtEveryBoundaryFromTheValueText) {
         EXPECT_EQ(BloodLevelRules::judgeBloodSugarStateWithMeasureTime(c.kind, v), c.level)
             << "kind " << c.kind << " value " << c.value;
     }
+    // A value that reaches the rule at double precision is judged like its text.
+    const struct { std::int64_t kind; double value; const char* level; } parsed[] = {
+        {0, 3.9, "正常"}, {0, 6.1, "正常"}, {2, 5.6, "正常"}, {2, 7.8, "正常"}, {0, 3.89, "偏低"}, {2, 7.81, "偏高"},
+    };
+    for (const auto& c : parsed) {
+        EXPECT_EQ(BloodLevelRules::judgeBloodSugarStateWithMeasureTime(c.kind, c.value), c.level)
+            << "kind " << c.kind << " value " << c.value;
+    }
+    EXPECT_NEAR(BloodLevelRules::turnAngleWithMeasureTime(0, 3.9), 30, 1e-12);
     EXPECT_EQ(BloodLevelRules::judgeBloodSugarStateWithMeasureTime(0, std::nan("")), "偏高");
     EXPECT_EQ(BloodLevelRules::judgeBloodSugarStateWithMeasureTime(2, std::nan("")), "偏高");
 }

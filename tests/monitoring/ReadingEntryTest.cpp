@@ -10,6 +10,8 @@
 #include "platform/core/AppHome.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/Text.h"
+#include "platform/gfx/Screen.h"
 #include "tests/monitoring/ReadingScreenSupport.h"
 
 using namespace readingtest;
@@ -49,6 +51,15 @@ protected:
         auto& screen = static_cast<ReadingEntryScreen&>(entry);
         screen.rightButtonClick();
         drain();
+    }
+    // The save button at the right end of the screen's bar, as a finger finds it: the
+    // front-most button there.
+    static pf::View& saveButton(ReadingEntryScreen& entry) {
+        auto found = findViews(*entry.navigationView(), [](const pf::View& v) {
+            return dynamic_cast<const pf::Button*>(&v) && v.frame().minX() > pf::Screen::main().size().width / 2;
+        }, true);
+        EXPECT_FALSE(found.empty());
+        return *found.back();
     }
     std::size_t stackSize() const { return nav->viewControllers().size(); }
     using View = pf::View;
@@ -121,6 +132,37 @@ TEST_F(ReadingEntryTest, TheSugarWheelsStartAtTheNewestStoredValueCutToOneDecima
         EXPECT_EQ(newest[0].measure(), c.saved) << c.stored;
         EXPECT_EQ(newest[0].measureTime(), "0") << c.stored;
         EXPECT_EQ(newest[0].state(), c.level) << c.stored;
+    }
+}
+
+// A value picked exactly on a bound is inside the normal range for both kinds, as the
+// level rule reads the value's text; a tenth beyond it is not.
+TEST_F(ReadingEntryTest, PickedValuesAtTheBoundsOfEachKindGetTheirLevels) {
+    const struct {
+        const char* kind;
+        int whole, tenth;
+        const char* level;
+    } cases[] = {
+        {"空腹", 3, 8, "偏低"},     {"空腹", 3, 9, "正常"},     {"空腹", 6, 1, "正常"},
+        {"空腹", 6, 2, "偏高"},     {"餐后2小时", 5, 5, "偏低"}, {"餐后2小时", 5, 6, "正常"},
+        {"餐后2小时", 7, 8, "正常"}, {"餐后2小时", 7, 9, "偏高"},
+    };
+    for (const auto& c : cases) {
+        const std::string picked = pf::format("%d.%d", c.whole, c.tenth);
+        sugarStore().deleteAllData();
+        auto entry = openEntry<BloodSugarHandWritingViewController>();
+        tapText("请输入血糖值");
+        auto& wheels = *entry->picker().bloodSugarPicker();
+        wheels.spinToRow(c.whole - 1, 0);  // the whole wheel starts at 1
+        wheels.spinToRow(c.tenth, 1);
+        ASSERT_EQ(entry->measureButton().inputLabel().text(), picked);
+        tapText(c.kind);
+        ASSERT_TRUE(tap(saveButton(*entry)));
+        drain();
+        const auto stored = sugarStore().selectAllDataWithCYBH(std::string("CY1"));
+        ASSERT_EQ(stored.size(), 1u) << c.kind << " " << picked;
+        EXPECT_EQ(stored[0].measure(), picked + "0") << c.kind;
+        EXPECT_EQ(stored[0].state(), c.level) << c.kind << " " << picked;
     }
 }
 

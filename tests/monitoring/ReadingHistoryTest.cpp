@@ -6,6 +6,7 @@
 #include "monitoring/HistoryRecordListVC.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "monitoring/SectionTimeHeader.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/monitoring/ReadingScreenSupport.h"
 
@@ -102,6 +103,52 @@ TEST_F(ReadingHistoryTest, MonthsPageFromTheNewestWithTheButtonsOnlyWhereAMonthE
     drain();
     EXPECT_EQ(screen->titleLbl()->text(), "历史记录");
     EXPECT_FALSE(table.isHidden());
+}
+
+// A month of more readings than the charts show at once: each chart keeps its title whole
+// and its plot inside the card, and scrolls within it to the last reading.
+TEST_F(ReadingHistoryTest, TheChartsStayInsideTheirCardsAndScrollToTheLastReading) {
+    for (int day = 1; day <= 14; ++day) {
+        const std::string date = pf::format("2016-03-%02d", day);
+        sugarStore().addItemWithModel(sugar(date + "T07:30:00", "5.1", "0", std::to_string(100 + day)));
+        sugarStore().addItemWithModel(sugar(date + "T19:30:00", "7.2", "2", std::to_string(200 + day)));
+    }
+    auto screen = openHistory<BloodSugarHistoryDataVC>();
+    ASSERT_TRUE(tap(*screen->rightBarButton()));
+    drain();
+    render("history-bloodsugar-charts-month");
+    for (auto* chart : {screen->emptyStomachView(), screen->afterDinnerView()}) {
+        ASSERT_NE(chart, nullptr);
+        const pf::Rect card = chart->convertRect_toView(chart->bounds(), &window());
+        auto inside = [&](const pf::View& v) {
+            const pf::Rect r = v.convertRect_toView(v.bounds(), &window());
+            return r.minX() >= card.minX() && r.maxX() <= card.maxX() - 5;
+        };
+        const std::string title = chart->title();
+        auto* label = dynamic_cast<pf::Label*>(findByText(*chart, title));
+        ASSERT_NE(label, nullptr) << title;
+        EXPECT_GE(label->bounds().width(), label->sizeThatFits({0, 0}).width) << title;  // not cut short
+        EXPECT_TRUE(inside(*label)) << title;
+
+        auto& plot = chart->lineChart()->myScrollView();
+        EXPECT_TRUE(inside(plot)) << title;
+        // A finger pulls the plot to its end: the last reading's label is in the card.
+        const pf::Rect r = plot.convertRect_toView(plot.bounds(), &window());
+        for (int i = 0; i < 6; ++i) drag(window(), {r.maxX() - 10, r.midY()}, {r.minX() + 40, r.midY()});
+        advance(2);
+        drain();
+        const auto labels = screen->KUVChart_xLableArray(*chart);
+        auto* last = findView(plot, [&](const pf::View& v) {
+            auto* l = dynamic_cast<const pf::Label*>(&v);
+            return l && l->text() == labels.back();
+        }, true);
+        ASSERT_NE(last, nullptr) << title;
+        EXPECT_TRUE(inside(*last)) << title;
+        const pf::Rect shown = plot.convertRect_toView(plot.bounds(), &window());
+        const pf::Rect lastLabel = last->convertRect_toView(last->bounds(), &window());
+        EXPECT_LE(lastLabel.maxX(), shown.maxX()) << title;
+    }
+    render("history-bloodsugar-charts-month-end");
 }
 
 TEST_F(ReadingHistoryTest, WithoutReadingsOnlyTheNoticeShows) {

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
@@ -37,6 +38,9 @@ struct ReadingService {
     std::vector<std::string> records;  // record elements, newest first
     Upload upload = Upload::Ids;
     bool listBroken = false;
+    // Keeps each new record it is sent in its list (newest first) when it takes the upload
+    // (answering with ids, or taking it and failing to answer).
+    bool keeps = false;
     int nextId = 900;
 };
 
@@ -113,6 +117,14 @@ protected:
         for (const auto& record : records) {
             const std::string known = record.text(sugarKind ? "XTPID" : "XYPID").value_or("0");
             ids.push_back(known != "0" ? known : std::to_string(service.nextId++));
+            const bool taken = service.upload == ReadingService::Upload::Ids ||
+                               service.upload == ReadingService::Upload::Broken;
+            if (service.keeps && taken && known == "0" && sugarKind) {
+                service.records.insert(service.records.begin(),
+                                       sugarRecord(ids.back(), record.text("JCSJ").value_or(""),
+                                                   record.text("XGSJ").value_or(""), record.text("XTZ").value_or(""),
+                                                   record.text("SBID").value_or("")));
+            }
         }
         std::string joined;
         for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
@@ -369,6 +381,174 @@ TEST_F(ReadingSyncTest, ThePressureTwinDownloadsAndUploadsItsOwnRecords) {
     EXPECT_FALSE(requestsFor("XY_AddOrUpdate").empty());
     EXPECT_EQ(bp.selectAllItemsWithCYBH(std::string("CY1")).size(), 2u);
     EXPECT_TRUE(store().selectAllDataWithCYBH(std::string("CY1")).empty());
+}
+
+// Readings typed one after another while the first upload is still out: the first goes
+// up alone, the others together once it has ended; the service holds one record of each.
+TEST_F(ReadingSyncTest, ReadingsTypedWhileAnUploadIsOutGoUpOnceEach) {
+    service.keeps = true;
+    auto s = sync();
+    for (const char* at : {"2016-06-15T09:00:00", "2016-06-15T09:01:00", "2016-06-15T09:02:00"}) {
+        store().addItemWithModel(typed(at));
+        s->addReadingSuccess();  // the replies wait until the main loop runs again
+    }
+    ASSERT_TRUE(waitFor([&] { return store().selectAllUnloadDataCYBH(std::string("CY1")).empty(); }));
+    ASSERT_TRUE(settle(2));
+    const auto uploads = requestsFor("XT_AddOrUpdate");
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(sentRecords(uploads[0], "XT_AddOrUpdate", "WLW_SBCL_XT").size(), 1u);
+    const auto second = sentRecords(uploads[1], "XT_AddOrUpdate", "WLW_SBCL_XT");
+    ASSERT_EQ(second.size(), 2u);  // the two typed meanwhile; the first is the newest no more
+    EXPECT_EQ(second[0].text("XTPID"), "0");
+    EXPECT_EQ(second[1].text("XTPID"), "0");
+    EXPECT_EQ(service.records.size(), 3u);
+    EXPECT_EQ(store().selectAllDataWithCYBH(std::string("CY1")).size(), 3u);
+}
+
+// An upload whose answer never came (the service took the reading, then the application
+// ended, or the answer was lost): after a restart the reading is found in the service's
+// list and takes that record's id instead of going up a second time. A reading the
+// service never got goes up again.
+TEST_F(ReadingSyncTest, AReadingWhoseUploadEndedUnknownIsLookedForBeforeItGoesUpAgain) {
+    service.keeps = true;
+    service.upload = ReadingService::Upload::Broken;  // taken, but the answer is lost
+    store().addItemWithModel(typed("2016-06-15T09:00:00", "6.1"));
+    sync()->addReadingSuccess();
+    ASSERT_TRUE(settle(1));
+    ASSERT_EQ(service.records.size(), 1u);
+    EXPECT_EQ(page->toasts, std::vector<std::string>{"网络不给力"});
+
+    // A new start: a fresh store on the same file, no upload out.
+    BloodSugarDatabase::resetForTesting();
+    BloodSugarSync::resetForTesting();
+    service.upload = ReadingService::Upload::Ids;
+    server.clear();
+    store().addItemWithModel(typed("2016-06-15T09:05:00", "7.2"));  // typed after the restart
+    sync()->addReadingSuccess();
+    ASSERT_TRUE(waitFor([&] { return store().selectAllUnloadDataCYBH(std::string("CY1")).empty(); }));
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(requestsFor("XT_GetList").size(), 1u);
+    const auto uploads = requestsFor("XT_AddOrUpdate");
+    ASSERT_EQ(uploads.size(), 1u);
+    const auto sent = sentRecords(uploads[0], "XT_AddOrUpdate", "WLW_SBCL_XT");
+    ASSERT_EQ(sent.size(), 1u);  // only the new one: the first is the newest no more
+    EXPECT_EQ(sent[0].text("XTZ"), "7.2");
+    EXPECT_EQ(service.records.size(), 2u);
+    const auto first = store().selectItemWithkeyID(std::string("900"));
+    EXPECT_EQ(first.checkTime(), "2016-06-15T09:00:00");
+    EXPECT_EQ(first.createTime(), "2016-06-15T10:00:00");  // the change time the service holds
+    EXPECT_EQ(store().selectAllDataWithCYBH(std::string("CY1")).size(), 2u);
+
+    // A reading whose first upload gets this answer, then uploaded again with ids.
+    auto typeAndRetry = [&](const char* checkTime, ReadingService::Upload first) {
+        service.upload = first;
+        store().addItemWithModel(typed(checkTime, "5.0"));
+        server.clear();
+        sync()->addReadingSuccess();
+        ASSERT_TRUE(settle(1));
+        service.upload = ReadingService::Upload::Ids;
+        server.clear();
+        sync()->addReadingSuccess();
+        ASSERT_TRUE(waitFor([&] { return store().selectAllUnloadDataCYBH(std::string("CY1")).empty(); }));
+    };
+    // Refused outright: the service took nothing, and the next upload sends it at once.
+    typeAndRetry("2016-06-15T09:10:00", ReadingService::Upload::Refused);
+    EXPECT_TRUE(requestsFor("XT_GetList").empty());
+
+    // Lost on its way (the service never saw it): looked for, not found, sent again.
+    service.keeps = false;
+    typeAndRetry("2016-06-15T09:20:00", ReadingService::Upload::Broken);
+    EXPECT_EQ(requestsFor("XT_GetList").size(), 1u);
+    EXPECT_EQ(requestsFor("XT_AddOrUpdate").size(), 1u);
+}
+
+// The opening's download brought the reading under its server id before the upload looked
+// for it: the pending copy goes, and nothing is sent twice.
+TEST_F(ReadingSyncTest, AnUnknownUploadAlreadyDownloadedLeavesOneCopy) {
+    service.keeps = true;
+    service.upload = ReadingService::Upload::Broken;
+    store().addItemWithModel(typed("2016-06-15T09:00:00", "6.1"));
+    sync()->addReadingSuccess();
+    ASSERT_TRUE(settle(1));
+    BloodSugarDatabase::resetForTesting();
+    BloodSugarSync::resetForTesting();
+    service.upload = ReadingService::Upload::Ids;
+    server.clear();
+    sync()->downLoadLastItem();  // the service's newest differs: everything is downloaded
+    ASSERT_TRUE(waitFor([&] { return store().selectAllUnloadDataCYBH(std::string("CY1")).empty(); }));
+    ASSERT_TRUE(settle(3));
+    EXPECT_EQ(service.records.size(), 1u);
+    const auto all = store().selectAllDataWithCYBH(std::string("CY1"));
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].keyID(), "900");
+}
+
+std::string pressureRecord(const std::string& id, const std::string& checkTime, const std::string& systolic,
+                           const std::string& diastolic, const std::string& heartRate,
+                           const std::string& changed = "2016-06-01T08:01:00") {
+    return "<WLW_SBCL_XY><CYID>0</CYID><SBID>0</SBID><CJSJ>" + checkTime + "</CJSJ><XYPID>" + id + "</XYPID><JCSJ>" +
+           checkTime + "</JCSJ><SSY>" + systolic + "</SSY><SZY>" + diastolic + "</SZY><XYDJID>2</XYDJID><ML>" +
+           heartRate + "</ML><YXBZ>Y</YXBZ><LRBZ>S</LRBZ><XGSJ>" + changed + "</XGSJ></WLW_SBCL_XY>";
+}
+
+// Records no person can have measured are skipped, each alone; the others of the reply are
+// stored, and an impossible newest record does not end the opening's check.
+TEST_F(ReadingSyncTest, ImpossibleReadingsOfAReplyAreSkippedAndTheRestKept) {
+    const struct { const char* id; const char* checkTime; const char* value; const char* changed; bool kept; } sugar[] = {
+        {"1", "2016-06-14T08:00:00", "5.5", "2016-06-14T08:01:00", true},
+        {"2", "2016-06-13T08:00:00", "NaN", "2016-06-13T08:01:00", false},
+        {"3", "2016-06-13T08:00:00", "nan", "2016-06-13T08:01:00", false},
+        {"4", "2016-06-13T08:00:00", "inf", "2016-06-13T08:01:00", false},
+        {"5", "2016-06-13T08:00:00", "-inf", "2016-06-13T08:01:00", false},
+        {"6", "2016-06-13T08:00:00", "-5.5", "2016-06-13T08:01:00", false},
+        {"7", "2016-06-13T08:00:00", "1e308", "2016-06-13T08:01:00", false},
+        {"8", "2016-06-13T08:00:00", "abc", "2016-06-13T08:01:00", false},
+        {"9", "2016-06-13T08:00:00", "", "2016-06-13T08:01:00", false},  // no value at all
+        {"10", "2016-06-13T08:00:00", "100.5", "2016-06-13T08:01:00", false},
+        {"11", "garbage", "5.5", "2016-06-13T08:01:00", false},
+        {"12", "0000-06-13T08:00:00", "5.5", "2016-06-13T08:01:00", false},
+        {"13", "10000-06-13T08:00:00", "5.5", "2016-06-13T08:01:00", false},
+        {"14", "2016-02-30T08:00:00", "5.5", "2016-06-13T08:01:00", false},
+        {"15", "2016-06-13 08:00:00", "5.5", "2016-06-13T08:01:00", false},
+        {"16", "2016-06-13T08:00:00", "5.5", "garbage", false},
+        {"17", "2016-06-12T08:00:00", "33.3", "2016-06-12T08:01:00", true},
+        {"18", "2016-06-11T08:00:00", "0", "2016-06-11T08:01:00", true},
+        {"19", "2016-06-10T08:00:00", "100", "", true},  // a missing change time is no impossible one
+    };
+    // The server's newest is an impossible one: the check cannot compare it and downloads all.
+    service.records = {sugarRecord("20", "garbage", "2016-06-15T08:01:00")};
+    for (const auto& c : sugar) service.records.push_back(sugarRecord(c.id, c.checkTime, c.changed, c.value));
+    pf::Log::startCapture();
+    sync()->downLoadLastItem();
+    ASSERT_TRUE(waitFor([&] { return page->refreshes == 1; }));
+    const auto logged = pf::Log::stopCapture();
+    EXPECT_EQ(requestsFor("XT_GetList").size(), 2u);
+    for (const auto& c : sugar) {
+        EXPECT_EQ(store().selectItemWithkeyID(std::string(c.id)).mainKey().has_value(), c.kept)
+            << c.id << " " << c.checkTime << " " << c.value << " " << c.changed;
+    }
+    EXPECT_EQ(store().selectAllDataWithCYBH(std::string("CY1")).size(), 4u);
+    EXPECT_EQ(store().selectLastItemWithCYBH(std::string("CY1")).keyID(), "1");
+    std::size_t skipped = 0;
+    for (const auto& line : logged) skipped += line.find("impossible reading") != std::string::npos;
+    EXPECT_EQ(skipped, 17u);  // the newest twice (check and download), then each of the 15 others
+
+    const struct { const char* id; const char* systolic; const char* diastolic; const char* heartRate; bool kept; } bp[] = {
+        {"41", "150", "95", "70", true},   {"42", "nan", "80", "70", false}, {"43", "120", "-inf", "70", false},
+        {"44", "120", "80", "abc", false}, {"45", "0", "80", "70", false},   {"46", "1e308", "80", "70", false},
+        {"47", "120", "", "70", false},    {"48", "120", "80", "", true},    {"49", "401", "80", "70", false},
+    };
+    service.records.clear();
+    for (const auto& c : bp) {
+        service.records.push_back(pressureRecord(c.id, "2016-06-14T08:00:00", c.systolic, c.diastolic, c.heartRate));
+    }
+    auto& pressure = *MonitorDatabase::shareDatabase();
+    BloodPressureSync::make("CY1", "2", page)->downLoadData();
+    ASSERT_TRUE(waitFor([&] { return page->refreshes == 2; }));
+    for (const auto& c : bp) {
+        EXPECT_EQ(pressure.selectItemWithkeyID(std::string(c.id)).mainKey().has_value(), c.kept)
+            << c.id << " " << c.systolic << "/" << c.diastolic << " " << c.heartRate;
+    }
 }
 
 TEST(ReadingIdentityTest, ReturnedIdsAreTakenOnlyWhenEachReadingGetsAValidOne) {

@@ -17,6 +17,7 @@
 #include "foundation/ui/WPGBaseObject.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
+#include "monitoring/ReadingSync.h"
 #include "monitoring/BloodSugarPop.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/AppHome.h"
@@ -133,6 +134,8 @@ void AppTest::SetUp() {
     PaymentPlugin::resetForTesting();
     ::BloodSugarDatabase::resetForTesting();
     ::MonitorDatabase::resetForTesting();
+    ::BloodSugarSync::resetForTesting();
+    ::BloodPressureSync::resetForTesting();
     ::WPGBaseObject::resetForTesting();
     ::VKNLoadWaiteView::resetForTesting();
     ::QRBImageAvatarBrowser::resetForTesting();

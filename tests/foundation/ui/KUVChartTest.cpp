@@ -71,16 +71,16 @@ protected:
 TEST_F(KUVChartTest, ColumnsFollowTheNumberOfReadings) {
     struct Case {
         int count;
-        double width;  // column width on a 320-point chart
+        double width;  // column width on a 320-point chart: 30 for the Y side, 10 of margin
         long flag;
         bool scrolls;
         double axis;
     } cases[] = {
-        {3, 290.0 / 4, 1, false, 290.0},        // divisor c + 1, an empty first column
-        {5, 290.0 / 5, 0, false, 290.0 / 5 * 6},
-        {9, 290.0 / 9, 0, false, 290.0 / 9 * 10},
-        {30, 290.0 / 9, 0, true, 290.0 / 9 * 31},
-        {0, 290.0, 0, false, 290.0},
+        {3, 280.0 / 4, 1, false, 280.0},        // divisor c + 1, an empty first column
+        {5, 280.0 / 5, 0, false, 280.0 / 5 * 6},
+        {9, 280.0 / 9, 0, false, 280.0 / 9 * 10},
+        {30, 280.0 / 9, 0, true, 280.0 / 9 * 31},
+        {0, 280.0, 0, false, 280.0},
     };
     for (const auto& c : cases) {
         Source source = readings(c.count);
@@ -101,7 +101,7 @@ TEST_F(KUVChartTest, ThreeReadingsStandInColumnsOneToThree) {
     std::vector<double> dots;
     for (auto& v : scroll.subviews())
         if (v->frame().width() == 6 && v->layer().cornerRadius() == 3) dots.push_back(v->center().x);
-    const double w = 290.0 / 4;
+    const double w = 280.0 / 4;
     EXPECT_EQ(dots, (std::vector<double>{30 + w, 30 + 2 * w, 30 + 3 * w}));
     // The grid line of the empty first column is drawn (not made transparent).
     int visibleGrid = 0;
