@@ -8,9 +8,15 @@ Only our own sources are checked (files below the source folder, not generated o
 build folder). Each entry keeps its defines, include paths, standard and warning flags; the
 compiler launcher, output and optimisation flags are dropped, and GCC-only warning switches
 are left out. Prints each failing file with clang's message and exits 1 when any failed.
+
+A source that passed is not checked again while nothing it reads has changed: the build's
+dependency lists (ninja -t deps) name what each object read, and a stamp file in the build
+folder keeps, per source, a digest of the clang version, the command and those files. A
+source without a dependency list is always checked.
 """
 import argparse
 import concurrent.futures
+import hashlib
 import json
 import os
 import shlex
@@ -52,6 +58,54 @@ def clang_arguments(entry, clang):
     return out
 
 
+def output_of(args):
+    for i, a in enumerate(args):
+        if a == "-o" and i + 1 < len(args):
+            return args[i + 1]
+    return None
+
+
+def dependency_lists(build_dir):
+    """Object (as ninja names it) -> the files it read, from the build's ninja log of deps."""
+    try:
+        text = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"], capture_output=True, text=True,
+                              check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return {}
+    deps, current = {}, None
+    for line in text.splitlines():
+        if not line.strip():
+            current = None
+        elif not line.startswith(" "):
+            current = line.split(":", 1)[0] if "(VALID)" in line else None
+            if current is not None:
+                deps[current] = []
+        elif current is not None:
+            deps[current].append(line.strip())
+    return deps
+
+
+class Digests:
+    """Digests of files, each read once: contents for our sources, size and time for the rest."""
+
+    def __init__(self, source_dir):
+        self.source_dir = source_dir
+        self.known = {}
+
+    def of(self, path):
+        if path not in self.known:
+            try:
+                if path.startswith(self.source_dir + os.sep):
+                    with open(path, "rb") as f:
+                        self.known[path] = hashlib.sha256(f.read()).hexdigest()
+                else:
+                    st = os.stat(path)
+                    self.known[path] = f"{st.st_size}:{st.st_mtime_ns}"
+            except OSError:
+                self.known[path] = "missing"
+        return self.known[path]
+
+
 def own_source(path, source_dir, build_dir):
     path = os.path.realpath(path)
     return (path.startswith(source_dir + os.sep) and not path.startswith(build_dir + os.sep)
@@ -70,36 +124,67 @@ def main():
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
 
+    version = subprocess.run([opts.clang, "--version"], capture_output=True, text=True).stdout
+    deps = dependency_lists(build_dir)
+    digests = Digests(source_dir)
+    stamps_path = os.path.join(build_dir, "clang-check.stamps")
+    try:
+        with open(stamps_path, encoding="utf-8") as f:
+            stamps = json.load(f)
+    except (OSError, ValueError):
+        stamps = {}
+
     jobs = []
     seen = set()
+    unchanged = 0
     for e in entries:
-        path = os.path.join(e.get("directory", ""), e["file"])
+        directory = e.get("directory", ".")
+        path = os.path.join(directory, e["file"])
         if not own_source(path, source_dir, build_dir) or os.path.realpath(path) in seen:
             continue
         args = clang_arguments(e, opts.clang)
         if args is None:
             continue
         seen.add(os.path.realpath(path))
-        jobs.append((os.path.relpath(os.path.realpath(path), source_dir), e.get("directory", "."), args))
-    if not jobs:
+        name = os.path.relpath(os.path.realpath(path), source_dir)
+        command = e.get("arguments") or shlex.split(e["command"])
+        read = deps.get(output_of(command) or "")
+        key = None
+        if read:
+            h = hashlib.sha256((version + "\0" + "\0".join(args)).encode())
+            for dep in read:
+                full = os.path.realpath(os.path.join(directory, dep))
+                h.update((full + "\0" + digests.of(full) + "\0").encode())
+            key = h.hexdigest()
+            if stamps.get(name) == key:
+                unchanged += 1
+                continue
+        jobs.append((name, directory, args, key))
+    if not jobs and not unchanged:
         print("clang check: the compile database names none of our sources")
         return 1
 
     def run(job):
-        name, directory, args = job
+        name, directory, args, key = job
         r = subprocess.run(args, cwd=directory, capture_output=True, text=True)
-        return name, r.returncode, r.stderr
+        return name, key, r.returncode, r.stderr
 
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        for name, code, err in pool.map(run, jobs):
+        for name, key, code, err in pool.map(run, jobs):
             if code != 0:
                 failed.append(name)
+                stamps.pop(name, None)
                 sys.stdout.write(f"clang refuses {name}:\n{err}\n")
+            elif key:
+                stamps[name] = key
+    with open(stamps_path, "w", encoding="utf-8") as f:
+        json.dump(stamps, f, indent=0, sort_keys=True)
+    total = len(jobs) + unchanged
     if failed:
-        print(f"clang check: {len(failed)} of {len(jobs)} source(s) refused")
+        print(f"clang check: {len(failed)} of {total} source(s) refused")
         return 1
-    print(f"clang check: {len(jobs)} source(s) accepted")
+    print(f"clang check: {total} source(s) accepted ({unchanged} unchanged since their last pass)")
     return 0
 
 
