@@ -10,9 +10,11 @@ compiler launcher, output and optimisation flags are dropped, and GCC-only warni
 are left out. Prints each failing file with clang's message and exits 1 when any failed.
 
 A source that passed is not checked again while nothing it reads has changed: the build's
-dependency lists (ninja -t deps) name what each object read, and a stamp file in the build
-folder keeps, per source, a digest of the clang version, the command and those files. A
-source without a dependency list is always checked.
+dependency lists (ninja -t deps) name what each object read, and a stamp file keeps, per
+source, a digest of the clang version, the command and those files. The digests do not
+depend on where the checkout or the build folder lie, so the stamps live beside the compiler
+cache ($YH_CLANG_CHECK_CACHE, else ~/.cache/youheng-clang-check) and serve a fresh clone
+too, as ccache does. A source without a dependency list is always checked.
 """
 import argparse
 import concurrent.futures
@@ -118,6 +120,9 @@ def main():
     parser.add_argument("--source-dir", default=os.path.join(os.path.dirname(__file__), ".."))
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--clang", default="clang++")
+    default_cache = os.environ.get("YH_CLANG_CHECK_CACHE") or os.path.join(
+        os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "youheng-clang-check")
+    parser.add_argument("--stamps", default=os.path.join(default_cache, "stamps.json"))
     opts = parser.parse_args()
     build_dir = os.path.realpath(opts.build_dir)
     source_dir = os.path.realpath(opts.source_dir)
@@ -127,7 +132,11 @@ def main():
     version = subprocess.run([opts.clang, "--version"], capture_output=True, text=True).stdout
     deps = dependency_lists(build_dir)
     digests = Digests(source_dir)
-    stamps_path = os.path.join(build_dir, "clang-check.stamps")
+    stamps_path = opts.stamps
+
+    def placed(text):
+        # The checkout's and the build folder's places left out of a digest.
+        return text.replace(build_dir, "@BUILD@").replace(source_dir, "@SOURCE@")
     try:
         with open(stamps_path, encoding="utf-8") as f:
             stamps = json.load(f)
@@ -151,10 +160,10 @@ def main():
         read = deps.get(output_of(command) or "")
         key = None
         if read:
-            h = hashlib.sha256((version + "\0" + "\0".join(args)).encode())
+            h = hashlib.sha256(placed(version + "\0" + "\0".join(args)).encode())
             for dep in read:
                 full = os.path.realpath(os.path.join(directory, dep))
-                h.update((full + "\0" + digests.of(full) + "\0").encode())
+                h.update(placed(full + "\0" + digests.of(full) + "\0").encode())
             key = h.hexdigest()
             if stamps.get(name) == key:
                 unchanged += 1
@@ -178,8 +187,13 @@ def main():
                 sys.stdout.write(f"clang refuses {name}:\n{err}\n")
             elif key:
                 stamps[name] = key
-    with open(stamps_path, "w", encoding="utf-8") as f:
-        json.dump(stamps, f, indent=0, sort_keys=True)
+    try:
+        os.makedirs(os.path.dirname(os.path.abspath(stamps_path)), exist_ok=True)
+        with open(stamps_path + ".new", "w", encoding="utf-8") as f:
+            json.dump(stamps, f, indent=0, sort_keys=True)
+        os.replace(stamps_path + ".new", stamps_path)
+    except OSError as e:
+        print(f"clang check: cannot keep the stamps in {stamps_path}: {e}")
     total = len(jobs) + unchanged
     if failed:
         print(f"clang check: {len(failed)} of {total} source(s) refused")

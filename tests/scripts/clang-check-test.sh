@@ -11,7 +11,7 @@ trap 'rm -rf "$root"' EXIT
 failures=0
 expect() {  # expect EXIT-CODE TEXT-IN-OUTPUT
     local want=$1 text=$2 out code=0
-    out=$(python3 "$check" "$root/build" --source-dir "$root/src" --jobs 2 2>&1) || code=$?
+    out=$(python3 "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" --jobs 2 2>&1) || code=$?
     if [ "$code" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
         echo "FAILED: wanted exit $want and '$text', got exit $code:"; echo "$out"; failures=$((failures + 1))
     fi
