@@ -251,7 +251,7 @@ void AppDelegate::LoadwecomeView() {
     guideScroll_->setPagingEnabled(true);
     guideScroll_->setShowsHorizontalScrollIndicator(false);
     guideScroll_->setDelegate(this);
-    guideScroll_->setContentSize(pf::Size(w * double(pictures.size() + 1), h - 45));
+    guideScroll_->setContentSize(pf::Size{w * double(pictures.size() + 1), h - 45});
     guide_->addSubview(guideScroll_);
     for (std::size_t i = 0; i <= pictures.size(); ++i) {
         auto page = std::make_shared<pf::ImageView>(pf::Rect(double(i) * w, 0, w, h));

@@ -87,10 +87,12 @@ void RegisterViewController::buildViews() {
 }
 
 void RegisterViewController::render() {
-    if (counting_) {
-        chagebut_->setTitle(pf::format("重新获取(%d秒)", kCountdownSeconds - codeCount_), pf::ControlState::Normal);
-    } else {
+    // A countdown that has not ticked yet leaves the title as it was: none on a fresh
+    // screen, "重新获取" after a resend; the first tick writes 59.
+    if (!counting_) {
         chagebut_->setTitle("重新获取", pf::ControlState::Normal);
+    } else if (codeCount_ > 0) {
+        chagebut_->setTitle(pf::format("重新获取(%d秒)", kCountdownSeconds - codeCount_), pf::ControlState::Normal);
     }
     chagebut_->setEnabled(!counting_);
 }

@@ -20,7 +20,6 @@ using namespace account_flow;
 namespace av = account_views;
 
 namespace {
-constexpr double kBarHeight = 64;
 constexpr double kRowHeight = 45;
 constexpr int kCountdownSeconds = 60;
 constexpr const char* kTicked = "btn_selectdown.png";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds everything and runs every test: first an optimised
 # build (RelWithDebInfo, benchmarks built but not run), so that warnings that only show at
-# -O2 fail here too, then a Debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# -O2 fail here too, then a syntax-only pass of clang over the same sources, then a Debug
+# build under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,5 +19,8 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 run_suite build RelWithDebInfo
+# Every source of our own through Debian's clang as well, syntax only and warnings as errors,
+# over the optimised build's compile database: code that GCC takes and clang refuses fails here.
+python3 scripts/clang-check.py build --jobs "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize Debug -DYH_SANITIZE=ON -DYH_BENCH=OFF

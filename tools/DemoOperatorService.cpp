@@ -1,13 +1,18 @@
 #include "tools/DemoOperatorService.h"
 
+#include <atomic>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "foundation/Configuration.h"
 #include "foundation/SafeFileName.h"
 #include "monitoring/DemoReadings.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/Json.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -15,12 +20,18 @@ namespace ops = operator_replies;
 
 namespace {
 
+using Request = pf::test::RecordedRequest;
+using Answer = pf::test::LoopbackAnswer;
+
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-pf::test::LoopbackAnswer reply(const char* type, std::string body) { return {200, type, std::move(body), {}, 0}; }
-pf::test::LoopbackAnswer xml(std::string body) { return reply("text/xml; charset=utf-8", std::move(body)); }
+Answer reply(const char* type, std::string body) { return {200, type, std::move(body), {}, 0}; }
+Answer xml(std::string body) { return reply("text/xml; charset=utf-8", std::move(body)); }
+Answer json(std::string body) { return reply("application/json", std::move(body)); }
+
+std::string field(const Request& r, const char* name) { return DemoReadings::requestField(r.bodyText(), name); }
 
 // The sample report list of a member, when the resources hold one. The member number
 // comes from the request, so the file name is made safe and kept inside the folder.
@@ -35,9 +46,317 @@ std::optional<std::string> demoReportList(const std::string& member) {
     return text.str();
 }
 
+// ---- what the demo account's services hold ----
+
+// A member added in this run gets the next free number after the family's three.
+std::atomic<int> nextMember{1004};
+
+std::string hospital(const char* number, const char* name, const char* address, const char* phone) {
+    return std::string("<HospitalInfo><YYBH>") + number + "</YYBH><YYMC>" + name + "</YYMC><YYDZ>" + address +
+           "</YYDZ><YYDH>" + phone + "</YYDH><YYDJ>三级甲等</YYDJ><SF>浙江省</SF><CS>杭州市</CS></HospitalInfo>";
+}
+
+std::string hospitals() {
+    return "<HospitalList>" + hospital("H0571", "浙江省人民医院体检中心", "杭州市上塘路158号", "0571-85893000") +
+           hospital("H0572", "浙江大学医学院附属第一医院", "杭州市庆春路79号", "0571-87236114") +
+           hospital("H0573", "杭州市第一人民医院", "杭州市浣纱路261号", "0571-56006000") + "</HospitalList>";
+}
+
+// The holder's 2016 exam report as the report finders return it.
+std::string foundReport() {
+    return "<RepList><RepInfo><HYBH>HY20160001</HYBH><YYBH>H0571</YYBH><BGBH>TJ2016050301</BGBH>"
+           "<YYMC>浙江省人民医院体检中心</YYMC><TJRQ>2016-05-03</TJRQ><JCYS>王医生</JCYS><CXMM>839201</CXMM>"
+           "<TJDW>杭州悠衡科技有限公司</TJDW><XM>张伟</XM><XB>男</XB><NL>35</NL><YYDH>0571-85893000</YYDH>"
+           "<YYLOGO>2016-05-05 09:12:33</YYLOGO><YYJKDZ></YYJKDZ><BGZSF>N</BGZSF><DABH>DA000123</DABH>"
+           "</RepInfo></RepList>";
+}
+
+std::string doctor(const char* number, const char* name, const char* title, const char* department,
+                   const char* skill) {
+    return std::string("<YSJBXX><YSBH>") + number + "</YSBH><YSXM>" + name + "</YSXM><YSZC>" + title +
+           "</YSZC><KSMC>" + department + "</KSMC><YYMC>浙江省人民医院</YYMC><YYBH>H0571</YYBH><SCLY>" + skill +
+           "</SCLY><ZPURL></ZPURL><ZXRS>268</ZXRS><HPL>98%</HPL></YSJBXX>";
+}
+
+std::string doctors(const std::string& method) {
+    return ops::soap(method, ops::status(0, "成功") + "<DoctorList>" +
+                                 doctor("YS1001", "陈明", "主任医师", "心血管内科", "高血压、冠心病的诊治") +
+                                 doctor("YS1002", "林静", "副主任医师", "内分泌科", "糖尿病、甲状腺疾病") +
+                                 "</DoctorList>");
+}
+
+std::string emptyList(const std::string& method, const char* list) {
+    return ops::soap(method, ops::status(0, "成功") + "<" + list + "></" + list + ">");
+}
+
+// The sign-in record of an account the demo service made for a newly registered number.
+std::string newAccount(const std::string& method, const std::string& mobile, const std::string& name) {
+    const std::string tail = mobile.size() >= 4 ? mobile.substr(mobile.size() - 4) : mobile;
+    return ops::soap(method, ops::status(0, "注册成功") + "<HYBH>HY2016" + tail + "</HYBH><XM>" + name +
+                                 "</XM><NC></NC><SJHM>" + mobile +
+                                 "</SJHM><XB></XB><CSRQ></CSRQ><SSDQ></SSDQ><YZBM></YZBM><ZPURL></ZPURL>"
+                                 "<GUID>0B8E3C51-7D2A-4F6E-9C14-5A3D2E8F7B61</GUID><DZYX></DZYX>"
+                                 "<QQHM xsi:nil=\"true\"/>");
+}
+
+using Maker = std::function<std::string(const Request&)>;
+
+// The web methods the demo service answers, by name (the last part of the SOAP action).
+const std::map<std::string, Maker>& soapMethods() {
+    auto plain = [](const char* method, const char* message = "操作成功", const char* value = "") {
+        return Maker([=](const Request&) { return ops::done(method, message, value); });
+    };
+    auto none = [](const char* method, const char* list) {
+        return Maker([=](const Request&) { return emptyList(method, list); });
+    };
+    // A success carrying fixed records.
+    auto listed = [](const char* method, std::string records) {
+        return Maker([=](const Request&) { return ops::soap(method, ops::status(0, "成功") + records); });
+    };
+    // Registration of any number but the demo account's, under the name sent in nameField.
+    auto registration = [](const char* method, const char* nameField) {
+        return Maker([=](const Request& r) {
+            if (field(r, "SJHM") == ops::kMobile) return ops::refused(method, "该手机号已经注册");
+            return newAccount(method, field(r, "SJHM"), field(r, nameField));
+        });
+    };
+    auto doctorList = [](const char* method) { return Maker([=](const Request&) { return doctors(method); }); };
+    static const std::map<std::string, Maker> all = {
+        // Accounts and codes ("Consultant.asmx", "Authentication.asmx").
+        {"Login", [](const Request&) { return ops::loginKey(); }},
+        {"ConsultantLogin",
+         [](const Request& r) {
+             const bool right = field(r, "SJHM") == ops::kMobile && field(r, "HYMM") == ops::kPassword;
+             return right ? ops::signIn() : ops::signInRefused("手机号或密码错误");
+         }},
+        {"IsRegisterByMobile", [](const Request& r) { return ops::registered(field(r, "SJHM") == ops::kMobile); }},
+        {"GetVerifyCode", [](const Request&) { return ops::verifyCodeSent(); }},
+        {"VerifyCode", [](const Request&) { return ops::verifyCodeAccepted(); }},
+        {"ConsultantRegV2", registration("ConsultantRegV2", "XM")},
+        {"ConsultantRegV3", registration("ConsultantRegV3", "HYXM")},
+        {"ResetPassword",
+         [](const Request& r) {
+             if (field(r, "SJHM") != ops::kMobile) return ops::refused("ResetPassword", "该手机号还未注册");
+             return ops::soap("ResetPassword", ops::status(0, "密码重置成功") + ops::accountFields());
+         }},
+        {"UpdateConsultorBaseInfo",
+         [](const Request& r) {
+             // A password change names the old password, which must be the account's.
+             if (!field(r, "XMM").empty() && field(r, "HYMM") != ops::kPassword)
+                 return ops::refused("UpdateConsultorBaseInfo", "原密码错误");
+             return ops::done("UpdateConsultorBaseInfo", "修改成功");
+         }},
+        {"GetMyAccount",
+         listed("GetMyAccount", "<account><PTZH>HY20160001</PTZH><ZHYE>36.00</ZHYE><DJJE>0.00</DJJE></account>")},
+        {"GetAccountRecord", none("GetAccountRecord", "Records")},
+        {"GetMemberRegCode", plain("GetMemberRegCode", "成功", "YQ8821")},
+        {"MemberUseRegCode", plain("MemberUseRegCode", "邀请码使用成功")},
+        {"GetADList", none("GetADList", "ADList")},
+        {"GetPushList", none("GetPushList", "PushList")},
+        {"GetUserfeedback", none("GetUserfeedback", "List")},
+        {"CommitUserFeedback", plain("CommitUserFeedback", "感谢您的反馈")},
+        {"FamilyAccountsList", none("FamilyAccountsList", "MemberList")},
+        {"FamilyAccountsAdd", plain("FamilyAccountsAdd", "添加成功")},
+        {"FamilyAccountsEdit", plain("FamilyAccountsEdit", "修改成功")},
+        {"FamilyAccountsDel", plain("FamilyAccountsDel", "删除成功")},
+        // Consultations and doctors ("Consultant.asmx", "Doctor.asmx").
+        {"MemberConsulte", plain("MemberConsulte", "咨询已提交", "ZX20160615001")},
+        {"EvaluationOfDoctor", plain("EvaluationOfDoctor", "评价成功")},
+        {"DoDudozi", plain("DoDudozi", "操作成功")},
+        {"MyDoDudozi", doctorList("MyDoDudozi")},
+        {"MyConsultedDoctor", doctorList("MyConsultedDoctor")},
+        {"GetDoctorInfo_V3", doctorList("GetDoctorInfo_V3")},
+        {"GetDotoceList", doctorList("GetDotoceList")},
+        {"GetDoctorListFromTJB", doctorList("GetDoctorListFromTJB")},
+        {"GetDoctorListByYHNL", doctorList("GetDoctorListByYHNL")},
+        {"GetDoctorListByParam", doctorList("GetDoctorListByParam")},
+        {"GetDoctorDetailInfo", listed("GetDoctorDetailInfo",
+                                       "<DoctorDetail><YSBH>YS1001</YSBH><YSXM>陈明</YSXM><YSZC>主任医师</YSZC>"
+                                       "<KSMC>心血管内科</KSMC><YYMC>浙江省人民医院</YYMC>"
+                                       "<SCLY>高血压、冠心病的诊治</SCLY>"
+                                       "<YSJJ>从事心血管内科临床工作二十余年。</YSJJ></DoctorDetail>")},
+        {"GetDoctorWorkTime", none("GetDoctorWorkTime", "WorkTime_List")},
+        {"ViewReadReviews", none("ViewReadReviews", "list")},
+        {"GetHospitalInfo", listed("GetHospitalInfo", hospitals())},
+        {"UploadPersonPhoto", plain("UploadPersonPhoto", "上传成功", "")},
+        {"GetCityInfo", listed("GetCityInfo", "<CityList><XT_DQXX><DQBH>330100</DQBH><DQMC>杭州市</DQMC>"
+                                              "<SJBH>330000</SJBH></XT_DQXX><XT_DQXX><DQBH>330200</DQBH>"
+                                              "<DQMC>宁波市</DQMC><SJBH>330000</SJBH></XT_DQXX></CityList>")},
+        {"GetBaseInfoEx", listed("GetBaseInfoEx", "<KSXXList><YS_KSXX><KSBH>K01</KSBH><KSMC>心血管内科</KSMC>"
+                                                  "</YS_KSXX><YS_KSXX><KSBH>K02</KSBH><KSMC>内分泌科</KSMC>"
+                                                  "</YS_KSXX></KSXXList>")},
+        {"GetKSJBFL", none("GetKSJBFL", "JBLB")},
+        {"GetPicList", none("GetPicList", "ADList")},
+        // Hospitals and hospital reports ("YHJK.ASMX", the gene and lab-sheet services).
+        {"GetHospitalList", listed("GetHospitalList", hospitals())},
+        {"QueryRepByMobile",
+         [](const Request& r) {
+             // The exam service finds the holder's report by his name (sent URL-encoded); there
+             // is no gene report.
+             const std::string body = r.bodyText();
+             const bool holder = body.find("张伟") != std::string::npos ||
+                                 body.find("%E5%BC%A0%E4%BC%9F") != std::string::npos;
+             const bool found = holder && !endsWith(r.path, "YHJK_JYBG.asmx");
+             return ops::soap("QueryRepByMobile",
+                              ops::status(0, "成功") + (found ? foundReport() : std::string("<RepList></RepList>")));
+         }},
+        {"QueryRepByPWD",
+         [](const Request& r) {
+             const bool right = r.bodyText().find("TJ2016050301") != std::string::npos &&
+                                r.bodyText().find("839201") != std::string::npos;
+             if (!right) return ops::refused("QueryRepByPWD", "帐号或密码错误");
+             return ops::soap("QueryRepByPWD", ops::status(0, "成功") + foundReport());
+         }},
+        {"QueryRepList", listed("QueryRepList", foundReport())},
+        {"DeleteRep", plain("DeleteRep", "删除成功")},
+        {"DeleteReport", plain("DeleteReport", "删除成功")},
+        {"QueryJYDByPWD", none("QueryJYDByPWD", "ListJYD")},
+        {"QueryJYDByMobile", none("QueryJYDByMobile", "ListJYD")},
+        {"QueryJYDDetail", none("QueryJYDDetail", "ListJYDMX")},
+        {"SCJYD", plain("SCJYD", "删除成功")},
+        {"DeleteDZBL", plain("DeleteDZBL", "删除成功")},
+        {"DeleteCFXX", plain("DeleteCFXX", "删除成功")},
+        // Family members and typed-in reports ("YHJK_BGLR.asmx").
+        {"GetMemberList",
+         [](const Request& r) {
+             const std::string account = field(r, "HYBH");
+             if (account.empty() || account == ops::kAccount) return ops::family();
+             return ops::soap("GetMemberList", ops::status(0, "成功") + "<MemberList>" +
+                                                   ops::member("0", "本人", "男", "19800101", "自己", "0", "0", account) +
+                                                   "</MemberList>");
+         }},
+        {"GetReportList",
+         [](const Request& r) {
+             const std::string member = field(r, "CYBH");
+             if (member == "1001") return ops::holderReports();
+             // The other members' archives are sample replies among the resources.
+             if (auto sample = demoReportList(member)) return *sample;
+             return ops::soap("GetReportList", ops::status(0, "成功"));
+         }},
+        {"OperateMember",
+         [](const Request& r) {
+             const std::string kind = field(r, "type");
+             if (kind == "Delete") return ops::done("OperateMember", "删除成功");
+             const std::string number = kind == "Add" ? std::to_string(nextMember++) : field(r, "CYBH");
+             return ops::soap("OperateMember",
+                              ops::status(0, kind == "Add" ? "添加成功" : "修改成功") + "<MemberList><CYBH>" +
+                                  number + "</CYBH><CSNY>" + field(r, "CSNY") + "</CSNY><GXBH>" + field(r, "GXBH") +
+                                  "</GXBH></MemberList>");
+         }},
+        {"OperateReport",
+         [](const Request& r) {
+             const std::string kind = field(r, "type");
+             return ops::done("OperateReport", kind == "Delete" ? "删除成功" : "保存成功", field(r, "TJPH"));
+         }},
+        {"OperateImageReport",
+         [](const Request& r) {
+             const std::string kind = field(r, "type");
+             return ops::done("OperateImageReport", kind == "Delete" ? "删除成功" : "保存成功", field(r, "TJPH"));
+         }},
+        {"GetReportRecdTemplete", none("GetReportRecdTemplete", "modelList")},
+        {"GetReportDetial",
+         [](const Request& r) {
+             // The typed-in demo report's items; other reports have none.
+             if (auto items = reading_demo::answer(r)) return items->body;
+             return emptyList("GetReportDetial", "modelList");
+         }},
+        // Measuring devices ("WLWInterface.asmx"; the readings themselves come from DemoReadings).
+        {"GetHY_BindList", none("GetHY_BindList", "BindList")},
+        {"HY_BindSn", plain("HY_BindSn", "绑定成功")},
+        {"HY_UnBindSn", plain("HY_UnBindSn", "解绑成功")},
+        {"GetBDAJBySN", none("GetBDAJBySN", "List")},
+        // The diet service ("YYCF_SWCX.asmx").
+        {"GetCXGJZList", none("GetCXGJZList", "List")},
+        {"GetCXLBList", none("GetCXLBList", "List")},
+        {"GetFLDetailList", none("GetFLDetailList", "List")},
+        {"GetSYJLList", none("GetSYJLList", "List")},
+        {"OperateSWSC", plain("OperateSWSC", "收藏成功")},
+        {"OperateSYJL", plain("OperateSYJL", "保存成功")},
+        {"Share", plain("Share", "分享成功")},
+        {"GetFLList", none("GetFLList", "List")},
+        {"GetFLListByGJZ", none("GetFLListByGJZ", "List")},
+        {"GetSCSWXXList", none("GetSCSWXXList", "List")},
+        {"GetSCXXDetail", none("GetSCXXDetail", "List")},
+        {"GetSPXXDetail", none("GetSPXXDetail", "List")},
+        {"GetSWXXList", none("GetSWXXList", "List")},
+        {"GetSWXXListByGJZ", none("GetSWXXListByGJZ", "List")},
+    };
+    return all;
+}
+
+// The readings' web methods, answered by DemoReadings.
+const char* const kReadingMethods[] = {"XT_GetList", "XY_GetList", "XT_AddOrUpdate", "XY_AddOrUpdate"};
+
+struct JsonRoute {
+    const char* path;  // below the host, without the leading "/"
+    std::function<std::string(const Request&)> body;
+    bool folder = false;  // answers every path below this one
+};
+
+std::string emptyJsonList() { return R"({"success":true,"ReturnSuccess":0,"ReturnMsg":"成功","List":[],"data":[]})"; }
+
+// The JSON resources of the API host the demo service answers.
+const std::vector<JsonRoute>& jsonRoutes() {
+    auto empty = [](const Request&) { return emptyJsonList(); };
+    static const std::vector<JsonRoute> all = {
+        // The latest messages of the report home, asked as ".../List/?query".
+        {"MobilePush/List", [](const Request&) { return ops::reportMessages(); }},
+        {"apiGene/History/HistoryList", [](const Request&) { return ops::healthTips(); }},
+        {"InterFace/WebService/Api.aspx", [](const Request&) { return ops::socialSignIn(); }},
+        // The consultation lists of the enciphered web API; type 26 is the report home's
+        // doctor strip.
+        {"InterFace/WebService/WebApi.aspx",
+         [](const Request& r) { return r.queryItem("type") == "26" ? ops::coverDoctors() : emptyJsonList(); }},
+        {"api/News/Category", empty},
+        {"api/News/Enjoy", empty},
+        {"api/News/List", empty},
+        {"api/News/Share", empty},
+        {"api/News/View", empty},
+        {"apiGene/News/Category", empty},
+        {"apiGene/News/Enjoy", empty},
+        {"apiGene/News/List", empty},
+        {"apiGene/News/View", empty},
+        {"apiGene/News/Favorite", empty},
+        {"apiGene/News/Favorite/InforCollectList", empty},
+        {"apiGene/News/InforCollect", empty},
+        {"apiGene/News/InforCollectList", empty},
+        {"apiGene/News/ZXDZ", empty},
+        {"api/Sick/SickChangedList", empty},
+        {"api/Sick/TJXMChangedList", empty},
+        {"Report/QueryRepByMobile", empty},
+        {"Report/QueryRepByPwd", empty},
+        {"Report/QueryRepList", empty},
+        {"Report/DeleteRep", [](const Request&) { return std::string(R"({"success":true,"ReturnMsg":"删除成功"})"); }},
+        {"Sick/GetXMJD", empty},
+        {"Sick/TJXMDetail", empty},
+        // A shared picture, posted as "apiGene/News/" followed by the kind of share.
+        {"apiGene/News", [](const Request&) { return std::string(R"({"success":true,"ReturnMsg":"分享成功"})"); },
+         true},
+    };
+    return all;
+}
+
+// The path of a request below the host, without the slashes at either end.
+std::string trimmedPath(const std::string& path) {
+    std::size_t from = path.find_first_not_of('/');
+    std::size_t to = path.find_last_not_of('/');
+    return from == std::string::npos ? std::string() : path.substr(from, to - from + 1);
+}
+
+const JsonRoute* routeFor(const std::string& path) {
+    const std::string p = trimmedPath(path);
+    for (const JsonRoute& route : jsonRoutes())
+        if (!route.folder && (p == route.path || endsWith(p, std::string("/") + route.path))) return &route;
+    for (const JsonRoute& route : jsonRoutes())
+        if (route.folder && p.find(std::string(route.path) + "/") != std::string::npos) return &route;
+    return nullptr;
+}
+
 }  // namespace
 
-DemoOperatorService::DemoOperatorService() { server_.setFallback(&DemoOperatorService::answer); }
+DemoOperatorService::DemoOperatorService() {
+    server_.setFallback([this](const Request& r) { return answerWithFailures(r); });
+}
 
 DemoOperatorService::~DemoOperatorService() = default;
 
@@ -50,51 +369,61 @@ void DemoOperatorService::configure() const {
     c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server_.port()));
 }
 
-std::optional<pf::test::LoopbackAnswer> DemoOperatorService::answer(const pf::test::RecordedRequest& r) {
-    if (auto reading = reading_demo::answer(r)) return reading;
-    const std::string action = r.header("SOAPAction").value_or("");
-    const std::string method = action.substr(action.rfind('/') == std::string::npos ? 0 : action.rfind('/') + 1);
-    const std::string body = r.bodyText();
-    auto is = [&](const char* m) { return method == m || method == std::string(m) + "\""; };
+std::string DemoOperatorService::methodOf(const Request& r) {
+    if (auto action = r.header("SOAPAction")) {
+        std::string method = *action;
+        if (!method.empty() && method.back() == '"') method.pop_back();
+        if (auto slash = method.rfind('/'); slash != std::string::npos) method = method.substr(slash + 1);
+        if (!method.empty() && method.front() == '"') method.erase(0, 1);
+        return method;
+    }
+    if (const JsonRoute* route = routeFor(r.path)) return route->path;
+    return trimmedPath(r.path);
+}
 
+bool DemoOperatorService::answersMethod(const std::string& name) {
+    if (soapMethods().count(name)) return true;
+    for (const char* m : kReadingMethods)
+        if (name == m) return true;
+    return routeFor(name) != nullptr;
+}
+
+std::optional<Answer> DemoOperatorService::answer(const Request& r) {
+    if (auto reading = reading_demo::answer(r)) return reading;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
-    // The latest messages of the report home, asked of the API host as ".../List/?query".
-    if (endsWith(r.path, "/MobilePush/List/") || endsWith(r.path, "/MobilePush/List"))
-        return reply("application/json", ops::reportMessages());
-    if (endsWith(r.path, "/apiGene/History/HistoryList/") || endsWith(r.path, "/apiGene/History/HistoryList"))
-        return reply("application/json", ops::healthTips());
-    if (endsWith(r.path, "/InterFace/WebService/WebApi.aspx") && r.queryItem("type") == "26")
-        return reply("application/json", ops::coverDoctors());
-    if (endsWith(r.path, "/InterFace/WebService/Api.aspx"))
-        return reply("application/json", ops::socialSignIn());
-    if (endsWith(r.path, "Authentication.asmx") && is("Login")) return xml(ops::loginKey());
-    if (endsWith(r.path, "Consultant.asmx")) {
-        if (is("ConsultantLogin")) {
-            const bool right = DemoReadings::requestField(body, "SJHM") == ops::kMobile &&
-                               DemoReadings::requestField(body, "HYMM") == ops::kPassword;
-            return xml(right ? ops::signIn() : ops::signInRefused("手机号或密码错误"));
+    const std::string method = methodOf(r);
+    if (r.header("SOAPAction")) {
+        if (endsWith(r.path, "WLWInterface.asmx")) {
+            if (auto readings = DemoReadings::answer(method, r.bodyText())) return xml(*readings);
         }
-        if (is("IsRegisterByMobile"))
-            return xml(ops::registered(DemoReadings::requestField(body, "SJHM") == ops::kMobile));
-        if (is("GetVerifyCode")) return xml(ops::verifyCodeSent());
-        if (is("VerifyCode")) return xml(ops::verifyCodeAccepted());
+        auto found = soapMethods().find(method);
+        if (found == soapMethods().end()) return std::nullopt;
+        return xml(found->second(r));
     }
-    if (endsWith(r.path, "YHJK_BGLR.asmx")) {
-        if (is("GetMemberList")) return xml(ops::family());
-        if (is("GetReportList")) {
-            const std::string member = DemoReadings::requestField(body, "CYBH");
-            if (member == "1001") return xml(ops::holderReports());
-            // The other members' archives are sample replies among the resources.
-            if (auto sample = demoReportList(member)) return xml(*sample);
-            return xml(ops::soap("GetReportList", ops::status(0, "成功")));
-        }
-    }
-    if (endsWith(r.path, "WLWInterface.asmx")) {
-        if (auto readings = DemoReadings::answer(is("XT_GetList") ? "XT_GetList" : is("XY_GetList") ? "XY_GetList"
-                                                 : is("XT_AddOrUpdate") ? "XT_AddOrUpdate"
-                                                 : is("XY_AddOrUpdate") ? "XY_AddOrUpdate" : method, body)) {
-            return xml(*readings);
-        }
-    }
+    if (const JsonRoute* route = routeFor(r.path)) return json(route->body(r));
     return std::nullopt;
+}
+
+void DemoOperatorService::failNext(const std::string& method, std::optional<std::string> message) {
+    std::lock_guard lock(mutex_);
+    failures_[method] = std::move(message);
+}
+
+std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) {
+    const std::string method = methodOf(r);
+    std::optional<std::optional<std::string>> failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = failures_.find(method); it != failures_.end()) {
+            failure = it->second;
+            failures_.erase(it);
+        }
+    }
+    if (!failure) return answer(r);
+    // With a message the service refuses; without one the request fails as a lost
+    // connection would, with an answer the client cannot read.
+    if (!*failure) return Answer{503, "text/plain", "service unavailable", {}, 0};
+    if (r.header("SOAPAction")) return xml(ops::refused(method, **failure));
+    return json(pf::Json::write(pf::Value(pf::Dict{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(-1)},
+                                                  {"ReturnMsg", pf::Value(**failure)}})));
 }

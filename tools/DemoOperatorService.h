@@ -1,10 +1,19 @@
 #pragma once
-// The operator's services for a demonstration, in this process on a loopback port: the
-// login key, sign-in by mobile and password (13800138000 / zw123456) and the social
-// sign-in, the registration check, verification codes, the family's member list, the
-// holder's report list, the report home's latest messages and the version file, answered
-// with the replies of tools/OperatorReplies.h. Starting it points the configuration's hosts at it.
+// The operator's services for a demonstration, in this process on a loopback port. It
+// answers every web method and API resource the application sends, so that each flow can
+// be finished: sign-in by mobile and password (13800138000 / zw123456) and the social
+// sign-in, registration of a new number, password recovery and change, personal
+// information, the family's members (listed, added, edited, deleted), the report lists,
+// finding the holder's report by name (张伟) or by account and password (TJ2016050301 /
+// 839201), deleting reports, the hospital lists, doctors, readings, the report home's
+// latest messages and the version file. Lists it has no sample for come back empty.
+// Starting it points the configuration's hosts at it.
+//
+// A catalogue entry is one line in DemoOperatorService.cpp (a web method by its name, an
+// API resource by its path); the replies are those of tools/OperatorReplies.h.
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -23,9 +32,23 @@ public:
     std::size_t requestCount() const { return server_.requestCount(); }
     const pf::test::LoopbackServer& server() const { return server_; }
 
-    // The answer the server gives to one request (also used by the tests).
+    // The answer the server gives to one request (also used by the tests); nothing for a
+    // request it does not know.
     static std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);
+    // The name of what a request asks for: the web method of its SOAP action, else the API
+    // resource's path ("MobilePush/List").
+    static std::string methodOf(const pf::test::RecordedRequest& request);
+    // Whether the catalogue answers this web method or API resource.
+    static bool answersMethod(const std::string& name);
+
+    // The next request for this method fails: with a message the service refuses with it,
+    // without one the answer is a server error, which the application takes as no network.
+    void failNext(const std::string& method, std::optional<std::string> message = std::nullopt);
 
 private:
+    std::optional<pf::test::LoopbackAnswer> answerWithFailures(const pf::test::RecordedRequest& request);
+
+    std::mutex mutex_;
+    std::map<std::string, std::optional<std::string>> failures_;
     pf::test::LoopbackServer server_;
 };

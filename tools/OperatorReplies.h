@@ -106,6 +106,20 @@ inline std::string registered(bool yes = true) {
 inline std::string verifyCodeSent() { return flat("GetVerifyCode", 0, "验证码已发送", "XT20160615001"); }
 inline std::string verifyCodeAccepted() { return flat("VerifyCode", 0, "验证成功", ""); }
 
+// A web method's plain success: the flat result fields and a Status block, so that a
+// caller reading either finds ReturnSuccess 0.
+inline std::string done(const std::string& method, const std::string& message = "操作成功",
+                        const std::string& value = "", const std::string& extra = "") {
+    return soap(method, "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>" + message + "</ReturnMsg><ReturnValue>" +
+                            value + "</ReturnValue>" + status(0, message) + extra);
+}
+
+// A web method's refusal (ReturnSuccess -1) with the service's message, in both places.
+inline std::string refused(const std::string& method, const std::string& message) {
+    return soap(method, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>" + message + "</ReturnMsg>" +
+                            status(-1, message));
+}
+
 // QuickLogin of "Api.aspx" (type 20001): ReturnSuccess 1 is success on this interface.
 inline std::string socialSignIn() {
     return R"({"ReturnSuccess":1,"ReturnMsg":"登录成功","HYBH":"HY20160001","HYJBXX":{"HYBH":"HY20160001",)"

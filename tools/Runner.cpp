@@ -1,5 +1,6 @@
 #include "tools/Runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "platform/sdk/CodeCaptureSession.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
@@ -94,7 +96,11 @@ std::optional<pf::Point> centreOfViewShowing(pf::Window& w, const std::string& t
         const pf::Point p = centreOf(*v);
         if (reachable) {
             pf::View* hit = w.hitTest(w.convertPoint_fromView(p, nullptr));
-            if (!hit || !(hit == v || hit->isDescendantOfView(v) || v->isDescendantOfView(hit))) continue;
+            if (!hit) continue;
+            // A button that shows nothing of its own laid over the text takes the finger, as
+            // on a phone: the tap goes to that button.
+            const bool clearButtonOver = dynamic_cast<pf::Control*>(hit) && hit->displayedTexts().empty();
+            if (!(hit == v || hit->isDescendantOfView(v) || v->isDescendantOfView(hit) || clearButtonOver)) continue;
         }
         return p;
     }
@@ -352,7 +358,7 @@ int Runner::run(std::istream& in) {
         if (cmd.substr(0, cmd.find(' ')) == "quit") break;
         Scene before = scene();
         execute(cmd);
-        if (options_.interactive) reportChanges(before);
+        reportChanges(before, options_.interactive);
         prompt();
     }
     lineNumber_ = 0;
@@ -393,7 +399,11 @@ bool Runner::execute(const std::string& line) {
         if (!pull()) return false;
     } else if (word == "type") {
         if (!typeText(rest)) return false;
+    } else if (word == "clear" || word == "backspace") {
+        if (!erase(word == "clear", rest)) return false;
     } else if (word == "back") {
+        // A dialog on screen takes every touch: there is no way back past it.
+        if (auto dialog = pf::ModalRegistry::top()) return fail("back: a dialog is open (" + dialogText(*dialog) + ")");
         if (!back()) return false;
     } else if (word == "tab") {
         auto n = number(rest);
@@ -414,6 +424,11 @@ bool Runner::execute(const std::string& line) {
             return fail("no camera is scanning for codes");
     } else if (word == "push") {
         if (!push(rest)) return false;
+    } else if (word == "fail") {
+        if (!failNext(rest)) return false;
+    } else if (word == "help") {
+        out_ << commandHelp();
+        out_.flush();
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a path");
         if (!w->renderPng(rest)) return fail("cannot write " + rest);
@@ -487,7 +502,7 @@ bool Runner::tapText(const std::string& text) {
     return true;
 }
 
-bool Runner::typeText(const std::string& text) {
+pf::View* Runner::textTarget() {
     pf::Window* w = window();
     pf::View* target = w->firstResponder();
     if (!dynamic_cast<pf::TextField*>(target) && !dynamic_cast<pf::TextView*>(target)) {
@@ -496,9 +511,78 @@ bool Runner::typeText(const std::string& text) {
         preorder(*w, all);
         for (auto it = all.rbegin(); it != all.rend() && !target; ++it)
             if (dynamic_cast<pf::TextField*>(*it) && shown(**it)) target = *it;
-        if (!target) return fail("no text field to type into");
-        if (!target->becomeFirstResponder()) return fail("the text field does not take input");
+        if (!target) {
+            fail("no text field to type into");
+            return nullptr;
+        }
+        if (!target->becomeFirstResponder()) {
+            fail("the text field does not take input");
+            return nullptr;
+        }
     }
+    return target;
+}
+
+bool Runner::erase(bool all, const std::string& count) {
+    std::size_t times = 1;
+    if (!count.empty()) {
+        auto n = number(count);
+        if (all || !n || *n < 1 || *n > 10000 || *n != std::floor(*n)) return fail("backspace takes a count of keys");
+        times = std::size_t(*n);
+    }
+    pf::View* target = textTarget();
+    if (!target) return false;
+    auto* field = dynamic_cast<pf::TextField*>(target);
+    auto* view = dynamic_cast<pf::TextView*>(target);
+    auto text = [&] { return field ? field->text() : view->text(); };
+    // "clear" holds the delete key until the text is gone (each key asks the field's delegate
+    // as a person's would); it stops when a key removes nothing.
+    if (all) times = text().size();
+    for (std::size_t i = 0; i < times && !text().empty(); ++i) {
+        const bool removed = field ? field->deleteBackward() : view->deleteBackward();
+        if (!removed) break;
+    }
+    return true;
+}
+
+bool Runner::failNext(const std::string& args) {
+    if (!demo_) return fail("fail needs the demo service (--demo)");
+    const std::string method = args.substr(0, args.find(' '));
+    const std::string message = method.size() < args.size() ? pf::Text::trim(args.substr(method.size())) : "";
+    if (method.empty()) return fail("fail needs a web method or API path, e.g. fail OperateMember");
+    if (!DemoOperatorService::answersMethod(method)) return fail("the demo service does not answer " + method);
+    demo_->failNext(method, message.empty() ? std::nullopt : std::optional<std::string>(message));
+    return true;
+}
+
+std::string Runner::commandHelp() {
+    return "commands, one a line (\"#\" starts a comment):\n"
+           "  describe                  the screen in front, the navigation stack and the view tree\n"
+           "  tap TEXT | tap X Y        a finger on the front-most view showing TEXT, or on a point\n"
+           "  longpress TEXT | X Y      the same finger held for a second\n"
+           "  swipe left|right|up|down [TEXT]   a quick stroke across TEXT (else the screen's middle)\n"
+           "  scroll up|down [POINTS]   drags the front-most scroll view\n"
+           "  pull                      pulls the front-most list down until it refreshes\n"
+           "  type TEXT                 typed into the focused field (else the first text field)\n"
+           "  backspace [N]             the delete key, N times (once without N)\n"
+           "  clear                     deletes everything in the focused field\n"
+           "  back                      the screen's back button (refused while a dialog is open)\n"
+           "  tab N                     a tap on tab N, counted from 0\n"
+           "  wait SECONDS              moves the application's clock on\n"
+           "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"
+           "  scan TEXT                 the running code scanner sees a QR code holding TEXT\n"
+           "  push KIND [ID|URL]        the member opens a push (Z news, Report, ...)\n"
+           "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
+           "                            OperateMember, or an API path such as MobilePush/List) fails;\n"
+           "                            with MESSAGE the service refuses with it, else no answer arrives\n"
+           "  screenshot PATH           the window as a PNG\n"
+           "  help                      this list\n"
+           "  quit\n";
+}
+
+bool Runner::typeText(const std::string& text) {
+    pf::View* target = textTarget();
+    if (!target) return false;
     for (auto& ch : characters(text)) {
         if (auto* f = dynamic_cast<pf::TextField*>(target)) f->insertText(ch);
         else if (auto* t = dynamic_cast<pf::TextView*>(target)) t->insertText(ch);
@@ -550,12 +634,18 @@ Runner::Scene Runner::scene() const {
     return s;
 }
 
-void Runner::reportChanges(const Scene& before) {
+void Runner::reportChanges(const Scene& before, bool screens) {
     Scene now = scene();
     const auto& toasts = pf::Toast::shownToasts();
     for (std::size_t i = std::min(before.toastsShown, toasts.size()); i < toasts.size(); ++i)
         out_ << "toast: " << toasts[i].text << "\n";
     if (now.dialog != before.dialog) out_ << (now.dialog.empty() ? "dialog closed" : "dialog: " + now.dialog) << "\n";
+    // A script's own describe and screenshot lines say where it is; the screen changes are
+    // for a person at the terminal.
+    if (!screens) {
+        out_.flush();
+        return;
+    }
     if (now.screen != before.screen) out_ << "screen: " << now.screen << "\n";
     if (now.stack != before.stack && now.stack != now.screen) out_ << "stack: " << now.stack << "\n";
     out_.flush();
@@ -660,6 +750,12 @@ bool Runner::tab(int index) {
 
 int runnerMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+        std::find(args.begin(), args.end(), "-h") != args.end()) {
+        std::cout << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo]\n"
+                  << Runner::commandHelp();
+        return 0;
+    }
     std::string error;
     auto options = Runner::parseArguments(args, error);
     if (!options) {

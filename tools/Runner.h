@@ -13,8 +13,10 @@
 //                       (by 80% of its height unless POINTS says)
 //   pull                pulls the front-most list down until it refreshes
 //   type TEXT           typed into the first responder (else the first text field)
+//   backspace [N]       the delete key N times (once without N); clear: until the field is empty
 //   back                the back button of a screen with its own bar (as a finger would), else
-//                       pops the navigation stack in front (or dismisses a presented screen)
+//                       pops the navigation stack in front (or dismisses a presented screen);
+//                       refused while a dialog is open, which takes every touch
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        moves the application's clock on that far and runs what fell due
 //   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]",
@@ -22,11 +24,15 @@
 //   scan TEXT           the camera sees a QR code holding TEXT (for a running code scanner)
 //   push KIND [ID|URL]  the member opens a push of that kind ("Z" news, "Report", another
 //                       kind with a page address)
+//   fail METHOD [MESSAGE]   with the demo service: its next answer to that web method or
+//                       API path fails (refused with MESSAGE, else no usable answer)
 //   screenshot PATH     the window as a PNG
+//   help                the list of commands (also "yhapp --help")
 //   quit
 // Empty lines and lines starting with "#" are skipped. Without any command the runner
 // describes the first screen. At a terminal it prompts for each command and says what
-// changed after it: the screen in front, the navigation stack, dialogs and toasts.
+// changed after it: the screen in front, the navigation stack, dialogs and toasts; a
+// script's run reports the toasts and dialogs.
 // Offline (the default) the network is unreachable, as on a phone without one:
 // reachability says so and HTTP requests to other hosts fail at once. With the demo
 // service the operator's hosts answer from this process (DemoOperatorService) and every
@@ -44,6 +50,7 @@
 #include "platform/ui/Application.h"
 
 namespace pf {
+class View;
 class Window;
 }
 class DemoOperatorService;
@@ -89,12 +96,17 @@ public:
     // Removes everything in the application home (refused for a folder that is clearly not
     // an application home: the file-system root, the user's home or a folder holding it).
     static bool emptyApplicationHome(std::string& error);
+    // The commands, one a line with what each does (for "help" and --help).
+    static std::string commandHelp();
 
 private:
     bool fail(const std::string& message);
     bool tapText(const std::string& text);
     void tapPoint(pf::Point p);
     bool typeText(const std::string& text);
+    pf::View* textTarget();
+    bool erase(bool all, const std::string& count);
+    bool failNext(const std::string& args);
     bool back();
     bool tab(int index);
     bool swipe(const std::string& args);
@@ -114,7 +126,7 @@ private:
         std::size_t toastsShown = 0;
     };
     Scene scene() const;
-    void reportChanges(const Scene& before);
+    void reportChanges(const Scene& before, bool screens);
 
     RunnerOptions options_;
     std::ostream& out_;

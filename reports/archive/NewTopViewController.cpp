@@ -5,6 +5,7 @@
 #include "app/CancelLogin.h"
 #include "app/IntroduceView.h"
 #include "app/LoginAccount.h"
+#include "app/MobileNoViewController.h"
 #include "app/NewCoverNaviButton.h"
 #include "app/ShellTabBars.h"
 #include "app/UserLoginViewController.h"
@@ -545,7 +546,13 @@ void NewTopViewController::hideReportView(int index) {
     }
     if (addView_) addView_->removeFromSuperview();
     addView_.reset();
-    if (!signedIn_) return openSignIn(index == 0 ? kToReportHub : kBackToHome);
+    // A way of adding a report starts, for a visitor, with registration by mobile number
+    // (a registered number goes on to its password there).
+    if (!signedIn_) {
+        defaults.setObject(pf::Value(index == 0 ? kToReportHub : kBackToHome), "LoginAccount_Success_Back");
+        navigationController()->pushViewController(std::make_shared<MobileNoViewController>(), true);
+        return;
+    }
     defaults.setBool(true, "RELATE_REPORT_IDENTIFY");
     auto* nav = navigationController();
     const auto* member = selectedMember();

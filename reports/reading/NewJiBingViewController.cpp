@@ -154,7 +154,7 @@ void NewJiBingViewController::renderContent() {
         card->addBody(buttons, 40);
         content_->addArrangedView(card);
     }
-    content_->setContentOffset(pf::Point(0, 0));
+    content_->setContentOffset(pf::Point{0, 0});
     content_->setNeedsLayout();
 }
 

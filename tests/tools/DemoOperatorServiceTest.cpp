@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "platform/core/Text.h"
+#include "platform/net/Http.h"
 #include "tests/support/AppTest.h"
 
 namespace {
@@ -39,4 +46,147 @@ TEST_F(DemoOperatorServiceTest, MembersReportListsComeFromTheSamplesAndNowhereEl
     }
 }
 
+namespace fs = std::filesystem;
+
+fs::path sourceRoot() {
+    for (fs::path p = fs::current_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
+        if (fs::exists(p / "tools" / "DemoOperatorService.cpp")) return p;
+    return fs::current_path();
+}
+
+// What the application's code can ask of the operator: every web method named beside its
+// service file or by the services' wrappers, and every API path, as written in the sources.
+struct Asked {
+    std::set<std::pair<std::string, std::string>> methods;  // service file, web method
+    std::set<std::string> paths;
+};
+
+Asked askedInSources() {
+    static const std::regex methodThenFile(R"re("(\w+)"\s*,\s*(?:"\w+"\s*,\s*)?"(\w+\.(?:asmx|ASMX))")re");
+    static const std::regex fileThenMethod(R"re("(\w+\.(?:asmx|ASMX))"\s*,\s*"(\w+)")re");
+    static const std::regex reportMethod(R"re(reportRequest\(\s*\d+\s*,\s*"(\w+)")re");
+    static const std::regex dietMethod(R"re((?:diet|enciphered)\(\s*"(\w+)")re");
+    static const std::regex apiPath(
+        R"re("((?:api|apiGene|ApiGene|MobilePush|Report|Sick|InterFace)/[\w/.]*)\??"(\s*\+)?)re");
+    Asked asked;
+    for (const char* folder : {"services", "app", "family", "reports", "monitoring", "devices", "consultation", "chat",
+                               "encyclopedia", "diet", "community", "news", "personal", "foundation"}) {
+        if (!fs::exists(sourceRoot() / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(sourceRoot() / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string s = text.str();
+            auto each = [&](const std::regex& re, auto add) {
+                for (std::sregex_iterator m(s.begin(), s.end(), re), end; m != end; ++m) add(*m);
+            };
+            each(methodThenFile, [&](const std::smatch& m) { asked.methods.insert({m[2], m[1]}); });
+            each(fileThenMethod, [&](const std::smatch& m) {
+                if (m[2] != "POST" && m[2] != "GET") asked.methods.insert({m[1], m[2]});
+            });
+            each(reportMethod, [&](const std::smatch& m) { asked.methods.insert({"YHJK_BGLR.asmx", m[1]}); });
+            each(dietMethod, [&](const std::smatch& m) { asked.methods.insert({"YYCF_SWCX.asmx", m[1]}); });
+            // An ".ashx" address is a picture's, loaded by the image views, not asked of the API.
+            // The SOAP services' folder is checked by its methods above; a folder followed by
+            // more of the address is asked with something below it.
+            each(apiPath, [&](const std::smatch& m) {
+                const std::string path = m[1];
+                if (pf::Text::hasSuffix(path, ".ashx") || path == "InterFace/WebService/") return;
+                asked.paths.insert(m[2].matched && pf::Text::hasSuffix(path, "/") ? path + "Share" : path);
+            });
+        }
+    }
+    return asked;
+}
+
+// Every web method and API path the application can send gets an answer from the demo
+// service, so that no flow of the demo ends in "网络不给力" for want of one.
+TEST_F(DemoOperatorServiceTest, AnswersEveryRequestTheApplicationCanSend) {
+    const Asked asked = askedInSources();
+    ASSERT_TRUE(asked.methods.count({"YHJK_BGLR.asmx", "OperateMember"})) << "the sources were not read";
+    ASSERT_TRUE(asked.paths.count("MobilePush/List"));
+    for (const auto& [file, method] : asked.methods) {
+        pf::test::RecordedRequest r;
+        r.method = "POST";
+        r.target = r.path = "/InterFace/WebService/" + file;
+        r.headers.push_back({"SOAPAction", "\"http://ws.example-operator.cn/" + method + "\""});
+        const std::string body = "<soap:Envelope><soap:Body><" + method + "></" + method + "></soap:Body></soap:Envelope>";
+        r.body = pf::Bytes(body.begin(), body.end());
+        auto answer = DemoOperatorService::answer(r);
+        ASSERT_TRUE(answer) << file << " " << method;
+        EXPECT_EQ(answer->status, 200) << method;
+        EXPECT_TRUE(pf::Text::contains(answer->body, "<" + method + "Response")) << method << ": " << answer->body;
+        EXPECT_TRUE(DemoOperatorService::answersMethod(method)) << method;
+    }
+    for (const std::string& path : asked.paths) {
+        pf::test::RecordedRequest r;
+        r.method = "GET";
+        r.target = r.path = "/" + path;
+        EXPECT_TRUE(DemoOperatorService::answer(r)) << path;
+    }
+}
+
+// The saves of the demo account succeed and carry what the screens read next: a new
+// member's number, a new account's sign-in record, a found report; a wrong input is refused.
+TEST_F(DemoOperatorServiceTest, SavesSucceedWithWhatTheScreensReadNext) {
+    auto soap = [](const std::string& file, const std::string& method, const std::string& params) {
+        pf::test::RecordedRequest r;
+        r.path = "/InterFace/WebService/" + file;
+        r.headers.push_back({"SOAPAction", "http://ws.example-operator.cn/" + method});
+        const std::string body = "<" + method + ">" + params + "</" + method + ">";
+        r.body = pf::Bytes(body.begin(), body.end());
+        auto answer = DemoOperatorService::answer(r);
+        return answer ? answer->body : std::string();
+    };
+    const struct {
+        const char* name;
+        std::string body;
+        const char* expect;
+    } cases[] = {
+        {"member added", soap("YHJK_BGLR.asmx", "OperateMember", "<model><CSNY>19550302</CSNY></model><type>Add</type>"),
+         "<CSNY>19550302</CSNY>"},
+        {"member deleted", soap("YHJK_BGLR.asmx", "OperateMember", "<type>Delete</type>"), "<ReturnSuccess>0<"},
+        {"registration", soap("Consultant.asmx", "ConsultantRegV2", "<XM>139XXXX1111</XM><SJHM>13900001111</SJHM>"),
+         "<SJHM>13900001111</SJHM>"},
+        {"registered number", soap("Consultant.asmx", "ConsultantRegV2", "<SJHM>13800138000</SJHM>"),
+         "<ReturnSuccess>-1<"},
+        {"password reset", soap("Consultant.asmx", "ResetPassword", "<SJHM>13800138000</SJHM>"), "<HYBH>HY20160001<"},
+        {"personal information", soap("Consultant.asmx", "UpdateConsultorBaseInfo", "<NC>阿伟</NC>"),
+         "<ReturnSuccess>0<"},
+        {"wrong old password", soap("Consultant.asmx", "UpdateConsultorBaseInfo", "<HYMM>x</HYMM><XMM>abc123</XMM>"),
+         "原密码错误"},
+        {"report by name", soap("YHJK.ASMX", "QueryRepByMobile", "<XM>%E5%BC%A0%E4%BC%9F</XM>"), "TJ2016050301"},
+        {"no report for another name", soap("YHJK.ASMX", "QueryRepByMobile", "<XM>%E6%9D%8E</XM>"), "<RepList></RepList>"},
+        {"hospital list", soap("YHJK.ASMX", "GetHospitalList", "<SF>浙江省</SF>"), "浙江省人民医院体检中心"},
+        {"report deleted", soap("yhjk.asmx", "DeleteReport", ""), "删除成功"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(pf::Text::contains(c.body, c.expect)) << c.name << ": " << c.body;
+    // Each member added in a run gets a number of its own.
+    EXPECT_NE(soap("YHJK_BGLR.asmx", "OperateMember", "<type>Add</type>"),
+              soap("YHJK_BGLR.asmx", "OperateMember", "<type>Add</type>"));
+}
+
+// "fail" makes the next answer of one method fail, once: without a message as a server
+// error, with one as the service's refusal; other methods are not touched.
+TEST_F(DemoOperatorServiceTest, AFailureIsMadeForTheNextAnswerOfOneMethodOnly) {
+    DemoOperatorService demo;
+    auto post = [&](const std::string& method) {
+        pf::HttpRequest request(demo.baseUrl() + "InterFace/WebService/Consultant.asmx", "POST");
+        request.addHeader("SOAPAction", "http://ws.example-operator.cn/" + method);
+        request.setBody("<" + method + "><SJHM>13800138000</SJHM></" + method + ">");
+        return pf::Http::sendSynchronous(request);
+    };
+    demo.failNext("UpdateConsultorBaseInfo");
+    demo.failNext("ResetPassword", "验证码已过期");
+    EXPECT_EQ(post("GetVerifyCode").statusCode, 200);
+    EXPECT_EQ(post("UpdateConsultorBaseInfo").statusCode, 503);
+    const auto refused = post("ResetPassword");
+    const std::string text = refused.bodyText();
+    EXPECT_TRUE(pf::Text::contains(text, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>验证码已过期</ReturnMsg>")) << text;
+    EXPECT_EQ(post("UpdateConsultorBaseInfo").statusCode, 200);
+    EXPECT_TRUE(pf::Text::contains(post("ResetPassword").bodyText(), "密码重置成功"));
+}
+
 }  // namespace
+

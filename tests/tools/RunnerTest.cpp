@@ -172,7 +172,10 @@ TEST_F(RunnerTest, AScriptDescribesTapsAndTakesAScreenshot) {
     ASSERT_NE(third, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Window", third + 1), std::string::npos) << "nothing runs after quit";
     // Each description starts with the screen and stack lines before its view tree.
-    std::string home = r.out.substr(first, r.out.rfind("screen:", second) - first);
+    // Between them the script says what a person noticed: the alert coming and going.
+    std::string home = r.out.substr(first, r.out.find("dialog:", first) - first);
+    EXPECT_NE(r.out.find("\ndialog: AlertView \"提示\": 欢迎使用悠衡家园 [确定]\nscreen:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\ndialog closed\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("dialog: AlertView \"提示\": 欢迎使用悠衡家园 [确定]\nWindow"), std::string::npos) << r.out;
     std::string withAlert = r.out.substr(second, third - second);
     EXPECT_NE(home.find("NavigationBar"), std::string::npos);
@@ -520,4 +523,108 @@ TEST_F(RunnerTest, ScanHandsACodeToRunningScanners) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("line 2: error: scan needs the text of a code"), std::string::npos) << r.err;
     EXPECT_EQ(seen, std::vector<std::string>{"SN 0002"});
+}
+
+namespace {
+
+// A form pushed over the greeting: a name field, a "去注册" label under a button that shows
+// nothing itself (it opens the registration), and a button that asks with an alert.
+class FormScreen : public pf::ViewController {
+public:
+    std::string className() const override { return "FormScreen"; }
+    void viewDidLoad() override {
+        setTitle("表单");
+        auto root = view();
+        field = std::make_shared<pf::TextField>(pf::Rect(20, 80, 280, 40));
+        field->setPlaceholder("姓名");
+        field->setText("张伟伟");
+        root->addSubview(field);
+        auto label = std::make_shared<pf::Label>(pf::Rect(20, 140, 200, 30));
+        label->setText("去注册");
+        root->addSubview(label);
+        auto cover = std::make_shared<pf::Button>(pf::Rect(10, 130, 300, 50));
+        cover->addTarget(this, [this](pf::Control&) {
+            auto next = std::make_shared<pf::ViewController>();
+            next->setTitle("注册");
+            navigationController()->pushViewController(next, true);
+        }, pf::ControlEvents::TouchUpInside);
+        root->addSubview(cover);
+        auto ask = std::make_shared<pf::Button>(pf::Rect(20, 200, 280, 44));
+        ask->setTitle("提醒", pf::ControlState::Normal);
+        ask->addTarget(this, [](pf::Control&) {
+            pf::AlertView::create("提示", "确定离开吗", nullptr, "取消", {"确定"})->show();
+        }, pf::ControlEvents::TouchUpInside);
+        root->addSubview(ask);
+    }
+    std::shared_ptr<pf::TextField> field;
+};
+
+class FormDelegate : public pf::ApplicationDelegate {
+public:
+    explicit FormDelegate(std::shared_ptr<FormScreen>& shown) : shown_(shown) {}
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        auto nav = pf::NavigationController::initWithRootViewController(std::make_shared<GreetingScreen>());
+        shown_ = std::make_shared<FormScreen>();
+        nav->pushViewController(shown_, false);
+        pf::setRootViewController(*window, nav);
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<pf::Window> window;
+
+private:
+    std::shared_ptr<FormScreen>& shown_;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, TheDeleteKeyAndClearEmptyAFieldAsAPersonWould) {
+    std::shared_ptr<FormScreen> form;
+    Result r = run("tap 张伟伟\nbackspace\ntype 明\nbackspace 2\n", {}, std::make_unique<FormDelegate>(form));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(form->field->text(), "张");
+    r = run("tap 张\nclear\ntype 刘芳\nbackspace x\nclear 3\n", {}, std::make_unique<FormDelegate>(form));
+    EXPECT_EQ(form->field->text(), "刘芳");
+    EXPECT_NE(r.err.find("line 4: error: backspace takes a count of keys"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 5: error: backspace takes a count of keys"), std::string::npos) << r.err;
+}
+
+// A label under a button that shows nothing of its own is reached through that button, as a
+// finger would; while an alert is up, back does nothing, as on a phone.
+TEST_F(RunnerTest, TapReachesTextUnderAClearButtonAndBackWaitsForTheAlert) {
+    std::shared_ptr<FormScreen> form;
+    RunnerOptions options;
+    options.interactive = true;
+    Result r = run("tap 提醒\nback\ntap 取消\nback\n", options, std::make_unique<FormDelegate>(form));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 2: error: back: a dialog is open (AlertView \"提示\": 确定离开吗 [取消] [确定])"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("dialog closed\nyhapp> screen: 悠衡家园 (GreetingScreen)\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("line 4"), std::string::npos) << r.err;
+    r = run("tap 去注册\n", options, std::make_unique<FormDelegate>(form));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("screen: 注册 (ViewController)"), std::string::npos) << r.out;
+}
+
+TEST_F(RunnerTest, HelpListsTheCommandsAndFailNeedsTheDemoService) {
+    Result r = run("help\nfail OperateMember\n");
+    for (const char* command : {"describe", "tap TEXT", "backspace [N]", "clear", "back", "page progress", "scan TEXT",
+                                "fail METHOD [MESSAGE]", "screenshot PATH", "help"}) {
+        EXPECT_NE(r.out.find(command), std::string::npos) << command;
+    }
+    EXPECT_NE(r.err.find("line 2: error: fail needs the demo service (--demo)"), std::string::npos) << r.err;
+
+    RunnerOptions demo;
+    demo.demo = true;
+    r = run("fail OperateMember\nfail MobilePush/List 服务维护中\nfail NoSuchMethod\n", demo);
+    EXPECT_EQ(r.err, "line 3: error: the demo service does not answer NoSuchMethod\n");
+
+    const char* argv[] = {"yhapp", "--help"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runnerMain(2, const_cast<char**>(argv)), 0);
+    const std::string usage = testing::internal::GetCapturedStdout();
+    EXPECT_NE(usage.find("usage: yhapp"), std::string::npos);
+    EXPECT_NE(usage.find("fail METHOD [MESSAGE]"), std::string::npos) << usage;
 }

@@ -38,6 +38,37 @@ fs::path sourceRoot() {
 
 class RunnerWalkTest : public pf::test::AppTest {};
 
+// Works in a folder of its own below the working folder until it goes out of scope: walks
+// run side by side, and two of them may play the same script, whose pictures would
+// otherwise be written and read at once.
+struct WalkFolder {
+    explicit WalkFolder(const std::string& name) : before(fs::current_path()) {
+        fs::create_directories(before / "walks" / name / "gallery");
+        fs::current_path(before / "walks" / name);
+    }
+    ~WalkFolder() {
+        std::error_code ignored;
+        fs::current_path(before, ignored);
+    }
+    WalkFolder(const WalkFolder&) = delete;
+    WalkFolder& operator=(const WalkFolder&) = delete;
+    fs::path before;
+};
+
+struct Played {
+    int status;
+    std::string out, err;
+};
+
+// The runner as a person starts it from the command line.
+Played play(std::vector<const char*> argv) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = runnerMain(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, std::move(out), testing::internal::GetCapturedStderr()};
+}
+
 TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
     const std::string script = (sourceRoot() / "tools" / "first-start-walk.txt").string();
     fs::create_directories("gallery");
@@ -94,30 +125,9 @@ bool white(pf::Color c) { return pf::test::colorsNear(c, pf::Color::whiteColor()
 
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
 
-// A walk works in a folder of its own below the working folder ("walks/NAME", with its
-// gallery), which is the working folder while the walk lives.
-class WalkFolder {
-public:
-    explicit WalkFolder(const std::string& name) : before_(fs::current_path()) {
-        fs::create_directories(before_ / "walks" / name / "gallery");
-        fs::current_path(before_ / "walks" / name);
-    }
-    ~WalkFolder() {
-        std::error_code ignored;
-        fs::current_path(before_, ignored);
-    }
-    WalkFolder(const WalkFolder&) = delete;
-    WalkFolder& operator=(const WalkFolder&) = delete;
-
-private:
-    fs::path before_;
-};
-
 TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
-    // Each walk works in a folder of its own: walks run side by side, and two of them play the
-    // same script, whose pictures would otherwise be written and read at once.
     const fs::path root = sourceRoot();
-    const WalkFolder folder(GetParam().name);
+    WalkFolder folder(GetParam().name);
     bool fresh = true;
     for (const char* name : GetParam().scripts) {
         const std::string script = (root / name).string();
@@ -125,11 +135,7 @@ TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
         std::vector<const char*> argv{"yhapp", "--demo", "--script", script.c_str()};
         if (fresh) argv.insert(argv.begin() + 1, "--fresh");
         fresh = false;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int status = runnerMain(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
-        const std::string out = testing::internal::GetCapturedStdout();
-        const std::string err = testing::internal::GetCapturedStderr();
+        const auto [status, out, err] = play(argv);
         EXPECT_EQ(status, 0) << name << "\n" << err;
         EXPECT_EQ(err.find("error:"), std::string::npos) << name << "\n" << err;
         // Every picture the walk took is there.
@@ -164,6 +170,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"Reading", {"scripts/reading-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
+// Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
+// signs in through the same screens, and its saves go through the demo service, one made to
+// fail with "fail" first.
+TEST_F(RunnerWalkTest, AccountDemoWalkRegistersSignsInAndSaves) {
+    const fs::path script = sourceRoot() / "tools" / "account-demo-walk.txt";
+    WalkFolder folder("AccountDemo");
+    const auto [status, out, err] = play({"yhapp", "--fresh", "--demo", "--script", script.c_str()});
+    ASSERT_EQ(status, 0) << err << out;
+    EXPECT_EQ(err.find("error:"), std::string::npos) << err;
+    // What the member meets, in order: the code screen, the password reset screen, the report
+    // hub after the password,
+    // a member added, the failed save, the same save again, a report deleted.
+    std::size_t at = 0;
+    for (const char* step : {"saved account-demo-code.png", "saved account-demo-reset.png",
+                             "screen: 查报告 (RelateReportViewController)",
+                             "toast: 添加成功", "toast: 网络不给力", "toast: 添加成功", "toast: 删除成功"}) {
+        at = out.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step << "\n" << out;
+    }
+    EXPECT_EQ(out.find("stack: 首页 (NewTopViewController) > 登录"), std::string::npos) << out;
+    EXPECT_NE(out.find("stack: 首页 (NewTopViewController) > 填写手机号 (MobileNoViewController) > 输入密码 "
+                       "(LoginViewController) > 查报告 (RelateReportViewController)"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(pf::Image::imageWithContentsOfFile("account-demo-code.png"));
+}
+
 TEST_F(RunnerWalkTest, LogoutWalkLeavesNoMemberOnTheReportHome) {
     // Sign in and set a gesture lock; at the next start 忘记手势密码 at the lock, then a second
     // sign-in and the logout of 个人信息. After each logout 首页 is at its root, signed out,
@@ -175,11 +208,8 @@ TEST_F(RunnerWalkTest, LogoutWalkLeavesNoMemberOnTheReportHome) {
         const std::string script = (root / name).string();
         std::vector<const char*> argv{"yhapp", "--demo", "--script", script.c_str()};
         if (last.empty()) argv.insert(argv.begin() + 1, "--fresh");
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int status = runnerMain(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
-        last = testing::internal::GetCapturedStdout();
-        const std::string err = testing::internal::GetCapturedStderr();
+        auto [status, out, err] = play(argv);
+        last = std::move(out);
         ASSERT_EQ(status, 0) << name << "\n" << err;
         EXPECT_EQ(err.find("error:"), std::string::npos) << name << "\n" << err;
     }

@@ -204,17 +204,27 @@ TEST_F(ReportHomeTest, SignedOutShowsTheIdealReadingsAndAnInvitationToSignIn) {
 
 TEST_F(ReportHomeTest, EverySignInBegunOnTheHomeSaysWhereToComeBack) {
     // Readings, the member switch and the add popup's own ways come back to this home (the
-    // root); 查报告 goes on to the hub and the doctor strip to the consultation menu.
+    // root); 查报告 goes on to the hub and the doctor strip to the consultation menu. The add
+    // popup's ways begin with registration by mobile number, the others with the sign-in.
+    auto addPopup = [this](const char* way) {
+        ASSERT_TRUE(tap(*home->rightBarButton()));
+        drain();
+        window().layoutIfNeeded();
+        auto* row = findByText(window(), way);
+        ASSERT_NE(row, nullptr) << way;
+        tap(*row);
+    };
     const struct {
         const char* name;
         std::function<void()> act;
         const char* code;
+        const char* screen = "UserLoginViewController";
     } cases[] = {
         {"sign-in card", [this] { tap(*findByText(window(), "登录 / 注册")); }, "2"},
         {"cover button", [this] { tap(*home->coverButton()); }, "2"},
         {"reading row", [this] { selectRow(*home->tableView(), pf::IndexPath::forRow(0, 0)); }, "2"},
-        {"add popup, 查报告", [this] { home->hideReportView(0); }, "4"},
-        {"add popup, 拍报告", [this] { home->hideReportView(1); }, "2"},
+        {"add popup, 查报告", [&] { addPopup("查报告"); }, "4", "MobileNoViewController"},
+        {"add popup, 拍报告", [&] { addPopup("拍报告"); }, "2", "MobileNoViewController"},
         {"doctor strip's banner", [this] { tapAt(window(), pf::Point{160, 160}); }, "5"},
     };
     for (const auto& c : cases) {
@@ -222,8 +232,7 @@ TEST_F(ReportHomeTest, EverySignInBegunOnTheHomeSaysWhereToComeBack) {
         showHome();
         c.act();
         drain();
-        EXPECT_EQ(navigationStackClassNames(window()),
-                  (std::vector<std::string>{"NewTopViewController", "UserLoginViewController"}))
+        EXPECT_EQ(navigationStackClassNames(window()), (std::vector<std::string>{"NewTopViewController", c.screen}))
             << c.name;
         EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), c.code) << c.name;
     }

@@ -39,7 +39,7 @@ protected:
     std::vector<bool> marks(pf::CollectionView& cv) {
         std::vector<bool> out;
         for (int i = 0; i < cv.numberOfItemsInSection(0); ++i) {
-            auto cell = std::dynamic_pointer_cast<CAReportCollectionViewCell>(cv.cellForItemAtIndexPath(pf::IndexPath(0, i)));
+            auto cell = std::dynamic_pointer_cast<CAReportCollectionViewCell>(cv.cellForItemAtIndexPath(pf::IndexPath{0, i}));
             out.push_back(cell && !cell->barImageView()->isHidden());
         }
         return out;
@@ -57,17 +57,17 @@ TEST_F(BGCollectionViewControllerTest, TheMemberChoosesAtLeastTwoExamReportsByTa
     EXPECT_NE(findByText(window(), "报告编号：TJ2026001"), nullptr);
     EXPECT_NE(findByText(window(), "体检日期：2024-10-12"), nullptr);
 
-    ASSERT_TRUE(selectItem(cv, pf::IndexPath(0, 0)));
+    ASSERT_TRUE(selectItem(cv, pf::IndexPath{0, 0}));
     ASSERT_TRUE(tap(*findByText(window(), "对比分析（已选1份）")));
     EXPECT_EQ(visibleToastTexts(), (std::vector<std::string>{"请至少选择两份报告进行对比分析"}));
-    ASSERT_TRUE(selectItem(cv, pf::IndexPath(0, 2)));
+    ASSERT_TRUE(selectItem(cv, pf::IndexPath{0, 2}));
     EXPECT_EQ(marks(cv), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(picker->choiceFlags(), (std::vector<bool>{false, true, false}));
     advance(3);
     shoot("comparison-picker");
-    ASSERT_TRUE(selectItem(cv, pf::IndexPath(0, 0)));  // taken back
+    ASSERT_TRUE(selectItem(cv, pf::IndexPath{0, 0}));  // taken back
     EXPECT_EQ(marks(cv), (std::vector<bool>{false, false, true}));
-    ASSERT_TRUE(selectItem(cv, pf::IndexPath(0, 1)));
+    ASSERT_TRUE(selectItem(cv, pf::IndexPath{0, 1}));
     ASSERT_TRUE(tap(*findByText(window(), "对比分析（已选2份）")));
     EXPECT_EQ(visibleToastTexts().back(), "已选择2份报告（2025-11-03、2024-10-12）");
 }

@@ -192,7 +192,7 @@ TEST_F(HRDetailViewControllerTest, ConclusionLinksOpenTheAbnormalityAndTheButton
 
     auto* summary = findFirst<ReadingStackView>(window());
     window().layoutIfNeeded();
-    summary->setContentOffset(pf::Point(0, summary->contentSize().height - summary->bounds().height()));
+    summary->setContentOffset(pf::Point{0, summary->contentSize().height - summary->bounds().height()});
     ASSERT_TRUE(tap(*findByText(window(), "从饮食开始改善")));
     drain();
     auto* diet = dynamic_cast<HomeViewController*>(visibleController(window()));

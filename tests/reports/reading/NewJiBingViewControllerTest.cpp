@@ -109,7 +109,7 @@ TEST_F(NewJiBingViewControllerTest, TheNewsTabLoadsOnceAndOpensAnArticle) {
     EXPECT_EQ(server.lastRequest()->queryItem("Tag"), "总胆固醇");
     EXPECT_EQ(server.lastRequest()->queryItem("ShowLocation"), "JD");
     shoot("interpretation-news");
-    ASSERT_TRUE(selectRow(*table, pf::IndexPath(0, 0)));
+    ASSERT_TRUE(selectRow(*table, pf::IndexPath{0, 0}));
     drain();
     EXPECT_EQ(navigationStackClassNames(window()).back(), "HelpWebViewController");
     auto* web = dynamic_cast<HelpWebViewController*>(visibleController(window()));

@@ -24,7 +24,7 @@ protected:
     }
     Point dot(int n) const {
         Point c = pad->centerOfDot(n);
-        return Point(c.x + 10, c.y + 100);
+        return Point{c.x + 10, c.y + 100};
     }
     std::shared_ptr<GestureLockView> pad;
     std::vector<std::string> reported;
@@ -54,7 +54,7 @@ TEST_F(GestureLockViewTest, ASingleDotIsAPatternAndATouchBesideTheDotsIsNot) {
     EXPECT_EQ(reported, (std::vector<std::string>{"5"}));
     reported.clear();
     Rect r1 = pad->rectForDot(1), r2 = pad->rectForDot(2);
-    tapAt(window(), Point((r1.maxX() + r2.minX()) / 2 + 10, r1.midY() + 100));  // between two dots
+    tapAt(window(), Point{(r1.maxX() + r2.minX()) / 2 + 10, r1.midY() + 100});  // between two dots
     EXPECT_TRUE(reported.empty());
 }
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The clang pass over a compile database: it refuses a source that GCC takes and clang does
+# not (a parenthesised aggregate initialisation), keeps the entry's warning flags as errors,
+# drops GCC-only warning switches and the compiler launcher, and skips files outside the
+# sources and generated ones in the build folder.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+check="$here/../../scripts/clang-check.py"
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0
+expect() {  # expect EXIT-CODE TEXT-IN-OUTPUT
+    local want=$1 text=$2 out code=0
+    out=$(python3 "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" --jobs 2 2>&1) || code=$?
+    if [ "$code" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
+        echo "FAILED: wanted exit $want and '$text', got exit $code:"; echo "$out"; failures=$((failures + 1))
+    fi
+}
+database() {  # database FILE... : one entry per file, as CMake writes them behind ccache
+    local first=1
+    {
+        echo "["
+        for f in "$@"; do
+            [ $first -eq 1 ] || echo ","
+            first=0
+            printf '{"directory": "%s", "command": "/usr/bin/ccache /usr/bin/c++ -I%s -O2 -g -Wall -Wextra -Werror -Wno-restrict -Wno-maybe-uninitialized -std=c++20 -o x.o -c %s", "file": "%s"}\n' \
+                "$root/build" "$root/src" "$f" "$f"
+        done
+        echo "]"
+    } >"$root/build/compile_commands.json"
+}
+
+mkdir -p "$root/src/core" "$root/build/gen"
+printf 'struct Point { double x = 0, y = 0; };\ninline Point twice(double v) { return Point{v, 2 * v}; }\n' >"$root/src/core/Point.h"
+printf '#include "core/Point.h"\nint main() { return int(twice(1).y) - 2; }\n' >"$root/src/core/Good.cpp"
+database "$root/src/core/Good.cpp"
+expect 0 "1 source(s) accepted"
+
+# GCC 12 takes Point(a, b) for an aggregate; clang 14 refuses it.
+printf '#include "core/Point.h"\nPoint mid(double a) { return Point(a, a); }\n' >"$root/src/core/Paren.cpp"
+# An unused variable: a warning, which the entry's -Werror makes an error.
+printf 'int f() { int unused = 0; return 1; }\n' >"$root/src/core/Warn.cpp"
+database "$root/src/core/Good.cpp" "$root/src/core/Paren.cpp" "$root/src/core/Warn.cpp"
+expect 1 "clang refuses core/Paren.cpp"
+expect 1 "clang refuses core/Warn.cpp"
+expect 1 "clang check: 2 of 3 source(s) refused"
+
+# Generated files in the build folder and files outside the sources are not ours to check.
+printf 'int broken( {\n' >"$root/build/gen/Generated.cpp"
+printf 'int broken( {\n' >"$root/Outside.cpp"
+database "$root/src/core/Good.cpp" "$root/build/gen/Generated.cpp" "$root/Outside.cpp"
+expect 0 "1 source(s) accepted"
+
+if [ "$failures" -ne 0 ]; then echo "$failures failed"; exit 1; fi
+echo "clang check: all cases passed"
