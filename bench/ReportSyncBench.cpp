@@ -222,6 +222,7 @@ void scramble(const std::string* text, std::string& out) {
                        "YLZD2,YLZD3,YLZD4,YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) "
                        "ON CONFLICT(YYBH,BGBH,HYBH) DO NOTHING",
                        -1, &insert, nullptr);
+    if (!insert) std::abort();  // the floor must not do less than it says
     std::array<std::string, kColumns> scrambled;
     std::vector<const nlohmann::json*> typed;
     std::size_t served = 0;
@@ -251,7 +252,7 @@ void scramble(const std::string* text, std::string& out) {
                 sqlite3_bind_text(insert, c + 1, scrambled[std::size_t(c)].data(),
                                   int(scrambled[std::size_t(c)].size()), SQLITE_STATIC);
             }
-            sqlite3_step(insert);
+            if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
             sqlite3_reset(insert);
         }
     }
@@ -260,6 +261,7 @@ void scramble(const std::string* text, std::string& out) {
     sqlite3_stmt* count = nullptr;
     sqlite3_prepare_v2(stores.reports, "SELECT COUNT(*) FROM HRSql3 WHERE HYBH=? AND (YLZD4=? OR YLZD4=? OR YLZD4=?)",
                        -1, &count, nullptr);
+    if (!count) std::abort();  // the floor must not do less than it says
     std::string account, missing, empty, nulled;
     scramble(&kHolder, account);
     scramble(nullptr, missing);
@@ -279,6 +281,7 @@ void scramble(const std::string* text, std::string& out) {
     sqlite3_stmt* held = nullptr;
     sqlite3_prepare_v2(stores.heads, "SELECT Z_PK, reportId FROM PersonPhysicalReportEntity WHERE reportHYBH = ?", -1,
                        &held, nullptr);
+    if (!held) std::abort();  // the floor must not do less than it says
     sqlite3_bind_text(held, 1, kHolder.data(), int(kHolder.size()), SQLITE_STATIC);
     std::vector<std::string> stored;
     while (sqlite3_step(held) == SQLITE_ROW)
@@ -289,6 +292,7 @@ void scramble(const std::string* text, std::string& out) {
                        "INSERT INTO PersonPhysicalReportEntity (Z_OPT, reportId, personId, reportHYBH, reportType, "
                        "physicalDate, createDate, medicalInstitutions) VALUES (1, ?, ?, ?, ?, ?, ?, ?)",
                        -1, &head, nullptr);
+    if (!head) std::abort();  // the floor must not do less than it says
     for (const nlohmann::json* record : typed) {
         auto bind = [&](int at, const std::string* text) {
             if (text)
@@ -305,7 +309,7 @@ void scramble(const std::string* text, std::string& out) {
         bind(5, textAt(*record, "TJRQ"));
         bind(6, &today);
         bind(7, textAt(*record, "TJYY"));
-        sqlite3_step(head);
+        if (sqlite3_step(head) != SQLITE_DONE) std::abort();
         sqlite3_reset(head);
     }
     sqlite3_finalize(head);

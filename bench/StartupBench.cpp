@@ -61,10 +61,17 @@ void BM_StartupToMainInterface(benchmark::State& state) {
         pf::Application::resetForTesting();
         auto shell = std::make_unique<AppDelegate>();
         app.setDelegate(shell.get());
-        if (timed) state.ResumeTiming();
-        app.launch();
-        loop.drain();
-        if (timed) state.PauseTiming();
+        auto launch = [&] {
+            app.launch();
+            loop.drain();
+        };
+        if (timed) {
+            state.ResumeTiming();
+            bench::measured(launch);
+            state.PauseTiming();
+        } else {
+            launch();
+        }
         built = built && shell->customTabBar() && shell->isMainInterfaceBuilt();
         settle(demo, *shell);
         app.setDelegate(nullptr);
