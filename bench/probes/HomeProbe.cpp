@@ -173,10 +173,6 @@ int main(int argc, char** argv) {
                   << statusKb("VmRSS") << "\nreply_kb " << reports.size() / 1024 << "\n";
         return 0;
     }
-    if (std::getenv("PROBE_DESCRIBE")) {
-        command("describe");
-        std::cerr << out.str();
-    }
     command("tap 点击添加按钮");  // the first visit's guide over the home
     command("tap 40 40");
     command("tap 刘芳");
