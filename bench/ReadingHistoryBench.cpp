@@ -58,7 +58,7 @@ std::vector<typename Columns::Model> readings(int n) {
     std::vector<typename Columns::Model> out;
     out.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
-        const std::string time = dayBefore(i / 3) + pf::format(" %02d:%02d:00", kHours[i % 3], i % 60);
+        const std::string time = dayBefore(i / 3) + pf::format("T%02d:%02d:00", kHours[i % 3], i % 60);
         typename Columns::Model m;
         for (const auto& c : Columns::kColumns) {
             const std::string name = c.name;
@@ -110,7 +110,8 @@ void project(benchmark::State& state) {
             ReadingMonths<Model> months;
             months.load(std::move(all));
             months.fillMonth(0);
-            if (months.everyDayDataArray.empty()) std::abort();
+            // The readings span more than a month: one month would mean their times were not read.
+            if (months.everyDayDataArray.empty() || months.monthCount() < 2) std::abort();
             benchmark::DoNotOptimize(months.everyDayDataArray.data());
         });
     }
@@ -155,7 +156,7 @@ void floor(benchmark::State& state) {
                 all.push_back(std::move(r));
             }
             sqlite3_finalize(select);
-            // "yyyy-MM-dd HH:mm:ss": the month is the first seven characters, the day the two after.
+            // "yyyy-MM-ddTHH:mm:ss": the month is the first seven characters, the day the two after.
             auto part = [&](const Reading& r, std::size_t from, std::size_t count) {
                 const auto& t = r->columns[checkTime];
                 return t && t->size() >= from + count ? std::string_view(*t).substr(from, count) : std::string_view();
@@ -171,7 +172,7 @@ void floor(benchmark::State& state) {
                     if (i == 0 || part(months[0][i], 8, 2) != part(months[0][i - 1], 8, 2)) days.emplace_back();
                     days.back().push_back(months[0][i]);
                 }
-            if (days.empty()) std::abort();
+            if (days.empty() || months.size() < 2) std::abort();
             benchmark::DoNotOptimize(days.data());
         });
     }
