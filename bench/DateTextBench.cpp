@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "foundation/CountTimeInterval.h"
 #include "platform/core/Date.h"
 #include "services/ServiceStore.h"
@@ -28,7 +29,9 @@ std::unique_ptr<icu::SimpleDateFormat> reusedFormatter() {
 
 void BM_DateText_Project(benchmark::State& state) {
     double t = 1765670400;
-    for (auto _ : state) benchmark::DoNotOptimize(ServiceStore::formatLocalDate(pf::Date(t += 1), kPattern));
+    for (auto _ : state) bench::measured([&] {
+        benchmark::DoNotOptimize(ServiceStore::formatLocalDate(pf::Date(t += 1), kPattern));
+    });
 }
 BENCHMARK(BM_DateText_Project);
 
@@ -36,18 +39,22 @@ void BM_DateText_Floor(benchmark::State& state) {
     auto f = reusedFormatter();
     double t = 1765670400;
     for (auto _ : state) {
-        icu::UnicodeString out;
-        f->format((t += 1) * 1000.0, out);
-        std::string text;
-        out.toUTF8String(text);
-        benchmark::DoNotOptimize(text);
+        bench::measured([&] {
+            icu::UnicodeString out;
+            f->format((t += 1) * 1000.0, out);
+            std::string text;
+            out.toUTF8String(text);
+            benchmark::DoNotOptimize(text);
+        });
     }
 }
 BENCHMARK(BM_DateText_Floor);
 
 void BM_DateExpiry_Project(benchmark::State& state) {
     const std::string last = "2026-12-13 08:00:00";
-    for (auto _ : state) benchmark::DoNotOptimize(CountTimeInterval::countTimeInterValUseLastTime(last));
+    for (auto _ : state) bench::measured([&] {
+        benchmark::DoNotOptimize(CountTimeInterval::countTimeInterValUseLastTime(last));
+    });
 }
 BENCHMARK(BM_DateExpiry_Project);
 
@@ -55,10 +62,12 @@ void BM_DateExpiry_Floor(benchmark::State& state) {
     auto f = reusedFormatter();
     const std::string last = "2026-12-13 08:00:00";
     for (auto _ : state) {
-        icu::ParsePosition pos(0);
-        UDate d = f->parse(icu::UnicodeString::fromUTF8(last), pos);
-        double now = pf::Date::now().timeIntervalSince1970();
-        benchmark::DoNotOptimize((now - d / 1000.0) / 86400.0 > 1.0);
+        bench::measured([&] {
+            icu::ParsePosition pos(0);
+            UDate d = f->parse(icu::UnicodeString::fromUTF8(last), pos);
+            double now = pf::Date::now().timeIntervalSince1970();
+            benchmark::DoNotOptimize((now - d / 1000.0) / 86400.0 > 1.0);
+        });
     }
 }
 BENCHMARK(BM_DateExpiry_Floor);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "bench/BenchSupport.h"
 #include "foundation/ParameterCipher.h"
 #include "foundation/ui/GetImageMD5.h"
 #include "foundation/ui/VKNCommonUtil.h"
@@ -26,7 +27,9 @@ void BM_FileDigest(benchmark::State& state) {
         std::mt19937 gen(7);
         for (std::int64_t i = 0; i < state.range(0); ++i) out.put(static_cast<char>(gen()));
     }
-    for (auto _ : state) benchmark::DoNotOptimize(GetImageMD5::GetImageMD5WithImagePath(name));
+    for (auto _ : state) bench::measured([&] {
+        benchmark::DoNotOptimize(GetImageMD5::GetImageMD5WithImagePath(name));
+    });
     state.SetBytesProcessed(state.iterations() * state.range(0));
     std::filesystem::remove_all(root);
 }
@@ -35,7 +38,9 @@ BENCHMARK(BM_FileDigest)->Arg(64 << 10)->Arg(2 << 20);
 void BM_ParameterCipher(benchmark::State& state) {
     const std::string params = pf::Json::write(pf::Value(pf::Dict{
         {"HYBH", "HY0000123456"}, {"KeyWord", "高血压 饮食"}, {"PageIndex", 1}, {"PageSize", 20}}));
-    for (auto _ : state) benchmark::DoNotOptimize(ParameterCipher::encipher(params, "SearchKey"));
+    for (auto _ : state) bench::measured([&] {
+        benchmark::DoNotOptimize(ParameterCipher::encipher(params, "SearchKey"));
+    });
 }
 BENCHMARK(BM_ParameterCipher);
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "foundation/ui/KUVChart.h"
 #include "platform/core/RunLoop.h"
 #include "platform/gfx/GraphicsContext.h"
@@ -38,10 +39,12 @@ void BM_LineChartScrollStep(benchmark::State& state) {
     double x = 0;
     pf::GraphicsContext ctx(pf::Size{320, 200}, true, 2);
     for (auto _ : state) {
-        x += 7;
-        if (x > end) x = 0;
-        scroll.setContentOffset({x, 0});
-        chart->renderInContext(ctx);
+        bench::measured([&] {
+            x += 7;
+            if (x > end) x = 0;
+            scroll.setContentOffset({x, 0});
+            chart->renderInContext(ctx);
+        });
     }
     state.counters["labels"] = double(chart->lineChart()->visibleLabels().size() +
                                       chart->lineChart()->reusedLabels().size());

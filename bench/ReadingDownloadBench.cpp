@@ -1,7 +1,10 @@
 // A full download of a member's blood-sugar readings (one page of 5,000 records, the
 // largest the synchronisation asks for): the reply read into records and stored, against
-// the floor of raw SQLite inserting the same rows with one prepared statement in one
-// transaction. The reply is read from memory: its transfer (one libcurl request, about
+// its floor: expat reading the same reply, each record's fields copied into the row of
+// the table's columns they go to, and raw SQLite inserting those rows with one prepared
+// statement in one transaction (ReadingDownload). ReadingDownloadBare keeps the earlier
+// floor beside it, which inserts rows read before its clock starts and so leaves the
+// reply's reading out. The reply is read from memory: its transfer (one libcurl request, about
 // 1.3 MB over a connection of its own) has no counterpart in the floor and is left out.
 // Both start from an empty file, opened before the clock runs and closed after it stops.
 // Times are the process's CPU time over the timed part (the store works on its own thread),
@@ -10,12 +13,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/ExpatPass.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/ReadingColumns.h"
@@ -41,24 +47,89 @@ std::string replyWith(int n) {
            ls + "</LS></XT_GetListResult></XT_GetListResponse></soap:Body></soap:Envelope>";
 }
 
-double processSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // Times one iteration's work on the process's CPU clock.
 template <class Work>
 void timed(benchmark::State& state, Work&& work) {
-    const double start = processSeconds();
-    work();
-    state.SetIterationTime(processSeconds() - start);
+    const double start = bench::processSeconds();
+    bench::measured(work);
+    state.SetIterationTime(bench::processSeconds() - start);
+}
+
+// The floor's reading of the reply: each <WLW_SBCL_XT> record becomes one row of the
+// table's twelve columns, its fields copied to the columns they go to and the account and
+// member numbers put in; a field the record lacks stays NULL.
+using Row = std::array<std::optional<std::string>, 12>;
+
+std::vector<Row> floorRows(const std::string& reply) {
+    // Record field -> column (keyID, checkTime, createTime, userID, personID, state, measure,
+    // measureTime, source, equipmentID, iseffective, addtionStr).
+    static constexpr std::pair<const char*, int> kFields[] = {{"XTPID", 0}, {"JCSJ", 1}, {"XGSJ", 2}, {"XTZLX", 5},
+                                                              {"XTZ", 6},   {"CJSJ", 7}, {"LRBZ", 8}, {"SBID", 9},
+                                                              {"YXBZ", 10}, {"JGTS", 11}};
+    struct Reader {
+        std::vector<Row> rows;
+        std::string text;
+        bool inRecord = false;
+    } r;
+    XML_Parser p = XML_ParserCreate(nullptr);
+    XML_SetUserData(p, &r);
+    XML_SetElementHandler(
+        p,
+        [](void* data, const XML_Char* name, const XML_Char**) {
+            auto& reader = *static_cast<Reader*>(data);
+            reader.text.clear();
+            if (std::strcmp(name, "WLW_SBCL_XT") == 0) {
+                reader.inRecord = true;
+                Row& row = reader.rows.emplace_back();
+                row[3] = "HY1";
+                row[4] = "CY1";
+            }
+        },
+        [](void* data, const XML_Char* name) {
+            auto& reader = *static_cast<Reader*>(data);
+            if (std::strcmp(name, "WLW_SBCL_XT") == 0) {
+                reader.inRecord = false;
+            } else if (reader.inRecord) {
+                for (const auto& [field, column] : kFields)
+                    if (std::strcmp(name, field) == 0) {
+                        reader.rows.back()[std::size_t(column)] = reader.text;
+                        break;
+                    }
+            }
+            reader.text.clear();
+        });
+    XML_SetCharacterDataHandler(p, [](void* data, const XML_Char* text, int length) {
+        static_cast<Reader*>(data)->text.append(text, std::size_t(length));
+    });
+    if (XML_Parse(p, reply.data(), int(reply.size()), XML_TRUE) != XML_STATUS_OK) std::abort();
+    XML_ParserFree(p);
+    return std::move(r.rows);
+}
+
+// Inserts the rows with one prepared statement in one transaction.
+template <class Rows, class Text>
+void insertRows(sqlite3* db, const Rows& rows, Text&& textOf) {
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, BloodSugarColumns::kInsert, -1, &insert, nullptr);
+    for (const auto& row : rows) {
+        for (int i = 0; i < 12; ++i) {
+            const std::optional<std::string>& v = textOf(row, i);
+            if (v)
+                sqlite3_bind_text(insert, i + 1, v->data(), int(v->size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(insert, i + 1);
+        }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
 }
 
 std::filesystem::path freshFile(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / "yh-reading-bench";
-    std::filesystem::create_directories(dir);
-    auto file = dir / name;
+    static const bench::ScopedFolder dir(bench::diskFolder("reading-download"));
+    auto file = dir.path() / name;
     std::filesystem::remove(file);
     return file;
 }
@@ -79,41 +150,42 @@ void BM_ReadingDownload_Project(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kReadings);
 }
 
-void BM_ReadingDownload_Floor(benchmark::State& state) {
-    const auto readings = readingsOf(replyWith(kReadings));
+// Runs work(db) on the process's CPU clock against an empty table in a fresh file, opened
+// before the clock starts and closed after it stops.
+template <class Work>
+void onFreshTable(benchmark::State& state, Work&& work) {
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open(freshFile("floor.db").c_str(), &db);
         sqlite3_exec(db, BloodSugarColumns::kCreate, nullptr, nullptr, nullptr);
-        timed(state, [&] {
-            sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(db, BloodSugarColumns::kInsert, -1, &insert, nullptr);
-            for (const auto& m : readings) {
-                int i = 1;
-                for (const auto& c : BloodSugarColumns::kColumns) {
-                    const auto& v = (m.*c.get)();
-                    if (v) {
-                        sqlite3_bind_text(insert, i, v->data(), int(v->size()), SQLITE_TRANSIENT);
-                    } else {
-                        sqlite3_bind_null(insert, i);
-                    }
-                    ++i;
-                }
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-            }
-            sqlite3_finalize(insert);
-            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        });
+        timed(state, [&] { work(db); });
         sqlite3_close(db);
     }
     state.SetItemsProcessed(state.iterations() * kReadings);
 }
 
-// The two halves of the download: reading the reply into records (beside expat's bare pass
-// over the same bytes, which any reader of the reply costs at least), and storing them
-// (beside the same floor as the whole download).
+void BM_ReadingDownload_Floor(benchmark::State& state) {
+    const std::string reply = replyWith(kReadings);
+    onFreshTable(state, [&](sqlite3* db) {
+        insertRows(db, floorRows(reply), [](const Row& row, int i) -> const auto& { return row[std::size_t(i)]; });
+    });
+}
+
+// The earlier floor: the records read before the clock starts, inserted.
+void BM_ReadingDownloadBare_Floor(benchmark::State& state) {
+    const auto readings = readingsOf(replyWith(kReadings));
+    onFreshTable(state, [&](sqlite3* db) {
+        insertRows(db, readings, [](const BloodSugarModel& m, int i) -> const auto& {
+            return (m.*BloodSugarColumns::kColumns[std::size_t(i)].get)();
+        });
+    });
+}
+
+void BM_ReadingDownloadBare_Project(benchmark::State& state) { BM_ReadingDownload_Project(state); }
+
+// The two halves of the download: reading the reply into records (beside the floor's
+// reading of the reply into rows, and, as ReplyReadingBare, beside expat's bare pass over
+// the same bytes), and storing them (beside the earlier floor, which stores alone).
 void BM_ReplyReading_Project(benchmark::State& state) {
     const std::string reply = replyWith(kReadings);
     for (auto _ : state) timed(state, [&] { benchmark::DoNotOptimize(readingsOf(reply)); });
@@ -121,6 +193,14 @@ void BM_ReplyReading_Project(benchmark::State& state) {
 }
 
 void BM_ReplyReading_Floor(benchmark::State& state) {
+    const std::string reply = replyWith(kReadings);
+    for (auto _ : state) timed(state, [&] { benchmark::DoNotOptimize(floorRows(reply)); });
+    state.SetItemsProcessed(state.iterations() * kReadings);
+}
+
+void BM_ReplyReadingBare_Project(benchmark::State& state) { BM_ReplyReading_Project(state); }
+
+void BM_ReplyReadingBare_Floor(benchmark::State& state) {
     const std::string reply = replyWith(kReadings);
     for (auto _ : state) timed(state, [&] { bench::expatPass(reply); });
     state.SetItemsProcessed(state.iterations() * kReadings);
@@ -141,6 +221,10 @@ BENCHMARK(BM_ReadingDownload_Project)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_ReadingDownload_Floor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplyReading_Project)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplyReading_Floor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyReadingBare_Project)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyReadingBare_Floor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingDownloadBare_Project)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingDownloadBare_Floor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadingStore_Project)->UseManualTime()->Unit(benchmark::kMillisecond);
-// Storing alone has the same floor.
-BENCHMARK(BM_ReadingDownload_Floor)->Name("BM_ReadingStore_Floor")->UseManualTime()->Unit(benchmark::kMillisecond);
+// Storing alone has the earlier floor.
+BENCHMARK(BM_ReadingDownloadBare_Floor)->Name("BM_ReadingStore_Floor")->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,12 +1,20 @@
 // Reading replies against the library underneath, on realistic replies with Chinese text
-// of 100 / 1,000 / 10,000 items: the XML-to-dictionary reader and the SOAP reply collector
-// against a plain expat pass over the same bytes, the JSON reader against nlohmann's
-// parse of the same text. Each pair is BM_<Row>_Project / BM_<Row>_Floor.
+// of 100 / 1,000 / 10,000 items. Each pair is BM_<Row>_Project / BM_<Row>_Floor:
+// - XmlDictionary, SoapCollector: the XML-to-dictionary reader and the SOAP reply collector
+//   against expat building a minimal tree of the same bytes (bench/ExpatPass.h);
+// - XmlDictionaryBare, SoapCollectorBare: the same readers against expat's bare pass, which
+//   keeps nothing;
+// - Json: the JSON reader against nlohmann's parse of the same text into its document;
+// - SmallAfterLarge: a small reply read on a thread that has read a large one (of 100 /
+//   1,000 / 10,000 members) against the same small reply read on a thread that has read
+//   only small ones: a reader kept between replies must not make a later reply dearer.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
+#include "bench/BenchSupport.h"
 #include "bench/ExpatPass.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
@@ -50,13 +58,21 @@ std::string newsListJson(std::int64_t items) {
 
 void BM_XmlDictionary_Project(benchmark::State& state) {
     const std::string xml = memberListReply(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(pf::XmlDictionary::dictionaryFromXml(xml));
+    for (auto _ : state) bench::measured([&] { benchmark::DoNotOptimize(pf::XmlDictionary::dictionaryFromXml(xml)); });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
 }
 
 void BM_XmlDictionary_Floor(benchmark::State& state) {
     const std::string xml = memberListReply(state.range(0));
-    for (auto _ : state) bench::expatPass(xml);
+    for (auto _ : state) bench::measured([&] { benchmark::DoNotOptimize(bench::expatTree(xml)); });
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
+}
+
+void BM_XmlDictionaryBare_Project(benchmark::State& state) { BM_XmlDictionary_Project(state); }
+
+void BM_XmlDictionaryBare_Floor(benchmark::State& state) {
+    const std::string xml = memberListReply(state.range(0));
+    for (auto _ : state) bench::measured([&] { bench::expatPass(xml); });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
 }
 
@@ -66,24 +82,36 @@ void BM_SoapCollector_Project(benchmark::State& state) {
     ClientXMLObject& client = ClientXMLObject::sharedManager();
     ClientXMLObject::setRequestType(57);
     for (auto _ : state) {
-        pf::Array& results = client.dataParserWithData(bytes);
-        if (results.size() != 1) std::abort();
+        bench::measured([&] {
+            pf::Array& results = client.dataParserWithData(bytes);
+            if (results.size() != 1) std::abort();
+        });
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
 }
 
 void BM_SoapCollector_Floor(benchmark::State& state) {
     const std::string xml = memberListReply(state.range(0));
-    for (auto _ : state) bench::expatPass(xml);
+    for (auto _ : state) bench::measured([&] { benchmark::DoNotOptimize(bench::expatTree(xml)); });
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
+}
+
+void BM_SoapCollectorBare_Project(benchmark::State& state) { BM_SoapCollector_Project(state); }
+
+void BM_SoapCollectorBare_Floor(benchmark::State& state) {
+    const std::string xml = memberListReply(state.range(0));
+    for (auto _ : state) bench::measured([&] { bench::expatPass(xml); });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
 }
 
 void BM_Json_Project(benchmark::State& state) {
     const std::string text = newsListJson(state.range(0));
     for (auto _ : state) {
-        auto v = pf::Json::parse(text);
-        if (!v) std::abort();
-        benchmark::DoNotOptimize(v);
+        bench::measured([&] {
+            auto v = pf::Json::parse(text);
+            if (!v) std::abort();
+            benchmark::DoNotOptimize(v);
+        });
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -91,12 +119,41 @@ void BM_Json_Project(benchmark::State& state) {
 void BM_Json_Floor(benchmark::State& state) {
     const std::string text = newsListJson(state.range(0));
     for (auto _ : state) {
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded()) std::abort();
-        benchmark::DoNotOptimize(j);
+        bench::measured([&] {
+            auto j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded()) std::abort();
+            benchmark::DoNotOptimize(j);
+        });
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
+
+// Small replies read on a thread of their own after one reply read first (untimed): each
+// iteration is a new thread, whose reader state starts fresh, and its time is the thread's
+// CPU time over the small replies.
+constexpr int kSmallReplies = 50;
+
+void smallRepliesAfter(benchmark::State& state, const std::string& first) {
+    const std::string small = memberListReply(1);
+    for (auto _ : state) {
+        double seconds = 0;
+        std::thread reader([&] {
+            if (!pf::XmlDictionary::dictionaryFromXml(first)) std::abort();
+            const double start = bench::threadSeconds();
+            bench::measured([&] {
+                for (int i = 0; i < kSmallReplies; ++i)
+                    benchmark::DoNotOptimize(pf::XmlDictionary::dictionaryFromXml(small));
+            });
+            seconds = bench::threadSeconds() - start;
+        });
+        reader.join();
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * kSmallReplies);
+}
+
+void BM_SmallAfterLarge_Project(benchmark::State& state) { smallRepliesAfter(state, memberListReply(state.range(0))); }
+void BM_SmallAfterLarge_Floor(benchmark::State& state) { smallRepliesAfter(state, memberListReply(1)); }
 
 }  // namespace
 
@@ -104,5 +161,11 @@ BENCHMARK(BM_XmlDictionary_Project)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_XmlDictionary_Floor)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SoapCollector_Project)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SoapCollector_Floor)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_XmlDictionaryBare_Project)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_XmlDictionaryBare_Floor)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SoapCollectorBare_Project)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SoapCollectorBare_Floor)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Json_Project)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Json_Floor)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SmallAfterLarge_Project)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallAfterLarge_Floor)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,15 @@
 // Cost of one report-list synchronisation of N reports (a parsed GetReportList reply) into
-// fresh stores, beside its floor: raw SQLite inserting the same stored rows with one
-// prepared statement in one transaction.
+// fresh stores, beside its floor, which does the least such a synchronisation must do, with
+// SQLite and nlohmann alone, on store files opened before the clock starts (as the
+// application's are): each record of the reply (an nlohmann document of the same records)
+// mapped to the twenty fields of its list's row, every text scrambled as the report store
+// keeps it (two letters a byte), the rows inserted unless their key is stored with one
+// prepared statement in one transaction, the account's exam rows counted for the stale-row
+// check, and the typed-in and photographed reports' heads read for the account and the new
+// ones inserted into the typed-in report store in a transaction of their own.
+//
+// ReportSyncBare keeps the earlier floor beside it: the stored rows, scrambled before the
+// clock, inserted with one prepared statement, the file opened and closed inside the clock.
 //
 // A second row, ReportSyncReopened, synchronises into stores that were made, closed and opened
 // again before the clock runs: the first synchronisation after the application starts again,
@@ -11,13 +20,15 @@
 // or photographed reports (which also go into the typed-in report store).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ReportReply.h"
 #include "family/InstitutionManager.h"
 #include "family/PersonManager.h"
 #include "platform/core/AppHome.h"
@@ -34,83 +45,13 @@
 
 namespace {
 
-const std::string kAccount = "HY20160001";
-
-pf::Dict dict(std::initializer_list<std::pair<const char*, std::string>> entries) {
-    pf::Dict d;
-    for (const auto& [k, v] : entries) d.set(k, pf::Value(v));
-    return d;
-}
-
-std::string date(int i) {
-    char text[16];
-    std::snprintf(text, sizeof text, "20%02d-%02d-%02d", 10 + i % 7, 1 + i % 12, 1 + i % 28);
-    return text;
-}
-
-// A parsed reply with n reports in the six lists.
-pf::Value reply(int n) {
-    pf::Array exam, gene, lab, record, prescription, typed;
-    for (int i = 0; i < n; ++i) {
-        const std::string id = std::to_string(100000 + i);
-        switch (i % 20) {
-            case 13:
-                gene.push_back(pf::Value(dict({{"HYBH", kAccount}, {"YYBH", "G001"}, {"BGBH", "JY" + id}, {"YYMC", "华因基因检测实验室"},
-                                              {"TJRQ", date(i)}, {"XM", "张伟"}, {"XB", "男"}, {"NL", "35"},
-                                              {"YYLOGO", date(i) + " 10:00:00"}, {"BGZSF", "N"}, {"CYBH", "1001"}})));
-                break;
-            case 14:
-            case 15:
-                lab.push_back(pf::Value(dict({{"YYBH", "H0571"}, {"JYH", "JYD" + id}, {"YYMC", "浙江省人民医院"}, {"JYSJ", date(i)},
-                                             {"JYYS", "陈检验师"}, {"SJKS", "内分泌科"}, {"XM", "张伟"}, {"XB", "男"}, {"NL", "35"},
-                                             {"SCSJ", date(i) + " 15:20:00"}, {"BGZSF", "N"}, {"JYDH", "D" + id}, {"CYBH", "1001"}})));
-                break;
-            case 16:
-                record.push_back(pf::Value(dict({{"YYBH", "H0571"}, {"MZBH", "MZ" + id}, {"YYMC", "浙江省人民医院"}, {"BLRQ", date(i)},
-                                                {"YS", "赵医生"}, {"KSMC", "呼吸内科"}, {"XM", "张伟"}, {"XB", "男"}, {"NL", "35"},
-                                                {"SCSJ", date(i) + " 11:00:00"}, {"BGZSF", "N"}, {"JZBH", "JZ" + id}, {"CYBH", "1001"}})));
-                break;
-            case 17:
-                prescription.push_back(pf::Value(dict({{"YYBH", "H0571"}, {"CFBH", "CF" + id}, {"YYMC", "浙江省人民医院"},
-                                                      {"CFRQ", date(i)}, {"YS", "赵医生"}, {"KB", "呼吸内科门诊"}, {"XM", "张伟"},
-                                                      {"XB", "男"}, {"NL", "35"}, {"ZD", "急性支气管炎"}, {"SCSJ", date(i) + " 11:30:00"},
-                                                      {"BGZSF", "N"}, {"JZBH", "JZ" + id}, {"CYBH", "1001"}})));
-                break;
-            case 18:
-            case 19:
-                typed.push_back(pf::Value(dict({{"TJPH", "NL" + id}, {"TJRQ", date(i)}, {"TJYY", "社区卫生服务中心"}, {"TJNL", "35"},
-                                               {"CYBH", "1001"}, {"LB", i % 20 == 18 ? "录入" : "图片"}, {"SM", ""},
-                                               {"BGLX", i % 20 == 18 ? "" : "体检报告"}})));
-                break;
-            default:
-                exam.push_back(pf::Value(dict({{"HYBH", kAccount}, {"YYBH", "H0571"}, {"BGBH", "TJ" + id}, {"YYMC", "浙江省人民医院体检中心"},
-                                              {"TJRQ", date(i)}, {"JCYS", "王医生"}, {"CXMM", "839201"}, {"TJDW", "杭州悠衡科技有限公司"},
-                                              {"XM", "张伟"}, {"XB", "男"}, {"NL", "35"}, {"YYDH", "0571-85893000"},
-                                              {"FMIF", "http://img.example.cn/cover/TJ" + id + ".jpg"},
-                                              {"YYLOGO", date(i) + " 09:12:33"}, {"BGZSF", "N"}, {"DABH", "DA" + id},
-                                              {"CYBH", "1001"}})));
-        }
-    }
-    auto list = [](const char* record, pf::Array records) {
-        pf::Dict d;
-        d.set(record, pf::Value(std::move(records)));
-        return pf::Value(std::move(d));
-    };
-    pf::Dict r;
-    r.set("Status", pf::Value(dict({{"ReturnSuccess", "0"}, {"ReturnMsg", "成功"}})));
-    r.set("ListRepTJ", list("RepInfo", std::move(exam)));
-    r.set("ListRepJYBG", list("RepInfo", std::move(gene)));
-    r.set("ListJYD", list("JYDInfo", std::move(lab)));
-    r.set("ListDZBL", list("DZBLInfo", std::move(record)));
-    r.set("ListCF", list("DA_CF_CFXX", std::move(prescription)));
-    r.set("modelList", list("TJ_TJBG_LR", std::move(typed)));
-    return pf::Value(std::move(r));
-}
+using bench::kAccount;
+using bench::reply;
 
 // The run's home below the temporary folder (on the disk), named for the process so that two
 // runs at once do not write into each other's stores; removed when the run ends.
 const std::filesystem::path& benchRoot() {
-    static const bench::ScopedFolder root(bench::diskFolder("report-sync-" + std::to_string(::getpid())));
+    static const bench::ScopedFolder root(bench::diskFolder("report-sync"));
     return root.path();
 }
 
@@ -147,14 +88,254 @@ void synchronise(benchmark::State& state, bool reopened) {
             openStores();
         }
         state.ResumeTiming();
-        const bool ok = LoginAccount_ReportList::sortReportListWithReturnDict(r, kAccount, std::string("1001"), kAccount, 0);
-        if (!ok) state.SkipWithError("synchronisation failed");
+        bench::measured([&] {
+            const bool ok =
+                LoginAccount_ReportList::sortReportListWithReturnDict(r, kAccount, std::string("1001"), kAccount, 0);
+            if (!ok) state.SkipWithError("synchronisation failed");
+        });
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_ReportSync_Project(benchmark::State& state) { synchronise(state, false); }
 void BM_ReportSyncReopened_Project(benchmark::State& state) { synchronise(state, true); }
+void BM_ReportSyncBare_Project(benchmark::State& state) { synchronise(state, false); }
+
+// The reply as an nlohmann document, for the floor.
+nlohmann::json toJson(const pf::Value& v) {
+    if (const pf::Dict* d = v.dict()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [key, value] : *d) out[key] = toJson(value);
+        return out;
+    }
+    if (const pf::Array* a = v.array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const pf::Value& value : *a) out.push_back(toJson(value));
+        return out;
+    }
+    if (const std::string* text = v.string()) return *text;
+    return nullptr;
+}
+
+// Columns of the report table, in its order.
+enum Column {
+    HYBH,
+    YYBH,
+    BGBH,
+    YYMC,
+    TJRQ,
+    JCYS,
+    CXMM,
+    TJDW,
+    XM,
+    XB,
+    NL,
+    YYDH,
+    FMDZ,
+    BGXQ,
+    SCSJ,
+    YLZD1,
+    YLZD2,
+    YLZD3,
+    YLZD4,
+    YLZD5,
+    kColumns
+};
+struct Key {
+    Column column;
+    const char* key;
+};
+// Record key per column, for each list.
+const std::vector<Key> kExamKeys = {{HYBH, "HYBH"},  {YYBH, "YYBH"},   {BGBH, "BGBH"},    {YYMC, "YYMC"},
+                                    {TJRQ, "TJRQ"},  {JCYS, "JCYS"},   {CXMM, "CXMM"},    {TJDW, "TJDW"},
+                                    {XM, "XM"},      {XB, "XB"},       {NL, "NL"},        {YYDH, "YYDH"},
+                                    {FMDZ, "FMIF"},  {SCSJ, "YYLOGO"}, {YLZD1, "YYJKDZ"}, {YLZD2, "BGZSF"},
+                                    {YLZD3, "DABH"}, {YLZD4, "YLZD4"}, {YLZD5, "CYBH"}};
+std::vector<Key> clinicalKeys(const char* number, const char* date, const char* doctor, const char* unit,
+                              const char* phone, const char* visit) {
+    return {{HYBH, "HYBH"}, {YYBH, "YYBH"}, {BGBH, number},    {YYMC, "YYMC"},   {TJRQ, date},   {JCYS, doctor},
+            {CXMM, "CXMM"}, {TJDW, unit},   {XM, "XM"},        {XB, "XB"},       {NL, "NL"},     {YYDH, phone},
+            {FMDZ, "FMIF"}, {SCSJ, "SCSJ"}, {YLZD1, "YYJKDZ"}, {YLZD2, "BGZSF"}, {YLZD3, visit}, {YLZD5, "CYBH"}};
+}
+const std::vector<Key> kLabKeys = clinicalKeys("JYH", "JYSJ", "JYYS", "SJKS", "YYDH", "JYDH");
+const std::vector<Key> kRecordKeys = clinicalKeys("MZBH", "BLRQ", "YS", "KSMC", "YYDH", "JZBH");
+const std::vector<Key> kPrescriptionKeys = clinicalKeys("CFBH", "CFRQ", "YS", "KB", "ZD", "JZBH");
+const std::vector<Key> kTypedKeys = {{BGBH, "TJPH"}, {YYMC, "TJYY"}, {TJDW, "TJYY"}, {TJRQ, "TJRQ"}, {XM, "XM"},
+                                     {XB, "XB"},     {NL, "TJNL"},   {SCSJ, "SCSJ"}, {CXMM, "BGLX"}, {YLZD5, "CYBH"}};
+
+struct FloorStores {
+    sqlite3* reports = nullptr;
+    sqlite3* heads = nullptr;
+    ~FloorStores() {
+        sqlite3_close(reports);
+        sqlite3_close(heads);
+    }
+};
+
+// Fresh stores made as the application makes them, closed by it and opened by the floor.
+void openFloorStores(FloorStores& stores) {
+    freshHome();
+    openStores();
+    pf::test::dropReportStores();
+    sqlite3_open(HReportSql3::hReportSql3filename().c_str(), &stores.reports);
+    sqlite3_open((pf::AppHome::applicationSupport() / "DataBase" / "physicalReport.sqlite").c_str(), &stores.heads);
+}
+
+// Each byte as two letters, the high half first.
+void scramble(const std::string* text, std::string& out) {
+    static const std::string kMissing = "(null)";
+    static constexpr char kHigh[] = "ABCDEFGHIJKLMNOP", kLow[] = "abcdefghijklmnop";
+    const std::string& t = text ? *text : kMissing;
+    out.resize(t.size() * 2);
+    char* o = out.data();
+    for (unsigned char c : t) {
+        *o++ = kHigh[c >> 4];
+        *o++ = kLow[c & 15];
+    }
+}
+
+// The floor's timed work, in a function of its own so that a profiler can tell it apart.
+[[gnu::noinline]] void floorSynchronise(const FloorStores& stores, const nlohmann::json& r, const std::string& today) {
+    static const std::string kHolder = kAccount, kMember = "1001";
+    static const std::string kGene = "基因报告", kLab = "检验单", kRecord = "电子病历", kPrescription = "门诊处方",
+                             kPhotographed = "图片报告", kTyped = "文本报告", kPhoto = "图片";
+    struct List {
+        const char* list;
+        const char* record;
+        const std::vector<Key>* keys;
+        const std::string* kind;
+    };
+    const List lists[] = {{"ListRepTJ", "RepInfo", &kExamKeys, nullptr},
+                          {"ListRepJYBG", "RepInfo", &kExamKeys, &kGene},
+                          {"ListJYD", "JYDInfo", &kLabKeys, &kLab},
+                          {"ListDZBL", "DZBLInfo", &kRecordKeys, &kRecord},
+                          {"ListCF", "DA_CF_CFXX", &kPrescriptionKeys, &kPrescription},
+                          {"modelList", "TJ_TJBG_LR", &kTypedKeys, nullptr}};
+    auto textAt = [](const nlohmann::json& record, const char* key) -> const std::string* {
+        auto it = record.find(key);
+        return it != record.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+    };
+    sqlite3_exec(stores.reports, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(stores.reports,
+                       "INSERT INTO HRSql3(HYBH,YYBH,BGBH,YYMC,TJRQ,JCYS,CXMM,TJDW,XM,XB,NL,YYDH,FMDZ,BGXQ,SCSJ,YLZD1,"
+                       "YLZD2,YLZD3,YLZD4,YLZD5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) "
+                       "ON CONFLICT(YYBH,BGBH,HYBH) DO NOTHING",
+                       -1, &insert, nullptr);
+    if (!insert) std::abort();  // the floor must not do less than it says
+    std::array<std::string, kColumns> scrambled;
+    std::vector<const nlohmann::json*> typed;
+    std::size_t served = 0;
+    for (const List& list : lists) {
+        auto l = r.find(list.list);
+        if (l == r.end() || !l->is_object()) continue;
+        auto records = l->find(list.record);
+        if (records == l->end() || !records->is_array()) continue;
+        const bool typedIn = list.keys == &kTypedKeys;
+        for (const nlohmann::json& record : *records) {
+            ++served;
+            std::array<const std::string*, kColumns> row{};
+            for (const Key& k : *list.keys) row[k.column] = textAt(record, k.key);
+            if (typedIn) {
+                typed.push_back(&record);
+                const std::string* kind = row[CXMM];
+                const std::string* lb = textAt(record, "LB");
+                row[YLZD4] = lb && *lb == kPhoto ? &kPhotographed : kind && !kind->empty() ? kind : &kTyped;
+            } else if (list.kind) {
+                row[YLZD4] = list.kind;
+            }
+            row[HYBH] = &kHolder;
+            if (!row[YLZD5]) row[YLZD5] = &kMember;
+            if (!row[BGBH] || row[BGBH]->empty()) continue;
+            for (int c = 0; c < kColumns; ++c) {
+                scramble(row[std::size_t(c)], scrambled[std::size_t(c)]);
+                sqlite3_bind_text(insert, c + 1, scrambled[std::size_t(c)].data(),
+                                  int(scrambled[std::size_t(c)].size()), SQLITE_STATIC);
+            }
+            if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+            sqlite3_reset(insert);
+        }
+    }
+    sqlite3_finalize(insert);
+    // The stale-row check: only a reply shorter than the stored exam rows deletes any.
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(stores.reports, "SELECT COUNT(*) FROM HRSql3 WHERE HYBH=? AND (YLZD4=? OR YLZD4=? OR YLZD4=?)",
+                       -1, &count, nullptr);
+    if (!count) std::abort();  // the floor must not do less than it says
+    std::string account, missing, empty, nulled;
+    scramble(&kHolder, account);
+    scramble(nullptr, missing);
+    const std::string kNulled = "<null>";
+    scramble(&kNulled, nulled);
+    sqlite3_bind_text(count, 1, account.data(), int(account.size()), SQLITE_STATIC);
+    sqlite3_bind_text(count, 2, missing.data(), int(missing.size()), SQLITE_STATIC);
+    sqlite3_bind_text(count, 3, "", 0, SQLITE_STATIC);
+    sqlite3_bind_text(count, 4, nulled.data(), int(nulled.size()), SQLITE_STATIC);
+    sqlite3_step(count);
+    benchmark::DoNotOptimize(sqlite3_column_int64(count, 0) > std::int64_t(served));
+    sqlite3_finalize(count);
+    sqlite3_exec(stores.reports, "COMMIT", nullptr, nullptr, nullptr);
+
+    // The typed-in report heads: the account's stored ones read, the new ones inserted.
+    sqlite3_exec(stores.heads, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* held = nullptr;
+    sqlite3_prepare_v2(stores.heads, "SELECT Z_PK, reportId FROM PersonPhysicalReportEntity WHERE reportHYBH = ?", -1,
+                       &held, nullptr);
+    if (!held) std::abort();  // the floor must not do less than it says
+    sqlite3_bind_text(held, 1, kHolder.data(), int(kHolder.size()), SQLITE_STATIC);
+    std::vector<std::string> stored;
+    while (sqlite3_step(held) == SQLITE_ROW)
+        stored.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(held, 1)));
+    sqlite3_finalize(held);
+    sqlite3_stmt* head = nullptr;
+    sqlite3_prepare_v2(stores.heads,
+                       "INSERT INTO PersonPhysicalReportEntity (Z_OPT, reportId, personId, reportHYBH, reportType, "
+                       "physicalDate, createDate, medicalInstitutions) VALUES (1, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &head, nullptr);
+    if (!head) std::abort();  // the floor must not do less than it says
+    for (const nlohmann::json* record : typed) {
+        auto bind = [&](int at, const std::string* text) {
+            if (text)
+                sqlite3_bind_text(head, at, text->data(), int(text->size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(head, at);
+        };
+        const std::string* kind = textAt(*record, "BGLX");
+        const std::string* lb = textAt(*record, "LB");
+        bind(1, textAt(*record, "TJPH"));
+        bind(2, textAt(*record, "CYBH"));
+        bind(3, &kHolder);
+        sqlite3_bind_int(head, 4, lb && *lb == kPhoto ? 2 : (!kind || kind->empty() || *kind == "体检报告") ? 1 : 3);
+        bind(5, textAt(*record, "TJRQ"));
+        bind(6, &today);
+        bind(7, textAt(*record, "TJYY"));
+        if (sqlite3_step(head) != SQLITE_DONE) std::abort();
+        sqlite3_reset(head);
+    }
+    sqlite3_finalize(head);
+    sqlite3_exec(stores.heads, "COMMIT", nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(stored.size());
+}
+
+void synchroniseFloor(benchmark::State& state) {
+    const nlohmann::json r = toJson(reply(static_cast<int>(state.range(0))));
+    const std::string today = "2026-12-15";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stores = std::make_unique<FloorStores>();
+        openFloorStores(*stores);
+        state.ResumeTiming();
+        bench::measured([&] { floorSynchronise(*stores, r, today); });
+        state.PauseTiming();
+        stores.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Both rows have the same floor, run beside each (so that each ratio comes from one run).
+void BM_ReportSync_Floor(benchmark::State& state) { synchroniseFloor(state); }
+void BM_ReportSyncReopened_Floor(benchmark::State& state) { synchroniseFloor(state); }
 
 // The rows the synchronisation stores, in their stored (scrambled) form.
 std::vector<std::vector<std::string>> storedRows(int n) {
@@ -176,7 +357,7 @@ std::vector<std::vector<std::string>> storedRows(int n) {
     return rows;
 }
 
-// The floor's timed work, in a function of its own so that a profiler can tell it apart.
+// The earlier floor's timed work.
 [[gnu::noinline]] void floorInsert(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
@@ -206,14 +387,12 @@ void insertIntoFreshTable(benchmark::State& state) {
         std::filesystem::remove(path);
         HReportSql3::createHReportSql3DatabaseIfNotExists();
         state.ResumeTiming();
-        floorInsert(path, rows);
+        bench::measured([&] { floorInsert(path, rows); });
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Both rows have the same floor, run beside each (so that each ratio comes from one run).
-void BM_ReportSync_Floor(benchmark::State& state) { insertIntoFreshTable(state); }
-void BM_ReportSyncReopened_Floor(benchmark::State& state) { insertIntoFreshTable(state); }
+void BM_ReportSyncBare_Floor(benchmark::State& state) { insertIntoFreshTable(state); }
 
 }  // namespace
 
@@ -221,3 +400,5 @@ BENCHMARK(BM_ReportSync_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmar
 BENCHMARK(BM_ReportSync_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportSyncReopened_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportSyncReopened_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSyncBare_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSyncBare_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,9 @@ void prepareHome(const std::filesystem::path& dir) {
 void BM_RequestAuth_Project(benchmark::State& state) {
     bench::ScopedFolder dir(bench::diskFolder("auth-project"));
     prepareHome(dir.path());
-    for (auto _ : state) benchmark::DoNotOptimize(LoginParameter::getFourBasicLoginParameterUseFunName("GetNewsList"));
+    for (auto _ : state) bench::measured([&] {
+        benchmark::DoNotOptimize(LoginParameter::getFourBasicLoginParameterUseFunName("GetNewsList"));
+    });
 }
 BENCHMARK(BM_RequestAuth_Project);
 
@@ -51,17 +53,19 @@ void BM_RequestAuth_Floor(benchmark::State& state) {
     const std::map<std::string, std::string> secrets{{"GUID", "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
                                                      {"GUID_Get_Time", "2026-12-14 08:00:00"}};
     for (auto _ : state) {
-        const std::string& time = secrets.at("GUID_Get_Time");
-        icu::ParsePosition pos(0);
-        UDate when = fmt.parse(icu::UnicodeString::fromUTF8(time), pos);
-        benchmark::DoNotOptimize(when);
-        const std::string& guid = secrets.at("GUID");
-        std::string tag = std::to_string(pf::Crypto::randomUInt32() % 1000000u) + ",YHNL,IOS,V3.7";
-        std::string text = tag + guid + "GetNewsList";
-        unsigned char md[EVP_MAX_MD_SIZE];
-        unsigned len = 0;
-        EVP_Digest(text.data(), text.size(), md, &len, EVP_md5(), nullptr);
-        benchmark::DoNotOptimize(md);
+        bench::measured([&] {
+            const std::string& time = secrets.at("GUID_Get_Time");
+            icu::ParsePosition pos(0);
+            UDate when = fmt.parse(icu::UnicodeString::fromUTF8(time), pos);
+            benchmark::DoNotOptimize(when);
+            const std::string& guid = secrets.at("GUID");
+            std::string tag = std::to_string(pf::Crypto::randomUInt32() % 1000000u) + ",YHNL,IOS,V3.7";
+            std::string text = tag + guid + "GetNewsList";
+            unsigned char md[EVP_MAX_MD_SIZE];
+            unsigned len = 0;
+            EVP_Digest(text.data(), text.size(), md, &len, EVP_md5(), nullptr);
+            benchmark::DoNotOptimize(md);
+        });
     }
 }
 BENCHMARK(BM_RequestAuth_Floor);
@@ -87,8 +91,10 @@ void BM_ReplyJudgement_Project(benchmark::State& state) {
     const pf::Bytes data = reply(state.range(0));
     auto& client = ClientXMLObject::clientxmlObject();
     for (auto _ : state) {
-        client.handleXMLParamerAndWebServiceStausUseReturnData(data, "GetNewsListResult");
-        benchmark::DoNotOptimize(ClientXMLObject::resultArray().size());
+        bench::measured([&] {
+            client.handleXMLParamerAndWebServiceStausUseReturnData(data, "GetNewsListResult");
+            benchmark::DoNotOptimize(ClientXMLObject::resultArray().size());
+        });
     }
 }
 BENCHMARK(BM_ReplyJudgement_Project)->Arg(100);
@@ -98,7 +104,7 @@ void BM_ReplyJudgement_Floor(benchmark::State& state) {
     prepareHome(dir.path());
     const pf::Bytes data = reply(state.range(0));
     auto& client = ClientXMLObject::clientxmlObject();
-    for (auto _ : state) benchmark::DoNotOptimize(client.dataParserWithData(data).size());
+    for (auto _ : state) bench::measured([&] { benchmark::DoNotOptimize(client.dataParserWithData(data).size()); });
 }
 BENCHMARK(BM_ReplyJudgement_Floor)->Arg(100);
 

@@ -4,8 +4,13 @@
 // moment the five tabs and their tab bar exist: the blocking version check, the kits, the
 // report database check, the five stacks with their root screens and the sign-in restore
 // sent. The restore's answer and the synchronisation it starts run outside the timing.
+//
+// FirstStart: the first start of a just-installed application (an empty home) up to its
+// first screen, the guide, on the process's CPU clock (handed over as manual time); it has
+// no floor (its target is a CPU time). bench/memory.sh measures its peak memory.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/AppDelegate.h"
@@ -56,10 +61,17 @@ void BM_StartupToMainInterface(benchmark::State& state) {
         pf::Application::resetForTesting();
         auto shell = std::make_unique<AppDelegate>();
         app.setDelegate(shell.get());
-        if (timed) state.ResumeTiming();
-        app.launch();
-        loop.drain();
-        if (timed) state.PauseTiming();
+        auto launch = [&] {
+            app.launch();
+            loop.drain();
+        };
+        if (timed) {
+            state.ResumeTiming();
+            bench::measured(launch);
+            state.PauseTiming();
+        } else {
+            launch();
+        }
         built = built && shell->customTabBar() && shell->isMainInterfaceBuilt();
         settle(demo, *shell);
         app.setDelegate(nullptr);
@@ -75,6 +87,44 @@ void BM_StartupToMainInterface(benchmark::State& state) {
     if (!built) state.SkipWithError("the main interface was not built");
 }
 
+void BM_FirstStart(benchmark::State& state) {
+    bench::ScopedFolder home(bench::memoryFolder("first-start"));
+    pf::Log::setQuiet(true);
+    auto& loop = pf::RunLoop::main();
+    loop.adoptCurrentThreadAsMain();
+    loop.useVirtualClock(loop.now());
+    DemoOperatorService demo;
+    auto& app = pf::Application::shared();
+    bool shown = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(home.path());
+        std::filesystem::create_directories(home.path());
+        pf::AppHome::setRoot(home.path());
+        pf::UserDefaults::resetForTesting();
+        demo.configure();
+        pf::Application::resetForTesting();
+        auto shell = std::make_unique<AppDelegate>();
+        app.setDelegate(shell.get());
+        state.ResumeTiming();
+        const double start = bench::processSeconds();
+        bench::measured([&] {
+            app.launch();
+            loop.drain();
+        });
+        state.SetIterationTime(bench::processSeconds() - start);
+        state.PauseTiming();
+        shown = shown && shell->guideView() && !shell->isMainInterfaceBuilt();
+        settle(demo, *shell);
+        app.setDelegate(nullptr);
+        shell.reset();
+        loop.drain();
+        state.ResumeTiming();
+    }
+    if (!shown) state.SkipWithError("the guide was not the first screen");
+}
+
 }  // namespace
 
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_StartupToMainInterface)->Unit(benchmark::kMillisecond)->UseRealTime();

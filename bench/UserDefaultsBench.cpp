@@ -36,8 +36,10 @@ void BM_DefaultsSet_Project(benchmark::State& state) {
     benchmark::DoNotOptimize(defaults.objectForKey(keys[0]));  // loads the store
     std::int64_t i = 0;
     for (auto _ : state) {
-        defaults.setObject(pf::Value(valueText(i)), keys[std::size_t(i) % keys.size()]);
-        ++i;
+        bench::measured([&] {
+            defaults.setObject(pf::Value(valueText(i)), keys[std::size_t(i) % keys.size()]);
+            ++i;
+        });
     }
     pf::UserDefaults::resetForTesting();
 }
@@ -65,8 +67,10 @@ void BM_DefaultsSet_Floor(benchmark::State& state) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     std::int64_t i = 0;
     for (auto _ : state) {
-        upsert(keys[std::size_t(i) % keys.size()], "\"" + valueText(i) + "\"");
-        ++i;
+        bench::measured([&] {
+            upsert(keys[std::size_t(i) % keys.size()], "\"" + valueText(i) + "\"");
+            ++i;
+        });
     }
     sqlite3_finalize(put);
     sqlite3_close(db);
