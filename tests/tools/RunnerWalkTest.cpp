@@ -155,6 +155,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"Reading", {"scripts/reading-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
+TEST_F(RunnerWalkTest, WheelsWalkOpensAMemberRowAndSavesATurnedReading) {
+    const fs::path root = sourceRoot();
+    const fs::path before = fs::current_path();
+    const fs::path folder = before / "walks" / "Wheels";
+    fs::create_directories(folder / "gallery");
+    fs::current_path(folder);
+    struct Return {
+        fs::path to;
+        ~Return() {
+            std::error_code ignored;
+            fs::current_path(to, ignored);
+        }
+    } goBack{before};
+    std::string out;
+    for (const char* name : {"tools/demo-sign-in-walk.txt", "tools/wheels-walk.txt"}) {
+        const std::string script = (root / name).string();
+        std::vector<const char*> argv{"yhapp", "--demo", "--script", script.c_str()};
+        if (out.empty()) argv.insert(argv.begin() + 1, "--fresh");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = runnerMain(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
+        out += testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(status, 0) << name << "\n" << err;
+    }
+    // The swiped member row shows its two actions beside it.
+    EXPECT_NE(out.find("\"修改\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"删除\""), std::string::npos) << out;
+    // The wheels turned from what they showed to 8 and 5, and the page shows the saved 8.5.
+    EXPECT_NE(out.find("wheel 0: 8 (row 7 of 29"), std::string::npos) << out;
+    EXPECT_NE(out.find("wheel 1: 5 (row 5 of 10"), std::string::npos) << out;
+    const auto saved = out.find("screen: 血糖 (BloodSugarViewController)", out.find("wheels-walk-3-saved.png"));
+    ASSERT_NE(saved, std::string::npos) << out;
+    EXPECT_NE(out.find("\"8.5\"", saved), std::string::npos) << out.substr(saved);
+}
+
 TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(pf::Value("37"), "Local_Verson_Code");
