@@ -11,8 +11,6 @@
 namespace pf {
 
 namespace {
-// Rows drawn on each side of the middle one.
-constexpr int kRowsAround = 3;
 // How far a released wheel runs on: seconds of the finger's speed.
 constexpr double kThrowSeconds = 0.3;
 
@@ -42,6 +40,12 @@ int PickerView::componentAtPoint(Point p) const {
         if (p.x >= r.minX() && p.x < r.maxX()) return c;
     }
     return -1;
+}
+
+double PickerView::rowsInSight(int component) const {
+    // A row is in sight while any of it lies inside the picker's height.
+    const double rowH = rowHeightForComponent(component);
+    return (bounds().height() / 2 + rowH / 2) / rowH;
 }
 
 double PickerView::wheelPosition(int component) const {
@@ -232,7 +236,8 @@ void PickerView::refreshRowViews() {
     for (auto& [key, view] : rowViews_) {
         int sel = selectedRowInComponent(key.first);
         double mid = sel >= 0 ? position_[std::size_t(key.first)] : 0;
-        if (key.first < n && sel >= 0 && std::fabs(key.second - mid) <= kRowsAround + 0.5 && delegate_) keep[key] = view;
+        if (key.first < n && sel >= 0 && std::fabs(key.second - mid) < rowsInSight(key.first) && delegate_)
+            keep[key] = view;
         else spare[key.first].push_back(view);
     }
     rowViews_.clear();
@@ -245,8 +250,9 @@ void PickerView::refreshRowViews() {
         Rect comp = rectForComponent(c);
         double rowH = rowHeightForComponent(c);
         const double mid = position_[std::size_t(c)];
-        const int first = int(std::ceil(mid - kRowsAround - 0.5)), last = int(std::floor(mid + kRowsAround + 0.5));
-        for (int r = std::max(0, first); r <= std::min(rows - 1, last); ++r) {
+        const double reach = rowsInSight(c);
+        for (int r = std::max(0, int(std::floor(mid - reach))); r <= std::min(rows - 1, int(std::ceil(mid + reach))); ++r) {
+            if (std::fabs(r - mid) >= reach) continue;
             std::shared_ptr<View> old;
             if (auto it = keep.find({c, r}); it != keep.end()) old = it->second;
             else if (auto& pool = spare[c]; !pool.empty()) old = pool.back(), pool.pop_back();
@@ -292,8 +298,9 @@ void PickerView::drawContent(GraphicsContext& ctx) {
         double rowH = rowHeightForComponent(c);
         const double mid = position_[std::size_t(c)];
         const int middle = int(std::lround(mid));
-        for (int r = std::max(0, middle - kRowsAround - 1); r <= std::min(rows - 1, middle + kRowsAround + 1); ++r) {
-            if (viewForRow(r, c)) continue;
+        const double reach = rowsInSight(c);
+        for (int r = std::max(0, int(std::floor(mid - reach))); r <= std::min(rows - 1, int(std::ceil(mid + reach))); ++r) {
+            if (std::fabs(r - mid) >= reach || viewForRow(r, c)) continue;
             auto title = titleForRow(r, c);
             if (!title) continue;
             const double d = r - mid;

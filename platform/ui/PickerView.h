@@ -80,7 +80,7 @@ public:
     int componentAtPoint(Point p) const;
     // The row in the middle of a wheel now, with a fraction while a finger drags it.
     double wheelPosition(int component) const;
-    // The view showing a row now (rows within three of the middle one), or null.
+    // The view showing a row now (a row any of which lies inside the picker's height), or null.
     std::shared_ptr<View> viewForRow(int row, int component) const;
     // Where the delegate's widths and heights put a component and its selected row.
     double rowHeightForComponent(int component) const;
@@ -95,6 +95,8 @@ protected:
 private:
     // Asks the delegate for the views of the rows in sight and places them as subviews.
     void refreshRowViews();
+    // How many rows from the middle one a row may be and still be in sight.
+    double rowsInSight(int component) const;
     void panned(PanGestureRecognizer& pan);
     // The wheel comes to rest on a row; the delegate hears of a new one.
     void settle(int component, int row);
