@@ -1,5 +1,8 @@
 #include "app/LoginIphoneVC.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/AccountRequests.h"
 #include "app/ShellTabBars.h"
 #include "app/Theme.h"
@@ -95,7 +98,13 @@ void LoginIphoneVC::loadviews() {
     auto getCode = imageButton(pf::Rect(w - 115, S + 114, 108, 49), "获取验证码", "btn_6.png");
     getCode->addTarget(this, [this](pf::Control&) { chickchagebut(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(getCode);
-    auto submit = imageButton(pf::Rect(5, S + 380, w - 10, 45), "提交", "loadLogin.png");
+    // The notice shows all its lines (grown when the font needs more room than its 140
+    // points), and the submit button stays below it.
+    const pf::Rect n = notice_->frame();
+    const double noticeHeight = std::max(n.height(), std::ceil(notice_->sizeThatFits(pf::Size{n.width(), 0}).height));
+    notice_->setFrame(pf::Rect(n.x(), n.y(), n.width(), noticeHeight));
+    const double submitY = std::max(S + 380, n.y() + noticeHeight + 15);
+    auto submit = imageButton(pf::Rect(5, submitY, w - 10, 45), "提交", "loadLogin.png");
     submit->addTarget(this, [this](pf::Control&) { chickokbut(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(submit);
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/components/Toast.h"
 #include "platform/sdk/CodeCaptureSession.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextField.h"
@@ -397,6 +398,8 @@ bool Runner::execute(const std::string& line) {
         if (!scroll(rest)) return false;
     } else if (word == "pull") {
         if (!pull()) return false;
+    } else if (word == "wheel") {
+        if (!wheel(rest)) return false;
     } else if (word == "type") {
         if (!typeText(rest)) return false;
     } else if (word == "clear" || word == "backspace") {
@@ -560,9 +563,12 @@ std::string Runner::commandHelp() {
            "  describe                  the screen in front, the navigation stack and the view tree\n"
            "  tap TEXT | tap X Y        a finger on the front-most view showing TEXT, or on a point\n"
            "  longpress TEXT | X Y      the same finger held for a second\n"
-           "  swipe left|right|up|down [TEXT]   a quick stroke across TEXT (else the screen's middle)\n"
+           "  swipe left|right|up|down [TEXT]   a quick stroke across TEXT (else the screen's middle);\n"
+           "                            swipe left on a list row shows its actions\n"
            "  scroll up|down [POINTS]   drags the front-most scroll view\n"
            "  pull                      pulls the front-most list down until it refreshes\n"
+           "  wheel                     lists the wheels on the screen with the row each shows\n"
+           "  wheel N TEXT | N row R    a finger turns wheel N to the row showing TEXT, or to row R\n"
            "  type TEXT                 typed into the focused field (else the first text field)\n"
            "  backspace [N]             the delete key, N times (once without N)\n"
            "  clear                     deletes everything in the focused field\n"
@@ -729,6 +735,88 @@ bool Runner::pull() {
     pf::ScrollView* sv = frontScrollView(*window(), true);
     if (!sv) return fail("nothing on screen refreshes when pulled");
     sv->dragBy(pf::Point{0, sv->refreshHeader()->bounds().height() * 2 + 20});
+    return true;
+}
+
+namespace {
+struct Wheel {
+    pf::PickerView* picker;
+    int component;
+};
+
+// Every column of every shown picker, top to bottom, then left to right.
+std::vector<Wheel> wheelsOn(pf::Window& w) {
+    std::vector<pf::View*> all;
+    preorder(w, all);
+    std::vector<std::pair<pf::Point, Wheel>> found;
+    for (pf::View* v : all) {
+        auto* picker = dynamic_cast<pf::PickerView*>(v);
+        if (!picker || !shown(*picker)) continue;
+        for (int c = 0; c < picker->numberOfComponents(); ++c) {
+            const pf::Rect r = picker->rectForComponent(c);
+            found.push_back({picker->convertPoint_toView(pf::Point{r.midX(), r.midY()}, nullptr), {picker, c}});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.y < b.first.y - 1 || (std::fabs(a.first.y - b.first.y) <= 1 && a.first.x < b.first.x);
+    });
+    std::vector<Wheel> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+}  // namespace
+
+bool Runner::wheel(const std::string& args) {
+    pf::Window* w = window();
+    w->layoutIfNeeded();
+    const auto wheels = wheelsOn(*w);
+    if (args.empty()) {
+        if (wheels.empty()) out_ << "no wheels on the screen\n";
+        for (std::size_t i = 0; i < wheels.size(); ++i) {
+            const Wheel& h = wheels[i];
+            const int row = h.picker->selectedRowInComponent(h.component);
+            const int rows = h.picker->numberOfRowsInComponent(h.component);
+            out_ << "wheel " << i << ": " << h.picker->textForRow(row, h.component) << " (row " << row << " of "
+                 << rows << ": " << h.picker->textForRow(0, h.component) << " … "
+                 << h.picker->textForRow(rows - 1, h.component) << ")\n";
+        }
+        return true;
+    }
+    const std::string first = args.substr(0, args.find(' '));
+    const std::string value = first.size() < args.size() ? pf::Text::trim(args.substr(first.size())) : "";
+    auto n = number(first);
+    if (!n || *n < 0 || *n != std::floor(*n) || value.empty()) return fail("wheel needs a wheel number and a row: wheel N TEXT, or wheel N row R");
+    if (*n >= double(wheels.size())) return fail("there is no wheel " + first + " on the screen (\"wheel\" lists them)");
+    const Wheel h = wheels[std::size_t(*n)];
+    int row = h.picker->rowWithText(value, h.component);
+    if (row < 0 && pf::Text::hasPrefix(value, "row ")) {
+        auto r = number(pf::Text::trim(value.substr(4)));
+        if (!r || *r != std::floor(*r) || *r < 0 || *r >= h.picker->numberOfRowsInComponent(h.component))
+            return fail("wheel " + first + " has no row " + value.substr(4));
+        row = int(*r);
+    }
+    if (row < 0) return fail("wheel " + first + " has no row showing \"" + value + "\"");
+    // A finger strokes the wheel a few rows at a time, resting before it lifts.
+    const pf::Rect comp = h.picker->rectForComponent(h.component);
+    const double rowH = h.picker->rowHeightForComponent(h.component);
+    const int most = std::clamp(int((h.picker->bounds().height() - 8) / rowH), 1, 4);
+    auto& loop = pf::RunLoop::main();
+    while (h.picker->selectedRowInComponent(h.component) != row) {
+        const int at = h.picker->selectedRowInComponent(h.component);
+        const int step = std::clamp(row - at, -most, most);
+        const pf::Point from = h.picker->convertPoint_toView(pf::Point{comp.midX(), comp.midY() + step * rowH / 2}, nullptr);
+        const int moves = 8;
+        w->sendTouch(from, pf::TouchPhase::Began);
+        for (int i = 1; i <= moves; ++i) {
+            loop.advance(1.0 / 60);
+            w->sendTouch(pf::Point{from.x, from.y - step * rowH * i / moves}, pf::TouchPhase::Moved);
+        }
+        const pf::Point to{from.x, from.y - step * rowH};
+        loop.advance(0.1);
+        w->sendTouch(to, pf::TouchPhase::Moved);
+        w->sendTouch(to, pf::TouchPhase::Ended);
+        if (h.picker->selectedRowInComponent(h.component) == at) return fail("wheel " + first + " does not turn");
+    }
     return true;
 }
 

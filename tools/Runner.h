@@ -12,6 +12,10 @@
 //   scroll DIRECTION [POINTS]   drags the front-most scroll view's content up or down
 //                       (by 80% of its height unless POINTS says)
 //   pull                pulls the front-most list down until it refreshes
+//   wheel               lists the wheels on the screen (every column of every picker,
+//                       numbered from 0 top to bottom, left to right) and what each shows
+//   wheel N TEXT | wheel N row R   a finger turns wheel N to the row showing TEXT, or
+//                       to row R (counted from 0)
 //   type TEXT           typed into the first responder (else the first text field)
 //   backspace [N]       the delete key N times (once without N); clear: until the field is empty
 //   back                the back button of a screen with its own bar (as a finger would), else
@@ -112,6 +116,7 @@ private:
     bool swipe(const std::string& args);
     bool scroll(const std::string& args);
     bool pull();
+    bool wheel(const std::string& args);
     bool longPress(const std::string& args);
     bool findPoint(const std::string& args, pf::Point& p, const char* command);
     bool page(const std::string& args);

@@ -1,9 +1,13 @@
 #pragma once
 // Wheels of rows in one or more components, filled by a data source and reported to a
-// delegate. selectRow from code does not call the delegate; a person spinning a wheel
-// (spinToRow) does. A row shows the delegate's view for it when it gives one, else its
-// title. Components take the delegate's widths (centred side by side, 5 points apart)
-// or share the width evenly; rows take the delegate's height or 32 points.
+// delegate. selectRow from code does not call the delegate; a person turning a wheel
+// does: a finger drags the wheel under it row by row, and on lifting the wheel runs on
+// with the finger's speed and comes to rest on the nearest row, which is then selected
+// (spinToRow does the same at once). Each wheel shows its selected row in the middle
+// band and the rows around it above and below. A row shows the delegate's view for it
+// when it gives one, else its title. Components take the delegate's widths (centred side
+// by side, 5 points apart) or share the width evenly; rows take the delegate's height
+// or 32 points.
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +19,7 @@
 namespace pf {
 
 class PickerView;
+class PanGestureRecognizer;
 
 class PickerViewDataSource {
 public:
@@ -67,7 +72,15 @@ public:
     // A person turns a wheel to a row: selects it and tells the delegate.
     void spinToRow(int row, int component);
     std::optional<std::string> titleForRow(int row, int component) const;
-    // The view showing a row now (rows within two of the selected one), or null.
+    // What a row shows: its title, else the texts of the delegate's view for it.
+    std::string textForRow(int row, int component) const;
+    // The row showing exactly this text, or -1.
+    int rowWithText(const std::string& text, int component) const;
+    // The component under a point of the picker, or -1.
+    int componentAtPoint(Point p) const;
+    // The row in the middle of a wheel now, with a fraction while a finger drags it.
+    double wheelPosition(int component) const;
+    // The view showing a row now (a row any of which lies inside the picker's height), or null.
     std::shared_ptr<View> viewForRow(int row, int component) const;
     // Where the delegate's widths and heights put a component and its selected row.
     double rowHeightForComponent(int component) const;
@@ -82,9 +95,19 @@ protected:
 private:
     // Asks the delegate for the views of the rows in sight and places them as subviews.
     void refreshRowViews();
+    // How many rows from the middle one a row may be and still be in sight.
+    double rowsInSight(int component) const;
+    void panned(PanGestureRecognizer& pan);
+    // The wheel comes to rest on a row; the delegate hears of a new one.
+    void settle(int component, int row);
     PickerViewDataSource* dataSource_ = nullptr;
     PickerViewDelegate* delegate_ = nullptr;
     std::vector<int> selected_;
+    // The row in the middle of each wheel (fractional while dragged).
+    std::vector<double> position_;
+    std::shared_ptr<PanGestureRecognizer> pan_;
+    int dragged_ = -1;
+    double dragStart_ = 0;
     bool showsSelectionIndicator_ = false;
     // (component, row) -> the view the delegate gave for it.
     std::map<std::pair<int, int>, std::shared_ptr<View>> rowViews_;

@@ -20,17 +20,28 @@ ScrollView::ScrollView() {
     pan_ = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer& g) {
         auto& pan = static_cast<PanGestureRecognizer&>(g);
         switch (g.state()) {
-            case GestureState::Began:
-                if (beginDragging()) dragTo(pan.translationInView(nullptr));
+            case GestureState::Began: {
+                const Point t = pan.translationInView(nullptr);
+                const Point at = pan.locationInView(this);
+                const Point t0 = pan.translationInView(this);
+                sidePan_ = takesSidewaysPan(t, Point{at.x - t0.x, at.y - t0.y});
+                if (sidePan_) sidewaysPanMoved(t);
+                else if (beginDragging()) dragTo(t);
                 break;
+            }
             case GestureState::Changed:
-                if (dragging_) dragTo(pan.translationInView(nullptr));
+                if (sidePan_) sidewaysPanMoved(pan.translationInView(nullptr));
+                else if (dragging_) dragTo(pan.translationInView(nullptr));
                 break;
             case GestureState::Ended:
-                if (dragging_) endDragging(pan.velocityInView(nullptr));
+                if (sidePan_) sidewaysPanEnded(pan.translationInView(nullptr), pan.velocityInView(nullptr));
+                else if (dragging_) endDragging(pan.velocityInView(nullptr));
+                sidePan_ = false;
                 break;
             case GestureState::Cancelled:
-                if (dragging_) endDragging({});
+                if (sidePan_) sidewaysPanEnded({}, {});
+                else if (dragging_) endDragging({});
+                sidePan_ = false;
                 break;
             default:
                 break;

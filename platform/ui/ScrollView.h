@@ -167,6 +167,13 @@ protected:
     // Called after every offset change, before the delegate hears of it; table and
     // collection views tile their cells here.
     virtual void contentOffsetDidChange() {}
+    // A subclass may take a finger's pan for itself instead of scrolling (a table row
+    // swiped sideways): asked when the pan begins, with its movement so far (window
+    // points) and where the finger went down (content coordinates).
+    virtual bool takesSidewaysPan(Point translation, Point start) { (void)translation, (void)start; return false; }
+    virtual void sidewaysPanMoved(Point translation) { (void)translation; }
+    // The finger lifted (velocity in points per second) or the pan was cancelled (zeros).
+    virtual void sidewaysPanEnded(Point translation, Point velocity) { (void)translation, (void)velocity; }
 
 private:
     void notify(ScrollEvent e);
@@ -187,7 +194,7 @@ private:
     bool showsHorizontal_ = true, showsVertical_ = true, scrollEnabled_ = true, directionalLock_ = false;
     bool scrollsToTop_ = true;
     ScrollViewDelegate* delegate_ = nullptr;
-    bool dragging_ = false, decelerating_ = false;
+    bool dragging_ = false, decelerating_ = false, sidePan_ = false;
     Point dragStartOffset_;
     std::uint64_t pendingMove_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/gfx/Font.h"
@@ -14,6 +15,10 @@ constexpr double kPlainHeader = 22;
 constexpr double kGroupedWithTitle = 38;
 constexpr double kGroupedWithout = 18;
 constexpr double kActionMinWidth = 74;
+// A sideways pan past this many points, or a flick faster than kSwipeVelocity points per
+// second, opens (or shuts) a row's edit actions.
+constexpr double kSwipeDistance = 30;
+constexpr double kSwipeVelocity = 300;
 
 // The standard header or footer: a title on the section's background.
 class HeaderFooterView : public View {
@@ -821,6 +826,49 @@ bool TableView::tapEditAction(const std::string& title) {
     hideEditActions();
     action->perform(path);
     return true;
+}
+
+bool TableView::takesSidewaysPan(Point translation, Point start) {
+    slidingRow_.reset();
+    if (std::fabs(translation.x) <= std::fabs(translation.y)) return false;
+    auto path = pathAtContentPoint(start);
+    if (swipedRow_) {
+        // Any sideways pan on an open table shuts the open row (or slides it further).
+        slidingRow_ = swipedRow_;
+        slidingWasOpen_ = true;
+        return true;
+    }
+    if (!path || translation.x >= 0 || !dataSource_ || !dataSource_->canEditRow(*this, *path)) return false;
+    slidingRow_ = path;
+    slidingWasOpen_ = false;
+    return true;
+}
+
+void TableView::sidewaysPanMoved(Point translation) {
+    if (!slidingRow_ || slidingWasOpen_) return;
+    auto it = visible_.find(*slidingRow_);
+    if (it == visible_.end()) return;
+    // The row follows the finger to the left, at most half the table's width.
+    Rect f = it->second->frame();
+    double x = std::clamp(translation.x, -bounds().width() / 2, 0.0);
+    it->second->setFrame(Rect(x, f.y(), f.width(), f.height()));
+}
+
+void TableView::sidewaysPanEnded(Point translation, Point velocity) {
+    if (!slidingRow_) return;
+    IndexPath path = *slidingRow_;
+    slidingRow_.reset();
+    const bool left = translation.x <= -kSwipeDistance || velocity.x <= -kSwipeVelocity;
+    const bool right = translation.x >= kSwipeDistance || velocity.x >= kSwipeVelocity;
+    if (slidingWasOpen_) {
+        if (right || !left) hideEditActions();
+        return;
+    }
+    if (left && swipeRow(path)) return;
+    if (auto it = visible_.find(path); it != visible_.end()) {
+        Rect f = it->second->frame();
+        it->second->setFrame(Rect(0, f.y(), f.width(), f.height()));
+    }
 }
 
 // ---- section index ----

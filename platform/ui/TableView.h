@@ -248,6 +248,11 @@ public:
 
 protected:
     void contentOffsetDidChange() override;
+    // A sideways pan on an editable row slides it open to its edit actions (or, on the
+    // open row, shut); a short or slow one springs back.
+    bool takesSidewaysPan(Point translation, Point start) override;
+    void sidewaysPanMoved(Point translation) override;
+    void sidewaysPanEnded(Point translation, Point velocity) override;
 
 private:
     struct SectionGeometry {
@@ -298,6 +303,9 @@ private:
     std::vector<std::shared_ptr<TableViewRowAction>> revealedActions_;
     std::vector<std::shared_ptr<View>> actionButtons_;
     std::optional<IndexPath> touchedRow_;
+    // The row a sideways pan is sliding, and whether it was open when the pan began.
+    std::optional<IndexPath> slidingRow_;
+    bool slidingWasOpen_ = false;
     std::optional<Color> sectionIndexColor_, sectionIndexBackgroundColor_;
 };
 

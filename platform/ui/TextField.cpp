@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
@@ -145,7 +146,46 @@ void TextField::textDidChange() {
     NotificationCenter::defaultCenter().post("UITextFieldTextDidChangeNotification", this);
 }
 
-bool TextField::replaceCharacters(TextRange range, const std::string& replacement) {
+std::string TextField::acceptedInput(const std::string& text, std::optional<KeyboardType> keyboard) {
+    auto allowedByKeyboard = [&](char32_t c) {
+        const bool digit = c >= U'0' && c <= U'9';
+        switch (keyboard.value_or(KeyboardType::Default)) {
+            case KeyboardType::NumberPad: return digit;
+            case KeyboardType::DecimalPad: return digit || c == U'.';
+            case KeyboardType::PhonePad: return digit || (c < 0x80 && std::strchr("+*#,;", int(c)) != nullptr);
+            default: return true;
+        }
+    };
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        char32_t c = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+        bool ok = len > 0 && i + len <= n;
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            ok = (p[i + k] & 0xC0) == 0x80;
+            c = (c << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms and values beyond Unicode are no UTF-8 either.
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (c < kLeast[len] || c > 0x10FFFF)) ok = false;
+        if (!ok) {
+            ++i;  // a stray byte
+            continue;
+        }
+        const bool xml = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                         (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
+        if (xml && allowedByKeyboard(c)) out.append(text, i, len);
+        i += len;
+    }
+    return out;
+}
+
+bool TextField::replaceCharacters(TextRange range, const std::string& typed) {
+    const std::string replacement = acceptedInput(typed, keyboardType_);
+    if (replacement.empty() && !typed.empty()) return false;
     auto self = weak_from_this().lock();
     auto next = stringByReplacingCharacters(text_, range, replacement);
     if (!next) return false;

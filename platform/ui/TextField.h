@@ -96,7 +96,9 @@ public:
     bool resignFirstResponder() override;
 
     // ---- keyboard input (while first responder) ----
-    // Replaces a UTF-16 range, asking the delegate first; false when refused or out of range.
+    // Replaces a UTF-16 range with what the field's keyboard can type of the replacement,
+    // asking the delegate first; false when refused, out of range or nothing remains of a
+    // replacement.
     bool replaceCharacters(TextRange range, const std::string& replacement);
     // Typing at the end of the text.
     bool insertText(const std::string& text);
@@ -107,6 +109,13 @@ public:
     void pressReturn();
     // The clear button.
     bool clearText();
+
+    // What a keyboard of the kind can put into a field of the text: characters XML 1.0
+    // cannot carry (C0 controls other than tab, line feed and carriage return, U+FFFE,
+    // U+FFFF, lone surrogates, bytes that are no UTF-8) never; a number pad only digits,
+    // a decimal pad digits and ".", a phone pad digits and "+*#,;". Every other kind takes
+    // the rest. Nothing for a keyboard means the XML rule alone (text views).
+    static std::string acceptedInput(const std::string& text, std::optional<KeyboardType> keyboard);
 
     // The text with a UTF-16 range replaced; nothing when the range is out of the text.
     static std::optional<std::string> stringByReplacingCharacters(const std::string& text, TextRange range,

@@ -151,7 +151,9 @@ bool TextView::resignFirstResponder() {
     return true;
 }
 
-bool TextView::replaceCharacters(TextRange range, const std::string& replacement) {
+bool TextView::replaceCharacters(TextRange range, const std::string& typed) {
+    const std::string replacement = TextField::acceptedInput(typed, std::nullopt);
+    if (replacement.empty() && !typed.empty()) return false;
     auto self = weak_from_this().lock();
     if (!TextField::stringByReplacingCharacters(text_, range, replacement)) return false;
     if (delegate_ && !delegate_->shouldChangeTextInRange(*this, range, replacement)) return false;

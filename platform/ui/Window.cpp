@@ -71,6 +71,30 @@ void Window::showKeyboard(std::shared_ptr<View> inputView, std::shared_ptr<View>
     // Above the screens, as the keyboard's own window is.
     if (area->superview() == this) bringSubviewToFront(area.get());
     else addSubview(area);
+    raiseOverlays();
+}
+
+void Window::addOverlay(std::shared_ptr<View> view) {
+    if (!view) return;
+    overlays_.push_back(view);
+    addSubview(std::move(view));
+}
+
+void Window::didAddSubview(View* subview) {
+    View::didAddSubview(subview);
+    raiseOverlays();
+}
+
+void Window::raiseOverlays() {
+    if (raising_) return;
+    raising_ = true;
+    std::erase_if(overlays_, [this](const std::weak_ptr<View>& o) {
+        auto v = o.lock();
+        return !v || v->superview() != this;
+    });
+    for (auto& o : overlays_)
+        if (auto v = o.lock()) bringSubviewToFront(v.get());
+    raising_ = false;
 }
 
 void Window::hideKeyboard() {
@@ -233,6 +257,8 @@ bool Window::renderPng(const std::string& path) {
 }
 
 void Window::renderContentsOf(GraphicsContext& ctx) {
+    // A view raised over the window since still draws under the overlays.
+    raiseOverlays();
     // A window that is not shown yet still draws its tree: screenshots are taken of
     // windows under test before and after they are made visible.
     bool hidden = isHidden();

@@ -55,6 +55,12 @@ public:
     void showKeyboard(std::shared_ptr<View> inputView, std::shared_ptr<View> accessoryView, Rect frame);
     void hideKeyboard();
 
+    // ---- views above everything ----
+    // A view that stays above every other view of the window (the keyboard included)
+    // however views are added or raised later: toasts. It leaves as any subview does.
+    void addOverlay(std::shared_ptr<View> view);
+    void didAddSubview(View* subview) override;
+
     // Lays out and draws the window's tree at the screen scale.
     std::shared_ptr<Image> renderImage();
     bool renderPng(const std::string& path);
@@ -69,8 +75,12 @@ private:
     void deliverToGestures(ActiveTouch& at, TouchPhase phase);
     bool gestureTookOver(const ActiveTouch& at) const;
     void renderContentsOf(GraphicsContext& ctx);
+    // Puts the overlays back on top, oldest first.
+    void raiseOverlays();
 
     std::shared_ptr<View> keyboard_;
+    std::vector<std::weak_ptr<View>> overlays_;
+    bool raising_ = false;
     double windowLevel_ = 0;
     std::weak_ptr<View> rootView_;
     std::map<int, ActiveTouch> touches_;

@@ -14,7 +14,8 @@ AddReporyWayView::AddReporyWayView() {
     contentLabel_->setTextColor(archive_theme::kText);
     contentLabel_->setFont(pf::Font::systemFont(14));
     contentLabel_->setNumberOfLines(0);
-    contentLabel_->setLineBreakMode(pf::LineBreakMode::CharWrap);
+    // Broken between words: a mobile number in the explanation stays on one line.
+    contentLabel_->setLineBreakMode(pf::LineBreakMode::WordWrap);
     downButton_ = std::make_shared<pf::Button>();
     downButton_->setBackgroundImage(pf::Image::imageNamed("addreport_style"), pf::ControlState::Normal);
     downButton_->titleLabel()->setFont(pf::Font::systemFont(13));

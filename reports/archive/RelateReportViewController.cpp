@@ -16,7 +16,7 @@
 #include "reports/archive/SearchReportViewController.h"
 
 namespace {
-constexpr double kHeaderHeight = 50, kPanelHeight = 120, kSide = 10;
+constexpr double kHeaderHeight = 50, kPanelHeight = 120, kSide = 10, kIconGap = 10;
 }
 
 void RelateReportViewController::viewDidLoad() {
@@ -35,6 +35,9 @@ void RelateReportViewController::viewDidLoad() {
     header_->setTitleColor(archive_theme::kText, pf::ControlState::Normal);
     header_->titleLabel()->setFont(pf::Font::systemFont(17));
     header_->setImage(pf::Image::imageNamed("report_type_for_healthreport"), pf::ControlState::Normal);
+    // A gap between the kind's icon and its title (half on each side keeps the pair centred).
+    header_->setImageEdgeInsets(pf::EdgeInsets{0, -kIconGap / 2, 0, kIconGap / 2});
+    header_->setTitleEdgeInsets(pf::EdgeInsets{0, kIconGap / 2, 0, -kIconGap / 2});
     header_->addTarget(this, [this](pf::Control&) { toggleWays(); }, pf::ControlEvents::TouchUpInside);
     scroll_->addSubview(header_);
 

@@ -1,6 +1,8 @@
 // Changing the sign-in mobile number, against a loopback operator service.
 #include "app/LoginIphoneVC.h"
+#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/TextView.h"
 #include "tests/app/AccountScreenTest.h"
 
 using namespace pf::test;
@@ -104,4 +106,20 @@ TEST_F(LoginIphoneTest, SubmitVerifiesTheCodeThenSavesTheNewNumberWithThePasswor
     EXPECT_EQ(defaults().stringForKey("APP_Mobile_Number"), "13900139000");
     EXPECT_EQ(defaults().stringForKey("Save_First_MobileNumber"), "13900139000");
     EXPECT_EQ(navigationStackClassNames(window()).back(), "LoginIphoneVC") << "the screen stays";
+}
+
+TEST_F(LoginIphoneTest, TheNoticeShowsEveryLineAboveTheSubmitButton) {
+    auto* notice = dynamic_cast<pf::TextView*>(findView(window(), [](const pf::View& v) {
+        auto* t = dynamic_cast<const pf::TextView*>(&v);
+        return t && pf::Text::hasPrefix(t->text(), "1.登录手机号码");
+    }));
+    ASSERT_NE(notice, nullptr);
+    window().layoutIfNeeded();
+    // Nothing of the text lies past the notice's bottom edge.
+    EXPECT_LE(notice->contentSize().height, notice->bounds().height() + 0.5);
+    pf::View* submit = findByText(window(), "提交");
+    ASSERT_NE(submit, nullptr);
+    EXPECT_GE(submit->convertRect_toView(submit->bounds(), nullptr).minY(),
+              notice->convertRect_toView(notice->bounds(), nullptr).maxY());
+    render("login-iphone-notice");
 }

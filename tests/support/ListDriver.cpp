@@ -1,8 +1,10 @@
 #include "tests/support/ListDriver.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 
 namespace pf::test {
 
@@ -60,9 +62,33 @@ std::vector<std::string> visibleCellTexts(TableView& table) {
     return out;
 }
 
+bool swipeRowLeft(TableView& table, const IndexPath& path) {
+    if (path.section < 0 || path.section >= table.numberOfSections() || path.row < 0 ||
+        path.row >= table.numberOfRowsInSection(path.section))
+        return false;
+    Window* w = table.window();
+    if (!w) return table.swipeRow(path);
+    table.scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
+    table.layoutIfNeeded();
+    auto cell = table.cellForRowAtIndexPath(path);
+    if (!cell) return false;
+    // A finger from near the row's right end two thirds of the way to its left.
+    const Rect b = cell->bounds();
+    const Point from = cell->convertPoint_toView(Point{b.maxX() - 20, b.midY()}, nullptr);
+    const Point to{from.x - b.width() * 2 / 3, from.y};
+    drag(*w, from, to, 8);
+    return table.swipedRow() && *table.swipedRow() == path;
+}
+
 bool swipeAndTapAction(TableView& table, const IndexPath& path, const std::string& title) {
-    if (!table.swipeRow(path)) return false;
-    return table.tapEditAction(title);
+    if (!swipeRowLeft(table, path)) return false;
+    if (!table.window()) return table.tapEditAction(title);
+    table.layoutIfNeeded();
+    View* button = findView(table, [&](const View& v) {
+        auto* b = dynamic_cast<const Button*>(&v);
+        return b && b->superview() == &table && b->titleForState(ControlState::Normal) == title;
+    });
+    return button && tap(*button);
 }
 
 void dragScroll(ScrollView& scrollView, Point translation, Point velocity) {

@@ -33,6 +33,9 @@ std::vector<std::string> visibleCellTexts(TableView& table);
 // Every text shown in a view's subtree, depth first.
 std::vector<std::string> textsIn(View& view);
 
+// A finger swiping the row to the left, through the window when the table is in one:
+// true when the row's edit actions show.
+bool swipeRowLeft(TableView& table, const IndexPath& path);
 // Swipes the row to reveal its edit actions and taps the one with the title.
 bool swipeAndTapAction(TableView& table, const IndexPath& path, const std::string& title);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
@@ -105,7 +106,7 @@ bool longPress(View& view, double seconds) {
     return reaches;
 }
 
-void drag(Window& window, Point from, Point to, int steps) {
+void drag(Window& window, Point from, Point to, int steps, bool holdBeforeLift) {
     steps = std::max(1, steps);
     window.sendTouch(from, TouchPhase::Began);
     for (int i = 1; i <= steps; ++i) {
@@ -113,7 +114,35 @@ void drag(Window& window, Point from, Point to, int steps) {
         double f = double(i) / steps;
         window.sendTouch(Point{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, TouchPhase::Moved);
     }
+    if (holdBeforeLift) {
+        RunLoop::main().advance(0.1);
+        window.sendTouch(to, TouchPhase::Moved);
+    }
     window.sendTouch(to, TouchPhase::Ended);
+}
+
+bool turnWheel(PickerView& picker, int component, int row) {
+    Window* w = picker.window();
+    if (!w || row < 0 || row >= picker.numberOfRowsInComponent(component)) return false;
+    w->layoutIfNeeded();
+    const Rect comp = picker.rectForComponent(component);
+    const double rowH = picker.rowHeightForComponent(component);
+    // Strokes of at most four rows (fewer on a short picker), each from below the middle
+    // band to above it (or back), inside the picker.
+    const int most = std::clamp(int((picker.bounds().height() - 8) / rowH), 1, 4);
+    for (int strokes = 0; strokes < 2000; ++strokes) {
+        const int at = picker.selectedRowInComponent(component);
+        if (at == row) return true;
+        const int step = std::clamp(row - at, -most, most);
+        const Point from = picker.convertPoint_toView(Point{comp.midX(), comp.midY() + step * rowH / 2}, nullptr);
+        drag(*w, from, Point{from.x, from.y - step * rowH}, 8, true);
+        if (picker.selectedRowInComponent(component) == at) return false;
+    }
+    return false;
+}
+
+bool turnWheelTo(PickerView& picker, int component, const std::string& text) {
+    return turnWheel(picker, component, picker.rowWithText(text, component));
 }
 
 bool type(TextField& field, const std::string& text) {

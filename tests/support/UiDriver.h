@@ -15,6 +15,7 @@ class View;
 class Window;
 class TextField;
 class TextView;
+class PickerView;
 }  // namespace pf
 
 namespace pf::test {
@@ -41,7 +42,13 @@ void tapAt(Window& window, Point p);
 // Presses the view for a number of seconds on the virtual clock, then lifts.
 bool longPress(View& view, double seconds);
 // A finger moved in steps from one window point to another, a step per 1/60 second.
-void drag(Window& window, Point from, Point to, int steps = 10);
+// With holdBeforeLift the finger rests a moment before lifting, so nothing is flung.
+void drag(Window& window, Point from, Point to, int steps = 10, bool holdBeforeLift = false);
+// A finger turns a wheel of a picker, stroke by stroke, until the row is selected;
+// false when the picker is not in a window, the row does not exist or the wheel did
+// not follow. turnWheelTo turns to the row showing the text.
+bool turnWheel(PickerView& picker, int component, int row);
+bool turnWheelTo(PickerView& picker, int component, const std::string& text);
 
 // Makes the field first responder, then types each character as a key press (the
 // delegate is asked per character; refused characters are dropped). False when the

@@ -230,6 +230,29 @@ TEST_F(RunnerWalkTest, LogoutWalkLeavesNoMemberOnTheReportHome) {
     }
 }
 
+TEST_F(RunnerWalkTest, WheelsWalkOpensAMemberRowAndSavesATurnedReading) {
+    const fs::path root = sourceRoot();
+    WalkFolder folder("Wheels");
+    std::string out;
+    for (const char* name : {"tools/demo-sign-in-walk.txt", "tools/wheels-walk.txt"}) {
+        const std::string script = (root / name).string();
+        std::vector<const char*> argv{"yhapp", "--demo", "--script", script.c_str()};
+        if (out.empty()) argv.insert(argv.begin() + 1, "--fresh");
+        auto [status, played, err] = play(argv);
+        out += played;
+        ASSERT_EQ(status, 0) << name << "\n" << err;
+    }
+    // The swiped member row shows its two actions beside it.
+    EXPECT_NE(out.find("\"修改\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"删除\""), std::string::npos) << out;
+    // The wheels turned from what they showed to 8 and 5, and the page shows the saved 8.5.
+    EXPECT_NE(out.find("wheel 0: 8 (row 7 of 29"), std::string::npos) << out;
+    EXPECT_NE(out.find("wheel 1: 5 (row 5 of 10"), std::string::npos) << out;
+    const auto saved = out.find("screen: 血糖 (BloodSugarViewController)", out.find("wheels-walk-3-saved.png"));
+    ASSERT_NE(saved, std::string::npos) << out;
+    EXPECT_NE(out.find("\"8.5\"", saved), std::string::npos) << out.substr(saved);
+}
+
 TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(pf::Value("37"), "Local_Verson_Code");

@@ -21,6 +21,8 @@ KeyboardManager& KeyboardManager::shared() {
 void KeyboardManager::resetForTesting() {
     KeyboardManager& m = shared();
     m.keyboardHidden();
+    m.lifted_.reset();
+    m.liftedBy_ = 0;
     NotificationCenter::defaultCenter().removeObserver(&m);
     Application::shared().setAutomaticInputAccessory(nullptr);
     m.enable_ = true;
@@ -49,8 +51,17 @@ void KeyboardManager::observe() {
     // Re-registered on every change, so that a cleared notification centre is picked up.
     auto& nc = NotificationCenter::defaultCenter();
     nc.removeObserver(this);
-    nc.addObserver(this, "UIKeyboardDidShowNotification", [this](const Notification&) { keyboardShown(); });
-    nc.addObserver(this, "UIKeyboardWillHideNotification", [this](const Notification&) { keyboardHidden(); });
+    nc.addObserver(this, "UIKeyboardDidShowNotification", [this](const Notification&) {
+        keyboardShown();
+        liftEditingView();
+    });
+    nc.addObserver(this, "UIKeyboardWillHideNotification", [this](const Notification&) {
+        keyboardHidden();
+        lowerLiftedView();
+    });
+    // Another field taking the focus under the same keyboard.
+    for (const char* name : {"UITextFieldTextDidBeginEditingNotification", "UITextViewTextDidBeginEditingNotification"})
+        nc.addObserver(this, name, [this](const Notification&) { liftEditingView(); });
     if (enable_ && enableAutoToolbar_)
         Application::shared().setAutomaticInputAccessory([this](View& responder) { return automaticToolbar(responder); });
     else
@@ -86,6 +97,43 @@ void KeyboardManager::keyboardHidden() {
     }
     watched_ = nullptr;
     tap_.reset();
+}
+
+void KeyboardManager::liftEditingView() {
+    if (!enable_) return;
+    View* editing = View::currentFirstResponder();
+    Window* w = editing ? editing->window() : nullptr;
+    View* keyboard = w ? w->keyboardView() : nullptr;
+    if (!keyboard || editing->isDescendantOfView(keyboard)) return;
+    // The screen holding the field: its view right under the window.
+    View* top = editing;
+    while (top->superview() && top->superview() != w) top = top->superview();
+    if (top == editing || top->superview() != w) return;
+    std::shared_ptr<View> root = top->shared_from_this();
+    if (auto before = lifted_.lock(); before && before != root) lowerLiftedView();
+    if (!lifted_.lock()) {
+        lifted_ = root;
+        liftedFromY_ = root->frame().y();
+        liftedBy_ = 0;
+    }
+    // Where the field would be with the root view in its place.
+    const Rect f = editing->convertRect_toView(editing->bounds(), nullptr).offsetBy(0, liftedBy_);
+    const double keyboardTop = keyboard->frame().minY();
+    double by = std::max(0.0, f.maxY() + distance_ - keyboardTop);
+    by = std::min(by, std::max(0.0, f.minY()));
+    if (by == liftedBy_) return;
+    liftedBy_ = by;
+    const Rect r = root->frame();
+    root->setFrame(Rect(r.x(), liftedFromY_ - by, r.width(), r.height()));
+}
+
+void KeyboardManager::lowerLiftedView() {
+    if (auto root = lifted_.lock()) {
+        const Rect r = root->frame();
+        root->setFrame(Rect(r.x(), liftedFromY_, r.width(), r.height()));
+    }
+    lifted_.reset();
+    liftedBy_ = 0;
 }
 
 bool KeyboardManager::shouldReceiveTouch(GestureRecognizer&, const Touch& touch) {

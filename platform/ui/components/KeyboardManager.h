@@ -7,6 +7,10 @@
 // - with enableAutoToolbar, a field without an input accessory view of its own gets a
 //   toolbar above the keyboard: the field's placeholder (unless
 //   shouldShowTextFieldPlaceholder is off) and a Done item that ends the editing.
+// - the field (or text view) being edited is never left under the keyboard: when the
+//   keyboard comes up or another field takes the focus, the window's root view moves up
+//   until the field's bottom is keyboardDistanceFromTextField above the keyboard (never so
+//   far that the field's top leaves the window), and moves back when the keyboard goes.
 // It acts once one of its switches has been set (the application sets them at launch).
 #include <memory>
 
@@ -43,6 +47,9 @@ private:
     void observe();
     void keyboardShown();
     void keyboardHidden();
+    // Moves the window's root view so that the editing view clears the keyboard.
+    void liftEditingView();
+    void lowerLiftedView();
     std::shared_ptr<View> automaticToolbar(View& responder) const;
     bool shouldReceiveTouch(GestureRecognizer& g, const Touch& touch) override;
 
@@ -53,6 +60,9 @@ private:
     double distance_ = 10;
     Window* watched_ = nullptr;
     std::shared_ptr<TapGestureRecognizer> tap_;
+    // The root view moved up, its frame's top before, and how far it is moved.
+    std::weak_ptr<View> lifted_;
+    double liftedFromY_ = 0, liftedBy_ = 0;
 };
 
 }  // namespace pf

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 
 namespace pf {
 
@@ -28,11 +30,16 @@ bool ToastRecord::isShowing() const { return RunLoop::main().now() < shownAt + d
 
 std::shared_ptr<View> Toast::makeToast(View& view, const std::string& text, double duration, ToastPosition position,
                                        std::optional<std::string> title) {
+    // A toast with nothing to say is not shown.
+    if (Text::trim(text).empty() && (!title || Text::trim(*title).empty())) return nullptr;
     auto box = std::make_shared<ToastView>();
     box->setBackgroundColor(Color::black().withAlpha(0.8));
     box->layer().setCornerRadius(10);
     box->setUserInteractionEnabled(false);
-    Rect area = view.bounds();
+    // The toast lies over the view's area but belongs to its window, above everything
+    // there (lists, activity boxes, dialogs and the keyboard alike).
+    Window* window = view.window();
+    Rect area = window ? view.convertRect_toView(view.bounds(), nullptr) : view.bounds();
     double maxText = area.width() * kMaxWidthFraction - 2 * kPadding;
 
     std::shared_ptr<Label> titleLabel;
@@ -73,7 +80,8 @@ std::shared_ptr<View> Toast::makeToast(View& view, const std::string& text, doub
         case ToastPosition::Bottom: y = area.maxY() - kEdgeMargin - h; break;
     }
     box->setFrame(Rect(std::round(area.x() + (area.width() - w) / 2), std::round(y), w, h));
-    view.addSubview(box);
+    if (window) window->addOverlay(box);
+    else view.addSubview(box);
     box->setAlpha(0);
     View::animate(kFadeDuration, [b = box.get()] { b->setAlpha(1); });
 

@@ -1,7 +1,9 @@
 #pragma once
 // A short message in a dark rounded box over a view, at its top, centre or bottom. It
-// stays for its duration on the run-loop clock and then fades out and goes. Every toast
-// made is recorded in order, for tests to read.
+// stays for its duration on the run-loop clock and then fades out and goes. In a window
+// it sits above everything there (it is the window's overlay, not the view's subview);
+// an empty message (and no title) shows nothing. Every toast shown is recorded in order,
+// for tests to read.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +30,7 @@ public:
     static constexpr double kDefaultDuration = 3.0;
     static constexpr double kFadeDuration = 0.2;
 
-    // Shows the text over the view; returns the toast's view.
+    // Shows the text over the view; returns the toast's view (null for an empty text).
     static std::shared_ptr<View> makeToast(View& view, const std::string& text, double duration = kDefaultDuration,
                                            ToastPosition position = ToastPosition::Bottom,
                                            std::optional<std::string> title = std::nullopt);

@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "tests/support/UiDriver.h"
@@ -71,6 +72,44 @@ TEST_F(ControlsTest, TypingAsksTheDelegateThenSendsTheActionThenPostsTheNotifica
     EXPECT_EQ(log.back(), "end");
     field->setDelegate(nullptr);
     NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TEST_F(ControlsTest, AFieldTakesOnlyWhatItsKeyboardTypesAndWhatXmlCarries) {
+    auto field = std::make_shared<TextField>(Rect(10, 100, 300, 30));
+    auto notes = std::make_shared<TextView>(Rect(10, 150, 300, 100));
+    window().addSubview(field);
+    window().addSubview(notes);
+    int changes = 0;
+    field->addTarget(this, [&](Control&) { ++changes; }, ControlEvents::EditingChanged);
+    struct Case {
+        KeyboardType keyboard;
+        std::string typed, kept;
+    } cases[] = {
+        {KeyboardType::NumberPad, "a1b2。3", "123"},
+        {KeyboardType::DecimalPad, "6.1x", "6.1"},
+        {KeyboardType::PhonePad, "+86 138*#", "+86138*#"},
+        {KeyboardType::Default, "张a\tb", "张a\tb"},
+        {KeyboardType::Default, std::string("a\x01\x1f\x0b") + "\xEF\xBF\xBE\xEF\xBF\xBF" + "b", "ab"},
+        {KeyboardType::Default, "x\xED\xA0\x80\xED\xB0\x80y\xC0\xAF\xFF", "xy"},  // lone surrogates, no UTF-8
+        {KeyboardType::EmailAddress, "a😀\xEF\xBF\xBD", "a😀\xEF\xBF\xBD"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->setText("");
+        field->setKeyboardType(c.keyboard);
+        ASSERT_TRUE(test::type(*field, c.typed));
+        EXPECT_EQ(field->text(), c.kept);
+    }
+    // A refused key changes nothing and tells no one.
+    field->setKeyboardType(KeyboardType::NumberPad);
+    changes = 0;
+    EXPECT_FALSE(field->insertText("x"));
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(field->insertText("7"));
+    EXPECT_EQ(changes, 1);
+    // A text view keeps line breaks and tabs but no other controls.
+    ASSERT_TRUE(test::type(*notes, "一\n二\x07\t三\x0c"));
+    EXPECT_EQ(notes->text(), "一\n二\t三");
 }
 
 TEST_F(ControlsTest, KeyboardStaysUpAcrossFieldsAndAnnouncesOnlyAChangedFrame) {

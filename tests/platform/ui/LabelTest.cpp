@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/gfx/Image.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/ui/Label.h"
 
@@ -36,4 +39,20 @@ TEST(Label, FindsTheCharacterDrawnUnderAPoint) {
     Rect one = label->textRectForBounds(label->bounds());
     EXPECT_TRUE(label->characterIndexAtPoint({one.x() + 2, one.midY()}));
     EXPECT_FALSE(label->characterIndexAtPoint({one.x() + 2, one.maxY() + f.lineHeight() / 2}));
+}
+
+TEST(Label, DrawsAnEmojiAsItsColourGlyph) {
+    // A missing emoji font draws a grey box of hex digits; the glyph is yellow and orange.
+    auto label = std::make_shared<Label>(Rect(0, 0, 120, 40));
+    label->setFont(Font::systemFont(24));
+    label->setText("好😀");
+    auto image = label->snapshotImage(2);
+    ASSERT_TRUE(image);
+    int coloured = 0;
+    for (int y = 0; y < image->pixelHeight(); ++y)
+        for (int x = 0; x < image->pixelWidth(); ++x) {
+            Color c = image->pixelAt(x, y);
+            if (c.a > 0.5 && c.r > 0.8 && c.g > 0.5 && c.b < 0.4) ++coloured;
+        }
+    EXPECT_GT(coloured, 100) << "no yellow face drawn";
 }

@@ -274,6 +274,43 @@ TEST_F(TableViewTest, SwipedRowsOfferTheirActions) {
     EXPECT_TRUE(rows.events.empty());
 }
 
+TEST_F(TableViewTest, AFingerSwipingARowSidewaysOpensAndShutsItsActions) {
+    rows.data = {numbered("r", 30)};
+    rows.editable = true;
+    auto tv = makeTable();
+    // Row 1 spans window y 44..88.
+    struct Case {
+        const char* what;
+        Point from, to;
+        bool opens, scrolls;
+    } cases[] = {
+        {"a stroke to the left opens the row", {300, 66}, {100, 66}, true, false},
+        {"a short slow stroke springs back", {300, 66}, {285, 66}, false, false},
+        {"a stroke to the right opens nothing", {40, 66}, {240, 66}, false, false},
+        {"a mostly upward stroke scrolls the list instead", {200, 300}, {170, 200}, false, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tv->hideEditActions();
+        tv->setContentOffset({0, 0});
+        drag(window(), c.from, c.to, 8);
+        advance(1);
+        EXPECT_EQ(bool(tv->swipedRow()), c.opens);
+        EXPECT_EQ(tv->contentOffset().y > 50, c.scrolls);
+        if (c.scrolls) continue;
+        ASSERT_TRUE(tv->cellForRowAtIndexPath({0, 1}));
+        EXPECT_EQ(tv->cellForRowAtIndexPath({0, 1})->frame().x(), c.opens ? -74 : 0);
+    }
+    // A stroke to the right on the open row shuts it, and nothing was selected on the way.
+    tv->setContentOffset({0, 0});
+    advance(1);
+    ASSERT_TRUE(swipeRowLeft(*tv, {0, 1}));
+    drag(window(), {60, 66}, {260, 66}, 8);
+    EXPECT_FALSE(tv->swipedRow());
+    EXPECT_EQ(tv->cellForRowAtIndexPath({0, 1})->frame().x(), 0);
+    EXPECT_TRUE(rows.events.empty());
+}
+
 TEST_F(TableViewTest, ScrollsRowsToTheAskedPosition) {
     rows.data = {numbered("r", 50)};
     auto tv = makeTable();

@@ -7,7 +7,11 @@
 #include "foundation/AppendString.h"
 #include "reports/archive/HRUpdateTimeManager.h"
 #include "reports/archive/HandleHRSQL.h"
+#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/gfx/TextMeasure.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "reports/archive/DemoReports.h"
@@ -274,6 +278,28 @@ TEST_F(FindReportsTest, TheHubOffersTheThreeWaysAndAddsTheDemoArchive) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"", "", "图片报告", "文本报告", "检验单", "电子病历", "门诊处方"}));
     window().layoutIfNeeded();
     writeGalleryImage(*window().renderImage(), "NewTopViewController-demo");
+}
+
+TEST_F(FindReportsTest, TheHubKeepsTheMobileNumberOnOneLineAndItsIconApartFromItsTitle) {
+    auto& hub = open(std::make_shared<RelateReportViewController>());
+    ASSERT_TRUE(tap(*findByText(window(), "体检报告")));
+    window().layoutIfNeeded();
+    writeGalleryImage(*window().renderImage(), "RelateReportViewController-open");
+    pf::Label& label = *hub.panels()[0]->contentLabel();
+    ASSERT_FALSE(label.isHidden());
+    // The number's digits as the label lays them out: one line high.
+    const std::string text = label.text();
+    const std::size_t at = pf::Text::utf16Length(text.substr(0, text.find("13800138000")));
+    pf::TextLayout::Options o;
+    o.width = label.textRectForBounds(label.bounds()).width();
+    o.mode = label.lineBreakMode();
+    pf::TextLayout layout(nullptr, pf::AttributedString(text), label.font(), o);
+    EXPECT_LT(layout.boundingRectForRange({at, 11}).height(), label.font().lineHeight() * 1.5);
+    // The kind's icon and the title do not touch.
+    auto* header = dynamic_cast<pf::Button*>(findByText(window(), "体检报告"));
+    ASSERT_NE(header, nullptr);
+    const pf::Rect icon = header->imageView()->frame(), title = header->titleLabel()->frame();
+    EXPECT_GE(title.minX() - icon.maxX(), 8);
 }
 
 TEST_F(FindReportsTest, SignedOutTheHubAsksToSignInFirst) {

@@ -18,6 +18,7 @@
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"
+#include "tests/support/ImageChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -152,6 +153,68 @@ TEST_F(ComponentsTest, ToastsAreRecordedInOrderAndExpireOnTheClock) {
     advance(1.5);
     EXPECT_TRUE(visibleToastTexts().empty());
     EXPECT_EQ(toastTexts().size(), 3u);
+}
+
+TEST_F(ComponentsTest, ToastsSitAboveEverythingInTheWindowAndAreNeverEmpty) {
+    auto screen = std::make_shared<View>(window().bounds());
+    window().addSubview(screen);
+    auto toast = Toast::makeToast(*screen, "已保存", 2.0, ToastPosition::Center);
+    ASSERT_NE(toast, nullptr);
+    // Made after the toast: a list over the screen, an activity box over the window and
+    // a red cover raised to the window's front.
+    auto list = std::make_shared<View>(screen->bounds());
+    list->setBackgroundColor(Color::whiteColor());
+    screen->addSubview(list);
+    ProgressHUD::showHUDAddedTo(window(), false);
+    auto cover = std::make_shared<View>(window().bounds());
+    cover->setBackgroundColor(Color::rgb(255, 0, 0));
+    window().addSubview(cover);
+    window().bringSubviewToFront(cover.get());
+    advance(Toast::kFadeDuration);
+    auto image = window().renderImage();
+    writeGalleryImage(*image, "toast-above-everything");
+    const Rect f = toast->frame();
+    const double scale = image->scale();
+    // The dark box over the red cover, left of its text.
+    Color c = image->pixelAt(int((f.x() + 5) * scale), int(f.midY() * scale));
+    EXPECT_LT(c.r, 0.35);
+    EXPECT_LT(c.g, 0.1);
+
+    // Nothing to say, nothing shown.
+    const auto before = toastTexts();
+    EXPECT_EQ(Toast::makeToast(*screen, "", 2.0), nullptr);
+    EXPECT_EQ(Toast::makeToast(*screen, " \n", 2.0, ToastPosition::Center, std::string("")), nullptr);
+    EXPECT_EQ(toastTexts(), before);
+    EXPECT_NE(Toast::makeToast(*screen, "", 2.0, ToastPosition::Center, std::string("提示")), nullptr);
+}
+
+TEST_F(ComponentsTest, KeyboardManagerKeepsTheEditedFieldAboveTheKeyboard) {
+    auto screen = std::make_shared<View>(window().bounds());
+    auto top = std::make_shared<TextField>(Rect(10, 100, 300, 30));
+    auto code = std::make_shared<TextField>(Rect(10, 430, 300, 30));
+    auto password = std::make_shared<TextField>(Rect(10, 500, 300, 30));
+    for (auto& f : {top, code, password}) screen->addSubview(f);
+    window().addSubview(screen);
+    auto& km = KeyboardManager::shared();
+    km.setEnable(true);
+    auto bottomInWindow = [](TextField& f) { return f.convertRect_toView(f.bounds(), nullptr).maxY(); };
+
+    ASSERT_TRUE(tap(*code));
+    const double keyboardTop = window().keyboardView()->frame().minY();
+    EXPECT_DOUBLE_EQ(bottomInWindow(*code), keyboardTop - km.keyboardDistanceFromTextField());
+    // The next field (its return key moves on), under the keyboard too, comes up.
+    ASSERT_TRUE(password->becomeFirstResponder());
+    EXPECT_DOUBLE_EQ(bottomInWindow(*password), keyboardTop - km.keyboardDistanceFromTextField());
+    ASSERT_TRUE(type(*password, "abc123"));
+    EXPECT_EQ(password->text(), "abc123");
+    EXPECT_EQ(code->text(), "");
+    // A field already clear of the keyboard brings the screen back down.
+    ASSERT_TRUE(top->becomeFirstResponder());
+    EXPECT_EQ(screen->frame().y(), 0);
+    ASSERT_TRUE(code->becomeFirstResponder());
+    EXPECT_LT(screen->frame().y(), 0);
+    window().endEditing(true);
+    EXPECT_EQ(screen->frame().y(), 0);
 }
 
 std::string pngOf(Color c) {
