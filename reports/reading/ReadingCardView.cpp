@@ -37,11 +37,9 @@ std::shared_ptr<pf::Label> ReadingCardView::textLabel(const std::string& text, d
 
 std::shared_ptr<pf::Label> ReadingCardView::htmlLabel(const std::string& html, double fontSize) {
     auto l = textLabel("", fontSize, pf::Color::rgb(80, 80, 80));
-    if (auto styled = pf::AttributedString::fromHTML(html, pf::Font::systemFont(fontSize))) {
+    // HTML the reader refuses (too large, too deep) shows nothing, never its markup.
+    if (auto styled = pf::AttributedString::fromHTML(html, pf::Font::systemFont(fontSize)))
         l->setAttributedText(std::move(styled));
-    } else {
-        l->setText(html);
-    }
     return l;
 }
 
@@ -53,7 +51,7 @@ void ReadingCardView::addBody(std::shared_ptr<pf::View> body, double height, boo
 
 double ReadingCardView::bodyHeight(const Body& b, double width) const {
     if (b.height >= 0) return b.height;
-    return b.view->sizeThatFits(pf::Size(b.fullWidth ? width : width - 2 * kInset, 1e6)).height;
+    return b.view->sizeThatFits(pf::Size{b.fullWidth ? width : width - 2 * kInset, 1e6}).height;
 }
 
 pf::Size ReadingCardView::sizeThatFits(pf::Size size) const {
@@ -64,14 +62,14 @@ pf::Size ReadingCardView::sizeThatFits(pf::Size size) const {
         gap = b.fullWidth ? 0 : kBodyGap;
         h += bodyHeight(b, size.width) + gap;
     }
-    return pf::Size(size.width, h + kInset - gap);
+    return pf::Size{size.width, h + kInset - gap};
 }
 
 void ReadingCardView::layoutSubviews() {
     View::layoutSubviews();
     const double w = bounds().width();
     accent_->setFrame(pf::Rect(0, 12, 4, kTitleHeight - 24));
-    const double titleWidth = std::min(w - 2 * kInset, title_->sizeThatFits(pf::Size(w, kTitleHeight)).width);
+    const double titleWidth = std::min(w - 2 * kInset, title_->sizeThatFits(pf::Size{w, kTitleHeight}).width);
     title_->setFrame(pf::Rect(kInset, 0, titleWidth, kTitleHeight));
     const double noteX = kInset + titleWidth + 8;
     note_->setFrame(pf::Rect(noteX, 0, std::max(0.0, w - kInset - noteX), kTitleHeight));
