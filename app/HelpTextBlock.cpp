@@ -43,7 +43,7 @@ std::shared_ptr<pf::ScrollView> HelpTextBlock::helpScrollView(pf::View& page, do
     scroll->setShowsHorizontalScrollIndicator(false);
     scroll->setPagingEnabled(false);
     scroll->setBackgroundColor(pf::Color::rgb(249, 249, 249));
-    scroll->setContentSize(pf::Size(screen.width, contentHeight));
+    scroll->setContentSize(pf::Size{screen.width, contentHeight});
     scroll->setScrollEnabled(scrolls);
     page.addSubview(scroll);
     return scroll;

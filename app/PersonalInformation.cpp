@@ -65,7 +65,7 @@ void PersonalInformation::addTopViewAndTableView() {
     backScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, top, w, screen.height() - top));
     backScrollView_->setBackgroundColor(pf::Color::clear());
     backScrollView_->setShowsVerticalScrollIndicator(false);
-    backScrollView_->setContentSize(pf::Size(w, 630));
+    backScrollView_->setContentSize(pf::Size{w, 630});
     view()->addSubview(backScrollView_);
 
     userName_ = infoText("XM");
@@ -325,7 +325,7 @@ void PersonalInformation::imagePickerDidFinishPicking(pf::ImagePickerController&
     auto chosen = media.editedImage ? media.editedImage : media.originalImage;
     if (chosen && chosen->size().width > 0) {
         const double w = pf::Window::screenBounds().width();
-        auto scaled = imageWithImageSimple(chosen, pf::Size(w, w * chosen->size().height / chosen->size().width));
+        auto scaled = imageWithImageSimple(chosen, pf::Size{w, w * chosen->size().height / chosen->size().width});
         leTopBackView_->userHeadImageButton()->setImage(scaled, pf::ControlState::Normal);
         sendPhoto(scaled);
     }

@@ -211,8 +211,8 @@ void SudokuLockViewController::setErrorTip(const std::string& text, const std::s
 void SudokuLockViewController::shakeAnimationForView(pf::View& v) {
     const pf::Rect f = v.frame();
     auto shake = pf::LayerAnimation::animationWithKeyPath("position");
-    shake->fromValue = pf::Point(f.midX() - 10, f.midY());
-    shake->toValue = pf::Point(f.midX() + 10, f.midY());
+    shake->fromValue = pf::Point{f.midX() - 10, f.midY()};
+    shake->toValue = pf::Point{f.midX() + 10, f.midY()};
     shake->timingFunction = "easeInEaseOut";
     shake->autoreverses = true;
     shake->duration = 0.08;

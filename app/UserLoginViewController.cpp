@@ -162,7 +162,7 @@ void UserLoginViewController::creatBottomLoginView() {
     }
     const double w2 = backScrollView_->bounds().width();
     containerView_->setFrame(pf::Rect(0, 0, w2, bottom + 10));
-    backScrollView_->setContentSize(pf::Size(w2, bottom + 10));
+    backScrollView_->setContentSize(pf::Size{w2, bottom + 10});
 }
 
 std::shared_ptr<pf::Button> UserLoginViewController::buttonWithUnderLineRect(pf::Rect frame, const std::string& title,

@@ -60,8 +60,8 @@ void AddMemberTF::layoutSubviews() {
 void AddMemberTF::placeBottomLine() {
     const pf::Rect b = bounds();
     auto path = pf::BezierPath::bezierPath();
-    path->moveToPoint(pf::Point(0, b.height() - 1));
-    path->addLineToPoint(pf::Point(b.width(), b.height() - 1));
+    path->moveToPoint(pf::Point{0, b.height() - 1});
+    path->addLineToPoint(pf::Point{b.width(), b.height() - 1});
     bottomLine_->setFrame(pf::Rect(0, 0, b.width(), b.height()));
     bottomLine_->setPath(path);
 }

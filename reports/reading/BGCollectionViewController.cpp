@@ -103,7 +103,7 @@ void BGCollectionViewController::didSelectItem(pf::CollectionView& cv, const pf:
 
 pf::Size BGCollectionViewController::sizeForItem(pf::CollectionView& cv, const pf::IndexPath&) {
     const double w = (cv.bounds().width() - 30) / 2;
-    return pf::Size(w, w * 1.3);
+    return pf::Size{w, w * 1.3};
 }
 
 void BGCollectionViewController::compare() {

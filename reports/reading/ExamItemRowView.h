@@ -34,7 +34,7 @@ public:
 
     std::function<void(const Row&)> onTap;
 
-    pf::Size sizeThatFits(pf::Size size) const override { return pf::Size(size.width, kHeight); }
+    pf::Size sizeThatFits(pf::Size size) const override { return pf::Size{size.width, kHeight}; }
     void layoutSubviews() override;
 
 private:

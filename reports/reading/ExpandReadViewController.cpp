@@ -25,7 +25,7 @@ public:
     std::string className() const override { return "CategoryChipsView"; }
     std::vector<std::shared_ptr<CategoryNameView>> chips;
     pf::Size sizeThatFits(pf::Size size) const override {
-        return pf::Size(size.width, double((chips.size() + 2) / 3) * kChipRow);
+        return pf::Size{size.width, double((chips.size() + 2) / 3) * kChipRow};
     }
     void layoutSubviews() override {
         View::layoutSubviews();
@@ -160,7 +160,7 @@ void ExpandReadViewController::scrollToCategory(std::size_t index) {
     content_->layoutIfNeeded();
     const double maxY = std::max(0.0, content_->contentSize().height - content_->bounds().height());
     const double y = std::min(maxY, categoryCards_[index]->frame().y() - ReadingStackView::kGap);
-    content_->setContentOffset(pf::Point(0, std::max(0.0, y)), true);
+    content_->setContentOffset(pf::Point{0, std::max(0.0, y)}, true);
 }
 
 void ExpandReadViewController::leftBarButtonClick(pf::Button& button) {

@@ -76,7 +76,7 @@ void HRDetailViewController::buildViews() {
     summary_->setFrame(pf::Rect(0, 0, screen.width, pages_->bounds().height()));
     pages_->addSubview(summary_);
     pageViews_ = {summary_};
-    pages_->setContentSize(pf::Size(screen.width, pages_->bounds().height()));
+    pages_->setContentSize(pf::Size{screen.width, pages_->bounds().height()});
 
     header_ = std::make_shared<ExpandReadTopView>();
     summary_->addArrangedView(header_, 90);
@@ -208,7 +208,7 @@ void HRDetailViewController::addTotalScrollViewUseArray(const std::vector<ExamDe
         pages_->addSubview(page);
         pageViews_.push_back(page);
     }
-    pages_->setContentSize(pf::Size(b.width() * double(pageViews_.size()), b.height()));
+    pages_->setContentSize(pf::Size{b.width() * double(pageViews_.size()), b.height()});
 
     // The guide covers the second page, the first department's, whose button it points at.
     if (departments.empty()) return;
@@ -328,7 +328,7 @@ int HRDetailViewController::currentPage() const {
 
 void HRDetailViewController::scrollToPage(int page, bool animated) {
     if (page < 0 || page >= numberOfPages()) return;
-    pages_->setContentOffset(pf::Point(pages_->bounds().width() * page, 0), animated);
+    pages_->setContentOffset(pf::Point{pages_->bounds().width() * page, 0}, animated);
     renderPageTitle();
 }
 
@@ -419,7 +419,7 @@ void HRDetailViewController::requestPrintCode() {
                 s->renderPrintCode();
             });
             self->scrollToPage(0, true);
-            self->summary_->setContentOffset(pf::Point(0, 0));
+            self->summary_->setContentOffset(pf::Point{0, 0});
             self->renderPrintCode();
         },
         [current](const pf::HttpError&) {

@@ -37,9 +37,9 @@ void ReadingStackView::layoutSubviews() {
     for (std::size_t i = 0; i < views_.size(); ++i) {
         auto& v = views_[i];
         if (v->isHidden()) continue;
-        const double h = heights_[i] >= 0 ? heights_[i] : v->sizeThatFits(pf::Size(width, 1e6)).height;
+        const double h = heights_[i] >= 0 ? heights_[i] : v->sizeThatFits(pf::Size{width, 1e6}).height;
         v->setFrame(pf::Rect(kSide, y, width, h));
         y += h + kGap;
     }
-    setContentSize(pf::Size(bounds().width(), y));
+    setContentSize(pf::Size{bounds().width(), y});
 }

@@ -51,7 +51,7 @@ public:
     Rect rectForDot(int number) const;
     Point centerOfDot(int number) const {
         Rect r = rectForDot(number);
-        return Point(r.midX(), r.midY());
+        return Point{r.midX(), r.midY()};
     }
 
     Color tintColor() const { return tint_; }
