@@ -19,7 +19,7 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kReplyLimitService, "8388608"},
         {ConfigKey::kReplyLimitApi, "2097152"},
         {ConfigKey::kReplyLimitReportDetail, "4194304"},
-        {ConfigKey::kReplyLimitInterpretation, "1048576"},
+        {ConfigKey::kReplyLimitInterpretation, "65536"},
         {ConfigKey::kReplyLimitPicture, "10485760"},
         {ConfigKey::kCipherDietFLList, "yycfflist"},
         {ConfigKey::kCipherDietSWXXList, "yycfswxxlst"},

@@ -39,7 +39,8 @@ inline constexpr const char* kReplyLimitApi = "ReplyLimit.Api";
 // A report's detail: the hospital report service's GetPhysicalInfo and the partner
 // hospital system's records (4 MiB).
 inline constexpr const char* kReplyLimitReportDetail = "ReplyLimit.ReportDetail";
-// An exam item's interpretation (TJXMDetail), whose bodies are shown as styled text (1 MiB).
+// An exam item's interpretation (TJXMDetail), whose bodies are laid out as styled text on the
+// main thread (64 KiB; a real one is a few KiB).
 inline constexpr const char* kReplyLimitInterpretation = "ReplyLimit.Interpretation";
 // A picture downloaded for display or sharing (10 MiB).
 inline constexpr const char* kReplyLimitPicture = "ReplyLimit.Picture";
