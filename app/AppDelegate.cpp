@@ -4,6 +4,7 @@
 
 #include "app/CancelLogin.h"
 #include "app/LoginAccount.h"
+#include "app/PushPayload.h"
 #include "app/ShellScreens.h"
 #include "app/isPushModel.h"
 #include "foundation/Configuration.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/HReportSql3.h"
@@ -182,6 +184,7 @@ bool AppDelegate::didFinishLaunching(pf::Application& app, const pf::Dict& launc
 }
 
 void AppDelegate::setUpKits() {
+    pf::ImageDownloader::shared().setMaxImageBytes(Configuration::shared().bytes(ConfigKey::kReplyLimitPicture));
     if (auto analytics = pf::Analytics::shared())
         analytics->start(config(ConfigKey::kAnalyticsAppKey), 0, config(ConfigKey::kAnalyticsChannel));
     if (auto share = pf::ShareKit::shared()) {
@@ -550,13 +553,7 @@ void AppDelegate::receiveRemoteNotification(const pf::Dict& payload, pf::Applica
     defaults().synchronize();
     if (auto push = pf::PushClient::shared()) push->handleRemoteNotification(pf::Value(payload));
 
-    const pf::Value* alert = payload.find("aps");
-    alert = alert ? alert->get("alert") : nullptr;
-    // A missing alert text reads as empty (never "(null)" on screen).
-    if (!alert) pushAlertText_.clear();
-    else if (alert->dict()) pushAlertText_ = alert->text("body").value_or("");
-    else pushAlertText_ = alert->description();
-    if (pushAlertText_.empty()) pushAlertText_ = "你有一条新消息，请注意查收";
+    pushAlertText_ = PushPayload::read(pf::Value(payload)).alertText;
 
     if (state != pf::ApplicationState::Active) {
         myAPPlicationDidReceiveRemoteNotificationWillDisplayPage();
@@ -610,13 +607,14 @@ void AppDelegate::presentFromRoot(const std::shared_ptr<pf::ViewController>& scr
 }
 
 void AppDelegate::routePush() {
-    const pf::Value payload = defaults().objectForKey("Receive_Remote_Notification").value_or(pf::Value());
-    const std::string kind = payload.text("YS").value_or("");
+    const PushPayload payload =
+        PushPayload::read(defaults().objectForKey("Receive_Remote_Notification").value_or(pf::Value()));
+    const std::string& kind = payload.kind;
     if (kind == "Report") {
         if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
         const pf::Value account = defaults().objectForKey("DoctorDict").value_or(pf::Value());
         NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
-            payload.text("WZ"), account.text("HYBH"), defaults().stringForKey("APP_Mobile_Number"),
+            payload.address, account.text("HYBH"), defaults().stringForKey("APP_Mobile_Number"),
             defaults().stringForKey("Rand"), [](const pf::Value&) {}, [](const pf::HttpError&) {});
         defaults().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
         if (auto screen = ShellScreens::makeFindReportScreen("push")) {
@@ -624,14 +622,14 @@ void AppDelegate::routePush() {
             presentFromRoot(screen);
         }
     } else if (kind == "Z") {
-        isPushModel::shareInstance().setDicIsPushUserInfo(pf::Dict{{"ID", pf::Value(payload.text("ID").value_or(""))}});
+        isPushModel::shareInstance().setDicIsPushUserInfo(pf::Dict{{"ID", pf::Value(payload.ID)}});
         if (tabBarController_) tabBarController_->setSelectedIndex(1);
         if (auto* button = dynamic_cast<NewsCategoryButton*>(window_->viewWithTag(101))) btnClick(*button);
     } else if (kind == "TZ" || kind == "XX") {
         // Nothing to show.
     } else {
         if (customTabBar_) customTabBar_->setHidden(true);
-        presentFromRoot(ShellScreens::makePushWebPage(payload.text("WZ"), pushAlertText_, "push"));
+        presentFromRoot(ShellScreens::makePushWebPage(payload.address, pushAlertText_, "push"));
     }
 }
 

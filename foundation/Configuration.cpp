@@ -16,6 +16,11 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kOperatorHosts, "www.example-operator.cn,api.example-operator.cn"},
         {ConfigKey::kUpdateHost, "http://update.example-operator.cn/"},
         {ConfigKey::kRequestTimeoutSeconds, "13"},
+        {ConfigKey::kReplyLimitService, "8388608"},
+        {ConfigKey::kReplyLimitApi, "2097152"},
+        {ConfigKey::kReplyLimitReportDetail, "4194304"},
+        {ConfigKey::kReplyLimitInterpretation, "65536"},
+        {ConfigKey::kReplyLimitPicture, "10485760"},
         {ConfigKey::kCipherDietFLList, "yycfflist"},
         {ConfigKey::kCipherDietSWXXList, "yycfswxxlst"},
         {ConfigKey::kCipherDietFLListByGJZ, "yycfflistbygjz"},
@@ -107,6 +112,17 @@ double Configuration::seconds(const std::string& key) const {
     if (const double v = read(string(key)); v > 0) return v;
     auto d = defaults().find(key);
     return d != defaults().end() ? read(d->second) : 0.0;
+}
+
+std::size_t Configuration::bytes(const std::string& key) const {
+    auto read = [](const std::string& text) -> std::size_t {
+        const std::string t = pf::Text::trim(text);
+        if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+        return std::size_t(std::strtoull(t.c_str(), nullptr, 10));
+    };
+    if (const std::size_t v = read(string(key)); v > 0) return v;
+    auto d = defaults().find(key);
+    return d != defaults().end() ? read(d->second) : 0;
 }
 
 void Configuration::resetForTesting() {

@@ -4,6 +4,7 @@
 // compiled-in default; a deployment (or a test pointing the clients at its loopback
 // server) overrides single keys with set(). Feature code reads addresses and keys from
 // here and never writes them itself.
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -27,6 +28,22 @@ inline constexpr const char* kOperatorHosts = "OperatorHosts";
 inline constexpr const char* kUpdateHost = "UpdateHost";
 // Seconds a SOAP or blocking JSON request waits for its reply (13).
 inline constexpr const char* kRequestTimeoutSeconds = "RequestTimeoutSeconds";
+// The longest reply body, in bytes, taken for each kind of reply; a longer one is a failed
+// request and nothing of it is kept.
+// SOAP web-service replies (report, member and reading lists and every other answer) and
+// the encyclopedia's lists of changed entries (8 MiB).
+inline constexpr const char* kReplyLimitService = "ReplyLimit.Service";
+// JSON API replies and other small documents: news, favourites, consultation, messages,
+// share links, the version file (2 MiB).
+inline constexpr const char* kReplyLimitApi = "ReplyLimit.Api";
+// A report's detail: the hospital report service's GetPhysicalInfo and the partner
+// hospital system's records (4 MiB).
+inline constexpr const char* kReplyLimitReportDetail = "ReplyLimit.ReportDetail";
+// An exam item's interpretation (TJXMDetail), whose bodies are laid out as styled text on the
+// main thread (64 KiB; a real one is a few KiB).
+inline constexpr const char* kReplyLimitInterpretation = "ReplyLimit.Interpretation";
+// A picture downloaded for display or sharing (10 MiB).
+inline constexpr const char* kReplyLimitPicture = "ReplyLimit.Picture";
 
 // Key names of the parameter cipher, one per enciphered request, agreed with the peer.
 // The cipher's key text is derived from the name on every call and never stored.
@@ -94,6 +111,8 @@ public:
     // A duration in seconds: the override when it is a positive number, else the default
     // (a time-out of zero would mean waiting for ever).
     double seconds(const std::string& key) const;
+    // A size in bytes: the override when it is a positive whole number, else the default.
+    std::size_t bytes(const std::string& key) const;
 
     // Back to the compiled-in defaults (every test starts here).
     static void resetForTesting();

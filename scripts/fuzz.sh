@@ -4,6 +4,8 @@
 # go to build-fuzz/corpus/<target>/, a crash to build-fuzz/crashes/<target>/; copy a crash
 # into the target's reproducers/ folder once it is fixed. Prints each target's executions.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+#   JOBS=n       compile jobs of the build (default: every processor)
+#   PARALLEL=n   targets fuzzed at once (default 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -31,10 +33,10 @@ if [ ${#targets[@]} -eq 0 ]; then
     [ -f "$d/fuzz_$n.cpp" ] && targets+=("$n")
   done
 fi
-cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
-status=0
-for t in "${targets[@]}"; do
+run() {
+  local t=$1 result log inputs
   mkdir -p "$dir/corpus/$t" "$dir/crashes/$t"
   log="$dir/fuzz_$t.log"
   # The first folder receives new inputs; the seeds and reproducers (where a target has
@@ -47,10 +49,21 @@ for t in "${targets[@]}"; do
     result="no crash"
   else
     result="FAILED (see $log)"
-    status=1
   fi
   execs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' || true)
   [ -n "$execs" ] || execs=$(grep -Eo '^#[0-9]+' "$log" | tail -1 | tr -d '#')
   printf '%-16s %8ss %12s executions  %s\n' "$t" "$seconds" "${execs:-?}" "$result"
+}
+
+# PARALLEL targets at a time; each prints its line when done.
+for t in "${targets[@]}"; do
+  run "$t" >"$dir/fuzz_$t.summary" &
+  while [ "$(jobs -rp | wc -l)" -ge "${PARALLEL:-1}" ]; do wait -n || true; done
+done
+wait
+status=0
+for t in "${targets[@]}"; do
+  cat "$dir/fuzz_$t.summary"
+  grep -q FAILED "$dir/fuzz_$t.summary" && status=1
 done
 exit $status

@@ -1,6 +1,7 @@
 // The catalogue's shared steps and the requests of "Consultant.asmx".
 #include "services/ClientXMLObject.h"
 
+#include "foundation/Configuration.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
 #include "services/GetGUID.h"
@@ -93,6 +94,7 @@ pf::Array& ClientXMLObject::ConsultantLoginWithGUID(const Text& GUID, const Text
     pf::HttpRequest req(serviceBaseAddress() + "Consultant.asmx", "POST");
     req.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
     req.timeoutSeconds = kLoginTimeout;
+    req.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitService);
     req.addHeader("Content-Type", "text/xml; charset=utf-8");
     req.addHeader("Content-Length", std::to_string(envelope.size()));
     req.addHeader("OperationLog", operationLog());

@@ -180,6 +180,7 @@ pf::Array ClientXMLObject::haveNewVersion() {
     pf::HttpRequest req(Configuration::shared().string(ConfigKey::kUpdateHost) + "apk/iphoneyhnl.xml", "GET");
     req.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
     req.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
+    req.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
     auto data = pf::Http::sendSynchronousBody(req);
 
     // The file is a fragment without declaration or root element.

@@ -1,5 +1,6 @@
 #include "services/HttpService.h"
 
+#include "foundation/Configuration.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -34,6 +35,7 @@ std::optional<pf::Value> HttpService::requestWithURL(const std::optional<std::st
     pf::HttpRequest request(*url, "POST");
     request.addHeader("Content-Type", std::string("multipart/form-data; boundary=") + kBoundary);
     request.body = multipartBody(*Parameter);
+    request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
     auto reply = pf::Http::sendSynchronousBody(request);
     if (!reply || reply->empty()) return std::nullopt;
     const std::string_view text(reinterpret_cast<const char*>(reply->data()), reply->size());

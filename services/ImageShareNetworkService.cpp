@@ -84,6 +84,7 @@ void ImageShareNetworkService::shareImageWithParamList(const pf::Value& paramLis
     pf::HttpRequest request(Configuration::shared().string(ConfigKey::kApiHost) + "apiGene/News/" + MD5_key, "POST");
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalCacheData;
     request.timeoutSeconds = timeoutSeconds_;
+    request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
     request.setBody(body);
     request.addHeader("Content-Type", "application/x-www-form-urlencoded");
     request.addHeader("Content-Length", std::to_string(body.size()));

@@ -19,9 +19,10 @@ namespace {
 // 13 seconds unless the deployment says otherwise.
 double requestTimeout() { return Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds); }
 
-std::optional<pf::Bytes> send(pf::HttpRequest& request) {
+std::optional<pf::Bytes> send(pf::HttpRequest& request, const char* replyLimitKey) {
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
     request.timeoutSeconds = requestTimeout();
+    request.maxBodyBytes = Configuration::shared().bytes(replyLimitKey);
     const pf::Date before = pf::Date::now();
     auto body = pf::Http::sendSynchronousBody(request);
     ServiceStore::postNotification("removeNetView");
@@ -74,21 +75,22 @@ std::string JSONParser::physicalInfoAddress(const Text& YYJKDZ) {
 
 // ---- transports ----
 
-pf::Dict JSONParser::getRequestDataFromWebServiceUse(const std::string& query, const std::string& urlString) {
+pf::Dict JSONParser::getRequestDataFromWebServiceUse(const std::string& query, const std::string& urlString,
+                                                     const char* replyLimitKey) {
     const std::string operationLog = pf::Text::percentEscape(ClientIdentity::operationLog());
     const char* joiner = urlString.find('?') == std::string::npos ? "?" : "&";
     pf::HttpRequest request(urlString + joiner + query + "&OperationLog=" + operationLog, "GET");
-    return handleWebServiceStausUseReturnData(send(request));
+    return handleWebServiceStausUseReturnData(send(request, replyLimitKey));
 }
 
 pf::Dict JSONParser::postRequestDataFromWebServiceUse(const std::string& body, const std::string& urlString,
-                                                      unsigned paramType) {
+                                                      unsigned paramType, const char* replyLimitKey) {
     pf::HttpRequest request(urlString, "POST");
     request.addHeader("Content-Type", "application/x-www-form-urlencoded");
     request.addHeader("Content-Length", std::to_string(body.size()));
     request.addHeader("OperationLog", ClientIdentity::operationLog());
     request.setBody(body);
-    auto data = send(request);
+    auto data = send(request, replyLimitKey);
     return paramType == 1 ? handleWebServiceStaus_HealthRepor__In_Third_Services__UseReturnData(data)
                           : handleWebServiceStausUseReturnData(data);
 }
@@ -146,7 +148,8 @@ pf::Dict JSONParser::getHealthItmesReadingWithYYBH(const Text&, const Text& XMMC
     QueryItems q;
     q.add("YYBH", "85").add("XMMC", XMMC).add("OrganID", OrganID).add("PublishID", PublishID);
     q.add("EncryptPwd", EncryptPwd).add("VerifyCode", VerifyCode);
-    return getRequestDataFromWebServiceUse(q.str(), apiAddress("apiGene/Sick/TJXMDetail"));
+    return getRequestDataFromWebServiceUse(q.str(), apiAddress("apiGene/Sick/TJXMDetail"),
+                                           ConfigKey::kReplyLimitInterpretation);
 }
 
 pf::Dict JSONParser::getHealthItemsReadingFromTxtReportWithYYBH(const Text&, const Text& XMMC, const Text&,
@@ -155,25 +158,26 @@ pf::Dict JSONParser::getHealthItemsReadingFromTxtReportWithYYBH(const Text&, con
     QueryItems q;
     q.add("YYBH", "85").add("XMMC", XMMC).add("OrganID", OrganID).add("PublishID", PublishID);
     q.add("EncryptPwd", Encrytpwd).add("VerifyCode", VerifyCode).add("ReportType", "LR");
-    return getRequestDataFromWebServiceUse(q.str(), apiAddress("apiGene/Sick/TJXMDetail"));
+    return getRequestDataFromWebServiceUse(q.str(), apiAddress("apiGene/Sick/TJXMDetail"),
+                                           ConfigKey::kReplyLimitInterpretation);
 }
 
 pf::Dict JSONParser::getSickBaiKeNewDataWithTime(const Text& time) {
     QueryItems q;
     q.add("YYBH", "85").add("XGSJ", time);
-    return getRequestDataFromWebServiceUse(q.str(), apiAddress("api/Sick/SickChangedList"));
+    return getRequestDataFromWebServiceUse(q.str(), apiAddress("api/Sick/SickChangedList"), ConfigKey::kReplyLimitService);
 }
 
 pf::Dict JSONParser::getHealthBaiKeNewDataWithTime(const Text& time) {
     QueryItems q;
     q.add("YYBH", "85").add("XGSJ", time);
-    return getRequestDataFromWebServiceUse(q.str(), apiAddress("api/Sick/TJXMChangedList"));
+    return getRequestDataFromWebServiceUse(q.str(), apiAddress("api/Sick/TJXMChangedList"), ConfigKey::kReplyLimitService);
 }
 
 pf::Dict JSONParser::getHealthBaiKeDetailUseYYBH(const Text& YYBH, const Text& XMMC) {
     QueryItems q;
     q.add("YYBH", YYBH).add("XMMC", XMMC);
-    return getRequestDataFromWebServiceUse(q.str(), apiAddress("Sick/TJXMDetail"));
+    return getRequestDataFromWebServiceUse(q.str(), apiAddress("Sick/TJXMDetail"), ConfigKey::kReplyLimitInterpretation);
 }
 
 pf::Dict JSONParser::findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode, const Text& healthReportCode,
@@ -183,7 +187,7 @@ pf::Dict JSONParser::findHealthReportDetailInfoUseHospitalCode(const Text& hospi
     q.add("user.OrganID", hospitalCode).add("user.PublishID", healthReportCode);
     q.add("user.EncryptPwd", HashObject::returnMD5Hash(pf::format("%@%@%@", healthReportCode, HealthReportPwd, Random)));
     q.add("user.VerifyCode", Random);
-    return postRequestDataFromWebServiceUse(q.str(), physicalInfoAddress(YYJKDZ), 0);
+    return postRequestDataFromWebServiceUse(q.str(), physicalInfoAddress(YYJKDZ), 0, ConfigKey::kReplyLimitReportDetail);
 }
 
 pf::Dict JSONParser::getHealthItemNameUseHospitalCode(const Text& hospitalCode, const Text& HealthItemName,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/Configuration.h"
 #include "platform/core/Value.h"
 #include "services/QueryItems.h"
 
@@ -24,10 +25,14 @@ public:
 
     // GET of "<address>?<query>&OperationLog=..." ("&" instead of "?" when the address
     // already holds one).
-    pf::Dict getRequestDataFromWebServiceUse(const std::string& query, const std::string& urlString);
+    // replyLimitKey: the Configuration key of the reply's size limit (a longer reply fails
+    // like one that never came).
+    pf::Dict getRequestDataFromWebServiceUse(const std::string& query, const std::string& urlString,
+                                             const char* replyLimitKey = ConfigKey::kReplyLimitApi);
     // POST of a form body; paramType 0 ordinary reply handling, 1 report-service handling.
     pf::Dict postRequestDataFromWebServiceUse(const std::string& body, const std::string& urlString,
-                                              unsigned paramType);
+                                              unsigned paramType,
+                                              const char* replyLimitKey = ConfigKey::kReplyLimitApi);
     // "2" only when the reply's JSON object has a member "error", or a reply that is not
     // JSON holds the text "error".
     pf::Dict handleWebServiceStausUseReturnData(const std::optional<pf::Bytes>& data);

@@ -1,5 +1,6 @@
 #include "services/MyHTTPRequest.h"
 
+#include "foundation/Configuration.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpRequestOperation.h"
@@ -12,6 +13,7 @@ MyHTTPRequest& MyHTTPRequest::shareInstance() {
 void MyHTTPRequest::requestDataWithUrl(const std::string& url, std::int64_t tag) {
     pf::HttpRequest request(url, "GET");
     request.timeoutSeconds = timeoutSeconds_;
+    request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
     // Each request answers the delegate of the moment it started.
     std::weak_ptr<MyHTTPRequestDelegate> delegate = delegate_;
     auto deliver = [delegate, tag](const pf::Bytes& body) {

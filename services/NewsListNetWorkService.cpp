@@ -57,11 +57,16 @@ void NewsListNetWorkService::failWithoutSending(const Failure& failure, pf::Http
     pf::dispatchMainAsync([failure, error] { failure(error); });
 }
 
+pf::HttpRequestManager& NewsListNetWorkService::limitedTo(const char* replyLimitKey) {
+    manager_->setMaxReplyBytes(Configuration::shared().bytes(replyLimitKey));
+    return *manager_;
+}
+
 void NewsListNetWorkService::get(const std::string& address, const QueryItems& items, bool operationLog,
-                                 Success success, Failure failure) {
+                                 Success success, Failure failure, const char* replyLimitKey) {
     std::string url = address + items.str();
     if (operationLog) url += operationLogItem();
-    manager_->GET(url, pf::Dict(), std::move(success), std::move(failure));
+    limitedTo(replyLimitKey).GET(url, pf::Dict(), std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::News_List_GetType_WithHYBH(const Text& HYBH, const Text& UserPwd, const Text& RandCode,
@@ -94,7 +99,7 @@ void NewsListNetWorkService::subscribeCategoryWithHYBH(const Text& HYBH, const T
     QueryItems q;
     MemberSignature::addUser(q, HYBH, PWD, Rand);
     q.add("Category", JsonString);
-    manager_->POST(api("apiGene/News/Enjoy/?") + q.str() + operationLogItem(), pf::Dict(), std::move(success),
+    limitedTo(ConfigKey::kReplyLimitApi).POST(api("apiGene/News/Enjoy/?") + q.str() + operationLogItem(), pf::Dict(), std::move(success),
                    std::move(failure));
 }
 
@@ -149,7 +154,8 @@ void NewsListNetWorkService::getNewJiBingDetailWithYYBH(const Text&, const Text&
     QueryItems q;
     q.add("YYBH", "85").add("SBBH", deviceTag()).add("XMMC", XMMC).add("OrganID", OrganID);
     q.add("PublishID", PublishID).add("EncryptPwd", EncryptPwd).add("VerifyCode", VerifyCode);
-    get(api("apiGene/Sick/TJXMDetail?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/Sick/TJXMDetail?"), q, true, std::move(success), std::move(failure),
+        ConfigKey::kReplyLimitInterpretation);
 }
 
 void NewsListNetWorkService::getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd,
@@ -203,26 +209,27 @@ void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Tex
     form.set("user.PublishID", *healthReportCode);
     form.set("user.EncryptPwd", HashObject::returnMD5Hash(*healthReportCode + *HealthReportPwd + *Random));
     form.set("user.VerifyCode", *Random);
-    manager_->POST(JSONParser::physicalInfoAddress(YYJKDZ), form, std::move(success), std::move(failure));
+    limitedTo(ConfigKey::kReplyLimitReportDetail)
+        .POST(JSONParser::physicalInfoAddress(YYJKDZ), form, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH,
                                                            Success success, Failure failure) {
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("HZBH", HZBH);
-    get(emr("DZBLInfo?"), q, false, std::move(success), std::move(failure));
+    get(emr("DZBLInfo?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
 }
 
 void NewsListNetWorkService::MZCFDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH,
                                                           Success success, Failure failure) {
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("HZBH", HZBH);
-    get(emr("DA_CF_CFXX?"), q, false, std::move(success), std::move(failure));
+    get(emr("DA_CF_CFXX?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
 }
 
 void NewsListNetWorkService::YPXXDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& CFBH,
                                                           Success success, Failure failure) {
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("CFBH", CFBH);
-    get(emr("DA_CF_YPXX?"), q, false, std::move(success), std::move(failure));
+    get(emr("DA_CF_YPXX?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
 }

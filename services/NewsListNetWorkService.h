@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/Configuration.h"
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestManager.h"
 #include "services/OutgoingMessage.h"
@@ -140,9 +141,12 @@ private:
     NewsListNetWorkService();
     // The failure callback, later on the main queue, for a request that is not sent.
     static void failWithoutSending(const Failure& failure, pf::HttpErrorCode code, const std::string& why);
-    // GET of address + items (+ the OperationLog item).
+    // The request manager with the reply limit of a kind of reply (a Configuration key) set
+    // for the request about to be made.
+    pf::HttpRequestManager& limitedTo(const char* replyLimitKey);
+    // GET of address + items (+ the OperationLog item), its reply limited as the key says.
     void get(const std::string& address, const QueryItems& items, bool operationLog, Success success,
-             Failure failure);
+             Failure failure, const char* replyLimitKey = ConfigKey::kReplyLimitApi);
 
     std::shared_ptr<pf::HttpRequestManager> manager_;
 };

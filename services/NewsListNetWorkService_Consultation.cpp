@@ -111,7 +111,7 @@ void NewsListNetWorkService::sendPictures(const Text& ZXBH, const JpegEncoder& p
     if (!jpeg) return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "no picture to send");
     QueryItems q;
     q.add("type", "10").add("ZXBH", ZXBH);
-    manager_->POST(webApi() + q.str(), pf::Dict(), "myfiles", pictureFileName(), "image/jpeg", *jpeg,
+    limitedTo(ConfigKey::kReplyLimitApi).POST(webApi() + q.str(), pf::Dict(), "myfiles", pictureFileName(), "image/jpeg", *jpeg,
                    std::move(success), std::move(failure));
 }
 
@@ -136,7 +136,7 @@ void NewsListNetWorkService::myQuestionToDoctorWithHYBH(const Text& HYBH, std::i
     auto jpeg = Message.picture ? Message.picture(1.0) : std::nullopt;
     if (!jpeg) return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "no picture to send");
     const pf::Dict p{{"HYBH", str(HYBH)}, {"LYLB", str(std::int64_t{0})}, {"Message", pf::Value("")}};
-    manager_->POST(encipheredAddress(webApi(), 9, p, ConfigKey::kCipherConsultAsk), pf::Dict(), "myfiles",
+    limitedTo(ConfigKey::kReplyLimitApi).POST(encipheredAddress(webApi(), 9, p, ConfigKey::kCipherConsultAsk), pf::Dict(), "myfiles",
                    pictureFileName(), "image/jpeg", *jpeg, std::move(success), std::move(failure));
 }
 
@@ -200,7 +200,7 @@ void NewsListNetWorkService::thirdLoginWithDLType(std::int64_t DLType, const Tex
                                                   Success success, Failure failure) {
     const pf::Dict p{{"DLType", str(DLType)}, {"access_token", str(access_token)}, {"OpenId", str(OpenId)},
                      {"nSex", str(nSex)}, {"nickName", str(nickName)}, {"imgSrc", str(imgSrc)}};
-    manager_->GET(encipheredAddress(socialApi(), 20001, p, ConfigKey::kCipherSocialLogin), pf::Dict(),
+    limitedTo(ConfigKey::kReplyLimitApi).GET(encipheredAddress(socialApi(), 20001, p, ConfigKey::kCipherSocialLogin), pf::Dict(),
                   std::move(success), std::move(failure));
 }
 
@@ -209,7 +209,7 @@ void NewsListNetWorkService::BindingPhoneNumberWithDLType(std::int64_t DLType, c
                                                           Success success, Failure failure) {
     const pf::Dict p{{"DLType", str(DLType)}, {"OpenId", str(OpenId)}, {"HYSJHM", str(HYSJHM)}, {"YZM", str(YZM)},
                      {"XTBH", str(XTBH)}};
-    manager_->GET(encipheredAddress(socialApi(), 20002, p, ConfigKey::kCipherSocialBind), pf::Dict(),
+    limitedTo(ConfigKey::kReplyLimitApi).GET(encipheredAddress(socialApi(), 20002, p, ConfigKey::kCipherSocialBind), pf::Dict(),
                   std::move(success), std::move(failure));
 }
 

@@ -28,6 +28,7 @@ pf::HttpRequest SoapRequest::make(const std::string& url, const std::string& soa
     pf::HttpRequest request(url, "POST");
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
     request.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
+    request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitService);
     request.addHeader("Content-Type", "text/xml; charset=utf-8");
     request.addHeader("Content-Length", std::to_string(soapMessage.size()));
     request.addHeader("SOAPAction", soapAction);

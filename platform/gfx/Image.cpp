@@ -59,6 +59,20 @@ std::uint32_t premultiply(unsigned r, unsigned g, unsigned b, unsigned a) {
     return (a << 24) | (m(r) << 16) | (m(g) << 8) | m(b);
 }
 
+// The most pixels a picture from data may decode to (a 48-megapixel photo fits): a few
+// bytes of PNG or JPEG can announce far more, which would take gigabytes.
+constexpr std::size_t kMaxDecodedPixels = 50'000'000;
+// Nor more pixels than its bytes can hold: deflate packs at most 1032 bytes into one, a
+// byte holds at most eight pixels of a one-bit PNG, and a JPEG needs more than one bit for
+// each block of 64 pixels. More announced is a damaged or hostile picture, whose decoding
+// would only make up the pixels that are missing.
+constexpr std::size_t kMaxPixelsPerByte = 1032 * 8;
+
+bool announcesTooMany(std::size_t width, std::size_t height, std::size_t bytes) {
+    const std::size_t pixels = width * height;
+    return pixels > kMaxDecodedPixels || pixels / kMaxPixelsPerByte > bytes;
+}
+
 bool isPng(const Bytes& d) { return d.size() >= 8 && png_sig_cmp(d.data(), 0, 8) == 0; }
 bool isJpeg(const Bytes& d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
@@ -67,6 +81,10 @@ cairo_surface_t* decodePng(const Bytes& data) {
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, data.data(), data.size())) return nullptr;
+    if (announcesTooMany(img.width, img.height, data.size())) {
+        png_image_free(&img);
+        return nullptr;
+    }
     img.format = PNG_FORMAT_RGBA;
     std::vector<png_byte> buf(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
@@ -117,6 +135,10 @@ bool runJpegDecode(JpegDecode& d, const Bytes& data) {
     jpeg_create_decompress(&d.info);
     jpeg_mem_src(&d.info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d.info, TRUE);
+    if (announcesTooMany(d.info.image_width, d.info.image_height, data.size())) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
     d.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d.info);
     d.surface = newSurface(int(d.info.output_width), int(d.info.output_height));

@@ -47,6 +47,10 @@ HttpError makeError(HttpErrorCode code, std::string message) {
     return e;
 }
 
+HttpError tooLongError() {
+    return makeError(HttpErrorCode::DataLengthExceedsMaximum, "The reply is longer than the request allows.");
+}
+
 HttpError errorFromCurl(CURLcode rc) {
     switch (rc) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -91,10 +95,18 @@ struct Transfer {
     HttpResponse response;
     bool follows = false;
     bool headDelivered = false;
+    std::size_t received = 0;  // bytes of the answer's body so far
+    bool tooLong = false;      // the body passed the request's limit
 
     bool isRedirectBeingFollowed() const {
         int s = response.statusCode;
         return follows && s >= 300 && s < 400 && s != 304 && findField(response.headerFields, "Location");
+    }
+    // The answer's Content-Length is over the limit: refused before any of it is taken.
+    bool announcesTooLong() const {
+        const auto length = findField(response.headerFields, "Content-Length");
+        if (!length || length->empty() || length->find_first_not_of("0123456789") != std::string::npos) return false;
+        return length->size() > 19 || std::strtoull(length->c_str(), nullptr, 10) > request->maxBodyBytes;
     }
     void deliverHead() {
         if (headDelivered) return;
@@ -124,6 +136,16 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
     if (t->isRedirectBeingFollowed()) return n;  // the body of a hop is not the answer
+    if (t->received == 0 && t->announcesTooLong()) {
+        t->tooLong = true;
+        return 0;
+    }
+    if (n > t->request->maxBodyBytes - t->received) {
+        // Refused as soon as it passes the limit: returning short ends the transfer.
+        t->tooLong = true;
+        return 0;
+    }
+    t->received += n;
     t->deliverHead();
     auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
     if (t->hooks->onData)
@@ -314,7 +336,8 @@ HttpResponse Http::perform(const HttpRequest& request, const HttpTransferHooks& 
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
         if (isHead) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    } else {
+    }
+    if (!isGet && !isHead) {
         if (sendsBody) {
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             const char* data = request.body.empty() ? kEmpty : reinterpret_cast<const char*>(request.body.data());
@@ -334,8 +357,12 @@ HttpResponse Http::perform(const HttpRequest& request, const HttpTransferHooks& 
             t.response.url = effective;
         t.deliverHead();
     } else {
-        t.response.error = errorFromCurl(rc);
-        if (rc == CURLE_ABORTED_BY_CALLBACK || rc == CURLE_OPERATION_TIMEDOUT) {
+        t.response.error = t.tooLong ? tooLongError() : errorFromCurl(rc);
+        if (t.response.error.code == HttpErrorCode::DataLengthExceedsMaximum) {
+            // Nothing of a refused reply is kept.
+            t.response.body.clear();
+            t.response.body.shrink_to_fit();
+        } else if (rc == CURLE_ABORTED_BY_CALLBACK || rc == CURLE_OPERATION_TIMEDOUT) {
             // A transfer cut short has no answer, even when part of one had arrived.
             t.response.body.clear();
         }

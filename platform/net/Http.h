@@ -9,6 +9,9 @@
 // and, for a body, "Content-Type:" are suppressed unless the caller gave them; no
 // "User-Agent" is sent unless the caller gives one. GET and HEAD follow redirects (up to
 // five), other methods hand the redirect reply back as it is. Only http and https.
+// A reply body longer than the request's maxBodyBytes (announced by Content-Length or
+// counted as it arrives) ends the transfer as soon as it passes the limit: the exchange
+// fails with DataLengthExceedsMaximum and no body, and nothing of it reaches the caller.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -23,6 +26,10 @@
 namespace pf {
 
 using HeaderFields = std::vector<std::pair<std::string, std::string>>;
+
+// The largest reply body a request takes when its caller sets no limit of its own
+// (HttpRequest::maxBodyBytes). The service clients set a limit suited to each kind of reply.
+inline constexpr std::size_t kDefaultMaxReplyBytes = 16 * 1024 * 1024;
 
 // We keep no HTTP cache; the policy is recorded so that callers can state what they ask.
 enum class CachePolicy {
@@ -39,6 +46,9 @@ struct HttpRequest {
     Bytes body;
     double timeoutSeconds = 60.0;
     CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
+    // The longest reply body taken (the final answer's; bodies of followed redirects are
+    // not kept and not counted).
+    std::size_t maxBodyBytes = kDefaultMaxReplyBytes;
 
     HttpRequest() = default;
     explicit HttpRequest(std::string u, std::string m = "GET") : url(std::move(u)), method(std::move(m)) {}
@@ -68,6 +78,7 @@ enum class HttpErrorCode : int {
     NotConnectedToInternet = -1009,
     BadServerResponse = -1011,      // also: a status outside 200-299 where one is required
     CannotDecodeContentData = -1016,  // also: a content type the reader does not accept
+    DataLengthExceedsMaximum = -1103,  // the reply body is longer than the request allows
     SecureConnectionFailed = -1200,
     CannotParseResponse = 3840,     // the reply body is not JSON
 };
@@ -101,7 +112,8 @@ struct HttpTransferHooks {
     const std::atomic<bool>* cancelled = nullptr;
     // Called on the transfer thread once the final response's head has arrived.
     std::function<void(const HttpResponse& head)> onResponse;
-    // When set, body bytes go here as they arrive instead of into HttpResponse::body.
+    // When set, body bytes go here as they arrive instead of into HttpResponse::body (the
+    // request's maxBodyBytes bounds them all the same).
     std::function<void(const std::uint8_t* data, std::size_t size)> onData;
 };
 

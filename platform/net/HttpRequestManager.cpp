@@ -106,8 +106,10 @@ std::variant<Value, HttpError> HttpRequestManager::readResponse(const HttpRespon
 }
 
 std::shared_ptr<HttpRequestOperation> HttpRequestManager::send(HttpRequest request, Success success,
-                                                               Failure failure) {
+                                                               Failure failure,
+                                                               std::optional<std::size_t> maxReplyBytes) {
     request.timeoutSeconds = timeoutSeconds_;
+    request.maxBodyBytes = maxReplyBytes.value_or(maxReplyBytes_);
     // The reader is copied into the operation so that a manager that goes away does not
     // take its requests' settings with it.
     HttpRequestManager reader = *this;
@@ -126,7 +128,8 @@ std::shared_ptr<HttpRequestOperation> HttpRequestManager::send(HttpRequest reque
 }
 
 std::shared_ptr<HttpRequestOperation> HttpRequestManager::GET(const std::string& url, const Dict& params,
-                                                              Success success, Failure failure) {
+                                                              Success success, Failure failure,
+                                                              std::optional<std::size_t> maxReplyBytes) {
     std::string address = resolve(url);
     if (!params.empty()) {
         std::string q = queryString(params);
@@ -134,16 +137,17 @@ std::shared_ptr<HttpRequestOperation> HttpRequestManager::GET(const std::string&
         address += q;
     }
     HttpRequest request(address, "GET");
-    return send(std::move(request), std::move(success), std::move(failure));
+    return send(std::move(request), std::move(success), std::move(failure), maxReplyBytes);
 }
 
 std::shared_ptr<HttpRequestOperation> HttpRequestManager::POST(const std::string& url, const Dict& params,
-                                                               Success success, Failure failure) {
+                                                               Success success, Failure failure,
+                                                               std::optional<std::size_t> maxReplyBytes) {
     HttpRequest request(resolve(url), "POST");
     request.setBody(queryString(params));
     request.setHeader("Content-Type", "application/x-www-form-urlencoded");
     request.setHeader("Content-Length", std::to_string(request.body.size()));
-    return send(std::move(request), std::move(success), std::move(failure));
+    return send(std::move(request), std::move(success), std::move(failure), maxReplyBytes);
 }
 
 std::shared_ptr<HttpRequestOperation> HttpRequestManager::POST(const std::string& url, const Dict& params,

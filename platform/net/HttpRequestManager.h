@@ -4,8 +4,10 @@
 // accepted only with a status of 200 to 299 and the content type "application/json",
 // "text/json" or "text/javascript", and it must parse as JSON (an empty body reads as
 // null); anything else reaches the failure callback. In raw mode the success callback
-// gets the body as a data value. Callbacks run on the main queue; each request has its
-// own operation, which the caller may cancel.
+// gets the body as a data value. A reply longer than the request's limit (the manager's
+// maxReplyBytes unless the call gives its own) fails with DataLengthExceedsMaximum.
+// Callbacks run on the main queue; each request has its own operation, which the caller
+// may cancel.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,13 +36,16 @@ public:
     void setAcceptableContentTypes(std::set<std::string> types) { acceptableContentTypes_ = std::move(types); }
     double timeoutSeconds() const { return timeoutSeconds_; }
     void setTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }
+    std::size_t maxReplyBytes() const { return maxReplyBytes_; }
+    void setMaxReplyBytes(std::size_t bytes) { maxReplyBytes_ = bytes; }
 
     // The parameters go into the address's query, each key and value escaped on its own.
+    // maxReplyBytes: this request's own limit on the reply body, when given.
     std::shared_ptr<HttpRequestOperation> GET(const std::string& url, const Dict& params, Success success,
-                                              Failure failure);
+                                              Failure failure, std::optional<std::size_t> maxReplyBytes = {});
     // application/x-www-form-urlencoded body.
     std::shared_ptr<HttpRequestOperation> POST(const std::string& url, const Dict& params, Success success,
-                                               Failure failure);
+                                               Failure failure, std::optional<std::size_t> maxReplyBytes = {});
     // multipart/form-data body: one part per parameter, then the file part.
     std::shared_ptr<HttpRequestOperation> POST(const std::string& url, const Dict& params,
                                                const std::string& fileField, const std::string& fileName,
@@ -56,12 +61,14 @@ public:
     std::variant<Value, HttpError> readResponse(const HttpResponse& response) const;
 
 private:
-    std::shared_ptr<HttpRequestOperation> send(HttpRequest request, Success success, Failure failure);
+    std::shared_ptr<HttpRequestOperation> send(HttpRequest request, Success success, Failure failure,
+                                               std::optional<std::size_t> maxReplyBytes = {});
 
     std::optional<std::string> baseUrl_;
     ResponseMode responseMode_ = ResponseMode::Json;
     std::set<std::string> acceptableContentTypes_{"application/json", "text/json", "text/javascript"};
     double timeoutSeconds_ = 60.0;
+    std::size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
 };
 
 }  // namespace pf

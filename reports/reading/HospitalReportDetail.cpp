@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/HtmlText.h"
 #include "platform/core/Text.h"
 #include "reports/reading/ExamItemRange.h"
 #include "reports/reading/ReplyFields.h"
@@ -57,6 +58,9 @@ std::optional<HospitalReportDetail> HospitalReportDetail::fromReply(const pf::Va
     d.YYWZ = replyText(*data, "YYWZ");
     d.ZJJL = replyText(*data, "ZJJL");
     d.JKJY = replyText(*data, "JKJY");
+    // The advice is shown as styled text: one the HTML reader refuses (too large, too deep)
+    // makes the detail unreadable rather than shown as markup.
+    if (!d.JKJY.empty() && !pf::HtmlText::parse(d.JKJY)) return std::nullopt;
     for (const pf::Value* k : replyList(data->get("KSList"))) {
         ExamDepartment dep;
         dep.KSMC = replyText(*k, "KSMC");

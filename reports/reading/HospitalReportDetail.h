@@ -55,7 +55,8 @@ public:
     std::string XM, XB, NL, TJRQ, YYMC, ZJYS, YYWZ, ZJJL, JKJY;
     std::vector<ExamDepartment> departments;
 
-    // The detail of a reply, or nothing for a failed reply or one without "data".
+    // The detail of a reply, or nothing for a failed reply, one without "data" or one whose
+    // health advice the HTML reader refuses.
     static std::optional<HospitalReportDetail> fromReply(const pf::Value& reply);
     // The error text of a failed reply, when it gives one.
     static std::optional<std::string> errorOf(const pf::Value& reply);

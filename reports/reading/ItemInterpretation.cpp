@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HtmlText.h"
 #include "platform/core/Text.h"
 #include "reports/reading/ReplyFields.h"
 
@@ -23,6 +24,9 @@ std::optional<ItemInterpretation> ItemInterpretation::fromReply(const pf::Value&
     for (const pf::Value* s : replyList(reply.get("data"))) {
         InterpretationSection section{replyText(*s, "name"), replyText(*s, "description")};
         if (section.description.empty()) continue;
+        // A body the HTML reader refuses (too large, too deep) is never shown as markup:
+        // the reply as a whole is unreadable.
+        if (!pf::HtmlText::parse(section.description)) return std::nullopt;
         out.sections.push_back(std::move(section));
     }
     return out;

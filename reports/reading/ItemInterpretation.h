@@ -5,7 +5,8 @@
 // TJXMDetail: {"XMMC": item name, "XMBH": item number, "DZS": how many members found it
 // useful, "data": [{"name": section title, "description": section body (HTML)}, ...]}.
 // A reply with an "error" member is a failure showing that text. Sections without a body
-// are left out.
+// are left out; a section whose body the HTML reader refuses (pf::HtmlText's limits) makes
+// the reply unreadable.
 //
 // Related news (apiGene/News/List with ShowLocation "JD"): {"data": [{"ID", "Title",
 // "Time", "Url"}, ...]}.
@@ -29,7 +30,8 @@ public:
     long long praiseCount = 0;
     std::vector<InterpretationSection> sections;
 
-    // Nothing for a reply that is not an object or carries an "error".
+    // Nothing for a reply that is not an object, carries an "error" or has a section body
+    // the HTML reader refuses.
     static std::optional<ItemInterpretation> fromReply(const pf::Value& reply);
     static std::optional<std::string> errorOf(const pf::Value& reply);
 };

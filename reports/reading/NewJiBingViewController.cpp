@@ -175,6 +175,11 @@ void NewJiBingViewController::load() {
                 self->model_.interpretation = std::move(*interpretation);
                 self->model_.state =
                     self->model_.interpretation.sections.empty() ? State::Empty : State::Shown;
+            } else if (reply.isDict() && !reply.get("error")) {
+                // An object that does not read (a body beyond the HTML reader's limits) is a
+                // failed load, shown as one.
+                ReadingSupport::toast(*self->view(), "网络不给力");
+                self->model_.state = State::Failed;
             } else {
                 if (auto error = ItemInterpretation::errorOf(reply)) ReadingSupport::toast(*self->view(), *error);
                 self->model_.state = State::Empty;

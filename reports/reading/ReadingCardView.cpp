@@ -37,11 +37,9 @@ std::shared_ptr<pf::Label> ReadingCardView::textLabel(const std::string& text, d
 
 std::shared_ptr<pf::Label> ReadingCardView::htmlLabel(const std::string& html, double fontSize) {
     auto l = textLabel("", fontSize, pf::Color::rgb(80, 80, 80));
-    if (auto styled = pf::AttributedString::fromHTML(html, pf::Font::systemFont(fontSize))) {
+    // HTML the reader refuses (too large, too deep) shows nothing, never its markup.
+    if (auto styled = pf::AttributedString::fromHTML(html, pf::Font::systemFont(fontSize)))
         l->setAttributedText(std::move(styled));
-    } else {
-        l->setText(html);
-    }
     return l;
 }
 

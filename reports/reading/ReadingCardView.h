@@ -23,7 +23,7 @@ public:
     pf::Label* noteLabel() const { return note_.get(); }
 
     // Styled text of an HTML body (system font 14, dark grey, any number of lines); a
-    // body that cannot be read shows as plain text.
+    // body the HTML reader refuses (too large, too deep) shows nothing, never its markup.
     static std::shared_ptr<pf::Label> htmlLabel(const std::string& html, double fontSize = 14);
     static std::shared_ptr<pf::Label> textLabel(const std::string& text, double fontSize, pf::Color colour);
 

@@ -17,3 +17,21 @@ TEST(ConfigurationTest, TimeOutOverridesMustBePositiveNumbers) {
     }
     Configuration::resetForTesting();
 }
+
+// A reply limit of zero would refuse every reply; only a positive whole number replaces
+// the default of its kind.
+TEST(ConfigurationTest, ReplyLimitOverridesMustBePositiveWholeNumbers) {
+    Configuration::resetForTesting();
+    auto& c = Configuration::shared();
+    const std::size_t standard = std::size_t(4) << 20;
+    EXPECT_EQ(c.bytes(ConfigKey::kReplyLimitReportDetail), standard);
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"1000", 1000},       {" 70000 ", 70000}, {"0", standard},  {"-1", standard}, {"1.5", standard},
+        {"1e9", standard},    {"", standard},     {"99999999999999999999999", standard},
+    };
+    for (const auto& [value, expected] : cases) {
+        c.set(ConfigKey::kReplyLimitReportDetail, value);
+        EXPECT_EQ(c.bytes(ConfigKey::kReplyLimitReportDetail), expected) << "'" << value << "'";
+    }
+    Configuration::resetForTesting();
+}

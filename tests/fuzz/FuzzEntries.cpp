@@ -11,10 +11,14 @@
 #include "foundation/SafeFileName.h"
 #include "foundation/StorePredicate.h"
 #include "platform/core/Crypto.h"
+#include "platform/core/Gb18030.h"
+#include "platform/core/HtmlText.h"
 #include "platform/core/Json.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "platform/core/XmlParser.h"
+#include "platform/gfx/Image.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/ReadingListReply.h"
@@ -23,14 +27,6 @@
 namespace fuzz {
 
 namespace {
-
-std::string_view textOf(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
 
 // Hears every event and checks that starts and ends pair up.
 class Recorder : public pf::XmlParserDelegate {
@@ -223,14 +219,47 @@ void readingList(const std::uint8_t* data, std::size_t size) {
               .empty());
 }
 
-const std::vector<Target>& targets() {
-    static const std::vector<Target> all = {
-        {"xml_reply", &xmlReply},         {"soap_collector", &soapCollector}, {"json_reply", &jsonReply},
-        {"store_filter", &storeFilter},   {"safe_file_name", &safeFileName},  {"text_helpers", &textHelpers},
-        {"decipher", &decipher},
-        {"reading_list", &readingList},
-    };
-    return all;
+void htmlText(const std::uint8_t* data, std::size_t size) {
+    const std::string_view html = textOf(data, size);
+    const auto doc = pf::HtmlText::parse(html);
+    if (!doc) return;
+    const std::size_t units = pf::Text::utf16Length(doc->text);
+    for (const auto& span : doc->spans)
+        check(span.range.location <= units && span.range.length <= units - span.range.location);
+    check(doc->text.size() <= 4 * size + 64);
+    check(pf::Text::isValidUtf8(doc->text) || !pf::Text::isValidUtf8(html));
+    const auto plain = pf::HtmlText::plainText(html);
+    check(plain.has_value() && *plain == doc->text);
+}
+
+void propertyList(const std::uint8_t* data, std::size_t size) {
+    const auto value = pf::PropertyList::parse(textOf(data, size));
+    if (!value) return;
+    check(weight(*value) <= 4 * size + 64);
+    const auto written = pf::PropertyList::write(*value);
+    check(written.has_value());
+    const auto back = pf::PropertyList::parse(*written);
+    check(back.has_value() && *back == *value);
+}
+
+void gb18030(const std::uint8_t* data, std::size_t size) {
+    const auto text = pf::Gb18030::decode(textOf(data, size));
+    if (!text) return;
+    check(pf::Text::isValidUtf8(*text));
+    check(text->size() <= 3 * size);
+    // Plain ASCII decodes to itself.
+    if (std::all_of(data, data + size, [](std::uint8_t c) { return c < 0x80; })) check(*text == textOf(data, size));
+}
+
+void picture(const std::uint8_t* data, std::size_t size) {
+    const pf::Bytes bytes(data, data + size);
+    const auto image = pf::Image::imageWithData(bytes);
+    if (!image) return;
+    check(image->pixelWidth() > 0 && image->pixelHeight() > 0);
+    // The decoder refuses pictures of more than 50 million pixels, or of more than its
+    // bytes can hold (8256 pixels a byte).
+    const std::size_t pixels = std::size_t(image->pixelWidth()) * std::size_t(image->pixelHeight());
+    check(pixels <= 50'000'000 && pixels / 8256 <= size);
 }
 
 }  // namespace fuzz

@@ -5,10 +5,21 @@
 // fails; the sanitizers catch the rest.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fuzz {
+
+inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A failed invariant is a finding: the fuzzer keeps the input that made it.
+inline void check(bool ok) {
+    if (!ok) std::abort();
+}
 
 using Entry = void (*)(const std::uint8_t* data, std::size_t size);
 
@@ -34,6 +45,37 @@ void textHelpers(const std::uint8_t* data, std::size_t size);
 void decipher(const std::uint8_t* data, std::size_t size);
 // The reading-list reader, which must give what the reply's dictionary gives.
 void readingList(const std::uint8_t* data, std::size_t size);
+
+// The entries below the feature folders (FuzzEntries.cpp) link the platform, foundation
+// and services; those of the feature folders' readers (FuzzFeatureEntries.cpp) link the
+// whole application.
+
+// The HTML reader: spans stay inside the text, the text is UTF-8 and grows with the input.
+void htmlText(const std::uint8_t* data, std::size_t size);
+// Property lists: a read value writes and reads back to itself.
+void propertyList(const std::uint8_t* data, std::size_t size);
+// GB 18030 decoding: what decodes is UTF-8 of at most a small multiple of the input.
+void gb18030(const std::uint8_t* data, std::size_t size);
+// A report-list reply through the synchronisation into the report stores.
+void reportList(const std::uint8_t* data, std::size_t size);
+// A member-list reply.
+void memberList(const std::uint8_t* data, std::size_t size);
+// A readings upload reply (XT_AddOrUpdate, XY_AddOrUpdate) as its callers read it.
+void readingUpload(const std::uint8_t* data, std::size_t size);
+// A hospital report detail (JSON) and a typed-in report detail (SOAP).
+void reportDetail(const std::uint8_t* data, std::size_t size);
+// The item interpretation, its related news and the print code (JSON).
+void interpretation(const std::uint8_t* data, std::size_t size);
+// Picture decoding (PNG, JPEG): a decoded picture is bounded in pixels, absolutely and by
+// its bytes.
+void picture(const std::uint8_t* data, std::size_t size);
+// A push payload (JSON): stored in the user defaults and read back alike, then read by the
+// shell.
+void pushPayload(const std::uint8_t* data, std::size_t size);
+
+// The application home the store-writing targets run in, when the fuzzer (not a test)
+// runs them: a fresh folder of its own.
+void useScratchHome();
 
 const std::vector<Target>& targets();
 

@@ -157,6 +157,16 @@ TEST_F(JSONParserTest, ItemInterpretationSendsItsFixedHospital) {
     EXPECT_FALSE(r.queryItem("XMBH"));
 }
 
+TEST_F(JSONParserTest, ABlockingReplyPastItsKindsLimitReadsAsNoReply) {
+    Configuration::shared().set(ConfigKey::kReplyLimitInterpretation, "100");
+    const std::string reply = R"({"XMMC":")" + std::string(100, 'x') + R"("})";
+    server.answer("/apiGene/Sick/TJXMDetail", 200, "application/json", reply);
+    EXPECT_EQ(status(client().getHealthItmesReadingWithYYBH("85", "血糖", "X1", "O1", "P1", "E", "V")), "1");
+    // The same reply is a news reply's ordinary size.
+    server.answer("/apiGene/News/List/", 200, "application/json", reply);
+    EXPECT_EQ(status(client().news_relate("HY1", "p", "r", "1", "t", "10", "1")), "3");
+}
+
 TEST_F(JSONParserTest, SignatureWithAnEmptyPasswordDigestsMemberAndCodeOnly) {
     EXPECT_EQ(MemberSignature::encryptPwd("HY1", "", "R"), HashObject::returnMD5Hash("HY1R"));
     EXPECT_EQ(MemberSignature::encryptPwd("", "", ""), "");

@@ -1,5 +1,6 @@
 #include "services/NewsListNetWorkService.h"
 
+#include "foundation/Configuration.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "tests/services/ServiceTestSupport.h"
@@ -13,6 +14,7 @@ protected:
     struct Outcome {
         bool done = false, succeeded = false, onMain = false;
         pf::Value object;
+        pf::HttpErrorCode code = pf::HttpErrorCode::None;
     };
     NewsListNetWorkService::Success onSuccess(Outcome& o) {
         return [&o](const pf::Value& v) {
@@ -23,7 +25,8 @@ protected:
         };
     }
     NewsListNetWorkService::Failure onFailure(Outcome& o) {
-        return [&o](const pf::HttpError&) {
+        return [&o](const pf::HttpError& e) {
+            o.code = e.code;
             o.onMain = pf::RunLoop::main().isMainThread();
             o.done = true;
         };
@@ -119,6 +122,64 @@ TEST_F(NewsListNetWorkServiceTest, ReportDetailPostsTheSignedFormAndRejectsNonJs
     ASSERT_EQ(form.size(), 4u);
     EXPECT_EQ(form[0].first, "user.OrganID");
     EXPECT_EQ(form[3], (std::pair<std::string, std::string>{"user.VerifyCode", "rand"}));
+}
+
+// A JSON object of exactly `size` bytes.
+std::string jsonOfSize(std::size_t size) { return R"({"p":")" + std::string(size - 8, 'x') + R"("})"; }
+
+TEST_F(NewsListNetWorkServiceTest, EachKindOfReplyIsRefusedPastItsOwnLimit) {
+    using Call = std::function<void(NewsListNetWorkService&, NewsListNetWorkService::Success,
+                                    NewsListNetWorkService::Failure)>;
+    struct Case {
+        const char* path;
+        const char* limitKey;
+        Call call;
+    } cases[] = {
+        {"/apiGene/Sick/TJXMDetail", ConfigKey::kReplyLimitInterpretation,
+         [](auto& s, auto ok, auto fail) {
+             s.getNewJiBingDetailWithYYBH("85", "尿酸", "1", "1", "P", "E", "V", std::move(ok), std::move(fail));
+         }},
+        {"/Report/GetPhysicalInfo", ConfigKey::kReplyLimitReportDetail,
+         [](auto& s, auto ok, auto fail) {
+             s.findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", std::move(ok),
+                                                         std::move(fail));
+         }},
+        {"/API/DZBLInfo", ConfigKey::kReplyLimitReportDetail,
+         [](auto& s, auto ok, auto fail) { s.DZBLDeatailForQinglanWithZHID("Z", "M", "H", std::move(ok), std::move(fail)); }},
+        {"/apiGene/News/View/", ConfigKey::kReplyLimitApi,
+         [](auto& s, auto ok, auto fail) {
+             s.getNewsDetailWithHYBH("HY1", "138", "7", "N1", std::move(ok), std::move(fail));
+         }},
+    };
+    const std::size_t limits[] = {300, 400, 500};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // Each kind its own limit; the others stay wide.
+        for (const char* key : {ConfigKey::kReplyLimitInterpretation, ConfigKey::kReplyLimitReportDetail,
+                                ConfigKey::kReplyLimitApi})
+            Configuration::shared().set(key, "100000");
+        Configuration::shared().set(c.limitKey, std::to_string(limits[1]));
+        for (std::size_t size : limits) {
+            server.answer(c.path, 200, "application/json", jsonOfSize(size));
+            Outcome o;
+            c.call(service(), onSuccess(o), onFailure(o));
+            ASSERT_TRUE(wait(o));
+            EXPECT_EQ(o.succeeded, size <= limits[1]) << size;
+            if (size > limits[1]) {
+                EXPECT_EQ(o.code, pf::HttpErrorCode::DataLengthExceedsMaximum);
+            }
+        }
+    }
+}
+
+TEST_F(NewsListNetWorkServiceTest, AReportDetailPastItsDefaultLimitIsRefused) {
+    server.answer("/Report/GetPhysicalInfo", 200, "application/json", jsonOfSize(5 << 20));
+    Outcome o;
+    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onSuccess(o),
+                                                        onFailure(o));
+    ASSERT_TRUE(wait(o));
+    EXPECT_FALSE(o.succeeded);
+    EXPECT_EQ(o.code, pf::HttpErrorCode::DataLengthExceedsMaximum);
 }
 
 }  // namespace

@@ -90,6 +90,19 @@ TEST_F(TxtReportNetServiceTest, SoapFaultAndTimeOutReachTheFailureCallback) {
     EXPECT_EQ(late.error.code, pf::HttpErrorCode::TimedOut);
 }
 
+TEST_F(TxtReportNetServiceTest, AReplyPastTheServiceLimitReachesTheFailureCallback) {
+    storeFreshKey();
+    // A member list of 9 MiB, past the 8 MiB every SOAP reply may have.
+    const std::string padding(9 << 20, ' ');
+    answerSoap("YHJK_BGLR.asmx", "GetMemberList",
+               soapReply("GetMemberList", "<Status><ReturnSuccess>0</ReturnSuccess></Status>" + padding));
+    Outcome big;
+    service().memberListWithHYBH("HY1", onSuccess(big), onFailure(big));
+    ASSERT_TRUE(wait(big));
+    EXPECT_FALSE(big.succeeded);
+    EXPECT_EQ(big.error.code, pf::HttpErrorCode::DataLengthExceedsMaximum);
+}
+
 TEST_F(TxtReportNetServiceTest, ReadingUploadsFileTheAccountHolderUnderAnEmptyMember) {
     storeFreshKey();
     server.answer(soapUrlPath("WLWInterface.asmx"), 200, "text/xml", "<ok/>");

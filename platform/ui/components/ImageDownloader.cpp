@@ -68,6 +68,7 @@ void ImageDownloader::resetForTesting() {
     d.downloads_.clear();
     d.memory_.clear();
     d.inFlight_ = 0;
+    d.maxImageBytes_ = kDefaultMaxReplyBytes;
 }
 
 std::filesystem::path ImageDownloader::cachePath(const std::string& url) const {
@@ -147,6 +148,7 @@ std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(
     const std::string& url, Progress progress, std::function<void(std::shared_ptr<Image>, HttpError)> done) {
     HttpRequest request(url);
     request.timeoutSeconds = kTimeoutSeconds;
+    request.maxBodyBytes = maxImageBytes_;
     request.setHeader("Accept", "image/*;q=0.8");
     auto f = std::make_shared<Fetch>();
     f->progress = std::move(progress);

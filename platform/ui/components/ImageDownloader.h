@@ -62,6 +62,10 @@ public:
     void clearMemory();
     void clearDisk();
     std::size_t downloadsInFlight() const { return inFlight_; }
+    // The longest picture fetched; a longer reply fails like any failed fetch and nothing
+    // of it is cached. The shell sets it from its configuration at start.
+    std::size_t maxImageBytes() const { return maxImageBytes_; }
+    void setMaxImageBytes(std::size_t bytes) { maxImageBytes_ = bytes; }
 
     static void resetForTesting();
 
@@ -86,6 +90,7 @@ private:
     std::map<std::uint64_t, std::shared_ptr<Fetch>> downloads_;
     std::uint64_t nextToken_ = 1;
     std::size_t inFlight_ = 0;
+    std::size_t maxImageBytes_ = kDefaultMaxReplyBytes;
 };
 
 }  // namespace pf

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "platform/core/AppHome.h"
@@ -79,6 +82,48 @@ TEST(Image, UndecodableDataGivesNothing) {
     // A JPEG header and no more.
     EXPECT_EQ(Image::imageWithData(Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 16}), nullptr);
     EXPECT_EQ(Image::imageWithContentsOfFile("/nonexistent/file.png"), nullptr);
+}
+
+TEST(Image, APictureOfMorePixelsThanAllowedIsRefused) {
+    // A blank grey picture of 7100 x 7100 pixels packs into some 50 KB; decoded it would
+    // take 200 MB.
+    auto pngOf = [](std::uint32_t side) {
+        png_image img;
+        std::memset(&img, 0, sizeof img);
+        img.version = PNG_IMAGE_VERSION;
+        img.width = side;
+        img.height = side;
+        img.format = PNG_FORMAT_GRAY;
+        const std::vector<png_byte> pixels(std::size_t(side) * side, 0x80);
+        png_alloc_size_t size = 0;
+        png_image_write_to_memory(&img, nullptr, &size, 0, pixels.data(), 0, nullptr);
+        Bytes out(size);
+        EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, pixels.data(), 0, nullptr));
+        out.resize(size);
+        return out;
+    };
+    const Bytes huge = pngOf(7100);
+    EXPECT_LT(huge.size(), 1u << 20);
+    EXPECT_EQ(Image::imageWithData(huge), nullptr);
+    const auto fits = Image::imageWithData(pngOf(2000));
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->pixelWidth(), 2000);
+
+    // A small JPEG whose header announces 5000 x 5000 pixels: decoded, all but its first
+    // rows would be made up.
+    GraphicsContext ctx({16, 16}, true, 1);
+    ctx.setFillColor(Color{0.2, 0.4, 0.6, 1});
+    ctx.fillRect(Rect(0, 0, 16, 16));
+    Bytes jpeg = *ctx.makeImage()->jpegData(0.8);
+    ASSERT_NE(Image::imageWithData(jpeg), nullptr);
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // the frame header: height, then width
+            jpeg[i + 5] = jpeg[i + 7] = 5000 >> 8;
+            jpeg[i + 6] = jpeg[i + 8] = 5000 & 0xFF;
+            break;
+        }
+    }
+    EXPECT_EQ(Image::imageWithData(jpeg), nullptr);
 }
 
 class ImageNamed : public pf::test::AppTest {};

@@ -1,6 +1,12 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/RunLoop.h"
@@ -24,6 +30,62 @@ std::string refusedUrl() {
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// A server that answers one request with a body of no announced length, written until the
+// client goes away or `total` bytes are out; it counts what it managed to send.
+class EndlessBodyServer {
+public:
+    explicit EndlessBodyServer(std::size_t total) : total_(total) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~EndlessBodyServer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/endless"; }
+    std::size_t sent() const { return sent_; }
+    bool finished() const { return finished_; }
+
+private:
+    void serve() {
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c >= 0) {
+            std::string head;
+            char buf[1024];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                head.append(buf, std::size_t(n));
+            }
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+            ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+            const std::string chunk(64 * 1024, 'x');
+            while (sent_ < total_) {
+                const ssize_t n = ::send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent_ += std::size_t(n);
+            }
+            ::close(c);
+        }
+        finished_ = true;
+    }
+    std::size_t total_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<std::size_t> sent_{0};
+    std::atomic<bool> finished_{false};
+};
 
 }  // namespace
 
@@ -134,6 +196,60 @@ TEST_F(HttpTest, AddressesAndHeadersThatCannotBeSentFailWithoutAnExchange) {
         EXPECT_EQ(Http::sendSynchronous(req).error.code, c.code) << c.url;
     }
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(HttpTest, AReplyLongerThanTheRequestAllowsFailsWithoutItsBody) {
+    const std::string body(1000, 'a');
+    server.answer("/reply", 200, "text/plain", body);
+    server.answer("/hop", 302, "text/plain", std::string(5000, 'h'), {{"Location", server.url("reply")}});
+    struct Case {
+        const char* path;
+        std::string method;
+        std::size_t limit;
+        bool taken;
+    } cases[] = {
+        {"reply", "GET", 1000, true},  // exactly the limit
+        {"reply", "GET", 999, false},
+        {"reply", "POST", 10, false},
+        {"hop", "GET", 1000, true},    // a followed redirect's own body is not the answer
+        {"reply", "HEAD", 1, true},    // nothing is received
+    };
+    for (const auto& c : cases) {
+        HttpRequest req(server.url(c.path), c.method);
+        req.maxBodyBytes = c.limit;
+        const HttpResponse r = Http::sendSynchronous(req);
+        SCOPED_TRACE(std::string(c.path) + " " + c.method + " " + std::to_string(c.limit));
+        if (c.taken) {
+            EXPECT_TRUE(r.ok());
+            EXPECT_EQ(r.body.size(), c.method == "HEAD" ? 0u : body.size());
+        } else {
+            EXPECT_EQ(r.error.code, HttpErrorCode::DataLengthExceedsMaximum);
+            EXPECT_TRUE(r.body.empty());
+            EXPECT_FALSE(Http::sendSynchronousBody(req));
+        }
+    }
+}
+
+TEST_F(HttpTest, AnUnannouncedLongReplyIsCutOffAsItPassesTheLimit) {
+    // 1 GiB on offer: taking it whole would take seconds and a gigabyte.
+    for (bool streamed : {false, true}) {
+        EndlessBodyServer endless(std::size_t(1) << 30);
+        HttpRequest req(endless.url());
+        req.maxBodyBytes = 1 << 20;
+        std::size_t handedOver = 0;
+        HttpTransferHooks hooks;
+        if (streamed) hooks.onData = [&](const std::uint8_t*, std::size_t n) { handedOver += n; };
+        const auto start = std::chrono::steady_clock::now();
+        const HttpResponse r = Http::perform(req, hooks);
+        EXPECT_EQ(r.error.code, HttpErrorCode::DataLengthExceedsMaximum) << streamed;
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_LE(handedOver, req.maxBodyBytes);
+        EXPECT_LT(secondsSince(start), 5.0);
+        ASSERT_TRUE(waitFor([&] { return endless.finished(); }, 10.0));
+        // What the server got out before the connection closed: the limit and the socket
+        // buffers, far from the whole.
+        EXPECT_LT(endless.sent(), std::size_t(64) << 20) << streamed;
+    }
 }
 
 class HttpRequestOperationTest : public HttpTest {};

@@ -5,7 +5,9 @@
 #include "encyclopedia/JiBingViewController.h"
 #include "foundation/HashObject.h"
 #include "platform/core/Json.h"
+#include "platform/core/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
 #include "reports/archive/HandleHRSQL.h"
 #include "reports/reading/ExamItemRowView.h"
@@ -128,6 +130,35 @@ TEST_F(HRDetailViewControllerTest, ACachedDetailIsShownWithoutARequestAndAFailed
     ASSERT_TRUE(tap(*findByText(window(), "重新加载")));
     ASSERT_TRUE(waitFor([&] { drain(); return !visibleToastTexts().empty() && visibleToastTexts().back() == "报告查询密码错误"; }));
     EXPECT_TRUE(ReportDetailLoads::isEmptyCache(cached()));
+}
+
+TEST_F(HRDetailViewControllerTest, ADetailTooLargeOrWithAdviceTooDeepIsAFailureAndNothingIsCached) {
+    std::string deepAdvice = kHospitalReport;
+    const std::string advice = "<p>低盐低脂饮食";
+    deepAdvice.replace(deepAdvice.find(advice), advice.size(), nestedHtml(300) + "低盐");
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string limit;
+        const char* toast;
+    } cases[] = {
+        {"larger than a detail may be", kHospitalReport, std::to_string(kHospitalReport.size() - 1), "网络不给力"},
+        {"advice nested too deep", deepAdvice, "4194304", "报告获取失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configuration::shared().set(ConfigKey::kReplyLimitReportDetail, c.limit);
+        server.answer("/Report/GetPhysicalInfo", 200, "application/json", c.reply);
+        open();
+        ASSERT_TRUE(waitForText("重新加载"));
+        EXPECT_NE(std::find(toastTexts().begin(), toastTexts().end(), c.toast), toastTexts().end());
+        EXPECT_TRUE(ReportDetailLoads::isEmptyCache(cached()));
+        EXPECT_EQ(findView(window(), [](const pf::View& v) {
+                      auto* l = dynamic_cast<const pf::Label*>(&v);
+                      return l && pf::Text::contains(l->text(), "<div>");
+                  }),
+                  nullptr);
+    }
 }
 
 TEST_F(HRDetailViewControllerTest, AnItemOpensItsInterpretationWithTheReportsValues) {

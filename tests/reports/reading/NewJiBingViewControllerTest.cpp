@@ -2,7 +2,9 @@
 
 #include "app/HelpWebViewController.h"
 #include "consultation/ExpertAListVC.h"
+#include "platform/core/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "reports/reading/ReadingCardView.h"
 #include "tests/reports/reading/ReadingFixtures.h"
@@ -96,6 +98,26 @@ TEST_F(NewJiBingViewControllerTest, NoSectionsOfferTheDoctorsAndAFailedLoadOffer
     ASSERT_TRUE(tap(*findByText(window(), "返回")));
     drain();
     EXPECT_EQ(navigationStackClassNames(window()).size(), 1u);
+}
+
+TEST_F(NewJiBingViewControllerTest, AnInterpretationPastTheReadersLimitsShowsTheFailureNeverItsMarkup) {
+    const std::string deep = R"({"XMMC":"尿酸","data":[{"name":"简介","description":")" +
+                             nestedHtml(300) + R"(深"}]})";
+    const std::string large = R"({"XMMC":"尿酸","data":[{"name":"简介","description":"<div>)" +
+                              std::string(2 << 20, 'x') + R"("}]})";
+    for (const std::string* reply : {&deep, &large}) {
+        answerJson("/apiGene/Sick/TJXMDetail", *reply);
+        push(page("尿酸"));
+        ASSERT_TRUE(waitForText("重新加载"));
+        ASSERT_FALSE(visibleToastTexts().empty());
+        EXPECT_EQ(visibleToastTexts().back(), "网络不给力");
+        EXPECT_EQ(findView(window(), [](const pf::View& v) {
+                      auto* l = dynamic_cast<const pf::Label*>(&v);
+                      return l && pf::Text::contains(l->text(), "<div>");
+                  }),
+                  nullptr);
+    }
+    shoot("interpretation-refused");
 }
 
 TEST_F(NewJiBingViewControllerTest, TheNewsTabLoadsOnceAndOpensAnArticle) {

@@ -5,6 +5,13 @@
 
 namespace readingtest {
 
+// HTML nested `depth` elements deep (never closed: the reader closes them).
+inline std::string nestedHtml(int depth) {
+    std::string out;
+    for (int i = 0; i < depth; ++i) out += "<div>";
+    return out;
+}
+
 inline const std::string kInterpretationReply = R"J({"XMMC":"总胆固醇","XMBH":"2031","DZS":35,"data":[
  {"name":"项目简介","description":"<p>总胆固醇(TC)是指血液中各种脂蛋白所含胆固醇的总和，是评估血脂水平、预测动脉粥样硬化风险的常用指标。</p>"},
  {"name":"临床意义","description":"<p><b>偏高：</b>见于高脂血症、动脉粥样硬化、糖尿病、肾病综合征、甲状腺功能减退等。</p><p><b>偏低：</b>见于严重肝病、营养不良、甲状腺功能亢进等。</p>"},

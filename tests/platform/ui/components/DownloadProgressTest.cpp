@@ -175,4 +175,18 @@ TEST_F(DownloadProgressTest, ViewlessDownloadsFillTheCachesAndCanBeCancelled) {
     ASSERT_TRUE(waitFor([&] { return code != HttpErrorCode::None; }));
     EXPECT_EQ(code, HttpErrorCode::BadServerResponse);
     EXPECT_FALSE(std::filesystem::exists(d.cachePath(server.url("missing.png"))));
+
+    // So is a picture longer than the downloader takes.
+    const std::string big = noisyPng(64);
+    server.answer("/big.png", 200, "image/png", big);
+    d.setMaxImageBytes(big.size() - 1);
+    code = HttpErrorCode::None;
+    d.downloadImage(server.url("big.png"), {}, [&](auto img, const HttpError& err, auto, auto&) {
+        EXPECT_FALSE(img);
+        code = err.code;
+    });
+    ASSERT_TRUE(waitFor([&] { return code != HttpErrorCode::None; }));
+    EXPECT_EQ(code, HttpErrorCode::DataLengthExceedsMaximum);
+    EXPECT_FALSE(std::filesystem::exists(d.cachePath(server.url("big.png"))));
+    EXPECT_FALSE(d.imageFromMemoryCache(server.url("big.png")));
 }

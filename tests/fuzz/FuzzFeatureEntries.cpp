@@ -1,0 +1,85 @@
+#include "tests/fuzz/FuzzEntries.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "app/PushPayload.h"
+#include "monitoring/ReadingUpload.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/HtmlText.h"
+#include "platform/core/Json.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/core/XmlDictionary.h"
+#include "reports/reading/HospitalReportDetail.h"
+#include "reports/reading/ItemInterpretation.h"
+#include "reports/reading/TxtReportDetail.h"
+#include "services/ServiceReply.h"
+
+// The entries of the readers that live in the feature folders. Their fuzz targets build
+// these readers' own sources (see YH_FUZZ_READER_SOURCES in the top-level CMakeLists.txt);
+// the replay test links the whole application.
+namespace fuzz {
+
+void readingUpload(const std::uint8_t* data, std::size_t size) {
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(textOf(data, size));
+    for (const char* method : {"XT_AddOrUpdate", "XY_AddOrUpdate"}) {
+        const pf::Value* result = readingReplyResult(doc, method);
+        if (ServiceReply::isSuccess(result)) {
+            check(result != nullptr);
+            result->text("ReturnValue");
+        } else {
+            ServiceReply::message(result);
+        }
+    }
+}
+
+void reportDetail(const std::uint8_t* data, std::size_t size) {
+    if (const auto reply = pf::Json::parse(textOf(data, size))) {
+        HospitalReportDetail::errorOf(*reply);
+        if (const auto detail = HospitalReportDetail::fromReply(*reply)) {
+            const auto abnormal = detail->abnormalItems();
+            check(abnormal.size() <= detail->itemCount());
+            for (const auto& item : abnormal) check(!item.flagText().empty());
+            check(detail->JKJY.empty() || pf::HtmlText::parse(detail->JKJY).has_value());
+        }
+    }
+    const pf::Bytes bytes(data, data + size);
+    TxtReportDetail::messageOfReply(bytes);
+    if (const auto result = TxtReportDetail::resultOfReply(bytes)) TxtReportDetail::fromResult(*result);
+}
+
+void interpretation(const std::uint8_t* data, std::size_t size) {
+    const auto reply = pf::Json::parse(textOf(data, size));
+    if (!reply) return;
+    if (const auto read = ItemInterpretation::fromReply(*reply)) {
+        check(read->praiseCount >= 0);
+        for (const auto& section : read->sections)
+            check(!section.description.empty() && pf::HtmlText::parse(section.description).has_value());
+    }
+    ItemInterpretation::errorOf(*reply);
+    for (const auto& news : RelatedNews::listOf(*reply)) check(!news.Title.empty());
+    if (const auto code = PrintCode::fromReply(*reply)) check(!code->code.empty() && code->validSeconds > 0);
+}
+
+void pushPayload(const std::uint8_t* data, std::size_t size) {
+    const auto payload = pf::Json::parse(textOf(data, size));
+    if (!payload || !payload->isDict()) return;
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(*payload, "Receive_Remote_Notification");
+    const auto stored = defaults.objectForKey("Receive_Remote_Notification");
+    check(stored.has_value() && *stored == *payload);
+    const PushPayload read = PushPayload::read(*stored);
+    check(!read.alertText.empty());
+}
+
+void useScratchHome() {
+    static const std::filesystem::path home = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "yh-fuzz-XXXXXX").string();
+        check(mkdtemp(pattern.data()) != nullptr);
+        return std::filesystem::path(pattern);
+    }();
+    pf::AppHome::setRoot(home);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,18 @@
+#include "tests/fuzz/FuzzEntries.h"
+
+namespace fuzz {
+
+const std::vector<Target>& targets() {
+    static const std::vector<Target> all = {
+        {"xml_reply", &xmlReply},         {"soap_collector", &soapCollector}, {"json_reply", &jsonReply},
+        {"store_filter", &storeFilter},   {"safe_file_name", &safeFileName},  {"text_helpers", &textHelpers},
+        {"decipher", &decipher},
+        {"reading_list", &readingList},   {"html_text", &htmlText},           {"property_list", &propertyList},
+        {"gb18030", &gb18030},            {"report_list", &reportList},       {"member_list", &memberList},
+        {"reading_upload", &readingUpload}, {"report_detail", &reportDetail}, {"interpretation", &interpretation},
+        {"picture", &picture},            {"push_payload", &pushPayload},
+    };
+    return all;
+}
+
+}  // namespace fuzz
