@@ -162,7 +162,7 @@ void UserLoginViewController::creatBottomLoginView() {
     }
     const double w2 = backScrollView_->bounds().width();
     containerView_->setFrame(pf::Rect(0, 0, w2, bottom + 10));
-    backScrollView_->setContentSize(pf::Size(w2, bottom + 10));
+    backScrollView_->setContentSize(pf::Size{w2, bottom + 10});
 }
 
 std::shared_ptr<pf::Button> UserLoginViewController::buttonWithUnderLineRect(pf::Rect frame, const std::string& title,
@@ -228,8 +228,13 @@ void UserLoginViewController::userlogin() { judgeUserPhoneNumber(); }
 void UserLoginViewController::judgeUserPhoneNumber() {
     view()->endEditing(true);
     const std::string mobile = phoneNumberTF_->text();
-    if (pf::Text::utf16Length(mobile) != 11 || pf::Text::utf16Length(passWordTF_->text()) < 6) {
+    const std::string& password = passWordTF_->text();
+    if (pf::Text::utf16Length(mobile) != 11 || pf::Text::utf16Length(password) < 6 || passwordTooLong(password)) {
         toast(*view(), "手机号码或者密码格式不正确");
+        return;
+    }
+    if (!isMobileNumber(mobile)) {
+        toast(*view(), "请输入正确的手机号码");
         return;
     }
     setText(kMobileNumber, mobile);
