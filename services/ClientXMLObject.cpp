@@ -600,7 +600,9 @@ pf::Array& ClientXMLObject::performRequest(int code, const std::optional<std::st
                                            const std::string& statusKey) {
     setRequestType(code);
     std::optional<pf::Bytes> data;
+    // A refused envelope ends like an exchange without a reply, activity view included.
     if (envelope) data = soapGetDataUseSoapMessage(*envelope, serviceFile, soapActionFor(method));
+    else ServiceStore::postNotification("removeNetView");
     // A login-key request in the middle may have set its own code; this reply is read
     // with the code of its own request.
     setRequestType(code);

@@ -40,6 +40,8 @@ pf::Array& ClientXMLObject::reportRequest(int code, const std::string& method, c
     std::optional<pf::Bytes> data;
     if (envelope)
         data = soapGetDataUseSoapMessage(*envelope, "YHJK_BGLR.asmx", soapActionFor(method), serviceBaseAddress());
+    else
+        ServiceStore::postNotification("removeNetView");
     setRequestType(code);
     handleXMLParamerAndWebServiceStausUseReturnData(data, statusKey);
     return resultArray();
@@ -86,6 +88,7 @@ pf::Array& ClientXMLObject::ConsultantLoginWithGUID(const Text& GUID, const Text
         el("Account", el("HYZH", YHZH) + el("HYMM", HYMM) + el("SJHM", SJHM) + el("DZYX", DZYX) + el("QQHM", QQHM)),
         callerAuth(GUID, FunName, random, Code), false);
     if (!envelope) {
+        ServiceStore::postNotification("removeNetView");
         handleXMLParamerAndWebServiceStausUseReturnData(std::nullopt, "Status");
         return resultArray();
     }

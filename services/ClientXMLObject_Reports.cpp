@@ -81,7 +81,10 @@ std::optional<pf::Value> ClientXMLObject::Personal_Get_ReportList_WithHYBH(const
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetReportList");
     const auto envelope = SoapRequest::envelope(
         "GetReportList", el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), auth, true);
-    if (!envelope) return std::nullopt;
+    if (!envelope) {
+        ServiceStore::postNotification("removeNetView");
+        return std::nullopt;
+    }
     auto data = soapGetDataUseSoapMessage(*envelope, "YHJK_BGLR.asmx", soapActionFor("GetReportList"),
                                           serviceBaseAddress());
     if (!data) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
@@ -43,6 +44,8 @@ TEST_F(SoapRefusalTest, NothingIsSentAndTheFailurePathRuns) {
     storeFreshKey();
     server.answer(soapUrlPath("Consultant.asmx"), 200, "text/xml", "<ok/>");
     server.answer(soapUrlPath("YHJK_BGLR.asmx"), 200, "text/xml", "<ok/>");
+    int token = 0, ended = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(&token, "removeNetView", [&](const pf::Notification&) { ++ended; });
     for (const std::string& value : kUnwritable) {
         int failures = 0, successes = 0;
         NetworkService::shareNetworkService().GetUserLoginedInfoWithSJHM(
@@ -69,6 +72,9 @@ TEST_F(SoapRefusalTest, NothingIsSentAndTheFailurePathRuns) {
         EXPECT_FALSE(client.Personal_Get_ReportList_WithHYBH("HY1", value, ""));
     }
     EXPECT_TRUE(server.requests().empty());
+    // The blocking roads end their activity view as an exchange without a reply does.
+    EXPECT_EQ(ended, 3 * static_cast<int>(kUnwritable.size()));
+    pf::NotificationCenter::defaultCenter().removeObserver(&token);
 }
 
 }  // namespace
