@@ -10,6 +10,15 @@
 
 namespace account_flow {
 
+bool isMobileNumber(std::string_view text) {
+    if (text.size() != 11) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool passwordTooLong(std::string_view password) { return pf::Text::utf16Length(password) > kPasswordMaxLength; }
+
 std::string text(const std::string& key) {
     return pf::UserDefaults::standard().stringForKey(key).value_or("");
 }

@@ -3,8 +3,10 @@
 // carry a flow from one screen to the next, the secret ones among them (kept in the
 // secure store, never in user defaults), the reading of a blocking web reply and the
 // toasts every one of these screens shows (2 seconds, centred).
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/LoginAccount.h"
 #include "platform/core/RunLoop.h"
@@ -44,6 +46,18 @@ inline constexpr const char* kAccessToken = SignInKey::kAccessToken;
 inline constexpr int kFlowRegister = 2030;
 inline constexpr int kFlowResetPassword = 2040;
 inline constexpr int kCodeAlreadySent = 2050;
+
+// A mobile number as the account screens take it: exactly 11 ASCII digits (full-width and
+// other scripts' digits, letters and control characters are not a number).
+bool isMobileNumber(std::string_view text);
+
+// The longest password any screen takes, in UTF-16 units like the shortest (6): long enough
+// for any pass phrase, short enough that a pasted text never becomes the request. Every
+// screen that sets a password keeps to it too, so no password can be set that the sign-in
+// would refuse.
+inline constexpr std::size_t kPasswordMaxLength = 64;
+bool passwordTooLong(std::string_view password);
+inline constexpr const char* kPasswordTooLong = "密码不能超过64位";
 
 // Texts shown for every blocking request.
 inline constexpr const char* kNetworkWeak = "网络不给力哦";

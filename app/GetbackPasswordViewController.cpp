@@ -98,6 +98,8 @@ void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
 }
 
 void GetbackPasswordViewController::sureModifyPW() {
+    if (account_flow::passwordTooLong(newpasswordTF_->text()))
+        return account_flow::toast(*view(), account_flow::kPasswordTooLong);
     auto& defaults = pf::UserDefaults::standard();
     auto& secrets = pf::SecureStore::shared();
     secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());

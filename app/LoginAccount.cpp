@@ -1,12 +1,12 @@
 #include "app/LoginAccount.h"
 
+#include "family/MemberListReply.h"
 #include "family/MoreMembersManager.h"
 #include "family/PersonManager.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/XmlDictionary.h"
 #include "platform/sdk/Analytics.h"
 #include "reports/archive/HRUpdateTimeManager.h"
 #include "reports/archive/LoginAccount_ReportList.h"
@@ -51,11 +51,6 @@ pf::Value withoutNulls(const pf::Value& v) {
 void setOrRemove(const std::optional<std::string>& text, const std::string& key) {
     if (text) defaults().setObject(pf::Value(*text), key);
     else defaults().removeObjectForKey(key);
-}
-
-const pf::Value* path(const pf::Value* v, std::initializer_list<const char*> keys) {
-    for (const char* k : keys) v = v ? v->get(k) : nullptr;
-    return v;
 }
 
 }  // namespace
@@ -144,16 +139,10 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
 
 bool LoginAccount::synchroniseMemberListWithReply(const pf::Bytes& reply, const Text& HYBH,
                                                   const pf::Value& loginDict) {
-    const auto doc = pf::XmlDictionary::dictionaryFromXml(reply);
-    const pf::Value* result =
-        doc ? path(&*doc, {"soap:Envelope", "soap:Body", "GetMemberListResponse", "GetMemberListResult"}) : nullptr;
+    const auto result = MemberListReply::result(reply);
     if (!result || !ServiceReply::isSuccess(result->get("Status"))) return false;
 
-    pf::Array members;
-    if (const pf::Value* list = path(result, {"MemberList", "HY_JTCY"})) {
-        if (list->array()) members = *list->array();
-        else if (list->dict()) members.push_back(*list);
-    }
+    const pf::Array members = MemberListReply::entriesOf(*result);
 
     pf::Array counts;
     Text holder;

@@ -76,7 +76,7 @@ void LoginViewController::forgetPassWord() {
 
 void LoginViewController::clickButtonLoginAccount() {
     const std::string password = passWordTextField_->obTextField()->text();
-    if (pf::Text::utf16Length(password) < 6) return toast(*view(), "密码错误");
+    if (pf::Text::utf16Length(password) < 6 || passwordTooLong(password)) return toast(*view(), "密码错误");
     const std::string mobile = text(kMobileNumber);
     const auto a = auth("ConsultantLogin");
     const pf::Value reply = firstReply(

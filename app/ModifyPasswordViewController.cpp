@@ -99,6 +99,8 @@ void ModifyPasswordViewController::sureModifyPW() {
     const std::string number = accountNumber();
     if (identifyCodeTF_->text().empty() || pf::Text::utf16Length(newpasswordTF_->text()) < 6)
         return account_flow::toast(*view(), "请输入正确的验证码和不低于6位新密码!");
+    if (account_flow::passwordTooLong(newpasswordTF_->text()))
+        return account_flow::toast(*view(), account_flow::kPasswordTooLong);
     auto& defaults = pf::UserDefaults::standard();
     auto& secrets = pf::SecureStore::shared();
     secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());

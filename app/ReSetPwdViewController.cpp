@@ -59,6 +59,7 @@ void ReSetPwdViewController::goBackLastViewController() {
 void ReSetPwdViewController::clickReSetPassWord() {
     mobileTextField_->resignFirstResponder();
     if (pf::Text::utf16Length(mobileTextField_->text()) < 6) return toast(*view(), "密码最少6位");
+    if (passwordTooLong(mobileTextField_->text())) return toast(*view(), kPasswordTooLong);
     auto alert = pf::AlertView::create("提 示", "亲，你确定要重置密码？", nullptr, std::nullopt, {"确定", "取消"});
     alert->setTag(kConfirmTag);
     alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(

@@ -198,6 +198,7 @@ void RegisteredViewController::userRegister() {
     if (pf::Text::utf16Length(phone) != 11) return toast(*view(), "请输入11位手机号码");
     if (code.empty()) return toast(*view(), "请输入验证码");
     if (pf::Text::utf16Length(password) < 6) return toast(*view(), "请输入6位以上密码");
+    if (passwordTooLong(password)) return toast(*view(), kPasswordTooLong);
 
     setText(kMobileNumber, phone);
     setText(kRegisterUserName, RandomAccount::getAccountUseMobileNumber(text(kMobileNumber)));

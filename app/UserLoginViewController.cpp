@@ -228,8 +228,13 @@ void UserLoginViewController::userlogin() { judgeUserPhoneNumber(); }
 void UserLoginViewController::judgeUserPhoneNumber() {
     view()->endEditing(true);
     const std::string mobile = phoneNumberTF_->text();
-    if (pf::Text::utf16Length(mobile) != 11 || pf::Text::utf16Length(passWordTF_->text()) < 6) {
+    const std::string& password = passWordTF_->text();
+    if (pf::Text::utf16Length(mobile) != 11 || pf::Text::utf16Length(password) < 6 || passwordTooLong(password)) {
         toast(*view(), "手机号码或者密码格式不正确");
+        return;
+    }
+    if (!isMobileNumber(mobile)) {
+        toast(*view(), "请输入正确的手机号码");
         return;
     }
     setText(kMobileNumber, mobile);

@@ -5,6 +5,9 @@
 
 namespace {
 constexpr std::size_t kNameLimit = 16;
+// A character a person sees can be made of any number of code points (combining marks); the
+// longest one a name needs, an emoji sequence, takes at most 16 UTF-16 units.
+constexpr std::size_t kNameUnitLimit = kNameLimit * 16;
 constexpr std::size_t kPhotoTextLimit = 8192;
 }  // namespace
 
@@ -23,11 +26,16 @@ std::string MemberFormRules::relationId(const std::string& name) {
     return "0";
 }
 
+std::string MemberFormRules::typedName(const std::string& typed) {
+    return pf::Text::removingBidiControls(pf::Text::removingXmlIllegal(typed));
+}
+
 MemberFormRules::Check MemberFormRules::check(const std::string& name, const std::string& relation,
                                               const std::string& birthday, bool adding,
                                               const std::vector<std::string>& existingNames) {
     if (name.empty()) return Check::EmptyName;
-    if (pf::Text::utf16Length(name) > kNameLimit) return Check::NameTooLong;
+    if (pf::Text::characterCount(name) > kNameLimit || pf::Text::utf16Length(name) > kNameUnitLimit)
+        return Check::NameTooLong;
     if (adding) {
         for (const auto& n : existingNames) {
             if (n == name) return Check::NameTaken;

@@ -21,9 +21,14 @@ public:
     // The relation number of a relation name; "0" for any other text.
     static std::string relationId(const std::string& name);
 
+    // The name as typed, without what it must not carry: bidirectional controls (which would
+    // show it as another name) and characters XML cannot carry.
+    static std::string typedName(const std::string& typed);
+
     enum class Check { Ok, EmptyName, NameTooLong, NameTaken, EmptyRelation, EmptyBirthday };
-    // In this order: a name, at most 16 characters (UTF-16 units, nothing trimmed), in add
-    // mode not one of the existing names, a relation, a birthday.
+    // In this order: a name, at most 16 characters as a person sees them (nine emoji are
+    // nine; spaces count, nothing trimmed) and at most 16 UTF-16 units to a character, in
+    // add mode not one of the existing names, a relation, a birthday.
     static Check check(const std::string& name, const std::string& relation, const std::string& birthday,
                        bool adding, const std::vector<std::string>& existingNames);
     // The toast (or, for NameTaken, the alert message) of a failed check.

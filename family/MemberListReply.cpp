@@ -1,6 +1,10 @@
 #include "family/MemberListReply.h"
 
+#include <algorithm>
+
 #include "foundation/ui/VKNCommonUtil.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "services/ServiceReply.h"
 
@@ -35,12 +39,45 @@ std::shared_ptr<PersonInfo> MemberListReply::personFromEntry(const pf::Value& en
     return person;
 }
 
-MemberListReply MemberListReply::parse(const pf::Bytes& data) {
-    MemberListReply out;
-    auto doc = pf::XmlDictionary::dictionaryFromXml(data);
+std::optional<pf::Value> MemberListReply::result(const pf::Bytes& data) {
+    auto doc = pf::XmlDictionary::dictionaryFromXml(data, {"HY_JTCY"});
     const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
     for (const char* key : {"soap:Body", "GetMemberListResponse", "GetMemberListResult"}) v = v ? v->get(key) : nullptr;
-    if (!v) return out;
+    if (!v) return std::nullopt;
+    return *v;
+}
+
+pf::Array MemberListReply::entriesOf(const pf::Value& result) {
+    const pf::Value* list = result.get("MemberList");
+    const pf::Value* entries = list ? list->get("HY_JTCY") : nullptr;
+    pf::Array rows;
+    if (entries && entries->array()) rows = *entries->array();
+    else if (entries && entries->isDict()) rows.push_back(*entries);
+    pf::Array out;
+    out.reserve(rows.size());
+    std::vector<std::optional<std::string>> numbers;
+    for (pf::Value& entry : rows) {
+        if (!entry.isDict()) continue;
+        const std::optional<std::string> number = entry.text("CYBH");
+        if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) {
+            pf::Log::write("GetMemberList: member " + number.value_or("(null)") + " listed again, the first entry kept");
+            continue;
+        }
+        numbers.push_back(number);
+        if (const pf::Value* name = entry.get("CYMC"); name && name->isString()) {
+            const std::string shown = pf::Text::removingBidiControls(*name->string());
+            if (shown.size() != name->string()->size()) entry.dict()->set("CYMC", pf::Value(shown));
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+MemberListReply MemberListReply::parse(const pf::Bytes& data) {
+    MemberListReply out;
+    const auto result = MemberListReply::result(data);
+    if (!result) return out;
+    const pf::Value* v = &*result;
     const pf::Value* status = v->get("Status");
     const auto code = ServiceReply::returnSuccess(status);
     out.message = ServiceReply::message(status);
@@ -54,13 +91,7 @@ MemberListReply MemberListReply::parse(const pf::Bytes& data) {
         return out;
     }
     out.kind = Kind::Success;
-    const pf::Value* list = v->get("MemberList");
-    const pf::Value* entries = list ? list->get("HY_JTCY") : nullptr;
-    pf::Array rows;
-    if (entries && entries->array()) rows = *entries->array();
-    else if (entries && entries->isDict()) rows.push_back(*entries);
-    for (const auto& entry : rows) {
-        if (!entry.isDict()) continue;
+    for (const auto& entry : entriesOf(*v)) {
         if (fieldText(entry, "GXBH") == "0") {
             out.holder = *entry.dict();
         } else {

@@ -20,6 +20,15 @@ struct MemberListReply {
 
     // Reads the raw SOAP reply.
     static MemberListReply parse(const pf::Bytes& data);
+    // GetMemberListResult of the raw reply; an entry holding characters XML cannot carry is
+    // left out (logged) and the others are read. Nothing when the reply is malformed
+    // otherwise or has no result.
+    static std::optional<pf::Value> result(const pf::Bytes& data);
+    // The HY_JTCY entries of a result as the list screen and the member store both take
+    // them: dictionaries only, in the server's order; a second entry with a member number
+    // (CYBH) already listed is left out and logged, so the first one counts everywhere; the
+    // name (CYMC) without bidirectional controls, so that it reads as the server wrote it.
+    static pf::Array entriesOf(const pf::Value& result);
     // One HY_JTCY entry as a member.
     static std::shared_ptr<PersonInfo> personFromEntry(const pf::Value& entry);
     // The text form of a reply field: "(null)" when missing.

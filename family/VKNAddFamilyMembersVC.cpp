@@ -298,6 +298,8 @@ void VKNAddFamilyMembersVC::chooseNewIcon(const std::shared_ptr<pf::Image>& imag
 }
 
 void VKNAddFamilyMembersVC::rightBarButtonClick(pf::Button&) {
+    const std::string name = MemberFormRules::typedName(nameTF_->text());
+    if (name != nameTF_->text()) nameTF_->setText(name);
     const auto check = MemberFormRules::check(nameTF_->text(), relationTF_->text(), birthdayTF_->text(), !isEditing(),
                                               isEditing() ? std::vector<std::string>{}
                                                           : MoreMembersManager::sharedManager().allMembersNameArray());

@@ -595,10 +595,14 @@ void ClientXMLObject::handleXMLParamerAndWebServiceStausUseReturnData(const std:
 
 // ---- requests ----
 
-pf::Array& ClientXMLObject::performRequest(int code, const std::string& envelope, const std::string& serviceFile,
-                                           const std::string& method, const std::string& statusKey) {
+pf::Array& ClientXMLObject::performRequest(int code, const std::optional<std::string>& envelope,
+                                           const std::string& serviceFile, const std::string& method,
+                                           const std::string& statusKey) {
     setRequestType(code);
-    auto data = soapGetDataUseSoapMessage(envelope, serviceFile, soapActionFor(method));
+    std::optional<pf::Bytes> data;
+    // A refused envelope ends like an exchange without a reply, activity view included.
+    if (envelope) data = soapGetDataUseSoapMessage(*envelope, serviceFile, soapActionFor(method));
+    else ServiceStore::postNotification("removeNetView");
     // A login-key request in the middle may have set its own code; this reply is read
     // with the code of its own request.
     setRequestType(code);
@@ -614,12 +618,15 @@ pf::Array& ClientXMLObject::LoginWithMobile(const std::optional<std::string>& mo
     setRequestType(2);
     const XmlFragment params = XmlFragment::element("Mobile", mobile) + XmlFragment::element("VerifyCode", verifyCode) +
                                XmlFragment::element("Rand", rand) + XmlFragment::element("Tag", tag);
-    const std::string envelope = SoapRequest::envelope("Login", params, std::nullopt, false);
+    const auto envelope = SoapRequest::envelope("Login", params, std::nullopt, false);
 
-    pf::HttpRequest request = SoapRequest::make(serviceBaseAddress() + "Authentication.asmx", envelope,
-                                                soapActionFor("Login"));
-    request.addHeader("OperationLog", operationLog());
-    auto data = pf::Http::sendSynchronousBody(request);
+    std::optional<pf::Bytes> data;
+    if (envelope) {
+        pf::HttpRequest request = SoapRequest::make(serviceBaseAddress() + "Authentication.asmx", *envelope,
+                                                    soapActionFor("Login"));
+        request.addHeader("OperationLog", operationLog());
+        data = pf::Http::sendSynchronousBody(request);
+    }
     ServiceStore::postNotification("removeNetView");
 
     handleXMLParamerAndWebServiceStausUseReturnData(data, "LoginResult");

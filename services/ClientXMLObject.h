@@ -68,8 +68,9 @@ public:
     static std::string getTimeNowWithDate(const pf::Date& date);
 
     // The steps every request of the catalogue shares: set the code, send the envelope to
-    // the service file with the method's SOAPAction, judge the reply under statusKey.
-    pf::Array& performRequest(int code, const std::string& envelope, const std::string& serviceFile,
+    // the service file with the method's SOAPAction, judge the reply under statusKey. A
+    // refused envelope (nothing) is sent nowhere and judged as no reply.
+    pf::Array& performRequest(int code, const std::optional<std::string>& envelope, const std::string& serviceFile,
                               const std::string& method, const std::string& statusKey);
 
     // Login of "Authentication.asmx": a new web-service login key (no AuthHeader). The
@@ -208,10 +209,15 @@ public:
     pf::Array& Personal_Get_MemberList_WithHYBH(const Text& HYBH);
     pf::Array& Personal_Get_Single_ReportDetialWithHYBH(const Text& HYBH, const Text& TJPH);
     // The dictionary under soap:Body / GetReportListResponse / GetReportListResult, read
-    // with the XML-to-dictionary reader; nothing when any of them is missing. Leaves the
-    // shared result array as it was.
+    // with reportListResult; nothing when any of them is missing. Leaves the shared result
+    // array as it was.
     std::optional<pf::Value> Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH,
                                                               const Text& C_HYBH);
+    // GetReportListResult of a GetReportList reply, read with the XML-to-dictionary reader;
+    // a report record (of any of the six lists) holding characters XML cannot carry is left
+    // out and the others are read. Nothing when the reply is malformed otherwise or the
+    // result is missing.
+    static std::optional<pf::Value> reportListResult(const pf::Bytes& data);
     // Typed-in report (OperateReport). PersonModel: the report head, built by the caller
     // from escaped values (XmlFragment::element("model", ...)). ResultArray: the 13 fixed
     // item values in item order, or nothing (deletion). PersonSex: 0 male, 1 female.

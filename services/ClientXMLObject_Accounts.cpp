@@ -37,8 +37,12 @@ pf::Array& ClientXMLObject::reportRequest(int code, const std::string& method, c
                                           const std::string& statusKey, std::optional<AuthValues> auth) {
     setRequestType(code);
     if (!auth) auth = LoginParameter::getFourBasicLoginParameterUseFunName(method);
-    const std::string envelope = SoapRequest::envelope(method, params, *auth, false);
-    auto data = soapGetDataUseSoapMessage(envelope, "YHJK_BGLR.asmx", soapActionFor(method), serviceBaseAddress());
+    const auto envelope = SoapRequest::envelope(method, params, *auth, false);
+    std::optional<pf::Bytes> data;
+    if (envelope)
+        data = soapGetDataUseSoapMessage(*envelope, "YHJK_BGLR.asmx", soapActionFor(method), serviceBaseAddress());
+    else
+        ServiceStore::postNotification("removeNetView");
     setRequestType(code);
     handleXMLParamerAndWebServiceStausUseReturnData(data, statusKey);
     return resultArray();
@@ -80,10 +84,15 @@ pf::Array& ClientXMLObject::ConsultantLoginWithGUID(const Text& GUID, const Text
                                                     const Text& SJHM, const Text& DZYX, const Text& QQHM) {
     nameResultElements("ConsultantLogin");
     setRequestType(14);
-    const std::string envelope = SoapRequest::envelope(
+    const auto envelope = SoapRequest::envelope(
         "ConsultantLogin",
         el("Account", el("HYZH", YHZH) + el("HYMM", HYMM) + el("SJHM", SJHM) + el("DZYX", DZYX) + el("QQHM", QQHM)),
         callerAuth(GUID, FunName, random, Code), false);
+    if (!envelope) {
+        ServiceStore::postNotification("removeNetView");
+        handleXMLParamerAndWebServiceStausUseReturnData(std::nullopt, "Status");
+        return resultArray();
+    }
 
     // The envelope carries the caller's values; a key obtained now only serves later requests.
     if (!ServiceStore::loginKey()) GetGUID::getGuid();
@@ -96,10 +105,10 @@ pf::Array& ClientXMLObject::ConsultantLoginWithGUID(const Text& GUID, const Text
     req.timeoutSeconds = kLoginTimeout;
     req.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitService);
     req.addHeader("Content-Type", "text/xml; charset=utf-8");
-    req.addHeader("Content-Length", std::to_string(envelope.size()));
+    req.addHeader("Content-Length", std::to_string(envelope->size()));
     req.addHeader("OperationLog", operationLog());
     req.addHeader("SOAPAction", soapActionFor("ConsultantLogin"));
-    req.setBody(envelope);
+    req.setBody(*envelope);
     auto data = pf::Http::sendSynchronousBody(req);
     ServiceStore::postNotification("removeNetView");
     const pf::Date after = pf::Date::now();

@@ -69,13 +69,15 @@ pf::Array& ClientXMLObject::ViewReadReviewsWithGUID(const Text& GUID, const Text
     const XmlFragment params =
         el("condition", el("YSBH", YSBH) + el("HYBH", HYBH) + el("SFBJ", SFBJ) + el("PageIndex", PageIndex) +
                             el("PageSize", PageSize) + el("RecordCount", RecordCount));
-    std::string envelope =
+    std::optional<std::string> envelope =
         SoapRequest::envelope("ViewReadReviews", params, callerAuth(GUID, FunName, random, Code), false);
-    // This peer has always received one space after the envelope's and the method's start tags.
-    const std::size_t afterEnvelope = envelope.find('>');
-    envelope.insert(afterEnvelope + 1, 1, ' ');
-    const std::size_t method = envelope.find("<ViewReadReviews ");
-    envelope.insert(envelope.find('>', method) + 1, 1, ' ');
+    if (envelope) {
+        // This peer has always received one space after the envelope's and the method's start tags.
+        const std::size_t afterEnvelope = envelope->find('>');
+        envelope->insert(afterEnvelope + 1, 1, ' ');
+        const std::size_t method = envelope->find("<ViewReadReviews ");
+        envelope->insert(envelope->find('>', method) + 1, 1, ' ');
+    }
     return performRequest(25, envelope, "Doctor.asmx", "ViewReadReviews", "Status");
 }
 

@@ -79,12 +79,20 @@ std::optional<pf::Value> ClientXMLObject::Personal_Get_ReportList_WithHYBH(const
                                                                            const Text& C_HYBH) {
     setRequestType(59);
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetReportList");
-    const std::string envelope = SoapRequest::envelope(
+    const auto envelope = SoapRequest::envelope(
         "GetReportList", el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), auth, true);
-    auto data = soapGetDataUseSoapMessage(envelope, "YHJK_BGLR.asmx", soapActionFor("GetReportList"),
+    if (!envelope) {
+        ServiceStore::postNotification("removeNetView");
+        return std::nullopt;
+    }
+    auto data = soapGetDataUseSoapMessage(*envelope, "YHJK_BGLR.asmx", soapActionFor("GetReportList"),
                                           serviceBaseAddress());
     if (!data) return std::nullopt;
-    auto doc = pf::XmlDictionary::dictionaryFromXml(*data);
+    return reportListResult(*data);
+}
+
+std::optional<pf::Value> ClientXMLObject::reportListResult(const pf::Bytes& data) {
+    auto doc = pf::XmlDictionary::dictionaryFromXml(data, {"RepInfo", "JYDInfo", "DZBLInfo", "DA_CF_CFXX", "TJ_TJBG_LR"});
     if (!doc) return std::nullopt;
     const pf::Value* body = doc->get("soap:Envelope");
     body = body ? body->get("soap:Body") : nullptr;

@@ -39,8 +39,9 @@ std::string NetworkService::searchString(const Text& params, const std::string& 
 void NetworkService::post(const std::string& serviceFile, const std::string& method, const std::string& funName,
                           const XmlFragment& params, Success success, Failure failure) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName(funName);
-    const SoapRequest::Message m = SoapRequest::message(serviceFile, method, params, auth, false);
-    soapGetDataUseSoapMessage(m.envelope, m.url, m.soapAction, std::move(success), std::move(failure));
+    const auto m = SoapRequest::message(serviceFile, method, params, auth, false);
+    if (!m) return SoapRequest::refuse(std::move(failure));
+    soapGetDataUseSoapMessage(m->envelope, m->url, m->soapAction, std::move(success), std::move(failure));
 }
 
 void NetworkService::diet(const std::string& method, const XmlFragment& params, Success success, Failure failure) {

@@ -1,5 +1,8 @@
 #include "services/SoapEnvelope.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
 std::string SoapEnvelope::escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -18,6 +21,10 @@ std::string SoapEnvelope::escape(std::string_view text) {
 
 XmlFragment XmlFragment::element(std::string_view name, const std::optional<std::string>& value) {
     XmlFragment f;
+    if (value && !pf::Text::isXmlSafe(*value)) {
+        f.refused_ = true;
+        return f;
+    }
     f.xml_.reserve(name.size() * 2 + 5 + (value ? value->size() : 6));
     f.xml_ += '<';
     f.xml_ += name;
@@ -39,6 +46,7 @@ XmlFragment XmlFragment::integer(std::string_view name, std::int64_t value) {
 
 XmlFragment XmlFragment::element(std::string_view name, const XmlFragment& children) {
     XmlFragment f;
+    f.refused_ = children.refused_;
     f.xml_ += '<';
     f.xml_ += name;
     f.xml_ += '>';
@@ -49,9 +57,16 @@ XmlFragment XmlFragment::element(std::string_view name, const XmlFragment& child
     return f;
 }
 
-std::string SoapEnvelope::write(const std::string& serviceNamespace, const std::string& method,
-                                const XmlFragment& params, const std::optional<AuthValues>& auth,
-                                bool xmlDeclaration) {
+std::optional<std::string> SoapEnvelope::write(const std::string& serviceNamespace, const std::string& method,
+                                               const XmlFragment& params, const std::optional<AuthValues>& auth,
+                                               bool xmlDeclaration) {
+    bool refused = params.refused();
+    if (auth)
+        for (const std::string& value : *auth) refused = refused || !pf::Text::isXmlSafe(value);
+    if (refused) {
+        pf::Log::write("SOAP request " + method + " not sent: a value holds characters XML cannot carry");
+        return std::nullopt;
+    }
     const std::string ns = escape(serviceNamespace);
     std::string out;
     if (xmlDeclaration) out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>";

@@ -3,6 +3,11 @@
 // way in; an absent text is written as "(null)", which the peers expect. Pieces of XML
 // travel as XmlFragment, which can only be made from escaped values and other fragments,
 // so a value can never open or close an element of its own.
+//
+// A value that XML cannot carry (a control character such as U+0001 or ESC, U+FFFE, bytes
+// that are not UTF-8) is not written at all: the fragment is marked refused, every fragment
+// made from it is refused too, and an envelope holding one is never written, so the request
+// fails on its caller's failure path and nothing is sent.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,15 +30,19 @@ public:
 
     XmlFragment& operator+=(const XmlFragment& other) {
         xml_ += other.xml_;
+        refused_ = refused_ || other.refused_;
         return *this;
     }
     friend XmlFragment operator+(XmlFragment a, const XmlFragment& b) { return a += b; }
 
     const std::string& str() const { return xml_; }
     bool empty() const { return xml_.empty(); }
+    // True when a value in it (at any depth) held characters XML cannot carry.
+    bool refused() const { return refused_; }
 
 private:
     std::string xml_;
+    bool refused_ = false;
 };
 
 // The four values of the AuthHeader: GUID, FunName, random tag, Code.
@@ -48,7 +57,9 @@ public:
     // declaration, the envelope with the xsi, xsd and soap prefixes, the AuthHeader with the
     // four values when given, and the web-method element in the service namespace holding
     // params (self-closing, with one space before the slash, when there are none).
-    static std::string write(const std::string& serviceNamespace, const std::string& method,
+    // Nothing when params are refused or an AuthHeader value holds characters XML cannot
+    // carry (logged with the method's name, never with the value).
+    static std::optional<std::string> write(const std::string& serviceNamespace, const std::string& method,
                              const XmlFragment& params, const std::optional<AuthValues>& auth,
                              bool xmlDeclaration);
 };

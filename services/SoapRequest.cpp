@@ -1,6 +1,7 @@
 #include "services/SoapRequest.h"
 
 #include "foundation/Configuration.h"
+#include "platform/core/RunLoop.h"
 
 std::string SoapRequest::serviceBaseAddress() {
     return Configuration::shared().string(ConfigKey::kServiceHost) + "InterFace/WebService/";
@@ -10,17 +11,18 @@ std::string SoapRequest::soapActionFor(const std::string& method) {
     return Configuration::shared().string(ConfigKey::kServiceNamespace) + method;
 }
 
-std::string SoapRequest::envelope(const std::string& method, const XmlFragment& params,
+std::optional<std::string> SoapRequest::envelope(const std::string& method, const XmlFragment& params,
                                   const std::optional<AuthValues>& auth, bool xmlDeclaration) {
     return SoapEnvelope::write(Configuration::shared().string(ConfigKey::kServiceNamespace), method, params, auth,
                                xmlDeclaration);
 }
 
-SoapRequest::Message SoapRequest::message(const std::string& serviceFile, const std::string& method,
-                                          const XmlFragment& params, const std::optional<AuthValues>& auth,
-                                          bool xmlDeclaration) {
-    return Message{envelope(method, params, auth, xmlDeclaration), serviceBaseAddress() + serviceFile,
-                   soapActionFor(method)};
+std::optional<SoapRequest::Message> SoapRequest::message(const std::string& serviceFile, const std::string& method,
+                                                         const XmlFragment& params,
+                                                         const std::optional<AuthValues>& auth, bool xmlDeclaration) {
+    auto written = envelope(method, params, auth, xmlDeclaration);
+    if (!written) return std::nullopt;
+    return Message{std::move(*written), serviceBaseAddress() + serviceFile, soapActionFor(method)};
 }
 
 pf::HttpRequest SoapRequest::make(const std::string& url, const std::string& soapMessage,
@@ -34,6 +36,16 @@ pf::HttpRequest SoapRequest::make(const std::string& url, const std::string& soa
     request.addHeader("SOAPAction", soapAction);
     request.setBody(soapMessage);
     return request;
+}
+
+void SoapRequest::refuse(Failure failure) {
+    if (!failure) return;
+    pf::dispatchMainAsync([failure = std::move(failure)] {
+        pf::HttpError error;
+        error.code = pf::HttpErrorCode::Unknown;
+        error.message = "Request refused: a value holds characters XML cannot carry";
+        failure(error, nullptr);
+    });
 }
 
 void SoapRequest::start(pf::HttpRequest request, Success success, Failure failure) {

@@ -19,8 +19,9 @@ public:
     static std::string serviceBaseAddress();
     // "<namespace><method>".
     static std::string soapActionFor(const std::string& method);
-    // The envelope of a call of a web method in the configured namespace.
-    static std::string envelope(const std::string& method, const XmlFragment& params,
+    // The envelope of a call of a web method in the configured namespace; nothing when a
+    // value in it is refused (see SoapEnvelope), and then nothing may be sent.
+    static std::optional<std::string> envelope(const std::string& method, const XmlFragment& params,
                                 const std::optional<AuthValues>& auth, bool xmlDeclaration);
 
     // One call of a web method in the configured namespace: its envelope, the address of
@@ -30,7 +31,8 @@ public:
         std::string url;
         std::string soapAction;
     };
-    static Message message(const std::string& serviceFile, const std::string& method, const XmlFragment& params,
+    // Nothing when the envelope is refused.
+    static std::optional<Message> message(const std::string& serviceFile, const std::string& method, const XmlFragment& params,
                            const std::optional<AuthValues>& auth, bool xmlDeclaration);
 
     // A POST of the envelope to url: no caching, the configured time-out (13 seconds unless
@@ -42,4 +44,7 @@ public:
     // Starts the exchange; success (HTTP 200-299, with the reply bytes) or failure runs
     // later, each only when given.
     static void start(pf::HttpRequest request, Success success, Failure failure);
+    // The failure of a request whose envelope was refused: runs later on the main queue, as
+    // a failed exchange would, with an error of its own; nothing is sent.
+    static void refuse(Failure failure);
 };

@@ -40,8 +40,9 @@ void TxtReportNetService::soapGetDataUseSoapMessage(const std::string& soapMessa
 
 void TxtReportNetService::post(const std::string& method, const std::string& serviceFile, const XmlFragment& params,
                                const AuthValues& auth, bool xmlDeclaration, Success success, Failure failure) {
-    const SoapRequest::Message m = SoapRequest::message(serviceFile, method, params, auth, xmlDeclaration);
-    soapGetDataUseSoapMessage(m.envelope, m.url, m.soapAction, std::move(success), std::move(failure));
+    const auto m = SoapRequest::message(serviceFile, method, params, auth, xmlDeclaration);
+    if (!m) return SoapRequest::refuse(std::move(failure));
+    soapGetDataUseSoapMessage(m->envelope, m->url, m->soapAction, std::move(success), std::move(failure));
 }
 
 void TxtReportNetService::postWithFunName(const std::string& method, const std::string& funName,

@@ -1,5 +1,6 @@
 #include "platform/core/Text.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace pf {
 
@@ -303,6 +305,85 @@ bool Text::isValidUtf8(std::string_view s) {
         i += d.bytes;
     }
     return true;
+}
+
+bool Text::isXmlChar(char32_t cp) {
+    if (cp < 0x20) return cp == 0x09 || cp == 0x0A || cp == 0x0D;
+    return cp <= 0xD7FF || (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+namespace {
+// Whether the piece at i is a whole UTF-8 sequence (a lone U+FFFD of one byte is a byte that
+// is not UTF-8, unless it is an ASCII byte).
+bool wellFormedAt(std::string_view s, std::size_t i, const Decoded& d) {
+    return !(d.cp == 0xFFFD && d.bytes == 1 && static_cast<unsigned char>(s[i]) >= 0x80);
+}
+}  // namespace
+
+std::size_t Text::xmlCharLengthAt(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x80) return 1;
+    const Decoded d = decodeAt(s, i);
+    return wellFormedAt(s, i, d) && isXmlChar(d.cp) ? d.bytes : 0;
+}
+
+bool Text::isXmlSafe(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = xmlCharLengthAt(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string Text::removingXmlIllegal(std::string_view s) {
+    if (isXmlSafe(s)) return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = xmlCharLengthAt(s, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        out.append(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+bool Text::isBidiControl(char32_t cp) {
+    return cp == 0x200E || cp == 0x200F || cp == 0x061C || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
+std::string Text::removingBidiControls(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const Decoded d = decodeAt(s, i);
+        if (!isBidiControl(d.cp)) out.append(s.substr(i, d.bytes));
+        i += d.bytes;
+    }
+    return out;
+}
+
+std::size_t Text::characterCount(std::string_view s) {
+    if (s.empty()) return 0;
+    // Made once per thread: making a break iterator loads its rules.
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) it.reset();
+        return it;
+    }();
+    const icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    if (!iterator) return static_cast<std::size_t>(u.countChar32());
+    iterator->setText(u);
+    std::size_t count = 0;
+    for (int32_t p = iterator->next(); p != icu::BreakIterator::DONE; p = iterator->next()) ++count;
+    return count;
 }
 
 void Text::appendUtf8(std::string& out, char32_t cp) {

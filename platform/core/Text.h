@@ -62,6 +62,28 @@ public:
     static std::optional<std::string> percentUnescape(std::string_view s);
 
     static bool isValidUtf8(std::string_view s);
+
+    // Characters XML 1.0 can carry: tab, line feed, carriage return, U+0020-U+D7FF,
+    // U+E000-U+FFFD and U+10000-U+10FFFF. Other control characters (U+0001, ESC), U+FFFE and
+    // U+FFFF cannot be written into a document, not even as a character reference.
+    static bool isXmlChar(char32_t cp);
+    // Whether the text is valid UTF-8 made only of such characters.
+    static bool isXmlSafe(std::string_view s);
+    // The text without the characters XML cannot carry and without bytes that are not UTF-8.
+    static std::string removingXmlIllegal(std::string_view s);
+    // The length in bytes of the character at byte i when it is well-formed UTF-8 and one XML
+    // can carry; 0 when it is not (the byte at i is then a piece of its own).
+    static std::size_t xmlCharLengthAt(std::string_view s, std::size_t i);
+
+    // The bidirectional controls that reorder what follows them (U+200E, U+200F, U+061C,
+    // U+202A-U+202E, U+2066-U+2069): inside a name they make it show as another text.
+    static bool isBidiControl(char32_t cp);
+    // The text without them (bytes that are not UTF-8 are kept as they are).
+    static std::string removingBidiControls(std::string_view s);
+
+    // The characters a person sees (extended grapheme clusters): "中文" is 2, an emoji
+    // with its skin tone or a flag is 1. A byte that is not UTF-8 counts as one.
+    static std::size_t characterCount(std::string_view s);
     // Appends the UTF-8 bytes of one code point.
     static void appendUtf8(std::string& out, char32_t cp);
 

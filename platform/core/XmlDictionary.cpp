@@ -1,7 +1,11 @@
 #include "platform/core/XmlDictionary.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 #include "platform/core/Text.h"
 #include "platform/core/XmlParser.h"
@@ -120,6 +124,17 @@ public:
         if (!added) addToList(*slot, std::move(v));
     }
 
+    // Ends the open element without filing it anywhere: a record left out. A field it
+    // filed early in its parent's dictionary leaves it again.
+    void discardElement() {
+        Frame& f = stack_[--depth_];
+        if (f.early) {
+            stack_[depth_ - 1].members.erase(f.name);
+            f.early = nullptr;
+        }
+        f.members.clear();
+    }
+
     std::optional<Value> result;
 
 private:
@@ -174,7 +189,87 @@ private:
     std::size_t depth_ = 0;
 };
 
+// Builds as Builder does from a repaired document, leaving out each record element whose
+// bytes hold a repair.
+class RecordSkipper final : public XmlEventSink {
+public:
+    RecordSkipper(const XmlParser& parser, const XmlParser::Repair& repair,
+                  std::initializer_list<std::string_view> records)
+        : parser_(parser), positions_(repair.positions), records_(records), covered_(repair.positions.size(), false) {}
+
+    void startElement(std::string_view name, const char* const* atts) override {
+        starts_.push_back(parser_.currentEventRange().first);
+        builder_.startElement(name, atts);
+    }
+    void characters(std::string_view s) override { builder_.characters(s); }
+    void endElement(std::string_view name) override {
+        const std::int64_t begin = starts_.back();
+        starts_.pop_back();
+        if (isRecord(name) && coverRepairs(begin, parser_.currentEventRange().second)) {
+            ++skipped;
+            Log::write("XML record <" + std::string(name) + "> left out: it holds characters XML cannot carry");
+            builder_.discardElement();
+            return;
+        }
+        builder_.endElement(name);
+    }
+
+    // Whether every repair lay inside a record that was left out.
+    bool allCovered() const {
+        for (const bool c : covered_)
+            if (!c) return false;
+        return true;
+    }
+    std::optional<Value>& result() { return builder_.result; }
+    std::size_t skipped = 0;
+
+private:
+    bool isRecord(std::string_view name) const {
+        for (const std::string_view r : records_)
+            if (r == name) return true;
+        return false;
+    }
+    // Marks the repairs in [begin, end) that no record left out held yet; true when there is one.
+    bool coverRepairs(std::int64_t begin, std::int64_t end) {
+        auto it = std::lower_bound(positions_.begin(), positions_.end(), static_cast<std::size_t>(begin));
+        bool any = false;
+        for (; it != positions_.end() && static_cast<std::int64_t>(*it) < end; ++it) {
+            auto covered = covered_[static_cast<std::size_t>(it - positions_.begin())];
+            any = any || !covered;
+            covered = true;
+        }
+        return any;
+    }
+
+    const XmlParser& parser_;
+    const std::vector<std::size_t>& positions_;
+    std::initializer_list<std::string_view> records_;
+    std::vector<bool> covered_;
+    std::vector<std::int64_t> starts_;
+    Builder builder_;
+};
+
 }  // namespace
+
+std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text,
+                                                      std::initializer_list<std::string_view> records,
+                                                      std::size_t* skipped) {
+    if (skipped) *skipped = 0;
+    if (auto whole = dictionaryFromXml(text)) return whole;
+    const auto repair = XmlParser::repairCharacters(text);
+    if (!repair) return std::nullopt;
+    XmlParser parser;
+    RecordSkipper skipper(parser, *repair, records);
+    if (!parser.parse(repair->text, skipper) || !skipper.allCovered()) return std::nullopt;
+    if (skipped) *skipped = skipper.skipped;
+    return std::move(skipper.result());
+}
+
+std::optional<Value> XmlDictionary::dictionaryFromXml(const Bytes& bytes, std::initializer_list<std::string_view> records,
+                                                      std::size_t* skipped) {
+    return dictionaryFromXml(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), records,
+                             skipped);
+}
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text) {
     Builder builder;

@@ -12,6 +12,8 @@
 // Element and attribute names are kept as written, prefixes included ("soap:Body").
 // Elements nested deeper than pf::kMaxNestingDepth, or an entity declaration, make the
 // document malformed.
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +26,18 @@ public:
     // Nothing for malformed XML.
     static std::optional<Value> dictionaryFromXml(std::string_view text);
     static std::optional<Value> dictionaryFromXml(const Bytes& bytes);
+
+    // The same for a reply made of records that stand on their own (the rows of a list).
+    // When the document fails only because of characters XML cannot carry (a byte that is
+    // not UTF-8, a control character, a reference such as "&#0;"), each element named in
+    // records that holds one is left out, and logged, and the rest is read: one bad row
+    // does not cost the others. Such a character anywhere else still makes the document
+    // malformed. The count of elements left out goes to *skipped when given (0 otherwise).
+    // The second reading works on one copy of the document, never longer than it.
+    static std::optional<Value> dictionaryFromXml(std::string_view text, std::initializer_list<std::string_view> records,
+                                                  std::size_t* skipped = nullptr);
+    static std::optional<Value> dictionaryFromXml(const Bytes& bytes, std::initializer_list<std::string_view> records,
+                                                  std::size_t* skipped = nullptr);
 };
 
 }  // namespace pf

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Limits.h"
+#include "platform/core/Text.h"
 
 namespace pf {
 
@@ -247,6 +248,91 @@ void XmlParser::abortParsing() {
     impl_->aborted = true;
     impl_->stopped = true;
     if (impl_->expat) XML_StopParser(static_cast<XML_Parser>(impl_->expat), XML_FALSE);
+}
+
+std::pair<std::int64_t, std::int64_t> XmlParser::currentEventRange() const {
+    if (!impl_ || !impl_->expat) return {0, 0};
+    const auto expat = static_cast<XML_Parser>(impl_->expat);
+    const auto begin = static_cast<std::int64_t>(XML_GetCurrentByteIndex(expat));
+    return {begin, begin + XML_GetCurrentByteCount(expat)};
+}
+
+namespace {
+
+// Whether the document says it is in an encoding other than UTF-8: a UTF-16 byte-order mark,
+// or an XML declaration naming another encoding.
+bool declaresOtherEncoding(std::string_view bytes) {
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE')))
+        return true;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (bytes.substr(0, 5) != "<?xml") return false;
+    const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+    const std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return false;
+    const std::size_t open = declaration.find_first_of("\"'", at);
+    if (open == std::string_view::npos) return false;
+    const std::size_t close = declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos) return false;
+    const std::string name = Text::lowercase(declaration.substr(open + 1, close - open - 1));
+    return name != "utf-8" && name != "utf8";
+}
+
+// The length of a character reference at i ("&#48;", "&#x1B;") whose character XML cannot
+// carry; 0 for anything else, a well-formed reference to a legal character included.
+std::size_t illegalReferenceAt(std::string_view s, std::size_t i) {
+    if (s.substr(i, 2) != "&#") return 0;
+    std::size_t k = i + 2;
+    const bool hex = k < s.size() && s[k] == 'x';
+    if (hex) ++k;
+    const std::size_t digitsStart = k;
+    std::uint64_t value = 0;
+    for (; k < s.size() && s[k] != ';'; ++k) {
+        const char c = s[k];
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return 0;
+        // Past U+10FFFF the value is illegal whatever follows; it only stops growing.
+        if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+    }
+    if (k >= s.size() || k == digitsStart) return 0;
+    if (value <= 0x10FFFF && Text::isXmlChar(static_cast<char32_t>(value))) return 0;
+    return k + 1 - i;
+}
+
+}  // namespace
+
+std::optional<XmlParser::Repair> XmlParser::repairCharacters(std::string_view bytes) {
+    if (declaresOtherEncoding(bytes)) return std::nullopt;
+    Repair repair;
+    std::size_t kept = 0;  // bytes[kept, i) are copied as they are when the next repair comes
+    const auto replace = [&](std::size_t i, std::size_t length) {
+        if (repair.positions.empty()) repair.text.reserve(bytes.size());
+        repair.text.append(bytes.substr(kept, i - kept));
+        repair.positions.push_back(repair.text.size());
+        repair.text += '?';
+        kept = i + length;
+    };
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes[i] == '&') {
+            if (const std::size_t n = illegalReferenceAt(bytes, i)) {
+                replace(i, n);
+                i += n;
+                continue;
+            }
+        }
+        const std::size_t n = Text::xmlCharLengthAt(bytes, i);
+        if (n == 0) {
+            replace(i, 1);
+            ++i;
+            continue;
+        }
+        i += n;
+    }
+    if (repair.positions.empty()) return std::nullopt;
+    repair.text.append(bytes.substr(kept));
+    return repair;
 }
 
 std::int64_t XmlParser::lineNumber() const {

@@ -21,8 +21,10 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Limits.h"
@@ -184,6 +186,23 @@ public:
     // Position of the parse in the input (1-based line), valid during callbacks and
     // after a failed parse.
     std::int64_t lineNumber() const;
+    // During a callback: the bytes of the input the current event was made from, as the
+    // offset of its first byte and the offset just past its last (an element's start tag
+    // in its start, its end tag, or the whole tag of an empty element, in its end).
+    std::pair<std::int64_t, std::int64_t> currentEventRange() const;
+
+    // A document whose only fault may be characters XML cannot carry, made readable.
+    struct Repair {
+        std::string text;
+        // The offsets in text of the pieces replaced, ascending.
+        std::vector<std::size_t> positions;
+    };
+    // Replaces each piece of the document XML cannot carry (a byte that is not UTF-8, a
+    // character outside pf::Text::isXmlChar, a character reference to one such as "&#0;")
+    // with one "?", so the text never grows and every replacement lies inside the element
+    // that held the piece. Nothing when there is no such piece, or when the document is
+    // not UTF-8 by its own account (a UTF-16 byte-order mark or another declared encoding).
+    static std::optional<Repair> repairCharacters(std::string_view bytes);
 
     struct Impl;
 

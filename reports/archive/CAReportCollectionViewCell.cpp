@@ -1,5 +1,6 @@
 #include "reports/archive/CAReportCollectionViewCell.h"
 
+#include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "reports/archive/ArchiveTheme.h"
@@ -47,7 +48,8 @@ void CAReportCollectionViewCell::setModelDic(const pf::Dict& dict) {
     using report_row::text;
     const std::string sex = text(dict, "XB");
     BGBHLabel_->setText("报告编号：" + text(dict, "BGBH"));
-    nameLabel_->setText("姓名：" + text(dict, "XM"));
+    // A name from outside is shown as written: a direction control would show it as another.
+    nameLabel_->setText("姓名：" + pf::Text::removingBidiControls(text(dict, "XM")));
     sexLabel_->setText("性别：" + (sex == "(null)" ? std::string() : sex));
     ZJSHLabel_->setText("体检日期：" + text(dict, "TJRQ"));
     yymcLabel_->setText(text(dict, "YYMC"));

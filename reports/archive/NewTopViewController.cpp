@@ -22,7 +22,6 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/XmlDictionary.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Label.h"
@@ -51,6 +50,7 @@
 #include "reports/entry/VKNImgReportViewController.h"
 #include "reports/reading/ExpandReadViewController.h"
 #include "reports/reading/HRDetailViewController.h"
+#include "services/ClientXMLObject.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 #include "services/TxtReportNetService.h"
@@ -444,14 +444,11 @@ void NewTopViewController::refreshFromServer() {
             auto self = current();
             if (!self) return;
             self->refreshing_.reset();
-            auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-            const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
-            for (const char* key : {"soap:Body", "GetReportListResponse", "GetReportListResult"})
-                v = v ? v->get(key) : nullptr;
+            const auto result = ClientXMLObject::reportListResult(data);
             // A download the member did not ask for fails quietly: the list stays as it was and
             // the member is due again at the next appearance.
-            if (!v || !LoginAccount_ReportList::sortReportListWithReturnDict(*v, account, memberId, memberAccount,
-                                                                           index))
+            if (!result || !LoginAccount_ReportList::sortReportListWithReturnDict(*result, account, memberId,
+                                                                                memberAccount, index))
                 return;
             self->selectDataFromSQLDataBase();
             if (index == 0) self->offerNamePromptIfEmpty();

@@ -79,7 +79,8 @@ void ReportTableViewCell::loadDataWithDict(const pf::Dict& dict, bool isLastItem
     hospitalLabel_->setText(firstLine);
     typeImageView_->setImage(pf::Image::imageNamed(badgeImageName_));
 
-    const std::string name = text(dict, "XM");
+    // A name from outside is shown as written: a direction control would show it as another.
+    const std::string name = pf::Text::removingBidiControls(text(dict, "XM"));
     UILabel_Attribute::setAttribute(*nameLabel_, name + "   " + text(dict, "XB"), name, pf::Color::red());
 
     std::string shownKind = kind == "图片报告" ? text(dict, "CXMM") : kind;

@@ -8,8 +8,9 @@ namespace {
 void post(const std::string& method, const std::string& file, const XmlFragment& params,
           TxtReportNetService::Success success, TxtReportNetService::Failure failure) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName(method);
-    const SoapRequest::Message m = SoapRequest::message(file, method, params, auth, true);
-    TxtReportNetService::shareTxtReportNetworkService().soapGetDataUseSoapMessage(m.envelope, m.url, m.soapAction,
+    const auto m = SoapRequest::message(file, method, params, auth, true);
+    if (!m) return SoapRequest::refuse(std::move(failure));
+    TxtReportNetService::shareTxtReportNetworkService().soapGetDataUseSoapMessage(m->envelope, m->url, m->soapAction,
                                                                                   std::move(success),
                                                                                   std::move(failure));
 }

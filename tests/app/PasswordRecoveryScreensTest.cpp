@@ -168,6 +168,10 @@ TEST_F(PasswordRecoveryScreensTest, ChangeChecksCodeAndLengthLocallyThenStoresTh
         ASSERT_TRUE(tapButton("确定"));
         EXPECT_EQ(lastToast(), "请输入正确的验证码和不低于6位新密码!");
     }
+    screen->identifyCodeTF()->setText("1234");
+    screen->newpasswordTF()->setText(std::string(65, 'p'));
+    ASSERT_TRUE(tapButton("确定"));
+    EXPECT_EQ(lastToast(), "密码不能超过64位");
     EXPECT_TRUE(requestsFor("ResetPassword").empty());
 
     ASSERT_TRUE(tapButton("获取验证码"));

@@ -43,10 +43,14 @@ TEST_F(PasswordScreensTest, TheStoredPasswordIsPrefilledAndOneTapSignsIn) {
 
 TEST_F(PasswordScreensTest, WrongPasswordsAreRefused) {
     openSignIn();
-    ASSERT_TRUE(type(passwordField(), "12345"));
-    ASSERT_TRUE(tapText("登录"));
-    EXPECT_EQ(lastToast(), "密码错误");
+    for (const std::string& password : {std::string("12345"), std::string(65, 'p')}) {
+        passwordField().setText("");
+        ASSERT_TRUE(type(passwordField(), password));
+        ASSERT_TRUE(tapText("登录"));
+        EXPECT_EQ(lastToast(), "密码错误") << password.size();
+    }
     EXPECT_EQ(server.requestCount(), 0u);
+    passwordField().setText("12345");
 
     answer("ConsultantLogin", account("ConsultantLogin", -1, "密码不正确"));
     ASSERT_TRUE(type(passwordField(), "6"));

@@ -38,10 +38,12 @@ TEST_F(RegisteredViewControllerTest, TheChecksRunInOrderAndStopAtTheFirst) {
     ASSERT_TRUE(tapButton("注册"));
     EXPECT_EQ(lastToast(), "请选择注册协议");  // before any field is looked at
 
+    const std::string tooLong(65, 'p');
     const struct { const char* phone; const char* code; const char* password; const char* toast; } cases[] = {
         {"1390000111", "1", "123456", "请输入11位手机号码"},
         {"12900001111", "", "123456", "请输入验证码"},  // only the length is checked here
         {"13900001111", "1234", "12345", "请输入6位以上密码"},
+        {"13900001111", "1234", tooLong.c_str(), "密码不能超过64位"},  // the longest the sign-in takes is 64
     };
     screen.chickselectbut();
     EXPECT_TRUE(screen.isselect());

@@ -84,20 +84,34 @@ const std::string kBound = R"({"ReturnSuccess":1,"HYBH":"HY77","HYJBXX":{"HYBH":
 
 TEST_F(UserLoginViewControllerTest, WrongFormatsAreRefusedWithoutARequest) {
     open();
-    const struct { const char* phone; const char* password; } cases[] = {
-        {"1390000111", "123456"}, {"139000011112", "123456"}, {"13900001111", "12345"}};
+    const std::string longest(64, 'p');
+    const struct {
+        std::string phone, password;
+        const char* toast;
+    } cases[] = {
+        {"1390000111", "123456", "手机号码或者密码格式不正确"},
+        {"139000011112", "123456", "手机号码或者密码格式不正确"},
+        {"13900001111", "12345", "手机号码或者密码格式不正确"},
+        {"13900001111", longest + "q", "手机号码或者密码格式不正确"},
+        // Eleven characters that are not eleven ASCII digits.
+        {"abcdefghijk", "123456", "请输入正确的手机号码"},
+        {"1390000\x01" "111", "123456", "请输入正确的手机号码"},
+        {"1390000\x1b" "111", "123456", "请输入正确的手机号码"},
+        {"１３９００００１１１１", "123456", "请输入正确的手机号码"},
+        {"1390000111٣", "123456", "请输入正确的手机号码"},
+    };
     for (const auto& c : cases) {
         fill(c.phone, c.password);
         ASSERT_TRUE(tapButton("登录"));
-        EXPECT_EQ(lastToast(), "手机号码或者密码格式不正确") << c.phone << "/" << c.password;
+        EXPECT_EQ(lastToast(), c.toast) << c.phone << "/" << c.password;
     }
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_FALSE(defaultText("APP_Mobile_Number"));
 
-    // Eleven letters pass: only the length counts.
-    fill("abcdefghijk", "123456");
+    // The longest password goes out.
+    fill("13900001111", longest);
     ASSERT_TRUE(tapButton("登录"));
-    EXPECT_EQ(sent("IsRegisterByMobile", "SJHM"), "abcdefghijk");
+    EXPECT_EQ(sent("IsRegisterByMobile", "SJHM"), "13900001111");
 }
 
 TEST_F(UserLoginViewControllerTest, AnUnregisteredNumberIsSentToRegisterAndFailuresAreShown) {

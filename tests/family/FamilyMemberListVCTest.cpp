@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/LoginAccount.h"
 #include "family/FamilyMemberListVC.h"
 #include "family/PersonManager.h"
 #include "family/VKNAddFamilyMembersVC.h"
@@ -65,6 +68,29 @@ TEST_F(FamilyMemberListVCTest, ListsTheServersMembersWithTheHolderApart) {
     EXPECT_TRUE(colorsNear(px(*shot, 160, 30), pf::Color::rgb(36, 157, 216))) << "the blue bar";
     EXPECT_TRUE(colorsNear(px(*shot, 300, 69), pf::Color::rgb(238, 239, 243))) << "the grey gap above the band";
     EXPECT_TRUE(colorsNear(px(*shot, 250, 80), pf::Color::whiteColor())) << "the white band";
+}
+
+// What the server lists reaches the screen and the member store alike: a second entry with a
+// number already listed is left out (the first counts), entries the XML cannot carry are
+// left out without costing the others, and a name reads as the server wrote it, whatever
+// direction controls it holds.
+TEST_F(FamilyMemberListVCTest, ScreenAndStoreTakeTheSameMembersFromAnOddList) {
+    const std::string entries = kThreeMembers + member("M1", "张三", "夫妻", "1") +
+                                member("M3", "赵\x01六", "其他", "8") + member("M4", "钱&#0;七", "其他", "8") +
+                                member("M5", "\u202e明小张", "儿子", "2") + member("M6", "孙\xFF八", "其他", "8");
+    answerMembers(entries);
+    openList();
+    ASSERT_TRUE(rowsAre(3));
+    EXPECT_EQ(visibleCellTexts(*list->tableView()), (std::vector<std::string>{"李华", "王小明", "明小张"}));
+
+    const std::string reply = soapReply("GetMemberList", status(0) + "<MemberList>" + entries + "</MemberList>");
+    ASSERT_TRUE(LoginAccount::synchroniseMemberListWithReply(pf::Bytes(reply.begin(), reply.end()), std::string("HY1"),
+                                                             pf::Value(pf::Dict{{"HYBH", "HY1"}})));
+    std::vector<std::string> stored;
+    for (const auto& p : PersonManager::sharedManager().allPersonWithPersonHYBH(std::string("HY1")))
+        stored.push_back(p->personId().value_or("") + ":" + p->name().value_or(""));
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::string>{"M0:王明", "M1:李华", "M2:王小明", "M5:明小张"}));
 }
 
 TEST_F(FamilyMemberListVCTest, TheGuideShowsOnceOverTheFirstListWithMembers) {

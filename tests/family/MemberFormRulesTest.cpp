@@ -16,6 +16,9 @@ class MemberFormRulesTest : public pf::test::AppTest {};
 TEST_F(MemberFormRulesTest, ChecksComeInOrderAndOnlyAddingRefusesAKnownName) {
     const std::vector<std::string> known = {"自己", "李四"};
     const std::string sixteen = "一二三四五六七八九十一二三四五六";
+    std::string emoji16, zalgo = "e";
+    for (int i = 0; i < 16; ++i) emoji16 += "👍🏽";
+    for (int i = 0; i < 300; ++i) zalgo += "\u0301";
     const struct {
         std::string name, relation, birthday;
         bool adding;
@@ -25,6 +28,9 @@ TEST_F(MemberFormRulesTest, ChecksComeInOrderAndOnlyAddingRefusesAKnownName) {
         {sixteen, "儿子", "2000-03-01", true, Check::Ok},
         {sixteen + "七", "儿子", "2000-03-01", true, Check::NameTooLong},
         {"abcdefghijklmnop q", "", "", false, Check::NameTooLong},  // spaces count
+        {emoji16, "儿子", "2000-03-01", true, Check::Ok},           // 16 characters, 64 UTF-16 units
+        {emoji16 + "😀", "儿子", "2000-03-01", true, Check::NameTooLong},
+        {zalgo, "儿子", "2000-03-01", true, Check::NameTooLong},    // one character of 301 units
         {"自己", "夫妻", "2000-03-01", true, Check::NameTaken},
         {"李四", "夫妻", "2000-03-01", true, Check::NameTaken},
         {"李四", "夫妻", "2000-03-01", false, Check::Ok},

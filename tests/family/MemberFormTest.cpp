@@ -192,6 +192,32 @@ TEST_F(MemberFormTest, ChecksStopTheSaveWithTheirMessage) {
     EXPECT_TRUE(requestsFor("OperateMember").empty());
 }
 
+// A name is counted as a person reads it, and what would make it read as another name (a
+// right-to-left override turns "明小张" into "张小明" on screen) is taken out before it is sent.
+TEST_F(MemberFormTest, NamesAreCountedAsSeenAndLoseTheirDirectionControls) {
+    std::string nineEmoji;
+    for (int i = 0; i < 9; ++i) nineEmoji += "😀";
+    const struct {
+        std::string typed, sent;
+    } cases[] = {
+        {nineEmoji, nineEmoji},
+        {"\u202e明小张", "明小张"},
+        {"\u2067李\u200f四\u2069", "李四"},
+    };
+    for (const auto& c : cases) {
+        server.clear();
+        pf::Toast::resetForTesting();
+        openForm();
+        type(*form->nameTF(), c.typed);
+        chooseRelation("其他");
+        chooseBirthday(1990, 7, 4);
+        save();
+        EXPECT_TRUE(toastTexts().empty() || toastTexts().front() != "姓名字数不能超过16字") << c.sent;
+        EXPECT_NE(sentBody("OperateMember").find("<CYMC>" + c.sent + "</CYMC>"), std::string::npos) << c.sent;
+        EXPECT_EQ(form->nameTF()->text(), c.sent);
+    }
+}
+
 TEST_F(MemberFormTest, EditingSendsAnUpdateAndKeepsTheUpdateTimes) {
     pf::UserDefaults::standard().setObject(pf::Value(pf::Array{"t0", "t1"}), "AllMember_UpdateTime_List");
     auto old = std::make_shared<PersonInfo>();

@@ -96,6 +96,13 @@ void xmlReply(const std::uint8_t* data, std::size_t size) {
         check(dict->dict() && dict->dict()->size() == 1);
         check(weight(*dict) <= 4 * size + 64);
     }
+    // The reading that leaves out records XML cannot carry: never larger, never a crash.
+    if (auto repair = pf::XmlParser::repairCharacters(text)) check(repair->text.size() <= size);
+    std::size_t skipped = 0;
+    if (auto dict = pf::XmlDictionary::dictionaryFromXml(text, {"RepInfo", "HY_JTCY", "row"}, &skipped)) {
+        check(dict->dict() && dict->dict()->size() == 1);
+        check(weight(*dict) <= 4 * size + 64);
+    }
 }
 
 void soapCollector(const std::uint8_t* data, std::size_t size) {
@@ -184,6 +191,13 @@ void textHelpers(const std::uint8_t* data, std::size_t size) {
     auto unescaped = pf::Text::percentUnescape(escaped);
     if (pf::Text::isValidUtf8(text)) check(unescaped.has_value() && *unescaped == text);
     pf::Text::percentUnescape(text);
+
+    const std::string writable = pf::Text::removingXmlIllegal(text);
+    check(pf::Text::isXmlSafe(writable) && writable.size() <= size);
+    check(pf::Text::isXmlSafe(text) == (writable == text));
+    const std::string shown = pf::Text::removingBidiControls(text);
+    check(shown.size() <= size && pf::Text::removingBidiControls(shown) == shown);
+    check(pf::Text::characterCount(text) <= size);
 
     const pf::Bytes bytes(data, data + size);
     const std::string base64 = pf::Crypto::base64Encode(bytes);

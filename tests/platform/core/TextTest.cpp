@@ -99,3 +99,43 @@ TEST(TextTest, FormatWritesTextsNumbersAndNull) {
     EXPECT_EQ(pf::format("trailing %"), "trailing %");
     EXPECT_EQ(pf::format("%k"), "%k");
 }
+
+TEST(TextTest, XmlSafetyRefusesControlsNonCharactersAndBrokenBytes) {
+    struct Case {
+        std::string text;
+        bool safe;
+        std::string stripped;
+    };
+    const Case cases[] = {
+        {"张三 tab\there\r\n", true, "张三 tab\there\r\n"},
+        {"😀\xEE\x80\x80", true, "😀\xEE\x80\x80"},  // U+E000 starts the legal range again
+        {"138\x01" "0013", false, "1380013"},
+        {"a\x1b[31mb", false, "a[31mb"},
+        {std::string("a\0b", 3), false, "ab"},
+        {"x\xEF\xBF\xBEy\xEF\xBF\xBF", false, "xy"},  // U+FFFE, U+FFFF
+        {"ok\xFF\xC3", false, "ok"},                  // not UTF-8
+        {"\xED\xA0\x80z", false, "z"},                // a surrogate written as UTF-8
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Text::isXmlSafe(c.text), c.safe) << c.text;
+        EXPECT_EQ(Text::removingXmlIllegal(c.text), c.stripped) << c.text;
+        EXPECT_TRUE(Text::isXmlSafe(Text::removingXmlIllegal(c.text))) << c.text;
+    }
+}
+
+TEST(TextTest, BidiControlsLeaveANameAsItIsRead) {
+    EXPECT_EQ(Text::removingBidiControls("\u202e明小张"), "明小张");
+    EXPECT_EQ(Text::removingBidiControls("\u200e\u200f\u061c\u202a\u202b\u202c\u202d\u2066\u2067\u2068\u2069李四"),
+              "李四");
+    // Joiners and other format characters stay: emoji sequences are made of them.
+    EXPECT_EQ(Text::removingBidiControls("👨\u200d👩"), "👨\u200d👩");
+    EXPECT_EQ(Text::removingBidiControls("a\xFF"), "a\xFF");
+}
+
+TEST(TextTest, CharacterCountIsWhatAPersonSees) {
+    struct Case { const char* text; std::size_t count; };
+    for (const Case& c : {Case{"", 0}, Case{"张三", 2}, Case{"😀😀😀😀😀😀😀😀😀", 9}, Case{"👍🏽", 1},
+                          Case{"🇨🇳", 1}, Case{"👨\u200d👩\u200d👧", 1}, Case{"e\u0301", 1}, Case{"a\xFF", 2}}) {
+        EXPECT_EQ(Text::characterCount(c.text), c.count) << c.text;
+    }
+}

@@ -4,6 +4,7 @@
 #include "platform/core/Limits.h"
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
+#include "platform/core/XmlParser.h"
 
 using namespace pf;
 
@@ -151,4 +152,67 @@ TEST(XmlDictionary, FieldTextInPiecesOrBesideChildrenKeepsItsPlaceAndTrim) {
     EXPECT_EQ(r.begin()->first, "c0");
     EXPECT_EQ((r.end() - 1)->first, "c19999");
     EXPECT_EQ(Json::write(*v->get("r")->get("c12345")), R"({"x":"","__text":"t12345"})");
+}
+
+namespace {
+std::string rowList(const std::string& second, const std::string& outside = "") {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><R><Status>0" + outside + "</Status><List>"
+           "<Row><XM>张三</XM></Row><Row><XM>" + second + "</XM><NL>9</NL></Row><Row id=\"3\"><XM>王五</XM></Row>"
+           "</List></R>";
+}
+std::vector<std::string> namesOf(const Value& doc) {
+    std::vector<std::string> names;
+    const Value* rows = doc.get("R")->get("List")->get("Row");
+    if (rows && rows->array())
+        for (const Value& row : *rows->array()) names.push_back(row.text("XM").value_or(""));
+    else if (rows)
+        names.push_back(rows->text("XM").value_or(""));
+    return names;
+}
+}  // namespace
+
+// One record holding what XML cannot carry costs that record only; the same piece anywhere
+// else still fails the document, and a document that is fine reads as before.
+TEST(XmlDictionary, ARecordXmlCannotCarryIsLeftOutAndTheOthersRead) {
+    for (const std::string& bad : {std::string("&#0;"), std::string("&#x1B;[2J"), std::string("&#1114112;"),
+                                   std::string("李\x01四"), std::string("\xFF"), std::string("\xE5\xBC"),
+                                   std::string("\xEF\xBF\xBF"), std::string("&#xD800;")}) {
+        EXPECT_FALSE(XmlDictionary::dictionaryFromXml(rowList(bad))) << bad << ": the plain reader refuses it";
+        std::size_t skipped = 9;
+        auto doc = XmlDictionary::dictionaryFromXml(rowList(bad), {"Row"}, &skipped);
+        ASSERT_TRUE(doc) << bad;
+        EXPECT_EQ(namesOf(*doc), (std::vector<std::string>{"张三", "王五"})) << bad;
+        EXPECT_EQ(skipped, 1u);
+        EXPECT_FALSE(XmlDictionary::dictionaryFromXml(rowList("李四", bad), {"Row"})) << bad << " outside a record";
+    }
+    // A bad attribute value, two bad records, and a record of one field.
+    auto two = XmlDictionary::dictionaryFromXml(
+        "<R><List><Row a=\"&#2;\"><XM>1</XM></Row><Row><XM>\x02</XM></Row><Row><XM>3</XM></Row></List></R>", {"Row"});
+    ASSERT_TRUE(two);
+    EXPECT_EQ(namesOf(*two), (std::vector<std::string>{"3"}));
+    auto field = XmlDictionary::dictionaryFromXml("<R><List><Row>&#0;</Row></List><Row2>x</Row2></R>", {"Row"});
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->get("R")->get("List")->get("Row"), nullptr);
+    EXPECT_EQ(field->get("R")->text("Row2"), "x");
+
+    std::size_t skipped = 9;
+    auto fine = XmlDictionary::dictionaryFromXml(rowList("&#38;李&#x56DB;"), {"Row"}, &skipped);
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(namesOf(*fine), (std::vector<std::string>{"张三", "&李四", "王五"}));
+    EXPECT_EQ(skipped, 0u);
+    // Malformed for another reason, or in another encoding by its own account: no second reading.
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml(rowList("&#0;") + "<", {"Row"}));
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml(rowList("&#0;").substr(0, 60), {"Row"}));
+    std::string latin = rowList("\xE9\x01");
+    latin.replace(latin.find("utf-8"), 5, "ISO-8859-1");
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml(latin, {"Row"}));
+}
+
+TEST(XmlDictionary, RepairNeverGrowsTheDocument) {
+    const std::string bad = "<a>&#0;\x01\xFF&#x10FFFF0000000000;&#65;</a>";
+    auto repair = XmlParser::repairCharacters(bad);
+    ASSERT_TRUE(repair);
+    EXPECT_EQ(repair->text, "<a>????&#65;</a>");
+    EXPECT_EQ(repair->positions, (std::vector<std::size_t>{3, 4, 5, 6}));
+    EXPECT_FALSE(XmlParser::repairCharacters("<a>&#65;&#x9;张</a>"));
 }

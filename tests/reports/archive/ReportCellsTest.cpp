@@ -104,6 +104,9 @@ TEST_F(ReportCellsTest, DateNumberAndNameLine) {
     ASSERT_TRUE(cell->nameLabel()->attributedText());
     cell->loadDataWithDict(row({{"TJRQ", "2016-05-03"}}), false);
     EXPECT_EQ(cell->timeLabel()->text(), "2016-05-03");
+    // A name is shown as the server wrote it: an override would show "明小张" as "张小明".
+    cell->loadDataWithDict(row({{"XM", "\u202e明小张\u202c"}, {"XB", "男"}}), false);
+    EXPECT_EQ(cell->nameLabel()->text(), "明小张   男");
 }
 
 TEST_F(ReportCellsTest, LongPressAsksToDeleteOnceAndOnlyWhenSignedIn) {
@@ -227,6 +230,10 @@ TEST_F(CardTest, TextsAndSelectionMark) {
                         {"YYMC", "社区医院"}, {"YLZD4", "体检报告"}}));
     EXPECT_EQ(c->BGBHLabel()->text(), "报告编号：TJ1");
     EXPECT_EQ(c->nameLabel()->text(), "姓名：张伟");
+    c->setModelDic(row({{"XM", "\u2067明小张"}}));
+    EXPECT_EQ(c->nameLabel()->text(), "姓名：明小张");
+    c->setModelDic(row({{"BGBH", "TJ1"}, {"XM", "张伟"}, {"XB", "(null)"}, {"TJRQ", "2016-05-03"},
+                        {"YYMC", "社区医院"}, {"YLZD4", "体检报告"}}));
     EXPECT_EQ(c->sexLabel()->text(), "性别：");
     EXPECT_EQ(c->ZJSHLabel()->text(), "体检日期：2016-05-03");
     EXPECT_EQ(c->yymcLabel()->text(), "社区医院");  // typed-in: no cover, line stays

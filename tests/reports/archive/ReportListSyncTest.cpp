@@ -159,6 +159,21 @@ TEST_F(ReportListRequestTest, BlockingRequestFetchesAndStores) {
     EXPECT_TRUE(rowsOf("1003").empty());
 }
 
+// A record the XML cannot carry (a reference to character 0, a byte that is not UTF-8) is
+// left out; the rest of the list is stored.
+TEST_F(ReportListRequestTest, OneBadRecordCostsOnlyThatRecord) {
+    storeFreshKey();
+    std::string holder = kHolder;
+    holder.replace(holder.find("陈检验师"), std::string("陈检验师").size(), "陈&#0;检验师");
+    holder.replace(holder.find("李医生"), std::string("李医生").size(), "李\xFF医生");
+    answerSoap("YHJK_BGLR.asmx", "GetReportList", servicetest::soapReply("GetReportList", holder));
+    ASSERT_TRUE(LoginAccount_ReportList::requestMySelfReportListWithHYBH(std::string(kAccount), std::string("1001"),
+                                                                        std::string(kAccount), 0));
+    EXPECT_EQ(rowsOf("1001"), (std::vector<std::string>{"|TJ2016050301", "图片报告|VM201605210002", "基因报告|JY20160412",
+                                                        "文本报告|NL201605200001", "电子病历|MZ778812",
+                                                        "门诊处方|CF2016020101"}));
+}
+
 // Every store file opens and passes SQLite's own integrity check.
 void expectIntact(const std::filesystem::path& file) {
     SqliteDatabase db(file.string());
