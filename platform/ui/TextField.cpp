@@ -147,37 +147,27 @@ void TextField::textDidChange() {
 }
 
 std::string TextField::acceptedInput(const std::string& text, std::optional<KeyboardType> keyboard) {
-    auto allowedByKeyboard = [&](char32_t c) {
-        const bool digit = c >= U'0' && c <= U'9';
+    // The pads' keys are all ASCII: a pad takes nothing longer than one byte.
+    auto allowedByKeyboard = [&](char c) {
+        const bool digit = c >= '0' && c <= '9';
         switch (keyboard.value_or(KeyboardType::Default)) {
             case KeyboardType::NumberPad: return digit;
-            case KeyboardType::DecimalPad: return digit || c == U'.';
-            case KeyboardType::PhonePad: return digit || (c < 0x80 && std::strchr("+*#,;", int(c)) != nullptr);
+            case KeyboardType::DecimalPad: return digit || c == '.';
+            case KeyboardType::PhonePad: return digit || (c != '\0' && std::strchr("+*#,;", c) != nullptr);
             default: return true;
         }
     };
+    const bool pad = keyboard == KeyboardType::NumberPad || keyboard == KeyboardType::DecimalPad ||
+                     keyboard == KeyboardType::PhonePad;
     std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b = p[i];
-        std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-        char32_t c = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
-        bool ok = len > 0 && i + len <= n;
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            ok = (p[i + k] & 0xC0) == 0x80;
-            c = (c << 6) | (p[i + k] & 0x3F);
-        }
-        // Overlong forms and values beyond Unicode are no UTF-8 either.
-        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (c < kLeast[len] || c > 0x10FFFF)) ok = false;
-        if (!ok) {
-            ++i;  // a stray byte
+    for (std::size_t i = 0; i < text.size();) {
+        // A stray byte or a character XML cannot carry is dropped.
+        const std::size_t len = Text::xmlCharLengthAt(text, i);
+        if (len == 0) {
+            ++i;
             continue;
         }
-        const bool xml = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-                         (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
-        if (xml && allowedByKeyboard(c)) out.append(text, i, len);
+        if (!pad || (len == 1 && allowedByKeyboard(text[i]))) out.append(text, i, len);
         i += len;
     }
     return out;
