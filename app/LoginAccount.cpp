@@ -156,7 +156,8 @@ bool LoginAccount::synchroniseMemberListWithReply(const pf::Bytes& reply, const 
     defaults().synchronize();
 
     auto& people = PersonManager::sharedManager();
-    people.deleteTheTrashyMemberWithHYBH(HYBH, counts);
+    // A list with members left out does not say who is gone.
+    if (!ServiceReply::hasRowsLeftOut(*result)) people.deleteTheTrashyMemberWithHYBH(HYBH, counts);
     if (holder) {
         // The list names the holder and he is stored under his number now: an entry made for
         // him under "0" while the members were not known yet (a screen read the members

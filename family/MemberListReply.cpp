@@ -40,11 +40,14 @@ std::shared_ptr<PersonInfo> MemberListReply::personFromEntry(const pf::Value& en
 }
 
 std::optional<pf::Value> MemberListReply::result(const pf::Bytes& data) {
-    auto doc = pf::XmlDictionary::dictionaryFromXml(data, {"HY_JTCY"});
+    std::size_t skipped = 0;
+    auto doc = pf::XmlDictionary::dictionaryFromXml(data, {"HY_JTCY"}, &skipped);
     const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
     for (const char* key : {"soap:Body", "GetMemberListResponse", "GetMemberListResult"}) v = v ? v->get(key) : nullptr;
     if (!v) return std::nullopt;
-    return *v;
+    pf::Value out = *v;
+    if (skipped > 0) ServiceReply::markRowsLeftOut(out);
+    return out;
 }
 
 pf::Array MemberListReply::entriesOf(const pf::Value& result) {

@@ -12,6 +12,7 @@
 #include "platform/core/XmlDictionary.h"
 #include "platform/net/Http.h"
 #include "services/LoginParameter.h"
+#include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
 #include "services/SoapRequest.h"
@@ -92,14 +93,18 @@ std::optional<pf::Value> ClientXMLObject::Personal_Get_ReportList_WithHYBH(const
 }
 
 std::optional<pf::Value> ClientXMLObject::reportListResult(const pf::Bytes& data) {
-    auto doc = pf::XmlDictionary::dictionaryFromXml(data, {"RepInfo", "JYDInfo", "DZBLInfo", "DA_CF_CFXX", "TJ_TJBG_LR"});
+    std::size_t skipped = 0;
+    auto doc = pf::XmlDictionary::dictionaryFromXml(data, {"RepInfo", "JYDInfo", "DZBLInfo", "DA_CF_CFXX", "TJ_TJBG_LR"},
+                                                    &skipped);
     if (!doc) return std::nullopt;
     const pf::Value* body = doc->get("soap:Envelope");
     body = body ? body->get("soap:Body") : nullptr;
     const pf::Value* response = body ? body->get("GetReportListResponse") : nullptr;
     const pf::Value* result = response ? response->get("GetReportListResult") : nullptr;
     if (!result) return std::nullopt;
-    return *result;
+    pf::Value out = *result;
+    if (skipped > 0) ServiceReply::markRowsLeftOut(out);
+    return out;
 }
 
 // ---- typed-in and photographed reports ----

@@ -43,3 +43,14 @@ bool ServiceReply::isShareLinkSuccess(const pf::Value* reply) {
     return url && !url->empty();
 }
 
+
+namespace {
+// Not a name the server's replies use.
+constexpr const char* kRowsLeftOut = "__RowsLeftOut";
+}  // namespace
+
+void ServiceReply::markRowsLeftOut(pf::Value& result) {
+    if (pf::Dict* d = result.dict()) d->set(kRowsLeftOut, pf::Value(std::string("1")));
+}
+
+bool ServiceReply::hasRowsLeftOut(const pf::Value& result) { return result.get(kRowsLeftOut) != nullptr; }

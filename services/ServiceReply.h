@@ -20,4 +20,9 @@ public:
     // A share-link reply succeeded when its "success" member is true and its "URL" member
     // a non-empty text.
     static bool isShareLinkSuccess(const pf::Value* reply);
+    // A list reply some of whose rows were left out (characters XML cannot carry) does not
+    // say what the server no longer holds: its reader marks it, and a synchronisation
+    // deletes nothing by it.
+    static void markRowsLeftOut(pf::Value& result);
+    static bool hasRowsLeftOut(const pf::Value& result);
 };

@@ -159,6 +159,8 @@ bool LoginAccount_ReportList::requestMySelfReportListWithHYBH(const Text& HYBH, 
 bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& reply, const Text& HYBH, const Text& CYBH,
                                                            const Text&, std::int64_t SelectMemberTags) {
     if (!reply.isDict() || !ServiceReply::isSuccess(reply.get("Status")) || !HYBH || HYBH->empty()) return false;
+    // A reply with rows left out stores what it holds and deletes nothing it does not list.
+    const bool complete = !ServiceReply::hasRowsLeftOut(reply);
 
     // Read the whole reply first: a list that is not made of records refuses all of it.
     std::optional<pf::Array> lists[std::size(kLists)];
@@ -209,7 +211,7 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
     const bool written = table.performInTransaction(
         [&] {
             if (table.upsertRows(rows) != 0) return false;
-            if (SelectMemberTags == 0 && examList) table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
+            if (SelectMemberTags == 0 && examList && complete) table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
             return true;
         },
         HReportSql3::storedSize(rows));
@@ -221,8 +223,8 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
         std::optional<std::vector<PhysicalReportManager::Report>> held;
         if (!heads.empty() && !PhysicalReportManager::sharedManager().storeReportHeads(heads, CYBH, HYBH, &held))
             return false;
-        if (held) table.deleteTheTrashyReportWithCYBH(HYBH, *typedInList, *held);
-        else table.deleteTheTrashyReportWithCYBH(CYBH, HYBH, *typedInList);
+        if (complete && held) table.deleteTheTrashyReportWithCYBH(HYBH, *typedInList, *held);
+        else if (complete) table.deleteTheTrashyReportWithCYBH(CYBH, HYBH, *typedInList);
     }
     reached(Stage::TypedInReportsWritten);
 

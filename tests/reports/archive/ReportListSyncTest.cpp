@@ -174,6 +174,24 @@ TEST_F(ReportListRequestTest, OneBadRecordCostsOnlyThatRecord) {
                                                         "门诊处方|CF2016020101"}));
 }
 
+// A list with a record left out does not say the server dropped that report: what the phone
+// holds of it stays, and the stale rows go at the next whole list.
+TEST_F(ReportListRequestTest, ARecordLeftOutDeletesNothingStored) {
+    storeFreshKey();
+    answerSoap("YHJK_BGLR.asmx", "GetReportList", servicetest::soapReply("GetReportList", kHolder));
+    ASSERT_TRUE(LoginAccount_ReportList::requestMySelfReportListWithHYBH(std::string(kAccount), std::string("1001"),
+                                                                        std::string(kAccount), 0));
+    const std::vector<std::string> whole = rowsOf("1001");
+    ASSERT_EQ(whole.size(), 8u);
+
+    std::string holder = kHolder;
+    holder.replace(holder.find("陈检验师"), std::string("陈检验师").size(), "陈&#0;检验师");
+    answerSoap("YHJK_BGLR.asmx", "GetReportList", servicetest::soapReply("GetReportList", holder));
+    ASSERT_TRUE(LoginAccount_ReportList::requestMySelfReportListWithHYBH(std::string(kAccount), std::string("1001"),
+                                                                        std::string(kAccount), 0));
+    EXPECT_EQ(rowsOf("1001"), whole);
+}
+
 // Every store file opens and passes SQLite's own integrity check.
 void expectIntact(const std::filesystem::path& file) {
     SqliteDatabase db(file.string());
