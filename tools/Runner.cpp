@@ -297,22 +297,13 @@ void Runner::settle() {
 bool Runner::emptyApplicationHome(std::string& error) {
     namespace fs = std::filesystem;
     const fs::path root = pf::AppHome::root();
-    std::error_code ec;
-    const fs::path canonical = fs::weakly_canonical(root, ec);
-    // The user's home, or a folder that holds it (YH_HOME=/home), is never emptied.
-    auto holdsUserHome = [&] {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) return false;
-        std::error_code homeError;
-        const fs::path user = fs::weakly_canonical(fs::path(home), homeError);
-        if (homeError) return false;
-        const fs::path inside = user.lexically_relative(canonical);
-        return !inside.empty() && *inside.begin() != "..";
-    };
-    if (root.empty() || ec || canonical == canonical.root_path() || holdsUserHome()) {
+    // The file-system root and the user's home, or a folder that holds it (YH_HOME=/home),
+    // are never emptied.
+    if (!pf::AppHome::isSeparateFolder(root)) {
         error = "refusing to empty " + root.string();
         return false;
     }
+    std::error_code ec;
     if (!fs::exists(root, ec)) return true;
     fs::directory_iterator it(root, ec);
     if (ec) {
