@@ -17,6 +17,7 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/ModalInPresentation.h"
 #include "platform/ui/ModalRegistry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/components/RefreshComponent.h"
@@ -523,6 +524,8 @@ bool Runner::back() {
         c = tab ? tab->selectedViewController().get() : nullptr;
     }
     if (front && front->presentingViewController()) {
+        // A screen such as the start-up lock goes only by its own controls.
+        if (pf::ModalInPresentation::holds(front)) return fail(front->className() + " cannot be left by going back");
         front->dismissViewControllerAnimated(true);
         return true;
     }

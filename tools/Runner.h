@@ -14,7 +14,8 @@
 //   pull                pulls the front-most list down until it refreshes
 //   type TEXT           typed into the first responder (else the first text field)
 //   back                the back button of a screen with its own bar (as a finger would), else
-//                       pops the navigation stack in front (or dismisses a presented screen)
+//                       pops the navigation stack in front (or dismisses a presented screen,
+//                       refused for one a person cannot leave that way, such as the lock)
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        moves the application's clock on that far and runs what fell due
 //   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]",
