@@ -30,6 +30,7 @@
 #include "platform/sdk/SystemSound.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ModalInPresentation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
@@ -313,13 +314,19 @@ void AppDelegate::loadView() {
         });
     });
 
-    userPrivatePasswordOpened();
     mainInterfaceBuilt_ = true;
     if (LoginAccount::isValidText(pf::SecureStore::shared().get(SignInKey::kGesturePattern))) {
+        // The lock stands over the empty start-up screen: the member's screens and the
+        // sign-in restore come only once it is passed (createCustomTabBar).
         showSudokuLockViewController(0);
     } else {
         createCustomTabBar();
     }
+}
+
+void AppDelegate::openTabs() {
+    tabsOpened_ = true;
+    userPrivatePasswordOpened();
     if (validDefault("APP_Mobile_Number") && storedPassword()) {
         splash_ = std::make_shared<pf::ImageView>(window_->bounds());
         splash_->setImage(pf::Image::imageNamed(splashPicture(pf::Window::screenBounds().height())));
@@ -356,6 +363,7 @@ std::vector<std::shared_ptr<NewsCategoryButton>> AppDelegate::tabButtons() const
 }
 
 void AppDelegate::createCustomTabBar() {
+    if (!tabsOpened_) openTabs();
     defaults().setBool(false, "RELATE_REPORT_IDENTIFY");
     const pf::Rect screen = pf::Window::screenBounds();
     if (customTabBar_) customTabBar_->removeFromSuperview();
@@ -597,16 +605,24 @@ void AppDelegate::routeWhenUncovered(int triesLeft) {
     routePush();
 }
 
+pf::ViewController* AppDelegate::frontController() const {
+    auto root = window_ ? pf::rootViewController(*window_) : nullptr;
+    pf::ViewController* front = root.get();
+    while (front && front->presentedViewController()) front = front->presentedViewController().get();
+    return front;
+}
+
 void AppDelegate::presentFromRoot(const std::shared_ptr<pf::ViewController>& screen) {
-    auto root = pf::rootViewController(*window_);
-    if (!root || !screen) return;
     // On top of whatever the root already presents, so the page is never dropped.
-    pf::ViewController* host = root.get();
-    while (host->presentedViewController()) host = host->presentedViewController().get();
-    host->presentViewController(screen, false);
+    if (auto* host = frontController(); host && screen) host->presentViewController(screen, false);
 }
 
 void AppDelegate::routePush() {
+    // Nothing is shown over the start-up lock; the push waits until it is passed.
+    if (pf::ModalInPresentation::holds(frontController())) {
+        pushHeld_ = true;
+        return;
+    }
     const PushPayload payload =
         PushPayload::read(defaults().objectForKey("Receive_Remote_Notification").value_or(pf::Value()));
     const std::string& kind = payload.kind;

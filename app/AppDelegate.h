@@ -15,12 +15,14 @@
 // Guide pages: one full-screen picture a page and a row of dots; reaching the last
 // picture closes the guide and builds the main interface 0.02 s later.
 //
-// Main interface (loadView): the five navigation stacks under the tab controller, which
-// becomes the window's root; the sign-in restore (password, or social when
-// "IS_ThirdLogin" is 1) starts; with a stored gesture pattern the lock screen is shown
-// and the tab bar is built after unlocking, otherwise the custom tab bar (five buttons,
-// tags 100 to 104, 49 pt at the bottom) is built at once; with a stored mobile and
-// password a splash covers the window until the restore answers.
+// Main interface (loadView): with a stored gesture pattern the lock screen is shown over the
+// empty start-up screen, and everything below waits until it is passed (right pattern, or
+// its sign-outs); then, or at once without a pattern: the five navigation stacks under the
+// tab controller, which becomes the window's root; the sign-in restore (password, or social
+// when "IS_ThirdLogin" is 1) starts; the custom tab bar (five buttons, tags 100 to 104,
+// 49 pt at the bottom) is built; with a stored mobile and password a splash covers the
+// window until the restore answers. So nothing of the member is loaded or shown behind
+// the lock.
 //
 // Restores: "isload" := "0", "DoctorDict" removed, "MY_Account_Money" := "0", then the
 // request. Success signs in through LoginAccount; a refusal shows the server's message
@@ -30,7 +32,8 @@
 //
 // Pushes: the payload is stored under "Receive_Remote_Notification"; opened (inactive or
 // background) it is routed by "YS", in front it is offered in an alert unless the news tab
-// is showing. Routing waits until the main interface exists (and the lock is passed).
+// is showing. Routing waits until the main interface exists (and the lock is passed);
+// nothing is ever presented over the start-up lock.
 //
 // Everything runs on the main thread. The delegate lives as long as the application.
 #include <cstdint>
@@ -92,7 +95,8 @@ public:
     void btnClick(NewsCategoryButton& button);
     // Shows (isHidden false) or hides the red dot of the tab button with that tag.
     void hideOrShowPointView(int tag, bool isHidden);
-    // Builds the custom tab bar (again); the lock screen calls it after unlocking.
+    // Builds the custom tab bar (again), first the stacks behind it when the start-up lock
+    // held them back; the lock screen calls it after unlocking or signing out.
     void createCustomTabBar();
     // Presents the gesture-lock screen: 0 check, 1 create, 2 modify, 3 clear.
     void showSudokuLockViewController(int lockViewType);
@@ -138,6 +142,10 @@ private:
     void removeSplash();
     void prepareActivityView();
     void showToast(const std::string& text);
+    // The five stacks as the window's root, the sign-in restore and its splash.
+    void openTabs();
+    // The last screen presented over the root, or the root.
+    pf::ViewController* frontController() const;
     void presentFromRoot(const std::shared_ptr<pf::ViewController>& screen);
     void routeHeldPush();
     void routeWhenUncovered(int triesLeft);
@@ -159,5 +167,6 @@ private:
     int btnTag_ = 100;
     std::string pushAlertText_;
     bool mainInterfaceBuilt_ = false;
+    bool tabsOpened_ = false;
     bool pushHeld_ = false;
 };

@@ -1,5 +1,7 @@
 #include "app/SudokuLockViewController.h"
 
+#include <algorithm>
+
 #include "app/AccountRequests.h"
 #include "app/AppDelegate.h"
 #include "app/GesturePasswordStore.h"
@@ -99,7 +101,8 @@ void SudokuLockViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
     static const char* const kFirstTips[] = {"请绘制解锁密码", "创建手势密码", "请绘制原来的密码", "请绘制密码以清除密码"};
     setTip(mode_ >= kVerify && mode_ <= kClear ? kFirstTips[mode_] : kFirstTips[kClear]);
-    retries_ = kRetryTimes;
+    // The wrong patterns drawn before (on an earlier screen or before a restart) still count.
+    retries_ = kRetryTimes - std::min(GesturePasswordStore::wrongTries(), kRetryTimes);
     old_.clear();
     new_.clear();
     confirm_.clear();
@@ -142,7 +145,12 @@ void SudokuLockViewController::gestureLockViewDidFinish(pf::GestureLockView&, co
 }
 
 void SudokuLockViewController::checkPassword(const std::string& pattern) {
+    if (pattern.empty()) return;
+    // Tries used up before a sign-out could finish (the application ended in between): the
+    // sign-out comes first, whatever is drawn.
+    if (retries_ < 1) return tooManyTries();
     if (saved_ && pattern == *saved_) {
+        GesturePasswordStore::setWrongTries(0);
         if (mode_ == kClear) {
             GesturePasswordStore::savePassword(std::nullopt);
             hide();
@@ -155,9 +163,11 @@ void SudokuLockViewController::checkPassword(const std::string& pattern) {
         }
         return;
     }
-    if (pattern.empty()) return;
     const int before = retries_;
     retries_ = before - 1;
+    // Kept before anything is shown, so that leaving the screen or the application gives
+    // no fresh tries.
+    GesturePasswordStore::setWrongTries(kRetryTimes - retries_);
     if (before < 2) return tooManyTries();
     setErrorTip(retries_ == 1 ? std::string("最后的机会咯>_<!")
                               : "密码错误，还可以再输入" + std::to_string(retries_) + "次",
@@ -240,8 +250,9 @@ void SudokuLockViewController::hide() {
     auto keep = shared_from_this();
     if (mode_ == kCreate || mode_ == kModify) GesturePasswordStore::savePassword(new_);
     else if (mode_ != kVerify) GesturePasswordStore::savePassword(std::nullopt);
-    else showMainInterface();
     dismissViewControllerAnimated(false);
+    // The main interface comes once the lock has gone, so it is never laid over it.
+    if (mode_ == kVerify) showMainInterface();
 }
 
 void SudokuLockViewController::showAlert(const std::string& text) {

@@ -4,9 +4,10 @@
 //   1 create             tip "创建手势密码"   draw a new pattern twice
 //   2 modify             tip "请绘制原来的密码" the old pattern, then a new one twice
 //   3 clear              tip "请绘制密码以清除密码" the stored pattern removes it
-// Every appearance allows five wrong patterns; the fifth wrong one (in verify, clear or
-// the old-pattern step of modify) removes the pattern, signs the member out and shows the
-// main interface. "点击此处以重新开始" starts a new pattern over; the small indicator shows
+// Five wrong patterns are allowed in all (verify, clear and the old-pattern step of modify
+// share the count, which the pattern store keeps until a right pattern, so neither leaving
+// the screen nor a restart gives fresh tries); the fifth wrong one removes the pattern,
+// signs the member out and shows the main interface. "点击此处以重新开始" starts a new pattern over; the small indicator shows
 // the first drawing while the second is awaited. The pattern lives in the secure store
 // (GesturePasswordStore).
 //
@@ -14,11 +15,16 @@
 // makes it through ShellScreens::makeLockScreen (verify shows the forget button instead of
 // cancel: showForgetInsteadOfCancel()) and presents it over the root screen, not animated.
 // Without the shell (a screen shown on its own), presentOver does the same.
+//
+// Verify can only be left by the right pattern, the forget button or the sign-out after the
+// fifth wrong one: the screen is modal in its presentation (nothing goes back from it), and
+// the shell builds the member's screens only once it has been passed.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/BasesViewController.h"
+#include "platform/ui/ModalInPresentation.h"
 #include "platform/ui/components/GestureLockView.h"
 
 namespace pf {
@@ -27,7 +33,9 @@ class ImageView;
 class Label;
 }  // namespace pf
 
-class SudokuLockViewController : public BasesViewController, public pf::GestureLockViewDelegate {
+class SudokuLockViewController : public BasesViewController,
+                                 public pf::GestureLockViewDelegate,
+                                 public pf::ModalInPresentation {
 public:
     enum Mode { kVerify = 0, kCreate = 1, kModify = 2, kClear = 3 };
     static constexpr int kRetryTimes = 5;
@@ -64,6 +72,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Verify guards the application: only its pattern and its sign-outs take it away.
+    bool isModalInPresentation() const override { return mode_ == kVerify; }
 
     // A finished pattern, by mode (the gesture pad's report).
     void gestureLockViewDidFinish(pf::GestureLockView& view, const std::string& pattern) override;

@@ -6,6 +6,7 @@
 
 #include "foundation/SqliteDataReader.h"
 #include "foundation/SqliteStatement.h"
+#include "platform/core/AppHome.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ SqliteDatabase::~SqliteDatabase() { close(); }
 
 int SqliteDatabase::open(bool forOneThread) {
     close();
+    // A file of the member's data is the owner's alone (its journal and log take its bits);
+    // a failure here is left to the open below to report.
+    if (!filename_.empty() && filename_ != ":memory:" && filename_.rfind("file:", 0) != 0)
+        pf::AppHome::makePrivateFile(filename_);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(filename_.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (forOneThread ? SQLITE_OPEN_NOMUTEX : 0), nullptr);

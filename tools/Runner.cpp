@@ -18,6 +18,7 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/ModalInPresentation.h"
 #include "platform/ui/ModalRegistry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/components/RefreshComponent.h"
@@ -304,22 +305,13 @@ void Runner::settle() {
 bool Runner::emptyApplicationHome(std::string& error) {
     namespace fs = std::filesystem;
     const fs::path root = pf::AppHome::root();
-    std::error_code ec;
-    const fs::path canonical = fs::weakly_canonical(root, ec);
-    // The user's home, or a folder that holds it (YH_HOME=/home), is never emptied.
-    auto holdsUserHome = [&] {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) return false;
-        std::error_code homeError;
-        const fs::path user = fs::weakly_canonical(fs::path(home), homeError);
-        if (homeError) return false;
-        const fs::path inside = user.lexically_relative(canonical);
-        return !inside.empty() && *inside.begin() != "..";
-    };
-    if (root.empty() || ec || canonical == canonical.root_path() || holdsUserHome()) {
+    // The file-system root and the user's home, or a folder that holds it (YH_HOME=/home),
+    // are never emptied.
+    if (!pf::AppHome::isSeparateFolder(root)) {
         error = "refusing to empty " + root.string();
         return false;
     }
+    std::error_code ec;
     if (!fs::exists(root, ec)) return true;
     fs::directory_iterator it(root, ec);
     if (ec) {
@@ -622,6 +614,8 @@ bool Runner::back() {
         c = tab ? tab->selectedViewController().get() : nullptr;
     }
     if (front && front->presentingViewController()) {
+        // A screen such as the start-up lock goes only by its own controls.
+        if (pf::ModalInPresentation::holds(front)) return fail(front->className() + " cannot be left by going back");
         front->dismissViewControllerAnimated(true);
         return true;
     }

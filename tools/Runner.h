@@ -19,7 +19,8 @@
 //   type TEXT           typed into the first responder (else the first text field)
 //   backspace [N]       the delete key N times (once without N); clear: until the field is empty
 //   back                the back button of a screen with its own bar (as a finger would), else
-//                       pops the navigation stack in front (or dismisses a presented screen);
+//                       pops the navigation stack in front (or dismisses a presented screen,
+//                       refused for one a person cannot leave that way, such as the lock);
 //                       refused while a dialog is open, which takes every touch
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        moves the application's clock on that far and runs what fell due

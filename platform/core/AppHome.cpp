@@ -1,6 +1,7 @@
 #include "platform/core/AppHome.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,7 +15,11 @@ namespace pf {
 namespace {
 std::mutex gMutex;
 std::filesystem::path gRoot;
+// The root was made private in this process (see makePrivate).
+bool gPrivate = false;
 std::filesystem::path gResources;
+
+constexpr mode_t kFolderMode = 0700, kFileMode = 0600;
 
 std::filesystem::path defaultRoot() {
     if (const char* env = std::getenv("YH_HOME"); env && *env) return env;
@@ -23,9 +28,39 @@ std::filesystem::path defaultRoot() {
     return std::filesystem::temp_directory_path() / "youheng-home";
 }
 
-std::filesystem::path ensure(const std::filesystem::path& p) {
+// Narrows an entry of the home to its owner, never through a symbolic link; what the
+// process does not own is left as it is.
+void narrow(const std::filesystem::path& p, std::filesystem::file_type type) {
+    if (type == std::filesystem::file_type::directory) ::chmod(p.c_str(), kFolderMode);
+    else if (type == std::filesystem::file_type::regular) ::chmod(p.c_str(), kFileMode);
+}
+
+// The application's files are its own, as in a phone's sandbox: from here on the process
+// makes every file and folder for its owner only, whatever umask it was started with, and
+// what an earlier start (or an older version) left readable to others is narrowed. A root
+// that is clearly not an application home is left alone.
+void makePrivate(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    ::umask(077);
+    if (!AppHome::isSeparateFolder(root)) return;
     std::error_code ec;
-    std::filesystem::create_directories(p, ec);
+    fs::create_directories(root, ec);
+    if (fs::symlink_status(root, ec).type() != fs::file_type::directory) return;
+    narrow(root, fs::file_type::directory);
+    // Symbolic links are not followed: what they point at is not the home's.
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        narrow(it->path(), it->symlink_status(ec).type());
+        ec.clear();
+    }
+}
+
+std::filesystem::path ensure(const std::filesystem::path& p) {
+    // A folder made now is owner-only even if the umask was widened after the start.
+    for (std::filesystem::path made = AppHome::root(); const auto& part : p.lexically_relative(made)) {
+        made /= part;
+        if (::mkdir(made.c_str(), kFolderMode) == 0) ::chmod(made.c_str(), kFolderMode);
+    }
     return p;
 }
 }  // namespace
@@ -33,12 +68,38 @@ std::filesystem::path ensure(const std::filesystem::path& p) {
 void AppHome::setRoot(const std::filesystem::path& root) {
     std::lock_guard lock(gMutex);
     gRoot = root;
+    gPrivate = false;
 }
 
 std::filesystem::path AppHome::root() {
     std::lock_guard lock(gMutex);
     if (gRoot.empty()) gRoot = defaultRoot();
+    if (!gPrivate) {
+        gPrivate = true;
+        makePrivate(gRoot);
+    }
     return gRoot;
+}
+
+bool AppHome::isSeparateFolder(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(root, ec);
+    if (root.empty() || ec || canonical == canonical.root_path()) return false;
+    // The user's home, or a folder that holds it (YH_HOME=/home), is never one.
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return true;
+    const fs::path user = fs::weakly_canonical(fs::path(home), ec);
+    if (ec) return true;
+    const fs::path inside = user.lexically_relative(canonical);
+    return inside.empty() || *inside.begin() == "..";
+}
+
+bool AppHome::makePrivateFile(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, kFileMode) == 0;
+    return ::close(fd) == 0 && ok;
 }
 
 std::filesystem::path AppHome::documents() { return ensure(root() / "Documents"); }
@@ -87,9 +148,10 @@ bool AppHome::writeFileAtomically(const std::filesystem::path& file, std::string
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return false;
+    // The bits asked for, neither widened nor narrowed by the umask.
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
     const char* p = contents.data();
     std::size_t left = contents.size();
-    bool ok = true;
     while (ok && left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n <= 0) {

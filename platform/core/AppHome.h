@@ -2,6 +2,12 @@
 // The application's home folder, laid out as on the phone: Documents, Library/Caches,
 // Library/Application Support, Library/Preferences and tmp. The root is configurable so
 // that every test gets a fresh one; folders are created on first use.
+//
+// The home is private to its owner, whatever the umask: when a root is first used in a
+// process, the process umask becomes 077 (so every file and folder it makes from then on is
+// owner-only) and the root and everything under it are narrowed to 0700 (folders) and
+// 0600 (files), symbolic links untouched. The stores create their files owner-only
+// themselves (makePrivateFile, writeFileAtomically), even if the umask is widened later.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,7 +18,11 @@ namespace pf {
 class AppHome {
 public:
     static void setRoot(const std::filesystem::path& root);
+    // The root, made private on its first use in the process (see above).
     static std::filesystem::path root();
+    // Whether a folder may serve as an application home: not the file-system root, the
+    // user's home or a folder holding it. Only such a root is narrowed (or emptied).
+    static bool isSeparateFolder(const std::filesystem::path& root);
 
     static std::filesystem::path documents();
     static std::filesystem::path library();
@@ -29,12 +39,17 @@ public:
 
     // The whole file, or nothing when it cannot be opened.
     static std::optional<std::string> readFile(const std::filesystem::path& file);
-    // Writes a temporary file beside the target ("<file>.tmp", created afresh with the
-    // given permission bits, which the umask may narrow), syncs it and renames it over the
+    // Writes a temporary file beside the target ("<file>.tmp", created afresh with exactly
+    // the given permission bits, owner-only unless asked), syncs it and renames it over the
     // target: a reader sees the old contents or the new, never half. False, with the
     // target untouched, when any step fails.
     static bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                                    unsigned mode = 0644);
+                                    unsigned mode = 0600);
+    // Creates the file (empty) readable and writable by its owner only, or narrows an
+    // existing one to that; a symbolic link is refused. A store calls it before it opens
+    // its file, so the file and its companions (a database's journal and log take its
+    // bits) are never readable by others. False when the file cannot be made so.
+    static bool makePrivateFile(const std::filesystem::path& file);
 };
 
 }  // namespace pf

@@ -135,6 +135,8 @@ void UserDefaults::closeLocked() {
 
 bool UserDefaults::openLocked(const std::filesystem::path& file) {
     closeLocked();
+    // Settings hold the member's account: the file (and its log) is the owner's alone.
+    AppHome::makePrivateFile(file);
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         closeLocked();

@@ -5,8 +5,10 @@
 #include <future>
 #include <thread>
 
+#include "app/GesturePasswordStore.h"
 #include "app/LoginAccount.h"
 #include "app/ShellScreens.h"
+#include "app/SudokuLockViewController.h"
 #include "app/isPushModel.h"
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "foundation/ui/ActivityIndicatorView.h"
@@ -254,6 +256,115 @@ TEST_F(AppDelegateTest, AStoredGesturePatternShowsTheLockBeforeTheTabs) {
     auto& plain = launch();
     EXPECT_FALSE(presentedController(win()));
     EXPECT_TRUE(plain.customTabBar());
+}
+
+// The start-up lock of a signed-in member whose pattern is the middle dot.
+class StartUpLockTest : public AppDelegateTest {
+protected:
+    AppDelegate& launchLocked() {
+        signedInBefore();
+        answerSoap("Consultant.asmx", "ConsultantLogin", ops::signIn());
+        return launch();
+    }
+    // Relaunches as after the application ended: nothing kept in memory.
+    AppDelegate& restart() {
+        pf::SecureStore::resetForTesting();
+        return launch();
+    }
+    SudokuLockViewController* lock() { return dynamic_cast<SudokuLockViewController*>(presentedController(win())); }
+    // A finger on one dot of the pad: a one-dot pattern.
+    void draw(int dot) {
+        auto& pad = lock()->lockview();
+        tapAt(win(), pad.convertPoint_toView(pad.centerOfDot(dot), nullptr));
+        drain();
+    }
+    bool restoreSent() {
+        for (const auto& r : server.requests())
+            if (r.path == "/InterFace/WebService/Consultant.asmx") return true;
+        return false;
+    }
+};
+
+TEST_F(StartUpLockTest, OnlyThePatternPassesItAndNothingOfTheMemberIsMadeBehindIt) {
+    pf::SecureStore::shared().set(SignInKey::kGesturePattern, "5");
+    auto& shell = launchLocked();
+    ASSERT_TRUE(lock());
+    advance(1);
+    drain();
+
+    // Behind the lock: the empty start-up screen, no stacks, no sign-in restore, no splash.
+    EXPECT_NE(pf::rootViewController(win()), shell.tabBarController());
+    EXPECT_TRUE(shell.tabBarController()->viewControllers().empty());
+    EXPECT_FALSE(restoreSent());
+    EXPECT_FALSE(shell.splashView());
+    EXPECT_EQ(describe(win()).find("首页"), std::string::npos) << describe(win());
+
+    // Neither back, a tab, a swipe across the screen's edge nor a push takes it away.
+    EXPECT_FALSE(goBack(win()));
+    EXPECT_FALSE(switchTab(win(), 0));
+    drag(win(), pf::Point{2, 40}, pf::Point{300, 40});
+    drain();
+    shell.receiveRemoteNotification({{"YS", pf::Value("Z")}, {"ID", pf::Value("N9")}}, pf::ApplicationState::Inactive);
+    shell.receiveRemoteNotification({{"YS", pf::Value("页")}, {"WZ", pf::Value("www.example-operator.cn/1.html")}},
+                                    pf::ApplicationState::Inactive);
+    advance(3);
+    drain();
+    ASSERT_TRUE(lock());
+    EXPECT_EQ(lock()->presentedViewController(), nullptr);
+    EXPECT_TRUE(shell.tabBarController()->viewControllers().empty());
+
+    // The right pattern: the member's screens, the restore, then the push held meanwhile.
+    draw(5);
+    advance(1);
+    drain();
+    EXPECT_EQ(pf::rootViewController(win()), shell.tabBarController());
+    ASSERT_TRUE(shell.customTabBar());
+    EXPECT_TRUE(waitFor([&] { return restoreSent(); }));
+    auto* page = dynamic_cast<TitleeViewController*>(presentedController(win()));
+    ASSERT_TRUE(page) << "the last push opens its page once the lock is passed";
+    EXPECT_EQ(page->urlString(), "http://www.example-operator.cn/1.html");
+}
+
+TEST_F(StartUpLockTest, WrongPatternsCountAcrossRestartsUntilARightOne) {
+    // Four wrong, a restart: one more wrong signs out, and the pattern and its count go.
+    pf::SecureStore::shared().set(SignInKey::kGesturePattern, "5");
+    launchLocked();
+    for (int i = 0; i < 4; ++i) draw(1);
+    restart();
+    ASSERT_TRUE(lock());
+    EXPECT_EQ(lock()->nRetryTimesRemain(), 1);
+    draw(1);
+    EXPECT_EQ(dialogMessage(), "超过最大次数，为保护用户隐私，已自动注销登录");
+    EXPECT_FALSE(lock());
+    EXPECT_FALSE(pf::SecureStore::shared().get(SignInKey::kGesturePattern));
+    EXPECT_EQ(GesturePasswordStore::wrongTries(), 0);
+    EXPECT_FALSE(pf::SecureStore::shared().get(SignInKey::kPassword));
+    tapDialogButton("确定");
+    restart();
+    EXPECT_FALSE(lock());
+
+    // Four wrong, a restart, the right one: the count starts again from five.
+    pf::SecureStore::shared().set(SignInKey::kGesturePattern, "5");
+    launchLocked();
+    for (int i = 0; i < 4; ++i) draw(9);
+    restart();
+    draw(5);
+    EXPECT_FALSE(lock());
+    EXPECT_EQ(GesturePasswordStore::wrongTries(), 0);
+    restart();
+    ASSERT_TRUE(lock());
+    EXPECT_EQ(lock()->tipLable().text(), "请绘制解锁密码");
+    for (int i = 0; i < 4; ++i) draw(9);
+    EXPECT_TRUE(lock()) << "four wrong after a right one leave the last try";
+    EXPECT_EQ(lock()->tipLable().text(), "最后的机会咯>_<!");
+
+    // Tries used up by a start that ended before its sign-out: the next drawing signs out,
+    // even the right one.
+    GesturePasswordStore::setWrongTries(5);
+    restart();
+    draw(5);
+    EXPECT_EQ(dialogMessage(), "超过最大次数，为保护用户隐私，已自动注销登录");
+    EXPECT_FALSE(pf::SecureStore::shared().get(SignInKey::kGesturePattern));
 }
 
 TEST_F(AppDelegateTest, NoStoredAccountSendsNothingAndShowsNoSplash) {

@@ -169,7 +169,7 @@ TEST_F(GestureLockTest, VerifyAllowsFourWrongPatternsAndTheFifthSignsOut) {
     }
 }
 
-TEST_F(GestureLockTest, EachAppearanceAllowsFiveTriesAgain) {
+TEST_F(GestureLockTest, LeavingTheScreenGivesNoFreshTries) {
     signIn();
     GesturePasswordStore::savePassword("456");
     auto root = showAsRoot(std::make_shared<SudokuViewController>());
@@ -181,11 +181,15 @@ TEST_F(GestureLockTest, EachAppearanceAllowsFiveTriesAgain) {
     advance(1);
     drain();
     EXPECT_EQ(presentedController(window()), nullptr);
-    lockScreen = SudokuLockViewController::presentOver(*root, 3);
+
+    // Modify shares the count with clear: its old-pattern step has the last try only.
+    lockScreen = SudokuLockViewController::presentOver(*root, 2);
     drain();
-    EXPECT_EQ(lockScreen->nRetryTimesRemain(), 5);
+    EXPECT_EQ(lockScreen->nRetryTimesRemain(), 1);
     drawPattern(lockScreen->lockview(), "78");
-    EXPECT_TRUE(signedIn());
+    EXPECT_FALSE(signedIn());
+    EXPECT_FALSE(GesturePasswordStore::hasPassword());
+    EXPECT_EQ(dialogMessage(), "超过最大次数，为保护用户隐私，已自动注销登录");
 }
 
 TEST_F(GestureLockTest, ForgetSignsOutAndResetsThePattern) {

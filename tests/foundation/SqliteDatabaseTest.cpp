@@ -1,8 +1,10 @@
 #include "foundation/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -223,3 +225,28 @@ TEST_F(SqliteDatabaseTest, KeptStatementsServeNestedRunsAndOutliveTheConnection)
 }
 
 }  // namespace
+
+TEST_F(SqliteDatabaseTest, TheFileAndItsCompanionsAreOwnerOnlyWhateverTheUmask) {
+    namespace fs = std::filesystem;
+    auto modeOf = [](const fs::path& p) { return unsigned(fs::status(p).permissions() & fs::perms::all); };
+    // One store made afresh, one left readable to all by an older start.
+    const fs::path fresh = home() / "Documents" / "readings.db", old = home() / "Documents" / "members.db";
+    { std::ofstream(old) << ""; }
+    fs::permissions(old, fs::perms(0666));
+    const mode_t saved = ::umask(0);
+    for (const fs::path& file : {fresh, old}) {
+        SqliteDatabase db(file.string());
+        ASSERT_EQ(db.open(), SQLITE_OK);
+        ASSERT_EQ(db.executeNonQuery("PRAGMA journal_mode=WAL; CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT);"
+                                     "INSERT INTO t (name) VALUES ('张伟')",
+                                     false, nullptr),
+                  SQLITE_OK);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const fs::path part = file.string() + suffix;
+            ASSERT_TRUE(fs::exists(part)) << part;
+            EXPECT_EQ(modeOf(part), 0600u) << part;
+        }
+        db.close();
+    }
+    ::umask(saved);
+}

@@ -18,8 +18,11 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/components/GestureLockView.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/UiDriver.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/OperatorReplies.h"
 #include "tools/Runner.h"
@@ -275,6 +278,47 @@ TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) 
     EXPECT_EQ(AppDelegate::shared()->tabBarController()->selectedIndex(), 1);
     EXPECT_NE(out.str().find("screen: 资讯 (NewsList1ViewController)"), std::string::npos) << out.str();
     EXPECT_FALSE(AppDelegate::shared()->splashView());
+}
+
+TEST_F(RunnerWalkTest, TheStartUpLockTakesNoBackTabOrPushAndOpensOnlyToItsPattern) {
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(pf::Value("37"), "Local_Verson_Code");
+    defaults.setObject(pf::Value(ops::kMobile), "APP_Mobile_Number");
+    pf::SecureStore::shared().set(SignInKey::kPassword, ops::kPassword);
+    pf::SecureStore::shared().set(SignInKey::kGesturePattern, "5");
+    RunnerOptions options;
+    options.demo = true;
+    std::ostringstream out, err;
+    Runner runner(options, out, err);
+    ASSERT_TRUE(runner.start(std::make_unique<AppDelegate>()));
+    auto front = [&] {
+        out.str("");
+        EXPECT_TRUE(runner.execute("describe"));
+        return out.str();
+    };
+    ASSERT_NE(front().find("screen: SudokuLockViewController"), std::string::npos) << out.str();
+
+    for (const char* refused : {"back", "tab 0", "tab 4"}) {
+        EXPECT_FALSE(runner.execute(refused)) << refused;
+        const std::string shown = front();
+        EXPECT_NE(shown.find("screen: SudokuLockViewController"), std::string::npos) << refused << "\n" << shown;
+    }
+    EXPECT_NE(err.str().find("SudokuLockViewController cannot be left by going back"), std::string::npos) << err.str();
+    // A stroke across the screen and a push opened meanwhile leave the lock in front, with
+    // nothing of the member's behind it.
+    for (const char* taken : {"swipe right", "push Z N20160615", "wait 3"}) EXPECT_TRUE(runner.execute(taken)) << taken;
+    const std::string locked = front();
+    EXPECT_NE(locked.find("screen: SudokuLockViewController"), std::string::npos) << locked;
+    for (const char* hidden : {"首页", "NewTopViewController", "张伟"})
+        EXPECT_EQ(locked.find(hidden), std::string::npos) << hidden << "\n" << locked;
+
+    // A finger on the middle dot: the member's screens, and the push opens the news.
+    auto* pad = pf::test::findFirst<pf::GestureLockView>(*runner.window());
+    ASSERT_TRUE(pad);
+    const pf::Point dot = pad->convertPoint_toView(pad->centerOfDot(5), nullptr);
+    EXPECT_TRUE(runner.execute("tap " + std::to_string(dot.x) + " " + std::to_string(dot.y)));
+    EXPECT_TRUE(runner.execute("wait 1"));
+    EXPECT_NE(front().find("screen: 资讯 (NewsList1ViewController)"), std::string::npos) << out.str();
 }
 
 TEST_F(RunnerWalkTest, DemoServiceAnswersAsTheOperator) {
