@@ -179,8 +179,9 @@ void SudokuLockViewController::tooManyTries() {
     dismissViewControllerAnimated(false);
     GesturePasswordStore::savePassword(std::nullopt);
     CloseLogin();
-    showAlert("超过最大次数，为保护用户隐私，已自动注销登录");
+    // The main interface first, so that the notice stands over it.
     showMainInterface();
+    showAlert("超过最大次数，为保护用户隐私，已自动注销登录");
 }
 
 void SudokuLockViewController::createPassword(const std::string& pattern) {
@@ -268,8 +269,8 @@ void SudokuLockViewController::forget() {
     pf::UserDefaults::standard().removeObjectForKey("IS_ThirdLogin");
     GesturePasswordStore::savePassword(std::nullopt);
     CloseLogin();
-    pf::AlertView::create("已注销该用户登录，手势密码已重置", std::nullopt, nullptr, "确定")->show();
     showMainInterface();
+    pf::AlertView::create("已注销该用户登录，手势密码已重置", std::nullopt, nullptr, "确定")->show();
 }
 
 void SudokuLockViewController::CloseLogin() { CancelLogin::signOut(CancelLogin::gestureLockVariant()); }

@@ -283,6 +283,15 @@ protected:
             if (r.path == "/InterFace/WebService/Consultant.asmx") return true;
         return false;
     }
+    // A finger on the notice's button: the notice stands over the main interface made
+    // behind it, so the finger reaches it and it goes.
+    void fingerOnNoticeButton() {
+        pf::View* ok = findByText(win(), "确定");
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(tap(*ok)) << "the notice is covered";
+        drain();
+        EXPECT_FALSE(visibleDialog());
+    }
 };
 
 TEST_F(StartUpLockTest, OnlyThePatternPassesItAndNothingOfTheMemberIsMadeBehindIt) {
@@ -325,6 +334,19 @@ TEST_F(StartUpLockTest, OnlyThePatternPassesItAndNothingOfTheMemberIsMadeBehindI
     EXPECT_EQ(page->urlString(), "http://www.example-operator.cn/1.html");
 }
 
+TEST_F(StartUpLockTest, ForgettingThePatternLeavesItsNoticeOverTheSignedOutShell) {
+    pf::SecureStore::shared().set(SignInKey::kGesturePattern, "5");
+    auto& shell = launchLocked();
+    pf::View* forget = findByText(win(), "忘记手势密码");
+    ASSERT_TRUE(forget);
+    ASSERT_TRUE(tap(*forget));
+    drain();
+    EXPECT_FALSE(lock());
+    EXPECT_EQ(dialogTitle(), "已注销该用户登录，手势密码已重置");
+    fingerOnNoticeButton();
+    EXPECT_EQ(pf::rootViewController(win()), shell.tabBarController());
+}
+
 TEST_F(StartUpLockTest, WrongPatternsCountAcrossRestartsUntilARightOne) {
     // Four wrong, a restart: one more wrong signs out, and the pattern and its count go.
     pf::SecureStore::shared().set(SignInKey::kGesturePattern, "5");
@@ -339,7 +361,7 @@ TEST_F(StartUpLockTest, WrongPatternsCountAcrossRestartsUntilARightOne) {
     EXPECT_FALSE(pf::SecureStore::shared().get(SignInKey::kGesturePattern));
     EXPECT_EQ(GesturePasswordStore::wrongTries(), 0);
     EXPECT_FALSE(pf::SecureStore::shared().get(SignInKey::kPassword));
-    tapDialogButton("确定");
+    fingerOnNoticeButton();
     restart();
     EXPECT_FALSE(lock());
 
