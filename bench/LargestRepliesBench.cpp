@@ -176,7 +176,7 @@ void BM_Interpretation_AtLimit(benchmark::State& state) {
                     // label, measured for its card.
                     for (const auto& section : read->sections) {
                         auto label = ReadingCardView::htmlLabel(section.description);
-                        height += label->sizeThatFits(pf::Size(351, 1e9)).height;
+                        height += label->sizeThatFits(pf::Size{351, 1e9}).height;
                     }
                 }
                 done = true;
