@@ -275,6 +275,11 @@ int HReportSql3::selectHealthReportWithHYBH(const Text& HYBH, const Text& Report
                        pf::Array{bound(ReportType), bound(HYBH), bound(CYBH)});
 }
 
+bool HReportSql3::hasReportsWithHYBH(const Text& HYBH) {
+    return selectCount("SELECT COUNT(*) AS COUNT FROM (SELECT 1 FROM HRSql3 WHERE HYBH=? LIMIT 1)",
+                       pf::Array{bound(HYBH)}) > 0;
+}
+
 int HReportSql3::selectImageReportCountWithHYBH(const Text& HYBH, const Text& ReportType, const Text& CYBH,
                                                 const Text& CXMM) {
     return selectCount("SELECT COUNT(*) AS COUNT FROM HRSql3 WHERE YLZD4=? AND HYBH=? AND YLZD5=? AND CXMM=?",

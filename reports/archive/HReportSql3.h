@@ -56,6 +56,8 @@ public:
     std::vector<HRInfo> imageReportDetailWithHYBH(const Text& HYBH, const Text& ReportType, const Text& CYBH,
                                                   const Text& CXMM);
     int selectHealthReportWithHYBH(const Text& HYBH, const Text& ReportType, const Text& CYBH);
+    // Whether the account has any row, without reading them.
+    bool hasReportsWithHYBH(const Text& HYBH);
     int selectImageReportCountWithHYBH(const Text& HYBH, const Text& ReportType, const Text& CYBH,
                                        const Text& CXMM);
     // Hospital numbers of the account's rows stored with neither kind nor member.

@@ -406,9 +406,7 @@ void NewTopViewController::offerNamePromptIfEmpty() {
     if (!signedIn_ || !account_ || !nav || nav->topViewController().get() != this || presentedViewController()) return;
     if (pf::UserDefaults::standard().objectForKey("YHNL_Auto_popNameView")) return;
     auto& store = HReportSql3::hReportSaveSql3();
-    if (!store.selectAllHReportSql3WithHYBH(account_).empty() ||
-        !store.selectAllHReportSql3WithHYBH(DemoReports::demoAccount(*account_)).empty())
-        return;
+    if (store.hasReportsWithHYBH(account_) || store.hasReportsWithHYBH(DemoReports::demoAccount(*account_))) return;
     nav->pushViewController(std::make_shared<HealthCheckNameViewController>(), true);
 }
 
