@@ -30,9 +30,14 @@ std::filesystem::path defaultRoot() {
 
 // Narrows an entry of the home to its owner, never through a symbolic link; what the
 // process does not own is left as it is.
-void narrow(const std::filesystem::path& p, std::filesystem::file_type type) {
-    if (type == std::filesystem::file_type::directory) ::chmod(p.c_str(), kFolderMode);
-    else if (type == std::filesystem::file_type::regular) ::chmod(p.c_str(), kFileMode);
+// An entry already owner-only is not written again, so a start touches only what is loose.
+void narrow(const std::filesystem::path& p, const std::filesystem::file_status& status) {
+    const auto mode = static_cast<mode_t>(status.permissions());
+    if (status.type() == std::filesystem::file_type::directory) {
+        if (mode != kFolderMode) ::chmod(p.c_str(), kFolderMode);
+    } else if (status.type() == std::filesystem::file_type::regular) {
+        if ((mode & ~kFileMode) != 0) ::chmod(p.c_str(), kFileMode);
+    }
 }
 
 // The application's files are its own, as in a phone's sandbox: from here on the process
@@ -45,12 +50,13 @@ void makePrivate(const std::filesystem::path& root) {
     if (!AppHome::isSeparateFolder(root)) return;
     std::error_code ec;
     fs::create_directories(root, ec);
-    if (fs::symlink_status(root, ec).type() != fs::file_type::directory) return;
-    narrow(root, fs::file_type::directory);
+    const fs::file_status rootStatus = fs::symlink_status(root, ec);
+    if (rootStatus.type() != fs::file_type::directory) return;
+    narrow(root, rootStatus);
     // Symbolic links are not followed: what they point at is not the home's.
     for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
-        narrow(it->path(), it->symlink_status(ec).type());
+        narrow(it->path(), it->symlink_status(ec));
         ec.clear();
     }
 }
