@@ -3,7 +3,10 @@
 
 Each source file belongs to the layer of the longest folder prefix below; it may include
 project headers only from the folders that layer lists, and never from the folders it
-excludes. Usage: check-layering.py [ROOT]  (ROOT defaults to the repository).
+excludes. The application's folders stand in three tiers: the composition root app/ on
+top, the features in the middle, the screen kit screens/ below them; a feature never
+includes app/, and screens/ never includes a feature. Usage: check-layering.py [ROOT]
+(ROOT defaults to the repository).
 Prints one line per refused include and exits 1 when there is any.
 """
 import os
@@ -14,7 +17,9 @@ CORE, NET, GFX, UI, COMPONENTS, SDK = ("platform/core/", "platform/net/", "platf
                                        "platform/ui/", "platform/ui/components/", "platform/sdk/")
 PLATFORM = "platform/"
 LOWER = [PLATFORM, "foundation/", "services/"]
-FEATURES = ["app/", "family/", "reports/", "monitoring/", "devices/", "consultation/", "chat/", "encyclopedia/",
+SCREENS = "screens/"
+APP = "app/"
+FEATURES = ["account/", "family/", "reports/", "monitoring/", "devices/", "consultation/", "chat/", "encyclopedia/",
             "diet/", "community/", "plans/", "news/", "personal/", "resources/"]
 
 # layer folder -> (may include, may not include even so)
@@ -28,10 +33,12 @@ RULES = {
     "foundation/": ([CORE, "foundation/"], ["foundation/ui/"]),
     "foundation/ui/": ([PLATFORM, "foundation/"], []),
     "services/": ([CORE, NET, "foundation/", "services/"], ["foundation/ui/"]),
-    "tools/": (LOWER + FEATURES + ["tools/", "tests/support/LoopbackServer.h"], []),
+    SCREENS: (LOWER + [SCREENS], []),
+    APP: (LOWER + [SCREENS] + FEATURES + [APP], []),
+    "tools/": (LOWER + [SCREENS] + FEATURES + [APP, "tools/", "tests/support/LoopbackServer.h"], []),
 }
 for feature in FEATURES:
-    RULES[feature] = (LOWER + FEATURES, [])
+    RULES[feature] = (LOWER + [SCREENS] + FEATURES, [APP])
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
@@ -45,11 +52,21 @@ def layer_of(path):
     return best
 
 
+def feature_include_allowed(layer, include):
+    """Whether a file of the feature folder layer may include another feature's header."""
+    return True
+
+
 def allowed(layer, include):
     may, may_not = RULES[layer]
     if any(include.startswith(f) for f in may_not):
         return False
-    return any(include.startswith(f) for f in may)
+    if not any(include.startswith(f) for f in may):
+        return False
+    target = layer_of(include)
+    if layer in FEATURES and target in FEATURES and target != layer:
+        return feature_include_allowed(layer, include)
+    return True
 
 
 def check(root):

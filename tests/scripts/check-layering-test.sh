@@ -35,6 +35,27 @@ expect 1 "layering: 3 include(s) refused" "$root"
 rm "$root/platform/ui/Scroll.cpp" "$root/services/Upload.cpp"
 expect 0 "every include is allowed" "$root"
 
+# The application's tiers: the composition root on top, the features, the screen kit below.
+mkdir -p "$root/app" "$root/account" "$root/family" "$root/screens"
+printf '#include "account/AccountDoors.h"\n#include "family/FamilyMemberListVC.h"\n#include "screens/Theme.h"\n' >"$root/app/Root.cpp"
+printf '#include "screens/BasesViewController.h"\n#include "account/AccountDoors.h"\n' >"$root/family/Members.cpp"
+printf '#include "screens/Theme.h"\n#include "services/Upload.h"\n#include "foundation/ui/CommonTools.h"\n' >"$root/screens/Kit.cpp"
+expect 0 "every include is allowed" "$root"
+
+# A feature reaching up into the composition root, the account feature among them; the screen
+# kit reaching up into a feature or the root.
+printf '#include "screens/Theme.h"\n#include "app/AppDelegate.h"\n' >"$root/family/Bad.cpp"
+printf '#include "app/SignInRoutes.h"\n' >"$root/account/Bad.cpp"
+printf '#include "screens/Theme.h"\n#include "reports/archive/NewTopViewController.h"\n' >"$root/screens/Bad.cpp"
+printf '#include "app/ShellScreens.h"\n' >"$root/screens/Root.cpp"
+expect 1 "family/Bad.cpp:2: includes app/AppDelegate.h, which family/ may not use" "$root"
+expect 1 "account/Bad.cpp:1: includes app/SignInRoutes.h, which account/ may not use" "$root"
+expect 1 "screens/Bad.cpp:2: includes reports/archive/NewTopViewController.h, which screens/ may not use" "$root"
+expect 1 "screens/Root.cpp:1: includes app/ShellScreens.h, which screens/ may not use" "$root"
+expect 1 "layering: 4 include(s) refused" "$root"
+rm "$root/family/Bad.cpp" "$root/account/Bad.cpp" "$root/screens/Bad.cpp" "$root/screens/Root.cpp"
+expect 0 "every include is allowed" "$root"
+
 expect 0 "every include is allowed" "$here/../.."
 
 if [ "$failures" -ne 0 ]; then echo "1 failed"; exit 1; fi
