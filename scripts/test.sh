@@ -16,7 +16,9 @@ run_suite() {
   fi
   cmake -G Ninja -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
+  # Each test binary runs as a few shards of one process each; many tests wait on loopback
+  # replies rather than compute, so twice as many shards as cores run at once.
+  (cd "$dir" && ctest --output-on-failure -j "$((jobs * 2))" --timeout 300)
 }
 run_suite build RelWithDebInfo
 # Every source of our own through Debian's clang as well, syntax only and warnings as errors,

@@ -72,7 +72,7 @@ void ActionSheet::showInView(View* view) {
     if (!w) w = Application::shared().keyWindow();
     if (w) {
         setFrame(w->bounds());
-        w->addSubview(self);
+        w->addOverlay(self, Window::OverlayLevel::dialog);
     }
     rebuild();
     ModalRegistry::add(self);

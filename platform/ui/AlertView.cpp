@@ -102,7 +102,7 @@ void AlertView::show() {
     visible_ = true;
     if (Window* w = Application::shared().keyWindow()) {
         setFrame(w->bounds());
-        w->addSubview(self);
+        w->addOverlay(self, Window::OverlayLevel::dialog);
     }
     rebuild();
     ModalRegistry::add(self);

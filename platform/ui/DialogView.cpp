@@ -82,7 +82,7 @@ void DialogView::show() {
     auto self = std::static_pointer_cast<DialogView>(shared_from_this());
     if (Window* w = Application::shared().keyWindow()) {
         setFrame(w->bounds());
-        w->addSubview(self);
+        w->addOverlay(self, Window::OverlayLevel::dialog);
     }
     build();
     ModalRegistry::add(self);

@@ -74,10 +74,12 @@ void Window::showKeyboard(std::shared_ptr<View> inputView, std::shared_ptr<View>
     raiseOverlays();
 }
 
-void Window::addOverlay(std::shared_ptr<View> view) {
+void Window::addOverlay(std::shared_ptr<View> view, OverlayLevel level) {
     if (!view) return;
-    overlays_.push_back(view);
-    addSubview(std::move(view));
+    std::erase_if(overlays_, [&](const auto& o) { return o.first.lock() == view; });
+    overlays_.emplace_back(view, level);
+    if (view->superview() == this) raiseOverlays();
+    else addSubview(std::move(view));
 }
 
 void Window::didAddSubview(View* subview) {
@@ -88,12 +90,17 @@ void Window::didAddSubview(View* subview) {
 void Window::raiseOverlays() {
     if (raising_) return;
     raising_ = true;
-    std::erase_if(overlays_, [this](const std::weak_ptr<View>& o) {
-        auto v = o.lock();
+    std::erase_if(overlays_, [this](const auto& o) {
+        auto v = o.first.lock();
         return !v || v->superview() != this;
     });
     for (auto& o : overlays_)
-        if (auto v = o.lock()) bringSubviewToFront(v.get());
+        if (o.second == OverlayLevel::dialog)
+            if (auto v = o.first.lock()) bringSubviewToFront(v.get());
+    if (keyboard_ && keyboard_->superview() == this) bringSubviewToFront(keyboard_.get());
+    for (auto& o : overlays_)
+        if (o.second == OverlayLevel::top)
+            if (auto v = o.first.lock()) bringSubviewToFront(v.get());
     raising_ = false;
 }
 

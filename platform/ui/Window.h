@@ -55,10 +55,15 @@ public:
     void showKeyboard(std::shared_ptr<View> inputView, std::shared_ptr<View> accessoryView, Rect frame);
     void hideKeyboard();
 
-    // ---- views above everything ----
-    // A view that stays above every other view of the window (the keyboard included)
-    // however views are added or raised later: toasts. It leaves as any subview does.
-    void addOverlay(std::shared_ptr<View> view);
+    // ---- views above the screens ----
+    // How high an overlay stands: a dialog above every screen but under the keyboard (which
+    // types into its fields), a toast above everything.
+    enum class OverlayLevel { dialog, top };
+    // A view that stays at its level above the window's other views however views are
+    // added, raised or replaced later (a root screen made after a dialog showed stays
+    // under it). Overlays of one level keep the order they came in. It leaves as any
+    // subview does.
+    void addOverlay(std::shared_ptr<View> view, OverlayLevel level = OverlayLevel::top);
     void didAddSubview(View* subview) override;
 
     // Lays out and draws the window's tree at the screen scale.
@@ -75,11 +80,11 @@ private:
     void deliverToGestures(ActiveTouch& at, TouchPhase phase);
     bool gestureTookOver(const ActiveTouch& at) const;
     void renderContentsOf(GraphicsContext& ctx);
-    // Puts the overlays back on top, oldest first.
+    // Puts the dialogs, then the keyboard, then the toasts back on top, oldest first.
     void raiseOverlays();
 
     std::shared_ptr<View> keyboard_;
-    std::vector<std::weak_ptr<View>> overlays_;
+    std::vector<std::pair<std::weak_ptr<View>, OverlayLevel>> overlays_;
     bool raising_ = false;
     double windowLevel_ = 0;
     std::weak_ptr<View> rootView_;

@@ -8,6 +8,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/support/ScreenDriver.h"
 
 using namespace pf;
@@ -52,6 +53,44 @@ TEST_F(DialogTest, AlertViewReportsTheIndexOfTheTappedButton) {
         EXPECT_EQ(findByText(window(), c.button), nullptr);
         EXPECT_EQ(alert->tag(), 42);
     }
+}
+
+TEST_F(DialogTest, DialogsStayOverScreensMadeAfterThemUnderTheKeyboardAndToasts) {
+    // A dialog shows, then the screen behind it is replaced (a reply arriving late makes
+    // the main interface): a finger still reaches the dialog's buttons.
+    Recorder r;
+    auto alert = AlertView::create("提示", "已自动注销登录", &r, std::nullopt, {"确定"});
+    alert->show();
+    auto sheet = ActionSheet::create("选择", &r, "取消", std::nullopt, {"拍照"});
+    sheet->showInView(&window());
+    auto later = std::make_shared<View>(window().bounds());
+    window().addSubview(later);
+    auto subviews = window().subviews();
+    ASSERT_GE(subviews.size(), 3u);
+    EXPECT_EQ(subviews[subviews.size() - 2].get(), alert.get()) << "dialogs keep the order they came in";
+    EXPECT_EQ(subviews.back().get(), sheet.get());
+    View* take = findByText(window(), "拍照");
+    ASSERT_NE(take, nullptr);
+    EXPECT_TRUE(tap(*take)) << "the sheet is covered";
+    View* ok = findByText(window(), "确定");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(tap(*ok)) << "the alert is covered";
+    EXPECT_EQ(r.calls.front(), "sheet 0");
+    EXPECT_EQ(visibleDialog(), nullptr);
+
+    // An alert with a field: the keyboard comes over the alert, a toast over both.
+    auto input = AlertView::create("输入邀请码", std::nullopt, &r, "取消", {"确定"});
+    input->setAlertViewStyle(AlertViewStyle::PlainTextInput);
+    input->show();
+    ASSERT_NE(window().keyboardView(), nullptr);
+    auto toast = Toast::makeToast(window(), "已复制");
+    window().addSubview(std::make_shared<View>(window().bounds()));
+    subviews = window().subviews();
+    ASSERT_GE(subviews.size(), 3u);
+    EXPECT_EQ(subviews[subviews.size() - 3].get(), input.get());
+    EXPECT_EQ(subviews[subviews.size() - 2].get(), window().keyboardView());
+    EXPECT_EQ(subviews.back().get(), toast.get());
+    tapDialogButton("取消");
 }
 
 TEST_F(DialogTest, AlertButtonsAnswerARealTapAndTextInputReachesTheDelegate) {
