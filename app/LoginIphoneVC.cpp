@@ -6,6 +6,7 @@
 #include "app/AccountRequests.h"
 #include "app/ShellTabBars.h"
 #include "app/Theme.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr double S = theme::kStatusBarOffset;
 
-pf::Value storedAccount() { return pf::UserDefaults::standard().objectForKey("DoctorDict").value_or(pf::Value()); }
+pf::Value storedAccount() { return SignedInAccount::signInReplyOrNull(); }
 
 std::shared_ptr<pf::ImageView> frameView(pf::Rect r) {
     auto v = std::make_shared<pf::ImageView>(r);
@@ -176,9 +177,9 @@ bool LoginIphoneVC::UpdateConsultorBaseInfo() {
     pf::Dict changed = account.dict() ? *account.dict() : pf::Dict();
     changed.set("SJHM", number);
     auto& defaults = pf::UserDefaults::standard();
-    defaults.setObject(number, "APP_Mobile_Number");
+    defaults.setObject(number, SignedInAccount::kMobileKey);
     defaults.setObject(number, "Save_First_MobileNumber");
-    defaults.setObject(pf::Value(changed), "DoctorDict");
+    defaults.setObject(pf::Value(changed), SignedInAccount::kSignInReplyKey);
     defaults.synchronize();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/AccountRequests.h"
 #include "app/LoginAccount.h"
 #include "app/Theme.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SecureStore.h"
@@ -16,7 +17,7 @@
 namespace {
 constexpr const char* kStoredCode = "systemCodeString";
 constexpr const char* kStoredCodeTime = "systemCodeTime";
-std::string accountNumber() { return pf::UserDefaults::standard().stringForKey("APP_Mobile_Number").value_or(""); }
+std::string accountNumber() { return SignedInAccount::mobile().value_or(""); }
 }  // namespace
 
 void ModifyPasswordViewController::viewDidLoad() {

@@ -2,8 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/ShellTabBars.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/NewsCategoryButton.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "reports/archive/HandleHRSQL.h"
@@ -12,7 +12,7 @@
 namespace report_finding {
 
 std::optional<std::string> accountNumber() {
-    auto doctor = pf::UserDefaults::standard().objectForKey("DoctorDict");
+    auto doctor = SignedInAccount::signInReply();
     return doctor ? doctor->text("HYBH") : std::nullopt;
 }
 
