@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Theme.h"
 #include "foundation/SignedInAccount.h"
+#include "screens/Theme.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
