@@ -7,6 +7,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/components/Toast.h"
 #include "services/LoginParameter.h"
+#include "services/SoapReply.h"
 
 namespace account_flow {
 
@@ -60,30 +61,24 @@ pf::Value firstReply(const pf::Array& result) {
     return result[0];
 }
 
-int webServiceStatus(const pf::Value& reply) {
-    const pf::Value* s = reply.get("Web_Service_Status");
-    return s ? int(s->intValue()) : 0;
-}
-
 std::string returnMessage(const pf::Value& reply, const std::string& member) {
     const pf::Value* m = reply.get(member);
     return m ? m->text("ReturnMsg").value_or("") : std::string();
 }
 
 bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert) {
-    switch (webServiceStatus(reply)) {
-    case 1:
-    case 2: toast(view, kNetworkWeak); return false;
-    case 3:
+    const auto judged = SoapReply::blocking(reply);
+    if (judged) return true;
+    if (judged.transportError()) {
+        toast(view, kNetworkWeak);
+    } else if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
         if (refusalAsAlert) {
             pf::AlertView::create("提示", returnMessage(reply, member), nullptr, "确定")->show();
         } else {
             toast(view, returnMessage(reply, member));
         }
-        return false;
-    case 4: return true;
-    default: return false;
     }
+    return false;
 }
 
 std::optional<std::string> returnValue(const pf::Value& reply, const std::string& member) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "account/LoginAccount.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/ui/ViewController.h"
@@ -21,7 +22,7 @@ class View;
 namespace account_flow {
 
 // User-defaults keys of the account flows.
-inline constexpr const char* kMobileNumber = "APP_Mobile_Number";
+inline constexpr const char* kMobileNumber = SignedInAccount::kMobileKey;
 inline constexpr const char* kCheckRegOrPwd = "APP_Check_RegOrPwd";          // "2030" / "2040"
 inline constexpr const char* kCodeSentAlready = "Register_Send_Message_Already";  // "2050"
 inline constexpr const char* kRegisterUserName = "APP_Register_UserName";
@@ -84,15 +85,15 @@ void labelledEvent(const std::string& name);
 // The four header values for a web method.
 AuthValues auth(const std::string& method);
 
-// Element 0 of a blocking client's result, copied (the next request refills the array),
-// and its "Web_Service_Status" as an integer (0 when absent).
+// Element 0 of a blocking client's result, copied (the next request refills the array);
+// SoapReply::blocking judges it.
 pf::Value firstReply(const pf::Array& result);
-int webServiceStatus(const pf::Value& reply);
 // The ReturnMsg of a member dictionary of the reply ("" when absent).
 std::string returnMessage(const pf::Value& reply, const std::string& member);
-// Whether a blocking reply succeeded ("Web_Service_Status" 4). Otherwise shows what the
-// member is told: "1"/"2" the weak-network toast, "3" the ReturnMsg of the member
-// dictionary (as a toast, or as an alert "提示" / "确定" when asked), any other nothing.
+// Whether a blocking reply succeeded (SoapReply::blocking). Otherwise shows what the
+// member is told: for no usable reply the weak-network toast, for a refusal the ReturnMsg
+// of the member dictionary (as a toast, or as an alert "提示" / "确定" when asked), for a
+// reply without a verdict nothing.
 bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert = false);
 // The ReturnValue of a member dictionary of the reply, absent when there is none.
 std::optional<std::string> returnValue(const pf::Value& reply, const std::string& member);

@@ -10,11 +10,12 @@
 #include "platform/ui/View.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
+#include "services/SoapReply.h"
 
 AccountReply AccountReply::take(pf::Array& resultArray) {
     AccountReply r;
     if (!resultArray.empty()) r.reply = resultArray[0];
-    if (auto s = r.reply.text("Web_Service_Status")) r.status = std::atoi(s->c_str());
+    r.judged = SoapReply::blocking(r.reply);
     return r;
 }
 

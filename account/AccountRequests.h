@@ -3,28 +3,29 @@
 // status, the toasts and alerts they answer with, the SMS-code request for a registered
 // number, and the analytics events of the account flows.
 //
-// A reply's "Web_Service_Status" is 1 or 2 when no usable reply came (toast "网络不给力哦"),
-// 3 for a failure answer (the method's "ReturnMsg" is shown), 4 for success.
+// A reply that brought nothing usable is a transport error (toast "网络不给力哦"), a failure
+// answer a refusal (the method's "ReturnMsg" is shown), see SoapReply::blocking.
 #include <optional>
 #include <string>
 
 #include "account/AccountFlow.h"
 #include "platform/core/Value.h"
+#include "services/ServiceResult.h"
 
 namespace pf {
 class View;
 }
 
 // Element 0 of the blocking client's shared result array, copied (the next request
-// refills that array).
+// refills that array), and how SoapReply::blocking judged it.
 struct AccountReply {
-    int status = 0;
     pf::Value reply;
+    ServiceResult<pf::Value> judged = ServiceRefusal{};
 
     static AccountReply take(pf::Array& resultArray);
-    bool noConnection() const { return status == 1 || status == 2; }
-    bool failed() const { return status == 3; }
-    bool succeeded() const { return status == 4; }
+    bool noConnection() const { return judged.transportError() != nullptr; }
+    bool failed() const { return judged.refusedAs(ServiceRefusal::Kind::Refused); }
+    bool succeeded() const { return judged.ok(); }
     // A text of the method's result element ("GetVerifyCodeResult" ...).
     std::optional<std::string> resultText(const std::string& resultElement, const std::string& key) const;
 };

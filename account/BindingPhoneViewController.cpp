@@ -4,6 +4,7 @@
 #include "account/AccountRequests.h"
 #include "account/LoginAccount.h"
 #include "account/SignInReturn.h"
+#include "foundation/SignedInAccount.h"
 #include "screens/Theme.h"
 #include "foundation/ui/UILabel_KLable_expend.h"
 #include "platform/core/RunLoop.h"
@@ -139,7 +140,7 @@ void BindingPhoneViewController::sureBindingPhone() {
     const std::string mobile = phoneNumberTF_->text();
     if (pf::Text::utf16Length(mobile) != 11) return account_flow::toast(*view(), "请输入11位手机号码");
     if (identifyCodeTF_->text().empty()) return account_flow::toast(*view(), "请输入验证码");
-    pf::UserDefaults::standard().setObject(mobile, "APP_Mobile_Number");
+    pf::UserDefaults::standard().setObject(mobile, SignedInAccount::kMobileKey);
     binding_ = true;
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<BindingPhoneViewController>(weak.lock()); };
@@ -176,7 +177,7 @@ void BindingPhoneViewController::bindAnswered(const pf::Value& reply, const std:
 void BindingPhoneViewController::thirdLoginSuccessWithDic(const pf::Value& member, const std::string& mobile) {
     auto& defaults = pf::UserDefaults::standard();
     account_flow::labelledEvent("Regist4");
-    const bool same = defaults.stringForKey("SQL__LOCAL_HYBH") == member.text("HYBH");
+    const bool same = SignedInAccount::memberNumber() == member.text("HYBH");
     defaults.setObject(same ? "0" : "1", "Change_User_Account");
     LoginAccount::thirdLoginAccountUserInformationDictionary(member, mobile, this);
     goOnAfterSignIn(member);
@@ -186,7 +187,7 @@ void BindingPhoneViewController::successBindLoginWithDic(const pf::Value& member
                                                          const std::string& password) {
     auto& defaults = pf::UserDefaults::standard();
     account_flow::labelledEvent("Regist4");
-    const bool same = defaults.stringForKey("SQL__LOCAL_HYBH") == member.text("HYBH");
+    const bool same = SignedInAccount::memberNumber() == member.text("HYBH");
     defaults.setObject(same ? "0" : "1", "Change_User_Account");
     LoginAccount::loginAccountUserInformationDictionary(member, mobile, password, this);
     goOnAfterSignIn(member);

@@ -5,7 +5,7 @@
 // "发送验证码" checks the number (11 characters), asks the operator whether it is
 // registered and has a code sent; the button then shows "剩余(59秒)" .. "剩余(0秒)" on light
 // grey and is usable again after 61 seconds. "确 定" needs the number and a code, stores the
-// number under "APP_Mobile_Number" and sends the bind request. A bound answer (ReturnSuccess
+// number under SignedInAccount::kMobileKey and sends the bind request. A bound answer (ReturnSuccess
 // not 0) whose "HYJBXX" is an account record with a member number toasts "绑定成功" and a
 // second later signs that account in and goes on as "LoginAccount_Success_Back" says; any
 // other bound answer shows its ReturnMsg ("网络不给力" without one) and stays. ReturnSuccess

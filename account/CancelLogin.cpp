@@ -4,6 +4,7 @@
 
 #include "account/LoginAccount.h"
 #include "chat/IMGlobalInfo.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -65,15 +66,15 @@ void CancelLogin::didCancelLogin() { signOut(Variant{}); }
 
 void CancelLogin::signOut(const Variant& variant) {
     set("isload", "0");
-    defaults().removeObjectForKey("DoctorDict");
+    SignedInAccount::removeSignInReply();
     if (variant.thirdLoginFirst) removeThirdLogin();
     if (variant.keepLocalHYBH) {
-        if (auto hybh = defaults().stringForKey("SQL__LOCAL_HYBH")) defaults().setObject(pf::Value(*hybh), "local_HYBH");
+        if (auto hybh = SignedInAccount::memberNumber()) defaults().setObject(pf::Value(*hybh), "local_HYBH");
         else defaults().removeObjectForKey("local_HYBH");
     }
-    defaults().removeObjectForKey("SQL__LOCAL_HYBH");
+    defaults().removeObjectForKey(SignedInAccount::kMemberNumberKey);
     pf::SecureStore::shared().remove(SignInKey::kPassword);
-    defaults().removeObjectForKey("APP_Mobile_Number");
+    defaults().removeObjectForKey(SignedInAccount::kMobileKey);
     defaults().removeObjectForKey("LoginAccount_Success_Back");
     set("MY_Account_Money", "0");
     if (!variant.thirdLoginFirst) removeThirdLogin();

@@ -6,8 +6,8 @@
 // the random tag ("Rand") stay, so the next anonymous call still has a key.
 //
 // didCancelLogin, in this order:
-//   "isload" := "0"; remove "DoctorDict", "SQL__LOCAL_HYBH", the stored password (secure
-//   store), "APP_Mobile_Number", "LoginAccount_Success_Back"; "MY_Account_Money" := "0";
+//   "isload" := "0"; remove the sign-in reply, the member number (SignedInAccount's keys),
+//   the stored password (secure store), the mobile, "LoginAccount_Success_Back"; "MY_Account_Money" := "0";
 //   remove "IS_ThirdLogin" and the social access token; clear push tags and alias;
 //   "MObile_number_Resign" := "1", "YHNL_Auto_popNameView" := "nil",
 //   "HRSQL_Update_Time_Str" := "2010-11-14 16:26:36"; remove "AllMember_UpdateTime_List";
@@ -23,7 +23,7 @@
 class CancelLogin {
 public:
     struct Variant {
-        // Remove "IS_ThirdLogin" right after "DoctorDict" (else after "MY_Account_Money").
+        // Remove "IS_ThirdLogin" right after SignedInAccount::kSignInReplyKey (else after "MY_Account_Money").
         bool thirdLoginFirst = false;
         // "local_HYBH" := the member number held just before it is removed (removed when none).
         bool keepLocalHYBH = false;

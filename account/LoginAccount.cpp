@@ -3,6 +3,7 @@
 #include "family/MemberListReply.h"
 #include "family/MoreMembersManager.h"
 #include "family/PersonManager.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
@@ -14,6 +15,7 @@
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -73,7 +75,7 @@ pf::Dict LoginAccount::storableReply(const pf::Value& reply) {
 void LoginAccount::store(const pf::Value& reply, const Text& SJHM, const Text* HYMM) {
     const pf::Dict copy = storableReply(reply);
     const pf::Value stored(copy);
-    defaults().setObject(stored, "DoctorDict");
+    defaults().setObject(stored, SignedInAccount::kSignInReplyKey);
     defaults().setInteger(0, "HealthReport_SelectedTag");
     defaults().synchronize();
 
@@ -82,11 +84,11 @@ void LoginAccount::store(const pf::Value& reply, const Text& SJHM, const Text* H
     if (key && !key->empty() && *key != "(null)") GetGUID::RefreshGUIDWithString(key);
 
     const Text hybh = stored.text("HYBH");
-    upateMembersListWithLocalHYBH(defaults().stringForKey("SQL__LOCAL_HYBH"), hybh, stored);
+    upateMembersListWithLocalHYBH(SignedInAccount::memberNumber(), hybh, stored);
 
-    setOrRemove(hybh, "SQL__LOCAL_HYBH");
+    setOrRemove(hybh, SignedInAccount::kMemberNumberKey);
     defaults().setObject(pf::Value("1"), "isload");
-    setOrRemove(SJHM, "APP_Mobile_Number");
+    setOrRemove(SJHM, SignedInAccount::kMobileKey);
     if (HYMM) {
         if (*HYMM) pf::SecureStore::shared().set(SignInKey::kPassword, **HYMM);
         else pf::SecureStore::shared().remove(SignInKey::kPassword);
@@ -109,7 +111,7 @@ bool LoginAccount::loginAccountWithUserMobile(const Text& mobile, const Text& Us
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("ConsultantLogin");
     const pf::Array result = ClientXMLObject::clientxmlObject().ConsultantLoginWithGUID(
         auth[0], auth[1], auth[2], auth[3], UseName, UsePassWord, mobile, std::string(), std::string());
-    if (result.empty() || result[0].text("Web_Service_Status") != "4") return false;
+    if (!SoapReply::blocking(result)) return false;
     if (auto analytics = pf::Analytics::shared()) analytics->event("Regist4");
     loginAccountUserInformationDictionary(result[0], mobile, UsePassWord, Target);
     return true;
@@ -130,7 +132,7 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
         currentHYBH,
         [currentHYBH, loginDict](const pf::HttpResponse&, const pf::Bytes& data) {
             // A late answer for an account that is no longer the signed-in one is dropped.
-            if (!isLoadNOAndAutoLoadYesOrIsloadYes() || defaults().stringForKey("SQL__LOCAL_HYBH") != currentHYBH)
+            if (!isLoadNOAndAutoLoadYesOrIsloadYes() || SignedInAccount::memberNumber() != currentHYBH)
                 return;
             synchroniseMemberListWithReply(data, currentHYBH, loginDict);
         },
@@ -212,8 +214,8 @@ bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return defaults().integ
 bool LoginAccount::judgePhone() {
     const auto first = defaults().objectForKey("Save_First_MobileNumber");
     const std::string firstText = first && !first->isNull() ? first->description() : "(null)";
-    if (defaults().stringForKey("APP_Mobile_Number") == firstText) return true;
-    const auto reply = defaults().objectForKey("DoctorDict");
+    if (SignedInAccount::mobile() == firstText) return true;
+    const auto reply = SignedInAccount::signInReply();
     return reply && reply->text("SJHM") == firstText;
 }
 

@@ -2,8 +2,8 @@
 // The sign-in state of the application and the facade every sign-in road ends in.
 //
 // Who is signed in lives in user defaults: "isload" ("1" while an account is signed in),
-// "SQL__LOCAL_HYBH" (the account's member number), "DoctorDict" (the sign-in reply) and
-// "APP_Mobile_Number". The secrets of the sign-in (the password kept for the start-up
+// the account's member number, its sign-in reply and its mobile (SignedInAccount's keys).
+// The secrets of the sign-in (the password kept for the start-up
 // restore, the new password of a reset, the prefilled password, the gesture pattern and
 // the social platform's access token) live in the secure store under their usual key
 // names (SignInKey below), never in user defaults. The login key of the web services is
@@ -11,10 +11,10 @@
 //
 // Storing a sign-in (loginAccountUserInformationDictionary / its social twin), in order:
 //  1. copy the reply; when its DZYX or QQHM is null both go; any other null becomes "";
-//  2. "DoctorDict" := the copy, "HealthReport_SelectedTag" := 0;
+//  2. SignedInAccount::kSignInReplyKey := the copy, "HealthReport_SelectedTag" := 0;
 //  3. a GUID in the reply (not empty, not "(null)") becomes the login key;
 //  4. the member synchronisation (below), which still sees the state from before;
-//  5. "SQL__LOCAL_HYBH" := HYBH, "isload" := "1", "APP_Mobile_Number" := the mobile and
+//  5. SignedInAccount::kMemberNumberKey := HYBH, "isload" := "1", SignedInAccount::kMobileKey := the mobile and
 //     (password road only) the password into the secure store.
 //
 // Member synchronisation: when the same account is signed in again, only the report list
@@ -82,7 +82,7 @@ public:
 
     // Yes exactly when the integer value of "isload" is 1.
     static bool isLoadNOAndAutoLoadYesOrIsloadYes();
-    // Whether the signed-in mobile ("APP_Mobile_Number", else the reply's SJHM) is the
+    // Whether the signed-in mobile (SignedInAccount::kMobileKey, else the reply's SJHM) is the
     // first mobile saved on this device ("Save_First_MobileNumber").
     static bool judgePhone();
     // "a=1,b=2" -> "1,2": of each comma-separated piece the text after its first "=";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "account/AccountRequests.h"
+#include "foundation/SignedInAccount.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "platform/core/Text.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr double S = theme::kStatusBarOffset;
 
-pf::Value storedAccount() { return pf::UserDefaults::standard().objectForKey("DoctorDict").value_or(pf::Value()); }
+pf::Value storedAccount() { return SignedInAccount::signInReplyOrNull(); }
 
 std::shared_ptr<pf::ImageView> frameView(pf::Rect r) {
     auto v = std::make_shared<pf::ImageView>(r);
@@ -176,9 +177,9 @@ bool LoginIphoneVC::UpdateConsultorBaseInfo() {
     pf::Dict changed = account.dict() ? *account.dict() : pf::Dict();
     changed.set("SJHM", number);
     auto& defaults = pf::UserDefaults::standard();
-    defaults.setObject(number, "APP_Mobile_Number");
+    defaults.setObject(number, SignedInAccount::kMobileKey);
     defaults.setObject(number, "Save_First_MobileNumber");
-    defaults.setObject(pf::Value(changed), "DoctorDict");
+    defaults.setObject(pf::Value(changed), SignedInAccount::kSignInReplyKey);
     defaults.synchronize();
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// "输入密码": signs in a number already known to be registered ("APP_Mobile_Number"),
+// "输入密码": signs in a number already known to be registered (SignedInAccount::kMobileKey),
 // asking only for the password (prefilled from the secure store). Fewer than 6
 // characters get "密码错误" without a request; the server's refusal shows its message.
 // After success the screen goes on by "LoginAccount_Success_Back" (2: back to the screen

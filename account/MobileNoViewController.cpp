@@ -15,6 +15,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "services/ClientXMLObject.h"
+#include "services/SoapReply.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -137,12 +138,12 @@ void MobileNoViewController::getPhoneCheckLoginOrRegister() {
     const pf::Value* result = reply.get("IsRegisterByMobileResult");
     const bool unregistered = result && result->text("ReturnValue") == "N";
     const bool alreadySent = result && result->text("ReturnMsg") == kAlreadySentMessage;
-    const int status = webServiceStatus(reply);
-    if (status >= 1 && status <= 3) {
+    const auto judged = SoapReply::blocking(reply);
+    if (!judged && !judged.refusedAs(ServiceRefusal::Kind::Unjudged)) {
         succeeded(*view(), reply, "IsRegisterByMobileResult", true);
         return;
     }
-    if (status == 4) {
+    if (judged) {
         removeKey(kCodeSentAlready);
         if (unregistered) {
             setText(kCheckRegOrPwd, std::to_string(kFlowRegister));

@@ -3,6 +3,7 @@
 #include "account/AccountFormViews.h"
 #include "account/AccountRequests.h"
 #include "account/LoginAccount.h"
+#include "foundation/SignedInAccount.h"
 #include "screens/Theme.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -16,7 +17,7 @@
 namespace {
 constexpr const char* kStoredCode = "systemCodeString";
 constexpr const char* kStoredCodeTime = "systemCodeTime";
-std::string accountNumber() { return pf::UserDefaults::standard().stringForKey("APP_Mobile_Number").value_or(""); }
+std::string accountNumber() { return SignedInAccount::mobile().value_or(""); }
 }  // namespace
 
 void ModifyPasswordViewController::viewDidLoad() {

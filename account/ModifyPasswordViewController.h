@@ -1,6 +1,6 @@
 #pragma once
 // "修改密码": the signed-in member sets a new password with an SMS code sent to the
-// account's own number ("APP_Mobile_Number", neither shown nor typed).
+// account's own number (SignedInAccount::kMobileKey, neither shown nor typed).
 //
 // "获取验证码" asks the operator whether the number is registered and has the code sent;
 // the button then counts down "剩余59秒" .. "剩余0秒" and is usable again, titled

@@ -2,7 +2,7 @@
 // "收不到短信" of the registration flow: four titled checks (the number the code went to,
 // security software, querying the exam report instead, the hotline) and two buttons:
 // "查询体检报告" opens the report-query registration, the hotline's number dials it
-// ("tel://" and its digits). Reads only "APP_Mobile_Number"; calls no service.
+// ("tel://" and its digits). Reads only SignedInAccount::kMobileKey; calls no service.
 #include <memory>
 
 #include "screens/BasesViewController.h"

@@ -12,6 +12,7 @@
 #include "screens/Theme.h"
 #include "account/UserLoginViewController.h"
 #include "chat/IMGlobalInfo.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIImage_Crop.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Text.h"
@@ -37,7 +38,7 @@ constexpr double kHeaderHeight = 230, kTableTop = 248;
 constexpr std::size_t kPhotoLimit = 8192;
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
-pf::Value storedInfo() { return defaults().objectForKey("DoctorDict").value_or(pf::Value(pf::Dict())); }
+pf::Value storedInfo() { return SignedInAccount::signInReply().value_or(pf::Value(pf::Dict())); }
 
 }  // namespace
 
@@ -178,7 +179,7 @@ void PersonalInformation::didSelectRow(pf::TableView& tv, const pf::IndexPath& p
 // ---------------------------------------------------------------- saving
 
 void PersonalInformation::storeInfo() {
-    defaults().setObject(infoDict_, "DoctorDict");
+    defaults().setObject(infoDict_, SignedInAccount::kSignInReplyKey);
     defaults().synchronize();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// "个人信息": the signed-in member's details from the stored sign-in ("DoctorDict"), and
+// "个人信息": the signed-in member's details from the stored sign-in (SignedInAccount::kSignInReplyKey), and
 // their changes, each saved with UpdateConsultorBaseInfo (the whole set of details again;
 // SJHM, DZYX, QQHM, HYMM and XMM go empty, the service's "unchanged"):
 //   - the photo (header photo: "拍照" or "从相册获取", uploaded with UploadPersonPhoto),

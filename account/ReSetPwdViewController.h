@@ -1,7 +1,7 @@
 #pragma once
 // "重置密码": the member types a new password (at least 6 characters, else "密码最少6位"),
 // confirms in an alert ("提 示", "确定" / "取消"), and the server sends a reset code to
-// "APP_Mobile_Number" (GetVerifyCode, kind "2"); the new password waits in the secure
+// SignedInAccount::kMobileKey (GetVerifyCode, kind "2"); the new password waits in the secure
 // store under "User_NewPassWord" for the code screen, which is pushed with the code's
 // reference.
 #include <memory>

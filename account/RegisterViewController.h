@@ -1,6 +1,6 @@
 #pragma once
 // The code screen of registration ("2030" under "APP_Check_RegOrPwd") and of the password
-// reset ("2040"). A code has just been sent to "APP_Mobile_Number" (or the service said
+// reset ("2040"). A code has just been sent to SignedInAccount::kMobileKey (or the service said
 // one was already: "Register_Send_Message_Already" "2050", then the resend button is
 // ready at once). Otherwise a 60-second countdown runs on the run loop: the resend button
 // reads "重新获取(60秒)" at the start, one second less each second, and "重新获取" again,

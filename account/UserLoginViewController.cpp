@@ -10,10 +10,10 @@
 #include "screens/Theme.h"
 #include "chat/IMGlobalInfo.h"
 #include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIButton_KUIButton_expend.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/XmlDictionary.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/sdk/InstantMessagingClient.h"
@@ -24,6 +24,7 @@
 #include "services/NetworkService.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 
 using namespace account_flow;
 namespace av = account_views;
@@ -46,15 +47,6 @@ constexpr SocialPlatform kQQ{"login_tencent_btn", "   QQ  ", pf::share_target::Q
 constexpr SocialPlatform kSina{"login_sina_btn", "新浪微博", pf::share_target::Sina, 2};
 
 const SocialPlatform& platformNamed(const std::string& name) { return name == kQQ.kitName ? kQQ : kSina; }
-
-// The ConsultantLoginResult of a sign-in reply; nothing when the reply does not hold one.
-std::optional<pf::Value> loginResult(const pf::Bytes& body) {
-    auto doc = pf::XmlDictionary::dictionaryFromXml(body);
-    const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
-    for (const char* key : {"soap:Body", "ConsultantLoginResponse", "ConsultantLoginResult"}) v = v ? v->get(key) : nullptr;
-    if (!v || !v->isDict()) return std::nullopt;
-    return *v;
-}
 
 }  // namespace
 
@@ -245,13 +237,13 @@ void UserLoginViewController::judgeUserPhoneNumber() {
     const pf::Value reply =
         firstReply(ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], mobile));
     hideProgressViews();
-    const int status = webServiceStatus(reply);
+    const auto judged = SoapReply::blocking(reply);
     const bool unregistered = returnValue(reply, "IsRegisterByMobileResult") == std::optional<std::string>("N");
-    if (status >= 1 && status <= 3) {
+    if (!judged && !judged.refusedAs(ServiceRefusal::Kind::Unjudged)) {
         succeeded(*view(), reply, "IsRegisterByMobileResult", true);
         return;
     }
-    if (status == 4) {
+    if (judged) {
         removeKey(kCodeSentAlready);
         removeKey(kIsThirdLogin);
         if (unregistered) {
@@ -284,23 +276,12 @@ void UserLoginViewController::loginWithPassword() {
     auto current = [weak] { return std::static_pointer_cast<UserLoginViewController>(weak.lock()); };
     NetworkService::shareNetworkService().GetUserLoginedInfoWithSJHM(
         mobile, password,
-        [current, mobile, password](const pf::HttpResponse&, const pf::Bytes& body) {
+        [current, mobile, password](ServiceResult<pf::Value> result) {
             auto self = current();
             if (!self) return;
             self->hideProgressViews();
-            const auto result = loginResult(body);
-            if (!result) return toast(*self->view(), kNetworkWeak);
-            const pf::Value* status = result->get("Status");
-            if (!ServiceReply::isSuccess(status)) {
-                return toast(*self->view(), ServiceReply::message(status).value_or(kNetworkWeak));
-            }
-            self->successLoginWithDic(*result, mobile, password);
-        },
-        [current](const pf::HttpError&, const pf::HttpResponse*) {
-            auto self = current();
-            if (!self) return;
-            self->hideProgressViews();
-            toast(*self->view(), kNetworkWeak);
+            if (!result) return toast(*self->view(), result.refusalMessage().value_or(kNetworkWeak));
+            self->successLoginWithDic(*result.value(), mobile, password);
         });
 }
 
@@ -343,7 +324,7 @@ void UserLoginViewController::registerNewAccount() {
 void UserLoginViewController::loginVudereveruState() {
     auto& config = Configuration::shared();
     pf::ImLoginInfo info;
-    info.userName = text("SQL__LOCAL_HYBH");
+    info.userName = text(SignedInAccount::kMemberNumberKey);
     info.appKey = config.string(ConfigKey::kIMAppKey);
     info.appToken = config.string(ConfigKey::kIMAppToken);
     info.authType = 1;
@@ -354,7 +335,7 @@ void UserLoginViewController::loginVudereveruState() {
         auto& record = IMGlobalInfo::sharedLoginInfo();
         record.setIsAutoLogin(error.ok());
         if (!error.ok()) return;
-        const pf::Value reply = pf::UserDefaults::standard().objectForKey("DoctorDict").value_or(pf::Value());
+        const pf::Value reply = SignedInAccount::signInReplyOrNull();
         record.setUserName(reply.text("XM"));
         record.setUserIcon(reply.text("ZPURL"));
     });

@@ -10,6 +10,7 @@
 #include "app/isPushModel.h"
 #include "foundation/Configuration.h"
 #include "foundation/CountTimeInterval.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/ActivityIndicatorView.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/DateFormatter.h"
@@ -20,7 +21,6 @@
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/XmlDictionary.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/InstantMessagingClient.h"
@@ -43,7 +43,7 @@
 #include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
 #include "services/NewsListNetWorkService.h"
-#include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 #include "services/ServiceStore.h"
 
 namespace {
@@ -79,11 +79,6 @@ bool valid(const std::optional<pf::Value>& v) {
 }
 bool validDefault(const char* key) { return valid(defaults().objectForKey(key)); }
 bool storedPassword() { return LoginAccount::isValidText(pf::SecureStore::shared().get(SignInKey::kPassword)); }
-
-const pf::Value* path(const pf::Value* v, std::initializer_list<const char*> keys) {
-    for (const char* k : keys) v = v ? v->get(k) : nullptr;
-    return v;
-}
 
 std::string hexToken(const pf::Bytes& token) {
     std::string out = "<";
@@ -208,8 +203,7 @@ void AppDelegate::checkMyAppVerson() {
     const pf::Array result = ClientXMLObject::clientxmlObject().haveNewVersion();
     if (result.empty()) return;
     const pf::Value& record = result[0];
-    const auto status = record.get("Web_Service_Status") ? record.get("Web_Service_Status")->intValue() : 0;
-    if (status == 1 || status == 2) return;
+    if (SoapReply::blocking(result).transportError()) return;
     const pf::Value* version = record.get("version");
     if (!version || version->intValue() <= kVersionNumber) return;
     const auto description = record.text("description");
@@ -326,7 +320,7 @@ void AppDelegate::loadView() {
 void AppDelegate::openTabs() {
     tabsOpened_ = true;
     userPrivatePasswordOpened();
-    if (validDefault("APP_Mobile_Number") && storedPassword()) {
+    if (validDefault(SignedInAccount::kMobileKey) && storedPassword()) {
         splash_ = std::make_shared<pf::ImageView>(window_->bounds());
         splash_->setImage(pf::Image::imageNamed(splashPicture(pf::Window::screenBounds().height())));
         splash_->setContentMode(pf::ContentMode::AspectFill);
@@ -442,32 +436,23 @@ void AppDelegate::showToast(const std::string& text) {
 
 void AppDelegate::checkAccountAndLoginWithPassWord() {
     defaults().setObject(pf::Value("0"), "isload");
-    defaults().removeObjectForKey("DoctorDict");
+    SignedInAccount::removeSignInReply();
     defaults().setObject(pf::Value("0"), "MY_Account_Money");
-    if (validDefault("APP_Mobile_Number") && storedPassword()) {
-        const auto mobile = defaults().stringForKey("APP_Mobile_Number");
+    if (validDefault(SignedInAccount::kMobileKey) && storedPassword()) {
+        const auto mobile = SignedInAccount::mobile();
         const auto password = pf::SecureStore::shared().get(SignInKey::kPassword);
         std::weak_ptr<int> alive = life_;
         NetworkService::shareNetworkService().GetUserLoginedInfoWithSJHM(
             mobile, password,
-            [this, alive, mobile, password](const pf::HttpResponse&, const pf::Bytes& data) {
+            [this, alive, mobile, password](ServiceResult<pf::Value> result) {
                 if (!alive.lock()) return;
+                // A failed exchange: the member stays signed out; the stored account stays
+                // for the next start.
+                if (result.transportError()) return removeSplash();
                 defaults().removeObjectForKey("AllMember_UpdateTime_List");
                 removeSplash();
-                const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-                const pf::Value* result =
-                    doc ? path(&*doc, {"soap:Envelope", "soap:Body", "ConsultantLoginResponse", "ConsultantLoginResult"})
-                        : nullptr;
-                const pf::Value* status = result ? result->get("Status") : nullptr;
-                if (!ServiceReply::isSuccess(status)) {
-                    showToast(ServiceReply::message(status).value_or("网络不给力哦"));
-                    return;
-                }
-                LoginAccount::loginAccountUserInformationDictionary(*result, mobile, password);
-            },
-            [this, alive](const pf::HttpError&, const pf::HttpResponse*) {
-                // The member stays signed out; the stored account stays for the next start.
-                if (alive.lock()) removeSplash();
+                if (!result) return showToast(result.refusalMessage().value_or("网络不给力哦"));
+                LoginAccount::loginAccountUserInformationDictionary(*result.value(), mobile, password);
             });
     }
     prepareActivityView();
@@ -475,7 +460,7 @@ void AppDelegate::checkAccountAndLoginWithPassWord() {
 
 void AppDelegate::ThirdCheckAccountAndLoginWithPassWord() {
     defaults().setObject(pf::Value("0"), "isload");
-    defaults().removeObjectForKey("DoctorDict");
+    SignedInAccount::removeSignInReply();
     defaults().setObject(pf::Value("0"), "MY_Account_Money");
     std::weak_ptr<int> alive = life_;
     NewsListNetWorkService::shareNewsListNetWorkService().thirdLoginWithDLType(
@@ -632,9 +617,9 @@ void AppDelegate::routePush() {
     const std::string& kind = payload.kind;
     if (kind == "Report") {
         if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
-        const pf::Value account = defaults().objectForKey("DoctorDict").value_or(pf::Value());
+        const pf::Value account = SignedInAccount::signInReplyOrNull();
         NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
-            payload.address, account.text("HYBH"), defaults().stringForKey("APP_Mobile_Number"),
+            payload.address, account.text("HYBH"), SignedInAccount::mobile(),
             defaults().stringForKey("Rand"), [](const pf::Value&) {}, [](const pf::HttpError&) {});
         defaults().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
         if (auto screen = ShellScreens::makeFindReportScreen("push")) {

@@ -24,7 +24,7 @@
 // window until the restore answers. So nothing of the member is loaded or shown behind
 // the lock.
 //
-// Restores: "isload" := "0", "DoctorDict" removed, "MY_Account_Money" := "0", then the
+// Restores: "isload" := "0", SignedInAccount::kSignInReplyKey removed, "MY_Account_Money" := "0", then the
 // request. Success signs in through LoginAccount; a refusal shows the server's message
 // (password) or "登录异常" (social, also when the answer names no account) and leaves the
 // member signed out; a transport failure leaves the member signed out but keeps the

@@ -1,11 +1,11 @@
 #include "family/CityHospData.h"
 
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Text.h"
-#include "platform/core/UserDefaults.h"
 
 namespace {
 std::optional<std::string> loginField(const char* key) {
-    auto dict = pf::UserDefaults::standard().objectForKey("DoctorDict");
+    auto dict = SignedInAccount::signInReply();
     if (!dict) return std::nullopt;
     const pf::Value* v = dict->get(key);
     if (!v || v->isNull()) return std::nullopt;

@@ -7,14 +7,15 @@
 #include "family/VKNAddFamilyMembersVC.h"
 #include "family/VerifyPhoneNumVC.h"
 #include "foundation/NSDate_Utils.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Text.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/HRUpdateTimeManager.h"
 #include "services/ClientXMLObject.h"
+#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr double kRowHeight = 60;
 constexpr double kToastSeconds = 2;
 constexpr const char* kCellId = "cell";
 
-std::optional<std::string> accountNumber() { return pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH"); }
+std::optional<std::string> accountNumber() { return SignedInAccount::memberNumber(); }
 }  // namespace
 
 void FamilyMemberListVC::viewDidLoad() {
@@ -83,23 +84,23 @@ void FamilyMemberListVC::initiaLizeMemberData() {
         return self && self->generation_ == generation ? self : nullptr;
     };
     TxtReportNetService::shareTxtReportNetworkService().memberListWithHYBH(
-        accountNumber(),
-        [current](const pf::HttpResponse&, const pf::Bytes& data) {
-            if (auto self = current()) self->showLoaded(data);
-        },
-        [current](const pf::HttpError&, const pf::HttpResponse*) {
+        accountNumber(), [current](ServiceResult<pf::Value> result) {
             auto self = current();
             if (!self) return;
-            pf::ProgressHUD::hideHUDForView(*self->containerView_, true);
-            self->tableView_->reloadData();
-            self->changeTableViewHeight();
-            self->toast("网络不给力");
+            if (result.transportError()) {
+                pf::ProgressHUD::hideHUDForView(*self->containerView_, true);
+                self->tableView_->reloadData();
+                self->changeTableViewHeight();
+                self->toast("网络不给力");
+                return;
+            }
+            self->showLoaded(result);
         });
 }
 
-void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
+void FamilyMemberListVC::showLoaded(const ServiceResult<pf::Value>& result) {
     pf::ProgressHUD::hideHUDForView(*containerView_, true);
-    const MemberListReply reply = MemberListReply::parse(data);
+    const MemberListReply reply = MemberListReply::read(result);
     switch (reply.kind) {
         case MemberListReply::Kind::SignInLost:
             toast(reply.message.value_or(""));
@@ -114,7 +115,7 @@ void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
             dataArray_ = reply.members;
             if (reply.holder) {
                 mySelfDict_ = *reply.holder;
-                auto login = pf::UserDefaults::standard().objectForKey("DoctorDict");
+                auto login = SignedInAccount::signInReply();
                 const pf::Value* photo = login ? login->get("ZPURL") : nullptr;
                 if (photo && !photo->isNull()) mySelfDict_.set("icon_url", *photo);
             }
@@ -253,14 +254,10 @@ void FamilyMemberListVC::deleteConfirmed(int row) {
         person->personId(), person->name(), HYBH, pf::Text::integerValue(person->personCYXH().value_or("")),
         person->relation(), person->personGXBH(), pf::Text::integerValue(person->personCSNY().value_or("")),
         std::to_string(person->sex()), std::string("Delete"));
-    const pf::Value* reply = result.empty() ? nullptr : &result[0];
-    const std::string status = reply ? reply->text("Web_Service_Status").value_or("") : "";
-    if (status == "1" || status == "2") return toast("网络不给力哦");
-    if (status == "3") {
-        const pf::Value* st = reply->get("Status");
-        return toast(st ? st->text("ReturnMsg").value_or("") : "");
-    }
-    if (status != "4") return;
+    const auto judged = SoapReply::blocking(result, "Status");
+    if (judged.transportError()) return toast("网络不给力哦");
+    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return toast(judged.refusalMessage().value_or(""));
+    if (!judged) return;
     PersonManager::sharedManager().deletePersonWithPersonId(person->personId(), HYBH);
     dataArray_.erase(dataArray_.begin() + row);
     tableView_->deleteRowsAtIndexPaths({pf::IndexPath::forRow(row, 0)}, pf::TableViewRowAnimation::Automatic);

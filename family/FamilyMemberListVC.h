@@ -24,6 +24,7 @@
 #include "platform/core/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
+#include "services/ServiceResult.h"
 
 class FamilyMemberListDelegate {
 public:
@@ -90,7 +91,7 @@ public:
 
 private:
     void addMemberList(pf::Control& sender);
-    void showLoaded(const pf::Bytes& data);
+    void showLoaded(const ServiceResult<pf::Value>& result);
     void deleteConfirmed(int row);
     void toast(const std::string& text);
 

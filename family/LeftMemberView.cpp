@@ -1,8 +1,8 @@
 #include "family/LeftMemberView.h"
 
 #include "family/MemberListTableViewCell.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -18,7 +18,7 @@ constexpr double kIcon = 34;
 constexpr const char* kCellId = "memberlistCell";
 
 std::string accountPhoto() {
-    auto login = pf::UserDefaults::standard().objectForKey("DoctorDict");
+    auto login = SignedInAccount::signInReply();
     const pf::Value* url = login ? login->get("ZPURL") : nullptr;
     return url && url->isString() ? *url->string() : "";
 }

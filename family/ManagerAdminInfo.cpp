@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "family/RelationManager.h"
-#include "platform/core/UserDefaults.h"
+#include "foundation/SignedInAccount.h"
 
 namespace {
 std::shared_ptr<ManagerAdminInfo>& sharedSlot() {
@@ -31,7 +31,7 @@ void ManagerAdminInfo::adminInit(std::function<void()> initComple) {
     initComple_ = std::move(initComple);
     personRequst_ = std::make_unique<VKNPersonRequst>();
     personRequst_->setDelegate(weak_from_this());
-    const auto login = pf::UserDefaults::standard().objectForKey("DoctorDict").value_or(pf::Value());
+    const auto login = SignedInAccount::signInReplyOrNull();
     personRequst_->allPersonsRequstWithPersonHYBH(login.text("HYBH"));
     // The chain has run; the requests are let go only now that none of them is running.
     personRequst_.reset();

@@ -5,8 +5,7 @@
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "platform/core/XmlDictionary.h"
-#include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 
 std::string MemberListReply::fieldText(const pf::Value& entry, const char* key) {
     const pf::Value* v = entry.get(key);
@@ -40,14 +39,7 @@ std::shared_ptr<PersonInfo> MemberListReply::personFromEntry(const pf::Value& en
 }
 
 std::optional<pf::Value> MemberListReply::result(const pf::Bytes& data) {
-    std::size_t skipped = 0;
-    auto doc = pf::XmlDictionary::dictionaryFromXml(data, {"HY_JTCY"}, &skipped);
-    const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
-    for (const char* key : {"soap:Body", "GetMemberListResponse", "GetMemberListResult"}) v = v ? v->get(key) : nullptr;
-    if (!v) return std::nullopt;
-    pf::Value out = *v;
-    if (skipped > 0) ServiceReply::markRowsLeftOut(out);
-    return out;
+    return SoapReply::resultOf(data, "GetMemberList", {"HY_JTCY"});
 }
 
 pf::Array MemberListReply::entriesOf(const pf::Value& result) {
@@ -77,22 +69,19 @@ pf::Array MemberListReply::entriesOf(const pf::Value& result) {
 }
 
 MemberListReply MemberListReply::parse(const pf::Bytes& data) {
+    return read(SoapReply::judge(result(data), SoapReply::StatusAt::StatusElement));
+}
+
+MemberListReply MemberListReply::read(const ServiceResult<pf::Value>& result) {
     MemberListReply out;
-    const auto result = MemberListReply::result(data);
-    if (!result) return out;
-    const pf::Value* v = &*result;
-    const pf::Value* status = v->get("Status");
-    const auto code = ServiceReply::returnSuccess(status);
-    out.message = ServiceReply::message(status);
-    if (!code) return out;
-    if (*code == -1) {
-        out.kind = Kind::SignInLost;
+    if (const ServiceRefusal* refusal = result.refusal()) {
+        out.message = refusal->message;
+        if (refusal->kind == ServiceRefusal::Kind::SignInLost) out.kind = Kind::SignInLost;
+        if (refusal->kind == ServiceRefusal::Kind::Refused) out.kind = Kind::Refused;
         return out;
     }
-    if (*code != 0) {
-        out.kind = Kind::Refused;
-        return out;
-    }
+    const pf::Value* v = result.value();
+    if (!v) return out;
     out.kind = Kind::Success;
     for (const auto& entry : entriesOf(*v)) {
         if (fieldText(entry, "GXBH") == "0") {

@@ -10,6 +10,7 @@
 
 #include "family/PersonInfo.h"
 #include "platform/core/Value.h"
+#include "services/ServiceResult.h"
 
 struct MemberListReply {
     enum class Kind { Success, SignInLost, Refused, Unreadable };
@@ -20,6 +21,8 @@ struct MemberListReply {
 
     // Reads the raw SOAP reply.
     static MemberListReply parse(const pf::Bytes& data);
+    // Reads the request's result; a failed exchange reads as Unreadable.
+    static MemberListReply read(const ServiceResult<pf::Value>& result);
     // GetMemberListResult of the raw reply; an entry holding characters XML cannot carry is
     // left out (logged) and the others are read. Nothing when the reply is malformed
     // otherwise or has no result.

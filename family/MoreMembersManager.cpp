@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "family/PersonManager.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/PhysicalReportManager.h"
@@ -13,7 +14,7 @@ bool isBlank(const std::optional<std::string>& text) {
     return !text || text->empty() || *text == "(null)" || *text == "<null>";
 }
 
-std::optional<std::string> localAccount() { return pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH"); }
+std::optional<std::string> localAccount() { return SignedInAccount::memberNumber(); }
 
 }  // namespace
 
@@ -23,9 +24,7 @@ MoreMembersManager& MoreMembersManager::sharedManager() {
 }
 
 std::vector<std::string> MoreMembersManager::allMembersNameArray() {
-    auto& defaults = pf::UserDefaults::standard();
-    std::optional<std::string> account =
-        defaults.objectForKey("DoctorDict").value_or(pf::Value()).text("HYBH");
+    std::optional<std::string> account = SignedInAccount::signInReplyOrNull().text("HYBH");
     if (isBlank(account)) account = localAccount();
     std::vector<std::string> names;
     for (const auto& member : PersonManager::sharedManager().allPersonWithPersonHYBH(account))

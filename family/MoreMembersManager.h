@@ -11,7 +11,7 @@ public:
 
     // Member names with the first one shown as "自己".
     std::vector<std::string> allMembersNameArray();
-    // Member numbers of "SQL__LOCAL_HYBH"; of several "自己" records only the first with a
+    // Member numbers of SignedInAccount::kMemberNumberKey; of several "自己" records only the first with a
     // number other than "0" stays (the first of them when all are "0").
     std::vector<std::string> allMembersCYBHArray();
     // The report count shown for each member, as decimal texts.

@@ -4,6 +4,7 @@
 
 #include "family/RelationManager.h"
 #include "family/StoreValue.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -82,7 +83,7 @@ std::vector<PersonManager::Person> PersonManager::allPersonWithPersonHYBH(const 
         return leadingInteger(a->personGXBH()) < leadingInteger(b->personGXBH());
     });
     if (people.empty() && isSignedIn()) {
-        const pf::Value login = pf::UserDefaults::standard().objectForKey("DoctorDict").value_or(pf::Value());
+        const pf::Value login = SignedInAccount::signInReplyOrNull();
         if (auto holder = addSelfMemberWithLoginInfo(login)) people.push_back(holder);
     }
     return people;

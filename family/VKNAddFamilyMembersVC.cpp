@@ -7,10 +7,10 @@
 #include "family/MoreMembersManager.h"
 #include "family/VKNChooseHeadIconVC.h"
 #include "foundation/NSDate_Utils.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/XmlDictionary.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
@@ -23,7 +23,6 @@
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/HRUpdateTimeManager.h"
 #include "services/NetworkService.h"
-#include "services/ServiceReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -37,16 +36,6 @@ const pf::Color kSexOff = pf::Color::rgb(180, 180, 180);
 const pf::Color kManTint = pf::Color::rgb(36, 163, 216);
 const pf::Color kWomanTint = pf::Color::rgb(233, 123, 160);
 
-// The dictionary under soap:Body / <method>Response / <method>Result.
-std::optional<pf::Value> soapResult(const pf::Bytes& data, const std::string& method) {
-    auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-    const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
-    v = v ? v->get("soap:Body") : nullptr;
-    v = v ? v->get(method + "Response") : nullptr;
-    v = v ? v->get(method + "Result") : nullptr;
-    if (!v) return std::nullopt;
-    return *v;
-}
 }  // namespace
 
 VKNAddFamilyMembersVC::~VKNAddFamilyMembersVC() { pf::NotificationCenter::defaultCenter().removeObserver(this); }
@@ -338,19 +327,12 @@ void VKNAddFamilyMembersVC::uploadIcon() {
     auto self = [weak] { return std::static_pointer_cast<VKNAddFamilyMembersVC>(weak.lock()); };
     TxtReportNetService::shareTxtReportNetworkService().uploadUserImageWithHYBH(
         personCYBH_, MemberFormRules::photoText(*iconImage_), std::string("3"), std::string("JPG"),
-        [self](const pf::HttpResponse&, const pf::Bytes& data) {
+        [self](ServiceResult<std::optional<std::string>> address) {
             auto form = self();
             if (!form) return;
-            const auto result = soapResult(data, "UploadPersonPhoto");
-            if (!result || !ServiceReply::isSuccess(&*result)) {
-                const auto msg = result ? ServiceReply::message(&*result) : std::nullopt;
-                return form->saveFailed(msg.value_or("网络不给力"));
-            }
-            form->iconImgUrl_ = result->text("ReturnValue");
+            if (!address) return form->saveFailed(address.refusalMessage().value_or("网络不给力"));
+            form->iconImgUrl_ = *address.value();
             form->uploadPersonMemberInfo();
-        },
-        [self](const pf::HttpError&, const pf::HttpResponse*) {
-            if (auto form = self()) form->saveFailed("网络不给力");
         });
 }
 
@@ -361,20 +343,18 @@ void VKNAddFamilyMembersVC::saveFailed(const std::string& text) {
 
 void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
     rightBarButton()->setEnabled(false);
-    const auto HYBH = pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+    const auto HYBH = SignedInAccount::memberNumber();
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<VKNAddFamilyMembersVC>(weak.lock()); };
     NetworkService::shareNetworkService().Personal_AddMember_WithCYBH(
         personCYBH_, nameTF_->text(), iconImgUrl_, HYBH, 0, relationTF_->text(),
         getRelationIDWIthRelationName(relationTF_->text()), pf::Text::integerValue(personCSNY_), sexStr_, optionType_,
-        [self, HYBH](const pf::HttpResponse&, const pf::Bytes& data) {
+        [self, HYBH](ServiceResult<pf::Value> result) {
             auto form = self();
             if (!form) return;
-            const auto result = soapResult(data, "OperateMember");
-            const pf::Value* status = result ? result->get("Status") : nullptr;
-            const auto code = ServiceReply::returnSuccess(status);
-            if (code && *code == -1) return form->saveFailed(ServiceReply::message(status).value_or(""));
-            if (!code || *code != 0) return form->saveFailed("网络不给力");
+            if (result.refusedAs(ServiceRefusal::Kind::SignInLost))
+                return form->saveFailed(result.refusalMessage().value_or(""));
+            if (!result) return form->saveFailed("网络不给力");
             pf::ProgressHUD::hideHUDForView(*form->scrollView_, true);
             form->toast(form->remindString_);
             std::weak_ptr<pf::ViewController> later = form;
@@ -390,7 +370,7 @@ void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
                                                        : std::string());
                 person.setPersonGXBH(getRelationIDWIthRelationName(form->relationTF_->text()));
             } else {
-                const pf::Value* member = result->get("MemberList");
+                const pf::Value* member = result.value()->get("MemberList");
                 person.setPersonId(member ? member->text("CYBH") : std::nullopt);
                 person.setPersonHYBH(HYBH);
                 person.setPersonCSNY(member ? member->text("CSNY") : std::nullopt);
@@ -415,8 +395,5 @@ void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
             ManagerAdminInfo::sharedManager()->addPerson(form->uploadPerson_, [stored](std::shared_ptr<PersonInfo> p) {
                 if (auto f = std::static_pointer_cast<VKNAddFamilyMembersVC>(stored.lock())) f->person_ = p;
             });
-        },
-        [self](const pf::HttpError&, const pf::HttpResponse*) {
-            if (auto form = self()) form->saveFailed("网络不给力");
         });
 }

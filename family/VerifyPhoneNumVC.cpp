@@ -10,6 +10,7 @@
 #include "platform/ui/components/Toast.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
+#include "services/SoapReply.h"
 
 namespace {
 const pf::Color kSendColor{0.149, 0.678, 0.875, 1};
@@ -136,16 +137,16 @@ void VerifyPhoneNumVC::sendCodeToPhone() {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
     pf::Array& result = ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(
         auth[0], auth[1], auth[2], auth[3], std::string("1"), std::string(""), phoneTF_->text(), std::string(""));
-    const pf::Value* reply = result.empty() ? nullptr : &result[0];
-    const auto status = reply ? pf::Text::integerValue(reply->text("Web_Service_Status").value_or("")) : 0;
-    if (status == 1 || status == 2) {
+    const auto judged = SoapReply::blocking(result);
+    if (judged.transportError()) {
         pf::Toast::makeToast(*view(), "网络不给力哦", kToastSeconds, pf::ToastPosition::Center);
-    } else if (status == 3) {
-        const pf::Value* r = reply->get("GetVerifyCodeResult");
-        if (!r) r = reply->get("Status");
+    } else if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
+        const pf::Value& reply = judged.refusal()->reply;
+        const pf::Value* r = reply.get("GetVerifyCodeResult");
+        if (!r) r = reply.get("Status");
         pf::Toast::makeToast(*view(), r ? r->text("ReturnMsg").value_or("") : "", kToastSeconds,
                              pf::ToastPosition::Center);
-    } else if (status == 4) {
+    } else if (judged) {
         timeCount_ = std::int64_t(kCountdown);
         startCountTime();
     }

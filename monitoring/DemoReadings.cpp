@@ -8,6 +8,7 @@
 #include "monitoring/BloodLevelRules.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
+#include "services/SoapReply.h"
 
 namespace {
 
@@ -15,10 +16,7 @@ constexpr const char* kNamespace = "http://ws.example-operator.cn/";
 constexpr int kDays = 30;
 
 std::string soap(const std::string& method, const std::string& inner) {
-    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                       "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><") +
-           method + "Response xmlns=\"" + kNamespace + "\"><" + method + "Result>" + inner + "</" + method +
-           "Result></" + method + "Response></soap:Body></soap:Envelope>";
+    return SoapReply::envelope(method, kNamespace, inner);
 }
 
 // The whole days before the present day, at a clock time, as server time.

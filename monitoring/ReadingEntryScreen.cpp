@@ -1,8 +1,8 @@
 #include "monitoring/ReadingEntryScreen.h"
 
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
 #include "monitoring/MonitoringArtwork.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
@@ -74,7 +74,7 @@ void ReadingEntryScreen::toast(const std::string& text) {
 std::string ReadingEntryScreen::serverNow() { return QRBTools::setDateFormatter()->stringFromDate(pf::Date::now()); }
 
 std::optional<std::string> ReadingEntryScreen::accountNumber() const {
-    return pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+    return SignedInAccount::memberNumber();
 }
 
 std::optional<std::string> ReadingEntryScreen::checkTimeForRow(const std::string& row) {

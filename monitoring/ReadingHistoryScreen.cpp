@@ -1,10 +1,10 @@
 #include "monitoring/ReadingHistoryScreen.h"
 
+#include "foundation/SignedInAccount.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "monitoring/SectionTimeHeader.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -21,7 +21,7 @@ template <class Kind>
 void ReadingHistoryScreen<Kind>::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
     navConfig();
-    HYBH_ = pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+    HYBH_ = SignedInAccount::memberNumber();
     loadDataFromDataBase();
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
 #include "monitoring/BloodLevelRules.h"
 #include "monitoring/ReadingPlausibility.h"
@@ -9,9 +10,6 @@
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/core/XmlDictionary.h"
-#include "services/ServiceReply.h"
 #include "services/records/ServerRecordText.h"
 #include "services/TxtReportNetService.h"
 
@@ -20,10 +18,6 @@ namespace {
 using Text = std::optional<std::string>;
 
 std::string serverTime(const pf::Date& date) { return QRBTools::setDateFormatter()->stringFromDate(date); }
-
-const pf::Value* resultOf(const std::optional<pf::Value>& doc, const std::string& method) {
-    return readingReplyResult(doc, method);
-}
 
 bool isWholeNumber(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
@@ -59,12 +53,12 @@ void askListOf(const Text& HYBH, const Text& CYBH, const Text& GXBH, const char*
 
 template <class Kind>
 void askUpload(const Text& HYBH, const Text& CYBH, const Text& GXBH, const std::vector<typename Kind::Model>& items,
-               TxtReportNetService::Success success, TxtReportNetService::Failure failure) {
+               TxtReportNetService::UploadDone done) {
     auto& service = TxtReportNetService::shareTxtReportNetworkService();
     if constexpr (Kind::kHasKinds) {
-        service.addBloodSugarItemWithHYBH(HYBH, CYBH, GXBH, items, std::move(success), std::move(failure));
+        service.addBloodSugarItemWithHYBH(HYBH, CYBH, GXBH, items, std::move(done));
     } else {
-        service.addBloodPressureItemWithHYBH(HYBH, CYBH, GXBH, items, std::move(success), std::move(failure));
+        service.addBloodPressureItemWithHYBH(HYBH, CYBH, GXBH, items, std::move(done));
     }
 }
 
@@ -108,7 +102,7 @@ std::shared_ptr<ReadingSync<Kind>> ReadingSync<Kind>::make(Text CYBH, Text GXBH,
 
 template <class Kind>
 Text ReadingSync<Kind>::accountNumber() const {
-    return pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+    return SignedInAccount::memberNumber();
 }
 
 template <class Kind>
@@ -280,35 +274,30 @@ void ReadingSync<Kind>::sendPending() {
 template <class Kind>
 void ReadingSync<Kind>::send(std::vector<Model> readings) {
     auto self = this->shared_from_this();
-    const std::string method = Kind::kUploadMethod;
     auto sent = std::make_shared<std::vector<Model>>(std::move(readings));
-    askUpload<Kind>(
-        accountNumber(), CYBH_, GXBH_, *sent,
-        [self, method, sent](const pf::HttpResponse&, const pf::Bytes& data) {
-            const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-            const pf::Value* result = resultOf(doc, method);
-            auto store = Kind::store();
-            if (!ServiceReply::isSuccess(result)) {
-                // A refusal with its status: the service took nothing.
-                if (result && result->text("ReturnSuccess")) store->clearSent(*sent);
-                self->toast(ServiceReply::message(result).value_or(kNetworkFailure));
-                return self->finishUpload();
-            }
-            // Without one id per reading the readings stay pending and marked: the service
-            // may have taken them, so the next upload looks for them first.
-            if (auto ids = ReadingIdentity::takeReturnedIds(result->text("ReturnValue"), sent->size())) {
-                for (std::size_t i = 0; i < sent->size(); ++i) {
-                    Model m = (*sent)[i];
-                    m.setKeyID((*ids)[i]);
-                    store->changeItemKeyID(m);
-                }
-            }
-            self->finishUpload();
-        },
-        [self](const pf::HttpError&, const pf::HttpResponse*) {
+    askUpload<Kind>(accountNumber(), CYBH_, GXBH_, *sent, [self, sent](ServiceResult<Text> result) {
+        if (result.transportError()) {
             self->toast(kNetworkFailure);
-            self->finishUpload();
-        });
+            return self->finishUpload();
+        }
+        auto store = Kind::store();
+        if (const ServiceRefusal* refusal = result.refusal()) {
+            // A refusal with its status: the service took nothing.
+            if (refusal->statusGiven) store->clearSent(*sent);
+            self->toast(refusal->message.value_or(kNetworkFailure));
+            return self->finishUpload();
+        }
+        // Without one id per reading the readings stay pending and marked: the service
+        // may have taken them, so the next upload looks for them first.
+        if (auto ids = ReadingIdentity::takeReturnedIds(*result.value(), sent->size())) {
+            for (std::size_t i = 0; i < sent->size(); ++i) {
+                Model m = (*sent)[i];
+                m.setKeyID((*ids)[i]);
+                store->changeItemKeyID(m);
+            }
+        }
+        self->finishUpload();
+    });
 }
 
 template <class Kind>
@@ -354,32 +343,23 @@ void ReadingSync<Kind>::changeMeasureTime(std::int64_t kind, const Model& readin
         const bool pending = changed.keyID() && *changed.keyID() == "0";
         std::vector<Model> one{changed};
         auto sent = std::make_shared<Model>(changed);
-        auto method = std::string(Kind::kUploadMethod);
-        askUpload<Kind>(
-            accountNumber(), CYBH_, GXBH_, one,
-            [self, sent, pending, method, done](const pf::HttpResponse&, const pf::Bytes& data) {
-                const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-                const pf::Value* result = resultOf(doc, method);
-                if (!ServiceReply::isSuccess(result)) {
-                    self->toast(ServiceReply::message(result).value_or(kNetworkFailure));
-                    return done();
+        askUpload<Kind>(accountNumber(), CYBH_, GXBH_, one, [self, sent, pending, done](ServiceResult<Text> result) {
+            if (!result) {
+                self->toast(result.refusalMessage().value_or(kNetworkFailure));
+                return done();
+            }
+            auto store = Kind::store();
+            store->changeMeasureTime(sent->measureTime(), sent->state(), *sent);
+            // A reading the server had not seen before is a new record there: keep its id,
+            // so the next upload does not send it as new a second time.
+            if (pending) {
+                if (auto ids = ReadingIdentity::takeReturnedIds(*result.value(), 1)) {
+                    sent->setKeyID(ids->front());
+                    store->changeItemKeyID(*sent);
                 }
-                auto store = Kind::store();
-                store->changeMeasureTime(sent->measureTime(), sent->state(), *sent);
-                // A reading the server had not seen before is a new record there: keep its id,
-                // so the next upload does not send it as new a second time.
-                if (pending) {
-                    if (auto ids = ReadingIdentity::takeReturnedIds(result->text("ReturnValue"), 1)) {
-                        sent->setKeyID(ids->front());
-                        store->changeItemKeyID(*sent);
-                    }
-                }
-                done();
-            },
-            [self, done](const pf::HttpError&, const pf::HttpResponse*) {
-                self->toast(kNetworkFailure);
-                done();
-            });
+            }
+            done();
+        });
     }
 }
 

@@ -79,7 +79,7 @@ public:
     static constexpr const char* kNetworkFailure = "网络不给力";
 
     // CYBH and GXBH of the member shown; the account's HYBH is read from the user default
-    // "SQL__LOCAL_HYBH" when each request starts.
+    // SignedInAccount::kMemberNumberKey when each request starts.
     static std::shared_ptr<ReadingSync> make(std::optional<std::string> CYBH, std::optional<std::string> GXBH,
                                              std::weak_ptr<ReadingSyncDelegate> delegate);
 

@@ -1,40 +1,29 @@
 #include "monitoring/ReadingUpload.h"
 
 #include "monitoring/ReadingSync.h"
-#include "platform/core/XmlDictionary.h"
-#include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 const pf::Value* readingReplyResult(const std::optional<pf::Value>& doc, const std::string& method) {
-    if (!doc) return nullptr;
-    const pf::Value* v = doc->get("soap:Envelope");
-    v = v ? v->get("soap:Body") : nullptr;
-    v = v ? v->get(method + "Response") : nullptr;
-    return v ? v->get(method + "Result") : nullptr;
+    return doc ? SoapReply::result(*doc, method) : nullptr;
 }
 
 template <class Kind>
 void uploadReadings(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH,
                     const std::optional<std::string>& GXBH, const std::vector<typename Kind::Model>& readings,
                     std::function<void(const ReadingUploadReply&)> done) {
-    auto success = [done](const pf::HttpResponse&, const pf::Bytes& data) {
-        const auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-        const pf::Value* result = readingReplyResult(doc, Kind::kUploadMethod);
+    auto answered = [done](ServiceResult<std::optional<std::string>> result) {
         ReadingUploadReply reply;
-        reply.success = ServiceReply::isSuccess(result);
-        if (reply.success) {
-            reply.returnValue = result->text("ReturnValue");
-        } else {
-            reply.message = ServiceReply::message(result);
-        }
+        reply.success = result.ok();
+        if (const auto* ids = result.value()) reply.returnValue = *ids;
+        reply.message = result.refusalMessage();
         done(reply);
     };
-    auto failure = [done](const pf::HttpError&, const pf::HttpResponse*) { done(ReadingUploadReply{}); };
     auto& service = TxtReportNetService::shareTxtReportNetworkService();
     if constexpr (Kind::kHasKinds) {
-        service.addBloodSugarItemWithHYBH(HYBH, CYBH, GXBH, readings, std::move(success), std::move(failure));
+        service.addBloodSugarItemWithHYBH(HYBH, CYBH, GXBH, readings, std::move(answered));
     } else {
-        service.addBloodPressureItemWithHYBH(HYBH, CYBH, GXBH, readings, std::move(success), std::move(failure));
+        service.addBloodPressureItemWithHYBH(HYBH, CYBH, GXBH, readings, std::move(answered));
     }
 }
 

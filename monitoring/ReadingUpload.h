@@ -16,7 +16,7 @@ struct ReadingUploadReply {
     std::optional<std::string> returnValue;  // the ids of a success
 };
 
-// <soap:Envelope><soap:Body><M Response><M Result> of a parsed reply; null when absent.
+// The result element of a parsed reply to method (SoapReply::result); null when absent.
 const pf::Value* readingReplyResult(const std::optional<pf::Value>& doc, const std::string& method);
 
 template <class Kind>

@@ -224,7 +224,7 @@ public:
     pf::Array& Personal_AddReport_WithHYBH(const Text& HYBH, const XmlFragment& PersonModel,
                                            const std::optional<std::vector<Text>>& ResultArray, int PersonSex,
                                            const Text& OperateReportType, const Text& TJPH);
-    // Photographed report (OperateImageReport) for the signed-in member ("SQL__LOCAL_HYBH").
+    // Photographed report (OperateImageReport) for the signed-in member (SignedInAccount::kMemberNumberKey).
     pf::Array& Personal_Add_Image_ReportWithTJPH(const Text& TJPH,
                                                  const std::optional<std::vector<ThumbInfo>>& ImageThumbsArray,
                                                  const XmlFragment& PersonModel, const Text& OprationImageType);

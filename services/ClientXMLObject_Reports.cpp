@@ -1,5 +1,6 @@
 // The requests of "YHJK_BGLR.asmx" (family members, typed-in and photographed reports),
 // the bundled demo archive and the version check.
+#include "foundation/SignedInAccount.h"
 #include "services/ClientXMLObject.h"
 
 #include <fstream>
@@ -8,7 +9,6 @@
 #include "foundation/Configuration.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Text.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
 #include "platform/net/Http.h"
 #include "services/LoginParameter.h"
@@ -143,7 +143,7 @@ pf::Array& ClientXMLObject::Personal_Add_Image_ReportWithTJPH(
                                                 el("Code", ""));
         }
     }
-    const Text member = pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+    const Text member = SignedInAccount::memberNumber();
     return reportRequest(60, "OperateImageReport",
                          el("param", el("HYBH", member) + PersonModel + el("modelList", pictures) +
                                          el("type", OprationImageType)),
@@ -153,7 +153,7 @@ pf::Array& ClientXMLObject::Personal_Add_Image_ReportWithTJPH(
 pf::Array* ClientXMLObject::Personal_Delete_ReportWithModel(const XmlFragment& model, const Text& ReportType,
                                                             const Text& TJPH) {
     if (ReportType == "体检报告" || ReportType == "化验单") {
-        const Text member = pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+        const Text member = SignedInAccount::memberNumber();
         return &Personal_AddReport_WithHYBH(member, model, std::nullopt, 0, "Delete", TJPH);
     }
     if (ReportType == "图片报告") return &Personal_Add_Image_ReportWithTJPH(TJPH, std::nullopt, model, "Delete");

@@ -1,6 +1,7 @@
 #include "services/GetGUID.h"
 
 #include "foundation/HashObject.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "services/ClientXMLObject.h"
@@ -14,7 +15,7 @@ void GetGUID::getGuid() {
 
     // Until the first-use guide has been seen there is no account number to speak of.
     const std::optional<std::string> mobile = defaults.integerForKey("Local_Verson_Code") != 0
-                                                  ? defaults.stringForKey("APP_Mobile_Number")
+                                                  ? SignedInAccount::mobile()
                                                   : defaults.stringForKey("Only_OpenUUID_Feedback");
     const std::string mobileTag = HashObject::returnMD5Hash(mobile);
     const std::string verifyCode = HashObject::returnMD5Hash(pf::format("%@%@%@", tag, mobile, mobileTag));

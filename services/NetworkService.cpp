@@ -7,6 +7,7 @@
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
+#include "services/SoapReply.h"
 #include "services/SoapRequest.h"
 
 namespace {
@@ -127,6 +128,11 @@ void NetworkService::GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HY
          std::move(success), std::move(failure));
 }
 
+void NetworkService::GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("ConsultantLogin", SoapReply::StatusAt::StatusElement, std::move(done));
+    GetUserLoginedInfoWithSJHM(SJHM, HYMM, std::move(read.success), std::move(read.failure));
+}
+
 void NetworkService::getGetMyAccount(const Text& HYBH, Success success, Failure failure) {
     post("Consultant.asmx", "GetMyAccount", "GetMyAccount", el("HYBH", HYBH), std::move(success), std::move(failure));
 }
@@ -147,4 +153,13 @@ void NetworkService::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& C
                         num("CSNY", CSNY) + el("XB", XB));
     post("YHJK_BGLR.asmx", "OperateMember", "OperateMember", el("param", model + el("type", OptionType)),
          std::move(success), std::move(failure));
+}
+
+void NetworkService::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX,
+                                                 const Text& HYBH, std::int64_t CYXH, const Text& GX,
+                                                 const Text& GXBH, std::int64_t CSNY, const Text& XB,
+                                                 const Text& OptionType, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("OperateMember", SoapReply::StatusAt::StatusElement, std::move(done));
+    Personal_AddMember_WithCYBH(CYBH, CYMC, CYTX, HYBH, CYXH, GX, GXBH, CSNY, XB, OptionType, std::move(read.success),
+                                std::move(read.failure));
 }

@@ -16,6 +16,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "services/ServiceResult.h"
 #include "services/SoapEnvelope.h"
 
 class NetworkService {
@@ -52,11 +53,17 @@ public:
 
     // Sign-in by mobile number and password (ConsultantLogin; HYZH, DZYX, QQHM empty).
     void GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, Success success, Failure failure);
+    // The same, read: the ConsultantLoginResult (status in its "Status").
+    void GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, ServiceCallback<pf::Value> done);
     void getGetMyAccount(const Text& HYBH, Success success, Failure failure);
     void GetPicListGJZ(const Text& GJZ, const Text& LB, Success success, Failure failure);
     void Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX, const Text& HYBH,
                                      std::int64_t CYXH, const Text& GX, const Text& GXBH, std::int64_t CSNY,
                                      const Text& XB, const Text& OptionType, Success success, Failure failure);
+    // The same, read: the OperateMemberResult (status in its "Status").
+    void Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX, const Text& HYBH,
+                                     std::int64_t CYXH, const Text& GX, const Text& GXBH, std::int64_t CSNY,
+                                     const Text& XB, const Text& OptionType, ServiceCallback<pf::Value> done);
 
     // The SearchString text: the parameter cipher of the JSON text under the key name
     // configured for the setting key (empty when nothing can be enciphered).

@@ -6,6 +6,7 @@
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
+#include "services/SoapReply.h"
 #include "services/SoapRequest.h"
 
 namespace {
@@ -74,6 +75,12 @@ void TxtReportNetService::getTxtReportDeatailWithHYBH(const Text& HYBH, const Te
                     el("param", el("HYBH", HYBH) + el("TJPH", TJPH)), false, std::move(success), std::move(failure));
 }
 
+void TxtReportNetService::getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH,
+                                                      ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("GetReportDetial", SoapReply::StatusAt::StatusElement, std::move(done));
+    getTxtReportDeatailWithHYBH(HYBH, TJPH, std::move(read.success), std::move(read.failure));
+}
+
 void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                                            Success success, Failure failure) {
     postWithFunName("GetReportList", "GetReportList", "YHJK_BGLR.asmx",
@@ -122,6 +129,15 @@ void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& 
 void TxtReportNetService::memberListWithHYBH(const Text& HYBH, Success success, Failure failure) {
     postWithFunName("GetMemberList", "GetMemberList", "YHJK_BGLR.asmx", el("param", el("HYBH", HYBH)), false,
                     std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::memberListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return SoapReply::read(data, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"});
+        },
+        std::move(done));
+    memberListWithHYBH(HYBH, std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::getMemberListOfUserWithHYBH(const Text& HYBH, Success success, Failure failure) {
@@ -260,6 +276,27 @@ void TxtReportNetService::addBloodSugarItemWithHYBH(const Text& HYBH, const Text
                     std::move(success), std::move(failure));
 }
 
+namespace {
+SoapReply::Callbacks readUpload(const std::string& method, TxtReportNetService::UploadDone done) {
+    return SoapReply::deliver<TxtReportNetService::Text>(
+        method, SoapReply::StatusAt::Result, [](const pf::Value& result) { return result.text("ReturnValue"); },
+        std::move(done));
+}
+}  // namespace
+
+void TxtReportNetService::addBloodPressureItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                       const std::vector<BloodpressureModel>& ItemArray,
+                                                       UploadDone done) {
+    auto read = readUpload("XY_AddOrUpdate", std::move(done));
+    addBloodPressureItemWithHYBH(HYBH, CYBH, GXBH, ItemArray, std::move(read.success), std::move(read.failure));
+}
+
+void TxtReportNetService::addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                    const std::vector<BloodSugarModel>& ItemArray, UploadDone done) {
+    auto read = readUpload("XT_AddOrUpdate", std::move(done));
+    addBloodSugarItemWithHYBH(HYBH, CYBH, GXBH, ItemArray, std::move(read.success), std::move(read.failure));
+}
+
 void TxtReportNetService::checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
                                                       const Text& StartTime, const Text& EndTime,
                                                       const Text& PageIndex, const Text& PageSize, const Text& Count,
@@ -315,4 +352,12 @@ void TxtReportNetService::uploadUserImageWithHYBH(const Text& HYBH, const Text& 
                     el("PerPhoto", el("photo", photo) + el("HYLX", HYLX) + el("HYBH", HYBH) +
                                        el("FileExtName", FileExtName)),
                     false, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX,
+                                                  const Text& FileExtName, ServiceCallback<Text> done) {
+    auto read = SoapReply::deliver<Text>(
+        "UploadPersonPhoto", SoapReply::StatusAt::Result,
+        [](const pf::Value& result) { return result.text("ReturnValue"); }, std::move(done));
+    uploadUserImageWithHYBH(HYBH, photo, HYLX, FileExtName, std::move(read.success), std::move(read.failure));
 }

@@ -13,6 +13,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "services/ServiceResult.h"
 #include "services/SoapEnvelope.h"
 #include "services/records/BloodSugarModel.h"
 #include "services/records/BloodpressureModel.h"
@@ -36,6 +37,8 @@ public:
     void OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL, const XmlFragment& MODELLIST,
                                const Text& TYPE, Success success, Failure failure);
     void getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, Success success, Failure failure);
+    // The same, read: the GetReportDetialResult record (status in its "Status").
+    void getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, ServiceCallback<pf::Value> done);
     void Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH, Success success,
                                           Failure failure);
 
@@ -51,6 +54,10 @@ public:
 
     // Family members.
     void memberListWithHYBH(const Text& HYBH, Success success, Failure failure);
+    // The same, read: the GetMemberListResult (status in its "Status"); a member entry
+    // holding characters XML cannot carry is left out and the result marked
+    // (ServiceReply::markRowsLeftOut).
+    void memberListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done);
     void getMemberListOfUserWithHYBH(const Text& HYBH, Success success, Failure failure);
 
     // Account records and doctors ("Consultant.asmx", "Doctor.asmx"). The dictionaries
@@ -84,6 +91,13 @@ public:
                                         const Text& Count, Success success, Failure failure);
     void addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
                                    const std::vector<BloodSugarModel>& ItemArray, Success success, Failure failure);
+    // The two uploads, read: the ids the service gave the readings (ReturnValue), with the
+    // status directly in the result element.
+    using UploadDone = ServiceCallback<Text>;
+    void addBloodPressureItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                      const std::vector<BloodpressureModel>& ItemArray, UploadDone done);
+    void addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                   const std::vector<BloodSugarModel>& ItemArray, UploadDone done);
     void checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
                                      const Text& EndTime, const Text& PageIndex, const Text& PageSize,
                                      const Text& Count, Success success, Failure failure);
@@ -99,6 +113,10 @@ public:
     // photo: the picture as Base64 text.
     void uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX, const Text& FileExtName,
                                  Success success, Failure failure);
+    // The same, read: the picture's address (ReturnValue), with the status directly in the
+    // result element.
+    void uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX, const Text& FileExtName,
+                                 ServiceCallback<Text> done);
 
     // The item elements of the two upload requests, in list order.
     static XmlFragment bloodPressureItems(const std::vector<BloodpressureModel>& items);

@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include "foundation/SafeFileName.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Regex.h"
 #include "platform/core/Text.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/GraphicsContext.h"
 
 namespace fs = std::filesystem;
@@ -100,7 +100,7 @@ private:
 // The conversation's folder name, when it is a safe file name as it stands.
 std::optional<fs::path> sessionFolder(const std::string& sessionId) {
     const std::string member =
-        pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH").value_or("(null)");
+        SignedInAccount::memberNumber().value_or("(null)");
     const std::string name = sessionId + member;
     if (SafeFileName::sanitize(name) != name) return std::nullopt;
     return SafeFileName::pathInFolder(pf::AppHome::documents(), name);

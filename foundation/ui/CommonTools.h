@@ -14,7 +14,7 @@
 class CommonTools {
 public:
     // The picture folder of a conversation: Documents/<conversation id><member number>
-    // (the signed-in member's "SQL__LOCAL_HYBH", "(null)" when none), created when missing.
+    // (the signed-in member's SignedInAccount::kMemberNumberKey, "(null)" when none), created when missing.
     // The two together must already be a safe file name; otherwise there is no folder and
     // nothing is created.
     static std::optional<std::string> getIMSessionPictureSavePath(const std::string& sessionId);

@@ -1,7 +1,7 @@
 #include "reports/archive/AddReporyWayView.h"
 
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Text.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "reports/archive/ArchiveTheme.h"
 
@@ -29,7 +29,7 @@ void AddReporyWayView::loadDataToViewWithType(int type) {
     switch (type) {
         case 1: {
             // No stored number shows as nothing rather than a placeholder word.
-            const std::string mobile = pf::UserDefaults::standard().stringForKey("APP_Mobile_Number").value_or("");
+            const std::string mobile = SignedInAccount::mobile().value_or("");
             badge = "five";
             badgeTitle = "方式一";
             text = pf::format("如果您在体检中心/医院预留了手机号码是%s, 请点击: ", mobile);

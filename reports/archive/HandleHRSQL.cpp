@@ -4,6 +4,7 @@
 
 #include "foundation/CountTimeInterval.h"
 #include "foundation/NSDate_Utils.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/Date.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -71,7 +72,7 @@ bool HandleHRSQL::HRSQLUpateWithHRInfos(const std::vector<HRInfo>& rows) {
 }
 
 void HandleHRSQL::delete_SingleReport_WithBGBH(const Text& BGBH) {
-    const auto account = defaults().stringForKey("SQL__LOCAL_HYBH");
+    const auto account = SignedInAccount::memberNumber();
     if (!account || account->empty()) return;
     HReportSql3::hReportSaveSql3().deleteReportWithBGBH(BGBH, account);
 }
@@ -112,7 +113,7 @@ void HandleHRSQL::deleteListed(const Text& HYBH, const std::optional<Text>& flag
 }
 
 bool HandleHRSQL::HRSQLNeedUpdate() {
-    const auto account = defaults().stringForKey("SQL__LOCAL_HYBH");
+    const auto account = SignedInAccount::memberNumber();
     if (!account || account->empty()) return true;
     if (HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(account).empty() &&
         !defaults().objectForKey("YHNL_Auto_popNameView"))

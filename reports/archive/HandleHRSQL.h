@@ -41,7 +41,7 @@ public:
     static bool HRSQLUpateWithHRInfos(const std::vector<HRInfo>& rows);
 
     // Deletes the rows of that report number under the signed-in account
-    // ("SQL__LOCAL_HYBH") only; nothing when no account is signed in.
+    // (SignedInAccount::kMemberNumberKey) only; nothing when no account is signed in.
     static void delete_SingleReport_WithBGBH(const Text& BGBH);
     // Deletes the account's rows whose pair (YYBH, BGBH) is (word "") or is not (word "NOT")
     // one of the listed dictionaries' pairs. Any other word deletes nothing.

@@ -6,6 +6,7 @@
 #include "screens/HelpWebViewController.h"
 #include "foundation/AppendString.h"
 #include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -19,6 +20,7 @@
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
+#include "services/SoapReply.h"
 
 namespace {
 constexpr double kTop = 64;  // below the status band and the bar
@@ -97,17 +99,17 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
     }
     auto& defaults = pf::UserDefaults::standard();
     const auto account = report_finding::accountNumber();
-    const auto mobile = defaults.stringForKey("APP_Mobile_Number");
+    const auto mobile = SignedInAccount::mobile();
     const std::string encoded = AppendString::appendStringEncodeURLWithString(name);
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryRepByMobile");
     pf::Array& result = ClientXMLObject::clientxmlObject().GetYHHomeHealethReportList_SJHM_WithGUID(
         auth[0], auth[1], auth[2], auth[3], account, mobile, encoded);
     const pf::Value reply = result.empty() ? pf::Value() : result[0];  // the shared array is refilled later
 
-    const std::string status = report_finding::status(reply);
-    if (status == "1" || status == "2") return alert("提示", "网络不给力哦");
-    if (status == "3") return alert("提示", report_finding::refusal(reply));
-    if (status != "4") return;
+    const auto judged = SoapReply::blocking(reply);
+    if (judged.transportError()) return alert("提示", "网络不给力哦");
+    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return alert("提示", report_finding::refusal(reply));
+    if (!judged) return;
 
     defaults.setBool(false, "RELATE_REPORT_IDENTIFY");
     const pf::Array records = reply.get("RepList") && reply.get("RepList")->array() ? *reply.get("RepList")->array()

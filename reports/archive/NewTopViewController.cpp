@@ -12,6 +12,7 @@
 #include "family/ManagerAdminInfo.h"
 #include "family/MoreMembersManager.h"
 #include "family/PersonManager.h"
+#include "foundation/SignedInAccount.h"
 #include "monitoring/BloodPressureViewController.h"
 #include "monitoring/BloodSugarViewController.h"
 #include "platform/core/Date.h"
@@ -234,13 +235,13 @@ void NewTopViewController::viewWillAppear(bool animated) {
     if (signedIn_) ManagerAdminInfo::sharedManager()->adminInit({});
     refreshWholeStoreIfDue();
     showMemberReports();
-    if (showingMessages_) messages_->loadIfEmpty(weak_from_this(), account_, pf::UserDefaults::standard().stringForKey("APP_Mobile_Number"));
+    if (showingMessages_) messages_->loadIfEmpty(weak_from_this(), account_, SignedInAccount::mobile());
 }
 
 void NewTopViewController::readSignInState() {
     signedIn_ = AccountDoors::isSignedIn();
     auto& defaults = pf::UserDefaults::standard();
-    const auto account = signedIn_ ? defaults.stringForKey("SQL__LOCAL_HYBH") : std::nullopt;
+    const auto account = signedIn_ ? SignedInAccount::memberNumber() : std::nullopt;
     if (account != account_) {
         ++generation_;
         filter_.reset();
@@ -299,7 +300,7 @@ void NewTopViewController::showMessages(bool messages) {
     showingMessages_ = messages;
     if (messages)
         messages_->loadIfEmpty(weak_from_this(), account_,
-                               pf::UserDefaults::standard().stringForKey("APP_Mobile_Number"));
+                               SignedInAccount::mobile());
     render();
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/core/Text.h"
-#include "platform/core/XmlDictionary.h"
 #include "reports/archive/DemoReports.h"
 #include "reports/archive/HandleHRSQL.h"
 #include "reports/archive/PhysicalReportManager.h"
@@ -14,6 +13,7 @@
 #include "services/LoginParameter.h"
 #include "services/ServiceReply.h"
 #include "services/SoapEnvelope.h"
+#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -21,51 +21,40 @@ namespace {
 using report_row::text;
 const char* const kNetworkTrouble = "网络不给力哦";
 
-// The first element holding a ReturnSuccess, anywhere in a parsed reply.
-const pf::Value* findStatus(const pf::Value& v, int depth = 0) {
-    if (depth > 12) return nullptr;
-    if (const pf::Dict* d = v.dict()) {
-        if (d->contains("ReturnSuccess")) return &v;
-        for (const auto& [key, child] : *d)
-            if (const pf::Value* found = findStatus(child, depth + 1)) return found;
-    } else if (const pf::Array* a = v.array()) {
-        for (const pf::Value& child : *a)
-            if (const pf::Value* found = findStatus(child, depth + 1)) return found;
-    }
-    return nullptr;
-}
-
-// The asynchronous services' replies: success only with an explicit ReturnSuccess 0.
-std::pair<bool, std::string> judge(const pf::Bytes& data) {
-    auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-    const pf::Value* status = doc ? findStatus(*doc) : nullptr;
-    if (!status) return {false, "删除失败"};
-    if (ServiceReply::isSuccess(status)) return {true, ""};
-    return {false, ServiceReply::message(status).value_or("删除失败")};
+// The asynchronous services' replies: success only with an explicit ReturnSuccess 0,
+// wherever the reply keeps it.
+std::pair<bool, std::string> judge(const ServiceResult<pf::Value>& result) {
+    if (result) return {true, ""};
+    if (result.transportError()) return {false, kNetworkTrouble};
+    return {false, result.refusalMessage().value_or("删除失败")};
 }
 
 // Sends through an asynchronous service; on success runs the local step, then done.
 template <class Send>
 void sendAsync(Send send, std::function<void()> local, ReportDeleter::Done done) {
     auto shared = std::make_shared<ReportDeleter::Done>(std::move(done));
-    send([shared, local](const pf::HttpResponse&, const pf::Bytes& data) {
-            auto [ok, reason] = judge(data);
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) { return SoapReply::read(data, "", SoapReply::StatusAt::Anywhere); },
+        [shared, local](ServiceResult<pf::Value> result) {
+            auto [ok, reason] = judge(result);
             if (ok) local();
             (*shared)(ok, reason);
-        },
-        [shared](const pf::HttpError&, const pf::HttpResponse*) { (*shared)(false, kNetworkTrouble); });
+        });
+    send(std::move(read.success), std::move(read.failure));
 }
 
 // The blocking client's judged reply.
-std::pair<bool, std::string> judgeBlocking(const pf::Value& reply) {
-    const std::string status = reply.text("Web_Service_Status").value_or("");
-    const pf::Value* judged = findStatus(reply);
+std::pair<bool, std::string> judgeBlocking(const pf::Array* result) {
+    const auto judged = result ? SoapReply::blocking(*result) : ServiceResult<pf::Value>(ServiceRefusal{});
     // Success needs the server's explicit word; a reply without a status is a failure.
-    if (status == "4") {
-        if (judged && ServiceReply::isSuccess(judged)) return {true, ""};
+    if (const pf::Value* reply = judged.value()) {
+        if (SoapReply::judge(*reply, SoapReply::StatusAt::Anywhere)) return {true, ""};
         return {false, "删除失败"};
     }
-    if (status == "3") return {false, (judged ? ServiceReply::message(judged) : std::nullopt).value_or("删除失败")};
+    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
+        const pf::Value* status = SoapReply::statusOf(judged.refusal()->reply, SoapReply::StatusAt::Anywhere);
+        return {false, (status ? ServiceReply::message(status) : std::nullopt).value_or("删除失败")};
+    }
     return {false, kNetworkTrouble};
 }
 
@@ -111,7 +100,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
         const std::string requestKind = kind == "图片报告" || kind == "化验单" ? kind : "体检报告";
         pf::Array* result = ClientXMLObject::clientxmlObject().Personal_Delete_ReportWithModel(model, requestKind,
                                                                                                number);
-        auto [ok, reason] = judgeBlocking(result && !result->empty() ? (*result)[0] : pf::Value());
+        auto [ok, reason] = judgeBlocking(result);
         if (ok) localByNumber();
         return done(ok, reason);
     }
@@ -156,7 +145,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DeleteReport");
     pf::Array& result = ClientXMLObject::clientxmlObject().deleteHealthReport__NewMethod__WithGUID(
         auth[0], auth[1], auth[2], auth[3], account, text(row, "YYBH"), number, text(row, "DABH"));
-    auto [ok, reason] = judgeBlocking(result.empty() ? pf::Value() : result[0]);
+    auto [ok, reason] = judgeBlocking(&result);
     if (ok) localByPair();
     done(ok, reason);
 }

@@ -1,7 +1,7 @@
 #include "reports/archive/ReportFinding.h"
 
+#include "foundation/SignedInAccount.h"
 #include "screens/ShellTabBars.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "reports/archive/HandleHRSQL.h"
@@ -10,7 +10,7 @@
 namespace report_finding {
 
 std::optional<std::string> accountNumber() {
-    auto doctor = pf::UserDefaults::standard().objectForKey("DoctorDict");
+    auto doctor = SignedInAccount::signInReply();
     return doctor ? doctor->text("HYBH") : std::nullopt;
 }
 

@@ -15,7 +15,7 @@ namespace report_finding {
 std::optional<std::string> accountNumber();
 // Maps the record and stores it under the account with the outside-service flag.
 void storeRecord(pf::Dict record, const std::optional<std::string>& account, const char* flag);
-// "Web_Service_Status" of a blocking reply dictionary ("" when none).
+// "Web_Service_Status" of a third-service reply dictionary ("" when none).
 std::string status(const pf::Value& reply);
 // The server's refusal text ("ReturnMsg" of "Status").
 std::string refusal(const pf::Value& reply);

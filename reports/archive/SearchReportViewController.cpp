@@ -13,6 +13,7 @@
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
+#include "services/SoapReply.h"
 
 namespace {
 constexpr double kSide = 15, kRowHeight = 44, kGap = 12, kTop = theme::kTopBarHeight + 20;
@@ -153,10 +154,10 @@ void SearchReportViewController::checkLoginOrRegister() {
         pf::Array& result = ClientXMLObject::clientxmlObject().GetYHHomeHealethReportList_HospitalSearch_WithGUID(
             auth[0], auth[1], auth[2], auth[3], member, userSelectYYBH_, account, password);
         const pf::Value reply = result.empty() ? pf::Value() : result[0];
-        const std::string status = report_finding::status(reply);
-        if (status == "1" || status == "2") return alert("网络不给力哦");
-        if (status == "3") return alert(report_finding::refusal(reply));
-        if (status != "4") return;
+        const auto judged = SoapReply::blocking(reply);
+        if (judged.transportError()) return alert("网络不给力哦");
+        if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return alert(report_finding::refusal(reply));
+        if (!judged) return;
         if (const pf::Value* list = reply.get("RepList"); list && list->array()) found = *list->array();
         if (!storeFound(found, std::nullopt)) return alert("没有查询到报告");
     }

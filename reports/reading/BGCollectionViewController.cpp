@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/SignedInAccount.h"
 #include "screens/Theme.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
@@ -58,7 +58,7 @@ void BGCollectionViewController::viewDidLoad() {
 }
 
 void BGCollectionViewController::loadReports() {
-    const auto account = pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH");
+    const auto account = SignedInAccount::memberNumber();
     reports_.clear();
     if (account && !account->empty()) {
         const bool exam = isExamKind(BGLX_);

@@ -1,5 +1,6 @@
 #include "reports/reading/ReadingSupport.h"
 
+#include "foundation/SignedInAccount.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -25,8 +26,8 @@ ReadingSupport::Signature ReadingSupport::newsSignature() {
     Signature s;
     s.rand = d.stringForKey("Rand").value_or("");
     if (isSignedIn()) {
-        s.HYBH = d.stringForKey("SQL__LOCAL_HYBH").value_or("");
-        s.mobile = d.stringForKey("APP_Mobile_Number").value_or("");
+        s.HYBH = SignedInAccount::memberNumber().value_or("");
+        s.mobile = SignedInAccount::mobile().value_or("");
     } else {
         s.HYBH = std::string();
         s.mobile = std::string();

@@ -59,20 +59,16 @@ void ReportDetailLoads::loadTxtReport(const Text& HYBH, const Text& TJPH, TxtDon
     }
     auto shared = std::make_shared<TxtDone>(std::move(done));
     TxtReportNetService::shareTxtReportNetworkService().getTxtReportDeatailWithHYBH(
-        HYBH, TJPH,
-        [shared, HYBH, TJPH](const pf::HttpResponse&, const pf::Bytes& data) {
+        HYBH, TJPH, [shared, HYBH, TJPH](ServiceResult<pf::Value> result) {
             ReportDetailLoad<TxtReportDetail> load;
-            if (auto result = TxtReportDetail::resultOfReply(data)) {
-                HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*result), std::nullopt, TJPH, HYBH);
-                load.detail = TxtReportDetail::fromResult(*result);
+            if (const pf::Value* record = result.value()) {
+                HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*record), std::nullopt, TJPH, HYBH);
+                load.detail = TxtReportDetail::fromResult(*record);
+            } else if (result.transportError()) {
+                load.networkFailure = true;
             } else {
-                load.message = TxtReportDetail::messageOfReply(data);
+                load.message = result.refusalMessage();
             }
-            (*shared)(std::move(load));
-        },
-        [shared](const pf::HttpError&, const pf::HttpResponse*) {
-            ReportDetailLoad<TxtReportDetail> load;
-            load.networkFailure = true;
             (*shared)(std::move(load));
         });
 }

@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/Text.h"
-#include "platform/core/XmlDictionary.h"
 #include "reports/reading/ExamItemRange.h"
 #include "reports/reading/ReplyFields.h"
-#include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 
 namespace {
-
-const pf::Value* resultRecord(const pf::Value& doc) {
-    const pf::Value* envelope = doc.get("soap:Envelope");
-    const pf::Value* body = envelope ? envelope->get("soap:Body") : nullptr;
-    const pf::Value* response = body ? body->get("GetReportDetialResponse") : nullptr;
-    return response ? response->get("GetReportDetialResult") : nullptr;
-}
-
 
 std::optional<std::string> optionalText(const pf::Value& v, std::string_view key) {
     const pf::Value* m = v.get(key);
@@ -27,18 +18,12 @@ std::optional<std::string> optionalText(const pf::Value& v, std::string_view key
 }  // namespace
 
 std::optional<pf::Value> TxtReportDetail::resultOfReply(const pf::Bytes& reply) {
-    auto doc = pf::XmlDictionary::dictionaryFromXml(reply);
-    if (!doc) return std::nullopt;
-    const pf::Value* result = resultRecord(*doc);
-    if (!result || !ServiceReply::isSuccess(result->get("Status"))) return std::nullopt;
-    return *result;
+    auto read = SoapReply::read(reply, "GetReportDetial", SoapReply::StatusAt::StatusElement);
+    return read ? std::optional<pf::Value>(*read.value()) : std::nullopt;
 }
 
 std::optional<std::string> TxtReportDetail::messageOfReply(const pf::Bytes& reply) {
-    auto doc = pf::XmlDictionary::dictionaryFromXml(reply);
-    if (!doc) return std::nullopt;
-    const pf::Value* result = resultRecord(*doc);
-    return result ? ServiceReply::message(result->get("Status")) : std::nullopt;
+    return SoapReply::read(reply, "GetReportDetial", SoapReply::StatusAt::StatusElement).refusalMessage();
 }
 
 TxtReportDetail TxtReportDetail::fromResult(const pf::Value& result) {

@@ -1,7 +1,7 @@
 #pragma once
-// The items of a typed-in report as its reading screen shows them, from the
-// GetReportDetial reply: soap:Body › GetReportDetialResponse › GetReportDetialResult,
-// whose Status › ReturnSuccess is 0 on success and whose modelList holds one TJ_TJBG_LR_XM
+// The items of a typed-in report as its reading screen shows them, from the result record
+// of the GetReportDetial reply (read by SoapReply), whose Status › ReturnSuccess is 0 on
+// success and whose modelList holds one TJ_TJBG_LR_XM
 // record per saved item (TJPH, XMBH, XMMC, JGZ result, JLDW unit, CKXX and CKSX bounds, TS,
 // SJLX kind, FLBH and FLMC its category). The result record is what the report row caches
 // (as JSON text), so a cached copy reads exactly like a reply.
@@ -37,7 +37,7 @@ public:
 
     std::vector<TxtReportCategory> categories;
 
-    // The result record of a reply when its ReturnSuccess is 0; nothing otherwise.
+    // The result record of a raw reply when its ReturnSuccess is 0; nothing otherwise.
     static std::optional<pf::Value> resultOfReply(const pf::Bytes& reply);
     // The ReturnMsg of a failed reply, when it gives one.
     static std::optional<std::string> messageOfReply(const pf::Bytes& reply);

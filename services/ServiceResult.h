@@ -1,0 +1,96 @@
+#pragma once
+// What a request to a web service ended with, as one value handed to one callback: the
+// reply read into a T, a failed exchange, or the server's refusal.
+//
+//   - a value: the server said ReturnSuccess 0 (see ServiceReply for the rule) and the
+//     reply was read;
+//   - a transport error: no reply arrived (no connection, a time-out, an HTTP error
+//     status, a SOAP fault, a refused envelope), or the blocking client collected nothing
+//     usable;
+//   - a refusal: a reply arrived and did not say success. Its kind tells a refusal with a
+//     status apart from a lost sign-in and from a reply that gave no status at all (a
+//     malformed envelope among them), which is a failure like any other.
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "platform/core/Value.h"
+
+struct TransportError {
+    std::string message;
+    // The HTTP status of a reply that arrived with an error status; 0 when none arrived.
+    int httpStatus = 0;
+};
+
+struct ServiceRefusal {
+    enum class Kind {
+        // An integer ReturnSuccess other than 0 and -1 (or, from the blocking client, a
+        // reply it judged a failure answer).
+        Refused,
+        // ReturnSuccess -1: the server no longer knows the sign-in.
+        SignInLost,
+        // No verdict: the status or its ReturnSuccess is missing or not an integer, or
+        // the reply could not be read.
+        Unjudged,
+    };
+    Kind kind = Kind::Unjudged;
+    // The ReturnSuccess as an integer, when it is one.
+    std::optional<long long> returnSuccess;
+    // The status held a ReturnSuccess of a plain value (a text or number, whatever it says).
+    bool statusGiven = false;
+    // The server's ReturnMsg, when it gave one.
+    std::optional<std::string> message;
+    // What was read of the reply: the method's result element (or the blocking client's
+    // reply dictionary); null when nothing could be read.
+    pf::Value reply;
+};
+
+template <class T>
+class ServiceResult {
+public:
+    using Value = T;
+
+    ServiceResult(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    ServiceResult(TransportError error) : state_(std::in_place_index<1>, std::move(error)) {}
+    ServiceResult(ServiceRefusal refusal) : state_(std::in_place_index<2>, std::move(refusal)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    const T* value() const { return std::get_if<0>(&state_); }
+    T* value() { return std::get_if<0>(&state_); }
+    const TransportError* transportError() const { return std::get_if<1>(&state_); }
+    const ServiceRefusal* refusal() const { return std::get_if<2>(&state_); }
+
+    // The refusal's kind, when it is one.
+    bool refusedAs(ServiceRefusal::Kind kind) const { return refusal() && refusal()->kind == kind; }
+    // The server's message of a refusal; nothing for a value or a transport error.
+    std::optional<std::string> refusalMessage() const { return refusal() ? refusal()->message : std::nullopt; }
+
+    // The same outcome with the value read on by f (T -> U); a failure stays as it is.
+    template <class F>
+    auto map(F&& f) const -> ServiceResult<std::invoke_result_t<F, const T&>> {
+        using U = std::invoke_result_t<F, const T&>;
+        if (const T* v = value()) return ServiceResult<U>(f(*v));
+        return failureAs<U>();
+    }
+
+    // A failure as the failure of another kind of result (a value reads as a refusal
+    // without a verdict, so it is never taken for a success).
+    template <class U>
+    ServiceResult<U> failureAs() const {
+        if (const TransportError* e = transportError()) return ServiceResult<U>(*e);
+        if (const ServiceRefusal* r = refusal()) return ServiceResult<U>(*r);
+        return ServiceResult<U>(ServiceRefusal{});
+    }
+
+private:
+    std::variant<T, TransportError, ServiceRefusal> state_;
+};
+
+// The one callback of a request.
+template <class T>
+using ServiceCallback = std::function<void(ServiceResult<T>)>;

@@ -1,0 +1,110 @@
+#include "services/SoapReply.h"
+
+#include "platform/core/XmlDictionary.h"
+#include "services/ServiceReply.h"
+
+namespace {
+
+// How deep StatusAt::Anywhere looks for a status.
+constexpr int kStatusDepth = 12;
+
+const pf::Value* firstStatus(const pf::Value& v, int depth) {
+    if (depth > kStatusDepth) return nullptr;
+    if (const pf::Dict* d = v.dict()) {
+        if (d->contains("ReturnSuccess")) return &v;
+        for (const auto& [key, child] : *d)
+            if (const pf::Value* found = firstStatus(child, depth + 1)) return found;
+    } else if (const pf::Array* a = v.array()) {
+        for (const pf::Value& child : *a)
+            if (const pf::Value* found = firstStatus(child, depth + 1)) return found;
+    }
+    return nullptr;
+}
+
+ServiceRefusal refusalOf(const pf::Value* status) {
+    ServiceRefusal refusal;
+    refusal.returnSuccess = ServiceReply::returnSuccess(status);
+    refusal.statusGiven = status && status->text("ReturnSuccess");
+    refusal.message = ServiceReply::message(status);
+    if (refusal.returnSuccess) {
+        refusal.kind = *refusal.returnSuccess == -1 ? ServiceRefusal::Kind::SignInLost : ServiceRefusal::Kind::Refused;
+    }
+    return refusal;
+}
+
+}  // namespace
+
+std::string SoapReply::envelope(std::string_view method, std::string_view serviceNamespace, std::string_view inner) {
+    const std::string m(method);
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+           m + "Response xmlns=\"" + std::string(serviceNamespace) + "\"><" + m + "Result>" + std::string(inner) +
+           "</" + m + "Result></" + m + "Response></soap:Body></soap:Envelope>";
+}
+
+const pf::Value* SoapReply::result(const pf::Value& document, std::string_view method) {
+    const pf::Value* v = document.get("soap:Envelope");
+    v = v ? v->get("soap:Body") : nullptr;
+    v = v ? v->get(std::string(method) + "Response") : nullptr;
+    return v ? v->get(std::string(method) + "Result") : nullptr;
+}
+
+std::optional<pf::Value> SoapReply::resultOf(const pf::Bytes& data, std::string_view method,
+                                             std::initializer_list<std::string_view> records) {
+    std::size_t skipped = 0;
+    const auto document = records.size() ? pf::XmlDictionary::dictionaryFromXml(data, records, &skipped)
+                                         : pf::XmlDictionary::dictionaryFromXml(data);
+    const pf::Value* found = document ? result(*document, method) : nullptr;
+    if (!found) return std::nullopt;
+    pf::Value out = *found;
+    if (skipped > 0) ServiceReply::markRowsLeftOut(out);
+    return out;
+}
+
+const pf::Value* SoapReply::statusOf(const pf::Value& result, StatusAt at) {
+    switch (at) {
+    case StatusAt::Result: return &result;
+    case StatusAt::StatusElement: return result.get("Status");
+    case StatusAt::Anywhere: return firstStatus(result, 0);
+    }
+    return nullptr;
+}
+
+ServiceResult<pf::Value> SoapReply::judge(const std::optional<pf::Value>& result, StatusAt at) {
+    const pf::Value* status = result ? statusOf(*result, at) : nullptr;
+    if (ServiceReply::isSuccess(status)) return *result;
+    ServiceRefusal refusal = refusalOf(status);
+    if (result) refusal.reply = *result;
+    return refusal;
+}
+
+ServiceResult<pf::Value> SoapReply::read(const pf::Bytes& data, std::string_view method, StatusAt at,
+                                         std::initializer_list<std::string_view> records) {
+    if (at == StatusAt::Anywhere) return judge(pf::XmlDictionary::dictionaryFromXml(data), at);
+    return judge(resultOf(data, method, records), at);
+}
+
+TransportError SoapReply::transportError(const pf::HttpError& error, const pf::HttpResponse* response) {
+    return TransportError{error.message, response ? response->statusCode : 0};
+}
+
+ServiceResult<pf::Value> SoapReply::blocking(const pf::Array& result, std::string_view statusMember) {
+    if (result.empty()) return ServiceRefusal{};
+    return blocking(result[0], statusMember);
+}
+
+ServiceResult<pf::Value> SoapReply::blocking(const pf::Value& reply, std::string_view statusMember) {
+    const std::string status = reply.text("Web_Service_Status").value_or("");
+    if (status == "4") return reply;
+    if (status == "1") return TransportError{"no reply", 0};
+    if (status == "2") return TransportError{"nothing collected", 0};
+    ServiceRefusal refusal;
+    if (!statusMember.empty()) refusal = refusalOf(reply.get(statusMember));
+    refusal.kind = status == "3" ? ServiceRefusal::Kind::Refused : ServiceRefusal::Kind::Unjudged;
+    refusal.reply = reply;
+    return refusal;
+}
+
+SoapReply::Callbacks SoapReply::deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done) {
+    return deliver<pf::Value>(std::move(method), at, [](const pf::Value& v) { return v; }, std::move(done));
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The one reader of SOAP replies: it finds the method's result element in the envelope
+// (<soap:Envelope><soap:Body><M Response><M Result>, as pf::XmlDictionary reads them),
+// judges the status by ServiceReply's rule (success is an explicit ReturnSuccess 0) and
+// hands the caller a ServiceResult. It also reads the blocking client's judged reply
+// ("Web_Service_Status") into the same result, and turns a request's two raw callbacks
+// into the one typed callback of its caller.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/Value.h"
+#include "platform/net/HttpRequestOperation.h"
+#include "services/ServiceResult.h"
+
+class SoapReply {
+public:
+    using Success = std::function<void(const pf::HttpResponse& response, const pf::Bytes& data)>;
+    using Failure = std::function<void(const pf::HttpError& error, const pf::HttpResponse* response)>;
+
+    // Where a reply keeps its ReturnSuccess and ReturnMsg.
+    enum class StatusAt {
+        Result,         // directly in the result element
+        StatusElement,  // in the result element's "Status"
+        Anywhere,       // in the first dictionary of the reply that holds a ReturnSuccess
+    };
+
+    // A reply to method as the operator's services write it (the demo service answers
+    // with it): the XML declaration, the envelope, and the result element in the service
+    // namespace holding inner, which is written as it stands.
+    static std::string envelope(std::string_view method, std::string_view serviceNamespace, std::string_view inner);
+
+    // The result element of a parsed reply to method; null when a step is missing.
+    static const pf::Value* result(const pf::Value& document, std::string_view method);
+    // The result element of a raw reply; nothing when it is malformed or has none. With
+    // records, a record of those names holding characters XML cannot carry is left out and
+    // the others are read (see pf::XmlDictionary); the result is then marked
+    // (ServiceReply::markRowsLeftOut).
+    static std::optional<pf::Value> resultOf(const pf::Bytes& data, std::string_view method,
+                                             std::initializer_list<std::string_view> records = {});
+
+    // The status a result keeps at the given place; null when there is none. Anywhere
+    // searches the value given (the whole reply), a dozen levels deep at most.
+    static const pf::Value* statusOf(const pf::Value& result, StatusAt at);
+    // Judges a read result: the result itself for ReturnSuccess 0, a refusal otherwise
+    // (without a verdict when the result is absent or its status missing).
+    static ServiceResult<pf::Value> judge(const std::optional<pf::Value>& result, StatusAt at);
+    // resultOf and judge in one. For StatusAt::Anywhere the value is the whole reply and
+    // method is not looked at.
+    static ServiceResult<pf::Value> read(const pf::Bytes& data, std::string_view method, StatusAt at,
+                                         std::initializer_list<std::string_view> records = {});
+
+    // A failed exchange as the result's transport error.
+    static TransportError transportError(const pf::HttpError& error, const pf::HttpResponse* response);
+
+    // The blocking client's reply (element 0 of its result array) by its
+    // "Web_Service_Status": "4" the reply dictionary as the value; "1" and "2" (no reply,
+    // nothing collected) a transport error; "3" a refusal (ReturnSuccess -1, or a lost
+    // sign-in the client has already ended); anything else, or no reply at all, a refusal
+    // without a verdict. A refusal carries the reply dictionary; with statusMember, also
+    // the ReturnSuccess and ReturnMsg of that member of it ("GetVerifyCodeResult" ...).
+    static ServiceResult<pf::Value> blocking(const pf::Array& result, std::string_view statusMember = {});
+    // The same for a reply dictionary already taken from the array (a null value when
+    // there was none).
+    static ServiceResult<pf::Value> blocking(const pf::Value& reply, std::string_view statusMember = {});
+
+    // The two raw callbacks of an asynchronous request, joined into one: reader reads the
+    // reply's bytes into the result, a failed exchange is a transport error, and done runs
+    // exactly once.
+    struct Callbacks {
+        Success success;
+        Failure failure;
+    };
+    template <class T>
+    static Callbacks deliver(std::function<ServiceResult<T>(const pf::Bytes&)> reader, ServiceCallback<T> done) {
+        auto shared = std::make_shared<ServiceCallback<T>>(std::move(done));
+        return Callbacks{[shared, reader = std::move(reader)](const pf::HttpResponse&, const pf::Bytes& data) {
+                             if (*shared) (*shared)(reader(data));
+                         },
+                         [shared](const pf::HttpError& error, const pf::HttpResponse* response) {
+                             if (*shared) (*shared)(ServiceResult<T>(transportError(error, response)));
+                         }};
+    }
+    // The reply to method read and judged (read above), a value read on by parse.
+    template <class T>
+    static Callbacks deliver(std::string method, StatusAt at, std::function<T(const pf::Value&)> parse,
+                             ServiceCallback<T> done) {
+        return deliver<T>(
+            [method = std::move(method), at, parse = std::move(parse)](const pf::Bytes& data) {
+                return read(data, method, at).map(parse);
+            },
+            std::move(done));
+    }
+    // The same for a caller that takes the judged result element as it is.
+    static Callbacks deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done);
+};
