@@ -242,7 +242,8 @@ void AppDelegate::LoadwecomeView() {
     guide_->setBackgroundColor(pf::Color::whiteColor());
     window_->addSubview(guide_);
 
-    const auto pictures = guidePictures(screen.height());
+    guidePictureNames_ = guidePictures(screen.height());
+    const auto& pictures = guidePictureNames_;
     guideScroll_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, w, screen.height()));
     guideScroll_->setBackgroundColor(pf::Color::whiteColor());
     guideScroll_->setPagingEnabled(true);
@@ -250,9 +251,10 @@ void AppDelegate::LoadwecomeView() {
     guideScroll_->setDelegate(this);
     guideScroll_->setContentSize(pf::Size{w * double(pictures.size() + 1), h - 45});
     guide_->addSubview(guideScroll_);
+    guidePages_.clear();
     for (std::size_t i = 0; i <= pictures.size(); ++i) {
         auto page = std::make_shared<pf::ImageView>(pf::Rect(double(i) * w, 0, w, h));
-        if (i < pictures.size()) page->setImage(pf::Image::imageNamed(pictures[i]));
+        if (i < pictures.size()) guidePages_.push_back(page);
         page->setContentMode(pf::ContentMode::AspectFill);
         page->setClipsToBounds(true);
         page->setUserInteractionEnabled(true);
@@ -267,6 +269,23 @@ void AppDelegate::LoadwecomeView() {
     }
     if (auto* first = dynamic_cast<pf::ImageView*>(guide_->viewWithTag(1000)))
         first->setImage(pf::Image::imageNamed("focus_black.PNG"));
+    showVisibleGuidePictures();
+}
+
+// A page's picture is decoded when part of the page comes into view (a full-screen picture
+// is several megabytes decoded); it stays while the guide is up.
+void AppDelegate::showVisibleGuidePictures() {
+    if (!guideScroll_) return;
+    const double left = guideScroll_->contentOffset().x, right = left + guideScroll_->bounds().width();
+    for (std::size_t i = 0; i < guidePages_.size(); ++i) {
+        auto& page = *guidePages_[i];
+        if (page.image() || page.frame().maxX() <= left || page.frame().minX() >= right) continue;
+        page.setImage(pf::Image::imageNamed(guidePictureNames_[i]));
+    }
+}
+
+void AppDelegate::scrollViewDidScroll(pf::ScrollView& scrollView) {
+    if (&scrollView == guideScroll_.get() && guide_) showVisibleGuidePictures();
 }
 
 void AppDelegate::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
@@ -282,9 +301,15 @@ void AppDelegate::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
     guideScroll_->setDelegate(nullptr);
     guide_->removeFromSuperview();
     guide_.reset();
+    // The scroll view is in its own call here: its pages go, with their pictures, and it
+    // itself goes with the delayed step.
+    for (auto& page : guidePages_) page->removeFromSuperview();
+    guidePages_.clear();
     std::weak_ptr<int> alive = life_;
     pf::dispatchAfter(kGuideCloseDelay, [this, alive] {
-        if (alive.lock()) loadView();
+        if (!alive.lock()) return;
+        guideScroll_.reset();
+        loadView();
     });
 }
 

@@ -117,6 +117,7 @@ public:
     void ThirdCheckAccountAndLoginWithPassWord();
     void creatNetView();
     void removeNetView();
+    void scrollViewDidScroll(pf::ScrollView& scrollView) override;
     void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
 
     // Picture names of the guide pages and the splash for a screen height.
@@ -135,6 +136,9 @@ public:
 
     // What is shown while the guide or the restore runs (null otherwise).
     const std::shared_ptr<pf::View>& guideView() const { return guide_; }
+    // The guide's picture pages: a page's picture is decoded when the page first comes into
+    // view, and every picture goes with the guide.
+    const std::vector<std::shared_ptr<pf::ImageView>>& guidePages() const { return guidePages_; }
     const std::shared_ptr<pf::ImageView>& splashView() const { return splash_; }
     bool isMainInterfaceBuilt() const { return mainInterfaceBuilt_; }
     const std::shared_ptr<ActivityIndicatorView>& activityView() const { return activityView_; }
@@ -142,6 +146,7 @@ public:
 private:
     class Dialogs;
     void removeSplash();
+    void showVisibleGuidePictures();
     void prepareActivityView();
     void showToast(const std::string& text);
     // The five stacks as the window's root, the sign-in restore and its splash.
@@ -160,6 +165,8 @@ private:
     std::shared_ptr<pf::View> customTabBar_;
     std::shared_ptr<pf::View> guide_;
     std::shared_ptr<pf::ScrollView> guideScroll_;
+    std::vector<std::shared_ptr<pf::ImageView>> guidePages_;
+    std::vector<std::string> guidePictureNames_;
     std::shared_ptr<pf::ImageView> splash_;
     std::shared_ptr<ActivityIndicatorView> activityView_;
     std::shared_ptr<pf::ViewController> lockVc_;

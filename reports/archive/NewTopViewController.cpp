@@ -275,7 +275,7 @@ void NewTopViewController::selectDataFromSQLDataBase() {
         // Signed out (or no member yet): the ideal readings only, without opening a store.
         all_ = ReportHomeModel::blankReadings();
     }
-    shown_ = filter_ ? ReportHomeModel::filtered(all_, *filter_) : all_;
+    filtered_ = filter_ ? ReportHomeModel::filtered(all_, *filter_) : std::vector<ReportHomeRow>();
     render();
 }
 
@@ -440,12 +440,16 @@ void NewTopViewController::refreshFromServer() {
             auto self = current();
             if (!self) return;
             self->refreshing_.reset();
-            const auto result = ClientXMLObject::reportListResult(data);
             // A download the member did not ask for fails quietly: the list stays as it was and
-            // the member is due again at the next appearance.
-            if (!result || !LoginAccount_ReportList::sortReportListWithReturnDict(*result, account, memberId,
-                                                                                memberAccount, index))
-                return;
+            // the member is due again at the next appearance. The read reply goes before the
+            // list is built from the stores.
+            bool stored = false;
+            {
+                const auto result = ClientXMLObject::reportListResult(data);
+                stored = result && LoginAccount_ReportList::sortReportListWithReturnDict(*result, account, memberId,
+                                                                                       memberAccount, index);
+            }
+            if (!stored) return;
             self->selectDataFromSQLDataBase();
             if (index == 0) self->offerNamePromptIfEmpty();
         },
@@ -498,7 +502,7 @@ void NewTopViewController::changeReportType(const std::string& type) {
     } else {
         filter_ = type;
     }
-    shown_ = filter_ ? ReportHomeModel::filtered(all_, *filter_) : all_;
+    filtered_ = filter_ ? ReportHomeModel::filtered(all_, *filter_) : std::vector<ReportHomeRow>();
     render();
     table_->setContentOffset(pf::Point{0, 0});  // the other list starts at its top
 }
@@ -584,17 +588,17 @@ void NewTopViewController::toast(const std::string& text) {
 
 // ---- the list ----
 
-int NewTopViewController::numberOfRows(pf::TableView&, int) { return static_cast<int>(shown_.size()); }
+int NewTopViewController::numberOfRows(pf::TableView&, int) { return static_cast<int>(rows().size()); }
 
 double NewTopViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
-    return shown_[static_cast<std::size_t>(path.row)].kind == ReportHomeRow::Kind::Report ? kReportRowHeight
+    return rows()[static_cast<std::size_t>(path.row)].kind == ReportHomeRow::Kind::Report ? kReportRowHeight
                                                                                           : kReadingRowHeight;
 }
 
 std::shared_ptr<pf::TableViewCell> NewTopViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
     const auto index = static_cast<std::size_t>(path.row);
-    const ReportHomeRow& row = shown_[index];
-    const bool last = index + 1 == shown_.size();
+    const ReportHomeRow& row = rows()[index];
+    const bool last = index + 1 == rows().size();
     if (row.kind == ReportHomeRow::Kind::Report) {
         auto cell = std::static_pointer_cast<ReportTableViewCell>(tv.dequeueReusableCellWithIdentifier(kReportCell, path));
         cell->setDelegate(this);
@@ -603,16 +607,16 @@ std::shared_ptr<pf::TableViewCell> NewTopViewController::cellForRow(pf::TableVie
     }
     auto cell = std::static_pointer_cast<AddReortTableViewCell>(tv.dequeueReusableCellWithIdentifier(kReadingCell, path));
     if (row.kind == ReportHomeRow::Kind::Pressure) {
-        cell->loadDataWithModel(row.pressure, last);
+        cell->loadDataWithModel(*row.pressure, last);
     } else {
-        cell->loadDataWithModel(row.sugar, last);
+        cell->loadDataWithModel(*row.sugar, last);
     }
     return cell;
 }
 
 void NewTopViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
     tv.deselectRowAtIndexPath(path, true);
-    openRow(shown_[static_cast<std::size_t>(path.row)]);
+    openRow(rows()[static_cast<std::size_t>(path.row)]);
 }
 
 void NewTopViewController::openRow(const ReportHomeRow& row) {

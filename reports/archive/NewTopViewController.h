@@ -84,7 +84,7 @@ public:
     void tapintroduceView(IntroduceView& overlay) override;
 
     // What the screen shows, for the ones that drive it.
-    const std::vector<ReportHomeRow>& rows() const { return shown_; }
+    const std::vector<ReportHomeRow>& rows() const { return filter_ ? filtered_ : all_; }
     std::optional<std::string> filterKind() const { return filter_; }
     int selectedMemberIndex() const { return selected_; }
     const std::vector<std::shared_ptr<PersonInfo>>& members() const { return members_; }
@@ -138,7 +138,8 @@ private:
     std::optional<std::string> account_;
     std::vector<std::shared_ptr<PersonInfo>> members_;
     int selected_ = 0;
-    std::vector<ReportHomeRow> all_, shown_;
+    // Every row of the member, and the rows of the kind filtered for while a filter is on.
+    std::vector<ReportHomeRow> all_, filtered_;
     std::optional<std::string> filter_;
     bool showingMessages_ = false;
     unsigned generation_ = 0;  // the member choice a download belongs to

@@ -14,20 +14,27 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
                                                           const std::vector<std::string>& otherMemberIds) {
     std::vector<ReportHomeRow> rows;
     const Text memberId = member.personId();
+    auto& store = HReportSql3::hReportSaveSql3();
+    std::vector<HRInfo> stored =
+        account && !account->empty() ? store.selectAllHReportSql3WithHYBH(account) : std::vector<HRInfo>();
+    rows.reserve(2 + stored.size());
 
     ReportHomeRow pressure;
     pressure.kind = ReportHomeRow::Kind::Pressure;
-    pressure.pressure = MonitorDatabase::shareDatabase()->selectLastItemWithCYBH(memberId);
+    pressure.pressure = std::make_shared<const BloodpressureModel>(
+        MonitorDatabase::shareDatabase()->selectLastItemWithCYBH(memberId));
     rows.push_back(std::move(pressure));
     ReportHomeRow sugar;
     sugar.kind = ReportHomeRow::Kind::Sugar;
-    sugar.sugar = BloodSugarDatabase::shareBloodSugarDatabase()->selectLastItemWithCYBH(memberId);
+    sugar.sugar = std::make_shared<const BloodSugarModel>(
+        BloodSugarDatabase::shareBloodSugarDatabase()->selectLastItemWithCYBH(memberId));
     rows.push_back(std::move(sugar));
 
     if (!account || account->empty()) return rows;
     const std::string id = memberId.value_or("");
-    auto& store = HReportSql3::hReportSaveSql3();
-    for (const HRInfo& info : store.selectAllHReportSql3WithHYBH(account)) {
+    for (HRInfo& slot : stored) {
+        // Each stored row is let go as its row is made, so the two are never all held at once.
+        const HRInfo info = std::move(slot);
         const std::string owner = info.YLZD5().value_or("");
         bool mine = owner == id && !id.empty();
         if (!mine && isHolder) {
@@ -64,7 +71,9 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
 std::vector<ReportHomeRow> ReportHomeModel::blankReadings() {
     std::vector<ReportHomeRow> rows(2);
     rows[0].kind = ReportHomeRow::Kind::Pressure;
+    rows[0].pressure = std::make_shared<const BloodpressureModel>();
     rows[1].kind = ReportHomeRow::Kind::Sugar;
+    rows[1].sugar = std::make_shared<const BloodSugarModel>();
     return rows;
 }
 

@@ -12,6 +12,7 @@
 // reach; every other member sees exactly the rows filed under his number. The holder's list
 // also holds the demo archive the account added, in date order among his own rows, each
 // demo row naming its own person.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +22,14 @@
 #include "services/records/BloodSugarModel.h"
 #include "services/records/BloodpressureModel.h"
 
+// One row of the list: a reading row holds its reading (a blank one when the member has
+// none), a report row its dictionary and nothing else, so that a long list holds each
+// report once and no empty readings beside it.
 struct ReportHomeRow {
     enum class Kind { Pressure, Sugar, Report };
     Kind kind = Kind::Report;
-    BloodpressureModel pressure;
-    BloodSugarModel sugar;
+    std::shared_ptr<const BloodpressureModel> pressure;
+    std::shared_ptr<const BloodSugarModel> sugar;
     pf::Dict report;
 };
 

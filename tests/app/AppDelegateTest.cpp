@@ -143,6 +143,34 @@ TEST_F(AppDelegateTest, FirstStartShowsTheGuideOncePerVersionAndEndsOnTheHomeTab
     EXPECT_TRUE(launch().guideView());
 }
 
+// A guide picture is several megabytes decoded: only the page in view holds one, the next
+// once a swipe brings it in, and none is left once the guide has gone.
+TEST_F(AppDelegateTest, TheGuideDecodesAPictureAsItsPageComesIntoViewAndDropsThemAllWhenItGoes) {
+    auto& shell = launch();
+    ASSERT_EQ(shell.guidePages().size(), 5u);
+    auto decoded = [&] {
+        std::vector<bool> out;
+        for (const auto& page : shell.guidePages()) out.push_back(page->image() != nullptr);
+        return out;
+    };
+    EXPECT_EQ(decoded(), (std::vector<bool>{true, false, false, false, false}));
+    swipeGuide();
+    EXPECT_EQ(decoded(), (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_TRUE(shows(shell.guidePages()[1]->image(),
+                      AppDelegate::guidePictures(pf::Window::screenBounds().height())[1].c_str()));
+    swipeGuide();
+    swipeGuide();
+    EXPECT_EQ(decoded(), (std::vector<bool>{true, true, true, true, false}));
+    std::vector<std::weak_ptr<pf::Image>> pictures;
+    for (const auto& page : shell.guidePages()) pictures.push_back(page->image());
+    swipeGuide();  // the last page closes the guide
+    EXPECT_FALSE(shell.guideView());
+    EXPECT_TRUE(shell.guidePages().empty());
+    for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(pictures[i].expired()) << i;
+    advance(0.05);
+    EXPECT_TRUE(shell.customTabBar());
+}
+
 TEST_F(AppDelegateTest, GuideAndSplashPicturesFollowTheScreenHeight) {
     EXPECT_EQ(AppDelegate::guidePictures(480).front(), "4s-1");
     EXPECT_EQ(AppDelegate::guidePictures(480).back(), "Default");

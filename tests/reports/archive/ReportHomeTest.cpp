@@ -314,8 +314,8 @@ TEST_F(ReportHomeTest, SignedInListsReadingsThenReportsNewestFirst) {
     signedInFamily();
     showHome();
     ASSERT_GE(home->rows().size(), 2u);
-    EXPECT_EQ(home->rows()[0].pressure.systolic(), "142");
-    EXPECT_EQ(home->rows()[1].sugar.measure(), "5.4");
+    EXPECT_EQ(home->rows()[0].pressure->systolic(), "142");
+    EXPECT_EQ(home->rows()[1].sugar->measure(), "5.4");
     EXPECT_EQ(reportNumbers(), (std::vector<std::string>{"VM2016052102", "NL2016052001", "TJ2016050301", "JB20160412",
                                                           "NL2016040103", "JY0001923", "MZ778812", "CF2016020101"}));
     auto& table = *home->tableView();
@@ -345,7 +345,7 @@ TEST_F(ReportHomeTest, ABlankMemberGetsTheIdealReadings) {
     showHome();
     home->selectMemberAtIndex(1);
     ASSERT_EQ(home->rows().size(), 4u);
-    EXPECT_FALSE(home->rows()[0].pressure.mainKey().has_value() && !home->rows()[0].pressure.mainKey()->empty());
+    EXPECT_FALSE(home->rows()[0].pressure->mainKey().has_value() && !home->rows()[0].pressure->mainKey()->empty());
     EXPECT_EQ(reportNumbers(), (std::vector<std::string>{"TJ2016050302", "NL201604010003"}));
     EXPECT_EQ(*home->rows()[2].report.find("XB")->string(), "女");
     EXPECT_EQ(home->rows()[3].report.find("XM")->description(), "刘芳");
