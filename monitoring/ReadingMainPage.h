@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/QRBCustomNavigationViewController.h"
-#include "family/PersonInfo.h"
+#include "family/FamilyDoors.h"
 #include "foundation/ui/KUVChart.h"
 #include "monitoring/ReadingSync.h"
 #include "platform/gfx/Image.h"

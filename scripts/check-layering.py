@@ -5,6 +5,9 @@ Each source file belongs to the layer of the longest folder prefix below; it may
 project headers only from the folders that layer lists, and never from the folders it
 excludes. Usage: check-layering.py [ROOT]  (ROOT defaults to the repository).
 Prints one line per refused include and exits 1 when there is any.
+
+Among the features, a file may include another feature's header only when it is that
+feature's doors header, `<folder>/<Name>Doors.h` directly in the feature's folder.
 """
 import os
 import re
@@ -33,16 +36,27 @@ RULES = {
 for feature in FEATURES:
     RULES[feature] = (LOWER + FEATURES, [])
 
+# The features that reach each other only through their doors headers (the longest folder
+# names a feature).
+DOOR_FEATURES = ["family/", "reports/archive/", "reports/reading/", "reports/entry/", "reports/clinical/",
+                 "monitoring/", "devices/", "consultation/", "chat/", "encyclopedia/", "diet/", "community/",
+                 "plans/", "news/", "personal/", "account/"]
+DOORS_HEADER = re.compile(r"^[A-Za-z0-9]+Doors\.h$")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 
 
-def layer_of(path):
+def longest_folder(path, folders):
     best = None
-    for folder in RULES:
+    for folder in folders:
         if path.startswith(folder) and (best is None or len(folder) > len(best)):
             best = folder
     return best
+
+
+def layer_of(path):
+    return longest_folder(path, RULES)
 
 
 def allowed(layer, include):
@@ -50,6 +64,18 @@ def allowed(layer, include):
     if any(include.startswith(f) for f in may_not):
         return False
     return any(include.startswith(f) for f in may)
+
+
+def feature_of(path):
+    return longest_folder(path, DOOR_FEATURES)
+
+
+def feature_include_allowed(path, include):
+    """A feature may include its own headers, and of another feature only the doors header."""
+    source, target = feature_of(path), feature_of(include)
+    if source is None or target is None or source == target:
+        return True
+    return DOORS_HEADER.match(include[len(target):]) is not None
 
 
 def check(root):
@@ -76,6 +102,9 @@ def check(root):
                             continue  # not a project header
                         if not allowed(layer, include):
                             refused.append(f"{path}:{number}: includes {include}, which {layer} may not use")
+                        elif not feature_include_allowed(path, include):
+                            refused.append(f"{path}:{number}: includes {include}, a header of "
+                                           f"{feature_of(include)} that is not its doors header")
     return refused
 
 

@@ -4,7 +4,7 @@
 #include "app/ShellTabBars.h"
 #include "app/Theme.h"
 #include "app/UserLoginViewController.h"
-#include "family/PersonManager.h"
+#include "family/FamilyDoors.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"

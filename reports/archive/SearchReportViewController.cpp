@@ -2,7 +2,7 @@
 
 #include "app/ShellTabBars.h"
 #include "app/Theme.h"
-#include "family/HospitalPickers.h"
+#include "family/FamilyDoors.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -84,7 +84,7 @@ void SearchReportViewController::viewWillAppear(bool animated) {
 void SearchReportViewController::clickPopUserSlectHospital() {
     view()->endEditing(true);
     // The picker stores the member's choice under kHospitalKey and comes back here.
-    if (auto* nav = navigationController()) nav->pushViewController(HospitalPickers::pickerForOpener(), true);
+    if (auto* nav = navigationController()) family_doors::openHospitalPicker(*nav);
 }
 
 void SearchReportViewController::resumeViews() {

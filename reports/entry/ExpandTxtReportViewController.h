@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/QRBCustomNavigationViewController.h"
-#include "family/PersonInfo.h"
+#include "family/FamilyDoors.h"
 #include "platform/core/Value.h"
-#include "reports/archive/PersonPhysicalReportInfo.h"
+#include "reports/archive/ArchiveDoors.h"
 
 class ExpandTxtReportViewController : public QRBCustomNavigationViewController {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/QRBCustomNavigationViewController.h"
-#include "reports/archive/PersonPhysicalReportInfo.h"
+#include "reports/archive/ArchiveDoors.h"
 
 class VKNImgReportViewController : public QRBCustomNavigationViewController {
 public:

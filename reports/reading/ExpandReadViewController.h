@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/QRBCustomNavigationViewController.h"
-#include "reports/archive/PersonPhysicalReportInfo.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "reports/reading/TxtReportDetail.h"
 
 class ReadingStackView;
