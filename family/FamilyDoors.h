@@ -10,6 +10,7 @@
 
 #include "family/ChangeMemberDelegate.h"
 #include "family/InstitutionManager.h"
+#include "family/MemberListReply.h"
 #include "family/MoreMembersManager.h"
 #include "family/PersonInfo.h"
 #include "family/PersonManager.h"

@@ -80,7 +80,8 @@ def feature_include_allowed(path, include):
 
 def check(root):
     refused = []
-    for folder in RULES:
+    folders = list(RULES) + [f for f in DOOR_FEATURES if f not in RULES]
+    for folder in folders:
         top = os.path.join(root, folder)
         if not os.path.isdir(top):
             continue
@@ -90,7 +91,7 @@ def check(root):
                     continue
                 path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
                 layer = layer_of(path)
-                if layer != folder:
+                if longest_folder(path, folders) != folder:
                     continue  # seen under its own, longer folder
                 with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
@@ -98,9 +99,10 @@ def check(root):
                         if not m or "/" not in m.group(1):
                             continue
                         include = m.group(1)
-                        if layer_of(include) is None and not include.startswith(("tests/", "bench/")):
+                        layered = layer_of(include) is not None or include.startswith(("tests/", "bench/"))
+                        if not layered and feature_of(include) is None:
                             continue  # not a project header
-                        if not allowed(layer, include):
+                        if layer is not None and layered and not allowed(layer, include):
                             refused.append(f"{path}:{number}: includes {include}, which {layer} may not use")
                         elif not feature_include_allowed(path, include):
                             refused.append(f"{path}:{number}: includes {include}, a header of "

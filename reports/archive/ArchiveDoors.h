@@ -1,7 +1,7 @@
 #pragma once
 // The doors into the report archive for the other subsystems: the report card of the
 // report grid, and the report stores (hospital reports, typed-in and photographed reports,
-// their update times) whose types cross with them.
+// their update times, the report-list download) whose types cross with them.
 #include <string>
 
 #include "platform/core/Value.h"
@@ -10,6 +10,7 @@
 #include "reports/archive/HRUpdateTimeManager.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/HandleHRSQL.h"
+#include "reports/archive/LoginAccount_ReportList.h"
 #include "reports/archive/PersonPhysicalReportInfo.h"
 #include "reports/archive/PhysicalReportManager.h"
 

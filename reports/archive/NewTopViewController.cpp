@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CancelLogin.h"
-#include "app/IntroduceView.h"
-#include "app/LoginAccount.h"
-#include "app/MobileNoViewController.h"
-#include "app/NewCoverNaviButton.h"
-#include "app/ShellTabBars.h"
-#include "app/UserLoginViewController.h"
+#include "account/AccountDoors.h"
 #include "consultation/ConsultationDoors.h"
 #include "family/FamilyDoors.h"
 #include "monitoring/MonitoringDoors.h"
@@ -40,6 +34,9 @@
 #include "reports/clinical/ClinicalDoors.h"
 #include "reports/entry/EntryDoors.h"
 #include "reports/reading/ReadingDoors.h"
+#include "screens/IntroduceView.h"
+#include "screens/NewCoverNaviButton.h"
+#include "screens/ShellTabBars.h"
 #include "services/ClientXMLObject.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
@@ -100,11 +97,11 @@ void NewTopViewController::viewDidLoad() {
     // A sign-out anywhere (the gesture lock, the personal page, a lost sign-in) clears the
     // archive at once, whatever screen is in front.
     pf::NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<const void>(weak), CancelLogin::kDidSignOutNotification, [weak](const pf::Notification&) {
+        std::weak_ptr<const void>(weak), AccountDoors::kDidSignOutNotification, [weak](const pf::Notification&) {
             auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
             if (!self) return;
             // The same notice may also come with a sign-in: then the home just reads again.
-            if (LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) self->membersDidChange();
+            if (AccountDoors::isSignedIn()) self->membersDidChange();
             else self->memberSignedOut();
         });
 }
@@ -228,7 +225,7 @@ void NewTopViewController::viewWillAppear(bool animated) {
 }
 
 void NewTopViewController::readSignInState() {
-    signedIn_ = LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes();
+    signedIn_ = AccountDoors::isSignedIn();
     auto& defaults = pf::UserDefaults::standard();
     const auto account = signedIn_ ? defaults.stringForKey("SQL__LOCAL_HYBH") : std::nullopt;
     if (account != account_) {
@@ -528,7 +525,7 @@ void NewTopViewController::hideReportView(int index) {
     // (a registered number goes on to its password there).
     if (!signedIn_) {
         defaults.setObject(pf::Value(index == 0 ? kToReportHub : kBackToHome), "LoginAccount_Success_Back");
-        navigationController()->pushViewController(std::make_shared<MobileNoViewController>(), true);
+        AccountDoors::openMobileEntry(*this);
         return;
     }
     defaults.setBool(true, "RELATE_REPORT_IDENTIFY");
@@ -556,7 +553,7 @@ void NewTopViewController::tapintroduceView(IntroduceView& overlay) {
 
 void NewTopViewController::openSignIn(const char* returnCode) {
     pf::UserDefaults::standard().setObject(pf::Value(returnCode), "LoginAccount_Success_Back");
-    navigationController()->pushViewController(std::make_shared<UserLoginViewController>(), true);
+    AccountDoors::openSignIn(*this);
 }
 
 void NewTopViewController::toast(const std::string& text) {
@@ -601,7 +598,7 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
     const auto* member = selectedMember();
     // Every row is the member's: nothing opens without a signed-in member, even before the
     // sign-out notice has reached this screen.
-    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+    if (!AccountDoors::isSignedIn()) {
         memberSignedOut();
         return openSignIn(kBackToHome);
     }

@@ -32,9 +32,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/IntroduceView.h"
-#include "app/NewCoverNaviButton.h"
-#include "app/QRBCustomNavigationViewController.h"
 #include "family/FamilyDoors.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -42,6 +39,9 @@
 #include "reports/archive/CustomAddView.h"
 #include "reports/archive/QDDeleteReportDelegate.h"
 #include "reports/archive/ReportHomeModel.h"
+#include "screens/IntroduceView.h"
+#include "screens/NewCoverNaviButton.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class HomeMessageList;
 class LeftMemberView;

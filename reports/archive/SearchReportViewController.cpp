@@ -1,7 +1,5 @@
 #include "reports/archive/SearchReportViewController.h"
 
-#include "app/ShellTabBars.h"
-#include "app/Theme.h"
 #include "family/FamilyDoors.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/ArchiveTheme.h"
 #include "reports/archive/ReportFinding.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"

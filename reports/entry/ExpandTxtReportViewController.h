@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
 #include "family/FamilyDoors.h"
 #include "platform/core/Value.h"
 #include "reports/archive/ArchiveDoors.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class ExpandTxtReportViewController : public QRBCustomNavigationViewController {
 public:

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
 #include "reports/archive/ArchiveDoors.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class VKNImgEditReportViewController : public QRBCustomNavigationViewController {
 public:

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/HelpWebViewController.h"
-#include "app/Theme.h"
 #include "consultation/ConsultationDoors.h"
 #include "diet/DietDoors.h"
 #include "encyclopedia/EncyclopediaDoors.h"
@@ -21,6 +19,8 @@
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
 #include "reports/reading/ReportDetailLoads.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 #include "services/NewsListNetWorkService.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "reports/reading/NewJiBingViewController.h"
 
-#include "app/HelpWebViewController.h"
-#include "app/Theme.h"
 #include "consultation/ConsultationDoors.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/Text.h"
@@ -12,6 +10,8 @@
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
 #include "reports/reading/ReplyFields.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
