@@ -3,7 +3,7 @@
 #include <set>
 
 #include "account/LoginAccount.h"
-#include "chat/IMGlobalInfo.h"
+#include "chat/ChatDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"

@@ -18,7 +18,7 @@
 #include "screens/BasesViewController.h"
 #include "screens/OBView.h"
 #include "account/PersonalInfoRules.h"
-#include "community/circles/QRBPOPView.h"
+#include "account/QRBPOPView.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/ImagePickerController.h"
 #include "platform/ui/ActionSheet.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/HRUpdateTimeManager.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "services/ClientXMLObject.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"

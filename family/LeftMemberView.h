@@ -8,23 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "family/ChangeMemberDelegate.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
-
-class changeMemberDelegate {
-public:
-    virtual ~changeMemberDelegate() = default;
-    // A member row was chosen.
-    virtual void selectMemberWithRow(std::int64_t row) { (void)row; }
-    // "添加成员" was tapped.
-    virtual void addPerson() {}
-    // "修改" was tapped.
-    virtual void editPerson() {}
-    // The backdrop was tapped: the owner hides or removes the panel.
-    virtual void hiddenSelf() {}
-};
 
 class LeftMemberView : public pf::View, public pf::TableViewDataSource, public pf::TableViewDelegate {
 public:

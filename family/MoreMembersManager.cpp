@@ -5,8 +5,7 @@
 #include "family/PersonManager.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "reports/archive/ArchiveDoors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "family/RelationManager.h"
-#include "family/StoreValue.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/StoreValue.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/HRUpdateTimeManager.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "services/NetworkService.h"
 #include "services/TxtReportNetService.h"
 

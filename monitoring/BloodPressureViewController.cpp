@@ -2,12 +2,14 @@
 
 #include "monitoring/HistoryRecordListVC.h"
 #include "monitoring/MonitoringArtwork.h"
-#include "monitoring/ReadingNeighbours.h"
 #include "platform/ui/NavigationController.h"
+#include "reports/reading/ReadingDoors.h"
 
 std::shared_ptr<pf::View> BloodPressureViewController::createHeader() {
     topView_ = std::make_shared<RoundCircleView>();
-    topView_->onQuestion = [this](const std::string& item) { ReadingNeighbours::openInterpretation(*this, item); };
+    topView_->onQuestion = [this](const std::string& item) {
+        if (auto* nav = navigationController()) reading_doors::openInterpretation(*nav, item);
+    };
     topView_->setBackgroundColor(MonitoringArtwork::hex(0xEEEFF3));
     return topView_;
 }

@@ -1,12 +1,14 @@
 #include "monitoring/BloodSugarViewController.h"
 
 #include "monitoring/BloodSugarHistoryDataVC.h"
-#include "monitoring/ReadingNeighbours.h"
 #include "platform/ui/NavigationController.h"
+#include "reports/reading/ReadingDoors.h"
 
 std::shared_ptr<pf::View> BloodSugarViewController::createHeader() {
     topView_ = std::make_shared<BloodSugarRoundView>();
-    topView_->onQuestion = [this](const std::string& item) { ReadingNeighbours::openInterpretation(*this, item); };
+    topView_->onQuestion = [this](const std::string& item) {
+        if (auto* nav = navigationController()) reading_doors::openInterpretation(*nav, item);
+    };
     topView_->setDelegate(this);
     return topView_;
 }

@@ -1,9 +1,10 @@
 #include "monitoring/ReadingMainPage.h"
 
+#include "consultation/ConsultationDoors.h"
+#include "devices/DevicesDoors.h"
 #include "foundation/Configuration.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "monitoring/ReadingMonths.h"
-#include "monitoring/ReadingNeighbours.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
 #include "platform/sdk/ShareKit.h"
@@ -151,7 +152,7 @@ void ReadingMainPage<Kind>::rightButtonClick() {
 
 template <class Kind>
 void ReadingMainPage<Kind>::askDoctor() {
-    ReadingNeighbours::openConsultation(*this);
+    if (auto* nav = navigationController()) consultation_doors::openConsultMenu(*nav, true);
 }
 
 template <class Kind>
@@ -162,7 +163,7 @@ void ReadingMainPage<Kind>::handWritng() {
 template <class Kind>
 void ReadingMainPage<Kind>::connectEquipment() {
     if (connectView_) connectView_->removeFromSuperview();
-    ReadingNeighbours::openDeviceCatalogue(*this);
+    if (auto* nav = navigationController()) devices_doors::openDeviceCatalogue(*nav);
 }
 
 template <class Kind>

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "screens/QRBCustomNavigationViewController.h"
-#include "family/PersonInfo.h"
+#include "family/FamilyDoors.h"
 #include "foundation/ui/KUVChart.h"
 #include "monitoring/ReadingSync.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 template <class Kind>
 class ReadingMainPage : public QRBCustomNavigationViewController,

@@ -8,6 +8,9 @@ top, the features in the middle, the screen kit screens/ below them; a feature n
 includes app/, and screens/ never includes a feature. Usage: check-layering.py [ROOT]
 (ROOT defaults to the repository).
 Prints one line per refused include and exits 1 when there is any.
+
+Among the features, a file may include another feature's header only when it is that
+feature's doors header, `<folder>/<Name>Doors.h` directly in the feature's folder.
 """
 import os
 import re
@@ -40,38 +43,52 @@ RULES = {
 for feature in FEATURES:
     RULES[feature] = (LOWER + [SCREENS] + FEATURES, [APP])
 
+# The features that reach each other only through their doors headers (the longest folder
+# names a feature).
+DOOR_FEATURES = ["family/", "reports/archive/", "reports/reading/", "reports/entry/", "reports/clinical/",
+                 "monitoring/", "devices/", "consultation/", "chat/", "encyclopedia/", "diet/", "community/",
+                 "plans/", "news/", "personal/", "account/"]
+DOORS_HEADER = re.compile(r"^[A-Za-z0-9]+Doors\.h$")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 
 
-def layer_of(path):
+def longest_folder(path, folders):
     best = None
-    for folder in RULES:
+    for folder in folders:
         if path.startswith(folder) and (best is None or len(folder) > len(best)):
             best = folder
     return best
 
 
-def feature_include_allowed(layer, include):
-    """Whether a file of the feature folder layer may include another feature's header."""
-    return True
+def layer_of(path):
+    return longest_folder(path, RULES)
 
 
 def allowed(layer, include):
     may, may_not = RULES[layer]
     if any(include.startswith(f) for f in may_not):
         return False
-    if not any(include.startswith(f) for f in may):
-        return False
-    target = layer_of(include)
-    if layer in FEATURES and target in FEATURES and target != layer:
-        return feature_include_allowed(layer, include)
-    return True
+    return any(include.startswith(f) for f in may)
+
+
+def feature_of(path):
+    return longest_folder(path, DOOR_FEATURES)
+
+
+def feature_include_allowed(path, include):
+    """A feature may include its own headers, and of another feature only the doors header."""
+    source, target = feature_of(path), feature_of(include)
+    if source is None or target is None or source == target:
+        return True
+    return DOORS_HEADER.match(include[len(target):]) is not None
 
 
 def check(root):
     refused = []
-    for folder in RULES:
+    folders = list(RULES) + [f for f in DOOR_FEATURES if f not in RULES]
+    for folder in folders:
         top = os.path.join(root, folder)
         if not os.path.isdir(top):
             continue
@@ -81,7 +98,7 @@ def check(root):
                     continue
                 path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
                 layer = layer_of(path)
-                if layer != folder:
+                if longest_folder(path, folders) != folder:
                     continue  # seen under its own, longer folder
                 with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
@@ -89,10 +106,14 @@ def check(root):
                         if not m or "/" not in m.group(1):
                             continue
                         include = m.group(1)
-                        if layer_of(include) is None and not include.startswith(("tests/", "bench/")):
+                        layered = layer_of(include) is not None or include.startswith(("tests/", "bench/"))
+                        if not layered and feature_of(include) is None:
                             continue  # not a project header
-                        if not allowed(layer, include):
+                        if layer is not None and layered and not allowed(layer, include):
                             refused.append(f"{path}:{number}: includes {include}, which {layer} may not use")
+                        elif not feature_include_allowed(path, include):
+                            refused.append(f"{path}:{number}: includes {include}, a header of "
+                                           f"{feature_of(include)} that is not its doors header")
     return refused
 
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "family/PersonInfo.h"
+#include "family/FamilyDoors.h"
 #include "platform/core/Value.h"
 
 class DemoReports {

@@ -1,8 +1,7 @@
 #include "reports/archive/HomeMessageList.h"
 
 #include "account/AccountDoors.h"
-#include "news/MessageCoverpageTableViewCell.h"
-#include "news/MessgeCoverpageViewController.h"
+#include "news/NewsDoors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/ArchiveTheme.h"
@@ -18,7 +17,7 @@ HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_ = std::make_shared<pf::TableView>(frame);
     table_->setBackgroundColor(archive_theme::kScreen);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    table_->registerClass<MessageCoverpageTableViewCell>(kCellId);
+    news_doors::registerMessageRow(*table_, kCellId);
     table_->setDataSource(this);
     table_->setDelegate(this);
     table_->setTableFooterView(std::make_shared<pf::View>());
@@ -75,9 +74,9 @@ void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const c
 }
 
 std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
-    auto cell = std::static_pointer_cast<MessageCoverpageTableViewCell>(tv.dequeueReusableCellWithIdentifier(kCellId, path));
+    auto cell = tv.dequeueReusableCellWithIdentifier(kCellId, path);
     cell->setBackgroundColor(pf::Color::whiteColor());
-    cell->loadDataWithModel(items_[static_cast<std::size_t>(path.row)]);
+    news_doors::showMessageOnRow(*cell, items_[static_cast<std::size_t>(path.row)]);
     return cell;
 }
 
@@ -94,7 +93,5 @@ void HomeMessageList::didSelectRow(pf::TableView& tv, const pf::IndexPath& path)
         pf::Toast::makeToast(*owner->view(), "没有系统消息", 2.0, pf::ToastPosition::Center);
         return;
     }
-    auto list = std::make_shared<MessgeCoverpageViewController>();
-    list->setMessgaeType(item.messageType);
-    if (auto* nav = owner->navigationController()) nav->pushViewController(list, true);
+    if (auto* nav = owner->navigationController()) news_doors::openMessages(*nav, item.messageType);
 }

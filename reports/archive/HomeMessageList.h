@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "news/QRBHistoryObject.h"
+#include "news/NewsDoors.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 

@@ -1,6 +1,7 @@
 #include "reports/archive/LoginAccount_ReportList.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,35 +11,14 @@
 #include "reports/archive/HRUpdateTimeManager.h"
 #include "reports/archive/HandleHRSQL.h"
 #include "reports/archive/PhysicalReportManager.h"
+#include "reports/archive/ReportKinds.h"
 #include "services/ClientXMLObject.h"
 #include "services/ServiceReply.h"
 
 namespace {
 
-using Field = std::pair<std::size_t, const char*>;
-
-// Lab sheet, medical record and prescription record keys per row field.
-constexpr Field kChemical[] = {
-    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "JYH"},    {HRInfo::kYYMC, "YYMC"},
-    {HRInfo::kTJRQ, "JYSJ"}, {HRInfo::kJCYS, "JYYS"},   {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "SJKS"},
-    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "YYDH"},
-    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
-    {HRInfo::kYLZD3, "JYDH"}, {HRInfo::kYLZD5, "CYBH"}};
-constexpr Field kMedical[] = {
-    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "MZBH"},   {HRInfo::kYYMC, "YYMC"},
-    {HRInfo::kTJRQ, "BLRQ"}, {HRInfo::kJCYS, "YS"},     {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "KSMC"},
-    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "YYDH"},
-    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
-    {HRInfo::kYLZD3, "JZBH"}, {HRInfo::kYLZD5, "CYBH"}};
-constexpr Field kRecipel[] = {
-    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "CFBH"},   {HRInfo::kYYMC, "YYMC"},
-    {HRInfo::kTJRQ, "CFRQ"}, {HRInfo::kJCYS, "YS"},     {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "KB"},
-    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "ZD"},
-    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
-    {HRInfo::kYLZD3, "JZBH"}, {HRInfo::kYLZD5, "CYBH"}};
-
-template <std::size_t N>
-HRInfo::Views mapRecord(const pf::Value& record, const Field (&fields)[N], std::string_view kind, RecordTexts& texts) {
+HRInfo::Views mapRecord(const pf::Value& record, std::span<const ReportField> fields, std::string_view kind,
+                        RecordTexts& texts) {
     HRInfo::Views row;
     for (const auto& [field, key] : fields) row[field] = texts.get(record, key);
     row[HRInfo::kYLZD4] = kind;
@@ -58,27 +38,25 @@ void reached(LoginAccount_ReportList::Stage stage) {
     if (stageObserver()) stageObserver()(stage);
 }
 
-enum class ListKind { Exam, Gene, Chemical, Medical, Recipel, TypedIn };
-struct ListLayout {
-    const char* list;
-    const char* record;
-    ListKind kind;
-};
-constexpr ListLayout kLists[] = {{"ListRepTJ", "RepInfo", ListKind::Exam},       {"ListRepJYBG", "RepInfo", ListKind::Gene},
-                                 {"ListJYD", "JYDInfo", ListKind::Chemical},     {"ListDZBL", "DZBLInfo", ListKind::Medical},
-                                 {"ListCF", "DA_CF_CFXX", ListKind::Recipel},    {"modelList", "TJ_TJBG_LR", ListKind::TypedIn}};
+// The kinds whose rows arrive in a list of their own, in the table's order.
+std::vector<const ReportKind*> listedKinds() {
+    std::vector<const ReportKind*> kinds;
+    for (const ReportKind& kind : ReportKinds::all())
+        if (kind.arrival != ReportArrival::WithAnother) kinds.push_back(&kind);
+    return kinds;
+}
 
 // The records of one list: absent when the reply does not carry the list; an empty list
 // for an empty list element; false when the list is not made of record dictionaries.
-bool recordsOf(const pf::Value& reply, const ListLayout& layout, std::optional<pf::Array>* out) {
-    const pf::Value* list = reply.get(layout.list);
+bool recordsOf(const pf::Value& reply, const ReportKind& layout, std::optional<pf::Array>* out) {
+    const pf::Value* list = reply.get(std::string(layout.list));
     if (!list) return true;
     if (list->isString() && list->string()->empty()) {
         *out = pf::Array{};
         return true;
     }
     if (!list->isDict()) return false;
-    const pf::Value* records = list->get(layout.record);
+    const pf::Value* records = list->get(std::string(layout.record));
     pf::Array found;
     if (!records) {
         // Other elements beside no record of the expected name: a list of none.
@@ -132,17 +110,17 @@ PhysicalReportManager::Report typedInHead(const pf::Value& record, const std::op
 
 HRInfo LoginAccount_ReportList::sortDataForChemicalList(const pf::Value& record) {
     RecordTexts texts;
-    return HRInfo::fromViews(mapRecord(record, kChemical, kChemicalKind, texts));
+    return HRInfo::fromViews(mapRecord(record, ReportKinds::of(kChemicalKind).fields, kChemicalKind, texts));
 }
 
 HRInfo LoginAccount_ReportList::sortDataForMedicalList(const pf::Value& record) {
     RecordTexts texts;
-    return HRInfo::fromViews(mapRecord(record, kMedical, kMedicalKind, texts));
+    return HRInfo::fromViews(mapRecord(record, ReportKinds::of(kMedicalKind).fields, kMedicalKind, texts));
 }
 
 HRInfo LoginAccount_ReportList::sortDataForRecipel(const pf::Value& record) {
     RecordTexts texts;
-    return HRInfo::fromViews(mapRecord(record, kRecipel, kRecipelKind, texts));
+    return HRInfo::fromViews(mapRecord(record, ReportKinds::of(kRecipelKind).fields, kRecipelKind, texts));
 }
 
 void LoginAccount_ReportList::setStageObserver(std::function<void(Stage)> observer) {
@@ -163,10 +141,11 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
     const bool complete = !ServiceReply::hasRowsLeftOut(reply);
 
     // Read the whole reply first: a list that is not made of records refuses all of it.
-    std::optional<pf::Array> lists[std::size(kLists)];
-    for (std::size_t i = 0; i < std::size(kLists); ++i)
-        if (!recordsOf(reply, kLists[i], &lists[i])) {
-            pf::Log::write("GetReportList reply refused: list " + std::string(kLists[i].list) + " is malformed");
+    const std::vector<const ReportKind*> kinds = listedKinds();
+    std::vector<std::optional<pf::Array>> lists(kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (!recordsOf(reply, *kinds[i], &lists[i])) {
+            pf::Log::write("GetReportList reply refused: list " + std::string(kinds[i]->list) + " is malformed");
             return false;
         }
 
@@ -179,52 +158,54 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
     std::vector<PhysicalReportManager::Report> heads;
     pf::Array combined;
     combined.reserve(total);
+    const std::optional<pf::Array>* examList = nullptr;
+    const std::optional<pf::Array>* typedInList = nullptr;
     const std::optional<std::string_view> member = CYBH ? std::optional<std::string_view>(*CYBH) : std::nullopt;
-    for (std::size_t i = 0; i < std::size(kLists); ++i) {
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const ReportKind& kind = *kinds[i];
+        if (kind.arrival == ReportArrival::HospitalExam && kind.text.empty()) examList = &lists[i];
+        if (kind.arrival == ReportArrival::TypedIn) typedInList = &lists[i];
         if (!lists[i]) continue;
         for (const pf::Value& record : *lists[i]) {
             combined.push_back(record);
             HRInfo::Views& row = rows.emplace_back();
-            switch (kLists[i].kind) {
-                case ListKind::Exam: row = HandleHRSQL::HRSQLViewsOfDictionary(record, texts); break;
-                case ListKind::Gene:
+            switch (kind.arrival) {
+                case ReportArrival::HospitalExam:
                     row = HandleHRSQL::HRSQLViewsOfDictionary(record, texts);
-                    row[HRInfo::kYLZD4] = "基因报告";
+                    if (!kind.text.empty()) row[HRInfo::kYLZD4] = kind.text;
                     break;
-                case ListKind::Chemical: row = mapRecord(record, kChemical, kChemicalKind, texts); break;
-                case ListKind::Medical: row = mapRecord(record, kMedical, kMedicalKind, texts); break;
-                case ListKind::Recipel: row = mapRecord(record, kRecipel, kRecipelKind, texts); break;
-                case ListKind::TypedIn:
+                case ReportArrival::Fields: row = mapRecord(record, kind.fields, kind.text, texts); break;
+                case ReportArrival::TypedIn:
                     row = typedInRow(record, texts);
                     heads.push_back(typedInHead(record, HYBH));
                     break;
+                case ReportArrival::WithAnother: break;
             }
             // Rows belong to the account being synchronised, whatever the record says.
             row[HRInfo::kHYBH] = *HYBH;
             if (!row[HRInfo::kYLZD5]) row[HRInfo::kYLZD5] = member;
         }
     }
-    const std::optional<pf::Array>& examList = lists[0];
-    const std::optional<pf::Array>& typedInList = lists[std::size(kLists) - 1];
 
     HReportSql3& table = HReportSql3::hReportSaveSql3();
     const bool written = table.performInTransaction(
         [&] {
             if (table.upsertRows(rows) != 0) return false;
-            if (SelectMemberTags == 0 && examList && complete) table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
+            if (SelectMemberTags == 0 && examList && *examList && complete)
+                table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
             return true;
         },
         HReportSql3::storedSize(rows));
     if (!written) return false;
     reached(Stage::ReportTableWritten);
 
-    if (typedInList) {
+    if (typedInList && *typedInList) {
         // Storing the heads reads the member's stored heads along, for the stale check.
         std::optional<std::vector<PhysicalReportManager::Report>> held;
         if (!heads.empty() && !PhysicalReportManager::sharedManager().storeReportHeads(heads, CYBH, HYBH, &held))
             return false;
-        if (complete && held) table.deleteTheTrashyReportWithCYBH(HYBH, *typedInList, *held);
-        else if (complete) table.deleteTheTrashyReportWithCYBH(CYBH, HYBH, *typedInList);
+        if (complete && held) table.deleteTheTrashyReportWithCYBH(HYBH, **typedInList, *held);
+        else if (complete) table.deleteTheTrashyReportWithCYBH(CYBH, HYBH, **typedInList);
     }
     reached(Stage::TypedInReportsWritten);
 

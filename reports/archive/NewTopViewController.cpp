@@ -3,18 +3,10 @@
 #include <algorithm>
 
 #include "account/AccountDoors.h"
-#include "screens/IntroduceView.h"
-#include "screens/NewCoverNaviButton.h"
-#include "screens/ShellTabBars.h"
-#include "consultation/NewReportDoctorView.h"
-#include "consultation/QRBDoctorConsultViewController.h"
-#include "family/FamilyMemberListVC.h"
-#include "family/ManagerAdminInfo.h"
-#include "family/MoreMembersManager.h"
-#include "family/PersonManager.h"
+#include "consultation/ConsultationDoors.h"
+#include "family/FamilyDoors.h"
+#include "monitoring/MonitoringDoors.h"
 #include "foundation/SignedInAccount.h"
-#include "monitoring/BloodPressureViewController.h"
-#include "monitoring/BloodSugarViewController.h"
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/NotificationCenter.h"
@@ -37,17 +29,15 @@
 #include "reports/archive/PhysicalReportManager.h"
 #include "reports/archive/RelateReportViewController.h"
 #include "reports/archive/ReportDeleter.h"
+#include "reports/archive/ReportKinds.h"
 #include "reports/archive/ReportRow.h"
 #include "reports/archive/ReportTableViewCell.h"
-#include "reports/clinical/ChemicalReportViewController.h"
-#include "reports/clinical/EMRViewController.h"
-#include "reports/clinical/GeneticPEViewController.h"
-#include "reports/clinical/RecipelDetailViewController.h"
-#include "reports/entry/ExpandTxtReportViewController.h"
-#include "reports/entry/VKNImgEditReportViewController.h"
-#include "reports/entry/VKNImgReportViewController.h"
-#include "reports/reading/ExpandReadViewController.h"
-#include "reports/reading/HRDetailViewController.h"
+#include "reports/clinical/ClinicalDoors.h"
+#include "reports/entry/EntryDoors.h"
+#include "reports/reading/ReadingDoors.h"
+#include "screens/IntroduceView.h"
+#include "screens/NewCoverNaviButton.h"
+#include "screens/ShellTabBars.h"
 #include "services/ClientXMLObject.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
@@ -83,8 +73,10 @@ NewTopViewController::NewTopViewController() { setTitle(std::string(kTitle)); }
 
 NewTopViewController::~NewTopViewController() {
     if (addView_) addView_->setDelegate(nullptr);
-    if (memberPanel_) memberPanel_->setDelegate(static_cast<changeMemberDelegate*>(nullptr));
+    if (memberPanel_) family_doors::setMemberPanelOwner(*memberPanel_, nullptr);
 }
+
+LeftMemberView* NewTopViewController::memberPanel() const { return family_doors::asMemberPanel(memberPanel_.get()); }
 
 pf::TableView* NewTopViewController::messageTableView() const { return messages_ ? messages_->tableView().get() : nullptr; }
 
@@ -161,15 +153,10 @@ void NewTopViewController::buildViews() {
     table_->registerClass<AddReortTableViewCell>(kReadingCell);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    auto strip = std::make_shared<NewReportDoctorView>();
-    strip->setFrame(pf::Rect(0, 0, screen.width, kDoctorStripHeight));
-    strip->onConsult = [this] {
+    doctorStrip_ = consultation_doors::doctorStrip(pf::Rect(0, 0, screen.width, kDoctorStripHeight), [this] {
         if (!signedIn_) return openSignIn(kToConsultMenu);
-        auto consult = std::make_shared<QRBDoctorConsultViewController>();
-        consult->setMessageCount(0);
-        navigationController()->pushViewController(consult, true);
-    };
-    doctorStrip_ = strip;
+        consultation_doors::openConsultMenu(*navigationController(), false);
+    });
     table_->setTableHeaderView(doctorStrip_);
     view()->addSubview(table_);
 
@@ -232,7 +219,7 @@ void NewTopViewController::viewWillAppear(bool animated) {
     pf::UserDefaults::standard().setBool(true, "D_IMAGE_NO_REFRESH_STRING_FLAG");
     readSignInState();
     // The account data holder the entry screens read (members, relations, institutions).
-    if (signedIn_) ManagerAdminInfo::sharedManager()->adminInit({});
+    if (signedIn_) family_doors::loadAccountLists();
     refreshWholeStoreIfDue();
     showMemberReports();
     if (showingMessages_) messages_->loadIfEmpty(weak_from_this(), account_, SignedInAccount::mobile());
@@ -320,10 +307,9 @@ void NewTopViewController::chooseMember() {
     auto [names, counts] = panelLists();
     // Over the list, between the bar and the tab bar, so that its foot rows stay in reach.
     const pf::Rect b = view()->bounds();
-    memberPanel_ = LeftMemberView::initWithData(
-        pf::Rect(0, kBarHeight, b.width(), std::max(0.0, b.height() - kBarHeight - kTabBarHeight)), names, counts);
-    memberPanel_->setOldIndexPathRow(selected_);
-    memberPanel_->setDelegate(this);
+    memberPanel_ = family_doors::memberPanel(
+        pf::Rect(0, kBarHeight, b.width(), std::max(0.0, b.height() - kBarHeight - kTabBarHeight)), names, counts,
+        selected_, this);
     view()->addSubview(memberPanel_);
 }
 
@@ -338,8 +324,7 @@ void NewTopViewController::membersDidChange() {
     if (memberPanel_) {
         if (!signedIn_) return hiddenSelf();
         auto [names, counts] = panelLists();
-        memberPanel_->setOldIndexPathRow(selected_);
-        memberPanel_->reloadData(std::move(names), std::move(counts));
+        family_doors::reloadMemberPanel(*memberPanel_, std::move(names), std::move(counts), selected_);
     }
 }
 
@@ -350,14 +335,13 @@ void NewTopViewController::selectMemberWithRow(std::int64_t row) {
 
 void NewTopViewController::addPerson() {
     hiddenSelf();
-    navigationController()->pushViewController(std::make_shared<FamilyMemberListVC>(), true);
+    family_doors::openMemberList(*navigationController());
 }
 
 void NewTopViewController::editPerson() {
     hiddenSelf();
-    auto list = std::make_shared<FamilyMemberListVC>();
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    list->selectMemberWithBlock([weak](std::shared_ptr<PersonInfo> member) {
+    family_doors::chooseMember(*navigationController(), [weak](std::shared_ptr<PersonInfo> member) {
         auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
         if (!self) return;
         // No member: the account holder's own entry.
@@ -368,7 +352,6 @@ void NewTopViewController::editPerson() {
         }
         self->selectMemberAtIndex(index);
     });
-    navigationController()->pushViewController(list, true);
 }
 
 void NewTopViewController::hiddenSelf() {
@@ -476,7 +459,7 @@ void NewTopViewController::loadDoctors() {
             const pf::Value* first = list ? list->at(0) : nullptr;
             const pf::Value* doctors = first ? first->get("YSList") : nullptr;
             if (doctors && doctors->array()) {
-                std::static_pointer_cast<NewReportDoctorView>(self->doctorStrip_)->loadDataWithArray(*doctors->array());
+                consultation_doors::showDoctorsOnStrip(*self->doctorStrip_, *doctors->array());
                 return;
             }
             // A refusal tells its reason; the strip keeps what it shows and is asked again.
@@ -556,19 +539,15 @@ void NewTopViewController::hideReportView(int index) {
     if (index == 0) {
         nav->pushViewController(std::make_shared<RelateReportViewController>(), true);
     } else if (index == 1) {
-        auto editor = VKNImgEditReportViewController::initWithReport(nullptr);
         auto blank = std::make_shared<PersonPhysicalReportInfo>();
         if (member) blank->setPerson(*member);
         // The moment as the platform writes a date by default: the UTC date first.
         pf::DateFormatter utc("yyyy-MM-dd HH:mm:ss");
         utc.setTimeZone(pf::TimeZone::named("UTC"));
         blank->setPhysicalDate(utc.stringFromDate(pf::Date::now()));
-        editor->setOldReportInfo(blank);
-        nav->pushViewController(editor, true);
+        entry_doors::openPhotoEditor(*nav, blank);
     } else if (index == 2) {
-        auto entry = std::make_shared<ExpandTxtReportViewController>();
-        if (member) entry->setPerson(*member);
-        nav->pushViewController(entry, true);
+        entry_doors::openTypedEntry(*nav, member ? *member : nullptr);
     }
 }
 
@@ -630,55 +609,16 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
     }
     if (row.kind != ReportHomeRow::Kind::Report) {
         if (!signedIn_ || !member) return openSignIn(kBackToHome);
-        const std::string id = (*member)->personId().value_or("");
-        const std::string relation = (*member)->personGXBH().value_or("0");
-        if (row.kind == ReportHomeRow::Kind::Pressure) {
-            auto page = std::make_shared<BloodPressureViewController>();
-            page->setInfo(*member);
-            page->setCYBH(id);
-            page->setGXBH(relation.empty() ? "0" : relation);
-            return nav->pushViewController(page, true);
-        }
-        auto page = std::make_shared<BloodSugarViewController>();
-        page->setInfo(*member);
-        page->setCYBH(id);
-        page->setGXBH(relation.empty() ? "0" : relation);
-        return nav->pushViewController(page, true);
+        if (row.kind == ReportHomeRow::Kind::Pressure) return monitoring_doors::openBloodPressure(*nav, *member);
+        return monitoring_doors::openBloodSugar(*nav, *member);
     }
     using report_row::text;
     const pf::Dict& report = row.report;
     const std::string kind = text(report, "YLZD4");
-    if (kind == "门诊处方") {
-        auto page = std::make_shared<RecipelDetailViewController>();
-        page->setSenderDict(report);
-        return nav->pushViewController(page, true);
-    }
-    if (kind == "检验单") {
-        auto page = std::make_shared<ChemicalReportViewController>();
-        page->setHYBH(text(report, "HYBH"));
-        page->setYYBH(text(report, "YYBH"));
-        page->setJYDH(text(report, "BGBH"));
-        page->setCXMM(text(report, "CXMM"));
-        return nav->pushViewController(page, true);
-    }
-    if (kind == "电子病历") {
-        auto page = std::make_shared<EMRViewController>();
-        page->setHYBH(text(report, "HYBH"));
-        page->setYYBH(text(report, "YYBH"));
-        page->setCXMM(text(report, "CXMM"));
-        page->setCXZH(text(report, "BGBH"));
-        page->setQin(text(report, "YYJKDZ"));
-        return nav->pushViewController(page, true);
-    }
-    if (kind == "基因报告") {
-        auto page = std::make_shared<GeneticPEViewController>();
-        page->setInfoDict(report);
-        return nav->pushViewController(page, true);
-    }
     // Typed-in and photographed reports are stored under the row's account (the demo
     // archive under its own number); a demo report is of its own person.
     const std::string owner = text(report, "HYBH").empty() ? account_.value_or("") : text(report, "HYBH");
-    auto storedReport = [&] {
+    auto storedReport = [&report, &owner] {
         auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(text(report, "BGBH"), owner);
         if (DemoReports::isDemoRow(report)) {
             if (!stored) {
@@ -692,21 +632,5 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
         }
         return stored;
     };
-    if (kind == "图片报告") {
-        auto page = VKNImgReportViewController::initWithReport(storedReport());
-        page->setType(kind);
-        return nav->pushViewController(page, true);
-    }
-    if (report_row::isTypedInKind(kind)) {
-        auto page = std::make_shared<ExpandReadViewController>();
-        page->setHYBH(owner);
-        page->setTJPH(text(report, "BGBH"));
-        page->setReportInfo(storedReport());
-        page->setPopLastVC(true);
-        return nav->pushViewController(page, true);
-    }
-    // Hospital exam reports (no kind) and any other hospital kind.
-    auto page = std::make_shared<HRDetailViewController>();
-    page->setReportDict(pf::Value(report));
-    nav->pushViewController(page, true);
+    ReportKinds::of(kind).open(*nav, ReportOpening{report, owner, storedReport});
 }

@@ -32,19 +32,19 @@
 #include <utility>
 #include <vector>
 
-#include "screens/IntroduceView.h"
-#include "screens/NewCoverNaviButton.h"
-#include "screens/QRBCustomNavigationViewController.h"
-#include "family/LeftMemberView.h"
-#include "family/PersonInfo.h"
+#include "family/FamilyDoors.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "reports/archive/CustomAddView.h"
 #include "reports/archive/QDDeleteReportDelegate.h"
 #include "reports/archive/ReportHomeModel.h"
+#include "screens/IntroduceView.h"
+#include "screens/NewCoverNaviButton.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class HomeMessageList;
+class LeftMemberView;
 
 class NewTopViewController : public QRBCustomNavigationViewController,
                              public pf::TableViewDataSource,
@@ -79,7 +79,7 @@ public:
     void addPerson() override;
     void editPerson() override;
     void hiddenSelf() override;
-    LeftMemberView* memberPanel() const { return memberPanel_.get(); }
+    LeftMemberView* memberPanel() const;
     // The first-use guide was tapped: it goes.
     void tapintroduceView(IntroduceView& overlay) override;
 
@@ -155,5 +155,5 @@ private:
     std::shared_ptr<CustomAddView> addView_;
     std::shared_ptr<pf::AlertView> alert_;
     std::shared_ptr<IntroduceView> introduce_;
-    std::shared_ptr<LeftMemberView> memberPanel_;
+    std::shared_ptr<pf::View> memberPanel_;
 };

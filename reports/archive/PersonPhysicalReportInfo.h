@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "family/PersonInfo.h"
+#include "family/FamilyDoors.h"
 #include "reports/archive/PhysicalTxtInfo.h"
 #include "services/records/ThumbInfo.h"
 

@@ -1,6 +1,6 @@
 #include "reports/archive/PhsicalTxtManager.h"
 
-#include "family/StoreValue.h"
+#include "foundation/StoreValue.h"
 
 namespace {
 std::unique_ptr<PhsicalTxtManager>& sharedSlot() {

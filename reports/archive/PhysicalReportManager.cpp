@@ -4,10 +4,9 @@
 #include <set>
 #include <utility>
 
-#include "family/InstitutionManager.h"
-#include "family/PersonManager.h"
-#include "family/StoreValue.h"
+#include "family/FamilyDoors.h"
 #include "foundation/NSDate_Utils.h"
+#include "foundation/StoreValue.h"
 #include "platform/core/Date.h"
 #include "platform/core/Log.h"
 #include "reports/archive/PhsicalImageManager.h"

@@ -1,9 +1,7 @@
 #include "reports/archive/RelateReportViewController.h"
 
 #include "account/AccountDoors.h"
-#include "screens/ShellTabBars.h"
-#include "screens/Theme.h"
-#include "family/PersonManager.h"
+#include "family/FamilyDoors.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -13,6 +11,8 @@
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/ReportFinding.h"
 #include "reports/archive/SearchReportViewController.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kHeaderHeight = 50, kPanelHeight = 120, kSide = 10, kIconGap = 10;

@@ -6,8 +6,9 @@
 #include "reports/archive/DemoReports.h"
 #include "reports/archive/HandleHRSQL.h"
 #include "reports/archive/PhysicalReportManager.h"
+#include "reports/archive/ReportKinds.h"
 #include "reports/archive/ReportRow.h"
-#include "reports/clinical/HealthNetworkService.h"
+#include "reports/clinical/ClinicalDoors.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
@@ -69,6 +70,7 @@ pf::Array onePair(const pf::Dict& row) {
 
 void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::string>& account, Done done) {
     const std::string kind = text(row, "YLZD4");
+    const ReportKind& kindRow = ReportKinds::of(kind);
     const std::string number = text(row, "BGBH");
     auto localByNumber = [number, account] {
         HandleHRSQL::delete_SingleReport_WithBGBH(number);
@@ -85,7 +87,8 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
         localByNumber();
         return done(true, "");
     }
-    if (report_row::isTypedInKind(kind) || kind == "图片报告") {
+    const ReportDeletion deletion = kindRow.deletion;
+    if (deletion == ReportDeletion::TypedIn || deletion == ReportDeletion::Photo) {
         const std::string date = text(row, "TJRQ");
         const XmlFragment model = XmlFragment::element(
             "model", XmlFragment::element("TJPH", number) +
@@ -93,18 +96,17 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
                          XmlFragment::element("TJYY", text(row, "TJDW")) +
                          XmlFragment::integer("TJNL", pf::Text::integerValue(text(row, "NL"))) +
                          XmlFragment::element("CYBH", text(row, "CYBH")) +
-                         XmlFragment::element("LB", kind == "图片报告" ? "图片" : "录入") +
+                         XmlFragment::element("LB", deletion == ReportDeletion::Photo ? "图片" : "录入") +
                          XmlFragment::element("SM", ""));
         // The service tells photographed reports and typed-in lab sheets apart; every other
         // typed-in kind is deleted as a typed-in exam report.
-        const std::string requestKind = kind == "图片报告" || kind == "化验单" ? kind : "体检报告";
-        pf::Array* result = ClientXMLObject::clientxmlObject().Personal_Delete_ReportWithModel(model, requestKind,
-                                                                                               number);
+        pf::Array* result = ClientXMLObject::clientxmlObject().Personal_Delete_ReportWithModel(
+            model, std::string(kindRow.deletedAs), number);
         auto [ok, reason] = judgeBlocking(result);
         if (ok) localByNumber();
         return done(ok, reason);
     }
-    if (kind == "检验单") {
+    if (deletion == ReportDeletion::LabSheet) {
         return sendAsync(
             [&](TxtReportNetService::Success s, TxtReportNetService::Failure f) {
                 TxtReportNetService::shareTxtReportNetworkService().deleteChemicalWithHYBH(
@@ -112,7 +114,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
             },
             localByPair, std::move(done));
     }
-    if (kind == "电子病历") {
+    if (deletion == ReportDeletion::MedicalRecord) {
         return sendAsync(
             [&](TxtReportNetService::Success s, TxtReportNetService::Failure f) {
                 HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, text(row, "DABH"), "",
@@ -120,7 +122,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
             },
             localByPair, std::move(done));
     }
-    if (kind == "门诊处方") {
+    if (deletion == ReportDeletion::Prescription) {
         return sendAsync(
             [&](TxtReportNetService::Success s, TxtReportNetService::Failure f) {
                 HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(account, number, std::move(s),

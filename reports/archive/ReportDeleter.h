@@ -3,13 +3,15 @@
 // then, only when the server confirmed, locally. A failure changes nothing local and
 // answers the reason to show.
 //
-//   typed-in and photographed reports ("体检报告", "化验单", "图片报告", "文本报告"):
-//       OperateReport / OperateImageReport with type Delete; then the row and the typed-in
-//       report of that number under the account;
-//   hospital exam reports (no kind) and gene reports: DeleteReport, or for a report held by
-//       an outside service that service's delete; then the row by hospital and number;
-//   hospital lab sheets ("检验单"): SCJYD;   medical records: DeleteDZBL;
-//   prescriptions: DeleteCFXX;   rows of the partner system ("qin" as the outside-service address): the phone only.
+//   the request of each kind is its ReportKinds row's `deletion`:
+//   typed-in and photographed reports: OperateReport / OperateImageReport with type Delete
+//       (naming the row's `deletedAs`); then the row and the typed-in report of that number
+//       under the account;
+//   hospital exam reports, gene reports and other hospital kinds: DeleteReport, or for a
+//       report held by an outside service that service's delete; then the row by hospital
+//       and number;
+//   hospital lab sheets: SCJYD;   medical records: DeleteDZBL;   prescriptions: DeleteCFXX;
+//   rows of the partner system ("qin" as the outside-service address): the phone only.
 #include <functional>
 #include <optional>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "monitoring/BloodSugarDatabase.h"
+#include "monitoring/MonitoringDoors.h"
 #include "reports/archive/DemoReports.h"
-#include "monitoring/MonitorDatabase.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/HandleHRSQL.h"
+#include "reports/archive/ReportKinds.h"
 #include "reports/archive/ReportRow.h"
 
 std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, const PersonInfo& member,
@@ -80,7 +80,7 @@ std::vector<ReportHomeRow> ReportHomeModel::blankReadings() {
 std::vector<ReportHomeRow> ReportHomeModel::filtered(const std::vector<ReportHomeRow>& rows, const std::string& kind) {
     std::vector<ReportHomeRow> out;
     for (const ReportHomeRow& row : rows)
-        if (row.kind == ReportHomeRow::Kind::Report && report_row::filterKind(row.report) == kind) out.push_back(row);
+        if (row.kind == ReportHomeRow::Kind::Report && ReportKinds::iconOf(row.report).second == kind) out.push_back(row);
     return out;
 }
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "family/PersonInfo.h"
+#include "family/FamilyDoors.h"
 #include "platform/core/Value.h"
 #include "services/records/BloodSugarModel.h"
 #include "services/records/BloodpressureModel.h"

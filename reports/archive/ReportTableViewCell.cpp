@@ -8,26 +8,9 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "reports/archive/ArchiveTheme.h"
+#include "reports/archive/ReportKinds.h"
 #include "reports/archive/ReportRow.h"
 #include "reports/archive/TimelineParts.h"
-
-namespace {
-
-// The kind icon and the kind an icon tap sends, for a row's kind (or, for photographed
-// reports, the kind the member chose).
-std::pair<std::string, std::string> iconForKind(const std::string& kind, bool photographed) {
-    if (kind == "体检报告") return {"report_type_for_healthreport", "体检报告"};
-    if (kind == "门诊处方") return {"report_type_for_Prescription", "门诊处方"};
-    if (kind == "电子病历") return {"report_type_for_medicalrecord", "电子病历"};
-    if (kind == "基因报告") return {"report_type_for_gene", "基因报告"};
-    if (kind == "化验单") return {"report_type_for_checklist", "检验单"};
-    if (photographed) return {"report_type_for_other", kind};
-    if (report_row::isBlankKind(kind)) return {"report_type_for_healthreport", "体检报告"};
-    if (kind == "检验单") return {"report_type_for_checklist", "检验单"};
-    return {"", kind};
-}
-
-}  // namespace
 
 ReportTableViewCell::ReportTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
     : pf::TableViewCell(style, std::move(reuseIdentifier)) {
@@ -67,13 +50,10 @@ void ReportTableViewCell::loadDataWithDict(const pf::Dict& dict, bool isLastItem
     reportIDLabel_->setText("编号:" + text(dict, "BGBH"));
 
     const std::string kind = text(dict, "YLZD4");
+    const ReportKind& kindRow = ReportKinds::of(kind);
     std::string firstLine;
-    if (kind == "体检报告" || kind == "图片报告" || kind == "化验单") {
-        firstLine = text(dict, "TJDW");
-        badgeImageName_ = kind == "图片报告" ? "ReportImageIcons" : "TxtReportInput";
-    } else {
-        badgeImageName_ = "AddHealthReport1";
-    }
+    if (kindRow.enteredPlace) firstLine = text(dict, "TJDW");
+    badgeImageName_ = std::string(kindRow.badge);
     if (firstLine.empty()) firstLine = text(dict, "YYMC");
     if (firstLine.empty()) firstLine = "未填写医院";
     hospitalLabel_->setText(firstLine);
@@ -92,9 +72,7 @@ void ReportTableViewCell::loadDataWithDict(const pf::Dict& dict, bool isLastItem
 }
 
 void ReportTableViewCell::selectHeadImage(const pf::Dict& dict) {
-    const std::string kind = report_row::text(dict, "YLZD4");
-    const bool photographed = kind == "图片报告";
-    auto [image, type] = iconForKind(photographed ? report_row::text(dict, "CXMM") : kind, photographed);
+    auto [image, type] = ReportKinds::iconOf(dict);
     typeImageName_ = image;
     reportType_ = type;
     typeButton_->setBackgroundImage(image.empty() ? nullptr : pf::Image::imageNamed(image), pf::ControlState::Normal);

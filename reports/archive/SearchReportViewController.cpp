@@ -1,8 +1,6 @@
 #include "reports/archive/SearchReportViewController.h"
 
-#include "screens/ShellTabBars.h"
-#include "screens/Theme.h"
-#include "family/HospitalPickers.h"
+#include "family/FamilyDoors.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/ArchiveTheme.h"
 #include "reports/archive/ReportFinding.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
@@ -85,7 +85,7 @@ void SearchReportViewController::viewWillAppear(bool animated) {
 void SearchReportViewController::clickPopUserSlectHospital() {
     view()->endEditing(true);
     // The picker stores the member's choice under kHospitalKey and comes back here.
-    if (auto* nav = navigationController()) nav->pushViewController(HospitalPickers::pickerForOpener(), true);
+    if (auto* nav = navigationController()) family_doors::openHospitalPicker(*nav);
 }
 
 void SearchReportViewController::resumeViews() {

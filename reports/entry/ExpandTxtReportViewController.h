@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "screens/QRBCustomNavigationViewController.h"
-#include "family/PersonInfo.h"
+#include "family/FamilyDoors.h"
 #include "platform/core/Value.h"
-#include "reports/archive/PersonPhysicalReportInfo.h"
+#include "reports/archive/ArchiveDoors.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class ExpandTxtReportViewController : public QRBCustomNavigationViewController {
 public:

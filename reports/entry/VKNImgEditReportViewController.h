@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "reports/archive/ArchiveDoors.h"
 #include "screens/QRBCustomNavigationViewController.h"
-#include "reports/archive/PersonPhysicalReportInfo.h"
 
 class VKNImgEditReportViewController : public QRBCustomNavigationViewController {
 public:

@@ -7,16 +7,11 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
-#include "reports/archive/CAReportCollectionViewCell.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/HandleHRSQL.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "reports/reading/ReadingCardView.h"
 #include "reports/reading/ReadingSupport.h"
 
 namespace {
-
-// The card each report is shown with.
-using ReportCard = CAReportCollectionViewCell;
 
 bool isExamKind(const std::optional<std::string>& kind) {
     return !kind || kind->empty() || *kind == "(null)" || *kind == "<null>";
@@ -32,7 +27,7 @@ void BGCollectionViewController::viewDidLoad() {
     collection_ = std::make_shared<pf::CollectionView>(
         pf::Rect(0, kBarHeight, screen.width, screen.height - kBarHeight - kButtonBarHeight));
     collection_->setBackgroundColor(theme::kScreenBackground);
-    collection_->registerClass<ReportCard>(kCardIdentifier);
+    archive_doors::registerReportCard(*collection_, kCardIdentifier);
     collection_->setDataSource(this);
     collection_->setDelegate(this);
     view()->addSubview(collection_);
@@ -85,11 +80,10 @@ int BGCollectionViewController::numberOfItems(pf::CollectionView&, int) { return
 
 std::shared_ptr<pf::CollectionViewCell> BGCollectionViewController::cellForItem(pf::CollectionView& cv,
                                                                                const pf::IndexPath& path) {
-    auto cell = std::static_pointer_cast<ReportCard>(cv.dequeueReusableCellWithReuseIdentifier(kCardIdentifier, path));
+    auto cell = cv.dequeueReusableCellWithReuseIdentifier(kCardIdentifier, path);
     const auto i = std::size_t(path.item());
-    cell->setModelDic(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(reports_.at(i)));
-    cell->setHidden(flags_.at(i));
-    cell->setIndexPath(path);
+    archive_doors::showReportOnCard(*cell, HandleHRSQL::HRSQLInitDictionaryUseHRInfo(reports_.at(i)), flags_.at(i),
+                                    path);
     return cell;
 }
 

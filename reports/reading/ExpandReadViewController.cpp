@@ -6,11 +6,11 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "reports/entry/EntryDoors.h"
 #include "reports/reading/CategoryNameView.h"
 #include "reports/reading/ExamItemRowView.h"
 #include "reports/reading/ExpandReadTopView.h"
 #include "reports/reading/ReadingCardView.h"
-#include "reports/reading/ReadingDoors.h"
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
 #include "reports/reading/ReportDetailLoads.h"
@@ -171,5 +171,5 @@ void ExpandReadViewController::leftBarButtonClick(pf::Button& button) {
 
 void ExpandReadViewController::rightBarButtonClick(pf::Button&) {
     if (!detail_ || TJPH_ == kDemoReportId) return;
-    ReadingDoors::openReportEditor(*this, reportInfo_, detail_->savedItemsWithResult());
+    if (auto* nav = navigationController()) entry_doors::openReportEditor(*nav, reportInfo_, detail_->savedItemsWithResult());
 }

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/QRBCustomNavigationViewController.h"
-#include "reports/archive/PersonPhysicalReportInfo.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "reports/reading/TxtReportDetail.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class ReadingStackView;
 class ExpandReadTopView;

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "screens/HelpWebViewController.h"
-#include "screens/Theme.h"
+#include "consultation/ConsultationDoors.h"
+#include "diet/DietDoors.h"
+#include "encyclopedia/EncyclopediaDoors.h"
 #include "foundation/HashObject.h"
 #include "platform/core/Date.h"
 #include "platform/core/UserDefaults.h"
@@ -11,14 +12,15 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "reports/archive/HandleHRSQL.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "reports/reading/ExamItemRowView.h"
 #include "reports/reading/ExpandReadTopView.h"
 #include "reports/reading/ReadingCardView.h"
-#include "reports/reading/ReadingDoors.h"
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
 #include "reports/reading/ReportDetailLoads.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 #include "services/NewsListNetWorkService.h"
 
 namespace {
@@ -350,7 +352,8 @@ bool HRDetailViewController::shouldStartLoadWithRequest(pf::WebView&, const pf::
         ++webLoads_;
         return true;
     }
-    if (isWebAddress(request.url)) ReadingDoors::openAbnormality(*this, request);
+    if (auto* nav = navigationController(); nav && isWebAddress(request.url))
+        encyclopedia_doors::openAbnormality(*nav, request);
     return false;
 }
 
@@ -371,12 +374,14 @@ void HRDetailViewController::openItem(const std::string& name, const std::string
     ReadingSupport::openInterpretation(*this, r);
 }
 
-void HRDetailViewController::foodButtonClick() { ReadingDoors::openDiet(*this); }
+void HRDetailViewController::foodButtonClick() {
+    if (auto* nav = navigationController()) diet_doors::openDietHome(*nav);
+}
 
 void HRDetailViewController::openDoctors() {
     std::string doctor = model_.detail ? model_.detail->ZJYS : "";
     if (doctor.empty()) doctor = text(reportInfo_.JCYS());
-    ReadingDoors::openDoctorList(*this, {"全科", doctor}, reportInfo_.YYBH());
+    if (auto* nav = navigationController()) consultation_doors::openDoctorList(*nav, {"全科", doctor}, reportInfo_.YYBH());
 }
 
 void HRDetailViewController::openHospitalHome() {

@@ -33,7 +33,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
-#include "reports/archive/HRInfo.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "reports/reading/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
 

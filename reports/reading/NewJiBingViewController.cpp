@@ -1,17 +1,17 @@
 #include "reports/reading/NewJiBingViewController.h"
 
-#include "screens/HelpWebViewController.h"
-#include "screens/Theme.h"
+#include "consultation/ConsultationDoors.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "reports/reading/ReadingCardView.h"
-#include "reports/reading/ReadingDoors.h"
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
 #include "reports/reading/ReplyFields.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
@@ -257,7 +257,9 @@ void NewJiBingViewController::praise() {
         });
 }
 
-void NewJiBingViewController::openDoctors() { ReadingDoors::openDoctorList(*this, getDoctorArray_, std::nullopt); }
+void NewJiBingViewController::openDoctors() {
+    if (auto* nav = navigationController()) consultation_doors::openDoctorList(*nav, getDoctorArray_, std::nullopt);
+}
 
 int NewJiBingViewController::numberOfRows(pf::TableView&, int) { return int(model_.newsRows.size()); }
 

@@ -1,45 +1,37 @@
 #include "reports/reading/ReadingDoors.h"
 
-#include "consultation/ExpertAListVC.h"
-#include "diet/HomeViewController.h"
-#include "encyclopedia/JiBingViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
-#include "reports/entry/ExpandTxtReportViewController.h"
+#include "reports/reading/ExpandReadViewController.h"
+#include "reports/reading/HRDetailViewController.h"
+#include "reports/reading/NewJiBingViewController.h"
 
-namespace {
+namespace reading_doors {
 
-void push(pf::ViewController& from, std::shared_ptr<pf::ViewController> screen) {
-    if (auto* nav = from.navigationController()) nav->pushViewController(std::move(screen), true);
+void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) {
+    auto page = std::make_shared<HRDetailViewController>();
+    page->setReportDict(pf::Value(report));
+    nav.pushViewController(page, true);
 }
 
-}  // namespace
-
-void ReadingDoors::openDoctorList(pf::ViewController& from, const std::vector<std::string>& doctorArray,
-                                  const std::optional<std::string>& YYBH) {
-    auto list = std::make_shared<ExpertAListVC>();
-    list->setBHType(6);
-    list->setReportDetailArray(doctorArray);
-    if (YYBH) list->setYYBH(*YYBH);
-    push(from, list);
+void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number,
+                     std::shared_ptr<PersonPhysicalReportInfo> report) {
+    auto page = std::make_shared<ExpandReadViewController>();
+    page->setHYBH(owner);
+    page->setTJPH(number);
+    page->setReportInfo(std::move(report));
+    page->setPopLastVC(true);
+    nav.pushViewController(page, true);
 }
 
-void ReadingDoors::openDiet(pf::ViewController& from) { push(from, std::make_shared<HomeViewController>()); }
-
-void ReadingDoors::openAbnormality(pf::ViewController& from, const pf::HttpRequest& request) {
-    auto page = std::make_shared<JiBingViewController>();
-    page->setCurrentTitle("体检异常解读");
-    page->setJibingRequest(request);
-    page->setAllDataKey("JBJD");
-    page->setGetOrPoseMode(0);
-    page->setGetDoctorArray({"全科", ""});
-    push(from, page);
+void openInterpretation(pf::NavigationController& nav, const std::string& item) {
+    auto interpretation = std::make_shared<NewJiBingViewController>();
+    interpretation->setGetDoctorArray({"全科", ""});
+    interpretation->setCurrentTitle(item);
+    interpretation->setOrganID("");
+    interpretation->setPublishID("");
+    interpretation->setEncryptPwd("");
+    interpretation->setVerifyCode("");
+    nav.pushViewController(interpretation, true);
 }
 
-void ReadingDoors::openReportEditor(pf::ViewController& from, std::shared_ptr<PersonPhysicalReportInfo> report,
-                                    const pf::Dict& savedItems) {
-    auto editor = std::make_shared<ExpandTxtReportViewController>();
-    editor->setOldReportInfo(std::move(report));
-    editor->setOldDataSource(savedItems);
-    push(from, editor);
-}
+}  // namespace reading_doors

@@ -1,34 +1,26 @@
 #pragma once
-// The screens of other subsystems that the reading screens open, in one place: the
-// doctor list for a report's department and doctor, the diet home, the abnormality
-// interpretation of a link in a hospital report, and the editor of a typed-in report.
-#include <functional>
+// The doors into report reading for the other subsystems: a hospital exam report, a
+// typed-in report, and the interpretation of an exam item.
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/core/Value.h"
-#include "platform/gfx/Geometry.h"
-#include "platform/net/Http.h"
 
 namespace pf {
-class View;
-class ViewController;
+class NavigationController;
 }
 class PersonPhysicalReportInfo;
 
-class ReadingDoors {
-public:
-    // The doctor list (kind 6) for (department, doctor), at a hospital when one is given.
-    static void openDoctorList(pf::ViewController& from, const std::vector<std::string>& doctorArray,
-                               const std::optional<std::string>& YYBH);
-    // The diet home on its first page.
-    static void openDiet(pf::ViewController& from);
-    // The abnormality interpretation "体检异常解读" of a link in a report's content.
-    static void openAbnormality(pf::ViewController& from, const pf::HttpRequest& request);
-    // The editor of a typed-in report, with the report and its saved items that have a
-    // result (item number text -> item record).
-    static void openReportEditor(pf::ViewController& from, std::shared_ptr<PersonPhysicalReportInfo> report,
-                                 const pf::Dict& savedItems);
-};
+namespace reading_doors {
+
+// A hospital exam report (or any other hospital kind) from its report row.
+void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report);
+// A typed-in report `number` stored under the account `owner`; going back from the
+// editor it opens returns past it.
+void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number,
+                     std::shared_ptr<PersonPhysicalReportInfo> report);
+// The interpretation of an exam item ("空腹血糖", "餐后血糖", "血压"), with the
+// general-practice doctors.
+void openInterpretation(pf::NavigationController& nav, const std::string& item);
+
+}  // namespace reading_doors

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/core/Json.h"
-#include "reports/archive/HReportSql3.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/TxtReportNetService.h"
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "reports/archive/HRInfo.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "reports/reading/HospitalReportDetail.h"
 #include "reports/reading/TxtReportDetail.h"
 

@@ -55,6 +55,21 @@ expect 1 "screens/Root.cpp:1: includes app/ShellScreens.h, which screens/ may no
 expect 1 "layering: 4 include(s) refused" "$root"
 rm "$root/family/Bad.cpp" "$root/account/Bad.cpp" "$root/screens/Bad.cpp" "$root/screens/Root.cpp"
 expect 0 "every include is allowed" "$root"
+# A feature reaches another only through that feature's doors header; its own headers and
+# the shell's are its own business.
+mkdir -p "$root/family" "$root/reports/archive" "$root/reports/reading"
+printf '#include "family/PersonInfo.h"\n' >"$root/family/FamilyDoors.h"
+printf '#include "family/FamilyDoors.h"\n#include "reports/reading/ReadingDoors.h"\n#include "reports/archive/ReportRow.h"\n' \
+    >"$root/reports/archive/Home.cpp"
+printf '#include "reports/archive/ArchiveDoors.h"\n' >"$root/family/Members.cpp"
+expect 0 "every include is allowed" "$root"
+printf '#include "reports/reading/ReadingDoors.h"\n#include "reports/reading/HRDetailViewController.h"\n' \
+    >"$root/reports/archive/Opens.cpp"
+printf '#include "family/sub/FamilyDoors.h"\n' >"$root/reports/archive/Deeper.cpp"
+expect 1 "reports/archive/Opens.cpp:2: includes reports/reading/HRDetailViewController.h, a header of reports/reading/ that is not its doors header" "$root"
+expect 1 "reports/archive/Deeper.cpp:1: includes family/sub/FamilyDoors.h" "$root"
+expect 1 "layering: 2 include(s) refused" "$root"
+rm "$root/reports/archive/Opens.cpp" "$root/reports/archive/Deeper.cpp"
 
 expect 0 "every include is allowed" "$here/../.."
 

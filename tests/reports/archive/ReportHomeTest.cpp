@@ -7,6 +7,7 @@
 #include "account/SudokuLockViewController.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "family/FamilyMemberListVC.h"
+#include "family/LeftMemberView.h"
 #include "family/PersonManager.h"
 #include "monitoring/BloodPressureViewController.h"
 #include "monitoring/BloodSugarDatabase.h"
@@ -26,6 +27,7 @@
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/NewTopViewController.h"
 #include "reports/archive/RelateReportViewController.h"
+#include "reports/archive/ReportKinds.h"
 #include "reports/archive/ReportTableViewCell.h"
 #include "reports/clinical/ChemicalReportViewController.h"
 #include "reports/clinical/EMRViewController.h"
@@ -872,3 +874,85 @@ TEST_F(ReportHomeTest, TheDemoArchiveReadsOfflineAsItsOwnPersonsAndStaysOnThePho
 }
 
 }  // namespace
+
+// One row per kind of report: the icon and badge its row shows and the kind a tap on the
+// icon filters by, the screen a tap on the row opens, and the request that deletes it.
+TEST_F(ReportHomeTest, EveryKindShowsItsIconOpensItsScreenAndDeletesByItsRequest) {
+    signedInFamily();
+    HandleHRSQL::HRSQLUpateWithHRInfos({
+        report("NL2016031501", "其他", "2016-03-15", "社区卫生服务中心", "1001"),
+        report("NL2016031502", "文本报告", "2016-03-15", "社区卫生服务中心", "1001"),
+        report("VM2016031503", "图片报告", "2016-03-15", "美年大健康体检中心", "1001", "B超"),
+        report("US2016031504", "超声报告", "2016-03-15", "浙江省人民医院", "1001"),
+    });
+    const std::string done = archive_test::ok("删除成功");
+    for (const char* method : {"DeleteReport", "OperateReport", "OperateImageReport", "SCJYD", "DeleteDZBL", "DeleteCFXX"})
+        op.always(method, archive_test::soap(method, done));
+    showHome();
+    const struct {
+        const char* number;
+        const char* kind;
+        const char* icon;
+        const char* filedAs;
+        const char* badge;
+        const char* opens;
+        const char* method;
+        const char* sent;
+    } cases[] = {
+        {"TJ2016050301", "", "report_type_for_healthreport", "体检报告", "AddHealthReport1", "HRDetailViewController",
+         "DeleteReport", "<BGBH>TJ2016050301</BGBH>"},
+        {"JB20160412", "基因报告", "report_type_for_gene", "基因报告", "AddHealthReport1", "GeneticPEViewController",
+         "DeleteReport", "<BGBH>JB20160412</BGBH>"},
+        {"JY0001923", "检验单", "report_type_for_checklist", "检验单", "AddHealthReport1", "ChemicalReportViewController",
+         "SCJYD", "<Param2>V-JY0001923</Param2>"},
+        {"MZ778812", "电子病历", "report_type_for_medicalrecord", "电子病历", "AddHealthReport1", "EMRViewController",
+         "DeleteDZBL", "<JZBH>V-MZ778812</JZBH>"},
+        {"CF2016020101", "门诊处方", "report_type_for_Prescription", "门诊处方", "AddHealthReport1",
+         "RecipelDetailViewController", "DeleteCFXX", "<CFBH>CF2016020101</CFBH>"},
+        {"NL2016052001", "体检报告", "report_type_for_healthreport", "体检报告", "TxtReportInput", "ExpandReadViewController",
+         "OperateReport", "<TJPH>NL2016052001</TJPH>"},
+        {"NL2016040103", "化验单", "report_type_for_checklist", "检验单", "TxtReportInput", "ExpandReadViewController",
+         "OperateReport", "<TJPH>NL2016040103</TJPH>"},
+        {"NL2016031502", "文本报告", "", "文本报告", "AddHealthReport1", "ExpandReadViewController", "OperateReport",
+         "<TJPH>NL2016031502</TJPH>"},
+        {"NL2016031501", "其他", "", "其他", "AddHealthReport1", "ExpandReadViewController", "OperateReport",
+         "<TJPH>NL2016031501</TJPH>"},
+        // A photographed report shows the icon of the kind the member filed it under, when
+        // that kind has one for photographs.
+        {"VM2016052102", "图片报告", "report_type_for_healthreport", "体检报告", "ReportImageIcons",
+         "VKNImgReportViewController", "OperateImageReport", "<TJPH>VM2016052102</TJPH>"},
+        {"VM2016031503", "图片报告", "report_type_for_other", "B超", "ReportImageIcons", "VKNImgReportViewController",
+         "OperateImageReport", "<TJPH>VM2016031503</TJPH>"},
+        // A kind the phone does not know is another hospital report.
+        {"US2016031504", "超声报告", "", "超声报告", "AddHealthReport1", "HRDetailViewController", "DeleteReport",
+         "<BGBH>US2016031504</BGBH>"},
+    };
+    for (const ReportKind& kind : ReportKinds::all()) {
+        bool covered = false;
+        for (const auto& c : cases) covered = covered || kind.text == c.kind;
+        EXPECT_TRUE(covered) << "no case for the kind \"" << kind.text << "\"";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        auto* cell = reportCell(c.number);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->typeImageName(), c.icon);
+        EXPECT_EQ(cell->reportType(), c.filedAs);
+        EXPECT_EQ(cell->badgeImageName(), c.badge);
+
+        ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf(c.number), 0)));
+        drain();
+        EXPECT_EQ(visibleController(window())->className(), c.opens);
+        goBack(window());
+        ASSERT_EQ(visibleController(window()), home.get());
+
+        cell = reportCell(c.number);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(longPress(*cell->rightView(), 1.0));
+        drain();
+        ASSERT_TRUE(tapDialogButton("删除"));
+        ASSERT_TRUE(waitFor([&] { return rowOf(c.number) == -1; }));
+        ASSERT_FALSE(op.callsOf(c.method).empty());
+        EXPECT_TRUE(pf::Text::contains(op.callsOf(c.method).back().bodyText(), c.sent));
+    }
+}

@@ -1,4 +1,4 @@
-#include "community/circles/QRBPOPView.h"
+#include "account/QRBPOPView.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

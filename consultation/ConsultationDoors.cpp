@@ -1,0 +1,37 @@
+#include "consultation/ConsultationDoors.h"
+
+#include "consultation/ExpertAListVC.h"
+#include "consultation/NewReportDoctorView.h"
+#include "consultation/QRBDoctorConsultViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace consultation_doors {
+
+void openConsultMenu(pf::NavigationController& nav, bool fromReadings) {
+    auto menu = std::make_shared<QRBDoctorConsultViewController>();
+    menu->setMessageCount(0);
+    menu->setIsFromBloodPressure(fromReadings);
+    nav.pushViewController(menu, true);
+}
+
+void openDoctorList(pf::NavigationController& nav, const std::vector<std::string>& doctorArray,
+                    const std::optional<std::string>& YYBH) {
+    auto list = std::make_shared<ExpertAListVC>();
+    list->setBHType(6);
+    list->setReportDetailArray(doctorArray);
+    if (YYBH) list->setYYBH(*YYBH);
+    nav.pushViewController(list, true);
+}
+
+std::shared_ptr<pf::View> doctorStrip(pf::Rect frame, std::function<void()> onConsult) {
+    auto strip = std::make_shared<NewReportDoctorView>();
+    strip->setFrame(frame);
+    strip->onConsult = std::move(onConsult);
+    return strip;
+}
+
+void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors) {
+    static_cast<NewReportDoctorView&>(strip).loadDataWithArray(doctors);
+}
+
+}  // namespace consultation_doors

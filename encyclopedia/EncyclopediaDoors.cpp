@@ -1,0 +1,18 @@
+#include "encyclopedia/EncyclopediaDoors.h"
+
+#include "encyclopedia/JiBingViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace encyclopedia_doors {
+
+void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request) {
+    auto page = std::make_shared<JiBingViewController>();
+    page->setCurrentTitle("体检异常解读");
+    page->setJibingRequest(request);
+    page->setAllDataKey("JBJD");
+    page->setGetOrPoseMode(0);
+    page->setGetDoctorArray({"全科", ""});
+    nav.pushViewController(page, true);
+}
+
+}  // namespace encyclopedia_doors

@@ -1,0 +1,15 @@
+#pragma once
+// The doors into the encyclopedia for the other subsystems: the abnormality interpretation
+// of a link in a report's content.
+#include "platform/net/Http.h"
+
+namespace pf {
+class NavigationController;
+}
+
+namespace encyclopedia_doors {
+
+// "体检异常解读" of the page `request` asks for, with the general-practice doctors.
+void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request);
+
+}  // namespace encyclopedia_doors

@@ -1,0 +1,46 @@
+#include "family/FamilyDoors.h"
+
+#include "family/FamilyMemberListVC.h"
+#include "family/HospitalPickers.h"
+#include "family/LeftMemberView.h"
+#include "family/ManagerAdminInfo.h"
+#include "platform/ui/NavigationController.h"
+
+namespace family_doors {
+
+void openMemberList(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<FamilyMemberListVC>(), true);
+}
+
+void chooseMember(pf::NavigationController& nav, std::function<void(std::shared_ptr<PersonInfo>)> chosen) {
+    auto list = std::make_shared<FamilyMemberListVC>();
+    list->selectMemberWithBlock(std::move(chosen));
+    nav.pushViewController(list, true);
+}
+
+void openHospitalPicker(pf::NavigationController& nav) { nav.pushViewController(HospitalPickers::pickerForOpener(), true); }
+
+void loadAccountLists() { ManagerAdminInfo::sharedManager()->adminInit({}); }
+
+std::shared_ptr<pf::View> memberPanel(pf::Rect frame, std::vector<std::string> names, std::vector<std::string> counts,
+                                      std::int64_t selectedRow, changeMemberDelegate* owner) {
+    auto panel = LeftMemberView::initWithData(frame, std::move(names), std::move(counts));
+    panel->setOldIndexPathRow(selectedRow);
+    panel->setDelegate(owner);
+    return panel;
+}
+
+void reloadMemberPanel(pf::View& panel, std::vector<std::string> names, std::vector<std::string> counts,
+                       std::int64_t selectedRow) {
+    auto& members = static_cast<LeftMemberView&>(panel);
+    members.setOldIndexPathRow(selectedRow);
+    members.reloadData(std::move(names), std::move(counts));
+}
+
+void setMemberPanelOwner(pf::View& panel, changeMemberDelegate* owner) {
+    static_cast<LeftMemberView&>(panel).setDelegate(owner);
+}
+
+LeftMemberView* asMemberPanel(pf::View* panel) { return static_cast<LeftMemberView*>(panel); }
+
+}  // namespace family_doors

@@ -1,0 +1,31 @@
+#include "monitoring/MonitoringDoors.h"
+
+#include "family/FamilyDoors.h"
+#include "monitoring/BloodPressureViewController.h"
+#include "monitoring/BloodSugarViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+
+template <class Page>
+void openFor(pf::NavigationController& nav, std::shared_ptr<Page> page, const std::shared_ptr<PersonInfo>& member) {
+    const std::string relation = member->personGXBH().value_or("0");
+    page->setInfo(member);
+    page->setCYBH(member->personId().value_or(""));
+    page->setGXBH(relation.empty() ? "0" : relation);
+    nav.pushViewController(page, true);
+}
+
+}  // namespace
+
+namespace monitoring_doors {
+
+void openBloodPressure(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) {
+    openFor(nav, std::make_shared<BloodPressureViewController>(), member);
+}
+
+void openBloodSugar(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) {
+    openFor(nav, std::make_shared<BloodSugarViewController>(), member);
+}
+
+}  // namespace monitoring_doors

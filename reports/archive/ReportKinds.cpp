@@ -1,0 +1,123 @@
+#include "reports/archive/ReportKinds.h"
+
+#include "reports/archive/HRInfo.h"
+#include "reports/archive/ReportRow.h"
+#include "reports/clinical/ClinicalDoors.h"
+#include "reports/entry/EntryDoors.h"
+#include "reports/reading/ReadingDoors.h"
+
+namespace {
+
+using report_row::text;
+
+// Lab sheet, medical record and prescription record keys per row field.
+constexpr ReportField kLabSheetFields[] = {
+    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "JYH"},    {HRInfo::kYYMC, "YYMC"},
+    {HRInfo::kTJRQ, "JYSJ"}, {HRInfo::kJCYS, "JYYS"},   {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "SJKS"},
+    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "YYDH"},
+    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
+    {HRInfo::kYLZD3, "JYDH"}, {HRInfo::kYLZD5, "CYBH"}};
+constexpr ReportField kMedicalRecordFields[] = {
+    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "MZBH"},   {HRInfo::kYYMC, "YYMC"},
+    {HRInfo::kTJRQ, "BLRQ"}, {HRInfo::kJCYS, "YS"},     {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "KSMC"},
+    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "YYDH"},
+    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
+    {HRInfo::kYLZD3, "JZBH"}, {HRInfo::kYLZD5, "CYBH"}};
+constexpr ReportField kPrescriptionFields[] = {
+    {HRInfo::kHYBH, "HYBH"}, {HRInfo::kYYBH, "YYBH"},   {HRInfo::kBGBH, "CFBH"},   {HRInfo::kYYMC, "YYMC"},
+    {HRInfo::kTJRQ, "CFRQ"}, {HRInfo::kJCYS, "YS"},     {HRInfo::kCXMM, "CXMM"},   {HRInfo::kTJDW, "KB"},
+    {HRInfo::kXM, "XM"},     {HRInfo::kXB, "XB"},       {HRInfo::kNL, "NL"},       {HRInfo::kYYDH, "ZD"},
+    {HRInfo::kFMDZ, "FMIF"}, {HRInfo::kSCSJ, "SCSJ"},   {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
+    {HRInfo::kYLZD3, "JZBH"}, {HRInfo::kYLZD5, "CYBH"}};
+
+void openHospitalReport(pf::NavigationController& nav, const ReportOpening& o) {
+    reading_doors::openHospitalReport(nav, o.report);
+}
+
+void openGeneReport(pf::NavigationController& nav, const ReportOpening& o) {
+    clinical_doors::openGeneReport(nav, o.report);
+}
+
+void openLabSheet(pf::NavigationController& nav, const ReportOpening& o) {
+    clinical_doors::openLabSheet(nav, text(o.report, "HYBH"), text(o.report, "YYBH"), text(o.report, "BGBH"),
+                                 text(o.report, "CXMM"));
+}
+
+void openMedicalRecord(pf::NavigationController& nav, const ReportOpening& o) {
+    clinical_doors::openMedicalRecord(nav, text(o.report, "HYBH"), text(o.report, "YYBH"), text(o.report, "CXMM"),
+                                      text(o.report, "BGBH"), text(o.report, "YYJKDZ"));
+}
+
+void openPrescription(pf::NavigationController& nav, const ReportOpening& o) {
+    clinical_doors::openPrescription(nav, o.report);
+}
+
+void openTypedIn(pf::NavigationController& nav, const ReportOpening& o) {
+    reading_doors::openTypedReport(nav, o.owner, text(o.report, "BGBH"), o.storedReport());
+}
+
+void openPhotographed(pf::NavigationController& nav, const ReportOpening& o) {
+    entry_doors::openPhotoReport(nav, o.storedReport(), text(o.report, "YLZD4"));
+}
+
+constexpr const char* kHospitalBadge = "AddHealthReport1";
+constexpr const char* kTypedInBadge = "TxtReportInput";
+constexpr const char* kPhotoBadge = "ReportImageIcons";
+constexpr const char* kExamIcon = "report_type_for_healthreport";
+constexpr const char* kLabSheetIcon = "report_type_for_checklist";
+constexpr const char* kOtherIcon = "report_type_for_other";
+
+using D = ReportDeletion;
+using A = ReportArrival;
+
+// text, icon, filed as, photo icon, badge, entered place, open, deletion, deleted as, list, record, arrival, fields
+const ReportKind kKinds[] = {
+    {"", kExamIcon, "体检报告", false, kHospitalBadge, false, openHospitalReport, D::Hospital, "", "ListRepTJ", "RepInfo",
+     A::HospitalExam, {}},
+    {"基因报告", "report_type_for_gene", "基因报告", true, kHospitalBadge, false, openGeneReport, D::Hospital, "",
+     "ListRepJYBG", "RepInfo", A::HospitalExam, {}},
+    {"检验单", kLabSheetIcon, "检验单", false, kHospitalBadge, false, openLabSheet, D::LabSheet, "", "ListJYD", "JYDInfo",
+     A::Fields, kLabSheetFields},
+    {"电子病历", "report_type_for_medicalrecord", "电子病历", true, kHospitalBadge, false, openMedicalRecord,
+     D::MedicalRecord, "", "ListDZBL", "DZBLInfo", A::Fields, kMedicalRecordFields},
+    {"门诊处方", "report_type_for_Prescription", "门诊处方", true, kHospitalBadge, false, openPrescription,
+     D::Prescription, "", "ListCF", "DA_CF_CFXX", A::Fields, kPrescriptionFields},
+    // The typed-in list brings every kind a member types in or photographs.
+    {"体检报告", kExamIcon, "体检报告", true, kTypedInBadge, true, openTypedIn, D::TypedIn, "体检报告", "modelList",
+     "TJ_TJBG_LR", A::TypedIn, {}},
+    {"化验单", kLabSheetIcon, "检验单", true, kTypedInBadge, true, openTypedIn, D::TypedIn, "化验单", "", "",
+     A::WithAnother, {}},
+    {"文本报告", "", "文本报告", false, kHospitalBadge, false, openTypedIn, D::TypedIn, "体检报告", "", "",
+     A::WithAnother, {}},
+    {"其他", "", "其他", false, kHospitalBadge, false, openTypedIn, D::TypedIn, "体检报告", "", "", A::WithAnother, {}},
+    {"图片报告", "", "图片报告", false, kPhotoBadge, true, openPhotographed, D::Photo, "图片报告", "", "",
+     A::WithAnother, {}},
+};
+
+// Any other kind text a hospital files a report under.
+const ReportKind kOtherHospitalKind = {"", "", "", false, kHospitalBadge, false, openHospitalReport, D::Hospital, "",
+                                       "", "", A::WithAnother, {}};
+
+}  // namespace
+
+std::span<const ReportKind> ReportKinds::all() { return kKinds; }
+
+const ReportKind& ReportKinds::of(std::string_view text) {
+    if (report_row::isBlankKind(std::string(text))) return kKinds[0];
+    for (const ReportKind& kind : kKinds)
+        if (kind.text == text) return kind;
+    return kOtherHospitalKind;
+}
+
+std::pair<std::string, std::string> ReportKinds::iconOf(const pf::Dict& row) {
+    const std::string kindText = text(row, "YLZD4");
+    if (of(kindText).deletion == D::Photo) {
+        const std::string chosen = text(row, "CXMM");
+        const ReportKind& filed = of(chosen);
+        if (filed.photoIcon) return {std::string(filed.icon), std::string(filed.filedAs)};
+        return {kOtherIcon, chosen};
+    }
+    const ReportKind& kind = of(kindText);
+    if (&kind == &kOtherHospitalKind) return {"", kindText};
+    return {std::string(kind.icon), std::string(kind.filedAs)};
+}

@@ -1,0 +1,37 @@
+#include "reports/entry/EntryDoors.h"
+
+#include "platform/ui/NavigationController.h"
+#include "reports/entry/ExpandTxtReportViewController.h"
+#include "reports/entry/VKNImgEditReportViewController.h"
+#include "reports/entry/VKNImgReportViewController.h"
+
+namespace entry_doors {
+
+void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member) {
+    auto entry = std::make_shared<ExpandTxtReportViewController>();
+    if (member) entry->setPerson(std::move(member));
+    nav.pushViewController(entry, true);
+}
+
+void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
+                      const pf::Dict& savedItems) {
+    auto editor = std::make_shared<ExpandTxtReportViewController>();
+    editor->setOldReportInfo(std::move(report));
+    editor->setOldDataSource(savedItems);
+    nav.pushViewController(editor, true);
+}
+
+void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank) {
+    auto editor = VKNImgEditReportViewController::initWithReport(nullptr);
+    editor->setOldReportInfo(std::move(blank));
+    nav.pushViewController(editor, true);
+}
+
+void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
+                     const std::string& kind) {
+    auto page = VKNImgReportViewController::initWithReport(std::move(report));
+    page->setType(kind);
+    nav.pushViewController(page, true);
+}
+
+}  // namespace entry_doors
