@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BasesViewController.h"
 #include "app/LoginAccount.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
@@ -60,7 +61,7 @@ bool passwordTooLong(std::string_view password);
 inline constexpr const char* kPasswordTooLong = "密码不能超过64位";
 
 // Texts shown for every blocking request.
-inline constexpr const char* kNetworkWeak = "网络不给力哦";
+inline constexpr const char* kNetworkWeak = BaseScreen::kNetworkFailureMild;
 
 // User defaults: a key's text ("" when absent), as an integer (0 when absent), writing a
 // text and synchronising, removing and synchronising.

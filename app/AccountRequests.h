@@ -3,7 +3,7 @@
 // status, the toasts and alerts they answer with, the SMS-code request for a registered
 // number, and the analytics events of the account flows.
 //
-// A reply's "Web_Service_Status" is 1 or 2 when no usable reply came (toast "网络不给力哦"),
+// A reply's "Web_Service_Status" is 1 or 2 when no usable reply came (the mild network-failure toast),
 // 3 for a failure answer (the method's "ReturnMsg" is shown), 4 for success.
 #include <optional>
 #include <string>

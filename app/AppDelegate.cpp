@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "app/BasesViewController.h"
 #include "app/CancelLogin.h"
 #include "app/LoginAccount.h"
 #include "app/PushPayload.h"
 #include "app/ShellScreens.h"
+#include "app/Theme.h"
 #include "app/isPushModel.h"
 #include "foundation/Configuration.h"
 #include "foundation/CountTimeInterval.h"
@@ -52,7 +54,6 @@ namespace {
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 std::string config(const char* key) { return Configuration::shared().string(key); }
 
-constexpr double kTabBarHeight = 49;
 constexpr double kGuideDotSize = 7;
 constexpr double kGuideCloseDelay = 0.02;
 constexpr double kNetViewSeconds = 0.5;
@@ -367,7 +368,8 @@ void AppDelegate::createCustomTabBar() {
     defaults().setBool(false, "RELATE_REPORT_IDENTIFY");
     const pf::Rect screen = pf::Window::screenBounds();
     if (customTabBar_) customTabBar_->removeFromSuperview();
-    customTabBar_ = std::make_shared<pf::View>(pf::Rect(0, screen.height() - kTabBarHeight, screen.width(), kTabBarHeight));
+    customTabBar_ = std::make_shared<pf::View>(
+        pf::Rect(0, screen.height() - theme::kTabBarHeight, screen.width(), theme::kTabBarHeight));
     customTabBar_->setBackgroundColor(pf::Color::whiteColor());
     window_->addSubview(customTabBar_);
     auto line = std::make_shared<pf::View>(pf::Rect(0, 0, screen.width(), 0.4));
@@ -375,7 +377,7 @@ void AppDelegate::createCustomTabBar() {
     customTabBar_->addSubview(line);
     const double w = screen.width() / 5;
     for (int i = 0; i < 5; ++i) {
-        auto button = std::make_shared<NewsCategoryButton>(pf::Rect(i * w, 0, w, kTabBarHeight));
+        auto button = std::make_shared<NewsCategoryButton>(pf::Rect(i * w, 0, w, theme::kTabBarHeight));
         button->setTag(100 + i);
         button->createTabbarButtonWithTitle(kTabs[i].title, kTabs[i].image);
         NewsCategoryButton* raw = button.get();
@@ -456,7 +458,7 @@ void AppDelegate::checkAccountAndLoginWithPassWord() {
                         : nullptr;
                 const pf::Value* status = result ? result->get("Status") : nullptr;
                 if (!ServiceReply::isSuccess(status)) {
-                    showToast(ServiceReply::message(status).value_or("网络不给力哦"));
+                    showToast(ServiceReply::message(status).value_or(BaseScreen::kNetworkFailureMild));
                     return;
                 }
                 LoginAccount::loginAccountUserInformationDictionary(*result, mobile, password);

@@ -1,7 +1,6 @@
 #include "app/MobileNoViewController.h"
 
 #include "app/AccountFlow.h"
-#include "app/ShellTabBars.h"
 #include "app/Theme.h"
 #include "app/AccountViews.h"
 #include "app/HelpWebViewController.h"
@@ -28,8 +27,6 @@ constexpr const char* kAlreadySentMessage = "已发验证码";
 
 void MobileNoViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("填写手机号");
-    buildViews();
     isselect_ = true;
     mobileField_->obTextField()->setText(text(kMobileNumber));
 }
@@ -70,8 +67,6 @@ void MobileNoViewController::buildViews() {
 
 void MobileNoViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
     mobileField_->obTextField()->becomeFirstResponder();
 }
 
@@ -126,8 +121,8 @@ void MobileNoViewController::requestCode(const std::string& mobile) {
 
 void MobileNoViewController::getPhoneCheckLoginOrRegister() {
     const std::string mobile = mobileField_->obTextField()->text();
-    if (pf::Text::utf16Length(mobile) != 11) return toast(*view(), "号码格式不正确");
-    if (!isselect_) return toast(*view(), "请选择注册协议");
+    if (pf::Text::utf16Length(mobile) != 11) return toast("号码格式不正确");
+    if (!isselect_) return toast("请选择注册协议");
     setText(kMobileNumber, mobile);
     const int flag = int(integer(kCheckRegOrPwd));
 

@@ -1,7 +1,6 @@
 #include "app/NoMes2ViewController.h"
 
 #include "app/AccountFlow.h"
-#include "app/ShellTabBars.h"
 #include "app/Theme.h"
 #include "app/HelpTextBlock.h"
 #include "app/NoMessageViewController.h"
@@ -14,14 +13,8 @@ constexpr double kTop = theme::kStatusBarOffset;
 
 void NoMes2ViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("收不到短信");
     CreateScrollView();
     addTitleAndContentTextView();
-}
-
-void NoMes2ViewController::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
 }
 
 void NoMes2ViewController::CreateScrollView() {

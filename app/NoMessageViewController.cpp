@@ -1,7 +1,6 @@
 #include "app/NoMessageViewController.h"
 
 #include "app/AccountFlow.h"
-#include "app/ShellTabBars.h"
 #include "app/Theme.h"
 #include "app/HelpTextBlock.h"
 #include "app/Register2ViewController.h"
@@ -40,14 +39,8 @@ std::shared_ptr<pf::Button> NoMessageViewController::pageButton(pf::Rect frame, 
 void NoMessageViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
     betweenHeight_ = pf::Screen::main().size().height > 500 ? 10 : 2;
-    navBarTitleShowWithTitle("收不到短信");
     CreateScrollView();
     addTitleAndContentTextView();
-}
-
-void NoMessageViewController::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
 }
 
 void NoMessageViewController::CreateScrollView() {
