@@ -21,7 +21,6 @@ namespace {
 constexpr double kEntryHeight = 60;
 constexpr double kBandTop = 10, kBandHeight = 120, kGap = 10;
 constexpr double kRowHeight = 60;
-constexpr double kToastSeconds = 2;
 constexpr const char* kCellId = "cell";
 
 std::optional<std::string> accountNumber() { return pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH"); }
@@ -29,14 +28,10 @@ std::optional<std::string> accountNumber() { return pf::UserDefaults::standard()
 
 void FamilyMemberListVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(kTitle);
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
 
-    const pf::Rect frame = view()->frame();
-    const double W = frame.width();
-    containerView_ = std::make_shared<pf::View>(pf::Rect(0, kBarHeight, W, frame.height() - kBarHeight));
+    const double W = contentView()->bounds().width();
+    containerView_ = contentView();
     containerView_->setBackgroundColor(theme::kScreenBackground);
-    view()->addSubview(containerView_);
 
     topBackView_ = std::make_shared<pf::View>(pf::Rect(0, kBandTop, W, kBandHeight));
     topBackView_->setBackgroundColor(pf::Color::whiteColor());
@@ -65,12 +60,7 @@ void FamilyMemberListVC::viewDidLoad() {
 
 void FamilyMemberListVC::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
     navigationItem().setHidesBackButton(true);
-}
-
-void FamilyMemberListVC::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, kToastSeconds, pf::ToastPosition::Center);
 }
 
 void FamilyMemberListVC::initiaLizeMemberData() {
@@ -93,7 +83,7 @@ void FamilyMemberListVC::initiaLizeMemberData() {
             pf::ProgressHUD::hideHUDForView(*self->containerView_, true);
             self->tableView_->reloadData();
             self->changeTableViewHeight();
-            self->toast("网络不给力");
+            self->toast(kNetworkFailure);
         });
 }
 
@@ -106,7 +96,7 @@ void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
             CancelLogin::didCancelLogin();
             break;
         case MemberListReply::Kind::Unreadable:
-            toast("网络不给力");
+            toast(kNetworkFailure);
             break;
         case MemberListReply::Kind::Refused:
             break;
@@ -137,9 +127,8 @@ void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
 void FamilyMemberListVC::changeTableViewHeight() {
     const double n = double(dataArray_.size());
     const pf::Rect f = tableView_->frame();
-    const double screenHeight = view()->frame().height();
     const double bandBottom = topBackView_->frame().maxY();
-    if (f.y() + kBarHeight + kRowHeight * n > screenHeight) {
+    if (f.y() + kRowHeight * n > containerView_->bounds().height()) {
         tableView_->setFrame(pf::Rect(0, bandBottom + kGap, f.width(),
                                       containerView_->frame().height() - bandBottom - kGap));
     } else {
@@ -255,7 +244,7 @@ void FamilyMemberListVC::deleteConfirmed(int row) {
         std::to_string(person->sex()), std::string("Delete"));
     const pf::Value* reply = result.empty() ? nullptr : &result[0];
     const std::string status = reply ? reply->text("Web_Service_Status").value_or("") : "";
-    if (status == "1" || status == "2") return toast("网络不给力哦");
+    if (status == "1" || status == "2") return toast(kNetworkFailureMild);
     if (status == "3") {
         const pf::Value* st = reply->get("Status");
         return toast(st ? st->text("ReturnMsg").value_or("") : "");

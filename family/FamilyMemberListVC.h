@@ -42,7 +42,10 @@ class FamilyMemberListVC : public QRBCustomNavigationViewController,
 public:
     using SelectBlock = std::function<void(std::shared_ptr<PersonInfo> member)>;
     static constexpr const char* kTitle = "成员管理";
-    FamilyMemberListVC() { setTitle(std::string(kTitle)); }
+    FamilyMemberListVC()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "FamilyMemberListVC"; }
 
     // Switches to choose mode.
@@ -92,7 +95,6 @@ private:
     void addMemberList(pf::Control& sender);
     void showLoaded(const pf::Bytes& data);
     void deleteConfirmed(int row);
-    void toast(const std::string& text);
 
     pf::DelegateRef<FamilyMemberListDelegate> memberDelegate_;
     SelectBlock selectBlock_;

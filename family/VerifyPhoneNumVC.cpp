@@ -7,14 +7,12 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/KeyboardManager.h"
-#include "platform/ui/components/Toast.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 
 namespace {
 const pf::Color kSendColor{0.149, 0.678, 0.875, 1};
 constexpr double kCountdown = 60;
-constexpr double kToastSeconds = 2;
 constexpr const char* kSendTitle = "发送验证码";
 constexpr const char* kRemind =
     "温馨提示:\n\t验证手机号码后，将可以查询该用户的体检报告、电子病历、化验单、门诊处方，基因报告";
@@ -22,16 +20,14 @@ constexpr const char* kRemind =
 
 void VerifyPhoneNumVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("验证手机");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     rightBarButton()->setImage(QRBTools::scaleImage(pf::Image::imageNamed("new_right_save_data"), pf::Size{20, 20}),
                                pf::ControlState::Normal);
     rightBarButton()->setImage(pf::Image::imageNamed("upload_data_pressure_click"), pf::ControlState::Highlighted);
 
-    const double W = view()->frame().width(), H = view()->frame().height();
-    customMySelfView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kBarHeight, W, H - kBarHeight));
+    const double W = view()->frame().width();
+    customMySelfView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
     customMySelfView_->setShowsVerticalScrollIndicator(false);
-    view()->addSubview(customMySelfView_);
+    contentView()->addSubview(customMySelfView_);
     containerView_ = std::make_shared<pf::View>(pf::Rect(0, 10, W, 320));
     containerView_->setBackgroundColor(pf::Color::whiteColor());
     customMySelfView_->addSubview(containerView_);
@@ -130,7 +126,7 @@ void VerifyPhoneNumVC::textFieldDidBeginEditing(pf::TextField&) { updateSendEnab
 void VerifyPhoneNumVC::sendCodeToPhone() {
     pf::Log::write("发送验证码");
     if (!QRBTools::checkPhoneNumber(phoneTF_->text())) {
-        pf::Toast::makeToast(*view(), "手机号码格式有误", kToastSeconds, pf::ToastPosition::Center);
+        toast("手机号码格式有误");
         return;
     }
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
@@ -139,12 +135,11 @@ void VerifyPhoneNumVC::sendCodeToPhone() {
     const pf::Value* reply = result.empty() ? nullptr : &result[0];
     const auto status = reply ? pf::Text::integerValue(reply->text("Web_Service_Status").value_or("")) : 0;
     if (status == 1 || status == 2) {
-        pf::Toast::makeToast(*view(), "网络不给力哦", kToastSeconds, pf::ToastPosition::Center);
+        toast(kNetworkFailureMild);
     } else if (status == 3) {
         const pf::Value* r = reply->get("GetVerifyCodeResult");
         if (!r) r = reply->get("Status");
-        pf::Toast::makeToast(*view(), r ? r->text("ReturnMsg").value_or("") : "", kToastSeconds,
-                             pf::ToastPosition::Center);
+        toast(r ? r->text("ReturnMsg").value_or("") : "");
     } else if (status == 4) {
         timeCount_ = std::int64_t(kCountdown);
         startCountTime();
