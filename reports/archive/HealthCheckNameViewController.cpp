@@ -10,58 +10,46 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/Toast.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "app/Theme.h"
 #include "reports/archive/ReportFinding.h"
 #include "reports/archive/SearchReportViewController.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
 
-namespace {
-constexpr double kTop = 64;  // below the status band and the bar
-}
-
-void HealthCheckNameViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("填写姓名");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
-    view()->setBackgroundColor(archive_theme::kScreen);
-    addNavBarBelowView();
-}
+void HealthCheckNameViewController::buildViews() { addNavBarBelowView(); }
 
 void HealthCheckNameViewController::addNavBarBelowView() {
-    const double W = pf::Screen::main().size().width;
+    auto root = contentView();
+    const double W = root->bounds().width();
     lableStr_ = "如果你在体检中心预留了姓名";
-    desLable_ = std::make_shared<pf::Label>(pf::Rect(10, kTop, W - 20, 50));
+    desLable_ = std::make_shared<pf::Label>(pf::Rect(10, 0, W - 20, 50));
     desLable_->setText(lableStr_);
     desLable_->setFont(pf::Font::systemFont(14));
-    desLable_->setTextColor(archive_theme::kBrand);
+    desLable_->setTextColor(theme::kBrand);
     desLable_->setBackgroundColor(pf::Color::clear());
     desLable_->setNumberOfLines(2);
-    view()->addSubview(desLable_);
+    root->addSubview(desLable_);
 
-    nameTextField_ = std::make_shared<OBTextField>(pf::Rect(10, kTop + 50, W - 20, 40), "请输入体检时登记的姓名",
+    nameTextField_ = std::make_shared<OBTextField>(pf::Rect(10, 50, W - 20, 40), "请输入体检时登记的姓名",
                                                    pf::KeyboardType::Default, 16, pf::TextBorderStyle::None,
                                                    pf::Color::black(), false, pf::ReturnKeyType::Go);
     nameTextField_->setBackgroundColor(pf::Color::whiteColor());
     nameTextField_->layer().setCornerRadius(5);
-    view()->addSubview(nameTextField_);
+    root->addSubview(nameTextField_);
 
-    nextBtn_ = std::make_shared<pf::Button>(pf::Rect(W - 110, kTop + 107, 100, 40));
+    nextBtn_ = std::make_shared<pf::Button>(pf::Rect(W - 110, 107, 100, 40));
     nextBtn_->setTitle("下一步", pf::ControlState::Normal);
     nextBtn_->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
     nextBtn_->titleLabel()->setFont(pf::Font::systemFont(20));
     nextBtn_->setBackgroundImage(pf::Image::imageNamed("NewRegisterButton.png"), pf::ControlState::Normal);
     nextBtn_->addTarget(this, [this](pf::Control&) { checkLoginOrRegister(); }, pf::ControlEvents::TouchUpInside);
-    view()->addSubview(nextBtn_);
+    root->addSubview(nextBtn_);
 }
 
 void HealthCheckNameViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
     if (nameTextField_) nameTextField_->obTextField()->becomeFirstResponder();
 }
 
@@ -77,10 +65,6 @@ void HealthCheckNameViewController::leftBarButtonClick(pf::Button&) {
     defaults.synchronize();
     view()->endEditing(true);
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-void HealthCheckNameViewController::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, 2.0, pf::ToastPosition::Center);
 }
 
 void HealthCheckNameViewController::alert(const std::string& title, const std::string& message) {
@@ -105,7 +89,7 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
     const pf::Value reply = result.empty() ? pf::Value() : result[0];  // the shared array is refilled later
 
     const std::string status = report_finding::status(reply);
-    if (status == "1" || status == "2") return alert("提示", "网络不给力哦");
+    if (status == "1" || status == "2") return alert("提示", kNetworkFailureMild);
     if (status == "3") return alert("提示", report_finding::refusal(reply));
     if (status != "4") return;
 
@@ -143,7 +127,7 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
             address, account, mobile, encoded);
         const pf::Value answer(outside);
         const std::string outsideStatus = report_finding::status(answer);
-        if (outsideStatus == "1") return toast("网络不给力哦");
+        if (outsideStatus == "1") return toast(kNetworkFailureMild);
         if (outsideStatus == "2") return toast(answer.text("error").value_or(""));
         if (outsideStatus != "3") continue;
         const pf::Value* success = answer.get("success");

@@ -5,7 +5,7 @@
 #include "news/MessgeCoverpageViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "app/Theme.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
@@ -16,7 +16,7 @@ const char* const kCellId = "message_cell";
 
 HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_ = std::make_shared<pf::TableView>(frame);
-    table_->setBackgroundColor(archive_theme::kScreen);
+    table_->setBackgroundColor(theme::kScreenBackground);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     table_->registerClass<MessageCoverpageTableViewCell>(kCellId);
     table_->setDataSource(this);

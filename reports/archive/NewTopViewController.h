@@ -105,7 +105,7 @@ public:
     void clickedButtonAtIndex(pf::AlertView&, int buttonIndex) override;
 
 private:
-    void buildViews();
+    void buildViews() override;
     void buildSwitch();
     void render();
     void readSignInState();
@@ -130,7 +130,6 @@ private:
     void loadDoctors();
     void openRow(const ReportHomeRow& row);
     void openSignIn(const char* returnCode);
-    void toast(const std::string& text);
     const std::shared_ptr<PersonInfo>* selectedMember() const;
     std::vector<std::string> otherMemberIds() const;
 

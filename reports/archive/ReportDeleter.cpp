@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/BasesViewController.h"
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "reports/archive/DemoReports.h"
@@ -19,7 +20,7 @@
 namespace {
 
 using report_row::text;
-const char* const kNetworkTrouble = "网络不给力哦";
+const char* const kNetworkTrouble = BaseScreen::kNetworkFailureMild;
 
 // The first element holding a ReturnSuccess, anywhere in a parsed reply.
 const pf::Value* findStatus(const pf::Value& v, int depth = 0) {

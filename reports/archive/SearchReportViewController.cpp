@@ -1,13 +1,10 @@
 #include "reports/archive/SearchReportViewController.h"
 
-#include "app/ShellTabBars.h"
 #include "app/Theme.h"
 #include "family/HospitalPickers.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/Toast.h"
 #include "reports/archive/ArchiveTheme.h"
 #include "reports/archive/ReportFinding.h"
 #include "services/ClientXMLObject.h"
@@ -15,22 +12,16 @@
 #include "services/LoginParameter.h"
 
 namespace {
-constexpr double kSide = 15, kRowHeight = 44, kGap = 12, kTop = theme::kTopBarHeight + 20;
+constexpr double kSide = 15, kRowHeight = 44, kGap = 12, kTop = 20;
 constexpr const char* kHospitalKey = "User_Selected_Hospital";
 }  // namespace
 
-void SearchReportViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("通过医院查看报告");
+void SearchReportViewController::buildViews() {
     auto& defaults = pf::UserDefaults::standard();
     defaults.removeObjectForKey(kHospitalKey);
     defaults.synchronize();
-    buildViews();
-}
-
-void SearchReportViewController::buildViews() {
-    const double W = pf::Screen::main().size().width;
-    auto root = view();
+    auto root = contentView();
+    const double W = root->bounds().width();
     auto hospitalRow = std::make_shared<pf::View>(pf::Rect(kSide, kTop, W - 2 * kSide, kRowHeight));
     hospitalRow->setBackgroundColor(pf::Color::whiteColor());
     hospitalRow->layer().setCornerRadius(5);
@@ -70,9 +61,7 @@ void SearchReportViewController::buildViews() {
 
 void SearchReportViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
     // Its title bar is the stack's own, which the report home's stack keeps hidden.
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
     auto hospital = pf::UserDefaults::standard().objectForKey(kHospitalKey);
     if (hospital && hospital->isDict()) {
         selectedHospital_ = *hospital;
@@ -99,10 +88,6 @@ std::optional<std::string> SearchReportViewController::hospitalService() const {
     auto address = selectedHospital_->text("BGCXWZ");
     if (!address || address->empty() || *address == "(null)") return std::nullopt;
     return address;
-}
-
-void SearchReportViewController::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, 2.0, pf::ToastPosition::Center);
 }
 
 void SearchReportViewController::alert(const std::string& message) {
@@ -141,7 +126,7 @@ void SearchReportViewController::checkLoginOrRegister() {
         const pf::Value answer(JSONParser::jsonParser().GetYHHomeHealethReportList__In_Third_Services__HospitalSearch_WithThird_Service(
             service, member, userSelectYYBH_, account, password));
         const std::string status = report_finding::status(answer);
-        if (status == "1") return toast("网络不给力哦");
+        if (status == "1") return toast(kNetworkFailureMild);
         if (status == "2") return toast(answer.text("error").value_or("查询失败"));
         if (status != "3") return;
         const pf::Value* success = answer.get("success");
@@ -154,7 +139,7 @@ void SearchReportViewController::checkLoginOrRegister() {
             auth[0], auth[1], auth[2], auth[3], member, userSelectYYBH_, account, password);
         const pf::Value reply = result.empty() ? pf::Value() : result[0];
         const std::string status = report_finding::status(reply);
-        if (status == "1" || status == "2") return alert("网络不给力哦");
+        if (status == "1" || status == "2") return alert(kNetworkFailureMild);
         if (status == "3") return alert(report_finding::refusal(reply));
         if (status != "4") return;
         if (const pf::Value* list = reply.get("RepList"); list && list->array()) found = *list->array();
