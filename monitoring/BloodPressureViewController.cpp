@@ -1,14 +1,14 @@
 #include "monitoring/BloodPressureViewController.h"
 
 #include "monitoring/HistoryRecordListVC.h"
-#include "monitoring/MonitoringArtwork.h"
+#include "app/Theme.h"
 #include "monitoring/ReadingNeighbours.h"
 #include "platform/ui/NavigationController.h"
 
 std::shared_ptr<pf::View> BloodPressureViewController::createHeader() {
     topView_ = std::make_shared<RoundCircleView>();
     topView_->onQuestion = [this](const std::string& item) { ReadingNeighbours::openInterpretation(*this, item); };
-    topView_->setBackgroundColor(MonitoringArtwork::hex(0xEEEFF3));
+    topView_->setBackgroundColor(theme::kScreenBackground);
     return topView_;
 }
 
