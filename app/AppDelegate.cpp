@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
-#include "app/BasesViewController.h"
-#include "app/CancelLogin.h"
-#include "app/LoginAccount.h"
+#include "account/CancelLogin.h"
+#include "account/LoginAccount.h"
 #include "app/PushPayload.h"
 #include "app/ShellScreens.h"
-#include "app/Theme.h"
+#include "app/SignInRoutes.h"
 #include "app/isPushModel.h"
 #include "foundation/Configuration.h"
 #include "foundation/CountTimeInterval.h"
@@ -41,13 +40,13 @@
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/HReportSql3.h"
+#include "screens/BasesViewController.h"
+#include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
-
-double StatusBarOffset = 20;
 
 namespace {
 
@@ -122,7 +121,7 @@ private:
     AppDelegate& owner_;
 };
 
-AppDelegate::AppDelegate() : dialogs_(std::make_shared<Dialogs>(*this)) {}
+AppDelegate::AppDelegate() : dialogs_(std::make_shared<Dialogs>(*this)) { sign_in_routes::install(); }
 
 AppDelegate::~AppDelegate() {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
@@ -401,6 +400,11 @@ void AppDelegate::btnClick(NewsCategoryButton& button) {
     button.setSelected(true);
     if (btnTag_ >= 100 && btnTag_ <= 104) button.changeImage(kTabs[btnTag_ - 100].selectedImage);
     if (tabBarController_) tabBarController_->setSelectedIndex(btnTag_ - 100);
+}
+
+void AppDelegate::shellPressTabButton(int tag) {
+    if (!customTabBar_) return;
+    if (auto* button = dynamic_cast<NewsCategoryButton*>(customTabBar_->viewWithTag(tag))) btnClick(*button);
 }
 
 void AppDelegate::hideOrShowPointView(int tag, bool isHidden) {

@@ -1,5 +1,5 @@
 #include "consultation/ExpertAListVC.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void ExpertAListVC::buildViews() { StandInPage::buildCustomBarPage(*this); }

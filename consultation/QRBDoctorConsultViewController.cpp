@@ -1,5 +1,5 @@
 #include "consultation/QRBDoctorConsultViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void QRBDoctorConsultViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

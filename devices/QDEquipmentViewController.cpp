@@ -1,5 +1,5 @@
 #include "devices/QDEquipmentViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void QDEquipmentViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

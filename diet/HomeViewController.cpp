@@ -1,5 +1,5 @@
 #include "diet/HomeViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void HomeViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,5 +1,6 @@
 #include "family/CityHospViewController.h"
 
+#include "screens/Theme.h"
 #include "family/CityHospData.h"
 #include "family/HospitalPickers.h"
 #include "platform/ui/NavigationController.h"

@@ -1,6 +1,6 @@
 #include "family/FirstHospViewController.h"
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "family/CityHospData.h"
 #include "family/CityHospViewController.h"
 #include "family/HospitalPickers.h"

@@ -1,6 +1,6 @@
 #include "family/HospitalPickers.h"
 
-#include "app/BasesViewController.h"
+#include "screens/BasesViewController.h"
 #include "family/CityHospData.h"
 #include "family/CityHospViewController.h"
 #include "family/FirstHospViewController.h"

@@ -1,5 +1,5 @@
 #include "news/MessgeCoverpageViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void MessgeCoverpageViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,5 +1,5 @@
 #include "news/NewsList1ViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void NewsList1ViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,5 +1,5 @@
 #include "personal/GoodsDetailVC.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void GoodsDetailVC::buildViews() { StandInPage::buildCustomBarPage(*this); }

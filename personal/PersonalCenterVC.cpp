@@ -1,9 +1,8 @@
 #include "personal/PersonalCenterVC.h"
 
-#include "app/PersonalInformation.h"
-#include "app/SudokuViewController.h"
-#include "app/StandInPage.h"
-#include "app/Theme.h"
+#include "account/AccountDoors.h"
+#include "screens/StandInPage.h"
+#include "screens/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 
@@ -19,10 +18,8 @@ void PersonalCenterVC::buildViews() {
         row->setTitleColor(theme::kDarkText, pf::ControlState::Normal);
         const bool info = std::string(entry) == "个人信息";
         row->addTarget(this, [this, info](pf::Control&) {
-            std::shared_ptr<pf::ViewController> next;
-            if (info) next = std::make_shared<PersonalInformation>();
-            else next = std::make_shared<SudokuViewController>();
-            if (auto* nav = navigationController()) nav->pushViewController(next, true);
+            if (info) AccountDoors::openPersonalInformation(*this);
+            else AccountDoors::openGestureLockSettings(*this);
         }, pf::ControlEvents::TouchUpInside);
         contentView()->addSubview(row);
         top += 45;

@@ -1,5 +1,5 @@
 #include "community/circles/CommunityRootViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void CommunityRootViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -9,7 +9,7 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "reports/archive/TimelineParts.h"
 
 namespace {

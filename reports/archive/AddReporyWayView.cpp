@@ -3,7 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 
 AddReporyWayView::AddReporyWayView() {
     setBackgroundColor(theme::kScreenBackground);

@@ -1,7 +1,7 @@
 #pragma once
 // The sizes shared by the report home, its cells and the find screens, and the names they
 // give the theme's colours.
-#include "app/Theme.h"
+#include "screens/Theme.h"
 
 namespace archive_theme {
 inline const pf::Color& kTimeline = theme::kAccent;      // the timeline line, the popup title

@@ -3,7 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "reports/archive/ReportRow.h"
 
 namespace {

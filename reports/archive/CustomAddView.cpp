@@ -2,7 +2,7 @@
 
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "reports/archive/QRBAddReportTableViewCell.h"
 
 namespace {

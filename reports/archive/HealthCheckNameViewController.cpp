@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/HelpWebViewController.h"
+#include "screens/HelpWebViewController.h"
 #include "foundation/AppendString.h"
 #include "foundation/Configuration.h"
 #include "platform/core/RunLoop.h"
@@ -11,7 +11,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "reports/archive/ReportFinding.h"
 #include "reports/archive/SearchReportViewController.h"
 #include "services/ClientXMLObject.h"

@@ -1,11 +1,11 @@
 #include "reports/archive/HomeMessageList.h"
 
-#include "app/LoginAccount.h"
+#include "account/AccountDoors.h"
 #include "news/MessageCoverpageTableViewCell.h"
 #include "news/MessgeCoverpageViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
@@ -85,7 +85,7 @@ void HomeMessageList::didSelectRow(pf::TableView& tv, const pf::IndexPath& path)
     tv.deselectRowAtIndexPath(path, true);
     auto owner = owner_.lock();
     if (!owner) return;
-    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+    if (!AccountDoors::isSignedIn()) {
         if (onSignInNeeded) onSignInNeeded();
         return;
     }

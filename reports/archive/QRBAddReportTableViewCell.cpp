@@ -1,7 +1,7 @@
 #include "reports/archive/QRBAddReportTableViewCell.h"
 
 #include "platform/gfx/Image.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 
 QRBAddReportTableViewCell::QRBAddReportTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
     : pf::TableViewCell(style, std::move(reuseIdentifier)) {

@@ -1,8 +1,7 @@
 #include "reports/archive/RelateReportViewController.h"
 
-#include "app/LoginAccount.h"
-#include "app/Theme.h"
-#include "app/UserLoginViewController.h"
+#include "account/AccountDoors.h"
+#include "screens/Theme.h"
 #include "family/PersonManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -71,9 +70,9 @@ void RelateReportViewController::toggleWays() {
 
 void RelateReportViewController::chooseWay(int type) {
     auto* nav = navigationController();
-    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+    if (!AccountDoors::isSignedIn()) {
         pf::UserDefaults::standard().setObject(pf::Value("4"), "LoginAccount_Success_Back");
-        nav->pushViewController(std::make_shared<UserLoginViewController>(), true);
+        AccountDoors::openSignIn(*this);
         return;
     }
     if (type == 1) {

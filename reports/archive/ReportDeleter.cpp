@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/BasesViewController.h"
+#include "screens/BasesViewController.h"
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "reports/archive/DemoReports.h"

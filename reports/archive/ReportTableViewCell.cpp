@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/LoginAccount.h"
+#include "account/AccountDoors.h"
 #include "foundation/ui/UILabel_Attribute.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "reports/archive/ReportRow.h"
 #include "reports/archive/TimelineParts.h"
 
@@ -106,7 +106,7 @@ void ReportTableViewCell::changeReport() {
 
 void ReportTableViewCell::deleteReport(pf::GestureState state) {
     if (state != pf::GestureState::Began || !delegate_) return;
-    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
+    if (!AccountDoors::isSignedIn()) return;
     delegate_->deleteHealthReportWithModel(reportModel_);
 }
 

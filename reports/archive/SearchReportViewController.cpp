@@ -1,6 +1,6 @@
 #include "reports/archive/SearchReportViewController.h"
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "family/HospitalPickers.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"

@@ -1,5 +1,5 @@
 #include "reports/clinical/ChemicalReportViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void ChemicalReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

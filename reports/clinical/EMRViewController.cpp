@@ -1,5 +1,5 @@
 #include "reports/clinical/EMRViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void EMRViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,5 +1,5 @@
 #include "reports/clinical/GeneticPEViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void GeneticPEViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

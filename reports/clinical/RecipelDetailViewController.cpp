@@ -1,5 +1,5 @@
 #include "reports/clinical/RecipelDetailViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void RecipelDetailViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,5 +1,5 @@
 #include "reports/entry/ExpandTxtReportViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void ExpandTxtReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,5 +1,5 @@
 #include "reports/entry/VKNImgEditReportViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void VKNImgEditReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

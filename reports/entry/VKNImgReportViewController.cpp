@@ -1,5 +1,5 @@
 #include "reports/entry/VKNImgReportViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void VKNImgReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

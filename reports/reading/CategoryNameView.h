@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/Value.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "reports/reading/HospitalReportDetail.h"
