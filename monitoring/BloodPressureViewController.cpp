@@ -1,7 +1,7 @@
 #include "monitoring/BloodPressureViewController.h"
 
 #include "monitoring/HistoryRecordListVC.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "monitoring/ReadingNeighbours.h"
 #include "platform/ui/NavigationController.h"
 

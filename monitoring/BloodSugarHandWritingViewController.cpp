@@ -4,7 +4,7 @@
 
 #include "monitoring/BloodLevelRules.h"
 #include "monitoring/BloodSugarDatabase.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"

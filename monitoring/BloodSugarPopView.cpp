@@ -1,6 +1,6 @@
 #include "monitoring/BloodSugarPopView.h"
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/gfx/Image.h"
 
 BloodSugarPopView::BloodSugarPopView(pf::Rect frame) : pf::View(frame) {

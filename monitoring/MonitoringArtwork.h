@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 

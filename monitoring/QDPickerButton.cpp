@@ -1,6 +1,6 @@
 #include "monitoring/QDPickerButton.h"
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 
 QDPickerButton::QDPickerButton() : pf::Button(pf::ButtonType::Custom) {
     imageV_ = std::make_shared<pf::ImageView>();

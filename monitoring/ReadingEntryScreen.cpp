@@ -1,7 +1,7 @@
 #include "monitoring/ReadingEntryScreen.h"
 
 #include "foundation/ui/QRBTools.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"

@@ -1,7 +1,7 @@
 #include "monitoring/ReadingMainPage.h"
 
 #include "foundation/Configuration.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "monitoring/ReadingMonths.h"
 #include "monitoring/ReadingNeighbours.h"
 #include "platform/core/Text.h"

@@ -46,7 +46,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BasesViewController.h"
+#include "screens/BasesViewController.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
 #include "services/ReadingListReply.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/NSDate_Utils.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/ui/Label.h"
 
 std::shared_ptr<pf::DatePicker> ReadingWheels::makeDatePage(pf::Rect bounds) {
