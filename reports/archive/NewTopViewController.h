@@ -107,7 +107,7 @@ public:
 private:
     void buildViews() override;
     void buildSwitch();
-    void render();
+    void render() override;
     void readSignInState();
     void chooseMember();
     // The side panel's names and report counts of the account's members.
