@@ -46,9 +46,7 @@ void setSecret(const std::string& key, const std::string& value) { pf::SecureSto
 
 void removeSecret(const std::string& key) { pf::SecureStore::shared().remove(key); }
 
-void toast(pf::View& view, const std::string& text) {
-    pf::Toast::makeToast(view, text, 2.0, pf::ToastPosition::Center);
-}
+void toast(pf::View& view, const std::string& text) { BaseScreen::toastOver(view, text); }
 
 void event(const std::string& name) { pf::Analytics::shared()->event(name); }
 

@@ -10,6 +10,7 @@
 
 #include "account/LoginAccount.h"
 #include "foundation/SignedInAccount.h"
+#include "screens/BasesViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/ui/ViewController.h"
@@ -61,7 +62,7 @@ bool passwordTooLong(std::string_view password);
 inline constexpr const char* kPasswordTooLong = "密码不能超过64位";
 
 // Texts shown for every blocking request.
-inline constexpr const char* kNetworkWeak = "网络不给力哦";
+inline constexpr const char* kNetworkWeak = BaseScreen::kNetworkFailureMild;
 
 // User defaults: a key's text ("" when absent), as an integer (0 when absent), writing a
 // text and synchronising, removing and synchronising.

@@ -39,8 +39,6 @@ std::shared_ptr<pf::TextField> blueField(pf::Rect frame, const std::string& left
 
 void BindingPhoneViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("绑定手机号");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     view()->setBackgroundColor(theme::kScreenBackground);
     creatUI();
 }
@@ -95,7 +93,6 @@ void BindingPhoneViewController::viewDidAppear(bool animated) {
     QRBCustomNavigationViewController::viewDidAppear(animated);
     pf::KeyboardManager::shared().setEnable(true);
     pf::KeyboardManager::shared().setEnableAutoToolbar(true);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
 }
 
 void BindingPhoneViewController::viewWillDisappear(bool animated) {
@@ -111,14 +108,14 @@ void BindingPhoneViewController::touchesBegan(const pf::Touches&) {
 
 void BindingPhoneViewController::sendBindingIdentifyCode() {
     const std::string number = phoneNumberTF_->text();
-    if (pf::Text::utf16Length(number) != 11) return account_flow::toast(*view(), "请输入11位格式的手机号码");
+    if (pf::Text::utf16Length(number) != 11) return toast("请输入11位格式的手机号码");
     auto code = account::requestCode(*view(), number, false);
     if (!code) return;
     identifyCodeTF_->becomeFirstResponder();
     systemCodeString_ = *code;
     codeTimer_.start([this](int count) { BindingPhoneCodeSendButtonTitle(count); });
     CodeSendButton_->setEnabled(false);
-    account_flow::toast(*view(), "获取验证码成功");
+    toast("获取验证码成功");
 }
 
 void BindingPhoneViewController::BindingPhoneCodeSendButtonTitle(int count) {
@@ -138,8 +135,8 @@ void BindingPhoneViewController::BindingPhoneCodeSendButtonTitle(int count) {
 void BindingPhoneViewController::sureBindingPhone() {
     if (binding_) return;
     const std::string mobile = phoneNumberTF_->text();
-    if (pf::Text::utf16Length(mobile) != 11) return account_flow::toast(*view(), "请输入11位手机号码");
-    if (identifyCodeTF_->text().empty()) return account_flow::toast(*view(), "请输入验证码");
+    if (pf::Text::utf16Length(mobile) != 11) return toast("请输入11位手机号码");
+    if (identifyCodeTF_->text().empty()) return toast("请输入验证码");
     pf::UserDefaults::standard().setObject(mobile, SignedInAccount::kMobileKey);
     binding_ = true;
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
@@ -152,7 +149,7 @@ void BindingPhoneViewController::sureBindingPhone() {
         [self](const pf::HttpError&) {
             if (auto s = self()) {
                 s->binding_ = false;
-                account_flow::toast(*s->view(), "网络不给力");
+                s->toast(kNetworkFailure);
             }
         });
 }
@@ -160,13 +157,13 @@ void BindingPhoneViewController::sureBindingPhone() {
 void BindingPhoneViewController::bindAnswered(const pf::Value& reply, const std::string& mobile) {
     binding_ = false;
     const pf::Value* bound = reply.get("ReturnSuccess");
-    if (!bound || bound->intValue() == 0) return account_flow::toast(*view(), "您的验证码有误");
+    if (!bound || bound->intValue() == 0) return toast("您的验证码有误");
     const pf::Value* member = reply.get("HYJBXX");
     if (!member || !member->isDict() || member->text("HYBH").value_or("").empty()) {
         auto message = reply.text("ReturnMsg");
-        return account_flow::toast(*view(), message && !message->empty() ? *message : "网络不给力");
+        return toast(message && !message->empty() ? *message : std::string(kNetworkFailure));
     }
-    account_flow::toast(*view(), "绑定成功");
+    toast("绑定成功");
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     pf::dispatchAfter(1.0, [weak, account = *member, mobile] {
         if (auto s = std::static_pointer_cast<BindingPhoneViewController>(weak.lock()))

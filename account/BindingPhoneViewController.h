@@ -8,8 +8,8 @@
 // number under SignedInAccount::kMobileKey and sends the bind request. A bound answer (ReturnSuccess
 // not 0) whose "HYJBXX" is an account record with a member number toasts "绑定成功" and a
 // second later signs that account in and goes on as "LoginAccount_Success_Back" says; any
-// other bound answer shows its ReturnMsg ("网络不给力" without one) and stays. ReturnSuccess
-// 0 gives "您的验证码有误"; a transport failure "网络不给力". A second tap while the bind
+// other bound answer shows its ReturnMsg (the network-failure text without one) and stays. ReturnSuccess
+// 0 gives "您的验证码有误"; a transport failure the network-failure text. A second tap while the bind
 // request is out is ignored.
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,8 @@
 
 class BindingPhoneViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
 public:
+    BindingPhoneViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "绑定手机号", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "BindingPhoneViewController"; }
 
     std::int64_t DLType() const { return DLType_; }

@@ -19,8 +19,6 @@ constexpr const char* kStoredCodeTime = "systemCodeTimeGB";
 
 void GetbackPasswordViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("找回密码");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     view()->setBackgroundColor(theme::kScreenBackground);
     creatUI();
 }
@@ -65,7 +63,6 @@ void GetbackPasswordViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
     pf::KeyboardManager::shared().setEnable(true);
     pf::KeyboardManager::shared().setEnableAutoToolbar(true);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
 }
 
 void GetbackPasswordViewController::viewWillDisappear(bool animated) {
@@ -81,7 +78,7 @@ void GetbackPasswordViewController::touchesBegan(const pf::Touches&) {
 
 void GetbackPasswordViewController::getIdentifyCode() {
     const std::string number = phoneNumberTF_->text();
-    if (pf::Text::utf16Length(number) != 11) return account_flow::toast(*view(), "请输入11位手机号码");
+    if (pf::Text::utf16Length(number) != 11) return toast("请输入11位手机号码");
     auto code = account::requestCode(*view(), number, true);
     if (!code) return;
     systemCodeString_ = *code;
@@ -90,7 +87,7 @@ void GetbackPasswordViewController::getIdentifyCode() {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(*code, kStoredCode);
     defaults.setObject(account::nowText(), kStoredCodeTime);
-    account_flow::toast(*view(), "获取验证码成功");
+    toast("获取验证码成功");
 }
 
 void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
@@ -99,7 +96,7 @@ void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
 
 void GetbackPasswordViewController::sureModifyPW() {
     if (account_flow::passwordTooLong(newpasswordTF_->text()))
-        return account_flow::toast(*view(), account_flow::kPasswordTooLong);
+        return toast(account_flow::kPasswordTooLong);
     auto& defaults = pf::UserDefaults::standard();
     auto& secrets = pf::SecureStore::shared();
     secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
@@ -108,10 +105,10 @@ void GetbackPasswordViewController::sureModifyPW() {
 
     const std::string number = phoneNumberTF_->text();
     auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
-    if (reply.noConnection()) return account_flow::toast(*view(), account_flow::kNetworkWeak);
+    if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
     if (reply.failed()) {
         const bool formsOk = pf::Text::utf16Length(number) == 11 && pf::Text::utf16Length(password) >= 6;
-        return account_flow::toast(*view(), formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
+        return toast(formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
     }
     if (!reply.succeeded()) return;
     secrets.set(SignInKey::kPassword, password);
@@ -119,7 +116,7 @@ void GetbackPasswordViewController::sureModifyPW() {
     DoctorDict_ = reply.reply;
     defaults.removeObjectForKey(kStoredCode);
     defaults.removeObjectForKey(kStoredCodeTime);
-    account_flow::toast(*view(), "密码恢复成功,请牢记您的密码!");
+    toast("密码恢复成功,请牢记您的密码!");
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     pf::dispatchAfter(1.0, [weak, number, password] {
         auto self = std::static_pointer_cast<GetbackPasswordViewController>(weak.lock());

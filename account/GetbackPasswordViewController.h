@@ -21,6 +21,8 @@
 
 class GetbackPasswordViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
 public:
+    GetbackPasswordViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "找回密码", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "GetbackPasswordViewController"; }
 
     const std::string& phoneNumberString() const { return phoneNumberString_; }

@@ -56,7 +56,6 @@ std::shared_ptr<pf::Button> imageButton(pf::Rect r, const std::string& title, co
 void LoginIphoneVC::viewDidLoad() {
     BasesViewController::viewDidLoad();
     theUserPhoneStr_.clear();
-    navBarTitleShowWithTitle("更改帐号");
     loadviews();
 }
 
@@ -110,11 +109,6 @@ void LoginIphoneVC::loadviews() {
     root->addSubview(submit);
 }
 
-void LoginIphoneVC::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
-}
-
 void LoginIphoneVC::myResignAllKeyboard() {
     for (auto& v : view()->subviews())
         if (auto f = std::dynamic_pointer_cast<pf::TextField>(v)) f->resignFirstResponder();
@@ -128,38 +122,38 @@ bool LoginIphoneVC::textFieldShouldReturn(pf::TextField& field) {
 void LoginIphoneVC::chickchagebut() {
     const std::string number = phoneTxt_->text();
     const pf::Value account = storedAccount();
-    if (pf::Text::utf16Length(number) <= 10) return account_flow::toast(*view(), "手机号码不对");
-    if (account.text("SJHM") == number) return account_flow::toast(*view(), "不能修改为本机号码");
-    if (pf::Text::utf16Length(password_->text()) <= 5) return account_flow::toast(*view(), "密码不正确");
+    if (pf::Text::utf16Length(number) <= 10) return toast("手机号码不对");
+    if (account.text("SJHM") == number) return toast("不能修改为本机号码");
+    if (pf::Text::utf16Length(password_->text()) <= 5) return toast("密码不正确");
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(
         auth[0], auth[1], auth[2], auth[3], "2", account.text("XM"), number, account.text("HYBH")));
-    if (reply.noConnection()) return account_flow::toast(*view(), account_flow::kNetworkWeak);
+    if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
     if (reply.failed())
-        return account_flow::toast(*view(), reply.resultText("GetVerifyCodeResult", "ReturnMsg").value_or(""));
+        return toast(reply.resultText("GetVerifyCodeResult", "ReturnMsg").value_or(""));
     if (!reply.succeeded()) return;
-    account_flow::toast(*view(), "验证码已发送到您的手机");
+    toast("验证码已发送到您的手机");
     theUserPhoneStr_ = number;
     XTBH_ = reply.resultText("GetVerifyCodeResult", "ReturnValue");
 }
 
 void LoginIphoneVC::chickokbut() {
-    if (codeTxt_->text().empty()) return account_flow::toast(*view(), "请先填写验证码");
+    if (codeTxt_->text().empty()) return toast("请先填写验证码");
     if (!VerifyCodeArr(XTBH_)) return;
-    if (phoneTxt_->text() != theUserPhoneStr_) return account_flow::toast(*view(), "手机号码不正确");
-    if (UpdateConsultorBaseInfo()) account_flow::toast(*view(), "工作手机修改成功");
+    if (phoneTxt_->text() != theUserPhoneStr_) return toast("手机号码不正确");
+    if (UpdateConsultorBaseInfo()) toast("工作手机修改成功");
 }
 
 bool LoginIphoneVC::VerifyCodeArr(const std::optional<std::string>& systemCode) {
     if (pf::Text::utf16Length(password_->text()) <= 5) {
-        account_flow::toast(*view(), "请输入密码");
+        toast("请输入密码");
         return false;
     }
     auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("VerifyCode");
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().VerifyCodeWithGUID(
         auth[0], auth[1], auth[2], auth[3], systemCode, codeTxt_->text()));
-    if (reply.noConnection()) account_flow::toast(*view(), account_flow::kNetworkWeak);
-    if (reply.failed()) account_flow::toast(*view(), reply.resultText("VerifyCodeResult", "ReturnMsg").value_or(""));
+    if (reply.noConnection()) toast(account_flow::kNetworkWeak);
+    if (reply.failed()) toast(reply.resultText("VerifyCodeResult", "ReturnMsg").value_or(""));
     return reply.succeeded();
 }
 
@@ -170,9 +164,9 @@ bool LoginIphoneVC::UpdateConsultorBaseInfo() {
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UpdateConsultorBaseInfoWithGUID(
         auth[0], auth[1], auth[2], auth[3], account.text("HYBH"), account.text("NC"), account.text("XM"),
         account.text("XB"), account.text("CSRQ"), account.text("SSDQ"), number, "", "", password_->text(), ""));
-    if (reply.noConnection()) account_flow::toast(*view(), account_flow::kNetworkWeak);
+    if (reply.noConnection()) toast(account_flow::kNetworkWeak);
     if (reply.failed())
-        account_flow::toast(*view(), reply.resultText("UpdateConsultorBaseInfoResult", "ReturnMsg").value_or(""));
+        toast(reply.resultText("UpdateConsultorBaseInfoResult", "ReturnMsg").value_or(""));
     if (!reply.succeeded()) return false;
     pf::Dict changed = account.dict() ? *account.dict() : pf::Dict();
     changed.set("SJHM", number);

@@ -22,6 +22,7 @@ class TextView;
 
 class LoginIphoneVC : public BasesViewController, public pf::TextFieldDelegate, public pf::AlertViewDelegate {
 public:
+    LoginIphoneVC() : BasesViewController(ScreenBar{.title = "更改帐号"}) {}
     std::string className() const override { return "LoginIphoneVC"; }
 
     const std::optional<std::string>& XTBH() const { return XTBH_; }
@@ -33,7 +34,6 @@ public:
     pf::TextField& codeTxt() { return *codeTxt_; }
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void loadviews();
     void myResignAllKeyboard();
     bool textFieldShouldReturn(pf::TextField& field) override;

@@ -1,7 +1,6 @@
 #include "account/LoginViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/ShellTabBars.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
 #include "account/ReSetPwdViewController.h"
@@ -16,7 +15,6 @@ namespace av = account_views;
 
 void LoginViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("输入密码");
     auto root = view();
     const double w = pf::Screen::main().size().width;
     auto* nav = navigationController();
@@ -52,7 +50,6 @@ void LoginViewController::viewDidLoad() {
 
 void LoginViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
     passWordTextField_->obTextField()->becomeFirstResponder();
 }
 
@@ -76,7 +73,7 @@ void LoginViewController::forgetPassWord() {
 
 void LoginViewController::clickButtonLoginAccount() {
     const std::string password = passWordTextField_->obTextField()->text();
-    if (pf::Text::utf16Length(password) < 6 || passwordTooLong(password)) return toast(*view(), "密码错误");
+    if (pf::Text::utf16Length(password) < 6 || passwordTooLong(password)) return toast("密码错误");
     const std::string mobile = text(kMobileNumber);
     const auto a = auth("ConsultantLogin");
     const pf::Value reply = firstReply(

@@ -13,6 +13,7 @@
 
 class LoginViewController : public BasesViewController, public pf::TextFieldDelegate {
 public:
+    LoginViewController() : BasesViewController(ScreenBar{.title = "输入密码"}) {}
     std::string className() const override { return "LoginViewController"; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

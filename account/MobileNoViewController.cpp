@@ -1,7 +1,6 @@
 #include "account/MobileNoViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "account/AccountViews.h"
 #include "screens/HelpWebViewController.h"
@@ -29,8 +28,6 @@ constexpr const char* kAlreadySentMessage = "已发验证码";
 
 void MobileNoViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("填写手机号");
-    buildViews();
     isselect_ = true;
     mobileField_->obTextField()->setText(text(kMobileNumber));
 }
@@ -71,8 +68,6 @@ void MobileNoViewController::buildViews() {
 
 void MobileNoViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
     mobileField_->obTextField()->becomeFirstResponder();
 }
 
@@ -127,8 +122,8 @@ void MobileNoViewController::requestCode(const std::string& mobile) {
 
 void MobileNoViewController::getPhoneCheckLoginOrRegister() {
     const std::string mobile = mobileField_->obTextField()->text();
-    if (pf::Text::utf16Length(mobile) != 11) return toast(*view(), "号码格式不正确");
-    if (!isselect_) return toast(*view(), "请选择注册协议");
+    if (pf::Text::utf16Length(mobile) != 11) return toast("号码格式不正确");
+    if (!isselect_) return toast("请选择注册协议");
     setText(kMobileNumber, mobile);
     const int flag = int(integer(kCheckRegOrPwd));
 

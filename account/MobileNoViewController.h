@@ -13,6 +13,8 @@
 
 class MobileNoViewController : public BasesViewController, public pf::TextFieldDelegate {
 public:
+    MobileNoViewController()
+        : BasesViewController(ScreenBar{.title = "填写手机号", .stackBar = ScreenBar::StackBar::Shown}) {}
     std::string className() const override { return "MobileNoViewController"; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -30,7 +32,7 @@ public:
     std::shared_ptr<OBTextField> mobileField() const { return mobileField_; }
 
 private:
-    void buildViews();
+    void buildViews() override;
     void requestCode(const std::string& mobile);
     void pushCodeScreen(std::optional<std::string> systemCode);
     void pushPasswordSignIn();

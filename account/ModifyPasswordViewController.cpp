@@ -22,8 +22,6 @@ std::string accountNumber() { return SignedInAccount::mobile().value_or(""); }
 
 void ModifyPasswordViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("修改密码");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     view()->setBackgroundColor(theme::kScreenBackground);
     creatUI();
 }
@@ -63,7 +61,6 @@ void ModifyPasswordViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
     pf::KeyboardManager::shared().setEnable(true);
     pf::KeyboardManager::shared().setEnableAutoToolbar(true);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
     navigationItem().setHidesBackButton(true);
 }
 
@@ -88,7 +85,7 @@ void ModifyPasswordViewController::getIdentifyCodeForModify() {
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(*code, kStoredCode);
     defaults.setObject(account::nowText(), kStoredCodeTime);
-    account_flow::toast(*view(), "获取验证码成功");
+    toast("获取验证码成功");
 }
 
 void ModifyPasswordViewController::modifyPWChangeIdentifyCode(int count) {
@@ -99,9 +96,9 @@ void ModifyPasswordViewController::sureModifyPW() {
     pf::Log::write("确定修改密码");
     const std::string number = accountNumber();
     if (identifyCodeTF_->text().empty() || pf::Text::utf16Length(newpasswordTF_->text()) < 6)
-        return account_flow::toast(*view(), "请输入正确的验证码和不低于6位新密码!");
+        return toast("请输入正确的验证码和不低于6位新密码!");
     if (account_flow::passwordTooLong(newpasswordTF_->text()))
-        return account_flow::toast(*view(), account_flow::kPasswordTooLong);
+        return toast(account_flow::kPasswordTooLong);
     auto& defaults = pf::UserDefaults::standard();
     auto& secrets = pf::SecureStore::shared();
     secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
@@ -109,12 +106,12 @@ void ModifyPasswordViewController::sureModifyPW() {
     if (account::isRecent(defaults.stringForKey(kStoredCodeTime))) systemCodeString_ = defaults.stringForKey(kStoredCode);
 
     auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
-    if (reply.noConnection()) return account_flow::toast(*view(), account_flow::kNetworkWeak);
-    if (reply.failed()) return account_flow::toast(*view(), "请您输入正确的验证码!");
+    if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
+    if (reply.failed()) return toast("请您输入正确的验证码!");
     if (!reply.succeeded()) return;
     secrets.set(SignInKey::kPassword, password);
     account_flow::labelledEvent("Regist4");
-    account_flow::toast(*view(), "密码修改成功,请牢记新密码!");
+    toast("密码修改成功,请牢记新密码!");
     defaults.removeObjectForKey(kStoredCode);
     defaults.removeObjectForKey(kStoredCodeTime);
     std::weak_ptr<pf::ViewController> weak = weak_from_this();

@@ -20,6 +20,8 @@
 
 class ModifyPasswordViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
 public:
+    ModifyPasswordViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "修改密码", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "ModifyPasswordViewController"; }
 
     const std::optional<std::string>& systemCodeString() const { return systemCodeString_; }

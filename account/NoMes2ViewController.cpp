@@ -1,7 +1,6 @@
 #include "account/NoMes2ViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "account/HelpTextBlock.h"
 #include "account/NoMessageViewController.h"
@@ -14,14 +13,8 @@ constexpr double kTop = theme::kStatusBarOffset;
 
 void NoMes2ViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("收不到短信");
     CreateScrollView();
     addTitleAndContentTextView();
-}
-
-void NoMes2ViewController::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
 }
 
 void NoMes2ViewController::CreateScrollView() {

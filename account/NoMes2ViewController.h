@@ -9,9 +9,9 @@
 
 class NoMes2ViewController : public BasesViewController {
 public:
+    NoMes2ViewController() : BasesViewController(ScreenBar{.title = "收不到短信"}) {}
     std::string className() const override { return "NoMes2ViewController"; }
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     void CreateScrollView();
     void addTitleAndContentTextView();

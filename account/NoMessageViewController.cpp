@@ -1,7 +1,6 @@
 #include "account/NoMessageViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "account/HelpTextBlock.h"
 #include "account/Register2ViewController.h"
@@ -40,14 +39,8 @@ std::shared_ptr<pf::Button> NoMessageViewController::pageButton(pf::Rect frame, 
 void NoMessageViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
     betweenHeight_ = pf::Screen::main().size().height > 500 ? 10 : 2;
-    navBarTitleShowWithTitle("收不到短信");
     CreateScrollView();
     addTitleAndContentTextView();
-}
-
-void NoMessageViewController::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
 }
 
 void NoMessageViewController::CreateScrollView() {

@@ -11,9 +11,9 @@
 
 class NoMessageViewController : public BasesViewController {
 public:
+    NoMessageViewController() : BasesViewController(ScreenBar{.title = "收不到短信"}) {}
     std::string className() const override { return "NoMessageViewController"; }
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     void CreateScrollView();
     void addTitleAndContentTextView();

@@ -8,6 +8,7 @@
 #include "account/LoginIphoneVC.h"
 #include "account/ModifyPasswordViewController.h"
 #include "account/OBTopView.h"
+#include "screens/Theme.h"
 #include "account/UserLoginViewController.h"
 #include "chat/ChatDoors.h"
 #include "foundation/SignedInAccount.h"
@@ -56,7 +57,6 @@ void PersonalInformation::viewDidLoad() {
 }
 
 void PersonalInformation::topLayOut() {
-    navBarTitleShowWithTitle("个人信息");
     if (auto* nav = navigationController()) nav->navigationBar().setBarTintColor(kBar);
 }
 
@@ -84,11 +84,7 @@ void PersonalInformation::addTopViewAndTableView() {
 
 void PersonalInformation::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) {
-        nav->setNavigationBarHidden(false);
-        nav->navigationBar().setBarTintColor(kBar);
-    }
-    ShellTabBars::hideTabBars();
+    if (auto* nav = navigationController()) nav->navigationBar().setBarTintColor(kBar);
     if (ViewDissCount_ != 1) inFormationTableView_->reloadData();
     if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
         if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<UserLoginViewController>(), true);
@@ -196,7 +192,7 @@ bool PersonalInformation::UpdateConsultorBaseInfo() {
         theSex_ ? theSex_ : infoDict_.text("XB"), result_ ? result_ : infoDict_.text("CSRQ"), infoDict_.text("SSDQ"),
         "", "", "", "", ""));
     if (reply.noConnection()) {
-        account_flow::toast(*view(), account_flow::kNetworkWeak);
+        toast(account_flow::kNetworkWeak);
         return false;
     }
     if (reply.failed()) {
@@ -204,7 +200,7 @@ bool PersonalInformation::UpdateConsultorBaseInfo() {
         return false;
     }
     if (!reply.succeeded()) return false;
-    account_flow::toast(*view(), "修改成功");
+    toast("修改成功");
     if (popview_ && !popview_->updataUserNameTextField().text().empty())
         leTopBackView_->userNameBtn()->setTitle(popview_->updataUserNameTextField().text(), pf::ControlState::Normal);
     return true;
@@ -221,7 +217,7 @@ void PersonalInformation::switchAction(pf::TextSwitch& sender) {
         // The service kept the stored sex: so do the switch and every later save.
         theSex_ = infoDict_.text("XB");
         sender.setOn(theSex_ != "女");
-        account_flow::toast(*view(), account_flow::kNetworkWeak);
+        toast(account_flow::kNetworkWeak);
     }
 }
 
@@ -245,7 +241,7 @@ void PersonalInformation::QRBPOPViewBtnClick(pf::Button& button) {
         return;
     }
     const std::string typed = prompt->updataUserNameTextField().text();
-    if (auto refusal = personalinfo::nameRefusal(typed)) return account_flow::toast(*view(), *refusal);
+    if (auto refusal = personalinfo::nameRefusal(typed)) return toast(*refusal);
 
     const std::string previous = infoText("XM");
     userName_ = pf::Text::trim(typed);
@@ -263,7 +259,7 @@ void PersonalInformation::QRBPOPViewBtnClick(pf::Button& button) {
         setInfo("XM", previous);
         storeInfo();
         leTopBackView_->userNameBtn()->setTitle(previous, pf::ControlState::Normal);
-        account_flow::toast(*view(), errorString_);
+        toast(errorString_);
     }
     prompt->dismisView();
     popview_.reset();
@@ -352,7 +348,7 @@ void PersonalInformation::sendPhoto(const std::shared_ptr<pf::Image>& image) {
     auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UploadPersonPhotoWithGUID(
         auth[0], auth[1], auth[2], auth[3], photo, kind, storedInfo().text("HYBH"), "JPG"));
     if (reply.failed())
-        return account_flow::toast(*view(), reply.resultText("UploadPersonPhotoResult", "ReturnMsg").value_or(""));
+        return toast(reply.resultText("UploadPersonPhotoResult", "ReturnMsg").value_or(""));
     if (!reply.succeeded()) return;
     const std::string address = reply.resultText("UploadPersonPhotoResult", "ReturnValue").value_or("");
     setInfo("ZPURL", address);
@@ -428,7 +424,7 @@ void PersonalInformation::chickokbut1() {
     const int year = pf::Text::intValue(wheels_.yearText()), month = wheels_.monthRow + 1, day = wheels_.dayRow + 1;
     if (!personalinfo::isRealDate(year, month, day)) {
         refusedDate_ = month == 2 ? "错误日期格式!!" : "错误日期格式!!!";
-        return account_flow::toast(*view(), refusedDate_);
+        return toast(refusedDate_);
     }
     result_ = wheels_.yearText() + "-" + wheels_.monthText() + "-" + wheels_.dayText();
     closePicker();
@@ -443,7 +439,7 @@ void PersonalInformation::chickokbut1() {
         result_ = infoDict_.text("CSRQ");
         if (auto* cell = dynamic_cast<pf::TableViewCell*>(inFormationTableView_->viewWithTag(101)))
             cell->detailTextLabel()->setText(personalinfo::birthdayText(result_));
-        account_flow::toast(*view(), errorString_);
+        toast(errorString_);
     }
 }
 

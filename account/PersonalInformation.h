@@ -45,6 +45,7 @@ class PersonalInformation : public BasesViewController,
                             public OBViewDelegate,
                             public QRBPOPViewDelegate {
 public:
+    PersonalInformation() : BasesViewController(ScreenBar{.title = "个人信息", .stackBar = ScreenBar::StackBar::Shown}) {}
     static constexpr int kLogoutAlertTag = 1220908;
     static constexpr int kPickerTag = 600;
 

@@ -1,7 +1,6 @@
 #include "account/ReSetPwdViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "account/AccountViews.h"
 #include "account/RegisterViewController.h"
@@ -19,7 +18,6 @@ constexpr double kTop = theme::kStatusBarOffset;
 
 void ReSetPwdViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("重置密码");
     auto root = view();
     const double w = pf::Screen::main().size().width;
     root->addSubview(av::label(pf::Rect(5, kTop + 54, w - 10, 50), "请在下面输入您的新密码，长度为6-16位字母或者数字",
@@ -42,7 +40,6 @@ void ReSetPwdViewController::viewDidLoad() {
 
 void ReSetPwdViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
     mobileTextField_->becomeFirstResponder();
 }
 
@@ -58,8 +55,8 @@ void ReSetPwdViewController::goBackLastViewController() {
 
 void ReSetPwdViewController::clickReSetPassWord() {
     mobileTextField_->resignFirstResponder();
-    if (pf::Text::utf16Length(mobileTextField_->text()) < 6) return toast(*view(), "密码最少6位");
-    if (passwordTooLong(mobileTextField_->text())) return toast(*view(), kPasswordTooLong);
+    if (pf::Text::utf16Length(mobileTextField_->text()) < 6) return toast("密码最少6位");
+    if (passwordTooLong(mobileTextField_->text())) return toast(kPasswordTooLong);
     auto alert = pf::AlertView::create("提 示", "亲，你确定要重置密码？", nullptr, std::nullopt, {"确定", "取消"});
     alert->setTag(kConfirmTag);
     alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(

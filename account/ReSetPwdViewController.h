@@ -14,6 +14,7 @@ class ReSetPwdViewController : public BasesViewController,
                                public pf::TextFieldDelegate,
                                public pf::AlertViewDelegate {
 public:
+    ReSetPwdViewController() : BasesViewController(ScreenBar{.title = "重置密码"}) {}
     static constexpr int kConfirmTag = 93081611;
 
     std::string className() const override { return "ReSetPwdViewController"; }

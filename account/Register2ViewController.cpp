@@ -1,7 +1,6 @@
 #include "account/Register2ViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
@@ -41,16 +40,6 @@ std::shared_ptr<pf::TextField> field(pf::Rect frame, const std::string& placehol
 
 bool Register2ViewController::isSmallScreen() { return pf::Screen::main().size().height < 500; }
 
-void Register2ViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("查询体检报告");
-    buildViews();
-}
-
-void Register2ViewController::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
-}
 
 void Register2ViewController::buildViews() {
     auto root = view();
@@ -124,9 +113,9 @@ void Register2ViewController::checkRegisterFinished() {
     endEditingFields();
     if (isSmallScreen()) resumeViews();
     const std::string phone = phoneTextField_->text();
-    if (pf::Text::utf16Length(phone) != 11) return toast(*view(), "号码格式不正确");
-    if (accountTextFiled_->text().empty()) return toast(*view(), "帐号不能为空");
-    if (passwordTextFiled_->text().empty()) return toast(*view(), "密码不能为空");
+    if (pf::Text::utf16Length(phone) != 11) return toast("号码格式不正确");
+    if (accountTextFiled_->text().empty()) return toast("帐号不能为空");
+    if (passwordTextFiled_->text().empty()) return toast("密码不能为空");
 
     setText(kMobileNumber, phone);
     setText(kRegisterUserName, RandomAccount::getAccountUseMobileNumber(phone));

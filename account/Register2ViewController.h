@@ -13,9 +13,8 @@
 
 class Register2ViewController : public BasesViewController, public pf::TextFieldDelegate {
 public:
+    Register2ViewController() : BasesViewController(ScreenBar{.title = "查询体检报告"}) {}
     std::string className() const override { return "Register2ViewController"; }
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     void checkRegisterFinished();
     void ClickCloseTextViewKeyboard();
@@ -30,7 +29,7 @@ public:
     std::shared_ptr<pf::TextField> passwordTextFiled() const { return passwordTextFiled_; }
 
 private:
-    void buildViews();
+    void buildViews() override;
     void endEditingFields();
     void moveView(double y);
     static bool isSmallScreen();

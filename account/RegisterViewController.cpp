@@ -1,7 +1,6 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
@@ -24,22 +23,8 @@ constexpr int kCountdownSeconds = 60;
 const pf::Color kGrey = pf::Color::gray();
 }  // namespace
 
-void RegisterViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("填写验证码");
-    buildViews();
-    if (integer(kCodeSentAlready) == kCodeAlreadySent) {
-        stopCountdown();
-    } else {
-        mobileLable_->setText(text(kMobileNumber));
-        startCountdown();
-    }
-    render();
-}
-
 void RegisterViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
     answerTxt_->becomeFirstResponder();
 }
 
@@ -84,6 +69,12 @@ void RegisterViewController::buildViews() {
                                       [this] { NoReciveMessageButtonClick(); }));
     root->addSubview(av::filledButton(pf::Rect(20 + width, top, width, 40), "下一步", this,
                                       [this] { checkRegisterFinishedWithCode(); }));
+    if (integer(kCodeSentAlready) == kCodeAlreadySent) {
+        stopCountdown();
+    } else {
+        mobileLable_->setText(text(kMobileNumber));
+        startCountdown();
+    }
 }
 
 void RegisterViewController::render() {
@@ -126,14 +117,14 @@ void RegisterViewController::repeatGetVerifyCode() {
     systemCodeString_ = returnValue(reply, "GetVerifyCodeResult");
     startCountdown();
     render();
-    toast(*view(), "获取验证码成功");
+    toast("获取验证码成功");
 }
 
 void RegisterViewController::checkRegisterFinishedWithCode() {
     answerTxt_->resignFirstResponder();
     const std::string code = answerTxt_->text();
     if (code.empty()) {
-        toast(*view(), "请输入验证码");
+        toast("请输入验证码");
         return;
     }
     switch (integer(kCheckRegOrPwd)) {

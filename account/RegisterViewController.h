@@ -25,6 +25,7 @@ class RegisterViewController : public BasesViewController,
                                public pf::TextFieldDelegate,
                                public pf::DialogViewDelegate {
 public:
+    RegisterViewController() : BasesViewController(ScreenBar{.title = "填写验证码"}) {}
     std::string className() const override { return "RegisterViewController"; }
 
     // The reference of the last code sent (sent back as XTBH); absent when none.
@@ -32,7 +33,6 @@ public:
     void setSystemCodeString(std::optional<std::string> s) { systemCodeString_ = std::move(s); }
     std::shared_ptr<pf::TextField> answerTxt() const { return answerTxt_; }
 
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
     void repeatGetVerifyCode();
@@ -47,10 +47,10 @@ public:
     void dialogButtonTouchUpInside(pf::DialogView&, int buttonIndex) override;
 
 private:
-    void buildViews();
+    void buildViews() override;
     void startCountdown();
     void stopCountdown();
-    void render();
+    void render() override;
     void resetPassword(const std::string& code);
     void registerAccount(const std::string& code);
 

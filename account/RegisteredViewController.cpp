@@ -29,9 +29,7 @@ const pf::Color kSendBlue = pf::Color::rgb(51, 155, 223);
 
 void RegisteredViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("注册");
     isselect_ = true;
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     creatTopView();
     creatMiddleInputView();
 }
@@ -41,7 +39,6 @@ void RegisteredViewController::viewDidAppear(bool animated) {
     auto& keyboard = pf::KeyboardManager::shared();
     keyboard.setEnable(true);
     keyboard.setEnableAutoToolbar(true);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
     navigationItem().setHidesBackButton(true);
 }
 
@@ -143,7 +140,7 @@ void RegisteredViewController::chickagreementbut() {
 
 void RegisteredViewController::sendIdentifyCode() {
     const std::string phone = phoneNumberTF_->text();
-    if (!QRBTools::checkPhoneNumber(phone)) return toast(*view(), "请输入正确的手机号码");
+    if (!QRBTools::checkPhoneNumber(phone)) return toast("请输入正确的手机号码");
 
     auto a = auth("IsRegisterByMobile");
     const pf::Value check =
@@ -151,7 +148,7 @@ void RegisteredViewController::sendIdentifyCode() {
     if (!succeeded(*view(), check, "IsRegisterByMobileResult", true)) return;
     removeKey(kCodeSentAlready);
     const pf::Value* result = check.get("IsRegisterByMobileResult");
-    if (!result || result->text("ReturnValue") != "N") return toast(*view(), "该手机号已经注册,请直接登录");
+    if (!result || result->text("ReturnValue") != "N") return toast("该手机号已经注册,请直接登录");
 
     event("Regist3");
     a = auth("GetVerifyCode");
@@ -161,7 +158,7 @@ void RegisteredViewController::sendIdentifyCode() {
     systemCodeString_ = returnValue(reply, "GetVerifyCodeResult");
     startCountdown();
     CodeSendButton_->setEnabled(false);
-    toast(*view(), "获取验证码成功");
+    toast("获取验证码成功");
 }
 
 void RegisteredViewController::startCountdown() {
@@ -194,11 +191,11 @@ void RegisteredViewController::userRegister() {
     const std::string phone = phoneNumberTF_->text();
     const std::string code = identifyCodeTF_->text();
     const std::string password = passWordTF_->text();
-    if (!isselect_) return toast(*view(), "请选择注册协议");
-    if (pf::Text::utf16Length(phone) != 11) return toast(*view(), "请输入11位手机号码");
-    if (code.empty()) return toast(*view(), "请输入验证码");
-    if (pf::Text::utf16Length(password) < 6) return toast(*view(), "请输入6位以上密码");
-    if (passwordTooLong(password)) return toast(*view(), kPasswordTooLong);
+    if (!isselect_) return toast("请选择注册协议");
+    if (pf::Text::utf16Length(phone) != 11) return toast("请输入11位手机号码");
+    if (code.empty()) return toast("请输入验证码");
+    if (pf::Text::utf16Length(password) < 6) return toast("请输入6位以上密码");
+    if (passwordTooLong(password)) return toast(kPasswordTooLong);
 
     setText(kMobileNumber, phone);
     setText(kRegisterUserName, RandomAccount::getAccountUseMobileNumber(text(kMobileNumber)));
@@ -213,7 +210,7 @@ void RegisteredViewController::userRegister() {
     event("Regist4");
     event("Regist5");
     DoctorDict_ = reply;
-    toast(*view(), "注册成功!");
+    toast("注册成功!");
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     // The new account is signed in even when the member has left the screen meanwhile.
     pf::RunLoop::main().postAfter(1.0, [weak, reply, phone, password] {

@@ -22,6 +22,8 @@
 
 class RegisteredViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
 public:
+    RegisteredViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "注册", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "RegisteredViewController"; }
 
     const std::string& phoneNumberString() const { return phoneNumberString_; }

@@ -38,13 +38,9 @@ std::shared_ptr<SudokuLockViewController> SudokuLockViewController::presentOver(
     return lock;
 }
 
-void SudokuLockViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::whiteColor());
-    buildViews();
-}
 
 void SudokuLockViewController::buildViews() {
+    view()->setBackgroundColor(pf::Color::whiteColor());
     auto root = view();
     const double w = root->bounds().width(), h = root->bounds().height();
 

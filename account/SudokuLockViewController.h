@@ -70,7 +70,6 @@ public:
     // What the shell does for verify at start-up: the forget button instead of cancel.
     void showForgetInsteadOfCancel();
 
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     // Verify guards the application: only its pattern and its sign-outs take it away.
     bool isModalInPresentation() const override { return mode_ == kVerify; }
@@ -96,7 +95,7 @@ public:
     void CloseLogin();
 
 private:
-    void buildViews();
+    void buildViews() override;
     void setTips(std::string tip1, std::string tip2 = "", std::string tip3 = "");
     void tooManyTries();
     static void showMainInterface();

@@ -2,7 +2,6 @@
 
 #include "account/GestureLockHost.h"
 #include "account/GesturePasswordStore.h"
-#include "screens/ShellTabBars.h"
 #include "account/SudokuLockViewController.h"
 #include <algorithm>
 
@@ -19,7 +18,6 @@ constexpr int kBandTag = 7301;
 
 void SudokuViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("九宫格隐私密码");
     addSudokuTableView();
 }
 
@@ -46,7 +44,6 @@ void SudokuViewController::addSudokuTableView() {
 
 void SudokuViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
     if (GesturePasswordStore::hasPassword()) heightArr_ = {"0.0", "50.0", "50.0"};
     else heightArr_ = {"50.0", "0.0", "0.0"};
     table_->reloadData();

@@ -16,6 +16,7 @@ class TextView;
 
 class SudokuViewController : public BasesViewController, public pf::TableViewDataSource, public pf::TableViewDelegate {
 public:
+    SudokuViewController() : BasesViewController(ScreenBar{.title = "九宫格隐私密码"}) {}
     std::string className() const override { return "SudokuViewController"; }
 
     void viewDidLoad() override;

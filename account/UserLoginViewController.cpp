@@ -33,7 +33,7 @@ namespace {
 
 constexpr double kRowHeight = 45;
 constexpr int kProfileAnswered = 200;
-constexpr const char* kNetworkWeakShort = "网络不给力";
+constexpr const char* kNetworkWeakShort = BaseScreen::kNetworkFailure;
 const pf::Color kRegisterGreen = pf::Color::rgb(58, 200, 148);
 const pf::Color kSocialTitle = pf::Color::rgb(51, 51, 51);
 
@@ -54,15 +54,12 @@ const SocialPlatform& platformNamed(const std::string& name) { return name == kQ
 
 void UserLoginViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(kTitle);
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
-    auto kit = pf::ShareKit::shared();
-    hideQQButton_ = !kit->isInstalled(kQQ.kitName) || !kit->supportsSignIn(kQQ.kitName);
-    buildViews();
     creatBottomLoginView();
 }
 
 void UserLoginViewController::buildViews() {
+    auto kit = pf::ShareKit::shared();
+    hideQQButton_ = !kit->isInstalled(kQQ.kitName) || !kit->supportsSignIn(kQQ.kitName);
     const pf::Size screen = pf::Screen::main().size();
     const double w = screen.width;
     backScrollView_ = std::make_shared<pf::ScrollView>(
@@ -177,7 +174,6 @@ double UserLoginViewController::labelWidthWithStr(const std::string& text, const
 
 void UserLoginViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
     navigationItem().setHidesBackButton(true);
     auto& keyboard = pf::KeyboardManager::shared();
     keyboard.setEnable(true);
@@ -222,11 +218,11 @@ void UserLoginViewController::judgeUserPhoneNumber() {
     const std::string mobile = phoneNumberTF_->text();
     const std::string& password = passWordTF_->text();
     if (pf::Text::utf16Length(mobile) != 11 || pf::Text::utf16Length(password) < 6 || passwordTooLong(password)) {
-        toast(*view(), "手机号码或者密码格式不正确");
+        toast("手机号码或者密码格式不正确");
         return;
     }
     if (!isMobileNumber(mobile)) {
-        toast(*view(), "请输入正确的手机号码");
+        toast("请输入正确的手机号码");
         return;
     }
     setText(kMobileNumber, mobile);
@@ -251,17 +247,17 @@ void UserLoginViewController::judgeUserPhoneNumber() {
             const pf::Value* result = reply.get("IsRegisterByMobileResult");
             if (result && result->text("ReturnMsg") == "已发验证码") {
                 setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
-                toast(*view(), "该号码还没有注册,请先注册");
+                toast("该号码还没有注册,请先注册");
             } else {
                 event("Regist3");
-                toast(*view(), "您的号码还没有注册,请先注册");
+                toast("您的号码还没有注册,请先注册");
             }
             return;
         }
     }
     if (flow == kFlowRegister && unregistered) {
         event("Regist3");
-        toast(*view(), "您的号码还没有注册,请先注册");
+        toast("您的号码还没有注册,请先注册");
         return;
     }
     if (flow == kFlowRegister || flow == kFlowResetPassword) event("Regist2");
@@ -280,7 +276,7 @@ void UserLoginViewController::loginWithPassword() {
             auto self = current();
             if (!self) return;
             self->hideProgressViews();
-            if (!result) return toast(*self->view(), result.refusalMessage().value_or(kNetworkWeak));
+            if (!result) return self->toast(result.refusalMessage().value_or(kNetworkWeak));
             self->successLoginWithDic(*result.value(), mobile, password);
         });
 }
@@ -387,7 +383,7 @@ void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
         if (!self) return;
         if (code != kProfileAnswered) {
             if (self->loginhud_) self->loginhud_->hide(true);
-            return toast(*self->view(), kNetworkWeakShort);
+            return self->toast(kNetworkWeakShort);
         }
         const pf::Value p(profile);
         const pf::Value* gender = p.get("gender");
@@ -408,7 +404,7 @@ void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
                 auto s = current();
                 if (!s) return;
                 if (s->loginhud_) s->loginhud_->hide(true);
-                toast(*s->view(), kNetworkWeakShort);
+                s->toast(kNetworkWeakShort);
             });
     });
 }
@@ -418,14 +414,14 @@ void UserLoginViewController::answerQuickLogin(const pf::Value& answer, int tag,
     const auto success = ServiceReply::returnSuccess(&answer);
     if (!success || *success == 0) {
         if (loginhud_) loginhud_->hide(true);
-        return toast(*view(), "登录失败");
+        return toast("登录失败");
     }
     // A bound account signs in only with its basic data and member number.
     const std::string hybh = answer.text("HYBH").value_or("");
     const pf::Value* basic = answer.get("HYJBXX");
     if (!hybh.empty() && (!basic || !basic->isDict() || basic->text("HYBH").value_or("").empty())) {
         if (loginhud_) loginhud_->hide(true);
-        return toast(*view(), "登录失败");
+        return toast("登录失败");
     }
     const SocialPlatform& platform = platformNamed(*platformForTag(tag));
     setText(kIsThirdLogin, "1");
@@ -447,7 +443,7 @@ void UserLoginViewController::answerQuickLogin(const pf::Value& answer, int tag,
 void UserLoginViewController::thirdLoginSuccessWithDic(const pf::Value& dic, const std::string& SJHM) {
     event("Regist4");
     if (loginhud_) loginhud_->hide(true);
-    toast(*view(), "登录成功!");
+    toast("登录成功!");
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     // The account is signed in even when the member has left the screen meanwhile.
     pf::RunLoop::main().postAfter(1.0, [weak, dic, SJHM] {

@@ -50,7 +50,10 @@ public:
     static constexpr int kClearPasswordAlertTag = 1477;
     static constexpr int kFirstSocialTag = 333;
 
-    UserLoginViewController() { setTitle(std::string(kTitle)); }
+    UserLoginViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "UserLoginViewController"; }
 
     LoginSuccessDelegate* loginDelegate() const { return loginDelegate_.get(); }
@@ -96,7 +99,7 @@ public:
     const std::vector<std::string>& arrThirdAppText() const { return arrThirdAppText_; }
 
 private:
-    void buildViews();
+    void buildViews() override;
     void showProgress();
     void hideProgressViews();
     // Code 2 and the codes of the shared table; false for any other code.

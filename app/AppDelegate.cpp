@@ -40,6 +40,8 @@
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/Toast.h"
 #include "reports/archive/HReportSql3.h"
+#include "screens/BasesViewController.h"
+#include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
 #include "services/NewsListNetWorkService.h"
@@ -51,7 +53,6 @@ namespace {
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 std::string config(const char* key) { return Configuration::shared().string(key); }
 
-constexpr double kTabBarHeight = 49;
 constexpr double kGuideDotSize = 7;
 constexpr double kGuideCloseDelay = 0.02;
 constexpr double kNetViewSeconds = 0.5;
@@ -385,7 +386,8 @@ void AppDelegate::createCustomTabBar() {
     defaults().setBool(false, "RELATE_REPORT_IDENTIFY");
     const pf::Rect screen = pf::Window::screenBounds();
     if (customTabBar_) customTabBar_->removeFromSuperview();
-    customTabBar_ = std::make_shared<pf::View>(pf::Rect(0, screen.height() - kTabBarHeight, screen.width(), kTabBarHeight));
+    customTabBar_ = std::make_shared<pf::View>(
+        pf::Rect(0, screen.height() - theme::kTabBarHeight, screen.width(), theme::kTabBarHeight));
     customTabBar_->setBackgroundColor(pf::Color::whiteColor());
     window_->addSubview(customTabBar_);
     auto line = std::make_shared<pf::View>(pf::Rect(0, 0, screen.width(), 0.4));
@@ -393,7 +395,7 @@ void AppDelegate::createCustomTabBar() {
     customTabBar_->addSubview(line);
     const double w = screen.width() / 5;
     for (int i = 0; i < 5; ++i) {
-        auto button = std::make_shared<NewsCategoryButton>(pf::Rect(i * w, 0, w, kTabBarHeight));
+        auto button = std::make_shared<NewsCategoryButton>(pf::Rect(i * w, 0, w, theme::kTabBarHeight));
         button->setTag(100 + i);
         button->createTabbarButtonWithTitle(kTabs[i].title, kTabs[i].image);
         NewsCategoryButton* raw = button.get();
@@ -476,7 +478,7 @@ void AppDelegate::checkAccountAndLoginWithPassWord() {
                 if (result.transportError()) return removeSplash();
                 defaults().removeObjectForKey("AllMember_UpdateTime_List");
                 removeSplash();
-                if (!result) return showToast(result.refusalMessage().value_or("网络不给力哦"));
+                if (!result) return showToast(result.refusalMessage().value_or(BaseScreen::kNetworkFailureMild));
                 LoginAccount::loginAccountUserInformationDictionary(*result.value(), mobile, password);
             });
     }

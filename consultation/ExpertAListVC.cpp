@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void ExpertAListVC::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void ExpertAListVC::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -14,9 +14,9 @@
 class ExpertAListVC : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "推荐医生";
-    ExpertAListVC() { setTitle(std::string(kTitle)); }
+    ExpertAListVC() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) { setTitle(std::string(kTitle)); }
     std::string className() const override { return "ExpertAListVC"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     std::int64_t BHType() const { return BHType_; }
     void setBHType(std::int64_t v) { BHType_ = v; }

@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void QRBDoctorConsultViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void QRBDoctorConsultViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -12,9 +12,12 @@
 class QRBDoctorConsultViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "医生咨询";
-    QRBDoctorConsultViewController() { setTitle(std::string(kTitle)); }
+    QRBDoctorConsultViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "QRBDoctorConsultViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     int messageCount() const { return messageCount_; }
     void setMessageCount(int v) { messageCount_ = v; }

@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void QDEquipmentViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void QDEquipmentViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

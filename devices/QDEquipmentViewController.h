@@ -11,7 +11,10 @@
 class QDEquipmentViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "设备";
-    QDEquipmentViewController() { setTitle(std::string(kTitle)); }
+    QDEquipmentViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "QDEquipmentViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 };

@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void HomeViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void HomeViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

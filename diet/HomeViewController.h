@@ -12,9 +12,12 @@
 class HomeViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "个人饮食";
-    HomeViewController() { setTitle(std::string(kTitle)); }
+    HomeViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "HomeViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     std::int64_t contentOffsetX() const { return contentOffsetX_; }
     void setContentOffsetX(std::int64_t v) { contentOffsetX_ = v; }

@@ -2,7 +2,7 @@
 
 #include "screens/StandInPage.h"
 
-void JiBingViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, currentTitle_, false);
+void JiBingViewController::buildViews() {
+    setBarTitle(currentTitle_);
+    StandInPage::buildCustomBarPage(*this);
 }

@@ -14,8 +14,9 @@
 
 class JiBingViewController : public QRBCustomNavigationViewController {
 public:
+    JiBingViewController() : QRBCustomNavigationViewController(ScreenBar{}) {}
     std::string className() const override { return "JiBingViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const pf::HttpRequest& jibingRequest() const { return jibingRequest_; }
     void setJibingRequest(pf::HttpRequest v) { jibingRequest_ = std::move(v); }

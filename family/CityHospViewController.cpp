@@ -1,11 +1,9 @@
 #include "family/CityHospViewController.h"
 
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "family/CityHospData.h"
 #include "family/HospitalPickers.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/Toast.h"
 
 namespace {
 constexpr double kColumnWidth = 110;
@@ -13,14 +11,7 @@ constexpr double kColumnWidth = 110;
 
 void CityHospViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("选择医院");
     addCityTableViewAndHospTableView();
-}
-
-void CityHospViewController::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
 }
 
 std::optional<pf::Array> CityHospViewController::getHospSourceArrayWithString(const std::string& province) {
@@ -30,21 +21,20 @@ std::optional<pf::Array> CityHospViewController::getHospSourceArrayWithString(co
         return std::nullopt;
     }
     if (outcome.hospitals.empty()) {
-        pf::Toast::makeToast(*view(), "没有符合条件医院", 2, pf::ToastPosition::Center);
+        toast("没有符合条件医院");
         return std::nullopt;
     }
     return outcome.hospitals;
 }
 
 void CityHospViewController::addCityTableViewAndHospTableView() {
-    const double W = view()->frame().width(), H = view()->frame().height();
-    const double top = theme::kTopBarHeight;
+    const double W = contentView()->bounds().width(), H = contentView()->bounds().height();
     const std::size_t index = CityHospData::getUserLocalCityIndexInCityArray();
     hospTableView_ = std::make_shared<OBHospTableView>(
-        pf::Rect(kColumnWidth, top, W - kColumnWidth, H - top), "",
+        pf::Rect(kColumnWidth, 0, W - kColumnWidth, H), "",
         getHospSourceArrayWithString(CityHospData::provinces()[index]).value_or(pf::Array{}));
-    view()->addSubview(hospTableView_);
-    cityTableView_ = std::make_shared<OBCityTableView>(pf::Rect(0, top, kColumnWidth, H - top), "",
+    contentView()->addSubview(hospTableView_);
+    cityTableView_ = std::make_shared<OBCityTableView>(pf::Rect(0, 0, kColumnWidth, H), "",
                                                        CityHospData::provinces(), long(index));
     // Without animation: the column is placed before the screen shows.
     cityTableView_->cityTableView()->scrollToRowAtIndexPath(pf::IndexPath::forRow(int(index), 0),
@@ -58,7 +48,7 @@ void CityHospViewController::addCityTableViewAndHospTableView() {
         hospTableView_->hospTableView()->reloadData();
     };
     hospTableView_->selectedHospTableView = [this](const pf::Value& hospital) { choose(hospital); };
-    view()->addSubview(cityTableView_);
+    contentView()->addSubview(cityTableView_);
 }
 
 void CityHospViewController::choose(const pf::Value& hospital) {

@@ -14,9 +14,10 @@
 
 class CityHospViewController : public BasesViewController {
 public:
+    CityHospViewController()
+        : BasesViewController(ScreenBar{.title = "选择医院", .stackBar = ScreenBar::StackBar::Shown}) {}
     std::string className() const override { return "CityHospViewController"; }
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void addCityTableViewAndHospTableView();
     // The province's hospitals; nothing (after the toast) on failure or an empty list.
     std::optional<pf::Array> getHospSourceArrayWithString(const std::string& province);

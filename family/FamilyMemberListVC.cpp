@@ -22,7 +22,6 @@ namespace {
 constexpr double kEntryHeight = 60;
 constexpr double kBandTop = 10, kBandHeight = 120, kGap = 10;
 constexpr double kRowHeight = 60;
-constexpr double kToastSeconds = 2;
 constexpr const char* kCellId = "cell";
 
 std::optional<std::string> accountNumber() { return SignedInAccount::memberNumber(); }
@@ -30,14 +29,10 @@ std::optional<std::string> accountNumber() { return SignedInAccount::memberNumbe
 
 void FamilyMemberListVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(kTitle);
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
 
-    const pf::Rect frame = view()->frame();
-    const double W = frame.width();
-    containerView_ = std::make_shared<pf::View>(pf::Rect(0, kBarHeight, W, frame.height() - kBarHeight));
+    const double W = contentView()->bounds().width();
+    containerView_ = contentView();
     containerView_->setBackgroundColor(theme::kScreenBackground);
-    view()->addSubview(containerView_);
 
     topBackView_ = std::make_shared<pf::View>(pf::Rect(0, kBandTop, W, kBandHeight));
     topBackView_->setBackgroundColor(pf::Color::whiteColor());
@@ -66,12 +61,7 @@ void FamilyMemberListVC::viewDidLoad() {
 
 void FamilyMemberListVC::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
     navigationItem().setHidesBackButton(true);
-}
-
-void FamilyMemberListVC::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, kToastSeconds, pf::ToastPosition::Center);
 }
 
 void FamilyMemberListVC::initiaLizeMemberData() {
@@ -91,7 +81,7 @@ void FamilyMemberListVC::initiaLizeMemberData() {
                 pf::ProgressHUD::hideHUDForView(*self->containerView_, true);
                 self->tableView_->reloadData();
                 self->changeTableViewHeight();
-                self->toast("网络不给力");
+                self->toast(kNetworkFailure);
                 return;
             }
             self->showLoaded(result);
@@ -107,7 +97,7 @@ void FamilyMemberListVC::showLoaded(const ServiceResult<pf::Value>& result) {
             AccountDoors::signOut();
             break;
         case MemberListReply::Kind::Unreadable:
-            toast("网络不给力");
+            toast(kNetworkFailure);
             break;
         case MemberListReply::Kind::Refused:
             break;
@@ -138,9 +128,8 @@ void FamilyMemberListVC::showLoaded(const ServiceResult<pf::Value>& result) {
 void FamilyMemberListVC::changeTableViewHeight() {
     const double n = double(dataArray_.size());
     const pf::Rect f = tableView_->frame();
-    const double screenHeight = view()->frame().height();
     const double bandBottom = topBackView_->frame().maxY();
-    if (f.y() + kBarHeight + kRowHeight * n > screenHeight) {
+    if (f.y() + kRowHeight * n > containerView_->bounds().height()) {
         tableView_->setFrame(pf::Rect(0, bandBottom + kGap, f.width(),
                                       containerView_->frame().height() - bandBottom - kGap));
     } else {
@@ -255,7 +244,7 @@ void FamilyMemberListVC::deleteConfirmed(int row) {
         person->relation(), person->personGXBH(), pf::Text::integerValue(person->personCSNY().value_or("")),
         std::to_string(person->sex()), std::string("Delete"));
     const auto judged = SoapReply::blocking(result, "Status");
-    if (judged.transportError()) return toast("网络不给力哦");
+    if (judged.transportError()) return toast(kNetworkFailureMild);
     if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return toast(judged.refusalMessage().value_or(""));
     if (!judged) return;
     PersonManager::sharedManager().deletePersonWithPersonId(person->personId(), HYBH);

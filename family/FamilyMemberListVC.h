@@ -43,7 +43,10 @@ class FamilyMemberListVC : public QRBCustomNavigationViewController,
 public:
     using SelectBlock = std::function<void(std::shared_ptr<PersonInfo> member)>;
     static constexpr const char* kTitle = "成员管理";
-    FamilyMemberListVC() { setTitle(std::string(kTitle)); }
+    FamilyMemberListVC()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "FamilyMemberListVC"; }
 
     // Switches to choose mode.
@@ -93,7 +96,6 @@ private:
     void addMemberList(pf::Control& sender);
     void showLoaded(const ServiceResult<pf::Value>& result);
     void deleteConfirmed(int row);
-    void toast(const std::string& text);
 
     pf::DelegateRef<FamilyMemberListDelegate> memberDelegate_;
     SelectBlock selectBlock_;

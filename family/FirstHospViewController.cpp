@@ -1,6 +1,5 @@
 #include "family/FirstHospViewController.h"
 
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "family/CityHospData.h"
 #include "family/CityHospViewController.h"
@@ -16,10 +15,9 @@ constexpr const char* kCellId = "cellMark";
 
 void FirstHospViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("选择医院");
     loadList();
-    const double W = view()->frame().width(), H = view()->frame().height();
-    const double top = theme::kTopBarHeight + 10;
+    const double W = contentView()->bounds().width(), H = contentView()->bounds().height();
+    const double top = 10;
     hospTableView_ = std::make_shared<pf::TableView>(pf::Rect(kSide, top, W - 2 * kSide, H - top - 80),
                                                      pf::TableViewStyle::Plain);
     hospTableView_->setBackgroundColor(kListBackground);
@@ -28,11 +26,11 @@ void FirstHospViewController::viewDidLoad() {
     hospTableView_->registerClass<pf::TableViewCell>(kCellId);
     hospTableView_->setDataSource(this);
     hospTableView_->setDelegate(this);
-    view()->addSubview(hospTableView_);
+    contentView()->addSubview(hospTableView_);
     moreHospView_ = std::make_shared<OBMoreHospView>(pf::Rect(kSide, H - 60, W - 2 * kSide, 50), "查看更多医院",
                                                      "FirstMoreIcon.png");
     moreHospView_->setDelegate(this);
-    view()->addSubview(moreHospView_);
+    contentView()->addSubview(moreHospView_);
 }
 
 void FirstHospViewController::loadList() {
@@ -42,12 +40,6 @@ void FirstHospViewController::loadList() {
     const HospitalListOutcome outcome = HospitalListRequest::load("|" + *prefix);
     if (outcome.kind == HospitalListOutcome::Kind::Success) hospArray_ = outcome.hospitals;
     else HospitalPickers::showFailure(*view(), outcome);
-}
-
-void FirstHospViewController::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
 }
 
 int FirstHospViewController::numberOfRows(pf::TableView&, int) { return int(hospArray_.size()); }

@@ -16,9 +16,10 @@ class FirstHospViewController : public BasesViewController,
                                 public pf::TableViewDelegate,
                                 public OBViewDelegate {
 public:
+    FirstHospViewController()
+        : BasesViewController(ScreenBar{.title = "选择医院", .stackBar = ScreenBar::StackBar::Shown}) {}
     std::string className() const override { return "FirstHospViewController"; }
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tableView, const pf::IndexPath& path) override;

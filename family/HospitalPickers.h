@@ -15,6 +15,6 @@ public:
     static std::shared_ptr<pf::ViewController> pickerForOpener();
     // Stores the entry whole under "User_Selected_Hospital" and writes the defaults out.
     static void storeChoice(const pf::Value& hospital);
-    // The toast of a failed or refused list ("网络不给力哦" or the server's text).
+    // The toast of a failed or refused list (the mild network-failure text or the server's text).
     static void showFailure(pf::View& view, const HospitalListOutcome& outcome);
 };

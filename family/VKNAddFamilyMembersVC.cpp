@@ -26,7 +26,6 @@
 #include "services/TxtReportNetService.h"
 
 namespace {
-constexpr double kToastSeconds = 2;
 constexpr double kBlockTop = 10, kBlockHeight = 220;
 constexpr double kIconRow = 70, kRow = 50;
 constexpr std::int64_t kNoSystemIcon = 123455;
@@ -49,25 +48,19 @@ std::int64_t VKNAddFamilyMembersVC::ageFromNSdate(const std::optional<pf::Date>&
     return NSDate_Utils::year(pf::Date::now()) - NSDate_Utils::year(*date) + 1;
 }
 
-void VKNAddFamilyMembersVC::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, kToastSeconds, pf::ToastPosition::Center);
-}
-
 void VKNAddFamilyMembersVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
     const double W = view()->frame().width();
-    titleLbl()->setText(isEditing() ? "修改成员" : "添加成员");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    setBarTitle(isEditing() ? "修改成员" : "添加成员");
     rightBarButton()->setFrame(pf::Rect(W - 40, 30, 25, 25));
     rightBarButton()->setBackgroundImage(pf::Image::imageNamed("new_right_save_data"), pf::ControlState::Normal);
     rightBarButton()->setBackgroundImage(pf::Image::imageNamed("upload_data_pressure_click"),
                                          pf::ControlState::Highlighted);
     rightBarButton()->setEnabled(false);
 
-    scrollView_ = std::make_shared<pf::ScrollView>(
-        pf::Rect(0, kBarHeight, W, view()->frame().height() - kBarHeight));
+    scrollView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
     scrollView_->setShowsVerticalScrollIndicator(false);
-    view()->addSubview(scrollView_);
+    contentView()->addSubview(scrollView_);
     buildRows();
     buildSexButtons();
     if (isEditing()) fillForEdit();
@@ -240,8 +233,7 @@ void VKNAddFamilyMembersVC::applyRelation(const std::string& name) {
 
 void VKNAddFamilyMembersVC::showDateChoose() {
     nameTF_->resignFirstResponder();
-    const pf::Rect screen = pf::Window::screenBounds();
-    birthdayChooseView_ = std::make_shared<BirthdayChooseView>(pf::Rect(0, 0, screen.width(), screen.height() - 64));
+    birthdayChooseView_ = std::make_shared<BirthdayChooseView>(pf::Rect(pf::Point{0, 0}, contentView()->bounds().size));
     birthdayChooseView_->setDelegate(this);
     birthdayChooseView_->showDate(VKNCommonUtil::dateYYMMDDWithStringEx(birthdayTF_->text()).value_or(pf::Date::now()));
     birthdayChooseView_->showInTextView(birthdayTF_, false);
@@ -330,7 +322,7 @@ void VKNAddFamilyMembersVC::uploadIcon() {
         [self](ServiceResult<std::optional<std::string>> address) {
             auto form = self();
             if (!form) return;
-            if (!address) return form->saveFailed(address.refusalMessage().value_or("网络不给力"));
+            if (!address) return form->saveFailed(address.refusalMessage().value_or(kNetworkFailure));
             form->iconImgUrl_ = *address.value();
             form->uploadPersonMemberInfo();
         });
@@ -354,7 +346,7 @@ void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
             if (!form) return;
             if (result.refusedAs(ServiceRefusal::Kind::SignInLost))
                 return form->saveFailed(result.refusalMessage().value_or(""));
-            if (!result) return form->saveFailed("网络不给力");
+            if (!result) return form->saveFailed(kNetworkFailure);
             pf::ProgressHUD::hideHUDForView(*form->scrollView_, true);
             form->toast(form->remindString_);
             std::weak_ptr<pf::ViewController> later = form;

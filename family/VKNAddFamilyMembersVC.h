@@ -25,6 +25,7 @@ class VKNAddFamilyMembersVC : public QRBCustomNavigationViewController,
                               public pf::TextFieldDelegate,
                               public BirthdayChooseViewDelegate {
 public:
+    VKNAddFamilyMembersVC() : QRBCustomNavigationViewController(ScreenBar{}) {}
     ~VKNAddFamilyMembersVC() override;
     std::string className() const override { return "VKNAddFamilyMembersVC"; }
 
@@ -77,7 +78,6 @@ private:
     void uploadIcon();
     void uploadPersonMemberInfo();
     void saveFailed(const std::string& text);
-    void toast(const std::string& text);
 
     pf::DelegateRef<VKNAddPersonViewDelegate> memberDelegate_;
     std::shared_ptr<PersonInfo> oldPersonInfo_;

@@ -85,22 +85,20 @@ const std::vector<std::string>& VKNChooseHeadIconVC::titles() {
 
 void VKNChooseHeadIconVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    const double W = view()->frame().width(), H = view()->frame().height();
-    titleLbl()->setText("选择头像");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    const double W = view()->frame().width();
     rightBarButton()->setFrame(pf::Rect(W - 40, 30, 25, 25));
     rightBarButton()->setBackgroundImage(pf::Image::imageNamed("new_right_save_data"), pf::ControlState::Normal);
     rightBarButton()->setBackgroundImage(pf::Image::imageNamed("upload_data_pressure_click"),
                                          pf::ControlState::Highlighted);
     rightBarButton()->setUserInteractionEnabled(false);
 
-    tableView_ = std::make_shared<pf::TableView>(pf::Rect(0, kBarHeight, W, H - kBarHeight), pf::TableViewStyle::Grouped);
+    tableView_ = std::make_shared<pf::TableView>(contentView()->bounds(), pf::TableViewStyle::Grouped);
     tableView_->setShowsVerticalScrollIndicator(false);
     tableView_->registerClass<PhotoIconCell>(kPhotoId);
     tableView_->registerClass<ChooseIconCell>(kIconId);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    view()->addSubview(tableView_);
+    contentView()->addSubview(tableView_);
 }
 
 int VKNChooseHeadIconVC::numberOfRows(pf::TableView&, int section) {

@@ -56,6 +56,7 @@ class VKNChooseHeadIconVC : public QRBCustomNavigationViewController,
                             public pf::TableViewDelegate,
                             public pf::ImagePickerControllerDelegate {
 public:
+    VKNChooseHeadIconVC() : QRBCustomNavigationViewController(ScreenBar{.title = "选择头像"}) {}
     using ChooseBlock = std::function<void(std::shared_ptr<pf::Image> image, bool isSystemIcon, std::int64_t index)>;
     std::string className() const override { return "VKNChooseHeadIconVC"; }
 

@@ -7,7 +7,6 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/KeyboardManager.h"
-#include "platform/ui/components/Toast.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 #include "services/SoapReply.h"
@@ -15,7 +14,6 @@
 namespace {
 const pf::Color kSendColor{0.149, 0.678, 0.875, 1};
 constexpr double kCountdown = 60;
-constexpr double kToastSeconds = 2;
 constexpr const char* kSendTitle = "发送验证码";
 constexpr const char* kRemind =
     "温馨提示:\n\t验证手机号码后，将可以查询该用户的体检报告、电子病历、化验单、门诊处方，基因报告";
@@ -23,16 +21,14 @@ constexpr const char* kRemind =
 
 void VerifyPhoneNumVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("验证手机");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     rightBarButton()->setImage(QRBTools::scaleImage(pf::Image::imageNamed("new_right_save_data"), pf::Size{20, 20}),
                                pf::ControlState::Normal);
     rightBarButton()->setImage(pf::Image::imageNamed("upload_data_pressure_click"), pf::ControlState::Highlighted);
 
-    const double W = view()->frame().width(), H = view()->frame().height();
-    customMySelfView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kBarHeight, W, H - kBarHeight));
+    const double W = view()->frame().width();
+    customMySelfView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
     customMySelfView_->setShowsVerticalScrollIndicator(false);
-    view()->addSubview(customMySelfView_);
+    contentView()->addSubview(customMySelfView_);
     containerView_ = std::make_shared<pf::View>(pf::Rect(0, 10, W, 320));
     containerView_->setBackgroundColor(pf::Color::whiteColor());
     customMySelfView_->addSubview(containerView_);
@@ -131,7 +127,7 @@ void VerifyPhoneNumVC::textFieldDidBeginEditing(pf::TextField&) { updateSendEnab
 void VerifyPhoneNumVC::sendCodeToPhone() {
     pf::Log::write("发送验证码");
     if (!QRBTools::checkPhoneNumber(phoneTF_->text())) {
-        pf::Toast::makeToast(*view(), "手机号码格式有误", kToastSeconds, pf::ToastPosition::Center);
+        toast("手机号码格式有误");
         return;
     }
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetVerifyCode");
@@ -139,13 +135,12 @@ void VerifyPhoneNumVC::sendCodeToPhone() {
         auth[0], auth[1], auth[2], auth[3], std::string("1"), std::string(""), phoneTF_->text(), std::string(""));
     const auto judged = SoapReply::blocking(result);
     if (judged.transportError()) {
-        pf::Toast::makeToast(*view(), "网络不给力哦", kToastSeconds, pf::ToastPosition::Center);
+        toast(kNetworkFailureMild);
     } else if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
         const pf::Value& reply = judged.refusal()->reply;
         const pf::Value* r = reply.get("GetVerifyCodeResult");
         if (!r) r = reply.get("Status");
-        pf::Toast::makeToast(*view(), r ? r->text("ReturnMsg").value_or("") : "", kToastSeconds,
-                             pf::ToastPosition::Center);
+        toast(r ? r->text("ReturnMsg").value_or("") : "");
     } else if (judged) {
         timeCount_ = std::int64_t(kCountdown);
         startCountTime();

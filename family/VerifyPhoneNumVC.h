@@ -13,6 +13,7 @@
 
 class VerifyPhoneNumVC : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
 public:
+    VerifyPhoneNumVC() : QRBCustomNavigationViewController(ScreenBar{.title = "验证手机"}) {}
     std::string className() const override { return "VerifyPhoneNumVC"; }
     const std::shared_ptr<PersonInfo>& personInfo() const { return personInfo_; }
     void setPersonInfo(std::shared_ptr<PersonInfo> person) { personInfo_ = std::move(person); }

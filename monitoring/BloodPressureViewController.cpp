@@ -1,6 +1,7 @@
 #include "monitoring/BloodPressureViewController.h"
 
 #include "monitoring/HistoryRecordListVC.h"
+#include "screens/Theme.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "platform/ui/NavigationController.h"
 #include "reports/reading/ReadingDoors.h"
@@ -10,7 +11,7 @@ std::shared_ptr<pf::View> BloodPressureViewController::createHeader() {
     topView_->onQuestion = [this](const std::string& item) {
         if (auto* nav = navigationController()) reading_doors::openInterpretation(*nav, item);
     };
-    topView_->setBackgroundColor(MonitoringArtwork::hex(0xEEEFF3));
+    topView_->setBackgroundColor(theme::kScreenBackground);
     return topView_;
 }
 

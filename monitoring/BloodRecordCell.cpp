@@ -11,9 +11,9 @@
 
 namespace {
 
-const pf::Color kPale = MonitoringArtwork::hex(0xD9D9D9);
-const pf::Color kDark = MonitoringArtwork::hex(0x4D4D4D);
-const pf::Color kVoid = MonitoringArtwork::hex(0xB3B3B3);
+const pf::Color kPale = theme::hex(0xD9D9D9);
+const pf::Color kDark = theme::hex(0x4D4D4D);
+const pf::Color kVoid = theme::kFaintText;
 
 std::shared_ptr<pf::Label> label(double size, pf::Color colour) {
     auto l = std::make_shared<pf::Label>();
@@ -121,7 +121,7 @@ void BloodRecordCell::updateCellUIWithModel(std::shared_ptr<BloodpressureModel> 
             const std::int64_t grade = BloodLevelRules::judgeBloodPressureStateWithSystolic(
                 BloodLevelRules::wholeNumber(m.systolic()), BloodLevelRules::wholeNumber(m.diastolic()));
             setIndicator(grade >= 1 && grade <= 6 ? iconImage()[std::size_t(grade)] : "");
-            resultLabel_->setTextColor(MonitoringArtwork::bloodPressureGradeColor(state));
+            resultLabel_->setTextColor(theme::gradeColor(state));
         }
     }
     setNeedsLayout();

@@ -4,14 +4,14 @@
 
 #include "monitoring/BloodLevelRules.h"
 #include "monitoring/BloodSugarDatabase.h"
-#include "monitoring/MonitoringArtwork.h"
+#include "screens/Theme.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 
 namespace {
-const pf::Color kMarked = MonitoringArtwork::hex(0x26ADDF);
-const pf::Color kPlain = MonitoringArtwork::hex(0x656565);
+const pf::Color kMarked = theme::kAccent;
+const pf::Color kPlain = theme::kBodyText;
 }  // namespace
 
 std::pair<std::int64_t, std::int64_t> BloodSugarHandWritingViewController::startOfValue(

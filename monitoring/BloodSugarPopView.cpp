@@ -1,6 +1,6 @@
 #include "monitoring/BloodSugarPopView.h"
 
-#include "monitoring/MonitoringArtwork.h"
+#include "screens/Theme.h"
 #include "platform/gfx/Image.h"
 
 BloodSugarPopView::BloodSugarPopView(pf::Rect frame) : pf::View(frame) {
@@ -26,7 +26,7 @@ std::shared_ptr<pf::Button> BloodSugarPopView::makeSegment(double x, double widt
     button->setBackgroundImage(pf::Image::imageNamed(image), pf::ControlState::Normal);
     button->setBackgroundImage(pf::Image::imageNamed(selected), pf::ControlState::Selected);
     button->setTitle(std::string(title), pf::ControlState::Normal);
-    button->setTitleColor(MonitoringArtwork::hex(0x26ADDF), pf::ControlState::Normal);
+    button->setTitleColor(theme::kAccent, pf::ControlState::Normal);
     button->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Selected);
     button->titleLabel()->setFont(pf::Font::systemFont(15));
     button->addTarget(this, [this](pf::Control& c) { clickBloodSugar(static_cast<pf::Button&>(c)); },

@@ -36,7 +36,7 @@ pf::Color BloodSugarRoundView::getColor(const std::string& hex) {
     if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         return pf::Color::black();
     }
-    return MonitoringArtwork::hex(unsigned(std::stoul(hex, nullptr, 16)));
+    return theme::hex(unsigned(std::stoul(hex, nullptr, 16)));
 }
 
 BloodSugarRoundView::BloodSugarRoundView() {
@@ -56,9 +56,9 @@ BloodSugarRoundView::BloodSugarRoundView() {
 void BloodSugarRoundView::buildViews() {
     const double W = screenWidth();
     const double H = bounds().height();
-    const pf::Color grey = MonitoringArtwork::hex(0x656565);
+    const pf::Color grey = theme::kBodyText;
 
-    timeLabel_ = label(15, MonitoringArtwork::hex(0x999999), pf::TextAlignment::Center);
+    timeLabel_ = label(15, theme::hex(0x999999), pf::TextAlignment::Center);
     timeLabel_->setFrame(pf::Rect(0, 0, W, 50));
     addSubview(timeLabel_);
 
@@ -85,7 +85,7 @@ void BloodSugarRoundView::buildViews() {
     stateLabel_->setFrame(pf::Rect(imageWidth / 2 - 35, numLabel_->frame().maxY(), 70, 30));
     stateImageView_->addSubview(stateLabel_);
 
-    unitLabel_ = label(11, MonitoringArtwork::hex(0xB3B3B3), pf::TextAlignment::Center);
+    unitLabel_ = label(11, theme::kFaintText, pf::TextAlignment::Center);
     unitLabel_->setText("单位:mmol/L");
     unitLabel_->setFrame(pf::Rect(W / 2 - 60, H - 27.5 - 20, 120, 20));
     addSubview(unitLabel_);
@@ -95,7 +95,7 @@ void BloodSugarRoundView::buildViews() {
     questionButton_->addTarget(this, [this](pf::Control&) { question(); }, pf::ControlEvents::TouchUpInside);
     addSubview(questionButton_);
 
-    const pf::Color blue = MonitoringArtwork::hex(0x26ADDF);
+    const pf::Color blue = theme::kAccent;
     segControl_ = std::make_shared<pf::SegmentedControl>(std::vector<std::string>{"空腹", "餐后2小时"});
     segControl_->setSelectedSegmentIndex(0);
     segControl_->setTintColor(blue);
@@ -141,7 +141,7 @@ void BloodSugarRoundView::loadDataWithModel(std::shared_ptr<BloodSugarModel> mod
     numLabel_->setText("--");
     // Nothing measured: no level picture and no level colour.
     stateImageView_->setImage(nullptr);
-    numLabel_->setTextColor(MonitoringArtwork::hex(0xB3B3B3));
+    numLabel_->setTextColor(theme::kFaintText);
     startAngle_ = 360;
     setNeedsDisplay();
 }

@@ -35,8 +35,8 @@ Color mix(Color a, Color b, double t) {
 void drawSugarBand(GraphicsContext& g, pf::Size s) {
     const double cx = s.width / 2, cy = s.width / 2;
     const double outer = s.width * 0.495, inner = s.width * 0.395;
-    const Color low = MonitoringArtwork::hex(0xD9D760), normal = MonitoringArtwork::hex(0x84CB3E),
-                high = MonitoringArtwork::hex(0xFF6971);
+    const Color low = theme::kLevelLow, normal = theme::kLevelNormal,
+                high = theme::kLevelHigh;
     auto colourAt = [&](double a) {  // a: gauge angle, 0 at the left end
         if (a < 24) return low;
         if (a < 36) return mix(low, normal, (a - 24) / 12);
@@ -81,10 +81,10 @@ void drawDial(GraphicsContext& g, pf::Size s) {
     const double outer = s.width * 0.48, inner = s.width * 0.39;
     const double bounds[] = {0, 38.5, 79, 114, 140, 160, 180};
     for (int i = 0; i < 6; ++i) {
-        g.setFillColor(MonitoringArtwork::bloodPressureGradeColor(i + 1));
+        g.setFillColor(theme::gradeColor(i + 1));
         fillRingSector(g, cx, cy, inner, outer, 180 + bounds[i] + (i ? 0.8 : 0), 180 + bounds[i + 1] - (i < 5 ? 0.8 : 0));
     }
-    g.setStrokeColor(MonitoringArtwork::hex(0xD6D6D6));
+    g.setStrokeColor(theme::hex(0xD6D6D6));
     g.setLineWidth(1);
     g.beginPath();
     g.addArc(cx, cy, inner - 6, rad(180), rad(360), false);
@@ -100,7 +100,7 @@ void drawDial(GraphicsContext& g, pf::Size s) {
 
 // Points left: the tip on the left edge, a round hub on the right.
 void drawArrow(GraphicsContext& g, pf::Size s) {
-    const Color c = MonitoringArtwork::hex(0x656565);
+    const Color c = theme::kBodyText;
     g.setFillColor(c);
     g.beginPath();
     g.moveTo(1, s.height / 2);
@@ -114,7 +114,7 @@ void drawArrow(GraphicsContext& g, pf::Size s) {
 }
 
 void drawQuestion(GraphicsContext& g, pf::Size s, bool pressed) {
-    const Color blue = MonitoringArtwork::hex(0x26ADDF);
+    const Color blue = theme::kAccent;
     const pf::Rect circle(1.5, 1.5, s.width - 3, s.height - 3);
     if (pressed) {
         g.setFillColor(blue);
@@ -137,9 +137,9 @@ const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> table = {
         {"bloodsugar_clor_circle", {{348, 196}, drawSugarBand}},
         {"bloodsugar_half_white", {{348, 196}, drawSugarOverlay}},
-        {"bloodsugar_low_state", {{70, 90}, [](auto& g, auto s) { drawLevel(g, s, MonitoringArtwork::hex(0xD9D760)); }}},
-        {"bloodsugar_state_nomal", {{70, 90}, [](auto& g, auto s) { drawLevel(g, s, MonitoringArtwork::hex(0x84CB3E)); }}},
-        {"bloodsugar_state_high", {{70, 90}, [](auto& g, auto s) { drawLevel(g, s, MonitoringArtwork::hex(0xFF6971)); }}},
+        {"bloodsugar_low_state", {{70, 90}, [](auto& g, auto s) { drawLevel(g, s, theme::kLevelLow); }}},
+        {"bloodsugar_state_nomal", {{70, 90}, [](auto& g, auto s) { drawLevel(g, s, theme::kLevelNormal); }}},
+        {"bloodsugar_state_high", {{70, 90}, [](auto& g, auto s) { drawLevel(g, s, theme::kLevelHigh); }}},
         {"circleRound_bloodPressure", {{300, 150}, drawDial}},
         {"arrow_bloodPressure", {{40, 40}, drawArrow}},
         {"new_quetion_for_blood", {{30, 30}, [](auto& g, auto s) { drawQuestion(g, s, false); }}},
@@ -167,18 +167,8 @@ std::shared_ptr<pf::Image> MonitoringArtwork::named(const std::string& name) {
     return image;
 }
 
-pf::Color MonitoringArtwork::hex(unsigned rgb) {
-    return pf::Color::rgb(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
-}
-
 pf::Color MonitoringArtwork::bloodSugarLevelColor(const std::string& level) {
-    if (level == "偏低") return hex(0xD9D760);
-    if (level == "正常") return hex(0x84CB3E);
-    return hex(0xFF6971);
-}
-
-pf::Color MonitoringArtwork::bloodPressureGradeColor(long long grade) {
-    static const unsigned colours[] = {0x79A6CF, 0xA7CA6E, 0x7FA929, 0xE98587, 0xE46166, 0xE74449};
-    if (grade < 1 || grade > 6) return hex(0x26ADDF);
-    return hex(colours[grade - 1]);
+    if (level == "偏低") return theme::kLevelLow;
+    if (level == "正常") return theme::kLevelNormal;
+    return theme::kLevelHigh;
 }

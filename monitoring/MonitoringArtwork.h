@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "screens/Theme.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 
@@ -26,8 +27,8 @@ class MonitoringArtwork {
 public:
     static std::shared_ptr<pf::Image> named(const std::string& name);
 
-    // The level and grade colours of the readings.
-    static pf::Color hex(unsigned rgb);
+    // The level and grade colours of the readings (from the theme).
+    static pf::Color hex(unsigned rgb) { return theme::hex(rgb); }
     static pf::Color bloodSugarLevelColor(const std::string& level);  // 偏低, 正常, else 偏高
-    static pf::Color bloodPressureGradeColor(long long grade);      // 1 to 6; #26ADDF otherwise
+    static pf::Color bloodPressureGradeColor(long long grade) { return theme::gradeColor(grade); }  // 1 to 6
 };

@@ -1,6 +1,6 @@
 #include "monitoring/QDPickerButton.h"
 
-#include "monitoring/MonitoringArtwork.h"
+#include "screens/Theme.h"
 
 QDPickerButton::QDPickerButton() : pf::Button(pf::ButtonType::Custom) {
     imageV_ = std::make_shared<pf::ImageView>();
@@ -12,7 +12,7 @@ QDPickerButton::QDPickerButton() : pf::Button(pf::ButtonType::Custom) {
 void QDPickerButton::createSelectedView(const std::string& name, const std::string& input) {
     layout_ = Layout::Row;
     nameLabel_->setText(name);
-    nameLabel_->setTextColor(MonitoringArtwork::hex(0x656565));
+    nameLabel_->setTextColor(theme::kBodyText);
     nameLabel_->setFont(pf::Font::systemFont(18));
     inputLabel_->setText(input);
     inputLabel_->setTextColor(pf::Color::lightGray());

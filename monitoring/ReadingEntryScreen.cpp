@@ -3,10 +3,11 @@
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
 #include "monitoring/MonitoringArtwork.h"
+#include "screens/Theme.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/Toast.h"
 
 namespace {
 constexpr double kSide = 10, kRowHeight = 50, kCardHeight = 100, kRadius = 8;
@@ -16,8 +17,7 @@ constexpr double kPickerFromBottom = 280;
 
 void ReadingEntryScreen::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(screenTitle());
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    setBarTitle(screenTitle());
     const pf::Size screen = pf::Screen::main().size();
     const double W = screen.width, H = screen.height;
 
@@ -28,8 +28,8 @@ void ReadingEntryScreen::viewDidLoad() {
     saveButton_->addTarget(this, [this](pf::Control&) { rightButtonClick(); }, pf::ControlEvents::TouchUpInside);
     navigationView()->addSubview(saveButton_);
 
-    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kBarHeight, W, H - kBarHeight));
-    view()->addSubview(scrollView_);
+    scrollView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
+    contentView()->addSubview(scrollView_);
     const pf::Rect pickerFrame(0, H - kPickerFromBottom, W, kPickerHeight);
     containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, pickerFrame.maxY() + spaceBelowPicker()));
     scrollView_->addSubview(containerView_);
@@ -48,14 +48,9 @@ void ReadingEntryScreen::viewDidLoad() {
     card->layer().setCornerRadius(kRadius);
     containerView_->addSubview(card);
     auto line = std::make_shared<pf::View>(pf::Rect(0, kCardHeight / 2, card->bounds().width(), 0.5));
-    line->setBackgroundColor(MonitoringArtwork::hex(0xEEEFF3));
+    line->setBackgroundColor(theme::kScreenBackground);
     card->addSubview(line);
     createUI(*card, pickerFrame);
-}
-
-void ReadingEntryScreen::viewWillAppear(bool animated) {
-    QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
 }
 
 void ReadingEntryScreen::revealPicker(pf::View& picker) {
@@ -65,10 +60,6 @@ void ReadingEntryScreen::revealPicker(pf::View& picker) {
 
 void ReadingEntryScreen::showDate(const pf::Date& date) {
     timeButton_->inputLabel().setText(QRBTools::setNomalDate()->stringFromDate(date));
-}
-
-void ReadingEntryScreen::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, 2, pf::ToastPosition::Center);
 }
 
 std::string ReadingEntryScreen::serverNow() { return QRBTools::setDateFormatter()->stringFromDate(pf::Date::now()); }

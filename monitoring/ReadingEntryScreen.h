@@ -24,6 +24,7 @@
 
 class ReadingEntryScreen : public QRBCustomNavigationViewController, public pf::AlertViewDelegate {
 public:
+    ReadingEntryScreen() : QRBCustomNavigationViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Hidden}) {}
     static constexpr const char* kStoreFailed = "操作不成功，请稍后再试";
     static constexpr double kPickerHeight = 216;
 
@@ -33,7 +34,6 @@ public:
     void setGXBH(std::optional<std::string> v) { GXBH_ = std::move(v); }
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void leftBarButtonClick(pf::Button& button) override;
     void clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) override;
     // The save button.
@@ -62,7 +62,6 @@ protected:
     virtual void tellOpener() = 0;
 
     void showDate(const pf::Date& date);
-    void toast(const std::string& text);
     // The current time in the server's format.
     static std::string serverNow();
     std::optional<std::string> accountNumber() const;

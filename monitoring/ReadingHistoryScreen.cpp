@@ -10,11 +10,11 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ProgressHUD.h"
-#include "platform/ui/components/Toast.h"
 
 namespace {
 constexpr double kHeaderHeight = 60, kGap = 10, kBackTopSide = 45;
-const pf::Color kBackground = pf::Color::rgb(238, 239, 243);
+constexpr double kNoDataFromFoot = 56;  // the notice's top, above the foot of the page
+const pf::Color kBackground = theme::kScreenBackground;
 }  // namespace
 
 template <class Kind>
@@ -26,12 +26,6 @@ void ReadingHistoryScreen<Kind>::viewDidLoad() {
 }
 
 template <class Kind>
-void ReadingHistoryScreen<Kind>::viewWillAppear(bool animated) {
-    QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-}
-
-template <class Kind>
 void ReadingHistoryScreen<Kind>::setGraphButton(bool charts) {
     rightBarButton()->setImage(pf::Image::imageNamed(charts ? "Listitem" : "Graph-btn"), pf::ControlState::Normal);
     rightBarButton()->setImage(pf::Image::imageNamed(charts ? "Listitem-click" : "Graph-btn-click"),
@@ -40,16 +34,12 @@ void ReadingHistoryScreen<Kind>::setGraphButton(bool charts) {
 
 template <class Kind>
 void ReadingHistoryScreen<Kind>::navConfig() {
-    const pf::Size screen = pf::Screen::main().size();
-    const double W = screen.width, H = screen.height;
     view()->setBackgroundColor(kBackground);
-    titleLbl()->setText("历史记录");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
     setGraphButton(false);
 
-    containerView_ = std::make_shared<pf::View>(pf::Rect(0, kBarHeight, W, H - kBarHeight));
-    view()->addSubview(containerView_);
-    noDataLabel_ = std::make_shared<pf::Label>(pf::Rect(0, H - 120, W, 60));
+    containerView_ = contentView();
+    const double W = containerView_->bounds().width(), H = containerView_->bounds().height();
+    noDataLabel_ = std::make_shared<pf::Label>(pf::Rect(0, H - kNoDataFromFoot, W, 60));
     noDataLabel_->setText(kNoData);
     noDataLabel_->setTextAlignment(pf::TextAlignment::Center);
     noDataLabel_->setTextColor(pf::Color::lightGray());
@@ -268,11 +258,6 @@ void ReadingHistoryScreen<Kind>::willDisplayCell(pf::TableView& table, pf::Table
 }
 
 // ---- changes ----
-
-template <class Kind>
-void ReadingHistoryScreen<Kind>::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, 2, pf::ToastPosition::Center);
-}
 
 template <class Kind>
 void ReadingHistoryScreen<Kind>::changeReading(const Reading& reading, std::int64_t choice,

@@ -40,6 +40,7 @@ class ReadingHistoryScreen : public QRBCustomNavigationViewController,
 public:
     using Model = typename Kind::Model;
     using Reading = std::shared_ptr<Model>;
+    ReadingHistoryScreen() : QRBCustomNavigationViewController(ScreenBar{.title = "历史记录", .stackBar = ScreenBar::StackBar::Hidden}) {}
     static constexpr const char* kNoData = "温馨提示:您本月没有历史数据";
     static constexpr const char* kChangeFailed = "操作不成功，请稍后再试";
 
@@ -51,7 +52,6 @@ public:
     void cancelCellDataBlock(std::function<void()> block) { cancelBlock_ = std::move(block); }
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void rightBarButtonClick(pf::Button& button) override { listTolineChartViewClick(button); }
 
     void listTolineChartViewClick(pf::Button& button);
@@ -92,7 +92,6 @@ protected:
 
     // Sends a change of the reading and, after the answer, redraws; see ReadingChange.
     void changeReading(const Reading& reading, std::int64_t choice, const typename ReadingChange<Kind>::Before& before);
-    void toast(const std::string& text);
 
 private:
     void navConfig();

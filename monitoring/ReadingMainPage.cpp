@@ -3,7 +3,7 @@
 #include "consultation/ConsultationDoors.h"
 #include "devices/DevicesDoors.h"
 #include "foundation/Configuration.h"
-#include "monitoring/MonitoringArtwork.h"
+#include "screens/Theme.h"
 #include "monitoring/ReadingMonths.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ProgressHUD.h"
-#include "platform/ui/components/Toast.h"
 
 namespace {
 constexpr double kHistorySide = 30, kHistoryTop = 27, kHistoryInset = 20;
@@ -33,16 +32,9 @@ double ReadingMainPage<Kind>::rectHeightFor(pf::Size screen) {
 }
 
 template <class Kind>
-void ReadingMainPage<Kind>::viewWillAppear(bool animated) {
-    QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-}
-
-template <class Kind>
 void ReadingMainPage<Kind>::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(pageTitle());
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    setBarTitle(pageTitle());
     const pf::Size screen = pf::Screen::main().size();
     rectHeight_ = rectHeightFor(screen);
 
@@ -64,11 +56,11 @@ void ReadingMainPage<Kind>::viewDidLoad() {
 
 template <class Kind>
 void ReadingMainPage<Kind>::createScrollView() {
-    const pf::Size screen = pf::Screen::main().size();
-    const double W = screen.width;
-    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kBarHeight, W, screen.height - kBarHeight - kButtonRow));
+    const pf::Size content = contentView()->bounds().size;
+    const double W = content.width;
+    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, W, content.height - kButtonRow));
     scrollView_->setBackgroundColor(pf::Color::whiteColor());
-    view()->addSubview(scrollView_);
+    contentView()->addSubview(scrollView_);
     const double headerHeight = W / 2 + 60;
     const double tipTop = headerHeight + rectHeight_ + 10;
     containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, tipTop + kTipHeight));
@@ -79,7 +71,7 @@ void ReadingMainPage<Kind>::createScrollView() {
 
     tipLabel_ = std::make_shared<pf::Label>(pf::Rect(10, tipTop, W - 20, kTipHeight));
     tipLabel_->setFont(pf::Font::systemFont(11));
-    tipLabel_->setTextColor(MonitoringArtwork::hex(0x808080));
+    tipLabel_->setTextColor(theme::hex(0x808080));
     tipLabel_->setNumberOfLines(tipLines());
     tipLabel_->setText(tipText());
     containerView_->addSubview(tipLabel_);
@@ -144,7 +136,7 @@ void ReadingMainPage<Kind>::addLineView() {
 template <class Kind>
 void ReadingMainPage<Kind>::rightButtonClick() {
     if (lastNineArray_.empty()) {
-        pf::Toast::makeToast(*view(), kNoHistory, 2.0, pf::ToastPosition::Center);
+        toast(kNoHistory);
         return;
     }
     openHistory();
@@ -218,11 +210,11 @@ pf::View* ReadingMainPage<Kind>::connectView() {
     if (connectView_) return connectView_.get();
     const double W = pf::Screen::main().size().width;
     connectView_ = std::make_shared<pf::View>(pf::Rect(0, -kBannerHeight, W, kBannerHeight));
-    connectView_->setBackgroundColor(MonitoringArtwork::hex(0xFFF5BD));
+    connectView_->setBackgroundColor(theme::hex(0xFFF5BD));
     auto label = std::make_shared<pf::Label>(pf::Rect(0, 0, W, kBannerHeight));
     label->setText("您还没有绑定" + kindWord() + "设备,点击进入绑定界面");
     label->setFont(pf::Font::systemFont(13));
-    label->setTextColor(MonitoringArtwork::hex(0xE25D33));
+    label->setTextColor(theme::hex(0xE25D33));
     label->setTextAlignment(pf::TextAlignment::Center);
     connectView_->addSubview(label);
     auto close = std::make_shared<pf::Button>(pf::Rect(W - 30, 0, 30, 30), pf::ButtonType::System);
@@ -260,7 +252,7 @@ void ReadingMainPage<Kind>::hideProgress() {
 
 template <class Kind>
 void ReadingMainPage<Kind>::showToast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, 2, pf::ToastPosition::Center);
+    toast(text);
 }
 
 template <class Kind>
@@ -292,7 +284,7 @@ std::optional<groupRange> ReadingMainPage<Kind>::KUVGroupChartMarkRangeInLineCha
 
 template <class Kind>
 std::optional<std::vector<pf::Color>> ReadingMainPage<Kind>::KUVChart_ColorArray(KUVChart&) {
-    return std::vector<pf::Color>{MonitoringArtwork::hex(0xE5FFE7), MonitoringArtwork::hex(0xE5F7FF)};
+    return std::vector<pf::Color>{theme::hex(0xE5FFE7), theme::hex(0xE5F7FF)};
 }
 
 template <class Kind>

@@ -37,6 +37,7 @@ class ReadingMainPage : public QRBCustomNavigationViewController,
 public:
     using Model = typename Kind::Model;
     static constexpr double kButtonRow = 50;
+    ReadingMainPage() : QRBCustomNavigationViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Hidden}) {}
     static constexpr const char* kNoHistory = "还未有历史数据";
     // The configuration key of the product's share link, and the link used without it.
     static constexpr const char* kShareLinkKey = "ProductShareLink";
@@ -52,7 +53,6 @@ public:
     void setGXBH(std::string v) { GXBH_ = std::move(v); }
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     void rightButtonClick();
     void askDoctor();

@@ -30,7 +30,7 @@
 //   changeMeasureTime blood sugar only: sends the reading with its new kind and level; only
 //                     on the server's success is the change stored.
 //
-// Success is an explicit ReturnSuccess 0; a failure of the exchange shows "网络不给力", a
+// Success is an explicit ReturnSuccess 0; a failure of the exchange shows the network-failure text, a
 // refusal the server's ReturnMsg. Nothing is stored on a failure, and nothing stored is
 // lost: a pending reading stays pending until a reply maps an id to it.
 //
@@ -46,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screens/BasesViewController.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
 #include "services/ReadingListReply.h"
@@ -76,7 +77,7 @@ public:
     using Model = typename Kind::Model;
     using Store = typename Kind::Store;
 
-    static constexpr const char* kNetworkFailure = "网络不给力";
+    static constexpr const char* kNetworkFailure = BaseScreen::kNetworkFailure;
 
     // CYBH and GXBH of the member shown; the account's HYBH is read from the user default
     // SignedInAccount::kMemberNumberKey when each request starts.

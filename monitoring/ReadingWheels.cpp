@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/NSDate_Utils.h"
-#include "monitoring/MonitoringArtwork.h"
+#include "screens/Theme.h"
 #include "platform/ui/Label.h"
 
 std::shared_ptr<pf::DatePicker> ReadingWheels::makeDatePage(pf::Rect bounds) {
@@ -22,7 +22,7 @@ std::shared_ptr<pf::View> ReadingWheels::makeValuePage(pf::Rect bounds, const st
     page->setBackgroundColor(pf::Color::whiteColor());
     const double cx = bounds.width() / 2, cy = bounds.height() / 2;
     auto band = std::make_shared<pf::View>(pf::Rect(cx - 125, cy - 20, 250, 40));
-    band->setBackgroundColor(MonitoringArtwork::hex(0x26ADDF));
+    band->setBackgroundColor(theme::kAccent);
     band->layer().setCornerRadius(20);
     page->addSubview(band);
     for (const auto& c : captions) {

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const pf::Color kNumberBlue = MonitoringArtwork::hex(0x26ADDF);
+const pf::Color kNumberBlue = theme::kAccent;
 
 double arrowDegrees(long long grade) {
     static const double angles[] = {17, 60, 98, 130, 150, 170};
@@ -36,7 +36,7 @@ void RoundCircleView::buildViews() {
     const double W = pf::Screen::main().size().width;
     const double dialWidth = W - 20, dialHeight = (W - 20) / 2;
 
-    timeLabel_ = label(15, MonitoringArtwork::hex(0x999999));
+    timeLabel_ = label(15, theme::hex(0x999999));
     timeLabel_->setFrame(pf::Rect(0, 0, W, 50));
     addSubview(timeLabel_);
 
@@ -46,7 +46,7 @@ void RoundCircleView::buildViews() {
     personImageView_->setClipsToBounds(true);
     addSubview(personImageView_);
 
-    personLabel_ = label(13, MonitoringArtwork::hex(0x656565));
+    personLabel_ = label(13, theme::kBodyText);
     personLabel_->setTextAlignment(pf::TextAlignment::Left);
     personLabel_->setFrame(pf::Rect(45, 10, 60, 30));
     addSubview(personLabel_);
@@ -56,10 +56,10 @@ void RoundCircleView::buildViews() {
     circleImageView_->setFrame(pf::Rect(10, 50, dialWidth, dialHeight));
     addSubview(circleImageView_);
 
-    stateLabel_ = label(16, MonitoringArtwork::hex(0x656565));
+    stateLabel_ = label(16, theme::kBodyText);
     stateLabel_->setFrame(pf::Rect(dialWidth / 2 - 60, 60, 120, 30));
     circleImageView_->addSubview(stateLabel_);
-    heartRateLabel_ = label(13, MonitoringArtwork::hex(0xB3B3B3));
+    heartRateLabel_ = label(13, theme::kFaintText);
     heartRateLabel_->setFrame(pf::Rect(dialWidth / 2 - 60, dialHeight - 30, 120, 30));
     circleImageView_->addSubview(heartRateLabel_);
     numLabel_ = label(30, kNumberBlue);
@@ -89,7 +89,7 @@ void RoundCircleView::rotateArrow(double radians) {
 void RoundCircleView::showPressures(const std::string& text) {
     pf::AttributedString attributed(text);
     const pf::Font unitFont = pf::Font::systemFont(16);
-    const pf::Color unitGrey = MonitoringArtwork::hex(0xB3B3B3);
+    const pf::Color unitGrey = theme::kFaintText;
     std::size_t from = 0;
     const std::size_t length = pf::Text::utf16Length(text);
     while (from < length) {
@@ -115,7 +115,7 @@ void RoundCircleView::loadDataWithModel(const std::shared_ptr<BloodpressureModel
         if (grade >= 1 && grade <= 6) {
             stateLabel_->setText(BloodLevelRules::bloodPressureGradeText(grade));
             rotateArrow(arrowDegrees(grade) * kPi / 180);
-            numLabel_->setTextColor(MonitoringArtwork::bloodPressureGradeColor(grade));
+            numLabel_->setTextColor(theme::gradeColor(grade));
         }
         showPressures(pf::format("%@/%@ mmHg", model->systolic(), model->diastolic()));
         return;

@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void MessgeCoverpageViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void MessgeCoverpageViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

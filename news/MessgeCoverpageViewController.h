@@ -11,9 +11,12 @@
 class MessgeCoverpageViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "消息";
-    MessgeCoverpageViewController() { setTitle(std::string(kTitle)); }
+    MessgeCoverpageViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "MessgeCoverpageViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const std::string& messgaeType() const { return messgaeType_; }
     void setMessgaeType(std::string v) { messgaeType_ = std::move(v); }

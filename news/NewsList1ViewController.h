@@ -11,10 +11,12 @@
 class NewsList1ViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "资讯";
-    NewsList1ViewController() { setTitle(std::string(kTitle)); }
+    NewsList1ViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "NewsList1ViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
     // Shows the shell's custom tab bar again after the base hid it.
-    void viewWillAppear(bool animated) override;
 
 };

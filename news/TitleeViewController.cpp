@@ -9,9 +9,9 @@ std::shared_ptr<TitleeViewController> TitleeViewController::initWIthURLString(co
     return page;
 }
 
-void TitleeViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, title().value_or(""), false);
+void TitleeViewController::buildViews() {
+    setBarTitle(title().value_or(""));
+    StandInPage::buildCustomBarPage(*this);
 }
 
 void TitleeViewController::leftBarButtonClick(pf::Button& button) {

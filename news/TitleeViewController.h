@@ -13,8 +13,9 @@ class TitleeViewController : public QRBCustomNavigationViewController {
 public:
     // The address gets "http://" when it names no scheme.
     static std::shared_ptr<TitleeViewController> initWIthURLString(const std::optional<std::string>& url);
+    TitleeViewController() : QRBCustomNavigationViewController(ScreenBar{}) {}
     std::string className() const override { return "TitleeViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
     void leftBarButtonClick(pf::Button& button) override;
 
     const std::string& urlString() const { return urlString_; }

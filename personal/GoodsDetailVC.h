@@ -11,10 +11,12 @@
 class GoodsDetailVC : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "商城";
-    GoodsDetailVC() { setTitle(std::string(kTitle)); }
+    GoodsDetailVC()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "GoodsDetailVC"; }
-    void viewDidLoad() override;
+    void buildViews() override;
     // Shows the shell's custom tab bar again after the base hid it.
-    void viewWillAppear(bool animated) override;
 
 };

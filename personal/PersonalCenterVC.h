@@ -11,10 +11,11 @@
 class PersonalCenterVC : public BasesViewController {
 public:
     static constexpr const char* kTitle = "我的";
-    PersonalCenterVC() { setTitle(std::string(kTitle)); }
+    PersonalCenterVC() : BasesViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "PersonalCenterVC"; }
-    void viewDidLoad() override;
+    void buildViews() override;
     // Shows the shell's custom tab bar again after the base hid it.
-    void viewWillAppear(bool animated) override;
 
 };

@@ -1,18 +1,72 @@
 #include "screens/BasesViewController.h"
 
 #include "screens/Theme.h"
+#include "screens/ShellTabBars.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "platform/ui/components/Toast.h"
 
 namespace {
 constexpr double kBackWidth = 10, kBackHeight = 17, kBackSpace = -5;
 }
 
-void BasesViewController::viewDidLoad() {
+// ---- the base screen ----
+
+void BaseScreen::viewDidLoad() {
     pf::ViewController::viewDidLoad();
-    view()->setBackgroundColor(theme::kScreenBackground);
+    auto root = view();
+    root->setBackgroundColor(theme::kScreenBackground);
+    makeBar();
+    if (bar_) {
+        showBar(*bar_);
+        const pf::Rect b = root->bounds();
+        contentView_ = std::make_shared<pf::View>(
+            pf::Rect(0, theme::kTopBarHeight, b.width(), std::max(0.0, b.height() - theme::kTopBarHeight)));
+        contentView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+        root->addSubview(contentView_);
+    }
+    buildViews();
+    render();
+}
+
+void BaseScreen::viewWillAppear(bool animated) {
+    pf::ViewController::viewWillAppear(animated);
+    if (hidesTabBarsAlways_ || bar_) ShellTabBars::hideTabBars();
+    if (!bar_) return;
+    if (bar_->tabRoot) ShellTabBars::showCustomTabBar();
+    if (bar_->stackBar == ScreenBar::StackBar::Keep) return;
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(bar_->stackBar == ScreenBar::StackBar::Hidden);
+}
+
+void BaseScreen::setBarTitle(const std::string& title) {
+    if (!bar_) bar_ = ScreenBar{};
+    bar_->title = title;
+    if (isViewLoaded()) showBarTitle(title);
+}
+
+void BaseScreen::toast(const std::string& text) { toastOver(*view(), text); }
+
+void BaseScreen::toastOver(pf::View& view, const std::string& text) {
+    pf::Toast::makeToast(view, text, kToastSeconds, pf::ToastPosition::Center);
+}
+
+std::shared_ptr<pf::ProgressHUD> BaseScreen::showBusy(BusyText text, pf::View* over) {
+    auto hud = pf::ProgressHUD::showHUDAddedTo(over ? *over : *view(), true);
+    if (text != BusyText::None) hud->setLabelText(kLoading);
+    if (text == BusyText::LoadingPleaseWait) hud->setDetailsLabelText(kPleaseWait);
+    return hud;
+}
+
+void BaseScreen::hideBusy(pf::View* over) { pf::ProgressHUD::hideAllHUDsForView(over ? *over : *view(), true); }
+
+// ---- the screen on the stack's bar ----
+
+void BasesViewController::showBar(const ScreenBar& bar) {
+    navBarTitleShowWithTitle(bar.title);
+    if (!bar.back) setShowBackBtnStatus(false);
 }
 
 void BasesViewController::navBarTitleShowWithTitle(const std::string& title) {

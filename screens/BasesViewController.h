@@ -1,24 +1,125 @@
 #pragma once
-// The base of the screens that use the navigation stack's own bar: the grey screen
-// background, the blue bar with a white 20-point title, the back arrow at the left, and
-// helpers that go back one screen or to the root of the stack.
+// The base screens. A screen describes its bar once (ScreenBar) and the base does the rest:
+// the grey background, the title, the back arrow, the right item, the stack's bar and the
+// shell's tab bars on every appearance, and a content view below the bar that the screen
+// lays its views out in. viewDidLoad then calls buildViews() and render(): a screen makes
+// its views in the first, writes its state into them in the second, and calls render()
+// again whenever its state changes.
 //
-// A subclass calls navBarTitleShowWithTitle(title) from its viewDidLoad (after the base's
-// viewDidLoad). The screen hides the bottom bar when pushed and switches off the edge
-// swipe that pops screens of its stack.
+//     class NoticeScreen : public QRBCustomNavigationViewController {
+//     public:
+//         NoticeScreen() : QRBCustomNavigationViewController(ScreenBar{"通知"}) {}
+//     private:
+//         void buildViews() override { label_ = ...; contentView()->addSubview(label_); }
+//         void render() override { label_->setText(model_.text); }
+//     };
+//
+// Two kinds of bar: BasesViewController uses the navigation stack's own bar (blue, white
+// 20-point title, the back arrow as its left items); QRBCustomNavigationViewController
+// draws its own bar across the top of its view (see its header). Either way the bar takes
+// the top 64 points (status band and bar) and the content view the rest of the view; on a
+// tab root the shell's tab bar covers the last theme::kTabBarHeight points of it.
+//
+// A screen made without a bar description keeps the older contract: it sets its bar up by
+// hand and gets no content view.
+//
+// The base also offers the toast, the busy indicator with the house texts, and the
+// messages screens share (kNetworkFailure and the rest), so that no screen spells them.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 
-class BasesViewController : public pf::ViewController {
-public:
-    std::string className() const override { return "BasesViewController"; }
-    // Sets the screen background colour.
-    void viewDidLoad() override;
+namespace pf {
+class ProgressHUD;
+}
 
-    // Back arrow, title, bar colour and title font; see the header comment.
+// What a screen's bar shows and how the screen stands to the shell.
+struct ScreenBar {
+    // What the stack's own bar does while the screen is in front.
+    enum class StackBar { Keep, Hidden, Shown };
+
+    std::string title = {};
+    // The back arrow ("OB_BackBtn_N", "OB_BackBtn_Y" pressed) at the left; false for none.
+    bool back = true;
+    // The right item: a title, or a picture (and its pressed picture); empty for none.
+    std::string rightTitle = {};
+    std::string rightImage = {}, rightImagePressed = {};
+    // A tab root shows the shell's custom tab bar; any other screen hides both tab bars.
+    bool tabRoot = false;
+    StackBar stackBar = StackBar::Keep;
+};
+
+class BaseScreen : public pf::ViewController {
+public:
+    // The messages screens share.
+    static constexpr const char* kNetworkFailure = "网络不给力";
+    static constexpr const char* kNetworkFailureMild = "网络不给力哦";
+    static constexpr const char* kLoading = "正在努力加载";
+    static constexpr const char* kPleaseWait = "请稍稍等待";
+    // How long a toast stays, in seconds.
+    static constexpr double kToastSeconds = 2;
+
+    BaseScreen() = default;
+    explicit BaseScreen(ScreenBar bar) : bar_(std::move(bar)) {}
+
+    std::string className() const override { return "BaseScreen"; }
+    // Background, bar, content view, then buildViews() and render().
+    void viewDidLoad() override;
+    // The shell's tab bars and the stack's bar as the description says.
+    void viewWillAppear(bool animated) override;
+
+    const std::optional<ScreenBar>& bar() const { return bar_; }
+    // Changes the bar's title, at once when the view is loaded.
+    void setBarTitle(const std::string& title);
+
+    // The area below the bar to the foot of the view, growing with the view;
+    // null on a screen made without a bar description.
+    const std::shared_ptr<pf::View>& contentView() const { return contentView_; }
+
+    // A toast in the middle of the screen for kToastSeconds.
+    void toast(const std::string& text);
+    // The same toast over any view (for helpers that hold a view, not a screen).
+    static void toastOver(pf::View& view, const std::string& text);
+    // The busy indicator over a view (the screen's view when none is given): kLoading as
+    // its label, kPleaseWait under it when asked; and its removal.
+    enum class BusyText { None, Loading, LoadingPleaseWait };
+    std::shared_ptr<pf::ProgressHUD> showBusy(BusyText text = BusyText::LoadingPleaseWait, pf::View* over = nullptr);
+    void hideBusy(pf::View* over = nullptr);
+
+protected:
+    // Makes the screen's views; called once from viewDidLoad, after the bar and the
+    // content view exist.
+    virtual void buildViews() {}
+    // Writes the screen's state into its views; called after buildViews and whenever the
+    // screen's state changes.
+    virtual void render() {}
+    // The kind of bar: makes it (always) and shows the description in it.
+    virtual void makeBar() {}
+    virtual void showBar(const ScreenBar& bar) { (void)bar; }
+    virtual void showBarTitle(const std::string& title) { (void)title; }
+    // Set by a kind of bar that hides the tab bars whether it is described or not.
+    bool hidesTabBarsAlways_ = false;
+
+private:
+    std::optional<ScreenBar> bar_;
+    std::shared_ptr<pf::View> contentView_;
+};
+
+// The base of the screens that use the navigation stack's own bar: the grey screen
+// background, the blue bar with a white 20-point title, the back arrow at the left, and
+// helpers that go back one screen or to the root of the stack. The screen hides the
+// bottom bar when pushed and switches off the edge swipe that pops screens of its stack.
+class BasesViewController : public BaseScreen {
+public:
+    BasesViewController() = default;
+    explicit BasesViewController(ScreenBar bar) : BaseScreen(std::move(bar)) {}
+    std::string className() const override { return "BasesViewController"; }
+
+    // Back arrow, title, bar colour and title font; see the header comment. A screen
+    // made without a bar description calls it from its viewDidLoad.
     void navBarTitleShowWithTitle(const std::string& title);
     // True installs the back arrow (a fixed space of -5 then the button) as the left bar
     // items; false removes the left bar items.
@@ -38,6 +139,10 @@ public:
 
     // The back arrow while shown (null before navBarTitleShowWithTitle or after hiding it).
     pf::Button* backButton() const { return backButton_.get(); }
+
+protected:
+    void showBar(const ScreenBar& bar) override;
+    void showBarTitle(const std::string& title) override { setTitle(title); }
 
 private:
     bool lastOrRoot_ = false;

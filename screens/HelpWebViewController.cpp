@@ -11,7 +11,6 @@
 
 void HelpWebViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle(myTitle_);
     if (!webView_) {
         const pf::Size screen = pf::Screen::main().size();
         const double top = StatusBarOffset + theme::kBarHeight;
@@ -26,11 +25,6 @@ void HelpWebViewController::viewDidLoad() {
     webView_->loadRequest(urlStr_);
 }
 
-void HelpWebViewController::viewWillAppear(bool animated) {
-    BasesViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
-    ShellTabBars::hideTabBars();
-}
 
 void HelpWebViewController::viewWillDisappear(bool animated) {
     BasesViewController::viewWillDisappear(animated);

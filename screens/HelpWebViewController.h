@@ -14,17 +14,20 @@
 
 class HelpWebViewController : public BasesViewController, public pf::WebViewDelegate {
 public:
+    HelpWebViewController() : BasesViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Shown}) {}
     static constexpr const char* kShowHospitalCustomKey = "Show_Hospital_Custom";
     static constexpr const char* kDesktopUserAgent =
         "Mozilla/5.0 (Windows NT 5.2; rv:29.0) Gecko/20100101 Firefox/29.0";
 
     std::string className() const override { return "HelpWebViewController"; }
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     const std::string& myTitle() const { return myTitle_; }
-    void setMyTitle(std::string t) { myTitle_ = std::move(t); }
+    void setMyTitle(std::string t) {
+        myTitle_ = std::move(t);
+        setBarTitle(myTitle_);
+    }
     const std::string& urlStr() const { return urlStr_; }
     void setUrlStr(std::string u) { urlStr_ = std::move(u); }
     const std::shared_ptr<pf::WebView>& webView() const { return webView_; }

@@ -1,7 +1,7 @@
 #include "screens/QRBCustomNavigationViewController.h"
 
-#include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
+#include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -13,11 +13,9 @@ constexpr double kImageWidth = 80, kImageY = 26, kImageHeight = 33;
 constexpr double kLeftFont = 20, kRightFont = 14;
 }  // namespace
 
-void QRBCustomNavigationViewController::viewDidLoad() {
-    pf::ViewController::viewDidLoad();
+void QRBCustomNavigationViewController::makeBar() {
     auto root = view();
     const double w = root->frame().width();
-    root->setBackgroundColor(theme::kScreenBackground);
 
     navigationView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, kBarHeight));
     navigationView_->setBackgroundColor(theme::kBrand);
@@ -55,9 +53,20 @@ std::shared_ptr<pf::Button> QRBCustomNavigationViewController::makeBarButton(dou
     return button;
 }
 
-void QRBCustomNavigationViewController::viewWillAppear(bool animated) {
-    pf::ViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
+void QRBCustomNavigationViewController::showBar(const ScreenBar& bar) {
+    titleLbl_->setText(bar.title);
+    if (bar.back) {
+        leftBarButton_->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    } else {
+        leftBarButton_->setHidden(true);
+    }
+    if (!bar.rightTitle.empty()) rightBarButton_->setTitle(bar.rightTitle, pf::ControlState::Normal);
+    if (!bar.rightImage.empty()) {
+        rightBarButton_->setImage(pf::Image::imageNamed(bar.rightImage), pf::ControlState::Normal);
+    }
+    if (!bar.rightImagePressed.empty()) {
+        rightBarButton_->setImage(pf::Image::imageNamed(bar.rightImagePressed), pf::ControlState::Highlighted);
+    }
 }
 
 void QRBCustomNavigationViewController::leftBarButtonClick(pf::Button& button) {

@@ -4,17 +4,18 @@
 // view (20 points of status band, 44 of bar) with a back button at the left, an action
 // button at the right, a centred white title and an empty centred image place.
 //
-// Subclasses call the base's viewDidLoad first, then set the title on titleLbl() and give
-// leftBarButton() the image "OB_BackBtn_N" (the base sets no title or image on either
-// button); they lay their content out from y 64. A screen that needs the right button
-// gives it a title or image and overrides rightBarButtonClick, or sets a delegate that
-// answers rightButten. A screen that must do more than pop overrides leftBarButtonClick.
+// A screen made with a bar description (BasesViewController.h) gets its title, the back
+// picture "OB_BackBtn_N" on the left button and its right item from it, and lays its
+// content out in contentView(). A screen that needs the right button gives it a title or
+// picture and overrides rightBarButtonClick, or sets a delegate that answers rightButten.
+// A screen that must do more than pop overrides leftBarButtonClick.
 //
-// Every appearance hides the shell's tab bars (ShellTabBars); a tab root that wants its
-// custom tab bar shows it again after calling the base's viewWillAppear.
+// Every appearance hides the shell's tab bars (ShellTabBars); a tab root described as
+// one shows its custom tab bar again.
 #include <memory>
 #include <string>
 
+#include "screens/BasesViewController.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -28,15 +29,15 @@ public:
     virtual void rightButten(pf::Button& button) { (void)button; }
 };
 
-class QRBCustomNavigationViewController : public pf::ViewController {
+class QRBCustomNavigationViewController : public BaseScreen {
 public:
     static constexpr double kBarHeight = 64;
+    QRBCustomNavigationViewController() { hidesTabBarsAlways_ = true; }
+    explicit QRBCustomNavigationViewController(ScreenBar bar) : BaseScreen(std::move(bar)) {
+        hidesTabBarsAlways_ = true;
+    }
     std::string className() const override { return "QRBCustomNavigationViewController"; }
 
-    // Builds the bar, in this order: left button, right button, title, centre image.
-    void viewDidLoad() override;
-    // Hides the shell's custom tab bar and its tab controller's bar.
-    void viewWillAppear(bool animated) override;
     // Ends editing in the view, then pops this screen, animated.
     virtual void leftBarButtonClick(pf::Button& button);
     // Tells the delegate (rightButten) when one is set; otherwise nothing.
@@ -55,6 +56,12 @@ public:
     QRBNavigationViewControllerDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(QRBNavigationViewControllerDelegate* d) { delegate_.set(d); }
     void setDelegate(std::weak_ptr<QRBNavigationViewControllerDelegate> d) { delegate_.set(std::move(d)); }
+
+protected:
+    // Builds the bar, in this order: left button, right button, title, centre image.
+    void makeBar() override;
+    void showBar(const ScreenBar& bar) override;
+    void showBarTitle(const std::string& title) override { titleLbl_->setText(title); }
 
 private:
     std::shared_ptr<pf::Button> makeBarButton(double fontSize);

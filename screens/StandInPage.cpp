@@ -1,7 +1,6 @@
 #include "screens/StandInPage.h"
 
 #include "platform/gfx/Font.h"
-#include "platform/gfx/Image.h"
 
 namespace {
 constexpr double kNoticeHeight = 40, kNoticeGap = 40;
@@ -30,20 +29,14 @@ std::shared_ptr<pf::TableView> addEmptyList(pf::View& root, double top) {
     return table;
 }
 
-void buildCustomBarPage(QRBCustomNavigationViewController& screen, const std::string& title, bool tabRoot) {
-    screen.setTitle(title);
-    screen.titleLbl()->setText(title);
-    if (tabRoot) {
-        screen.leftBarButton()->setHidden(true);
-    } else {
-        screen.leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
-    }
+void buildCustomBarPage(QRBCustomNavigationViewController& screen) {
+    const ScreenBar bar = screen.bar().value_or(ScreenBar{});
+    screen.setTitle(bar.title);
     screen.rightBarButton()->setHidden(true);
-    auto root = screen.view();
-    if (tabRoot) {
-        addEmptyList(*root, QRBCustomNavigationViewController::kBarHeight);
+    if (bar.tabRoot) {
+        addEmptyList(*screen.contentView(), 0);
     } else {
-        addNotice(*root, QRBCustomNavigationViewController::kBarHeight);
+        addNotice(*screen.contentView(), 0);
     }
 }
 

@@ -17,8 +17,8 @@ inline constexpr const char* kNotice = "该功能正在建设中，敬请期待"
 std::shared_ptr<pf::Label> addNotice(pf::View& root, double top);
 // An empty list filling the view from `top` down (tab roots show one), with the notice in it.
 std::shared_ptr<pf::TableView> addEmptyList(pf::View& root, double top);
-// The page of a custom-bar stand-in, built from its viewDidLoad after the base's: the title
-// in the bar, the back arrow (none on a tab root), no right button, and the empty list (tab
-// roots) or the notice below the bar.
-void buildCustomBarPage(QRBCustomNavigationViewController& screen, const std::string& title, bool tabRoot);
+// The page of a custom-bar stand-in made with a bar description, built from its buildViews:
+// the screen's title, no right button, and in the content view the empty list (tab roots)
+// or the notice.
+void buildCustomBarPage(QRBCustomNavigationViewController& screen);
 }  // namespace StandInPage

@@ -11,10 +11,12 @@
 class CommunityRootViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "社区";
-    CommunityRootViewController() { setTitle(std::string(kTitle)); }
+    CommunityRootViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "CommunityRootViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
     // Shows the shell's custom tab bar again after the base hid it.
-    void viewWillAppear(bool animated) override;
 
 };

@@ -9,7 +9,7 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/Theme.h"
 #include "reports/archive/TimelineParts.h"
 
 namespace {
@@ -54,12 +54,12 @@ AddReortTableViewCell::AddReortTableViewCell(pf::TableViewCellStyle style, std::
     measureImageView_ = std::make_shared<pf::ImageView>();
     contentView()->addSubview(measureImageView_);
     using timeline_parts::label;
-    titleLabel_ = label(17, archive_theme::kText, pf::TextAlignment::Left);
-    valueLabel_ = label(13, archive_theme::kText, pf::TextAlignment::Left);
+    titleLabel_ = label(17, theme::kBodyText, pf::TextAlignment::Left);
+    valueLabel_ = label(13, theme::kBodyText, pf::TextAlignment::Left);
     // A long grade name ("中度高血压") on a narrow screen shrinks a little instead of being cut.
     valueLabel_->setAdjustsFontSizeToFitWidth(true);
     valueLabel_->setMinimumScaleFactor(0.75);
-    timeLabel_ = label(11, archive_theme::kFaint, pf::TextAlignment::Right);
+    timeLabel_ = label(11, theme::kFaintText, pf::TextAlignment::Right);
     badgeImageView_ = std::make_shared<pf::ImageView>();
     badgeImageView_->layer().setCornerRadius(10);
     badgeImageView_->setClipsToBounds(true);

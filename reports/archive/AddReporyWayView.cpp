@@ -3,15 +3,15 @@
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/Theme.h"
 
 AddReporyWayView::AddReporyWayView() {
-    setBackgroundColor(archive_theme::kScreen);
+    setBackgroundColor(theme::kScreenBackground);
     topButton_ = std::make_shared<pf::Button>();
-    topButton_->setTitleColor(archive_theme::kText, pf::ControlState::Normal);
+    topButton_->setTitleColor(theme::kBodyText, pf::ControlState::Normal);
     topButton_->titleLabel()->setFont(pf::Font::systemFont(14));
     contentLabel_ = std::make_shared<pf::Label>();
-    contentLabel_->setTextColor(archive_theme::kText);
+    contentLabel_->setTextColor(theme::kBodyText);
     contentLabel_->setFont(pf::Font::systemFont(14));
     contentLabel_->setNumberOfLines(0);
     // Broken between words: a mobile number in the explanation stays on one line.

@@ -1,14 +1,15 @@
 #pragma once
-// Colours and sizes shared by the report home, its cells and the find screens.
-#include "platform/gfx/Geometry.h"
+// The sizes shared by the report home, its cells and the find screens, and the names they
+// give the theme's colours.
+#include "screens/Theme.h"
 
 namespace archive_theme {
-inline const pf::Color kTimeline = pf::Color::rgb(38, 173, 223);   // the timeline line, the popup title
-inline const pf::Color kBrand = pf::Color::rgb(36, 157, 216);      // title bars, explanations
-inline const pf::Color kScreen = pf::Color::rgb(238, 239, 243);    // screen background
-inline const pf::Color kText = pf::Color::rgb(101, 101, 101);      // card texts
-inline const pf::Color kFaint = pf::Color::rgb(179, 179, 179);     // numbers and times
-inline const pf::Color kHospitalGreen = pf::Color::rgb(39, 136, 44);
+inline const pf::Color& kTimeline = theme::kAccent;      // the timeline line, the popup title
+inline const pf::Color& kBrand = theme::kBrand;          // title bars, explanations
+inline const pf::Color& kScreen = theme::kScreenBackground;
+inline const pf::Color& kText = theme::kBodyText;        // card texts
+inline const pf::Color& kFaint = theme::kFaintText;      // numbers and times
+inline const pf::Color& kHospitalGreen = theme::kHospitalGreen;
 inline constexpr double kReportRowHeight = 80;
 inline constexpr double kReadingRowHeight = 70;
 inline constexpr double kTimelineX = 30;

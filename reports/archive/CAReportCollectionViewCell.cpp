@@ -3,7 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/Theme.h"
 #include "reports/archive/ReportRow.h"
 
 namespace {
@@ -32,7 +32,7 @@ void CAReportCollectionViewCell::awakeFromNib() {
     ZJSHLabel_ = smallLabel();
     yymcLabel_ = std::make_shared<pf::Label>();
     yymcLabel_->setFont(pf::Font::systemFont(14));
-    yymcLabel_->setTextColor(archive_theme::kHospitalGreen);
+    yymcLabel_->setTextColor(theme::kHospitalGreen);
     yymcLabel_->setTextAlignment(pf::TextAlignment::Center);
     yymcLabel_->setNumberOfLines(0);
     for (const std::shared_ptr<pf::View>& v :

@@ -2,7 +2,7 @@
 
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/Theme.h"
 #include "reports/archive/QRBAddReportTableViewCell.h"
 
 namespace {
@@ -16,7 +16,7 @@ CustomAddView::CustomAddView(pf::Rect frame) : pf::View(frame) {
 
     topLbl_ = std::make_shared<pf::Label>(pf::Rect(W / 2 - 100, 40, 200, 30));
     topLbl_->setText("添加报告");
-    topLbl_->setTextColor(archive_theme::kTimeline);
+    topLbl_->setTextColor(theme::kAccent);
     topLbl_->setBackgroundColor(pf::Color::clear());
     topLbl_->setTextAlignment(pf::TextAlignment::Center);
     topLbl_->setFont(pf::Font::systemFont(28));

@@ -11,10 +11,8 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/Toast.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/Theme.h"
 #include "reports/archive/ReportFinding.h"
 #include "reports/archive/SearchReportViewController.h"
 #include "services/ClientXMLObject.h"
@@ -22,48 +20,38 @@
 #include "services/LoginParameter.h"
 #include "services/SoapReply.h"
 
-namespace {
-constexpr double kTop = 64;  // below the status band and the bar
-}
-
-void HealthCheckNameViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("填写姓名");
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
-    view()->setBackgroundColor(archive_theme::kScreen);
-    addNavBarBelowView();
-}
+void HealthCheckNameViewController::buildViews() { addNavBarBelowView(); }
 
 void HealthCheckNameViewController::addNavBarBelowView() {
-    const double W = pf::Screen::main().size().width;
+    auto root = contentView();
+    const double W = root->bounds().width();
     lableStr_ = "如果你在体检中心预留了姓名";
-    desLable_ = std::make_shared<pf::Label>(pf::Rect(10, kTop, W - 20, 50));
+    desLable_ = std::make_shared<pf::Label>(pf::Rect(10, 0, W - 20, 50));
     desLable_->setText(lableStr_);
     desLable_->setFont(pf::Font::systemFont(14));
-    desLable_->setTextColor(archive_theme::kBrand);
+    desLable_->setTextColor(theme::kBrand);
     desLable_->setBackgroundColor(pf::Color::clear());
     desLable_->setNumberOfLines(2);
-    view()->addSubview(desLable_);
+    root->addSubview(desLable_);
 
-    nameTextField_ = std::make_shared<OBTextField>(pf::Rect(10, kTop + 50, W - 20, 40), "请输入体检时登记的姓名",
+    nameTextField_ = std::make_shared<OBTextField>(pf::Rect(10, 50, W - 20, 40), "请输入体检时登记的姓名",
                                                    pf::KeyboardType::Default, 16, pf::TextBorderStyle::None,
                                                    pf::Color::black(), false, pf::ReturnKeyType::Go);
     nameTextField_->setBackgroundColor(pf::Color::whiteColor());
     nameTextField_->layer().setCornerRadius(5);
-    view()->addSubview(nameTextField_);
+    root->addSubview(nameTextField_);
 
-    nextBtn_ = std::make_shared<pf::Button>(pf::Rect(W - 110, kTop + 107, 100, 40));
+    nextBtn_ = std::make_shared<pf::Button>(pf::Rect(W - 110, 107, 100, 40));
     nextBtn_->setTitle("下一步", pf::ControlState::Normal);
     nextBtn_->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
     nextBtn_->titleLabel()->setFont(pf::Font::systemFont(20));
     nextBtn_->setBackgroundImage(pf::Image::imageNamed("NewRegisterButton.png"), pf::ControlState::Normal);
     nextBtn_->addTarget(this, [this](pf::Control&) { checkLoginOrRegister(); }, pf::ControlEvents::TouchUpInside);
-    view()->addSubview(nextBtn_);
+    root->addSubview(nextBtn_);
 }
 
 void HealthCheckNameViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
     if (nameTextField_) nameTextField_->obTextField()->becomeFirstResponder();
 }
 
@@ -79,10 +67,6 @@ void HealthCheckNameViewController::leftBarButtonClick(pf::Button&) {
     defaults.synchronize();
     view()->endEditing(true);
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-void HealthCheckNameViewController::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, 2.0, pf::ToastPosition::Center);
 }
 
 void HealthCheckNameViewController::alert(const std::string& title, const std::string& message) {
@@ -107,7 +91,7 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
     const pf::Value reply = result.empty() ? pf::Value() : result[0];  // the shared array is refilled later
 
     const auto judged = SoapReply::blocking(reply);
-    if (judged.transportError()) return alert("提示", "网络不给力哦");
+    if (judged.transportError()) return alert("提示", kNetworkFailureMild);
     if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return alert("提示", report_finding::refusal(reply));
     if (!judged) return;
 
@@ -145,7 +129,7 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
             address, account, mobile, encoded);
         const pf::Value answer(outside);
         const std::string outsideStatus = report_finding::status(answer);
-        if (outsideStatus == "1") return toast("网络不给力哦");
+        if (outsideStatus == "1") return toast(kNetworkFailureMild);
         if (outsideStatus == "2") return toast(answer.text("error").value_or(""));
         if (outsideStatus != "3") continue;
         const pf::Value* success = answer.get("success");

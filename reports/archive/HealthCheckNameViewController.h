@@ -24,8 +24,9 @@
 
 class HealthCheckNameViewController : public QRBCustomNavigationViewController, public pf::AlertViewDelegate {
 public:
+    HealthCheckNameViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "填写姓名", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "HealthCheckNameViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
     void viewWillAppear(bool animated) override;
     void leftBarButtonClick(pf::Button& button) override;
 
@@ -48,7 +49,6 @@ public:
     void clickedButtonAtIndex(pf::AlertView&, int buttonIndex) override;
 
 protected:
-    void toast(const std::string& text);
     void alert(const std::string& title, const std::string& message);
     bool isPushed() const { return pushTag_ == std::optional<std::string>("push"); }
 

@@ -4,7 +4,7 @@
 #include "news/NewsDoors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/Theme.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
@@ -15,7 +15,7 @@ const char* const kCellId = "message_cell";
 
 HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_ = std::make_shared<pf::TableView>(frame);
-    table_->setBackgroundColor(archive_theme::kScreen);
+    table_->setBackgroundColor(theme::kScreenBackground);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     news_doors::registerMessageRow(*table_, kCellId);
     table_->setDataSource(this);

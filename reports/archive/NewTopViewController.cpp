@@ -16,7 +16,6 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/Toast.h"
 #include "reports/archive/AddReortTableViewCell.h"
 #include "reports/archive/ArchiveTheme.h"
 #include "reports/archive/DemoReports.h"
@@ -48,11 +47,10 @@ namespace {
 using namespace archive_theme;
 
 constexpr double kSwitchHeight = 40;
-constexpr double kTabBarHeight = 49;
 constexpr double kDoctorStripHeight = 120;
 const char* const kReportCell = "report_id";
 const char* const kReadingCell = "report_id_blood";
-const char* const kNetworkTrouble = "网络不给力";
+const char* const kNetworkTrouble = BaseScreen::kNetworkFailure;
 const char* const kSelectedTagKey = "HealthReport_SelectedTag";
 const char* const kMessageDotKey = "KNOTIFICATION_onMesssageChanged";
 // Where the sign-in screen goes after a sign-in begun here: back to the root of the stack
@@ -69,7 +67,11 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-NewTopViewController::NewTopViewController() { setTitle(std::string(kTitle)); }
+NewTopViewController::NewTopViewController()
+    : QRBCustomNavigationViewController(
+          ScreenBar{.title = "悠衡家园", .back = false, .stackBar = ScreenBar::StackBar::Hidden}) {
+    setTitle(std::string(kTitle));
+}
 
 NewTopViewController::~NewTopViewController() {
     if (addView_) addView_->setDelegate(nullptr);
@@ -82,9 +84,6 @@ pf::TableView* NewTopViewController::messageTableView() const { return messages_
 
 void NewTopViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText("悠衡家园");
-    view()->setBackgroundColor(kScreen);
-    buildViews();
     // The first-use guide: points at the add button once per installation.
     introduce_ = IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::ReportRight,
                                          IntroduceView::kReportListKey, this);
@@ -125,14 +124,13 @@ void NewTopViewController::memberSignedOut() {
 }
 
 void NewTopViewController::buildViews() {
-    const pf::Size screen = pf::Screen::main().size();
-    const double top = kBarHeight + kSwitchHeight;
+    const pf::Size screen = contentView()->bounds().size;
+    const double top = kSwitchHeight;
 
     cover_ = std::make_shared<NewCoverNaviButton>(pf::Rect(10, 22, 60, 42));
     cover_->creatNavigationButton(NewCoverNaviButton::kPlaceholder, "未登录");
     cover_->addTarget(this, [this](pf::Control&) { chooseMember(); }, pf::ControlEvents::TouchUpInside);
     navigationView()->addSubview(cover_);
-    leftBarButton()->setHidden(true);
 
     addButton_ = rightBarButton();
     addButton_->setImage(pf::Image::imageNamed("report_add_button"), pf::ControlState::Normal);
@@ -146,8 +144,8 @@ void NewTopViewController::buildViews() {
 
     buildSwitch();
 
-    table_ = std::make_shared<pf::TableView>(pf::Rect(0, top, screen.width, screen.height - top - kTabBarHeight));
-    table_->setBackgroundColor(kScreen);
+    table_ = std::make_shared<pf::TableView>(pf::Rect(0, top, screen.width, screen.height - top - theme::kTabBarHeight));
+    table_->setBackgroundColor(theme::kScreenBackground);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     table_->registerClass<ReportTableViewCell>(kReportCell);
     table_->registerClass<AddReortTableViewCell>(kReadingCell);
@@ -158,7 +156,7 @@ void NewTopViewController::buildViews() {
         consultation_doors::openConsultMenu(*navigationController(), false);
     });
     table_->setTableHeaderView(doctorStrip_);
-    view()->addSubview(table_);
+    contentView()->addSubview(table_);
 
     // Signed out: an invitation under the ideal readings.
     signInCard_ = std::make_shared<pf::View>(pf::Rect(0, 0, screen.width, 150));
@@ -168,7 +166,7 @@ void NewTopViewController::buildViews() {
     auto invite = std::make_shared<pf::Label>(pf::Rect(12, 14, card->frame().width() - 24, 44));
     invite->setText("登录后即可查看和管理您与家人的体检报告、化验单和病历");
     invite->setFont(pf::Font::systemFont(14));
-    invite->setTextColor(kText);
+    invite->setTextColor(theme::kBodyText);
     invite->setNumberOfLines(2);
     card->addSubview(invite);
     auto signIn = std::make_shared<pf::Button>(pf::Rect((card->frame().width() - 140) / 2, 72, 140, 40));
@@ -182,12 +180,12 @@ void NewTopViewController::buildViews() {
     messages_ = std::make_shared<HomeMessageList>(table_->frame());
     messages_->onSignInNeeded = [this] { openSignIn(kBackToHome); };
     messages_->tableView()->setHidden(true);
-    view()->addSubview(messages_->tableView());
+    contentView()->addSubview(messages_->tableView());
 }
 
 void NewTopViewController::buildSwitch() {
-    const double W = pf::Screen::main().size().width;
-    auto strip = std::make_shared<pf::View>(pf::Rect(0, kBarHeight, W, kSwitchHeight));
+    const double W = contentView()->bounds().width();
+    auto strip = std::make_shared<pf::View>(pf::Rect(0, 0, W, kSwitchHeight));
     strip->setBackgroundColor(pf::Color::whiteColor());
     auto tab = [&](const char* title, double x, bool messages) {
         auto b = std::make_shared<pf::Button>(pf::Rect(x, 0, W / 2, kSwitchHeight - 2));
@@ -200,7 +198,7 @@ void NewTopViewController::buildSwitch() {
     archiveTab_ = tab("健康档案", 0, false);
     messagesTab_ = tab("最新消息", W / 2, true);
     tabIndicator_ = std::make_shared<pf::View>(pf::Rect(W / 8, kSwitchHeight - 2, W / 4, 2));
-    tabIndicator_->setBackgroundColor(kBrand);
+    tabIndicator_->setBackgroundColor(theme::kBrand);
     strip->addSubview(tabIndicator_);
     messageDot_ = std::make_shared<pf::View>(pf::Rect(W * 3 / 4 + 36, 10, 8, 8));
     messageDot_->setBackgroundColor(pf::Color::rgb(240, 65, 65));
@@ -209,13 +207,12 @@ void NewTopViewController::buildSwitch() {
     auto hairline = std::make_shared<pf::View>(pf::Rect(0, kSwitchHeight - 0.5, W, 0.5));
     hairline->setBackgroundColor(pf::Color::rgb(221, 221, 221));
     strip->addSubview(hairline);
-    view()->addSubview(strip);
+    contentView()->addSubview(strip);
 }
 
 void NewTopViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
     if (!addView_) ShellTabBars::showCustomTabBar();
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
     pf::UserDefaults::standard().setBool(true, "D_IMAGE_NO_REFRESH_STRING_FLAG");
     readSignInState();
     // The account data holder the entry screens read (members, relations, institutions).
@@ -273,9 +270,9 @@ void NewTopViewController::render() {
     table_->setTableFooterView(signedIn_ ? std::make_shared<pf::View>() : signInCard_);
     const bool dot = pf::Text::integerValue(pf::UserDefaults::standard().stringForKey(kMessageDotKey).value_or("")) != 0;
     messageDot_->setHidden(!dot);
-    archiveTab_->setTitleColor(showingMessages_ ? kText : kBrand, pf::ControlState::Normal);
-    messagesTab_->setTitleColor(showingMessages_ ? kBrand : kText, pf::ControlState::Normal);
-    const double W = pf::Screen::main().size().width;
+    archiveTab_->setTitleColor(showingMessages_ ? theme::kBodyText : theme::kBrand, pf::ControlState::Normal);
+    messagesTab_->setTitleColor(showingMessages_ ? theme::kBrand : theme::kBodyText, pf::ControlState::Normal);
+    const double W = contentView()->bounds().width();
     tabIndicator_->setFrame(pf::Rect(showingMessages_ ? W * 5 / 8 : W / 8, kSwitchHeight - 2, W / 4, 2));
     table_->setHidden(showingMessages_);
     messages_->tableView()->setHidden(!showingMessages_);
@@ -306,11 +303,10 @@ void NewTopViewController::chooseMember() {
     if (memberPanel_) return hiddenSelf();
     auto [names, counts] = panelLists();
     // Over the list, between the bar and the tab bar, so that its foot rows stay in reach.
-    const pf::Rect b = view()->bounds();
+    const pf::Rect b = contentView()->bounds();
     memberPanel_ = family_doors::memberPanel(
-        pf::Rect(0, kBarHeight, b.width(), std::max(0.0, b.height() - kBarHeight - kTabBarHeight)), names, counts,
-        selected_, this);
-    view()->addSubview(memberPanel_);
+        pf::Rect(0, 0, b.width(), std::max(0.0, b.height() - theme::kTabBarHeight)), names, counts, selected_, this);
+    contentView()->addSubview(memberPanel_);
 }
 
 void NewTopViewController::membersDidChange() {
@@ -559,10 +555,6 @@ void NewTopViewController::tapintroduceView(IntroduceView& overlay) {
 void NewTopViewController::openSignIn(const char* returnCode) {
     pf::UserDefaults::standard().setObject(pf::Value(returnCode), "LoginAccount_Success_Back");
     AccountDoors::openSignIn(*this);
-}
-
-void NewTopViewController::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, 2.0, pf::ToastPosition::Center);
 }
 
 // ---- the list ----

@@ -105,9 +105,9 @@ public:
     void clickedButtonAtIndex(pf::AlertView&, int buttonIndex) override;
 
 private:
-    void buildViews();
+    void buildViews() override;
     void buildSwitch();
-    void render();
+    void render() override;
     void readSignInState();
     void chooseMember();
     // The side panel's names and report counts of the account's members.
@@ -130,7 +130,6 @@ private:
     void loadDoctors();
     void openRow(const ReportHomeRow& row);
     void openSignIn(const char* returnCode);
-    void toast(const std::string& text);
     const std::shared_ptr<PersonInfo>* selectedMember() const;
     std::vector<std::string> otherMemberIds() const;
 

@@ -1,7 +1,7 @@
 #include "reports/archive/QRBAddReportTableViewCell.h"
 
 #include "platform/gfx/Image.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/Theme.h"
 
 QRBAddReportTableViewCell::QRBAddReportTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
     : pf::TableViewCell(style, std::move(reuseIdentifier)) {
@@ -15,10 +15,10 @@ QRBAddReportTableViewCell::QRBAddReportTableViewCell(pf::TableViewCellStyle styl
     icon_->setClipsToBounds(true);
     title_ = std::make_shared<pf::Label>();
     title_->setFont(pf::Font::systemFont(20));
-    title_->setTextColor(archive_theme::kTimeline);
+    title_->setTextColor(theme::kAccent);
     info_ = std::make_shared<pf::Label>();
     info_->setFont(pf::Font::systemFont(12));
-    info_->setTextColor(archive_theme::kText);
+    info_->setTextColor(theme::kBodyText);
     info_->setNumberOfLines(2);
     card_->addSubview(icon_);
     card_->addSubview(title_);

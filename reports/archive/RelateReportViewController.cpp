@@ -1,12 +1,11 @@
 #include "reports/archive/RelateReportViewController.h"
 
 #include "account/AccountDoors.h"
+#include "screens/Theme.h"
 #include "family/FamilyDoors.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/Toast.h"
-#include "reports/archive/ArchiveTheme.h"
 #include "reports/archive/DemoReports.h"
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/ReportFinding.h"
@@ -20,18 +19,14 @@ constexpr double kHeaderHeight = 50, kPanelHeight = 120, kSide = 10, kIconGap = 
 
 void RelateReportViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("查报告");
-    const pf::Rect b = view()->bounds();
-    // Below the navigation bar, which lies over the top of the view.
-    scroll_ = std::make_shared<pf::ScrollView>(
-        pf::Rect(0, theme::kTopBarHeight, b.width(), b.height() - theme::kTopBarHeight));
+    scroll_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
     scroll_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    view()->addSubview(scroll_);
+    contentView()->addSubview(scroll_);
 
     header_ = std::make_shared<pf::Button>();
     header_->setBackgroundColor(pf::Color::whiteColor());
     header_->setTitle("体检报告", pf::ControlState::Normal);
-    header_->setTitleColor(archive_theme::kText, pf::ControlState::Normal);
+    header_->setTitleColor(theme::kBodyText, pf::ControlState::Normal);
     header_->titleLabel()->setFont(pf::Font::systemFont(17));
     header_->setImage(pf::Image::imageNamed("report_type_for_healthreport"), pf::ControlState::Normal);
     // A gap between the kind's icon and its title (half on each side keeps the pair centred).
@@ -53,8 +48,6 @@ void RelateReportViewController::viewDidLoad() {
 
 void RelateReportViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
     // The explanation of the first way shows the account's mobile number, which a sign-in
     // may just have stored.
     for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->loadDataToViewWithType(static_cast<int>(i) + 1);
@@ -93,7 +86,7 @@ void RelateReportViewController::chooseWay(int type) {
         const auto members = PersonManager::sharedManager().allPersonWithPersonHYBH(account);
         const auto holder = members.empty() ? std::optional<std::string>("0") : members.front()->personId();
         if (DemoReports::addToAccount(account, holder) == 0) {
-            pf::Toast::makeToast(*view(), "示范报告暂时无法添加", 2.0, pf::ToastPosition::Center);
+            toast("示范报告暂时无法添加");
             return;
         }
         pf::UserDefaults::standard().setObject(pf::Value(std::int64_t(0)), "HealthReport_SelectedTag");

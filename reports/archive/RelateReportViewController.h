@@ -17,6 +17,7 @@
 
 class RelateReportViewController : public BasesViewController {
 public:
+    RelateReportViewController() : BasesViewController(ScreenBar{.title = "查报告", .stackBar = ScreenBar::StackBar::Shown}) {}
     std::string className() const override { return "RelateReportViewController"; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

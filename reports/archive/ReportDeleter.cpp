@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "screens/BasesViewController.h"
 #include "platform/core/Text.h"
 #include "reports/archive/DemoReports.h"
 #include "reports/archive/HandleHRSQL.h"
@@ -20,7 +21,7 @@
 namespace {
 
 using report_row::text;
-const char* const kNetworkTrouble = "网络不给力哦";
+const char* const kNetworkTrouble = BaseScreen::kNetworkFailureMild;
 
 // The asynchronous services' replies: success only with an explicit ReturnSuccess 0,
 // wherever the reply keeps it.

@@ -9,6 +9,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "reports/archive/ArchiveTheme.h"
 #include "reports/archive/ReportKinds.h"
+#include "screens/Theme.h"
 #include "reports/archive/ReportRow.h"
 #include "reports/archive/TimelineParts.h"
 
@@ -18,11 +19,11 @@ ReportTableViewCell::ReportTableViewCell(pf::TableViewCellStyle style, std::stri
     auto* content = contentView();
     using timeline_parts::label;
 
-    hospitalLabel_ = label(14, archive_theme::kText, pf::TextAlignment::Left);
-    nameLabel_ = label(13, archive_theme::kText, pf::TextAlignment::Left);
-    typeLabel_ = label(13, archive_theme::kText, pf::TextAlignment::Right);
-    reportIDLabel_ = label(12, archive_theme::kFaint, pf::TextAlignment::Left);
-    timeLabel_ = label(11, archive_theme::kFaint, pf::TextAlignment::Right);
+    hospitalLabel_ = label(14, theme::kBodyText, pf::TextAlignment::Left);
+    nameLabel_ = label(13, theme::kBodyText, pf::TextAlignment::Left);
+    typeLabel_ = label(13, theme::kBodyText, pf::TextAlignment::Right);
+    reportIDLabel_ = label(12, theme::kFaintText, pf::TextAlignment::Left);
+    timeLabel_ = label(11, theme::kFaintText, pf::TextAlignment::Right);
     for (const auto& label : {hospitalLabel_, nameLabel_, typeLabel_, reportIDLabel_, timeLabel_})
         rightView_->addSubview(label);
 

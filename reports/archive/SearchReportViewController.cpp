@@ -1,11 +1,10 @@
 #include "reports/archive/SearchReportViewController.h"
 
+#include "screens/Theme.h"
 #include "family/FamilyDoors.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/Toast.h"
 #include "reports/archive/ArchiveTheme.h"
 #include "reports/archive/ReportFinding.h"
 #include "screens/ShellTabBars.h"
@@ -16,22 +15,16 @@
 #include "services/SoapReply.h"
 
 namespace {
-constexpr double kSide = 15, kRowHeight = 44, kGap = 12, kTop = theme::kTopBarHeight + 20;
+constexpr double kSide = 15, kRowHeight = 44, kGap = 12, kTop = 20;
 constexpr const char* kHospitalKey = "User_Selected_Hospital";
 }  // namespace
 
-void SearchReportViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
-    navBarTitleShowWithTitle("通过医院查看报告");
+void SearchReportViewController::buildViews() {
     auto& defaults = pf::UserDefaults::standard();
     defaults.removeObjectForKey(kHospitalKey);
     defaults.synchronize();
-    buildViews();
-}
-
-void SearchReportViewController::buildViews() {
-    const double W = pf::Screen::main().size().width;
-    auto root = view();
+    auto root = contentView();
+    const double W = root->bounds().width();
     auto hospitalRow = std::make_shared<pf::View>(pf::Rect(kSide, kTop, W - 2 * kSide, kRowHeight));
     hospitalRow->setBackgroundColor(pf::Color::whiteColor());
     hospitalRow->layer().setCornerRadius(5);
@@ -71,9 +64,7 @@ void SearchReportViewController::buildViews() {
 
 void SearchReportViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    ShellTabBars::hideTabBars();
     // Its title bar is the stack's own, which the report home's stack keeps hidden.
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
     auto hospital = pf::UserDefaults::standard().objectForKey(kHospitalKey);
     if (hospital && hospital->isDict()) {
         selectedHospital_ = *hospital;
@@ -100,10 +91,6 @@ std::optional<std::string> SearchReportViewController::hospitalService() const {
     auto address = selectedHospital_->text("BGCXWZ");
     if (!address || address->empty() || *address == "(null)") return std::nullopt;
     return address;
-}
-
-void SearchReportViewController::toast(const std::string& text) {
-    pf::Toast::makeToast(*view(), text, 2.0, pf::ToastPosition::Center);
 }
 
 void SearchReportViewController::alert(const std::string& message) {
@@ -142,7 +129,7 @@ void SearchReportViewController::checkLoginOrRegister() {
         const pf::Value answer(JSONParser::jsonParser().GetYHHomeHealethReportList__In_Third_Services__HospitalSearch_WithThird_Service(
             service, member, userSelectYYBH_, account, password));
         const std::string status = report_finding::status(answer);
-        if (status == "1") return toast("网络不给力哦");
+        if (status == "1") return toast(kNetworkFailureMild);
         if (status == "2") return toast(answer.text("error").value_or("查询失败"));
         if (status != "3") return;
         const pf::Value* success = answer.get("success");
@@ -155,7 +142,7 @@ void SearchReportViewController::checkLoginOrRegister() {
             auth[0], auth[1], auth[2], auth[3], member, userSelectYYBH_, account, password);
         const pf::Value reply = result.empty() ? pf::Value() : result[0];
         const auto judged = SoapReply::blocking(reply);
-        if (judged.transportError()) return alert("网络不给力哦");
+        if (judged.transportError()) return alert(kNetworkFailureMild);
         if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return alert(report_finding::refusal(reply));
         if (!judged) return;
         if (const pf::Value* list = reply.get("RepList"); list && list->array()) found = *list->array();

@@ -22,8 +22,8 @@
 
 class SearchReportViewController : public BasesViewController {
 public:
+    SearchReportViewController() : BasesViewController(ScreenBar{.title = "通过医院查看报告", .stackBar = ScreenBar::StackBar::Shown}) {}
     std::string className() const override { return "SearchReportViewController"; }
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
     // The 下一步 button's action: the exam-report search.
@@ -42,13 +42,12 @@ public:
     const std::optional<pf::Value>& selectedHospital() const { return selectedHospital_; }
 
 protected:
-    void toast(const std::string& text);
     void alert(const std::string& message);
     // The report service address of the chosen hospital, when it runs one.
     std::optional<std::string> hospitalService() const;
 
 private:
-    void buildViews();
+    void buildViews() override;
     bool storeFound(const pf::Array& records, const std::optional<std::string>& service);
 
     std::shared_ptr<pf::TextField> selectHospTextField_;

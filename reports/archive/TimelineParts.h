@@ -22,7 +22,7 @@ inline void build(pf::TableViewCell& cell, std::shared_ptr<pf::View>& line, std:
     cell.setBackgroundColor(pf::Color::clear());
     cell.setSelectionStyle(pf::TableViewCellSelectionStyle::None);
     line = std::make_shared<pf::View>();
-    line->setBackgroundColor(archive_theme::kTimeline);
+    line->setBackgroundColor(theme::kAccent);
     cell.contentView()->addSubview(line);
     card = std::make_shared<pf::View>();
     card->setBackgroundColor(pf::Color::whiteColor());

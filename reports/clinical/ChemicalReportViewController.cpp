@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void ChemicalReportViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void ChemicalReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -11,9 +11,12 @@
 class ChemicalReportViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "检验单";
-    ChemicalReportViewController() { setTitle(std::string(kTitle)); }
+    ChemicalReportViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "ChemicalReportViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const std::string& HYBH() const { return HYBH_; }
     void setHYBH(std::string v) { HYBH_ = std::move(v); }

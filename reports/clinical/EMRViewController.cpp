@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void EMRViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void EMRViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

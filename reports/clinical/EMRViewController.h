@@ -11,9 +11,12 @@
 class EMRViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "电子病历";
-    EMRViewController() { setTitle(std::string(kTitle)); }
+    EMRViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "EMRViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const std::string& HYBH() const { return HYBH_; }
     void setHYBH(std::string v) { HYBH_ = std::move(v); }

@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void GeneticPEViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void GeneticPEViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

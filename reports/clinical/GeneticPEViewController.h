@@ -12,9 +12,12 @@
 class GeneticPEViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "基因报告";
-    GeneticPEViewController() { setTitle(std::string(kTitle)); }
+    GeneticPEViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "GeneticPEViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const pf::Dict& infoDict() const { return infoDict_; }
     void setInfoDict(pf::Dict v) { infoDict_ = std::move(v); }

@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void RecipelDetailViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void RecipelDetailViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

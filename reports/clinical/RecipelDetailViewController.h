@@ -12,9 +12,12 @@
 class RecipelDetailViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "处方详情";
-    RecipelDetailViewController() { setTitle(std::string(kTitle)); }
+    RecipelDetailViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "RecipelDetailViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const pf::Dict& senderDict() const { return senderDict_; }
     void setSenderDict(pf::Dict v) { senderDict_ = std::move(v); }

@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void ExpandTxtReportViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void ExpandTxtReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

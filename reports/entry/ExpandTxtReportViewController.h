@@ -16,9 +16,12 @@
 class ExpandTxtReportViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "录报告";
-    ExpandTxtReportViewController() { setTitle(std::string(kTitle)); }
+    ExpandTxtReportViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "ExpandTxtReportViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const std::shared_ptr<PersonInfo>& person() const { return person_; }
     void setPerson(std::shared_ptr<PersonInfo> v) { person_ = std::move(v); }

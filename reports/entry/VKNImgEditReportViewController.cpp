@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void VKNImgEditReportViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void VKNImgEditReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -12,7 +12,10 @@
 class VKNImgEditReportViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "添加报告";
-    VKNImgEditReportViewController() { setTitle(std::string(kTitle)); }
+    VKNImgEditReportViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     // Keeps the report (nothing: a new report).
     static std::shared_ptr<VKNImgEditReportViewController> initWithReport(std::shared_ptr<PersonPhysicalReportInfo> report) {
         auto screen = std::make_shared<VKNImgEditReportViewController>();
@@ -20,7 +23,7 @@ public:
         return screen;
     }
     std::string className() const override { return "VKNImgEditReportViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const std::shared_ptr<PersonPhysicalReportInfo>& oldReportInfo() const { return oldReportInfo_; }
     void setOldReportInfo(std::shared_ptr<PersonPhysicalReportInfo> v) { oldReportInfo_ = std::move(v); }

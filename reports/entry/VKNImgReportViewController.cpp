@@ -2,7 +2,4 @@
 
 #include "screens/StandInPage.h"
 
-void VKNImgReportViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    StandInPage::buildCustomBarPage(*this, kTitle, false);
-}
+void VKNImgReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -12,7 +12,10 @@
 class VKNImgReportViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "图片报告";
-    VKNImgReportViewController() { setTitle(std::string(kTitle)); }
+    VKNImgReportViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     // Keeps the report (nothing: a new report).
     static std::shared_ptr<VKNImgReportViewController> initWithReport(std::shared_ptr<PersonPhysicalReportInfo> report) {
         auto screen = std::make_shared<VKNImgReportViewController>();
@@ -20,7 +23,7 @@ public:
         return screen;
     }
     std::string className() const override { return "VKNImgReportViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const std::shared_ptr<PersonPhysicalReportInfo>& reportInfo() const { return reportInfo_; }
     void setReportInfo(std::shared_ptr<PersonPhysicalReportInfo> v) { reportInfo_ = std::move(v); }

@@ -19,23 +19,20 @@ bool isExamKind(const std::optional<std::string>& kind) {
 
 }  // namespace
 
-void BGCollectionViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(kTitle);
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
-    const pf::Size screen = pf::Screen::main().size();
-    collection_ = std::make_shared<pf::CollectionView>(
-        pf::Rect(0, kBarHeight, screen.width, screen.height - kBarHeight - kButtonBarHeight));
+void BGCollectionViewController::buildViews() {
+    auto root = contentView();
+    const pf::Size screen = root->bounds().size;
+    collection_ = std::make_shared<pf::CollectionView>(pf::Rect(0, 0, screen.width, screen.height - kButtonBarHeight));
     collection_->setBackgroundColor(theme::kScreenBackground);
     archive_doors::registerReportCard(*collection_, kCardIdentifier);
     collection_->setDataSource(this);
     collection_->setDelegate(this);
-    view()->addSubview(collection_);
+    root->addSubview(collection_);
 
-    emptyLabel_ = ReadingCardView::textLabel("还没有可以对比的报告", 15, pf::Color::rgb(150, 150, 150));
+    emptyLabel_ = ReadingCardView::textLabel("还没有可以对比的报告", 15, theme::kNoteText);
     emptyLabel_->setTextAlignment(pf::TextAlignment::Center);
-    emptyLabel_->setFrame(pf::Rect(0, kBarHeight + 60, screen.width, 30));
-    view()->addSubview(emptyLabel_);
+    emptyLabel_->setFrame(pf::Rect(0, 60, screen.width, 30));
+    root->addSubview(emptyLabel_);
 
     auto bar = std::make_shared<pf::View>(
         pf::Rect(0, screen.height - kButtonBarHeight, screen.width, kButtonBarHeight));
@@ -46,10 +43,8 @@ void BGCollectionViewController::viewDidLoad() {
     compareButton_->layer().setCornerRadius(6);
     compareButton_->addTarget(this, [this](pf::Control&) { compare(); }, pf::ControlEvents::TouchUpInside);
     bar->addSubview(compareButton_);
-    view()->addSubview(bar);
-
+    root->addSubview(bar);
     loadReports();
-    render();
 }
 
 void BGCollectionViewController::loadReports() {
@@ -103,11 +98,11 @@ pf::Size BGCollectionViewController::sizeForItem(pf::CollectionView& cv, const p
 void BGCollectionViewController::compare() {
     const std::size_t n = chosenCount();
     if (n < 2) {
-        ReadingSupport::toast(*view(), "请至少选择两份报告进行对比分析");
+        toast("请至少选择两份报告进行对比分析");
         return;
     }
     std::string dates;
     for (std::size_t i = 0; i < reports_.size(); ++i)
         if (!flags_[i]) dates += (dates.empty() ? "" : "、") + reports_[i].TJRQ().value_or("");
-    ReadingSupport::toast(*view(), "已选择" + std::to_string(n) + "份报告（" + dates + "）");
+    toast("已选择" + std::to_string(n) + "份报告（" + dates + "）");
 }

@@ -25,9 +25,11 @@ public:
     static constexpr const char* kCardIdentifier = "Cell";
     static constexpr double kButtonBarHeight = 60;
 
-    BGCollectionViewController() { setTitle(std::string(kTitle)); }
+    BGCollectionViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "BGCollectionViewController"; }
-    void viewDidLoad() override;
+    void buildViews() override;
 
     const std::string& BGLX() const { return BGLX_; }
     void setBGLX(std::string v) { BGLX_ = std::move(v); }
@@ -46,7 +48,7 @@ public:
 
 private:
     void loadReports();
-    void render();
+    void render() override;
     void compare();
     std::size_t chosenCount() const;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Value.h"
+#include "screens/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -15,7 +16,7 @@ class CategoryNameView : public pf::View {
 public:
     static constexpr double kInset = 5;
     static constexpr double kFontSize = 13;
-    static pf::Color textGrey() { return pf::Color::rgb(101, 101, 101); }
+    static pf::Color textGrey() { return theme::kBodyText; }
 
     CategoryNameView();
     std::string className() const override { return "CategoryNameView"; }

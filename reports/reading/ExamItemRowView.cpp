@@ -11,7 +11,7 @@ constexpr double kSide = 12, kFlagWidth = 34, kChevronWidth = 14;
 ExamItemRowView::ExamItemRowView() {
     name_ = ReadingCardView::textLabel("", 15, theme::kDarkText);
     name_->setNumberOfLines(1);
-    range_ = ReadingCardView::textLabel("", 11, pf::Color::rgb(150, 150, 150));
+    range_ = ReadingCardView::textLabel("", 11, theme::kNoteText);
     range_->setNumberOfLines(1);
     result_ = ReadingCardView::textLabel("", 15, theme::kDarkText);
     result_->setNumberOfLines(1);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "screens/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "reports/reading/HospitalReportDetail.h"
@@ -29,8 +30,8 @@ public:
     pf::Label* resultLabel() const { return result_.get(); }
     pf::Label* flagLabel() const { return flag_.get(); }
 
-    static pf::Color abnormalRed() { return pf::Color::rgb(226, 69, 69); }
-    static pf::Color lowBlue() { return pf::Color::rgb(43, 125, 210); }
+    static pf::Color abnormalRed() { return theme::kAbnormalHigh; }
+    static pf::Color lowBlue() { return theme::kAbnormalLow; }
 
     std::function<void(const Row&)> onTap;
 

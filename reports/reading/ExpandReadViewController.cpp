@@ -41,14 +41,10 @@ public:
 
 void ExpandReadViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(kTitle);
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
-    rightBarButton()->setTitle("编辑", pf::ControlState::Normal);
     rightBarButton()->setHidden(true);
-    const pf::Size screen = pf::Screen::main().size();
     content_ = std::make_shared<ReadingStackView>();
-    content_->setFrame(pf::Rect(0, kBarHeight, screen.width, screen.height - kBarHeight));
-    view()->addSubview(content_);
+    content_->setFrame(contentView()->bounds());
+    contentView()->addSubview(content_);
     header_ = std::make_shared<ExpandReadTopView>();
     showHeader();
     load();
@@ -71,12 +67,12 @@ void ExpandReadViewController::showHeader() {
 void ExpandReadViewController::load() {
     content_->removeAllArrangedViews();
     content_->addArrangedView(header_, 90);
-    ReadingSupport::showLoading(*view());
+    showBusy();
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     ReportDetailLoads::loadTxtReport(HYBH_, TJPH_, [weak](ReportDetailLoad<TxtReportDetail> load) {
         auto self = std::static_pointer_cast<ExpandReadViewController>(weak.lock());
         if (!self) return;
-        ReadingSupport::hideLoading(*self->view());
+        self->hideBusy();
         if (load.detail) {
             self->show(std::move(*load.detail));
         } else {
@@ -86,7 +82,7 @@ void ExpandReadViewController::load() {
 }
 
 void ExpandReadViewController::showFailure(const std::optional<std::string>& message, bool network) {
-    ReadingSupport::toast(*view(), network ? "网络不给力" : message.value_or("报告获取失败"));
+    toast(network ? kNetworkFailure : message.value_or("报告获取失败"));
     auto card = std::make_shared<ReadingCardView>("报告加载失败");
     card->addBody(ReadingCardView::textLabel("暂时没能取到这份报告的检查结果。", 15, theme::kDarkText));
     auto row = std::make_shared<pf::View>();

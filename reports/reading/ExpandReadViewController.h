@@ -14,7 +14,7 @@
 //
 // The items come from the report row's cache when it holds them (no request), else from
 // the typed-in report service, and are then cached; a failure shows the toast (the
-// service's message or "网络不给力") and a card with "重新加载". The back button returns to
+// service's message or the network-failure text) and a card with "重新加载". The back button returns to
 // the root of the stack (the entry screens beneath are done with), or one screen when
 // popLastVC is set. A reply for a screen already closed is dropped.
 #include <memory>
@@ -35,7 +35,9 @@ public:
     // The demo typed-in report, read but never edited.
     static constexpr const char* kDemoReportId = "NL718850484439755152";
 
-    ExpandReadViewController() { setTitle(std::string(kTitle)); }
+    ExpandReadViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .rightTitle = "编辑"}) {
+        setTitle(std::string(kTitle));
+    }
     std::string className() const override { return "ExpandReadViewController"; }
     void viewDidLoad() override;
     // Back to the root of the stack, or one screen when popLastVC is set.

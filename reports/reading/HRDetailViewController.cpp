@@ -54,31 +54,26 @@ HRDetailViewController::~HRDetailViewController() {
 
 void HRDetailViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    reportInfo_ = HandleHRSQL::HRSQLInitHRInfoUseDictionary(reportDict_);
-    titleLbl()->setText(kTitle);
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
-    rightBarButton()->setTitle("打印码", pf::ControlState::Normal);
-    const double w = pf::Screen::main().size().width;
-    rightBarButton()->setFrame(pf::Rect(w - 64, theme::kStatusBarOffset, 60, theme::kBarHeight));
-    rightBarButton()->addTarget(this, [this](pf::Control&) { requestPrintCode(); }, pf::ControlEvents::TouchUpInside);
-    buildViews();
     load(false);
 }
 
 void HRDetailViewController::buildViews() {
-    const pf::Size screen = pf::Screen::main().size();
-    pages_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kBarHeight, screen.width, screen.height - kBarHeight));
+    reportInfo_ = HandleHRSQL::HRSQLInitHRInfoUseDictionary(reportDict_);
+    const double w = view()->bounds().width();
+    rightBarButton()->setFrame(pf::Rect(w - 64, theme::kStatusBarOffset, 60, theme::kBarHeight));
+    rightBarButton()->addTarget(this, [this](pf::Control&) { requestPrintCode(); }, pf::ControlEvents::TouchUpInside);
+    pages_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
     pages_->setPagingEnabled(true);
     pages_->setShowsHorizontalScrollIndicator(false);
     pages_->setDirectionalLockEnabled(true);
     pages_->setDelegate(this);
-    view()->addSubview(pages_);
+    contentView()->addSubview(pages_);
 
     summary_ = std::make_shared<ReadingStackView>();
-    summary_->setFrame(pf::Rect(0, 0, screen.width, pages_->bounds().height()));
+    summary_->setFrame(pages_->bounds());
     pages_->addSubview(summary_);
     pageViews_ = {summary_};
-    pages_->setContentSize(pf::Size{screen.width, pages_->bounds().height()});
+    pages_->setContentSize(pages_->bounds().size);
 
     header_ = std::make_shared<ExpandReadTopView>();
     summary_->addArrangedView(header_, 90);
@@ -93,12 +88,12 @@ void HRDetailViewController::buildViews() {
 
 void HRDetailViewController::load(bool download) {
     model_.state = State::Loading;
-    ReadingSupport::showLoading(*view());
+    showBusy();
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     auto done = [weak](ReportDetailLoad<HospitalReportDetail> load) {
         auto self = std::static_pointer_cast<HRDetailViewController>(weak.lock());
         if (!self) return;
-        ReadingSupport::hideLoading(*self->view());
+        self->hideBusy();
         if (load.detail) {
             self->show(std::move(*load.detail));
         } else {
@@ -114,7 +109,7 @@ void HRDetailViewController::load(bool download) {
 
 void HRDetailViewController::showFailure(const std::optional<std::string>& message, bool network) {
     model_.state = State::Failed;
-    ReadingSupport::toast(*view(), network ? "网络不给力" : message.value_or("报告获取失败"));
+    toast(network ? kNetworkFailure : message.value_or("报告获取失败"));
     summary_->removeAllArrangedViews();
     summary_->addArrangedView(header_, 90);
     header_->reportLoadDataWithHead(ExpandReadTopView::Head{text(reportInfo_.XB()), text(reportInfo_.XM()),
@@ -122,7 +117,7 @@ void HRDetailViewController::showFailure(const std::optional<std::string>& messa
                                                             text(reportInfo_.TJRQ())});
     auto card = std::make_shared<ReadingCardView>("报告加载失败");
     card->addBody(ReadingCardView::textLabel(
-        network ? "网络不给力，暂时没能取到这份报告的内容。" : message.value_or("暂时没能取到这份报告的内容。"), 15,
+        network ? std::string(kNetworkFailure) + "，暂时没能取到这份报告的内容。" : message.value_or("暂时没能取到这份报告的内容。"), 15,
         theme::kDarkText));
     auto retry = roundButton("重新加载", true);
     retry->addTarget(this, [this](pf::Control&) { load(true); }, pf::ControlEvents::TouchUpInside);
@@ -255,7 +250,7 @@ std::shared_ptr<pf::View> HRDetailViewController::departmentPage(const ExamDepar
     strip->addSubview(subtitle);
     auto index = ReadingCardView::textLabel(std::to_string(page + 1) + "/" +
                                                 std::to_string((model_.detail ? model_.detail->departments.size() : 0) + 1),
-                                            13, pf::Color::rgb(150, 150, 150));
+                                            13, theme::kNoteText);
     index->setTextAlignment(pf::TextAlignment::Right);
     index->setFrame(pf::Rect(w - 70, 18, 58, 26));
     strip->addSubview(index);
@@ -286,7 +281,7 @@ void HRDetailViewController::toggleDepartmentList() {
     const double w = pf::Screen::main().size().width;
     const auto& deps = model_.detail->departments;
     const double rowHeight = 44;
-    auto panel = std::make_shared<pf::View>(pf::Rect(0, kBarHeight, w, pf::Screen::main().size().height - kBarHeight));
+    auto panel = std::make_shared<pf::View>(contentView()->bounds());
     panel->setBackgroundColor(pf::Color::rgb(0, 0, 0, 0.35));
     auto backdrop = std::make_shared<pf::Button>(panel->bounds());
     backdrop->addTarget(this, [this](pf::Control&) { toggleDepartmentList(); }, pf::ControlEvents::TouchUpInside);
@@ -306,7 +301,7 @@ void HRDetailViewController::toggleDepartmentList() {
             scrollToPage(page, true);
         }, pf::ControlEvents::TouchUpInside);
         list->addSubview(b);
-        auto n = ReadingCardView::textLabel(note, 13, pf::Color::rgb(150, 150, 150));
+        auto n = ReadingCardView::textLabel(note, 13, theme::kNoteText);
         n->setTextAlignment(pf::TextAlignment::Right);
         n->setFrame(pf::Rect(w - 120, 4 + rowHeight * i, 105, rowHeight));
         n->setUserInteractionEnabled(false);
@@ -318,7 +313,7 @@ void HRDetailViewController::toggleDepartmentList() {
         add(deps[i].KSMC, abnormal ? std::to_string(abnormal) + "项异常" : "", int(i) + 1, int(i) + 1);
     }
     departmentList_ = panel;
-    view()->addSubview(panel);
+    contentView()->addSubview(panel);
 }
 
 int HRDetailViewController::numberOfPages() const { return int(pageViews_.size()); }
@@ -410,8 +405,7 @@ void HRDetailViewController::requestPrintCode() {
             self->rightBarButton()->setEnabled(true);
             auto code = PrintCode::fromReply(reply);
             if (!code) {
-                ReadingSupport::toast(*self->view(),
-                                      HospitalReportDetail::errorOf(reply).value_or("打印码获取失败，请稍后再试"));
+                self->toast(HospitalReportDetail::errorOf(reply).value_or("打印码获取失败，请稍后再试"));
                 return;
             }
             self->model_.printCode = code;
@@ -432,7 +426,7 @@ void HRDetailViewController::requestPrintCode() {
             if (!self) return;
             self->model_.printing = false;
             self->rightBarButton()->setEnabled(true);
-            ReadingSupport::toast(*self->view(), "网络不给力");
+            self->toast(kNetworkFailure);
         });
 }
 

@@ -20,7 +20,7 @@
 //
 // The detail comes from the row's cache when it holds one (no request), else from the
 // hospital's report service, and is then cached. While it loads a progress indicator
-// shows; a failure shows the toast (the service's message or "网络不给力") and a card with
+// shows; a failure shows the toast (the service's message or the network-failure text) and a card with
 // "重新加载". The first time a report is read a guide over the second page points at the
 // department button. A reply for a screen already closed is dropped.
 #include <memory>
@@ -49,7 +49,9 @@ public:
     static constexpr const char* kTitle = "体检报告";
     static constexpr double kDepartmentStripHeight = 84;
 
-    HRDetailViewController() { setTitle(std::string(kTitle)); }
+    HRDetailViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .rightTitle = "打印码"}) {
+        setTitle(std::string(kTitle));
+    }
     ~HRDetailViewController() override;
     std::string className() const override { return "HRDetailViewController"; }
 
@@ -88,7 +90,7 @@ private:
         double printCodeShownAt = 0;
     };
 
-    void buildViews();
+    void buildViews() override;
     void load(bool download);
     void show(HospitalReportDetail detail);
     void showFailure(const std::optional<std::string>& message, bool network);

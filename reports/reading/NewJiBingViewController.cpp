@@ -35,17 +35,13 @@ std::shared_ptr<pf::Button> barButton(const std::string& title, pf::Color backgr
 
 void NewJiBingViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();
-    titleLbl()->setText(currentTitle_);
-    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
-    buildViews();
-    render();
     load();
 }
 
 void NewJiBingViewController::buildViews() {
-    auto root = view();
-    const double w = pf::Screen::main().size().width, h = pf::Screen::main().size().height;
-    const double top = kBarHeight;
+    auto root = contentView();
+    const double w = root->bounds().width(), h = root->bounds().height();
+    const double top = 0;
 
     auto strip = std::make_shared<pf::View>(pf::Rect(0, top, w, kTabHeight));
     strip->setBackgroundColor(pf::Color::whiteColor());
@@ -73,7 +69,7 @@ void NewJiBingViewController::buildViews() {
     newsTable_->setDataSource(this);
     newsTable_->setDelegate(this);
     root->addSubview(newsTable_);
-    newsEmpty_ = ReadingCardView::textLabel("", 15, pf::Color::rgb(150, 150, 150));
+    newsEmpty_ = ReadingCardView::textLabel("", 15, theme::kNoteText);
     newsEmpty_->setTextAlignment(pf::TextAlignment::Center);
     newsEmpty_->setFrame(pf::Rect(0, contentTop + 40, w, 40));
     root->addSubview(newsEmpty_);
@@ -107,7 +103,7 @@ void NewJiBingViewController::render() {
     newsTable_->setHidden(model_.tab != 1);
     switch (model_.news) {
         case NewsState::Loading: newsEmpty_->setText("正在加载相关资讯…"); break;
-        case NewsState::Failed: newsEmpty_->setText("网络不给力，请稍后再试"); break;
+        case NewsState::Failed: newsEmpty_->setText(std::string(kNetworkFailure) + "，请稍后再试"); break;
         case NewsState::Shown: newsEmpty_->setText(model_.newsRows.empty() ? "暂无相关资讯" : ""); break;
         case NewsState::NotAsked: newsEmpty_->setText(""); break;
     }
@@ -134,7 +130,7 @@ void NewJiBingViewController::renderContent() {
         const bool failed = model_.state == State::Failed;
         auto card = std::make_shared<ReadingCardView>(failed ? "加载失败" : "暂无解读");
         card->addBody(ReadingCardView::textLabel(
-            failed ? "网络不给力，没能取到“" + itemName() + "”的解读。"
+            failed ? std::string(kNetworkFailure) + "，没能取到“" + itemName() + "”的解读。"
                    : "抱歉,暂时还没有解读到相关信息,如果您想了解“" + itemName() + "”,请点击“咨询医生”",
             15, theme::kDarkText));
         auto buttons = std::make_shared<pf::View>();
@@ -162,7 +158,7 @@ void NewJiBingViewController::load() {
     model_.state = State::Loading;
     renderContent();
     render();
-    ReadingSupport::showLoading(*view());
+    showBusy();
     std::weak_ptr<pf::ViewController> weak = weak_from_this();
     auto current = [weak] { return std::static_pointer_cast<NewJiBingViewController>(weak.lock()); };
     NewsListNetWorkService::shareNewsListNetWorkService().getNewJiBingDetailWithYYBH(
@@ -170,7 +166,7 @@ void NewJiBingViewController::load() {
         [current](const pf::Value& reply) {
             auto self = current();
             if (!self) return;
-            ReadingSupport::hideLoading(*self->view());
+            self->hideBusy();
             if (auto interpretation = ItemInterpretation::fromReply(reply)) {
                 self->model_.interpretation = std::move(*interpretation);
                 self->model_.state =
@@ -178,10 +174,10 @@ void NewJiBingViewController::load() {
             } else if (reply.isDict() && !reply.get("error")) {
                 // An object that does not read (a body beyond the HTML reader's limits) is a
                 // failed load, shown as one.
-                ReadingSupport::toast(*self->view(), "网络不给力");
+                self->toast(kNetworkFailure);
                 self->model_.state = State::Failed;
             } else {
-                if (auto error = ItemInterpretation::errorOf(reply)) ReadingSupport::toast(*self->view(), *error);
+                if (auto error = ItemInterpretation::errorOf(reply)) self->toast(*error);
                 self->model_.state = State::Empty;
             }
             if (self->currentTitle_.empty()) self->titleLbl()->setText(self->itemName());
@@ -191,8 +187,8 @@ void NewJiBingViewController::load() {
         [current](const pf::HttpError&) {
             auto self = current();
             if (!self) return;
-            ReadingSupport::hideLoading(*self->view());
-            ReadingSupport::toast(*self->view(), "网络不给力");
+            self->hideBusy();
+            self->toast(kNetworkFailure);
             self->model_.state = State::Failed;
             self->renderContent();
             self->render();
@@ -244,7 +240,7 @@ void NewJiBingViewController::praise() {
                 self->model_.praised = true;
                 ++self->model_.interpretation.praiseCount;
             } else {
-                ReadingSupport::toast(*self->view(), ItemInterpretation::errorOf(reply).value_or("点赞失败，请稍后再试"));
+                self->toast(ItemInterpretation::errorOf(reply).value_or("点赞失败，请稍后再试"));
             }
             self->render();
         },
@@ -252,7 +248,7 @@ void NewJiBingViewController::praise() {
             auto self = current();
             if (!self) return;
             self->model_.praising = false;
-            ReadingSupport::toast(*self->view(), "网络不给力");
+            self->toast(kNetworkFailure);
             self->render();
         });
 }
@@ -270,7 +266,7 @@ std::shared_ptr<pf::TableViewCell> NewJiBingViewController::cellForRow(pf::Table
     cell->textLabel()->setFont(pf::Font::systemFont(15));
     cell->textLabel()->setTextColor(theme::kDarkText);
     cell->detailTextLabel()->setText(n.Time);
-    cell->detailTextLabel()->setTextColor(pf::Color::rgb(150, 150, 150));
+    cell->detailTextLabel()->setTextColor(theme::kNoteText);
     return cell;
 }
 

@@ -14,7 +14,7 @@
 // "咨询医生", which opens the doctor list for the doctor array.
 //
 // While the interpretation loads a progress indicator shows. No section: a card says that
-// nothing was found yet and offers "咨询医生" and "返回". No reply: the toast "网络不给力"
+// nothing was found yet and offers "咨询医生" and "返回". No reply: the network-failure toast
 // and a card with "重新加载". A reply for a page already closed is dropped.
 //
 // The request sends the plain item name (the service escapes it once) and, as the
@@ -35,6 +35,7 @@ class NewJiBingViewController : public QRBCustomNavigationViewController,
                                 public pf::TableViewDataSource,
                                 public pf::TableViewDelegate {
 public:
+    NewJiBingViewController() : QRBCustomNavigationViewController(ScreenBar{}) {}
     static constexpr double kTabHeight = 40, kBottomBarHeight = 50;
 
     std::string className() const override { return "NewJiBingViewController"; }
@@ -42,7 +43,10 @@ public:
     const std::vector<std::string>& getDoctorArray() const { return getDoctorArray_; }
     void setGetDoctorArray(std::vector<std::string> v) { getDoctorArray_ = std::move(v); }
     const std::string& currentTitle() const { return currentTitle_; }
-    void setCurrentTitle(std::string v) { currentTitle_ = std::move(v); }
+    void setCurrentTitle(std::string v) {
+        currentTitle_ = std::move(v);
+        setBarTitle(currentTitle_);
+    }
     const std::string& currentItmeId() const { return currentItmeId_; }
     void setCurrentItmeId(std::string v) { currentItmeId_ = std::move(v); }
     const std::string& OrganID() const { return OrganID_; }
@@ -76,8 +80,8 @@ private:
         bool praising = false, praised = false;
     };
 
-    void buildViews();
-    void render();
+    void buildViews() override;
+    void render() override;
     void renderContent();
     void load();
     void loadNews();

@@ -3,21 +3,7 @@
 #include "foundation/SignedInAccount.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/ProgressHUD.h"
-#include "platform/ui/components/Toast.h"
 #include "reports/reading/NewJiBingViewController.h"
-
-void ReadingSupport::showLoading(pf::View& view) {
-    auto hud = pf::ProgressHUD::showHUDAddedTo(view, true);
-    hud->setLabelText("正在努力加载");
-    hud->setDetailsLabelText("请稍稍等待");
-}
-
-void ReadingSupport::hideLoading(pf::View& view) { pf::ProgressHUD::hideAllHUDsForView(view, true); }
-
-void ReadingSupport::toast(pf::View& view, const std::string& text) {
-    pf::Toast::makeToast(view, text, 2, pf::ToastPosition::Center);
-}
 
 bool ReadingSupport::isSignedIn() { return pf::UserDefaults::standard().integerForKey("isload") == 1; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small things the reading screens share: the loading indicator, the member's signed-in
-// values for the news signature, and pushing the interpretation of one exam item.
+// Small things the reading screens share: the member's signed-in values for the news
+// signature, and pushing the interpretation of one exam item.
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +14,6 @@ class ViewController;
 class ReadingSupport {
 public:
     using Text = std::optional<std::string>;
-
-    // "正在努力加载" / "请稍稍等待" over the view, and its removal.
-    static void showLoading(pf::View& view);
-    static void hideLoading(pf::View& view);
-    // A 2-second toast in the middle of the view.
-    static void toast(pf::View& view, const std::string& text);
 
     // True when a member is signed in ("isload" is 1).
     static bool isSignedIn();

@@ -20,7 +20,7 @@ template <class Detail>
 struct ReportDetailLoad {
     std::optional<Detail> detail;
     bool fromCache = false;
-    // For a failure: the service's own message, else nothing ("网络不给力" is the caller's).
+    // For a failure: the service's own message, else nothing (the network-failure text is the caller's).
     std::optional<std::string> message;
     bool networkFailure = false;
 };
