@@ -28,7 +28,8 @@ RULES = {
     "foundation/": ([CORE, "foundation/"], ["foundation/ui/"]),
     "foundation/ui/": ([PLATFORM, "foundation/"], []),
     "services/": ([CORE, NET, "foundation/", "services/"], ["foundation/ui/"]),
-    "tools/": (LOWER + FEATURES + ["tools/", "tests/support/LoopbackServer.h"], []),
+    "drivers/": ([PLATFORM, "drivers/"], []),
+    "tools/": (LOWER + FEATURES + ["tools/", "drivers/", "tests/support/LoopbackServer.h"], []),
 }
 for feature in FEATURES:
     RULES[feature] = (LOWER + FEATURES, [])
