@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "family/RelationManager.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 
 namespace {
@@ -89,3 +90,8 @@ void ManagerAdminInfo::addInsitution(const std::optional<std::string>& name) {
 }
 
 void ManagerAdminInfo::addRelation(const std::optional<std::string>&) {}
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ManagerAdminInfo::resetForTesting(); });
+}  // namespace

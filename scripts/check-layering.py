@@ -29,7 +29,8 @@ RULES = {
     "foundation/ui/": ([PLATFORM, "foundation/"], []),
     "services/": ([CORE, NET, "foundation/", "services/"], ["foundation/ui/"]),
     "drivers/": ([PLATFORM, "drivers/"], []),
-    "tools/": (LOWER + FEATURES + ["tools/", "drivers/", "tests/support/LoopbackServer.h"], []),
+    "tools/": (LOWER + FEATURES + ["tools/", "drivers/", "tests/support/LoopbackServer.h", "tests/support/OperatorStub.h",
+                                   "tests/support/SoapReplies.h", "tests/support/OperatorConfiguration.h"], []),
 }
 for feature in FEATURES:
     RULES[feature] = (LOWER + FEATURES, [])
