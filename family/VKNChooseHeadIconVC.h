@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/ImagePickerController.h"
 #include "platform/ui/ImageView.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "reports/archive/PersonPhysicalReportInfo.h"
 #include "reports/reading/TxtReportDetail.h"
 

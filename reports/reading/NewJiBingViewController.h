@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/ui/TableView.h"
 #include "reports/reading/ItemInterpretation.h"
 
