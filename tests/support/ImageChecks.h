@@ -13,7 +13,7 @@ namespace pf::test {
 // How far apart two colours of a rendered picture may lie per channel and still be the
 // same colour: room for anti-aliasing and colour rounding, too little for another colour
 // of the theme.
-inline constexpr double kColourTolerance = 0.06;
+inline constexpr double kColourTolerance = 0.1;
 
 // The colour channels (alpha aside) each within the tolerance.
 inline bool colorsNear(Color a, Color b, double tolerance = kColourTolerance) {

@@ -15,7 +15,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 OperatorStub::Handler fixed(const std::string& body, int status, double delay) {
-    return [answer = OperatorStub::Reply{body, status, delay}](const RecordedRequest&) { return answer; };
+    return [answer = OperatorStub::Reply{body, delay, status}](const RecordedRequest&) { return answer; };
 }
 
 bool pathMatches(const std::string& requestPath, const std::string& path) {

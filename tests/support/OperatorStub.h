@@ -26,8 +26,8 @@ public:
     // One answer: nothing from a handler is a server fault (HTTP 500).
     struct Reply {
         std::string body;
-        int status = 200;
         double delay = 0;
+        int status = 200;
     };
     using Handler = std::function<std::optional<Reply>(const RecordedRequest&)>;
 

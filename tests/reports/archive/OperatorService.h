@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Text.h"
 #include "services/GetGUID.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/OperatorStub.h"

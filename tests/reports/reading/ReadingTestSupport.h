@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Configuration.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/archive/HReportSql3.h"
+#include "services/GetGUID.h"
 #include "tests/support/ScreenTest.h"
 
 namespace readingtest {
