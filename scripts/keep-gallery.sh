@@ -16,9 +16,10 @@ status=0
 for name in "$@"; do
   name=${name%.png}
   case "$name" in */*) echo "a picture's name has no folder: $name" >&2; status=1; continue ;; esac
-  shopt -s nullglob
-  matches=("$src"/$name.png)
-  shopt -u nullglob
+  matches=()
+  for picture in "$src"/$name.png; do
+    [ -f "$picture" ] && matches+=("$picture")
+  done
   if [ ${#matches[@]} -eq 0 ]; then
     echo "no picture $name.png in $src" >&2
     status=1
