@@ -3,6 +3,7 @@
 // with the single key "ID" (the news number; the empty text means none). The shell sets
 // "ID" to "" at every start and to the push's number for a news push; the news tab reads
 // it when shown, opens that item and sets it back to "". One per process; main thread.
+#include "platform/core/TestResets.h"
 #include "platform/core/Value.h"
 
 class isPushModel {
@@ -19,3 +20,6 @@ public:
 private:
     pf::Dict dicIsPushUserInfo_;
 };
+
+// Tests start without the shared state.
+[[maybe_unused]] inline const bool kPushModelTestReset = pf::TestResets::add([] { isPushModel::resetForTesting(); });

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/TestResets.h"
+
 class IMGlobalInfo {
 public:
     using Text = std::optional<std::string>;
@@ -28,3 +30,6 @@ private:
     Text userName_;
     Text userIcon_;
 };
+
+// Tests start without the shared state.
+[[maybe_unused]] inline const bool kIMGlobalInfoTestReset = pf::TestResets::add([] { IMGlobalInfo::resetForTesting(); });

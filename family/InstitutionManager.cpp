@@ -2,6 +2,7 @@
 
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Date.h"
+#include "platform/core/TestResets.h"
 
 namespace {
 std::unique_ptr<InstitutionManager>& sharedSlot() {
@@ -52,3 +53,8 @@ void InstitutionManager::addInstittutions(const std::vector<std::string>& names)
     }
     if (added) sqlite_->saveEntity();
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { InstitutionManager::resetForTesting(); });
+}  // namespace

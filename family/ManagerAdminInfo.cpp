@@ -4,6 +4,8 @@
 
 #include "family/RelationManager.h"
 #include "foundation/SignedInAccount.h"
+#include "platform/core/TestResets.h"
+#include "platform/core/UserDefaults.h"
 
 namespace {
 std::shared_ptr<ManagerAdminInfo>& sharedSlot() {
@@ -89,3 +91,8 @@ void ManagerAdminInfo::addInsitution(const std::optional<std::string>& name) {
 }
 
 void ManagerAdminInfo::addRelation(const std::optional<std::string>&) {}
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ManagerAdminInfo::resetForTesting(); });
+}  // namespace

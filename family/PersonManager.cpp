@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 
 namespace {
@@ -168,3 +169,8 @@ void PersonManager::deleteTheTrashyMemberWithHYBH(const Text& HYBH, const pf::Ar
         deletePersonWithPersonId(id, HYBH);
     }
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { PersonManager::resetForTesting(); });
+}  // namespace

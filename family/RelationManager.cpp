@@ -1,4 +1,5 @@
 #include "family/RelationManager.h"
+#include "platform/core/TestResets.h"
 
 namespace {
 std::unique_ptr<RelationManager>& sharedSlot() {
@@ -22,3 +23,8 @@ std::vector<std::string> RelationManager::allRelations() const {
 }
 
 void RelationManager::addRelation(const std::optional<std::string>&) {}
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { RelationManager::resetForTesting(); });
+}  // namespace

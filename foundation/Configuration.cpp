@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/TestResets.h"
 #include "platform/core/Text.h"
 
 namespace {
@@ -130,3 +131,8 @@ void Configuration::resetForTesting() {
     std::lock_guard lock(c.mutex_);
     c.overrides_.clear();
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::Configuration::resetForTesting(); });
+}  // namespace

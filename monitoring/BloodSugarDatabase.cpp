@@ -1,6 +1,7 @@
 #include "monitoring/BloodSugarDatabase.h"
 
 #include "monitoring/SharedStore.h"
+#include "platform/core/TestResets.h"
 
 std::shared_ptr<BloodSugarDatabase> BloodSugarDatabase::shareBloodSugarDatabase() {
     return SharedStore<BloodSugarDatabase>::get("bloodSugar.db");
@@ -17,3 +18,8 @@ bool BloodSugarDatabase::changeMeasureTime(const std::optional<std::string>& mea
                stampCreateTime(item);
     });
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::BloodSugarDatabase::resetForTesting(); });
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/TestResets.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -105,3 +106,8 @@ void BloodSugarPop::dismissBackView(pf::GestureRecognizer& tap) {
             background->removeFromSuperview();
         });
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::BloodSugarPop::resetForTesting(); });
+}  // namespace

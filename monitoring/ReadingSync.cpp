@@ -9,6 +9,7 @@
 #include "monitoring/ReadingUpload.h"
 #include "platform/core/Date.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Text.h"
 #include "services/records/ServerRecordText.h"
 #include "services/TxtReportNetService.h"
@@ -365,3 +366,11 @@ void ReadingSync<Kind>::changeMeasureTime(std::int64_t kind, const Model& readin
 
 template class ReadingSync<BloodSugarSyncKind>;
 template class ReadingSync<BloodPressureSyncKind>;
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] {
+    ::BloodSugarSync::resetForTesting();
+    ::BloodPressureSync::resetForTesting();
+});
+}  // namespace

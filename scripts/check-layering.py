@@ -38,7 +38,10 @@ RULES = {
     "services/": ([CORE, NET, "foundation/", "services/"], ["foundation/ui/"]),
     SCREENS: (LOWER + [SCREENS], []),
     APP: (LOWER + [SCREENS] + FEATURES + [APP], []),
-    "tools/": (LOWER + [SCREENS] + FEATURES + [APP, "tools/", "tests/support/LoopbackServer.h"], []),
+    "drivers/": ([PLATFORM, "drivers/"], []),
+    "tools/": (LOWER + [SCREENS] + FEATURES + [APP, "tools/", "drivers/", "tests/support/LoopbackServer.h",
+                                               "tests/support/OperatorStub.h", "tests/support/SoapReplies.h",
+                                               "tests/support/OperatorConfiguration.h"], []),
 }
 for feature in FEATURES:
     RULES[feature] = (LOWER + [SCREENS] + FEATURES, [APP])

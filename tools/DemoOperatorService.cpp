@@ -13,6 +13,7 @@
 #include "monitoring/DemoReadings.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
+#include "tests/support/OperatorConfiguration.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -336,15 +337,10 @@ const std::vector<JsonRoute>& jsonRoutes() {
     return all;
 }
 
-// The path of a request below the host, without the slashes at either end.
-std::string trimmedPath(const std::string& path) {
-    std::size_t from = path.find_first_not_of('/');
-    std::size_t to = path.find_last_not_of('/');
-    return from == std::string::npos ? std::string() : path.substr(from, to - from + 1);
-}
+using pf::test::OperatorStub;
 
 const JsonRoute* routeFor(const std::string& path) {
-    const std::string p = trimmedPath(path);
+    const std::string p = OperatorStub::trimmedPath(path);
     for (const JsonRoute& route : jsonRoutes())
         if (!route.folder && (p == route.path || endsWith(p, std::string("/") + route.path))) return &route;
     for (const JsonRoute& route : jsonRoutes())
@@ -355,30 +351,22 @@ const JsonRoute* routeFor(const std::string& path) {
 }  // namespace
 
 DemoOperatorService::DemoOperatorService() {
-    server_.setFallback([this](const Request& r) { return answerWithFailures(r); });
+    // Every request goes to the catalogue, through the failures asked for.
+    stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
 }
 
 DemoOperatorService::~DemoOperatorService() = default;
 
 void DemoOperatorService::configure() const {
     auto& c = Configuration::shared();
-    c.set(ConfigKey::kServiceHost, server_.baseUrl());
-    c.set(ConfigKey::kApiHost, server_.baseUrl());
-    c.set(ConfigKey::kUpdateHost, server_.baseUrl());
-    c.set(ConfigKey::kServiceNamespace, ops::kSoapNamespace);
-    c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server_.port()));
+    pf::test::pointServicesAt(stub_.server(), ops::kSoapNamespace);
+    c.set(ConfigKey::kUpdateHost, stub_.server().baseUrl());
 }
 
 std::string DemoOperatorService::methodOf(const Request& r) {
-    if (auto action = r.header("SOAPAction")) {
-        std::string method = *action;
-        if (!method.empty() && method.back() == '"') method.pop_back();
-        if (auto slash = method.rfind('/'); slash != std::string::npos) method = method.substr(slash + 1);
-        if (!method.empty() && method.front() == '"') method.erase(0, 1);
-        return method;
-    }
+    if (r.header("SOAPAction")) return pf::test::OperatorStub::methodOf(r);
     if (const JsonRoute* route = routeFor(r.path)) return route->path;
-    return trimmedPath(r.path);
+    return OperatorStub::trimmedPath(r.path);
 }
 
 bool DemoOperatorService::answersMethod(const std::string& name) {

@@ -9,15 +9,16 @@
 // latest messages and the version file. Lists it has no sample for come back empty.
 // Starting it points the configuration's hosts at it.
 //
-// A catalogue entry is one line in DemoOperatorService.cpp (a web method by its name, an
-// API resource by its path); the replies are those of tools/OperatorReplies.h.
+// It is the tests' operator stub (tests/support/OperatorStub.h) answering from a catalogue:
+// an entry is one line in DemoOperatorService.cpp (a web method by its name, an API resource
+// by its path); the replies are those of tools/OperatorReplies.h.
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/OperatorStub.h"
 
 class DemoOperatorService {
 public:
@@ -28,9 +29,9 @@ public:
 
     // Points the service, API and update hosts (and the operator host list) at this server.
     void configure() const;
-    std::string baseUrl() const { return server_.baseUrl(); }
-    std::size_t requestCount() const { return server_.requestCount(); }
-    const pf::test::LoopbackServer& server() const { return server_; }
+    std::string baseUrl() const { return stub_.server().baseUrl(); }
+    std::size_t requestCount() const { return stub_.server().requestCount(); }
+    const pf::test::LoopbackServer& server() const { return stub_.server(); }
 
     // The answer the server gives to one request (also used by the tests); nothing for a
     // request it does not know.
@@ -50,5 +51,5 @@ private:
 
     std::mutex mutex_;
     std::map<std::string, std::optional<std::string>> failures_;
-    pf::test::LoopbackServer server_;
+    pf::test::OperatorStub stub_;
 };

@@ -7,25 +7,21 @@
 // wife (1002, 刘芳) and their son (1003, 张小明).
 #include <string>
 
+#include "tests/support/SoapReplies.h"
+
 namespace operator_replies {
 
 inline constexpr const char* kAccount = "HY20160001";
 inline constexpr const char* kMobile = "13800138000";
 inline constexpr const char* kPassword = "zw123456";
-inline constexpr const char* kSoapNamespace = "http://ws.example-operator.cn/";
+inline constexpr const char* kSoapNamespace = pf::test::kOperatorNamespace;
 
-// The SOAP envelope of a web method's answer: <M Response><M Result>inner</...>.
+// The SOAP envelope of a web method's answer and the Status element (the kit's builders).
 inline std::string soap(const std::string& method, const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><soap:Body><" +
-           method + "Response xmlns=\"" + kSoapNamespace + "\"><" + method + "Result>" + inner + "</" + method +
-           "Result></" + method + "Response></soap:Body></soap:Envelope>";
+    return pf::test::soapReply(method, inner);
 }
-
 inline std::string status(int returnSuccess, const std::string& message) {
-    return "<Status><ReturnSuccess>" + std::to_string(returnSuccess) + "</ReturnSuccess><ReturnMsg>" + message +
-           "</ReturnMsg></Status>";
+    return pf::test::statusBlock(returnSuccess, message);
 }
 
 // Login of "Authentication.asmx": a new web-service login key.
@@ -91,8 +87,7 @@ inline std::string holderReports() {
 // The flat result of the account web methods: ReturnSuccess, ReturnMsg, ReturnValue.
 inline std::string flat(const std::string& method, int returnSuccess, const std::string& message,
                         const std::string& value) {
-    return soap(method, "<ReturnSuccess>" + std::to_string(returnSuccess) + "</ReturnSuccess><ReturnMsg>" + message +
-                            "</ReturnMsg><ReturnValue>" + value + "</ReturnValue>");
+    return pf::test::flatReply(method, returnSuccess, message, value);
 }
 
 inline std::string loginKey(const std::string& key) { return flat("Login", 0, "成功", key); }

@@ -14,6 +14,7 @@
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Device.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
@@ -34,6 +35,8 @@
 #include "platform/ui/ViewDescription.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "drivers/ScreenDriver.h"
+#include "drivers/UiDriver.h"
 #include "tools/DemoOperatorService.h"
 
 namespace {
@@ -56,83 +59,7 @@ std::optional<double> number(const std::string& s) {
     return v;
 }
 
-bool shown(const pf::View& v) {
-    for (const pf::View* p = &v; p; p = p->superview())
-        if (p->isHidden() || p->alpha() <= 0.01) return false;
-    return true;
-}
-
-void preorder(pf::View& v, std::vector<pf::View*>& out) {
-    out.push_back(&v);
-    for (auto& s : v.subviews()) preorder(*s, out);
-}
-
-// Splits UTF-8 text into characters (code points), typed one key at a time.
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-// The middle of v, in window points.
-pf::Point centreOf(pf::View& v) {
-    const pf::Rect b = v.bounds();
-    return v.convertPoint_toView(pf::Point{b.midX(), b.midY()}, nullptr);
-}
-
-// The middle, in window points, of the front-most shown view whose texts include text
-// (what is drawn last lies on top); with reachable, only where a finger there would land
-// on that view.
-std::optional<pf::Point> centreOfViewShowing(pf::Window& w, const std::string& text, bool reachable) {
-    std::vector<pf::View*> all;
-    preorder(w, all);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        pf::View* v = *it;
-        auto texts = v->displayedTexts();
-        if (std::find(texts.begin(), texts.end(), text) == texts.end() || !shown(*v)) continue;
-        const pf::Point p = centreOf(*v);
-        if (reachable) {
-            pf::View* hit = w.hitTest(w.convertPoint_fromView(p, nullptr));
-            if (!hit) continue;
-            // A button that shows nothing of its own laid over the text takes the finger, as
-            // on a phone: the tap goes to that button.
-            const bool clearButtonOver = dynamic_cast<pf::Control*>(hit) && hit->displayedTexts().empty();
-            if (!(hit == v || hit->isDescendantOfView(v) || v->isDescendantOfView(hit) || clearButtonOver)) continue;
-        }
-        return p;
-    }
-    return std::nullopt;
-}
-
-// The controller in front: the last one presented over the root, or the root.
-pf::ViewController* frontController(pf::Window& w) {
-    auto root = pf::rootViewController(w);
-    pf::ViewController* c = root.get();
-    while (c && c->presentedViewController()) c = c->presentedViewController().get();
-    return c;
-}
-
-// The screen a person looks at: down through tabs and navigation stacks.
-pf::ViewController* frontScreen(pf::Window& w) {
-    pf::ViewController* c = frontController(w);
-    while (c) {
-        if (auto* tab = dynamic_cast<pf::TabBarController*>(c)) {
-            c = tab->selectedViewController().get();
-        } else if (auto* nav = dynamic_cast<pf::NavigationController*>(c)) {
-            auto top = nav->topViewController();
-            if (!top) return nav;
-            c = top.get();
-        } else {
-            return c;
-        }
-    }
-    return nullptr;
-}
+namespace drive = pf::driver;
 
 std::string screenName(const pf::ViewController& c) {
     const auto& title = c.title();
@@ -148,27 +75,20 @@ std::string stackOf(pf::ViewController* front) {
     return out;
 }
 
-std::string dialogText(const pf::ModalDialog& d) {
-    std::string out = d.dialogKind();
-    if (auto t = d.dialogTitle(); t && !t->empty()) out += " \"" + *t + "\"";
-    if (auto m = d.dialogMessage(); m && !m->empty()) out += ": " + *m;
-    std::string buttons;
-    for (auto& b : d.dialogButtonTitles()) buttons += (buttons.empty() ? "" : "] [") + b;
-    if (!buttons.empty()) out += " [" + buttons + "]";
-    return out;
+// The first word of a line and the rest, trimmed.
+std::pair<std::string, std::string> split(const std::string& line) {
+    const std::string first = line.substr(0, line.find(' '));
+    return {first, first.size() < line.size() ? pf::Text::trim(line.substr(first.size())) : ""};
 }
 
-// The front-most visible scroll view of the window (the last one in drawing order).
-pf::ScrollView* frontScrollView(pf::Window& w, bool withRefreshHeader) {
-    std::vector<pf::View*> all;
-    preorder(w, all);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        auto* sv = dynamic_cast<pf::ScrollView*>(*it);
-        if (!sv || !shown(*sv) || !sv->isScrollEnabled()) continue;
-        if (withRefreshHeader && !sv->refreshHeader()) continue;
-        return sv;
-    }
-    return nullptr;
+// "X Y" as a point of the window.
+std::optional<pf::Point> point(const std::string& args) {
+    auto space = args.find(' ');
+    if (space == std::string::npos) return std::nullopt;
+    auto x = number(args.substr(0, space));
+    auto y = number(pf::Text::trim(args.substr(space + 1)));
+    if (!x || !y) return std::nullopt;
+    return pf::Point{*x, *y};
 }
 
 }  // namespace
@@ -286,20 +206,11 @@ bool Runner::fail(const std::string& message) {
 }
 
 void Runner::settle() {
-    auto& loop = pf::RunLoop::main();
-    loop.drain();
-    if (!demo_) return;
-    // Let the answers of the demo service arrive: wait until no request came for a while.
-    constexpr double kSlice = 0.03, kLongest = 10;
-    std::size_t seen = demo_->requestCount();
-    int quietSlices = 0;
-    for (double waited = 0; waited < kLongest && quietSlices < 3; waited += kSlice) {
-        loop.runUntil([] { return false; }, kSlice);
-        loop.drain();
-        const std::size_t now = demo_->requestCount();
-        quietSlices = now == seen ? quietSlices + 1 : 0;
-        seen = now;
-    }
+    // What the command started runs to its end at the current time: the due work, and the
+    // answers of the requests in flight (a bound keeps a service that never answers from
+    // holding the runner).
+    constexpr double kLongest = 10;
+    pf::OutsideWork::runMainLoopUntilIdle(kLongest);
 }
 
 bool Runner::emptyApplicationHome(std::string& error) {
@@ -360,92 +271,166 @@ int Runner::run(std::istream& in) {
 }
 
 bool Runner::execute(const std::string& line) {
-    std::string cmd = pf::Text::trim(line);
-    std::string word = cmd.substr(0, cmd.find(' '));
-    std::string rest = word.size() < cmd.size() ? pf::Text::trim(cmd.substr(word.size())) : "";
-    pf::Window* w = window();
+    const auto parts = split(pf::Text::trim(line));
+    const std::string& word = parts.first;
+    const std::string& rest = parts.second;
     if (word == "quit") return false;
-    if (!w) return fail("no window");
-    if (word == "describe") {
-        w->layoutIfNeeded();
-        Scene s = scene();
-        out_ << "screen: " << s.screen << "\n"
-             << "stack: " << s.stack << "\n";
-        if (!s.dialog.empty()) out_ << "dialog: " << s.dialog << "\n";
-        out_ << pf::describeView(*w);
-        if (!out_.good()) return fail("cannot write the description");
-        out_.flush();
-    } else if (word == "tap") {
-        auto space = rest.find(' ');
-        auto x = space == std::string::npos ? std::nullopt : number(rest.substr(0, space));
-        auto y = space == std::string::npos ? std::nullopt : number(pf::Text::trim(rest.substr(space + 1)));
-        if (rest.empty()) return fail("tap needs a text or a point");
-        if (x && y) tapPoint(pf::Point{*x, *y});
-        else if (!tapText(rest)) return false;
-    } else if (word == "longpress") {
-        if (!longPress(rest)) return false;
-    } else if (word == "swipe") {
-        if (!swipe(rest)) return false;
-    } else if (word == "scroll") {
-        if (!scroll(rest)) return false;
-    } else if (word == "pull") {
-        if (!pull()) return false;
-    } else if (word == "wheel") {
-        if (!wheel(rest)) return false;
-    } else if (word == "type") {
-        if (!typeText(rest)) return false;
-    } else if (word == "clear" || word == "backspace") {
-        if (!erase(word == "clear", rest)) return false;
-    } else if (word == "back") {
-        // A dialog on screen takes every touch: there is no way back past it.
-        if (auto dialog = pf::ModalRegistry::top()) return fail("back: a dialog is open (" + dialogText(*dialog) + ")");
-        if (!back()) return false;
-    } else if (word == "tab") {
-        auto n = number(rest);
-        if (!n || *n < 0 || *n > kMostTabs || *n != std::floor(*n)) return fail("tab needs an index counted from 0");
-        if (!tab(int(*n))) return false;
-    } else if (word == "wait") {
-        auto s = number(rest);
-        if (!s || *s < 0) return fail("wait needs a number of seconds");
-        auto& loop = pf::RunLoop::main();
-        if (loop.isVirtual()) loop.advance(*s);
-        else loop.runUntil([] { return false; }, *s);
-        loop.drain();
-    } else if (word == "page") {
-        if (!page(rest)) return false;
-    } else if (word == "scan") {
-        if (rest.empty()) return fail("scan needs the text of a code");
-        if (pf::CodeCaptureSession::deliver({{pf::code_type::QR, rest}}) == 0)
-            return fail("no camera is scanning for codes");
-    } else if (word == "push") {
-        if (!push(rest)) return false;
-    } else if (word == "fail") {
-        if (!failNext(rest)) return false;
-    } else if (word == "help") {
-        out_ << commandHelp();
-        out_.flush();
-    } else if (word == "screenshot") {
-        if (rest.empty()) return fail("screenshot needs a path");
-        if (!w->renderPng(rest)) return fail("cannot write " + rest);
-        out_ << "saved " << rest << "\n";
-    } else {
-        return fail("unknown command " + word);
-    }
+    if (!window()) return fail("no window");
+    const auto& all = commands();
+    auto command = std::find_if(all.begin(), all.end(), [&](const Command& c) { return word == c.name; });
+    if (command == all.end()) return fail("unknown command " + word);
+    if (!(this->*command->run)(rest)) return false;
     settle();
     return true;
 }
 
-bool Runner::page(const std::string& args) {
+const std::vector<Runner::Command>& Runner::commands() {
+    static const std::vector<Command> all = {
+        {"describe", &Runner::describe,
+         "  describe                  the screen in front, the navigation stack and the view tree\n"},
+        {"tap", &Runner::tap, "  tap TEXT | tap X Y        a finger on the front-most view showing TEXT, or on a point\n"},
+        {"longpress", &Runner::longPress, "  longpress TEXT | X Y      the same finger held for a second\n"},
+        {"swipe", &Runner::swipe,
+         "  swipe left|right|up|down [TEXT]   a quick stroke across TEXT (else the screen's middle);\n"
+         "                            swipe left on a list row shows its actions\n"},
+        {"scroll", &Runner::scroll, "  scroll up|down [POINTS]   drags the front-most scroll view\n"},
+        {"pull", &Runner::pull, "  pull                      pulls the front-most list down until it refreshes\n"},
+        {"wheel", &Runner::wheel,
+         "  wheel                     lists the wheels on the screen with the row each shows\n"
+         "  wheel N TEXT | N row R    a finger turns wheel N to the row showing TEXT, or to row R\n"},
+        {"type", &Runner::type, "  type TEXT                 typed into the focused field (else the first text field)\n"},
+        {"backspace", &Runner::backspace, "  backspace [N]             the delete key, N times (once without N)\n"},
+        {"clear", &Runner::clear, "  clear                     deletes everything in the focused field\n"},
+        {"back", &Runner::back, "  back                      the screen's back button (refused while a dialog is open)\n"},
+        {"tab", &Runner::tab, "  tab N                     a tap on tab N, counted from 0\n"},
+        {"wait", &Runner::wait, "  wait SECONDS              moves the application's clock on\n"},
+        {"page", &Runner::page,
+         "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"},
+        {"scan", &Runner::scan, "  scan TEXT                 the running code scanner sees a QR code holding TEXT\n"},
+        {"push", &Runner::push, "  push KIND [ID|URL]        the member opens a push (Z news, Report, ...)\n"},
+        {"fail", &Runner::failNext,
+         "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
+         "                            OperateMember, or an API path such as MobilePush/List) fails;\n"
+         "                            with MESSAGE the service refuses with it, else no answer arrives\n"},
+        {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG\n"},
+        {"help", &Runner::help, "  help                      this list\n"},
+        {"quit", &Runner::quit, "  quit\n"},
+    };
+    return all;
+}
+
+std::string Runner::commandHelp() {
+    std::string out = "commands, one a line (\"#\" starts a comment):\n";
+    for (const Command& c : commands()) out += c.help;
+    return out;
+}
+
+bool Runner::quit(const std::string&) { return false; }
+
+bool Runner::describe(const std::string&) {
     pf::Window* w = window();
     w->layoutIfNeeded();
-    std::vector<pf::View*> all;
-    preorder(*w, all);
-    pf::WebView* web = nullptr;
-    for (auto it = all.rbegin(); it != all.rend() && !web; ++it)
-        if (!(*it)->isHidden()) web = dynamic_cast<pf::WebView*>(*it);
+    Scene s = scene();
+    out_ << "screen: " << s.screen << "\n"
+         << "stack: " << s.stack << "\n";
+    if (!s.dialog.empty()) out_ << "dialog: " << s.dialog << "\n";
+    out_ << pf::describeView(*w);
+    if (!out_.good()) return fail("cannot write the description");
+    out_.flush();
+    return true;
+}
+
+bool Runner::tap(const std::string& args) {
+    if (args.empty()) return fail("tap needs a text or a point");
+    pf::Window* w = window();
+    if (auto p = point(args)) {
+        drive::tapAt(*w, *p);
+        return true;
+    }
+    pf::View* v = drive::frontMostShowing(*w, args, true);
+    if (!v) return fail("nothing on screen shows \"" + args + "\" where a finger can reach it");
+    // The finger lands on the middle of the text; a clear button laid over it takes it.
+    drive::tap(*v);
+    return true;
+}
+
+bool Runner::type(const std::string& args) {
+    pf::View* input = textInput();
+    if (!input) return false;
+    drive::typeInto(*input, args);
+    return true;
+}
+
+bool Runner::backspace(const std::string& args) { return erase(false, args); }
+bool Runner::clear(const std::string& args) { return erase(true, args); }
+
+bool Runner::back(const std::string&) {
+    // A dialog on screen takes every touch: there is no way back past it.
+    if (auto dialog = drive::visibleDialog()) return fail("back: a dialog is open (" + drive::dialogSummary(*dialog) + ")");
+    // A screen that draws its own bar goes back the way its back button does (some ask first,
+    // some go back to the first screen of the stack): a finger on that button.
+    pf::Window* w = window();
+    if (auto* own = dynamic_cast<QRBCustomNavigationViewController*>(drive::visibleController(*w))) {
+        if (pf::Button* button = own->leftBarButton().get(); button && drive::isShown(*button)) {
+            w->layoutIfNeeded();
+            const pf::Point p = drive::centreOf(*button);
+            pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr));
+            if (hit && (hit == button || hit->isDescendantOfView(button))) {
+                drive::tapAt(*w, p);
+                return true;
+            }
+        }
+    }
+    if (auto* nav = drive::visibleNavigationController(*w); nav && nav->popViewControllerAnimated(true)) return true;
+    pf::ViewController* front = drive::frontController(*w);
+    if (front && front->presentingViewController()) {
+        // A screen such as the start-up lock goes only by its own controls.
+        if (pf::ModalInPresentation::holds(front)) return fail(front->className() + " cannot be left by going back");
+        front->dismissViewControllerAnimated(true);
+        return true;
+    }
+    return fail("nothing to go back from");
+}
+
+bool Runner::tab(const std::string& args) {
+    auto n = number(args);
+    if (!n || *n < 0 || *n > kMostTabs || *n != std::floor(*n)) return fail("tab needs an index counted from 0");
+    return tapTab(int(*n));
+}
+
+bool Runner::wait(const std::string& args) {
+    auto s = number(args);
+    if (!s || *s < 0) return fail("wait needs a number of seconds");
+    auto& loop = pf::RunLoop::main();
+    if (loop.isVirtual()) loop.advance(*s);
+    else loop.runUntil([] { return false; }, *s);
+    loop.drain();
+    return true;
+}
+
+bool Runner::scan(const std::string& args) {
+    if (args.empty()) return fail("scan needs the text of a code");
+    if (pf::CodeCaptureSession::deliver({{pf::code_type::QR, args}}) == 0) return fail("no camera is scanning for codes");
+    return true;
+}
+
+bool Runner::help(const std::string&) {
+    out_ << commandHelp();
+    out_.flush();
+    return true;
+}
+
+bool Runner::screenshot(const std::string& args) {
+    if (args.empty()) return fail("screenshot needs a path");
+    if (!drive::screenshot(*window(), args)) return fail("cannot write " + args);
+    out_ << "saved " << args << "\n";
+    return true;
+}
+
+bool Runner::page(const std::string& args) {
+    pf::WebView* web = drive::frontWebView(*window());
     if (!web) return fail("no web page on the screen");
-    std::string event = args.substr(0, args.find(' '));
-    std::string value = event.size() < args.size() ? pf::Text::trim(args.substr(event.size())) : "";
+    const auto [event, value] = split(args);
     bool ok = false;
     if (event == "progress") {
         auto p = number(value);
@@ -471,8 +456,7 @@ bool Runner::page(const std::string& args) {
 bool Runner::push(const std::string& args) {
     auto* shell = AppDelegate::shared();
     if (!shell) return fail("the application takes no pushes");
-    const std::string kind = args.substr(0, args.find(' '));
-    const std::string value = kind.size() < args.size() ? pf::Text::trim(args.substr(kind.size())) : "";
+    const auto [kind, value] = split(args);
     if (kind.empty()) return fail("push needs a kind: Z, Report, TZ, XX or another with a page address");
     pf::Dict payload{{"YS", pf::Value(kind)}, {"aps", pf::Value(pf::Dict{{"alert", pf::Value("悠衡家园消息")}})}};
     payload.set(kind == "Z" ? "ID" : "WZ", pf::Value(value));
@@ -481,41 +465,11 @@ bool Runner::push(const std::string& args) {
     return true;
 }
 
-void Runner::tapPoint(pf::Point p) {
-    pf::Window* w = window();
-    w->layoutIfNeeded();
-    w->sendTouch(p, pf::TouchPhase::Began);
-    w->sendTouch(p, pf::TouchPhase::Ended);
-}
-
-bool Runner::tapText(const std::string& text) {
-    pf::Window* w = window();
-    w->layoutIfNeeded();
-    auto p = centreOfViewShowing(*w, text, true);
-    if (!p) return fail("nothing on screen shows \"" + text + "\" where a finger can reach it");
-    tapPoint(*p);
-    return true;
-}
-
-pf::View* Runner::textTarget() {
-    pf::Window* w = window();
-    pf::View* target = w->firstResponder();
-    if (!dynamic_cast<pf::TextField*>(target) && !dynamic_cast<pf::TextView*>(target)) {
-        target = nullptr;
-        std::vector<pf::View*> all;
-        preorder(*w, all);
-        for (auto it = all.rbegin(); it != all.rend() && !target; ++it)
-            if (dynamic_cast<pf::TextField*>(*it) && shown(**it)) target = *it;
-        if (!target) {
-            fail("no text field to type into");
-            return nullptr;
-        }
-        if (!target->becomeFirstResponder()) {
-            fail("the text field does not take input");
-            return nullptr;
-        }
-    }
-    return target;
+pf::View* Runner::textInput() {
+    std::string whyNot;
+    pf::View* input = drive::focusedTextInput(*window(), whyNot);
+    if (!input) fail(whyNot);
+    return input;
 }
 
 bool Runner::erase(bool all, const std::string& count) {
@@ -525,101 +479,21 @@ bool Runner::erase(bool all, const std::string& count) {
         if (all || !n || *n < 1 || *n > 10000 || *n != std::floor(*n)) return fail("backspace takes a count of keys");
         times = std::size_t(*n);
     }
-    pf::View* target = textTarget();
-    if (!target) return false;
-    auto* field = dynamic_cast<pf::TextField*>(target);
-    auto* view = dynamic_cast<pf::TextView*>(target);
-    auto text = [&] { return field ? field->text() : view->text(); };
+    pf::View* input = textInput();
+    if (!input) return false;
     // "clear" holds the delete key until the text is gone (each key asks the field's delegate
     // as a person's would); it stops when a key removes nothing.
-    if (all) times = text().size();
-    for (std::size_t i = 0; i < times && !text().empty(); ++i) {
-        const bool removed = field ? field->deleteBackward() : view->deleteBackward();
-        if (!removed) break;
-    }
+    drive::deleteBackward(*input, times, all);
     return true;
 }
 
 bool Runner::failNext(const std::string& args) {
     if (!demo_) return fail("fail needs the demo service (--demo)");
-    const std::string method = args.substr(0, args.find(' '));
-    const std::string message = method.size() < args.size() ? pf::Text::trim(args.substr(method.size())) : "";
+    const auto [method, message] = split(args);
     if (method.empty()) return fail("fail needs a web method or API path, e.g. fail OperateMember");
     if (!DemoOperatorService::answersMethod(method)) return fail("the demo service does not answer " + method);
     demo_->failNext(method, message.empty() ? std::nullopt : std::optional<std::string>(message));
     return true;
-}
-
-std::string Runner::commandHelp() {
-    return "commands, one a line (\"#\" starts a comment):\n"
-           "  describe                  the screen in front, the navigation stack and the view tree\n"
-           "  tap TEXT | tap X Y        a finger on the front-most view showing TEXT, or on a point\n"
-           "  longpress TEXT | X Y      the same finger held for a second\n"
-           "  swipe left|right|up|down [TEXT]   a quick stroke across TEXT (else the screen's middle);\n"
-           "                            swipe left on a list row shows its actions\n"
-           "  scroll up|down [POINTS]   drags the front-most scroll view\n"
-           "  pull                      pulls the front-most list down until it refreshes\n"
-           "  wheel                     lists the wheels on the screen with the row each shows\n"
-           "  wheel N TEXT | N row R    a finger turns wheel N to the row showing TEXT, or to row R\n"
-           "  type TEXT                 typed into the focused field (else the first text field)\n"
-           "  backspace [N]             the delete key, N times (once without N)\n"
-           "  clear                     deletes everything in the focused field\n"
-           "  back                      the screen's back button (refused while a dialog is open)\n"
-           "  tab N                     a tap on tab N, counted from 0\n"
-           "  wait SECONDS              moves the application's clock on\n"
-           "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"
-           "  scan TEXT                 the running code scanner sees a QR code holding TEXT\n"
-           "  push KIND [ID|URL]        the member opens a push (Z news, Report, ...)\n"
-           "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
-           "                            OperateMember, or an API path such as MobilePush/List) fails;\n"
-           "                            with MESSAGE the service refuses with it, else no answer arrives\n"
-           "  screenshot PATH           the window as a PNG\n"
-           "  help                      this list\n"
-           "  quit\n";
-}
-
-bool Runner::typeText(const std::string& text) {
-    pf::View* target = textTarget();
-    if (!target) return false;
-    for (auto& ch : characters(text)) {
-        if (auto* f = dynamic_cast<pf::TextField*>(target)) f->insertText(ch);
-        else if (auto* t = dynamic_cast<pf::TextView*>(target)) t->insertText(ch);
-    }
-    return true;
-}
-
-bool Runner::back() {
-    // A screen that draws its own bar goes back the way its back button does (some ask first,
-    // some go back to the first screen of the stack): a finger on that button.
-    pf::Window* w = window();
-    if (auto* own = dynamic_cast<QRBCustomNavigationViewController*>(frontScreen(*w))) {
-        if (pf::Button* button = own->leftBarButton().get(); button && shown(*button)) {
-            w->layoutIfNeeded();
-            const pf::Point p = centreOf(*button);
-            pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr));
-            if (hit && (hit == button || hit->isDescendantOfView(button))) {
-                tapPoint(p);
-                return true;
-            }
-        }
-    }
-    pf::ViewController* c = frontController(*w);
-    pf::ViewController* front = c;
-    while (c) {
-        if (auto* nav = dynamic_cast<pf::NavigationController*>(c)) {
-            if (nav->popViewControllerAnimated(true)) return true;
-            break;
-        }
-        auto* tab = dynamic_cast<pf::TabBarController*>(c);
-        c = tab ? tab->selectedViewController().get() : nullptr;
-    }
-    if (front && front->presentingViewController()) {
-        // A screen such as the start-up lock goes only by its own controls.
-        if (pf::ModalInPresentation::holds(front)) return fail(front->className() + " cannot be left by going back");
-        front->dismissViewControllerAnimated(true);
-        return true;
-    }
-    return fail("nothing to go back from");
 }
 
 Runner::Scene Runner::scene() const {
@@ -627,10 +501,10 @@ Runner::Scene Runner::scene() const {
     s.toastsShown = pf::Toast::shownToasts().size();
     pf::Window* w = window();
     if (!w) return s;
-    pf::ViewController* front = frontScreen(*w);
+    pf::ViewController* front = drive::visibleController(*w);
     s.screen = front ? screenName(*front) : "(no screen)";
     s.stack = stackOf(front);
-    if (auto d = pf::ModalRegistry::top()) s.dialog = dialogText(*d);
+    if (auto d = drive::visibleDialog()) s.dialog = drive::dialogSummary(*d);
     return s;
 }
 
@@ -654,16 +528,13 @@ void Runner::reportChanges(const Scene& before, bool screens) {
 bool Runner::findPoint(const std::string& args, pf::Point& p, const char* command) {
     pf::Window* w = window();
     w->layoutIfNeeded();
-    auto space = args.find(' ');
-    auto x = space == std::string::npos ? std::nullopt : number(args.substr(0, space));
-    auto y = space == std::string::npos ? std::nullopt : number(pf::Text::trim(args.substr(space + 1)));
-    if (x && y) {
-        p = pf::Point{*x, *y};
+    if (auto at = point(args)) {
+        p = *at;
         return true;
     }
-    auto centre = centreOfViewShowing(*w, args, false);
-    if (!centre) return fail(std::string(command) + ": nothing on screen shows \"" + args + "\"");
-    p = *centre;
+    pf::View* v = drive::frontMostShowing(*w, args, false);
+    if (!v) return fail(std::string(command) + ": nothing on screen shows \"" + args + "\"");
+    p = drive::centreOf(*v);
     return true;
 }
 
@@ -671,16 +542,12 @@ bool Runner::longPress(const std::string& args) {
     if (args.empty()) return fail("longpress needs a text or a point");
     pf::Point p;
     if (!findPoint(args, p, "longpress")) return false;
-    pf::Window* w = window();
-    w->sendTouch(p, pf::TouchPhase::Began);
-    pf::RunLoop::main().advance(1.0);
-    w->sendTouch(p, pf::TouchPhase::Ended);
+    drive::longPressAt(*window(), p, 1.0);
     return true;
 }
 
 bool Runner::swipe(const std::string& args) {
-    std::string direction = args.substr(0, args.find(' '));
-    std::string target = direction.size() < args.size() ? pf::Text::trim(args.substr(direction.size())) : "";
+    const auto [direction, target] = split(args);
     pf::Window* w = window();
     pf::Rect screen = w->bounds();
     pf::Point from{screen.midX(), screen.midY()};
@@ -694,24 +561,16 @@ bool Runner::swipe(const std::string& args) {
     else return fail("swipe needs a direction: left, right, up or down");
     // Start half a stroke back so the stroke passes over the target's middle.
     from = pf::Point{from.x - delta.x / 2, from.y - delta.y / 2};
-    const int steps = 6;
-    w->sendTouch(from, pf::TouchPhase::Began);
-    for (int i = 1; i <= steps; ++i) {
-        pf::RunLoop::main().advance(1.0 / 60);
-        double f = double(i) / steps;
-        w->sendTouch(pf::Point{from.x + delta.x * f, from.y + delta.y * f}, pf::TouchPhase::Moved);
-    }
-    w->sendTouch(pf::Point{from.x + delta.x, from.y + delta.y}, pf::TouchPhase::Ended);
+    drive::drag(*w, from, pf::Point{from.x + delta.x, from.y + delta.y}, 6);
     // The content glides to rest (a paging view onto its next page) after the finger lifts.
     pf::RunLoop::main().advance(pf::ScrollView::kDecelerationDuration + 0.05);
     return true;
 }
 
 bool Runner::scroll(const std::string& args) {
-    std::string direction = args.substr(0, args.find(' '));
-    std::string amount = direction.size() < args.size() ? pf::Text::trim(args.substr(direction.size())) : "";
+    const auto [direction, amount] = split(args);
     if (direction != "up" && direction != "down") return fail("scroll needs a direction: up or down");
-    pf::ScrollView* sv = frontScrollView(*window(), false);
+    pf::ScrollView* sv = drive::frontScrollView(*window(), false);
     if (!sv) return fail("nothing on screen scrolls");
     double points = sv->bounds().height() * 0.8;
     if (!amount.empty()) {
@@ -725,49 +584,21 @@ bool Runner::scroll(const std::string& args) {
     return true;
 }
 
-bool Runner::pull() {
-    pf::ScrollView* sv = frontScrollView(*window(), true);
+bool Runner::pull(const std::string&) {
+    pf::ScrollView* sv = drive::frontScrollView(*window(), true);
     if (!sv) return fail("nothing on screen refreshes when pulled");
     sv->dragBy(pf::Point{0, sv->refreshHeader()->bounds().height() * 2 + 20});
     return true;
 }
 
-namespace {
-struct Wheel {
-    pf::PickerView* picker;
-    int component;
-};
-
-// Every column of every shown picker, top to bottom, then left to right.
-std::vector<Wheel> wheelsOn(pf::Window& w) {
-    std::vector<pf::View*> all;
-    preorder(w, all);
-    std::vector<std::pair<pf::Point, Wheel>> found;
-    for (pf::View* v : all) {
-        auto* picker = dynamic_cast<pf::PickerView*>(v);
-        if (!picker || !shown(*picker)) continue;
-        for (int c = 0; c < picker->numberOfComponents(); ++c) {
-            const pf::Rect r = picker->rectForComponent(c);
-            found.push_back({picker->convertPoint_toView(pf::Point{r.midX(), r.midY()}, nullptr), {picker, c}});
-        }
-    }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.first.y < b.first.y - 1 || (std::fabs(a.first.y - b.first.y) <= 1 && a.first.x < b.first.x);
-    });
-    std::vector<Wheel> out;
-    for (auto& f : found) out.push_back(f.second);
-    return out;
-}
-}  // namespace
-
 bool Runner::wheel(const std::string& args) {
     pf::Window* w = window();
     w->layoutIfNeeded();
-    const auto wheels = wheelsOn(*w);
+    const auto wheels = drive::wheelsOn(*w);
     if (args.empty()) {
         if (wheels.empty()) out_ << "no wheels on the screen\n";
         for (std::size_t i = 0; i < wheels.size(); ++i) {
-            const Wheel& h = wheels[i];
+            const drive::Wheel& h = wheels[i];
             const int row = h.picker->selectedRowInComponent(h.component);
             const int rows = h.picker->numberOfRowsInComponent(h.component);
             out_ << "wheel " << i << ": " << h.picker->textForRow(row, h.component) << " (row " << row << " of "
@@ -776,12 +607,11 @@ bool Runner::wheel(const std::string& args) {
         }
         return true;
     }
-    const std::string first = args.substr(0, args.find(' '));
-    const std::string value = first.size() < args.size() ? pf::Text::trim(args.substr(first.size())) : "";
+    const auto [first, value] = split(args);
     auto n = number(first);
     if (!n || *n < 0 || *n != std::floor(*n) || value.empty()) return fail("wheel needs a wheel number and a row: wheel N TEXT, or wheel N row R");
     if (*n >= double(wheels.size())) return fail("there is no wheel " + first + " on the screen (\"wheel\" lists them)");
-    const Wheel h = wheels[std::size_t(*n)];
+    const drive::Wheel h = wheels[std::size_t(*n)];
     int row = h.picker->rowWithText(value, h.component);
     if (row < 0 && pf::Text::hasPrefix(value, "row ")) {
         auto r = number(pf::Text::trim(value.substr(4)));
@@ -791,41 +621,22 @@ bool Runner::wheel(const std::string& args) {
     }
     if (row < 0) return fail("wheel " + first + " has no row showing \"" + value + "\"");
     // A finger strokes the wheel a few rows at a time, resting before it lifts.
-    const pf::Rect comp = h.picker->rectForComponent(h.component);
-    const double rowH = h.picker->rowHeightForComponent(h.component);
-    const int most = std::clamp(int((h.picker->bounds().height() - 8) / rowH), 1, 4);
-    auto& loop = pf::RunLoop::main();
-    while (h.picker->selectedRowInComponent(h.component) != row) {
-        const int at = h.picker->selectedRowInComponent(h.component);
-        const int step = std::clamp(row - at, -most, most);
-        const pf::Point from = h.picker->convertPoint_toView(pf::Point{comp.midX(), comp.midY() + step * rowH / 2}, nullptr);
-        const int moves = 8;
-        w->sendTouch(from, pf::TouchPhase::Began);
-        for (int i = 1; i <= moves; ++i) {
-            loop.advance(1.0 / 60);
-            w->sendTouch(pf::Point{from.x, from.y - step * rowH * i / moves}, pf::TouchPhase::Moved);
-        }
-        const pf::Point to{from.x, from.y - step * rowH};
-        loop.advance(0.1);
-        w->sendTouch(to, pf::TouchPhase::Moved);
-        w->sendTouch(to, pf::TouchPhase::Ended);
-        if (h.picker->selectedRowInComponent(h.component) == at) return fail("wheel " + first + " does not turn");
-    }
+    if (!drive::turnWheel(*h.picker, h.component, row)) return fail("wheel " + first + " does not turn");
     return true;
 }
 
-bool Runner::tab(int index) {
+bool Runner::tapTab(int index) {
     // The application's own tab bar, when it shows one: a finger on the button.
     if (auto* shell = AppDelegate::shared(); shell && shell->customTabBar() && !shell->customTabBar()->isHidden()) {
         auto* button = dynamic_cast<NewsCategoryButton*>(shell->customTabBar()->viewWithTag(100 + index));
         if (!button) return fail("tab " + std::to_string(index) + " is not on the tab bar");
-        tapPoint(centreOf(*button));
+        drive::tapAt(*window(), drive::centreOf(*button));
         return true;
     }
-    auto* t = dynamic_cast<pf::TabBarController*>(frontController(*window()));
+    auto* t = dynamic_cast<pf::TabBarController*>(drive::frontController(*window()));
     if (!t) return fail("no tab controller in front");
     // A finger reaches only a tab bar that is on the screen (a pushed screen hides it).
-    if (!shown(t->tabBar())) return fail("no tab bar on the screen");
+    if (!drive::isShown(t->tabBar())) return fail("no tab bar on the screen");
     if (!t->selectFromTabBar(index)) return fail("tab " + std::to_string(index) + " cannot be selected");
     return true;
 }

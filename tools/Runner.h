@@ -41,8 +41,8 @@
 // Offline (the default) the network is unreachable, as on a phone without one:
 // reachability says so and HTTP requests to other hosts fail at once. With the demo
 // service the operator's hosts answer from this process (DemoOperatorService) and every
-// other host still fails; after each command the runner lets the application take in the
-// answers that arrived.
+// other host still fails. Each command returns once the application has nothing left to do
+// at the current time: nothing queued or due, and no request or background job out.
 // The application keeps its home (~/.youheng-home, or YH_HOME) between runs, as a phone
 // does; --fresh empties it first, so the application starts as just installed.
 #include <iosfwd>
@@ -106,22 +106,40 @@ public:
 
 private:
     bool fail(const std::string& message);
-    bool tapText(const std::string& text);
-    void tapPoint(pf::Point p);
-    bool typeText(const std::string& text);
-    pf::View* textTarget();
-    bool erase(bool all, const std::string& count);
-    bool failNext(const std::string& args);
-    bool back();
-    bool tab(int index);
+    // The commands, each a member taking the rest of its line; the table says what each
+    // does for "help".
+    using Action = bool (Runner::*)(const std::string& args);
+    struct Command {
+        const char* name;
+        Action run;
+        const char* help;
+    };
+    static const std::vector<Command>& commands();
+    bool describe(const std::string& args);
+    bool tap(const std::string& args);
+    bool longPress(const std::string& args);
     bool swipe(const std::string& args);
     bool scroll(const std::string& args);
-    bool pull();
+    bool pull(const std::string& args);
     bool wheel(const std::string& args);
-    bool longPress(const std::string& args);
-    bool findPoint(const std::string& args, pf::Point& p, const char* command);
+    bool type(const std::string& args);
+    bool backspace(const std::string& args);
+    bool clear(const std::string& args);
+    bool back(const std::string& args);
+    bool tab(const std::string& args);
+    bool wait(const std::string& args);
     bool page(const std::string& args);
+    bool scan(const std::string& args);
     bool push(const std::string& args);
+    bool failNext(const std::string& args);
+    bool help(const std::string& args);
+    bool screenshot(const std::string& args);
+    bool quit(const std::string& args);
+
+    bool findPoint(const std::string& args, pf::Point& p, const char* command);
+    pf::View* textInput();
+    bool erase(bool all, const std::string& count);
+    bool tapTab(int index);
     void settle();
 
     // What a person notices between two commands.

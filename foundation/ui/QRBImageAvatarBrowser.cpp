@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/TestResets.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -126,3 +127,8 @@ void QRBImageAvatarBrowser::dealPan(pf::GestureRecognizer& recognizer) {
         pan->setTranslation({0, 0}, parent);
     }
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::QRBImageAvatarBrowser::resetForTesting(); });
+}  // namespace

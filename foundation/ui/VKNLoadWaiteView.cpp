@@ -1,5 +1,6 @@
 #include "foundation/ui/VKNLoadWaiteView.h"
 
+#include "platform/core/TestResets.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -36,3 +37,8 @@ void VKNLoadWaiteView::showWaiting(const std::optional<std::string>& text) {
 void VKNLoadWaiteView::dismissWaiting() {
     if (HUD_) HUD_->hide(true);
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::VKNLoadWaiteView::resetForTesting(); });
+}  // namespace

@@ -1,5 +1,6 @@
 #include "foundation/ui/WPGBaseObject.h"
 
+#include "platform/core/TestResets.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
@@ -95,3 +96,8 @@ std::shared_ptr<pf::ProgressHUD> WPGBaseObject::showHUDTitle_msg_dimBG_executeBl
         true);
     return hud;
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::WPGBaseObject::resetForTesting(); });
+}  // namespace

@@ -6,13 +6,21 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/core/OutsideWork.h"
+
 namespace pf {
 
 ConcurrentQueue::ConcurrentQueue(std::string name, std::size_t threads) : name_(std::move(name)), pool_(threads) {}
 
 ConcurrentQueue::~ConcurrentQueue() = default;
 
-void ConcurrentQueue::async(std::function<void()> fn) { pool_.push(std::move(fn)); }
+void ConcurrentQueue::async(std::function<void()> fn) {
+    OutsideWork::begin();
+    pool_.push([fn = std::move(fn)] {
+        fn();
+        OutsideWork::end();
+    });
+}
 
 void ConcurrentQueue::apply(std::size_t count, const std::function<void(std::size_t)>& fn) {
     if (count == 0) return;

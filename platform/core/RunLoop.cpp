@@ -1,7 +1,11 @@
 #include "platform/core/RunLoop.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+
+#include "platform/core/OutsideWork.h"
 
 namespace pf {
 
@@ -174,6 +178,35 @@ void RunLoop::reset() {
     // Items are destroyed outside the lock: their captures may post or cancel work.
 }
 
+namespace {
+std::atomic<std::size_t> gOutsideWork{0};
+}  // namespace
+
+void OutsideWork::begin() { ++gOutsideWork; }
+
+void OutsideWork::end() {
+    std::size_t n = gOutsideWork.load();
+    while (n > 0 && !gOutsideWork.compare_exchange_weak(n, n - 1)) {
+    }
+}
+
+std::size_t OutsideWork::count() { return gOutsideWork.load(); }
+
+bool OutsideWork::runMainLoopUntilIdle(double realTimeoutSeconds) {
+    auto& loop = RunLoop::main();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSeconds);
+    for (;;) {
+        // The count is read before the queue is run: work that ended before this read had
+        // posted its result already, so an empty run after it means nothing is left.
+        const bool noneOut = count() == 0;
+        if (loop.drain() == 0 && noneOut) return true;
+        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        // Wakes on the next item posted from another thread (or after a short while).
+        if (!noneOut) loop.runUntil([] { return count() == 0; }, std::min(left, 0.02));
+    }
+}
+
 std::size_t RunLoop::pendingCount() const {
     std::lock_guard lock(mutex_);
     return ready_.size() + scheduled_.size();
@@ -242,7 +275,13 @@ SerialQueue::SerialQueue(std::string name) : name_(std::move(name)) {}
 
 SerialQueue::~SerialQueue() = default;
 
-void SerialQueue::async(std::function<void()> fn) { pool_.push(std::move(fn)); }
+void SerialQueue::async(std::function<void()> fn) {
+    OutsideWork::begin();
+    pool_.push([fn = std::move(fn)] {
+        fn();
+        OutsideWork::end();
+    });
+}
 
 void SerialQueue::sync(const std::function<void()>& fn) {
     if (pool_.onWorker()) {  // already on this queue: run in place rather than wait on ourselves

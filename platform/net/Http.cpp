@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/OutsideWork.h"
 #include "platform/core/Text.h"
 
 namespace pf {
@@ -387,7 +388,12 @@ void Http::runInBackground(std::function<void()> work) {
     // transfer: done first on a worker, it could still be running while the process exits
     // and the TLS library tears down underneath it.
     initCurlOnce();
-    WorkerPool::shared().submit(std::move(work));
+    // The main loop counts the transfer as out until its result has been posted back.
+    OutsideWork::begin();
+    WorkerPool::shared().submit([work = std::move(work)] {
+        work();
+        OutsideWork::end();
+    });
 }
 
 std::string Http::percentEscape(std::string_view text) { return Text::percentEscapeKeeping(text, "-._~,;:@$'()*"); }

@@ -15,6 +15,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/TestResets.h"
 #include "reports/archive/CustomBase64.h"
 #include "reports/archive/PhysicalReportManager.h"
 
@@ -422,3 +423,8 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
     if (result != 0) pf::Log::write("HRSql3 upsert failed: " + error.localizedDescription);
     return result;
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { HReportSql3::resetForTesting(); });
+}  // namespace

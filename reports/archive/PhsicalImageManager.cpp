@@ -1,6 +1,7 @@
 #include "reports/archive/PhsicalImageManager.h"
 
 #include "foundation/StoreValue.h"
+#include "platform/core/TestResets.h"
 
 namespace {
 std::unique_ptr<PhsicalImageManager>& sharedSlot() {
@@ -74,3 +75,8 @@ void PhsicalImageManager::deletePhysicalImageWithReportId(const Text& reportId) 
     sqlite_->deleteEntities(objects);
     sqlite_->saveEntity();
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { PhsicalImageManager::resetForTesting(); });
+}  // namespace

@@ -1,6 +1,7 @@
 #include "reports/archive/PhsicalTxtManager.h"
 
 #include "foundation/StoreValue.h"
+#include "platform/core/TestResets.h"
 
 namespace {
 std::unique_ptr<PhsicalTxtManager>& sharedSlot() {
@@ -76,3 +77,8 @@ std::shared_ptr<ManagedObject> PhsicalTxtManager::entityWithEntity(std::shared_p
         entity->setValue(storeValue(info->item(i)), PhysicalTxtInfo::kItems[i]);
     return entity;
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { PhsicalTxtManager::resetForTesting(); });
+}  // namespace

@@ -9,6 +9,7 @@
 #include "foundation/StoreValue.h"
 #include "platform/core/Date.h"
 #include "platform/core/Log.h"
+#include "platform/core/TestResets.h"
 #include "reports/archive/PhsicalImageManager.h"
 #include "reports/archive/PhsicalTxtManager.h"
 
@@ -212,3 +213,8 @@ bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads, c
     InstitutionManager::sharedManager().addInstittutions(names);
     return true;
 }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { PhysicalReportManager::resetForTesting(); });
+}  // namespace

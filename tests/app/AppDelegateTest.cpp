@@ -33,6 +33,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 #include "tools/OperatorReplies.h"
+#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -110,9 +111,8 @@ TEST_F(AppDelegateTest, FirstStartShowsTheGuideOncePerVersionAndEndsOnTheHomeTab
     EXPECT_FALSE(shell.customTabBar());
     EXPECT_EQ(defaults().stringForKey("Local_Verson_Code"), "37");
     EXPECT_EQ(defaults().stringForKey("HRSQL_Update_Time_Str"), "2010-11-14 16:26:36");
-    std::filesystem::create_directories("gallery");
-    ASSERT_TRUE(screenshot(win(), "gallery/shell-guide-first.png"));
-    auto guide = pf::Image::imageWithContentsOfFile("gallery/shell-guide-first.png");
+    ASSERT_TRUE(screenshot(win(), pf::test::galleryPath("shell-guide-first")));
+    auto guide = pf::Image::imageWithContentsOfFile(pf::test::galleryPath("shell-guide-first"));
     ASSERT_TRUE(guide);
 
     // Four pictures: each swipe moves the black dot; reaching the last one closes the guide.
@@ -492,8 +492,7 @@ TEST_F(AppDelegateTest, TabButtonsSelectTheirStackAndDots) {
     // A later start shows the stored dot again.
     launch();
     EXPECT_FALSE(tabButton(104)->pointView()->isHidden());
-    std::filesystem::create_directories("gallery");
-    EXPECT_TRUE(screenshot(win(), "gallery/shell-tabbar-dot.png"));
+    EXPECT_TRUE(screenshot(win(), pf::test::galleryPath("shell-tabbar-dot")));
 }
 
 TEST_F(AppDelegateTest, PushesAreRoutedByKind) {

@@ -14,14 +14,13 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/ImageChecks.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool near(pf::Color a, pf::Color b, double tol = 0.08) {
-    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
-}
+bool near(pf::Color a, pf::Color b, double tol = pf::test::kColourTolerance) { return pf::test::colorsNear(a, b, tol); }
 
 std::string describe(pf::Color c) { return pf::format("rgb(%d,%d,%d)", int(c.r * 255), int(c.g * 255), int(c.b * 255)); }
 
@@ -31,17 +30,11 @@ protected:
     std::shared_ptr<pf::Image> render(pf::View& view, const std::string& name) {
         view.layoutIfNeeded();
         auto image = view.snapshotImage();
-        const auto dir = std::filesystem::current_path() / "gallery";
-        std::filesystem::create_directories(dir);
-        auto png = image->pngData();
-        std::ofstream(dir / (name + ".png"), std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
-                                                                     std::streamsize(png->size()));
+        pf::test::writeGalleryImage(*image, name);
         return image;
     }
     // The colour at a point of the view (points).
-    static pf::Color at(const pf::Image& image, double x, double y) {
-        return image.pixelAt(int(std::lround(x * image.scale())), int(std::lround(y * image.scale())));
-    }
+    static pf::Color at(const pf::Image& image, double x, double y) { return pf::test::pixelAt(image, x, y); }
     ReadingMember member{std::string("张三"), std::string("1")};
 };
 

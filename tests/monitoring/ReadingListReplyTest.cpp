@@ -8,6 +8,7 @@
 #include "monitoring/ReadingSync.h"
 #include "platform/core/Limits.h"
 #include "tests/support/ReadingListOracle.h"
+#include "tests/support/SoapReplies.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ void expectSameAsDictionary(const std::string& name, const std::string& xml) {
     EXPECT_EQ(pf::test::differenceBetween(read, expected), "");
 }
 
-std::string envelope(const std::string& method, const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/"
-           "envelope/\"><soap:Body><" + method + "Response xmlns=\"http://ws.example-operator.cn/\"><" + method +
-           "Result>" + inner + "</" + method + "Result></" + method + "Response></soap:Body></soap:Envelope>";
-}
+std::string envelope(const std::string& method, const std::string& inner) { return pf::test::soapReply(method, inner); }
 
 const std::string kOk = "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status>";
 

@@ -1,46 +1,24 @@
 #pragma once
-// Shared set-up of the reading screens' tests: a visible window, the operator's reading
-// service on a loopback server (list and upload methods of both kinds), a signed-in
-// account "HY1", readings put straight into the stores, and pictures for the gallery.
+// The reading screens' tests on the screen-test kit: the operator's reading service (list
+// and upload methods of both kinds), an account "HY1", and readings put straight into the
+// stores.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 
-#include "foundation/Configuration.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
-#include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "services/GetGUID.h"
-#include "tests/support/ListDriver.h"
-#include "tests/support/LoopbackServer.h"
-#include "tests/support/OperatorConfiguration.h"
-#include "tests/support/ScreenDriver.h"
-#include "tests/support/UiDriver.h"
+#include "tests/support/ScreenTest.h"
 
 namespace readingtest {
 
-inline constexpr const char* kNamespace = "http://ws.example-operator.cn/";
+inline constexpr const char* kNamespace = pf::test::kOperatorNamespace;
+using pf::test::soapReply;
 
-inline std::string soapReply(const std::string& method, const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-           method + "Response xmlns=\"" + kNamespace + "\"><" + method + "Result>" + inner + "</" + method +
-           "Result></" + method + "Response></soap:Body></soap:Envelope>";
-}
-
-inline std::string methodOf(const pf::test::RecordedRequest& r) {
-    const std::string action = r.header("SOAPAction").value_or("");
-    return action.substr(action.rfind('/') + 1);
-}
+inline std::string methodOf(const pf::test::RecordedRequest& r) { return pf::test::OperatorStub::methodOf(r); }
 
 // The records of an upload request, in order.
 inline std::vector<pf::Value> sentRecords(const pf::test::RecordedRequest& r) {
@@ -63,17 +41,17 @@ struct ReadingService {
     int nextId = 700;
 };
 
-class ReadingScreenTest : public pf::test::UiTest {
+class ReadingScreenTest : public pf::test::ScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        pf::test::pointServicesAt(server, kNamespace);
-        GetGUID::RefreshGUIDWithString("GUID-1");
+        ScreenTest::SetUp();
         pf::UserDefaults::standard().setObject("HY1", "SQL__LOCAL_HYBH");
-        server.setFallback([this](const pf::test::RecordedRequest& r) { return answer(r); });
+        // The server's threads may answer a late request while the fixture goes: they hold
+        // the service, not the fixture.
+        op.setFallback([held = service_](const pf::test::RecordedRequest& r) { return answer(*held, r); });
     }
 
-    std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
+    static std::optional<pf::test::LoopbackAnswer> answer(ReadingService& service, const pf::test::RecordedRequest& r) {
         std::lock_guard lock(service.mutex);
         const std::string method = methodOf(r);
         if (pf::Text::hasSuffix(method, "_GetList")) {
@@ -109,11 +87,7 @@ protected:
     }
 
     std::vector<pf::test::RecordedRequest> requestsFor(const std::string& method) const {
-        std::vector<pf::test::RecordedRequest> out;
-        for (auto& r : server.requests()) {
-            if (methodOf(r) == method) out.push_back(r);
-        }
-        return out;
+        return op.requestsFor(method);
     }
     // Lets replies in flight arrive and be handled.
     void settle() {
@@ -121,46 +95,25 @@ protected:
         drain();
     }
 
-    // Plays another phone: the screen and the window take that size.
-    void useScreen(double w, double h) {
-        pf::Screen::main().setSize({w, h});
-        window().setFrame(pf::Rect(0, 0, w, h));
-    }
-
     // Shows a screen as the root of a navigation stack.
     template <class Screen>
     std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
-        nav = pf::NavigationController::initWithRootViewController(screen);
-        pf::setRootViewController(window(), nav);
-        drain();
+        showAsRoot(screen);
         return screen;
     }
 
-    // Renders the window into gallery/<name>.png and returns the picture.
-    std::shared_ptr<pf::Image> render(const std::string& name) {
-        window().layoutIfNeeded();
-        auto image = window().snapshotImage();
-        const auto dir = std::filesystem::current_path() / "gallery";
-        std::filesystem::create_directories(dir);
-        auto png = image->pngData();
-        std::ofstream(dir / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-        return image;
-    }
-    static pf::Color at(const pf::Image& image, double x, double y) {
-        return image.pixelAt(int(std::lround(x * image.scale())), int(std::lround(y * image.scale())));
-    }
-    static bool near(pf::Color a, pf::Color b, double tol = 0.08) {
-        return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+    // Renders the window into the gallery and returns the picture.
+    std::shared_ptr<pf::Image> render(const std::string& name) { return shoot(name); }
+    static pf::Color at(const pf::Image& image, double x, double y) { return pixel(image, x, y); }
+    static bool near(pf::Color a, pf::Color b, double tol = pf::test::kColourTolerance) {
+        return pf::test::colorsNear(a, b, tol);
     }
 
     BloodSugarDatabase& sugarStore() { return *BloodSugarDatabase::shareBloodSugarDatabase(); }
     MonitorDatabase& pressureStore() { return *MonitorDatabase::shareDatabase(); }
 
-    ReadingService service;
-    // After what it answers from, so it stops first.
-    pf::test::LoopbackServer server;
-    std::shared_ptr<pf::NavigationController> nav;
+    std::shared_ptr<ReadingService> service_ = std::make_shared<ReadingService>();
+    ReadingService& service = *service_;
 };
 
 // A stored blood-sugar reading of member CY1.

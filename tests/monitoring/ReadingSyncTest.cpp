@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
 #include "tests/services/ServiceTestSupport.h"
+#include "tests/support/OperatorStub.h"
 
 using namespace servicetest;
 
@@ -56,10 +57,7 @@ pf::Value paramOf(const pf::test::RecordedRequest& r, const std::string& method)
     return *doc->get("soap:Envelope")->get("soap:Body")->get(method)->get("param");
 }
 
-std::string methodOf(const pf::test::RecordedRequest& r) {
-    std::string action = r.header("SOAPAction").value_or("");
-    return action.substr(action.rfind('/') + 1);
-}
+std::string methodOf(const pf::test::RecordedRequest& r) { return pf::test::OperatorStub::methodOf(r); }
 
 // The records of an upload request, as a list.
 std::vector<pf::Value> sentRecords(const pf::test::RecordedRequest& r, const std::string& method,

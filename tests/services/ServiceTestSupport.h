@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the web-service tests: a loopback server standing in for the
-// operator's hosts, the configuration pointed at it, and helpers to write SOAP replies.
+// operator's hosts and the configuration pointed at it; the replies come from the kit's
+// builders (tests/support/SoapReplies.h).
 #include <string>
 
 #include "foundation/Configuration.h"
@@ -10,24 +11,16 @@
 #include "tests/support/AppTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/OperatorConfiguration.h"
+#include "tests/support/SoapReplies.h"
 
 namespace servicetest {
 
-inline constexpr const char* kNamespace = "http://ws.example-operator.cn/";
+inline constexpr const char* kNamespace = pf::test::kOperatorNamespace;
 inline constexpr const char* kSoapPath = "/InterFace/WebService/";
 
-// <soap:Envelope><soap:Body><M Response><M Result>inner</...>
-inline std::string soapReply(const std::string& method, const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-           method + "Response xmlns=\"" + kNamespace + "\"><" + method + "Result>" + inner + "</" + method +
-           "Result></" + method + "Response></soap:Body></soap:Envelope>";
-}
+using pf::test::soapReply;
 
-inline std::string loginReply(const std::string& key) {
-    return soapReply("Login", "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>ok</ReturnMsg><ReturnValue>" + key +
-                                  "</ReturnValue>");
-}
+inline std::string loginReply(const std::string& key) { return pf::test::loginKeyReply(key, "ok"); }
 
 class ServiceTest : public pf::test::AppTest {
 protected:

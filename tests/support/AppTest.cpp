@@ -1,24 +1,8 @@
 #include "tests/support/AppTest.h"
 
 #include <atomic>
-#include <mutex>
 #include <unistd.h>
-#include <vector>
 
-#include "app/isPushModel.h"
-#include "chat/IMGlobalInfo.h"
-#include "family/InstitutionManager.h"
-#include "family/ManagerAdminInfo.h"
-#include "family/PersonManager.h"
-#include "family/RelationManager.h"
-#include "foundation/Configuration.h"
-#include "foundation/ui/QRBImageAvatarBrowser.h"
-#include "foundation/ui/VKNLoadWaiteView.h"
-#include "foundation/ui/WPGBaseObject.h"
-#include "monitoring/BloodSugarDatabase.h"
-#include "monitoring/MonitorDatabase.h"
-#include "monitoring/ReadingSync.h"
-#include "monitoring/BloodSugarPop.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/DateFormatter.h"
@@ -26,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SecureStore.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
@@ -51,34 +36,12 @@
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/ProgressRing.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/PhsicalImageManager.h"
-#include "reports/archive/PhsicalTxtManager.h"
-#include "reports/archive/PhysicalReportManager.h"
 
 namespace pf::test {
 
-namespace {
-std::mutex gHooksMutex;
-std::vector<std::function<void()>>& hooks() {
-    static std::vector<std::function<void()>> h;
-    return h;
-}
-}  // namespace
+void addResetHook(std::function<void()> hook) { TestResets::add(std::move(hook)); }
 
-void addResetHook(std::function<void()> hook) {
-    std::lock_guard lock(gHooksMutex);
-    hooks().push_back(std::move(hook));
-}
-
-void runResetHooks() {
-    std::vector<std::function<void()>> copy;
-    {
-        std::lock_guard lock(gHooksMutex);
-        copy = hooks();
-    }
-    for (auto& h : copy) h();
-}
+void runResetHooks() { TestResets::runAll(); }
 
 void AppTest::SetUp() {
     static std::atomic<int> counter{0};
@@ -99,7 +62,6 @@ void AppTest::SetUp() {
     Bundle::resetForTesting();
     Device::resetForTesting();
     Screen::resetForTesting();
-    ::Configuration::resetForTesting();
     Reachability::shared().reset();
     Analytics::resetForTesting();
     PushClient::resetForTesting();
@@ -114,14 +76,6 @@ void AppTest::SetUp() {
     ImageDownloader::resetForTesting();
     KeyboardManager::resetForTesting();
     AddressBook::resetForTesting();
-    PersonManager::resetForTesting();
-    RelationManager::resetForTesting();
-    InstitutionManager::resetForTesting();
-    ManagerAdminInfo::resetForTesting();
-    HReportSql3::resetForTesting();
-    PhysicalReportManager::resetForTesting();
-    PhsicalTxtManager::resetForTesting();
-    PhsicalImageManager::resetForTesting();
     UrlCache::resetForTesting();
     InstantMessagingClient::resetForTesting();
     CameraAccess::resetForTesting();
@@ -132,17 +86,8 @@ void AppTest::SetUp() {
     SystemSound::resetForTesting();
     ShopWebKit::resetForTesting();
     PaymentPlugin::resetForTesting();
-    ::BloodSugarDatabase::resetForTesting();
-    ::MonitorDatabase::resetForTesting();
-    ::BloodSugarSync::resetForTesting();
-    ::BloodPressureSync::resetForTesting();
-    ::WPGBaseObject::resetForTesting();
-    ::VKNLoadWaiteView::resetForTesting();
-    ::QRBImageAvatarBrowser::resetForTesting();
-    ::BloodSugarPop::resetForTesting();
-    ::IMGlobalInfo::resetForTesting();
-    ::isPushModel::resetForTesting();
-    runResetHooks();
+    // Each singleton of the application registered its own reset.
+    TestResets::runAll();
 }
 
 void AppTest::TearDown() {

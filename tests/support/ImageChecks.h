@@ -1,30 +1,28 @@
 #pragma once
-// Checks on rendered pictures: colours compared with a tolerance, and the gallery a
-// test writes a rendered view to for people to look at (gallery/<widget>-<state>.png
-// under the folder the tests run in).
+// Checks on rendered pictures: the colour at a point, colours compared with one tolerance,
+// and the gallery a test writes a rendered view to for people to look at
+// (tests/support/Gallery.h: <build>/gallery/<widget>-<state>.png).
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/gfx/Image.h"
+#include "tests/support/Gallery.h"
 
 namespace pf::test {
 
+// How far apart two colours of a rendered picture may lie per channel and still be the
+// same colour: room for anti-aliasing and colour rounding, too little for another colour
+// of the theme.
+inline constexpr double kColourTolerance = 0.1;
+
 // The colour channels (alpha aside) each within the tolerance.
-inline bool colorsNear(Color a, Color b, double tolerance = 0.1) {
+inline bool colorsNear(Color a, Color b, double tolerance = kColourTolerance) {
     return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
 }
 
-inline bool writeGalleryImage(const Image& image, const std::string& widgetAndState) {
-    auto dir = std::filesystem::current_path() / "gallery";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    auto png = image.pngData();
-    if (!png) return false;
-    std::ofstream out(dir / (widgetAndState + ".png"), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-    return bool(out);
+// The colour at a point, in points, of a picture rendered at its own scale.
+inline Color pixelAt(const Image& image, double x, double y) {
+    return image.pixelAt(int(x * image.scale()), int(y * image.scale()));
 }
 
 }  // namespace pf::test

@@ -21,6 +21,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/components/GestureLockView.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Gallery.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
 #include "tools/DemoOperatorService.h"
@@ -41,13 +42,14 @@ fs::path sourceRoot() {
 
 class RunnerWalkTest : public pf::test::AppTest {};
 
-// Works in a folder of its own below the working folder until it goes out of scope: walks
-// run side by side, and two of them may play the same script, whose pictures would
-// otherwise be written and read at once.
+// Works in a folder of its own below the build's scratch folder until it goes out of scope:
+// walks run side by side, and two of them may play the same script, whose pictures would
+// otherwise be written and read at once; nothing lands in the checkout.
 struct WalkFolder {
     explicit WalkFolder(const std::string& name) : before(fs::current_path()) {
-        fs::create_directories(before / "walks" / name / "gallery");
-        fs::current_path(before / "walks" / name);
+        const fs::path folder = pf::test::scratchFolder("walks/" + name);
+        fs::create_directories(folder / "gallery");
+        fs::current_path(folder);
     }
     ~WalkFolder() {
         std::error_code ignored;
@@ -74,7 +76,7 @@ Played play(std::vector<const char*> argv) {
 
 TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
     const std::string script = (sourceRoot() / "tools" / "first-start-walk.txt").string();
-    fs::create_directories("gallery");
+    const WalkFolder folder("FirstStart");
     for (const char* shot : {"walk-guide-1", "walk-tab-0", "walk-tab-4"}) fs::remove(fs::path("gallery") / (std::string(shot) + ".png"));
     const char* argv[] = {"yhapp", "--fresh", "--demo", "--script", script.c_str()};
     testing::internal::CaptureStdout();

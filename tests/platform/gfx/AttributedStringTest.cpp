@@ -6,6 +6,7 @@
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/TextMeasure.h"
+#include "tests/support/Gallery.h"
 
 using namespace pf;
 
@@ -160,8 +161,7 @@ TEST(AttributedString, DrawsAttachmentsAndLinks) {
     ctx.setFillColor(Color::whiteColor());
     ctx.fillRect(Rect(0, 0, 280, 40));
     ctx.drawAttributedText(s, Rect(4, 6, 272, 30), f, Color::black());
-    std::filesystem::create_directories(std::filesystem::current_path() / "gallery");
-    ASSERT_TRUE(ctx.writePng((std::filesystem::current_path() / "gallery" / "attributed-text-image-link.png").string()));
+    ASSERT_TRUE(ctx.writePng(pf::test::galleryPath("attributed-text-image-link")));
     auto img = ctx.makeImage();
     Point centre{4 + face.midX(), 6 + face.midY()};
     EXPECT_TRUE(near(img->pixelAt(int(centre.x * 2), int(centre.y * 2)), Color::rgb(240, 160, 0)));

@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/ImageChecks.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -70,9 +71,7 @@ std::vector<View*> gridCells(View& root) {
     return findViews(root, [](const View& v) { return v.className() == "ImageView" && v.isUserInteractionEnabled(); });
 }
 
-bool near(Color a, Color b) {
-    return std::fabs(a.r - b.r) < 0.06 && std::fabs(a.g - b.g) < 0.06 && std::fabs(a.b - b.b) < 0.06;
-}
+bool near(Color a, Color b) { return pf::test::colorsNear(a, b); }
 
 class PictureSourcesTest : public UiTest {
 protected:
@@ -83,18 +82,13 @@ protected:
         setRootViewController(window(), nav);
         drain();
     }
-    // Renders the window into the gallery and reads it back.
+    // Renders the window into the gallery.
     std::shared_ptr<Image> gallery(const std::string& name) {
-        auto dir = std::filesystem::current_path() / "gallery";
-        std::filesystem::create_directories(dir);
-        auto path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(screenshot(window(), path));
-        return Image::imageWithContentsOfFile(path);
+        auto shot = pf::test::shootWindow(window(), name);
+        EXPECT_TRUE(shot);
+        return shot;
     }
-    static Color px(const std::shared_ptr<Image>& shot, double x, double y) {
-        double k = shot->pixelWidth() / Screen::main().size().width;  // pixels per point of the window
-        return shot->pixelAt(int(x * k), int(y * k));
-    }
+    static Color px(const std::shared_ptr<Image>& shot, double x, double y) { return pf::test::pixelAt(*shot, x, y); }
     std::shared_ptr<HostScreen> host;
     std::shared_ptr<NavigationController> nav;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/components/Toast.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
+#include "tests/support/ImageChecks.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -82,9 +83,7 @@ public:
     }
 };
 
-bool near(Color a, Color b) {
-    return std::fabs(a.r - b.r) < 0.06 && std::fabs(a.g - b.g) < 0.06 && std::fabs(a.b - b.b) < 0.06;
-}
+bool near(Color a, Color b) { return pf::test::colorsNear(a, b); }
 
 class ScreenExampleTest : public UiTest {};
 

@@ -13,6 +13,8 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
+#include "tests/support/Gallery.h"
+#include "tests/support/ImageChecks.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -73,9 +75,7 @@ public:
     std::vector<std::string> results, opened, events;
 };
 
-bool near(Color a, Color b) {
-    return std::fabs(a.r - b.r) < 0.06 && std::fabs(a.g - b.g) < 0.06 && std::fabs(a.b - b.b) < 0.06;
-}
+bool near(Color a, Color b) { return pf::test::colorsNear(a, b); }
 
 class SearchDisplayTest : public UiTest {
 protected:
@@ -111,8 +111,7 @@ TEST_F(SearchDisplayTest, TypingFiltersLiveAndCancelReturnsToTheList) {
     Rect barRect = screen->bar->convertRect_toView(screen->bar->bounds(), nullptr);
     EXPECT_NEAR(over.minY(), barRect.maxY(), 0.5) << "the results lie right below the bar";
 
-    std::filesystem::create_directories(std::filesystem::current_path() / "gallery");
-    auto path = (std::filesystem::current_path() / "gallery" / "search-display-results.png").string();
+    auto path = pf::test::galleryPath("search-display-results");
     ASSERT_TRUE(screenshot(window(), path));
     auto shot = Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(shot);

@@ -15,6 +15,7 @@
 #include "tests/support/AppTest.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/Gallery.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -267,8 +268,7 @@ TEST_F(WebViewScreenTest, ALinkTappedInThePageAsksTheDelegateWithItsScheme) {
     bar->setProgress(web->estimatedProgress());
     EXPECT_EQ(r.progress.back(), 0.6) << "progress never goes back";
 
-    std::filesystem::create_directories(std::filesystem::current_path() / "gallery");
-    auto path = (std::filesystem::current_path() / "gallery" / "web-view-progress.png").string();
+    auto path = pf::test::galleryPath("web-view-progress");
     ASSERT_TRUE(screenshot(window(), path));
     auto shot = Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(shot);

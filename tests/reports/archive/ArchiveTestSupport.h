@@ -1,8 +1,6 @@
 #pragma once
-// Helpers of the report archive's screen tests: report rows as the home makes them, the
-// gallery writer, and the sign-in state as the account facade stores it.
-#include <filesystem>
-#include <fstream>
+// Helpers of the report archive's screen tests: report rows as the home makes them, a view
+// rendered into the gallery, and the account signed in.
 #include <string>
 
 #include "platform/core/UserDefaults.h"
@@ -10,6 +8,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/View.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/ScreenTest.h"
 
 namespace archive_test {
 
@@ -27,24 +26,12 @@ inline std::shared_ptr<pf::Image> render(pf::View& view, const std::string& name
     return image;
 }
 
-inline pf::Color at(const pf::Image& image, double x, double y) {
-    return image.pixelAt(int(x * image.scale()), int(y * image.scale()));
-}
+inline pf::Color at(const pf::Image& image, double x, double y) { return pf::test::pixelAt(image, x, y); }
 
-// The keys the account facade writes at sign-in.
+// Signed in as the account, with the first member of the report home chosen.
 inline void signIn(const std::string& account, const std::string& mobile = "13812345678") {
-    auto& d = pf::UserDefaults::standard();
-    d.setObject(pf::Value("1"), "isload");
-    d.setObject(pf::Value(account), "SQL__LOCAL_HYBH");
-    d.setObject(pf::Value(mobile), "APP_Mobile_Number");
-    pf::Dict doctor;
-    doctor.set("HYBH", account);
-    doctor.set("XM", "张伟");
-    doctor.set("SJHM", mobile);
-    doctor.set("XB", "男");
-    doctor.set("CSRQ", "1981-03-12");
-    d.setObject(pf::Value(doctor), "DoctorDict");
-    d.setObject(pf::Value(std::int64_t(0)), "HealthReport_SelectedTag");
+    pf::test::signInAs(pf::Dict{{"HYBH", account}, {"XM", "张伟"}, {"SJHM", mobile}, {"XB", "男"}, {"CSRQ", "1981-03-12"}});
+    pf::UserDefaults::standard().setObject(pf::Value(std::int64_t(0)), "HealthReport_SelectedTag");
 }
 
 }  // namespace archive_test

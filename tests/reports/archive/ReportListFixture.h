@@ -6,15 +6,13 @@
 
 #include "platform/core/Value.h"
 #include "platform/core/XmlDictionary.h"
+#include "tests/support/SoapReplies.h"
 
 namespace report_fixture {
 
 inline constexpr const char* kAccount = "HY20160001";
 
-inline std::string envelope(const std::string& result) {
-    return R"(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema"><soap:Body><GetReportListResponse xmlns="http://tempuri.org/"><GetReportListResult>)" +
-           result + "</GetReportListResult></GetReportListResponse></soap:Body></soap:Envelope>";
-}
+inline std::string envelope(const std::string& result) { return pf::test::soapReply("GetReportList", result); }
 
 inline const std::string kOk = "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status>";
 

@@ -3,6 +3,8 @@
 // normal and abnormal items, a typed-in report, an item interpretation and its news.
 #include <string>
 
+#include "tests/support/SoapReplies.h"
+
 namespace readingtest {
 
 // HTML nested `depth` elements deep (never closed: the reader closes them).
@@ -52,17 +54,14 @@ inline std::string txtReportReply() {
                "</XMMC><JGZ>" + value + "</JGZ><JLDW>" + unit + "</JLDW><CKXX>" + lo + "</CKXX><CKSX>" + hi +
                "</CKSX><TS></TS><SJLX>" + kind + "</SJLX><FLMC>" + category + "</FLMC></TJ_TJBG_LR_XM>";
     };
-    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                       "<GetReportDetialResponse xmlns=\"http://ws.example-operator.cn/\"><GetReportDetialResult>"
-                       "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><modelList>") +
+    return pf::test::soapReply("GetReportDetial", pf::test::statusBlock(0, "成功") + "<modelList>" +
            item("11", "身高", "165", "cm", "", "", "N", "一般检查") +
            item("12", "体重", "58", "kg", "", "", "N", "一般检查") +
            item("13", "收缩压", "132", "mmHg", "90", "139", "N", "一般检查") +
            item("21", "空腹血糖", "6.8", "mmol/L", "3.9", "6.1", "N", "血生化") +
            item("22", "甘油三酯", "1.2", "mmol/L", "0.56", "1.70", "N", "血生化") +
            item("23", "血红蛋白", "105", "g/L", "115", "150", "N", "血常规") +
-           item("31", "尿蛋白", "阴性", "", "", "", "S", "尿常规") +
-           "</modelList></GetReportDetialResult></GetReportDetialResponse></soap:Body></soap:Envelope>";
+           item("31", "尿蛋白", "阴性", "", "", "", "S", "尿常规") + "</modelList>");
 }
 
 }  // namespace readingtest

@@ -1,35 +1,23 @@
 #pragma once
-// Shared set-up of the reading screen tests: a visible window, a loopback server standing
-// in for the operator's hosts (the configuration pointed at it, a fresh login key and
-// random tag stored), the report store created, and helpers to push a screen, answer
-// JSON requests and save a screenshot to the gallery.
+// The reading screens' tests on the screen-test kit: a random tag stored, the report store
+// created, and JSON answers of the operator's API.
+#include <memory>
 #include <string>
 
 #include "foundation/Configuration.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/gfx/Image.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 #include "reports/archive/HReportSql3.h"
 #include "services/GetGUID.h"
-#include "tests/support/ImageChecks.h"
-#include "tests/support/ListDriver.h"
-#include "tests/support/LoopbackServer.h"
-#include "tests/support/OperatorConfiguration.h"
-#include "tests/support/ScreenDriver.h"
-#include "tests/support/UiDriver.h"
+#include "tests/support/ScreenTest.h"
 
 namespace readingtest {
 
-inline constexpr const char* kNamespace = "http://ws.example-operator.cn/";
+inline constexpr const char* kNamespace = pf::test::kOperatorNamespace;
 
-class ReadingTest : public pf::test::UiTest {
+class ReadingTest : public pf::test::ScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        pf::test::pointServicesAt(server, kNamespace);
-        GetGUID::RefreshGUIDWithString("GUID-1");
+        ScreenTest::SetUp();
         auto& d = pf::UserDefaults::standard();
         d.setObject(pf::Value("8361,YHNL,IOS,V3.7"), "Rand");
         HReportSql3::createHReportSql3DatabaseIfNotExists();
@@ -38,13 +26,7 @@ protected:
     // A navigation stack with a plain root screen and the screen pushed on it.
     template <class Screen>
     Screen& push(std::shared_ptr<Screen> screen) {
-        auto root = std::make_shared<pf::ViewController>();
-        nav = pf::NavigationController::initWithRootViewController(root);
-        nav->setNavigationBarHidden(true);
-        pf::setRootViewController(window(), nav);
-        drain();
-        nav->pushViewController(screen, false);
-        drain();
+        showOver(std::make_shared<pf::ViewController>(), screen, true);
         return *screen;
     }
 
@@ -52,23 +34,9 @@ protected:
         server.answer(path, 200, "application/json", body, {}, delay);
     }
 
-    // The window as a picture in gallery/<name>.png; the picture.
-    std::shared_ptr<pf::Image> shoot(const std::string& name) {
-        window().layoutIfNeeded();
-        auto image = window().snapshotImage(2);
-        if (image) pf::test::writeGalleryImage(*image, name);
-        return image;
-    }
-    static pf::Color pixel(const pf::Image& image, double x, double y) {
-        return image.pixelAt(int(x * image.scale()), int(y * image.scale()));
-    }
-
     bool waitForText(const std::string& text) {
         return waitFor([&] { return pf::test::findByText(window(), text) != nullptr; });
     }
-
-    pf::test::LoopbackServer server;
-    std::shared_ptr<pf::NavigationController> nav;
 };
 
 }  // namespace readingtest

@@ -1,4 +1,4 @@
-#include "tests/support/ScreenDriver.h"
+#include "drivers/ScreenDriver.h"
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/AlertController.h"
@@ -10,9 +10,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
-namespace pf::test {
-
-namespace {
+namespace pf::driver {
 
 ViewController* frontController(Window& window) {
     auto root = rootViewController(window);
@@ -24,8 +22,6 @@ ViewController* frontController(Window& window) {
     }
     return c;
 }
-
-}  // namespace
 
 std::shared_ptr<ModalDialog> visibleDialog() { return ModalRegistry::top(); }
 
@@ -42,6 +38,16 @@ std::optional<std::string> dialogMessage() {
 std::vector<std::string> dialogButtonTitles() {
     auto d = visibleDialog();
     return d ? d->dialogButtonTitles() : std::vector<std::string>{};
+}
+
+std::string dialogSummary(const ModalDialog& d) {
+    std::string out = d.dialogKind();
+    if (auto t = d.dialogTitle(); t && !t->empty()) out += " \"" + *t + "\"";
+    if (auto m = d.dialogMessage(); m && !m->empty()) out += ": " + *m;
+    std::string buttons;
+    for (auto& b : d.dialogButtonTitles()) buttons += (buttons.empty() ? "" : "] [") + b;
+    if (!buttons.empty()) out += " [" + buttons + "]";
+    return out;
 }
 
 bool tapDialogButton(int index) {
@@ -131,6 +137,15 @@ WebView* visibleWebView(Window& window) {
     auto* vc = visibleController(window);
     if (!vc || !vc->isViewLoaded()) return nullptr;
     return findFirst<WebView>(*vc->view());
+}
+
+WebView* frontWebView(Window& window) {
+    window.layoutIfNeeded();
+    std::vector<View*> all = findViews(window, [](const View&) { return true; });
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (!(*it)->isHidden())
+            if (auto* web = dynamic_cast<WebView*>(*it)) return web;
+    return nullptr;
 }
 
 std::optional<std::string> webViewURL(Window& window) {

@@ -1,4 +1,4 @@
-#include "tests/support/ListDriver.h"
+#include "drivers/ListDriver.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -6,7 +6,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
-namespace pf::test {
+namespace pf::driver {
 
 namespace {
 void collectTexts(View& v, std::vector<std::string>& out) {
@@ -117,4 +117,4 @@ std::optional<HUDState> hudState(View& view) {
 
 const std::vector<HUDRecord>& hudHistory() { return ProgressHUD::history(); }
 
-}  // namespace pf::test
+}  // namespace pf::driver

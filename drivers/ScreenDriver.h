@@ -1,0 +1,61 @@
+#pragma once
+// Drives screens as a person would, above the view-level UiDriver: taps buttons of the
+// dialog on top (alert views, action sheets, alert controllers), reads the navigation
+// stack and the presented screen, finds what a web view loaded, goes back, switches
+// tabs and taps edit-menu items. Every action drains the main queue afterwards, so the
+// transitions it started have completed when it returns.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drivers/UiDriver.h"
+
+namespace pf {
+class ModalDialog;
+class NavigationController;
+class TabBarController;
+class ViewController;
+class WebView;
+}  // namespace pf
+
+namespace pf::driver {
+
+// ---- dialogs ----
+std::shared_ptr<ModalDialog> visibleDialog();
+std::optional<std::string> dialogTitle();
+std::optional<std::string> dialogMessage();
+std::vector<std::string> dialogButtonTitles();
+// The dialog in a line: its kind, "title": message [button] [button].
+std::string dialogSummary(const ModalDialog& dialog);
+// False when no dialog shows or it has no such (enabled) button.
+bool tapDialogButton(const std::string& title);
+bool tapDialogButton(int index);
+
+// ---- screens of a window ----
+// The controller in front: the last one presented over the root (dialogs aside), or the root.
+ViewController* frontController(Window& window);
+// The last controller presented over the window's root (dialogs aside), or null.
+ViewController* presentedController(Window& window);
+// The screen in front: the presented one or the root, through the selected tab and
+// the top of the navigation stack.
+ViewController* visibleController(Window& window);
+NavigationController* visibleNavigationController(Window& window);
+TabBarController* visibleTabBarController(Window& window);
+std::vector<std::string> navigationStackClassNames(Window& window);
+// Each screen's title ("" when it has none).
+std::vector<std::string> navigationStackTitles(Window& window);
+// Pops the visible navigation stack (animated, as the back button does); false at its root.
+bool goBack(Window& window);
+// A tap on a tab of the visible tab controller (the delegate is asked).
+bool switchTab(Window& window, int index);
+// The first web view of the screen in front, or null.
+WebView* visibleWebView(Window& window);
+// The front-most shown web view of the window, or null.
+WebView* frontWebView(Window& window);
+std::optional<std::string> webViewURL(Window& window);
+
+// ---- edit menu ----
+bool tapMenuItem(const std::string& title);
+
+}  // namespace pf::driver
