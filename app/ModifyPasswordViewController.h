@@ -16,6 +16,7 @@
 
 #include "app/QRBCustomNavigationViewController.h"
 #include "app/SmsCodeCountdown.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/TextField.h"
 
 class ModifyPasswordViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
@@ -43,4 +44,5 @@ private:
     std::shared_ptr<pf::TextField> identifyCodeTF_, newpasswordTF_;
     std::shared_ptr<pf::Button> getidentifyCode_, sureButton_;
     SmsCodeCountdown codeTimer_;
+    pf::WeakHandles handles_{this};
 };

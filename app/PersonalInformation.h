@@ -20,6 +20,7 @@
 #include "app/PersonalInfoRules.h"
 #include "community/circles/QRBPOPView.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/sdk/ImagePickerController.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -41,11 +42,9 @@ class PersonalInformation : public BasesViewController,
                             public pf::TextFieldDelegate,
                             public pf::ImagePickerControllerDelegate,
                             public pf::ActionSheetDelegate,
-                            public pf::AlertViewDelegate,
                             public OBViewDelegate,
                             public QRBPOPViewDelegate {
 public:
-    static constexpr int kLogoutAlertTag = 1220908;
     static constexpr int kPickerTag = 600;
 
     std::string className() const override { return "PersonalInformation"; }
@@ -88,7 +87,6 @@ public:
     // ---- sex, save, logout ----
     void switchAction(pf::TextSwitch& sender);
     bool UpdateConsultorBaseInfo();
-    void clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) override;
     void loginButtonAndResignedButtonChange();
     bool textFieldShouldBeginEditing(pf::TextField&) override;
     void resumeViews();
@@ -128,4 +126,5 @@ private:
     std::shared_ptr<QRBPOPView> popview_;
     std::shared_ptr<pf::View> bgview1_;
     std::shared_ptr<pf::PickerView> picker_;
+    pf::WeakHandles handles_{this};
 };

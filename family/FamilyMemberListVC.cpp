@@ -76,25 +76,15 @@ void FamilyMemberListVC::toast(const std::string& text) {
 void FamilyMemberListVC::initiaLizeMemberData() {
     pf::ProgressHUD::showHUDAddedTo(*containerView_, true);
     dataArray_.clear();
-    const unsigned generation = ++generation_;
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak, generation]() -> std::shared_ptr<FamilyMemberListVC> {
-        auto self = std::static_pointer_cast<FamilyMemberListVC>(weak.lock());
-        return self && self->generation_ == generation ? self : nullptr;
-    };
+    loads_.invalidate();
     TxtReportNetService::shareTxtReportNetworkService().memberListWithHYBH(
-        accountNumber(),
-        [current](const pf::HttpResponse&, const pf::Bytes& data) {
-            if (auto self = current()) self->showLoaded(data);
-        },
-        [current](const pf::HttpError&, const pf::HttpResponse*) {
-            auto self = current();
-            if (!self) return;
-            pf::ProgressHUD::hideHUDForView(*self->containerView_, true);
-            self->tableView_->reloadData();
-            self->changeTableViewHeight();
-            self->toast("网络不给力");
-        });
+        accountNumber(), loads_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) { showLoaded(data); }),
+        loads_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+            pf::ProgressHUD::hideHUDForView(*containerView_, true);
+            tableView_->reloadData();
+            changeTableViewHeight();
+            toast("网络不给力");
+        }));
 }
 
 void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
@@ -162,7 +152,7 @@ void FamilyMemberListVC::addMemberList(pf::Control& sender) {
         return;
     }
     auto form = std::make_shared<VKNAddFamilyMembersVC>();
-    form->setMemberDelegate(std::dynamic_pointer_cast<VKNAddPersonViewDelegate>(shared_from_this()));
+    form->setMemberDelegate(pf::weakAs<VKNAddPersonViewDelegate>(this));
     if (auto* nav = navigationController()) nav->pushViewController(form, true);
 }
 
@@ -214,7 +204,7 @@ void FamilyMemberListVC::editMemberShipWithIndextPath(const pf::IndexPath& path)
     auto form = std::make_shared<VKNAddFamilyMembersVC>();
     form->setOldPersonInfo(dataArray_[std::size_t(path.row)]);
     form->setEditPersonIndex(path);
-    form->setMemberDelegate(std::dynamic_pointer_cast<VKNAddPersonViewDelegate>(shared_from_this()));
+    form->setMemberDelegate(pf::weakAs<VKNAddPersonViewDelegate>(this));
     if (auto* nav = navigationController()) nav->pushViewController(form, true);
     tableView_->reloadRowsAtIndexPaths({path}, pf::TableViewRowAnimation::None);
 }
@@ -225,8 +215,7 @@ void FamilyMemberListVC::deleteMemberShipWithIndextPath(const pf::IndexPath& pat
     auto alert = pf::AlertView::create("提示", "你确定要删除\"" + person->name().value_or("") + "\"", nullptr, "取消",
                                        {"确定"});
     alert->setTag(path.row);
-    alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
-        std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
+    alert->setDelegate(pf::weakAs<pf::AlertViewDelegate>(this));
     pendingDelete_ = person;
     alert->show();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/QRBCustomNavigationViewController.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
@@ -91,4 +92,5 @@ private:
     std::int64_t selectedSysIcon_ = 123455;
     std::optional<pf::IndexPath> selectedIndexPath_;
     std::shared_ptr<pf::TableView> tableView_;
+    pf::WeakHandles handles_{this};
 };

@@ -18,11 +18,12 @@
 
 #include "app/QRBCustomNavigationViewController.h"
 #include "foundation/ui/SmallWidgets.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
-class HealthCheckNameViewController : public QRBCustomNavigationViewController, public pf::AlertViewDelegate {
+class HealthCheckNameViewController : public QRBCustomNavigationViewController {
 public:
     std::string className() const override { return "HealthCheckNameViewController"; }
     void viewDidLoad() override;
@@ -45,8 +46,6 @@ public:
     void setPushTag(std::optional<std::string> t) { pushTag_ = std::move(t); }
     const std::shared_ptr<pf::Button>& selectbut() const { return selectbut_; }
 
-    void clickedButtonAtIndex(pf::AlertView&, int buttonIndex) override;
-
 protected:
     void toast(const std::string& text);
     void alert(const std::string& title, const std::string& message);
@@ -59,4 +58,5 @@ private:
     std::shared_ptr<pf::Label> desLable_;
     std::optional<std::string> pushTag_;
     std::shared_ptr<pf::AlertView> alert_;
+    pf::WeakHandles handles_{this};
 };

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/QRBCustomNavigationViewController.h"
+#include "platform/core/WeakHandles.h"
 #include "reports/archive/PersonPhysicalReportInfo.h"
 #include "reports/reading/TxtReportDetail.h"
 
@@ -68,4 +69,5 @@ private:
     std::shared_ptr<ReadingStackView> content_;
     std::shared_ptr<ExpandReadTopView> header_;
     std::vector<std::shared_ptr<pf::View>> categoryCards_;
+    pf::WeakHandles handles_{this};
 };

@@ -31,6 +31,7 @@
 #include "app/IntroduceView.h"
 #include "app/QRBCustomNavigationViewController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "reports/archive/HRInfo.h"
@@ -118,4 +119,5 @@ private:
     std::vector<std::shared_ptr<pf::View>> pageViews_;
     std::shared_ptr<pf::View> introduce_;
     std::shared_ptr<pf::Timer> printTimer_;
+    pf::WeakHandles handles_{this};
 };

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/QRBCustomNavigationViewController.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "reports/reading/ItemInterpretation.h"
 
@@ -98,4 +99,5 @@ private:
     std::shared_ptr<pf::Label> newsEmpty_;
     std::shared_ptr<pf::View> bottomBar_;
     std::shared_ptr<pf::Button> praiseButton_, doctorButton_;
+    pf::WeakHandles handles_{this};
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Configuration.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -61,6 +62,18 @@ protected:
     }
     static pf::Color pixel(const pf::Image& image, double x, double y) {
         return image.pixelAt(int(x * image.scale()), int(y * image.scale()));
+    }
+
+    // Goes back from the pushed screen before its one delayed reply arrives (the animated pop
+    // finished) and lets the reply come: true when the screen was released and the reply
+    // showed nothing.
+    bool closingDropsTheLateReply(std::weak_ptr<pf::ViewController> screen) {
+        if (!pf::test::goBack(window())) return false;
+        drain();
+        advance(1);
+        if (!server.waitForRequests(1)) return false;
+        pf::RunLoop::main().runUntil([] { return false; }, 0.6);
+        return screen.expired() && pf::test::visibleToastTexts().empty();
     }
 
     bool waitForText(const std::string& text) {
