@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "app/CancelLogin.h"
-#include "app/LoginAccount.h"
+#include "account/CancelLogin.h"
+#include "account/LoginAccount.h"
 #include "app/PushPayload.h"
 #include "app/ShellScreens.h"
+#include "app/SignInRoutes.h"
 #include "app/isPushModel.h"
 #include "foundation/Configuration.h"
 #include "foundation/CountTimeInterval.h"
@@ -44,8 +45,6 @@
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
-
-double StatusBarOffset = 20;
 
 namespace {
 
@@ -121,7 +120,7 @@ private:
     AppDelegate& owner_;
 };
 
-AppDelegate::AppDelegate() : dialogs_(std::make_shared<Dialogs>(*this)) {}
+AppDelegate::AppDelegate() : dialogs_(std::make_shared<Dialogs>(*this)) { sign_in_routes::install(); }
 
 AppDelegate::~AppDelegate() {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
@@ -391,6 +390,11 @@ void AppDelegate::btnClick(NewsCategoryButton& button) {
     button.setSelected(true);
     if (btnTag_ >= 100 && btnTag_ <= 104) button.changeImage(kTabs[btnTag_ - 100].selectedImage);
     if (tabBarController_) tabBarController_->setSelectedIndex(btnTag_ - 100);
+}
+
+void AppDelegate::shellPressTabButton(int tag) {
+    if (!customTabBar_) return;
+    if (auto* button = dynamic_cast<NewsCategoryButton*>(customTabBar_->viewWithTag(tag))) btnClick(*button);
 }
 
 void AppDelegate::hideOrShowPointView(int tag, bool isHidden) {

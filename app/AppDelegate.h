@@ -43,7 +43,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ShellTabBars.h"
+#include "account/GestureLockHost.h"
+#include "screens/ShellTabBars.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Application.h"
@@ -59,10 +60,10 @@ class Window;
 class ActivityIndicatorView;
 class NewsCategoryButton;
 
-// Where screens place their title bars: 0 below system version 7, else 20. Set at start-up.
-extern double StatusBarOffset;
-
-class AppDelegate : public pf::ApplicationDelegate, public ShellTabBars, public pf::ScrollViewDelegate {
+class AppDelegate : public pf::ApplicationDelegate,
+                    public ShellTabBars,
+                    public GestureLockHost,
+                    public pf::ScrollViewDelegate {
 public:
     // The running version as the version file counts it, and the guide's version mark.
     static constexpr int kVersionNumber = 37;
@@ -98,14 +99,15 @@ public:
     void hideOrShowPointView(int tag, bool isHidden);
     // Builds the custom tab bar (again), first the stacks behind it when the start-up lock
     // held them back; the lock screen calls it after unlocking or signing out.
-    void createCustomTabBar();
+    void createCustomTabBar() override;
     // Presents the gesture-lock screen: 0 check, 1 create, 2 modify, 3 clear.
-    void showSudokuLockViewController(int lockViewType);
+    void showSudokuLockViewController(int lockViewType) override;
     int btnTag() const { return btnTag_; }
     const std::shared_ptr<pf::ViewController>& lockVc() const { return lockVc_; }
 
     pf::View* shellCustomTabBar() const override { return customTabBar_.get(); }
     pf::TabBarController* shellTabBarController() const override { return tabBarController_.get(); }
+    void shellPressTabButton(int tag) override;
 
     // ---- the steps of start-up ----
     void checkMyAppVerson();

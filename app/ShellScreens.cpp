@@ -1,6 +1,6 @@
 #include "app/ShellScreens.h"
 
-#include "app/SudokuLockViewController.h"
+#include "account/SudokuLockViewController.h"
 
 #include "community/circles/CommunityRootViewController.h"
 #include "news/NewsList1ViewController.h"

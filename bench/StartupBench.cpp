@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "app/LoginAccount.h"
+#include "account/LoginAccount.h"
 #include "bench/BenchSupport.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #include "consultation/ExpertAListVC.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void ExpertAListVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

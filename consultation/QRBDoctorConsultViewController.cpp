@@ -1,6 +1,6 @@
 #include "consultation/QRBDoctorConsultViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void QRBDoctorConsultViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class QRBDoctorConsultViewController : public QRBCustomNavigationViewController {
 public:

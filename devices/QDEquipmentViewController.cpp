@@ -1,6 +1,6 @@
 #include "devices/QDEquipmentViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void QDEquipmentViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -6,7 +6,7 @@
 // the feature is not built yet.
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class QDEquipmentViewController : public QRBCustomNavigationViewController {
 public:

@@ -1,6 +1,6 @@
 #include "diet/HomeViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void HomeViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

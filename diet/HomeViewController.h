@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class HomeViewController : public QRBCustomNavigationViewController {
 public:

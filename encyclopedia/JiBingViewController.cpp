@@ -1,6 +1,6 @@
 #include "encyclopedia/JiBingViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void JiBingViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

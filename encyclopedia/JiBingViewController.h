@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/net/Http.h"
 
 class JiBingViewController : public QRBCustomNavigationViewController {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/BasesViewController.h"
+#include "screens/BasesViewController.h"
 #include "family/OBCityTableView.h"
 #include "platform/core/Value.h"
 

@@ -1,7 +1,7 @@
 #include "family/FamilyMemberListVC.h"
 
-#include "app/CancelLogin.h"
-#include "app/Theme.h"
+#include "account/AccountDoors.h"
+#include "screens/Theme.h"
 #include "family/MemberListReply.h"
 #include "family/PersonManager.h"
 #include "family/VKNAddFamilyMembersVC.h"
@@ -93,7 +93,7 @@ void FamilyMemberListVC::showLoaded(const pf::Bytes& data) {
     switch (reply.kind) {
         case MemberListReply::Kind::SignInLost:
             toast(reply.message.value_or(""));
-            CancelLogin::didCancelLogin();
+            AccountDoors::signOut();
             break;
         case MemberListReply::Kind::Unreadable:
             toast("网络不给力");

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/IntroduceView.h"
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/IntroduceView.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "family/AddMemberButton.h"
 #include "family/MemberListCell.h"
 #include "family/PersonInfo.h"

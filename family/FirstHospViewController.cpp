@@ -1,7 +1,7 @@
 #include "family/FirstHospViewController.h"
 
-#include "app/ShellTabBars.h"
-#include "app/Theme.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 #include "family/CityHospData.h"
 #include "family/CityHospViewController.h"
 #include "family/HospitalPickers.h"

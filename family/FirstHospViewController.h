@@ -5,8 +5,8 @@
 // opener under "User_Selected_Hospital".
 #include <memory>
 
-#include "app/BasesViewController.h"
-#include "app/OBView.h"
+#include "screens/BasesViewController.h"
+#include "screens/OBView.h"
 #include "family/OBMoreHospView.h"
 #include "platform/core/Value.h"
 #include "platform/ui/TableView.h"

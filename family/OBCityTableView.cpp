@@ -1,6 +1,6 @@
 #include "family/OBCityTableView.h"
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Window.h"
 

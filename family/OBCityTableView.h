@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/OBView.h"
+#include "screens/OBView.h"
 #include "platform/core/Value.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/OBView.h"
+#include "screens/OBView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

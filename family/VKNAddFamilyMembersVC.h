@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "family/AddMemberTF.h"
 #include "family/BirthdayChooseView.h"
 #include "family/PersonInfo.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
 #include "platform/core/WeakHandles.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/ImagePickerController.h"
 #include "platform/ui/ImageView.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "family/AddMemberTF.h"
 #include "family/PersonInfo.h"
 #include "platform/core/RunLoop.h"

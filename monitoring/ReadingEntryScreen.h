@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "monitoring/QDPickerButton.h"
 #include "platform/core/Date.h"
 #include "platform/ui/AlertView.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "foundation/ui/KUVChart.h"
 #include "monitoring/BloodRecordCell.h"
 #include "monitoring/DateHeaderView.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "family/PersonInfo.h"
 #include "foundation/ui/KUVChart.h"
 #include "monitoring/ReadingSync.h"

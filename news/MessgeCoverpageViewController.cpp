@@ -1,6 +1,6 @@
 #include "news/MessgeCoverpageViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void MessgeCoverpageViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -1,7 +1,7 @@
 #include "news/NewsList1ViewController.h"
 
-#include "app/ShellTabBars.h"
-#include "app/StandInPage.h"
+#include "screens/ShellTabBars.h"
+#include "screens/StandInPage.h"
 
 void NewsList1ViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

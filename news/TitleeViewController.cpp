@@ -1,6 +1,6 @@
 #include "news/TitleeViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 std::shared_ptr<TitleeViewController> TitleeViewController::initWIthURLString(const std::optional<std::string>& url) {
     auto page = std::make_shared<TitleeViewController>();

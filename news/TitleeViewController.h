@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class TitleeViewController : public QRBCustomNavigationViewController {
 public:

@@ -1,7 +1,7 @@
 #include "personal/GoodsDetailVC.h"
 
-#include "app/ShellTabBars.h"
-#include "app/StandInPage.h"
+#include "screens/ShellTabBars.h"
+#include "screens/StandInPage.h"
 
 void GoodsDetailVC::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

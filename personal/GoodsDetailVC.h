@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class GoodsDetailVC : public QRBCustomNavigationViewController {
 public:

@@ -1,10 +1,9 @@
 #include "personal/PersonalCenterVC.h"
 
-#include "app/PersonalInformation.h"
-#include "app/ShellTabBars.h"
-#include "app/SudokuViewController.h"
-#include "app/StandInPage.h"
-#include "app/Theme.h"
+#include "account/AccountDoors.h"
+#include "screens/ShellTabBars.h"
+#include "screens/StandInPage.h"
+#include "screens/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 
@@ -24,10 +23,8 @@ void PersonalCenterVC::viewDidLoad() {
         row->setTitleColor(theme::kDarkText, pf::ControlState::Normal);
         const bool info = std::string(entry) == "个人信息";
         row->addTarget(this, [this, info](pf::Control&) {
-            std::shared_ptr<pf::ViewController> next;
-            if (info) next = std::make_shared<PersonalInformation>();
-            else next = std::make_shared<SudokuViewController>();
-            if (auto* nav = navigationController()) nav->pushViewController(next, true);
+            if (info) AccountDoors::openPersonalInformation(*this);
+            else AccountDoors::openGestureLockSettings(*this);
         }, pf::ControlEvents::TouchUpInside);
         view()->addSubview(row);
         top += 45;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BasesViewController.h"
+#include "screens/BasesViewController.h"
 
 class PersonalCenterVC : public BasesViewController {
 public:

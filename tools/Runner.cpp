@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/AppDelegate.h"
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Device.h"

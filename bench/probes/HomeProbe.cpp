@@ -27,7 +27,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/LoginAccount.h"
+#include "account/LoginAccount.h"
 #include "bench/ReportReply.h"
 #include "monitoring/DemoReadings.h"
 #include "platform/core/AppHome.h"

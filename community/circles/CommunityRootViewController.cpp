@@ -1,7 +1,7 @@
 #include "community/circles/CommunityRootViewController.h"
 
-#include "app/ShellTabBars.h"
-#include "app/StandInPage.h"
+#include "screens/ShellTabBars.h"
+#include "screens/StandInPage.h"
 
 void CommunityRootViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/HelpWebViewController.h"
+#include "screens/HelpWebViewController.h"
 #include "foundation/AppendString.h"
 #include "foundation/Configuration.h"
 #include "platform/core/RunLoop.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "foundation/ui/SmallWidgets.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/AlertView.h"

@@ -1,6 +1,6 @@
 #include "reports/archive/HomeMessageList.h"
 
-#include "app/LoginAccount.h"
+#include "account/AccountDoors.h"
 #include "news/MessageCoverpageTableViewCell.h"
 #include "news/MessgeCoverpageViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -79,7 +79,7 @@ void HomeMessageList::didSelectRow(pf::TableView& tv, const pf::IndexPath& path)
     tv.deselectRowAtIndexPath(path, true);
     auto owner = owner_.lock();
     if (!owner) return;
-    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+    if (!AccountDoors::isSignedIn()) {
         if (onSignInNeeded) onSignInNeeded();
         return;
     }

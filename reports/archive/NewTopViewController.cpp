@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "app/CancelLogin.h"
-#include "app/IntroduceView.h"
-#include "app/LoginAccount.h"
-#include "app/MobileNoViewController.h"
-#include "app/NewCoverNaviButton.h"
-#include "app/ShellTabBars.h"
-#include "app/UserLoginViewController.h"
+#include "account/AccountDoors.h"
+#include "screens/IntroduceView.h"
+#include "screens/NewCoverNaviButton.h"
+#include "screens/ShellTabBars.h"
 #include "consultation/NewReportDoctorView.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "family/FamilyMemberListVC.h"
@@ -107,9 +104,9 @@ void NewTopViewController::viewDidLoad() {
     // A sign-out anywhere (the gesture lock, the personal page, a lost sign-in) clears the
     // archive at once, whatever screen is in front.
     pf::NotificationCenter::defaultCenter().addObserver(
-        observer, CancelLogin::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) {
+        observer, AccountDoors::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) {
             // The same notice may also come with a sign-in: then the home just reads again.
-            if (LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) membersDidChange();
+            if (AccountDoors::isSignedIn()) membersDidChange();
             else memberSignedOut();
         }));
 }
@@ -237,7 +234,7 @@ void NewTopViewController::viewWillAppear(bool animated) {
 }
 
 void NewTopViewController::readSignInState() {
-    signedIn_ = LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes();
+    signedIn_ = AccountDoors::isSignedIn();
     auto& defaults = pf::UserDefaults::standard();
     const auto account = signedIn_ ? defaults.stringForKey("SQL__LOCAL_HYBH") : std::nullopt;
     if (account != account_) {
@@ -522,7 +519,7 @@ void NewTopViewController::hideReportView(int index) {
     // (a registered number goes on to its password there).
     if (!signedIn_) {
         defaults.setObject(pf::Value(index == 0 ? kToReportHub : kBackToHome), "LoginAccount_Success_Back");
-        navigationController()->pushViewController(std::make_shared<MobileNoViewController>(), true);
+        AccountDoors::openMobileEntry(*this);
         return;
     }
     defaults.setBool(true, "RELATE_REPORT_IDENTIFY");
@@ -554,7 +551,7 @@ void NewTopViewController::tapintroduceView(IntroduceView& overlay) {
 
 void NewTopViewController::openSignIn(const char* returnCode) {
     pf::UserDefaults::standard().setObject(pf::Value(returnCode), "LoginAccount_Success_Back");
-    navigationController()->pushViewController(std::make_shared<UserLoginViewController>(), true);
+    AccountDoors::openSignIn(*this);
 }
 
 void NewTopViewController::toast(const std::string& text) {
@@ -599,7 +596,7 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
     const auto* member = selectedMember();
     // Every row is the member's: nothing opens without a signed-in member, even before the
     // sign-out notice has reached this screen.
-    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+    if (!AccountDoors::isSignedIn()) {
         memberSignedOut();
         return openSignIn(kBackToHome);
     }

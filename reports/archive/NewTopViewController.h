@@ -32,9 +32,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/IntroduceView.h"
-#include "app/NewCoverNaviButton.h"
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/IntroduceView.h"
+#include "screens/NewCoverNaviButton.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "family/LeftMemberView.h"
 #include "family/PersonInfo.h"
 #include "platform/core/WeakHandles.h"

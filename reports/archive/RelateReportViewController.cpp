@@ -1,9 +1,8 @@
 #include "reports/archive/RelateReportViewController.h"
 
-#include "app/LoginAccount.h"
-#include "app/ShellTabBars.h"
-#include "app/Theme.h"
-#include "app/UserLoginViewController.h"
+#include "account/AccountDoors.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 #include "family/PersonManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -80,9 +79,9 @@ void RelateReportViewController::toggleWays() {
 
 void RelateReportViewController::chooseWay(int type) {
     auto* nav = navigationController();
-    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+    if (!AccountDoors::isSignedIn()) {
         pf::UserDefaults::standard().setObject(pf::Value("4"), "LoginAccount_Success_Back");
-        nav->pushViewController(std::make_shared<UserLoginViewController>(), true);
+        AccountDoors::openSignIn(*this);
         return;
     }
     if (type == 1) {

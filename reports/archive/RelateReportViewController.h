@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BasesViewController.h"
+#include "screens/BasesViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "reports/archive/AddReporyWayView.h"

@@ -1,8 +1,6 @@
 #include "reports/archive/ReportFinding.h"
 
-#include "app/AppDelegate.h"
-#include "app/ShellTabBars.h"
-#include "foundation/ui/NewsCategoryButton.h"
+#include "screens/ShellTabBars.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -37,11 +35,7 @@ void goHome(pf::ViewController& screen, bool presentedForPush) {
     if (auto* tabs = ShellTabBars::current() ? ShellTabBars::current()->shellTabBarController() : nullptr)
         tabs->setSelectedIndex(0);
     // The shell's own tab bar follows: its first button (tag 100) is pressed for the home tab.
-    AppDelegate* shell = AppDelegate::shared();
-    if (shell && shell->customTabBar()) {
-        if (auto* first = dynamic_cast<NewsCategoryButton*>(shell->customTabBar()->viewWithTag(100)))
-            shell->btnClick(*first);
-    }
+    if (auto* shell = ShellTabBars::current()) shell->shellPressTabButton(100);
 }
 
 }  // namespace report_finding

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/LoginAccount.h"
+#include "account/AccountDoors.h"
 #include "foundation/ui/UILabel_Attribute.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
@@ -106,7 +106,7 @@ void ReportTableViewCell::changeReport() {
 
 void ReportTableViewCell::deleteReport(pf::GestureState state) {
     if (state != pf::GestureState::Began || !delegate_) return;
-    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) return;
+    if (!AccountDoors::isSignedIn()) return;
     delegate_->deleteHealthReportWithModel(reportModel_);
 }
 

@@ -1,7 +1,7 @@
 #include "reports/archive/SearchReportViewController.h"
 
-#include "app/ShellTabBars.h"
-#include "app/Theme.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 #include "family/HospitalPickers.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/BasesViewController.h"
+#include "screens/BasesViewController.h"
 #include "foundation/ui/SmallWidgets.h"
 #include "platform/core/Value.h"
 #include "platform/ui/AlertView.h"

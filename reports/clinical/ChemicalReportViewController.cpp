@@ -1,6 +1,6 @@
 #include "reports/clinical/ChemicalReportViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void ChemicalReportViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -1,6 +1,6 @@
 #include "reports/clinical/EMRViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void EMRViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

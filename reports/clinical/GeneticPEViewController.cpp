@@ -1,6 +1,6 @@
 #include "reports/clinical/GeneticPEViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void GeneticPEViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -1,6 +1,6 @@
 #include "reports/clinical/RecipelDetailViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void RecipelDetailViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/core/Value.h"
 
 class RecipelDetailViewController : public QRBCustomNavigationViewController {

@@ -1,6 +1,6 @@
 #include "reports/entry/ExpandTxtReportViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void ExpandTxtReportViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "family/PersonInfo.h"
 #include "platform/core/Value.h"
 #include "reports/archive/PersonPhysicalReportInfo.h"

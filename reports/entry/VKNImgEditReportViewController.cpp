@@ -1,6 +1,6 @@
 #include "reports/entry/VKNImgEditReportViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void VKNImgEditReportViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -1,6 +1,6 @@
 #include "reports/entry/VKNImgReportViewController.h"
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 
 void VKNImgReportViewController::viewDidLoad() {
     QRBCustomNavigationViewController::viewDidLoad();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"

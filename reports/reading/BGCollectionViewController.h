@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "reports/archive/HRInfo.h"
 

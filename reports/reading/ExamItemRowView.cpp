@@ -1,6 +1,6 @@
 #include "reports/reading/ExamItemRowView.h"
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "reports/reading/ReadingCardView.h"
 

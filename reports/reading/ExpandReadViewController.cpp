@@ -1,6 +1,6 @@
 #include "reports/reading/ExpandReadViewController.h"
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"

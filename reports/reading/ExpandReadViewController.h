@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
 #include "platform/core/WeakHandles.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "reports/archive/PersonPhysicalReportInfo.h"
 #include "reports/reading/TxtReportDetail.h"
 

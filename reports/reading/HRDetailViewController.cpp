@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/HelpWebViewController.h"
-#include "app/Theme.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 #include "foundation/HashObject.h"
 #include "platform/core/Date.h"
 #include "platform/core/UserDefaults.h"

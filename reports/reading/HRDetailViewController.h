@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "app/IntroduceView.h"
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/IntroduceView.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"

@@ -1,7 +1,7 @@
 #include "reports/reading/NewJiBingViewController.h"
 
-#include "app/HelpWebViewController.h"
-#include "app/Theme.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"

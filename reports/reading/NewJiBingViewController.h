@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/QRBCustomNavigationViewController.h"
 #include "platform/core/WeakHandles.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/ui/TableView.h"
 #include "reports/reading/ItemInterpretation.h"
 

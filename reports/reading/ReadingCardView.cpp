@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "platform/core/HtmlText.h"
 #include "platform/gfx/AttributedString.h"
 

@@ -5,10 +5,10 @@
 #include <future>
 #include <thread>
 
-#include "app/GesturePasswordStore.h"
-#include "app/LoginAccount.h"
+#include "account/GesturePasswordStore.h"
+#include "account/LoginAccount.h"
 #include "app/ShellScreens.h"
-#include "app/SudokuLockViewController.h"
+#include "account/SudokuLockViewController.h"
 #include "app/isPushModel.h"
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "foundation/ui/ActivityIndicatorView.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/StandInPage.h"
+#include "screens/StandInPage.h"
 #include "community/circles/CommunityRootViewController.h"
 #include "news/NewsList1ViewController.h"
 #include "personal/GoodsDetailVC.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LoginAccount.h"
+#include "account/LoginAccount.h"
 #include "family/FamilyMemberListVC.h"
 #include "family/PersonManager.h"
 #include "family/VKNAddFamilyMembersVC.h"

@@ -21,7 +21,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "app/QRBCustomNavigationViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "tools/Runner.h"
 
 #include "platform/sdk/CameraAccess.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/LoginAccount.h"
+#include "account/LoginAccount.h"
 #include "family/PersonManager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/SecureStore.h"

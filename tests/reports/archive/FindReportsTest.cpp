@@ -2,7 +2,7 @@
 // service and a hospital's own report service on a loopback server.
 #include <gtest/gtest.h>
 
-#include "app/HelpWebViewController.h"
+#include "screens/HelpWebViewController.h"
 #include "family/PersonManager.h"
 #include "foundation/AppendString.h"
 #include "reports/archive/HRUpdateTimeManager.h"

@@ -2,9 +2,9 @@
 // service on a loopback server, the screen driven through its views.
 #include <gtest/gtest.h>
 
-#include "app/CancelLogin.h"
-#include "app/GesturePasswordStore.h"
-#include "app/SudokuLockViewController.h"
+#include "account/CancelLogin.h"
+#include "account/GesturePasswordStore.h"
+#include "account/SudokuLockViewController.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "family/FamilyMemberListVC.h"
 #include "family/PersonManager.h"
@@ -12,7 +12,7 @@
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/BloodSugarViewController.h"
 #include "monitoring/MonitorDatabase.h"
-#include "app/UserLoginViewController.h"
+#include "account/UserLoginViewController.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"

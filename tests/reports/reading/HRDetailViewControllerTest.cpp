@@ -14,7 +14,7 @@
 #include "reports/reading/NewJiBingViewController.h"
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReportDetailLoads.h"
-#include "app/HelpWebViewController.h"
+#include "screens/HelpWebViewController.h"
 #include "tests/reports/reading/ReadingFixtures.h"
 #include "tests/reports/reading/ReadingTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "reports/reading/NewJiBingViewController.h"
 
-#include "app/HelpWebViewController.h"
+#include "screens/HelpWebViewController.h"
 #include "consultation/ExpertAListVC.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Button.h"

@@ -1,0 +1,38 @@
+#include "account/AccountDoors.h"
+
+#include <memory>
+#include <string_view>
+
+#include "account/CancelLogin.h"
+#include "account/LoginAccount.h"
+#include "account/MobileNoViewController.h"
+#include "account/PersonalInformation.h"
+#include "account/SudokuViewController.h"
+#include "account/UserLoginViewController.h"
+#include "platform/ui/NavigationController.h"
+
+static_assert(std::string_view(AccountDoors::kDidSignOutNotification) == CancelLogin::kDidSignOutNotification);
+
+namespace {
+
+void push(pf::ViewController& from, std::shared_ptr<pf::ViewController> screen) {
+    if (auto* nav = from.navigationController()) nav->pushViewController(std::move(screen), true);
+}
+
+}  // namespace
+
+bool AccountDoors::isSignedIn() { return LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes(); }
+
+void AccountDoors::signOut() { CancelLogin::didCancelLogin(); }
+
+void AccountDoors::openSignIn(pf::ViewController& from) { push(from, std::make_shared<UserLoginViewController>()); }
+
+void AccountDoors::openMobileEntry(pf::ViewController& from) { push(from, std::make_shared<MobileNoViewController>()); }
+
+void AccountDoors::openPersonalInformation(pf::ViewController& from) {
+    push(from, std::make_shared<PersonalInformation>());
+}
+
+void AccountDoors::openGestureLockSettings(pf::ViewController& from) {
+    push(from, std::make_shared<SudokuViewController>());
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What other subsystems use of the account, in one place: whether a member is signed in,
+// signing out on this device, the notice a sign-out posts, and the account screens they
+// open (sign-in, registration by mobile number, personal information, the gesture lock's
+// settings). Each opener pushes the screen onto the stack of the screen it is given
+// (nothing happens when that screen is on no stack); what the sign-in goes on to is the
+// code the caller left under "LoginAccount_Success_Back".
+namespace pf {
+class ViewController;
+}
+
+class AccountDoors {
+public:
+    // Posted by every sign-out once the sign-in keys are cleared.
+    static constexpr const char* kDidSignOutNotification = "Notification_User_LoginOut";
+
+    // Whether a member is signed in ("isload" is 1).
+    static bool isSignedIn();
+    // Signs the member out on this device (no server call).
+    static void signOut();
+
+    // "登录": sign-in with mobile number and password.
+    static void openSignIn(pf::ViewController& from);
+    // The mobile-number step that leads to the password or to registration.
+    static void openMobileEntry(pf::ViewController& from);
+    // The signed-in member's personal information.
+    static void openPersonalInformation(pf::ViewController& from);
+    // The gesture lock's settings (create, modify, clear).
+    static void openGestureLockSettings(pf::ViewController& from);
+};

@@ -1,0 +1,94 @@
+#include "account/AccountFlow.h"
+
+#include "platform/core/SecureStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/components/Toast.h"
+#include "services/LoginParameter.h"
+
+namespace account_flow {
+
+bool isMobileNumber(std::string_view text) {
+    if (text.size() != 11) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool passwordTooLong(std::string_view password) { return pf::Text::utf16Length(password) > kPasswordMaxLength; }
+
+std::string text(const std::string& key) {
+    return pf::UserDefaults::standard().stringForKey(key).value_or("");
+}
+
+std::int64_t integer(const std::string& key) {
+    return pf::UserDefaults::standard().integerForKey(key);
+}
+
+void setText(const std::string& key, const std::string& value) {
+    auto& d = pf::UserDefaults::standard();
+    d.setObject(pf::Value(value), key);
+    d.synchronize();
+}
+
+void removeKey(const std::string& key) {
+    auto& d = pf::UserDefaults::standard();
+    d.removeObjectForKey(key);
+    d.synchronize();
+}
+
+std::optional<std::string> secret(const std::string& key) { return pf::SecureStore::shared().get(key); }
+
+void setSecret(const std::string& key, const std::string& value) { pf::SecureStore::shared().set(key, value); }
+
+void removeSecret(const std::string& key) { pf::SecureStore::shared().remove(key); }
+
+void toast(pf::View& view, const std::string& text) {
+    pf::Toast::makeToast(view, text, 2.0, pf::ToastPosition::Center);
+}
+
+void event(const std::string& name) { pf::Analytics::shared()->event(name); }
+
+void labelledEvent(const std::string& name) { pf::Analytics::shared()->event(name, text(kAnalyticsLabel)); }
+
+AuthValues auth(const std::string& method) { return LoginParameter::getFourBasicLoginParameterUseFunName(method); }
+
+pf::Value firstReply(const pf::Array& result) {
+    if (result.empty()) return pf::Value(pf::Dict{});
+    return result[0];
+}
+
+int webServiceStatus(const pf::Value& reply) {
+    const pf::Value* s = reply.get("Web_Service_Status");
+    return s ? int(s->intValue()) : 0;
+}
+
+std::string returnMessage(const pf::Value& reply, const std::string& member) {
+    const pf::Value* m = reply.get(member);
+    return m ? m->text("ReturnMsg").value_or("") : std::string();
+}
+
+bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert) {
+    switch (webServiceStatus(reply)) {
+    case 1:
+    case 2: toast(view, kNetworkWeak); return false;
+    case 3:
+        if (refusalAsAlert) {
+            pf::AlertView::create("提示", returnMessage(reply, member), nullptr, "确定")->show();
+        } else {
+            toast(view, returnMessage(reply, member));
+        }
+        return false;
+    case 4: return true;
+    default: return false;
+    }
+}
+
+std::optional<std::string> returnValue(const pf::Value& reply, const std::string& member) {
+    const pf::Value* m = reply.get(member);
+    return m ? m->text("ReturnValue") : std::nullopt;
+}
+
+}  // namespace account_flow

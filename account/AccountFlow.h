@@ -1,0 +1,112 @@
+#pragma once
+// What the sign-in, registration and password screens share: the names of the keys that
+// carry a flow from one screen to the next, the secret ones among them (kept in the
+// secure store, never in user defaults), the reading of a blocking web reply and the
+// toasts every one of these screens shows (2 seconds, centred).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "account/LoginAccount.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/ViewController.h"
+#include "services/SoapEnvelope.h"
+
+namespace pf {
+class View;
+}
+
+namespace account_flow {
+
+// User-defaults keys of the account flows.
+inline constexpr const char* kMobileNumber = "APP_Mobile_Number";
+inline constexpr const char* kCheckRegOrPwd = "APP_Check_RegOrPwd";          // "2030" / "2040"
+inline constexpr const char* kCodeSentAlready = "Register_Send_Message_Already";  // "2050"
+inline constexpr const char* kRegisterUserName = "APP_Register_UserName";
+inline constexpr const char* kResetFromReportOrLogin = "YHNL_ReportOrLogin_ResetPassWord";
+inline constexpr const char* kSaveFirstMobile = "Save_First_MobileNumber";
+inline constexpr const char* kSuccessBack = "LoginAccount_Success_Back";
+inline constexpr const char* kIsConsulting = "isConsulting";
+inline constexpr const char* kLastMobileNumber = "Last_Mobile_Number";
+inline constexpr const char* kIsThirdLogin = "IS_ThirdLogin";
+inline constexpr const char* kOpenId = "OpenId";
+inline constexpr const char* kDLType = "DLType";
+inline constexpr const char* kMobileResign = "MObile_number_Resign";
+inline constexpr const char* kAnalyticsLabel = "UM_Get_Mobile_UUID";
+
+// Secure-store keys (the sign-in facade's names).
+inline constexpr const char* kRegisterPassWord = SignInKey::kPassword;
+inline constexpr const char* kNewPassWord = SignInKey::kNewPassword;
+inline constexpr const char* kLastMobilePassWord = SignInKey::kLastPassword;
+inline constexpr const char* kAccessToken = SignInKey::kAccessToken;
+
+// Flow codes.
+inline constexpr int kFlowRegister = 2030;
+inline constexpr int kFlowResetPassword = 2040;
+inline constexpr int kCodeAlreadySent = 2050;
+
+// A mobile number as the account screens take it: exactly 11 ASCII digits (full-width and
+// other scripts' digits, letters and control characters are not a number).
+bool isMobileNumber(std::string_view text);
+
+// The longest password any screen takes, in UTF-16 units like the shortest (6): long enough
+// for any pass phrase, short enough that a pasted text never becomes the request. Every
+// screen that sets a password keeps to it too, so no password can be set that the sign-in
+// would refuse.
+inline constexpr std::size_t kPasswordMaxLength = 64;
+bool passwordTooLong(std::string_view password);
+inline constexpr const char* kPasswordTooLong = "密码不能超过64位";
+
+// Texts shown for every blocking request.
+inline constexpr const char* kNetworkWeak = "网络不给力哦";
+
+// User defaults: a key's text ("" when absent), as an integer (0 when absent), writing a
+// text and synchronising, removing and synchronising.
+std::string text(const std::string& key);
+std::int64_t integer(const std::string& key);
+void setText(const std::string& key, const std::string& value);
+void removeKey(const std::string& key);
+
+// Secure store.
+std::optional<std::string> secret(const std::string& key);
+void setSecret(const std::string& key, const std::string& value);
+void removeSecret(const std::string& key);
+
+// A toast on the view for 2 seconds in its centre.
+void toast(pf::View& view, const std::string& text);
+
+// An analytics event; the mobile-number flows label theirs with "UM_Get_Mobile_UUID".
+void event(const std::string& name);
+void labelledEvent(const std::string& name);
+
+// The four header values for a web method.
+AuthValues auth(const std::string& method);
+
+// Element 0 of a blocking client's result, copied (the next request refills the array),
+// and its "Web_Service_Status" as an integer (0 when absent).
+pf::Value firstReply(const pf::Array& result);
+int webServiceStatus(const pf::Value& reply);
+// The ReturnMsg of a member dictionary of the reply ("" when absent).
+std::string returnMessage(const pf::Value& reply, const std::string& member);
+// Whether a blocking reply succeeded ("Web_Service_Status" 4). Otherwise shows what the
+// member is told: "1"/"2" the weak-network toast, "3" the ReturnMsg of the member
+// dictionary (as a toast, or as an alert "提示" / "确定" when asked), any other nothing.
+bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert = false);
+// The ReturnValue of a member dictionary of the reply, absent when there is none.
+std::optional<std::string> returnValue(const pf::Value& reply, const std::string& member);
+
+// A repeating one-second timer that calls the screen's tick while the screen lives and
+// stops itself once the screen is gone.
+template <class Screen>
+std::shared_ptr<pf::Timer> everySecond(Screen& screen, void (Screen::*tick)()) {
+    return pf::Timer::scheduledTimer(1.0, true, [weak = pf::weakAs<Screen>(&screen), tick](pf::Timer& t) {
+        auto self = weak.lock();
+        if (!self) return t.invalidate();
+        ((*self).*tick)();
+    });
+}
+
+}  // namespace account_flow

@@ -1,0 +1,55 @@
+#pragma once
+// What the account screens share around the blocking web services: reading a reply's
+// status, the toasts and alerts they answer with, the SMS-code request for a registered
+// number, and the analytics events of the account flows.
+//
+// A reply's "Web_Service_Status" is 1 or 2 when no usable reply came (toast "网络不给力哦"),
+// 3 for a failure answer (the method's "ReturnMsg" is shown), 4 for success.
+#include <optional>
+#include <string>
+
+#include "account/AccountFlow.h"
+#include "platform/core/Value.h"
+
+namespace pf {
+class View;
+}
+
+// Element 0 of the blocking client's shared result array, copied (the next request
+// refills that array).
+struct AccountReply {
+    int status = 0;
+    pf::Value reply;
+
+    static AccountReply take(pf::Array& resultArray);
+    bool noConnection() const { return status == 1 || status == 2; }
+    bool failed() const { return status == 3; }
+    bool succeeded() const { return status == 4; }
+    // A text of the method's result element ("GetVerifyCodeResult" ...).
+    std::optional<std::string> resultText(const std::string& resultElement, const std::string& key) const;
+};
+
+namespace account {
+
+// An alert with one button "确定" and no delegate.
+void alert(const std::optional<std::string>& title, const std::optional<std::string>& message);
+
+// Asks the operator for an SMS code to a number (YZLB "1"): IsRegisterByMobile first
+// (failure answer: an alert "提示" with its message), then GetVerifyCode (failure answer: a
+// toast of its message). With requireRegistered, a number the operator does not know is
+// refused with "该手机号还未注册,请先注册". Removes "Register_Send_Message_Already" and
+// sends the event "Regist3" once the number is confirmed. The system number (XTBH) of the
+// code on success, nothing otherwise (the reason shown on the view).
+std::optional<std::string> requestCode(pf::View& view, const std::string& number, bool requireRegistered);
+
+// ResetPassword: the number's new password, confirmed by the SMS code and the code's
+// system number (absent when none is known).
+AccountReply resetPassword(const std::string& number, const std::string& password, const std::string& code,
+                           const std::optional<std::string>& systemCode);
+
+// "%f" of the current time, as the code screens store it.
+std::string nowText();
+// True when a stored "%f" time lies less than 60 seconds back.
+bool isRecent(const std::optional<std::string>& storedTime);
+
+}  // namespace account

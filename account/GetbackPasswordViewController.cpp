@@ -1,0 +1,127 @@
+#include "account/GetbackPasswordViewController.h"
+
+#include "account/AccountFormViews.h"
+#include "account/AccountRequests.h"
+#include "account/LoginAccount.h"
+#include "screens/Theme.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/KeyboardManager.h"
+
+namespace {
+constexpr const char* kStoredCode = "systemCodeStringGB";
+constexpr const char* kStoredCodeTime = "systemCodeTimeGB";
+}  // namespace
+
+void GetbackPasswordViewController::viewDidLoad() {
+    QRBCustomNavigationViewController::viewDidLoad();
+    titleLbl()->setText("找回密码");
+    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    view()->setBackgroundColor(theme::kScreenBackground);
+    creatUI();
+}
+
+void GetbackPasswordViewController::creatUI() {
+    auto root = view();
+    const double w = root->bounds().width();
+    const pf::Color grey = pf::Color::darkGray();
+
+    phoneNumberTF_ = accountform::field(pf::Rect(20, 104, w - 40, 50), "手机号 :", grey);
+    phoneNumberTF_->setKeyboardType(pf::KeyboardType::NumberPad);
+    phoneNumberTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
+    phoneNumberTF_->setText(phoneNumberString_);
+    phoneNumberTF_->addSubview(accountform::line(pf::Rect(5, 49, w - 50, 1)));
+
+    identifyCodeTF_ = accountform::field(pf::Rect(20, 154, w - 40, 50), "验证码 :", grey);
+    identifyCodeTF_->setKeyboardType(pf::KeyboardType::NumberPad);
+    getidentifyCode_ = std::make_shared<pf::Button>();
+    getidentifyCode_->addTarget(this, [this](pf::Control&) { getIdentifyCode(); }, pf::ControlEvents::TouchUpInside);
+    identifyCodeTF_->setRightView(accountform::codeButtonHolder(getidentifyCode_, grey));
+    identifyCodeTF_->setRightViewMode(pf::TextFieldViewMode::Always);
+    identifyCodeTF_->addSubview(accountform::line(pf::Rect(5, 49, w - 50, 1)));
+
+    newpasswordTF_ = accountform::field(pf::Rect(20, 204, w - 40, 50), "新密码 :", grey);
+    newpasswordTF_->setSecureTextEntry(true);
+    newpasswordTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
+    accountform::greyPlaceholder(*newpasswordTF_, "请输入您的新密码");
+
+    for (auto& f : {phoneNumberTF_, identifyCodeTF_, newpasswordTF_}) {
+        f->setDelegate(this);
+        root->addSubview(f);
+    }
+
+    sureButton_ = accountform::titledButton(pf::Rect(20, newpasswordTF_->frame().maxY() + 40, w - 40, 50), "确定",
+                                            pf::Color::whiteColor(), pf::Font::systemFont(18), "");
+    accountform::styleConfirmButton(*sureButton_);
+    sureButton_->addTarget(this, [this](pf::Control&) { sureModifyPW(); }, pf::ControlEvents::TouchUpInside);
+    root->addSubview(sureButton_);
+}
+
+void GetbackPasswordViewController::viewWillAppear(bool animated) {
+    QRBCustomNavigationViewController::viewWillAppear(animated);
+    pf::KeyboardManager::shared().setEnable(true);
+    pf::KeyboardManager::shared().setEnableAutoToolbar(true);
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+}
+
+void GetbackPasswordViewController::viewWillDisappear(bool animated) {
+    QRBCustomNavigationViewController::viewWillDisappear(animated);
+    pf::KeyboardManager::shared().setEnable(false);
+    pf::KeyboardManager::shared().setEnableAutoToolbar(false);
+    codeTimer_.stop();
+}
+
+void GetbackPasswordViewController::touchesBegan(const pf::Touches&) {
+    for (auto& f : {phoneNumberTF_, identifyCodeTF_, newpasswordTF_}) f->resignFirstResponder();
+}
+
+void GetbackPasswordViewController::getIdentifyCode() {
+    const std::string number = phoneNumberTF_->text();
+    if (pf::Text::utf16Length(number) != 11) return account_flow::toast(*view(), "请输入11位手机号码");
+    auto code = account::requestCode(*view(), number, true);
+    if (!code) return;
+    systemCodeString_ = *code;
+    getidentifyCode_->setEnabled(false);
+    codeTimer_.start([this](int count) { getbackChangeIdentifyCode(count); });
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(*code, kStoredCode);
+    defaults.setObject(account::nowText(), kStoredCodeTime);
+    account_flow::toast(*view(), "获取验证码成功");
+}
+
+void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
+    accountform::showCountdown(*getidentifyCode_, count, pf::Color::darkGray());
+}
+
+void GetbackPasswordViewController::sureModifyPW() {
+    if (account_flow::passwordTooLong(newpasswordTF_->text()))
+        return account_flow::toast(*view(), account_flow::kPasswordTooLong);
+    auto& defaults = pf::UserDefaults::standard();
+    auto& secrets = pf::SecureStore::shared();
+    secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
+    const std::string password = secrets.get(SignInKey::kNewPassword).value_or("");
+    if (account::isRecent(defaults.stringForKey(kStoredCodeTime))) systemCodeString_ = defaults.stringForKey(kStoredCode);
+
+    const std::string number = phoneNumberTF_->text();
+    auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
+    if (reply.noConnection()) return account_flow::toast(*view(), account_flow::kNetworkWeak);
+    if (reply.failed()) {
+        const bool formsOk = pf::Text::utf16Length(number) == 11 && pf::Text::utf16Length(password) >= 6;
+        return account_flow::toast(*view(), formsOk ? "请输入正确的验证码" : "请输入正确手机号或者不低于6位密码");
+    }
+    if (!reply.succeeded()) return;
+    secrets.set(SignInKey::kPassword, password);
+    account_flow::labelledEvent("Regist4");
+    DoctorDict_ = reply.reply;
+    defaults.removeObjectForKey(kStoredCode);
+    defaults.removeObjectForKey(kStoredCodeTime);
+    account_flow::toast(*view(), "密码恢复成功,请牢记您的密码!");
+    pf::dispatchAfter(1.0, handles_.bind([this, number, password] {
+        LoginAccount::loginAccountUserInformationDictionary(DoctorDict_, number, password, this);
+        if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+    }));
+}

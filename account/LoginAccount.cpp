@@ -1,0 +1,231 @@
+#include "account/LoginAccount.h"
+
+#include "family/MemberListReply.h"
+#include "family/MoreMembersManager.h"
+#include "family/PersonManager.h"
+#include "foundation/ui/VKNCommonUtil.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/sdk/Analytics.h"
+#include "reports/archive/HRUpdateTimeManager.h"
+#include "reports/archive/LoginAccount_ReportList.h"
+#include "services/ClientXMLObject.h"
+#include "services/GetGUID.h"
+#include "services/LoginParameter.h"
+#include "services/ServiceReply.h"
+#include "services/TxtReportNetService.h"
+
+namespace {
+
+pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+
+// A value the server sent as null: a JSON null, or an element marked xsi:nil.
+bool isNull(const pf::Value* v) {
+    if (!v) return false;
+    if (v->isNull()) return true;
+    if (const pf::Dict* d = v->dict()) {
+        const pf::Value* nil = d->find("_xsi:nil");
+        return nil && nil->description() == "true";
+    }
+    return false;
+}
+
+// Every null inside the value becomes the empty text, so the reply can be kept as given.
+pf::Value withoutNulls(const pf::Value& v) {
+    if (isNull(&v)) return pf::Value("");
+    if (const pf::Dict* d = v.dict()) {
+        pf::Dict out;
+        for (const auto& [k, member] : *d) out.set(k, withoutNulls(member));
+        return pf::Value(std::move(out));
+    }
+    if (const pf::Array* a = v.array()) {
+        pf::Array out;
+        out.reserve(a->size());
+        for (const auto& e : *a) out.push_back(withoutNulls(e));
+        return pf::Value(std::move(out));
+    }
+    return v;
+}
+
+void setOrRemove(const std::optional<std::string>& text, const std::string& key) {
+    if (text) defaults().setObject(pf::Value(*text), key);
+    else defaults().removeObjectForKey(key);
+}
+
+}  // namespace
+
+bool LoginAccount::isValidText(const Text& text) {
+    return text && !text->empty() && *text != "(null)" && *text != "<null>";
+}
+
+pf::Dict LoginAccount::storableReply(const pf::Value& reply) {
+    pf::Dict copy = reply.dict() ? *reply.dict() : pf::Dict{};
+    if (isNull(copy.find("DZYX")) || isNull(copy.find("QQHM"))) {
+        copy.erase("DZYX");
+        copy.erase("QQHM");
+    }
+    pf::Dict out = *withoutNulls(pf::Value(std::move(copy))).dict();
+    out.erase("GUID");  // the login key is kept by GetGUID, in the secure store
+    return out;
+}
+
+void LoginAccount::store(const pf::Value& reply, const Text& SJHM, const Text* HYMM) {
+    const pf::Dict copy = storableReply(reply);
+    const pf::Value stored(copy);
+    defaults().setObject(stored, "DoctorDict");
+    defaults().setInteger(0, "HealthReport_SelectedTag");
+    defaults().synchronize();
+
+    const pf::Value* guid = reply.get("GUID");
+    const Text key = guid && !isNull(guid) ? Text(guid->description()) : Text();
+    if (key && !key->empty() && *key != "(null)") GetGUID::RefreshGUIDWithString(key);
+
+    const Text hybh = stored.text("HYBH");
+    upateMembersListWithLocalHYBH(defaults().stringForKey("SQL__LOCAL_HYBH"), hybh, stored);
+
+    setOrRemove(hybh, "SQL__LOCAL_HYBH");
+    defaults().setObject(pf::Value("1"), "isload");
+    setOrRemove(SJHM, "APP_Mobile_Number");
+    if (HYMM) {
+        if (*HYMM) pf::SecureStore::shared().set(SignInKey::kPassword, **HYMM);
+        else pf::SecureStore::shared().remove(SignInKey::kPassword);
+    }
+    defaults().synchronize();
+}
+
+void LoginAccount::loginAccountUserInformationDictionary(const pf::Value& reply, const Text& SJHM, const Text& HYMM,
+                                                         pf::ViewController*) {
+    store(reply, SJHM, &HYMM);
+}
+
+void LoginAccount::thirdLoginAccountUserInformationDictionary(const pf::Value& reply, const Text& SJHM,
+                                                              pf::ViewController*) {
+    store(reply, SJHM, nullptr);
+}
+
+bool LoginAccount::loginAccountWithUserMobile(const Text& mobile, const Text& UseName, const Text& UsePassWord,
+                                              pf::ViewController* Target) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("ConsultantLogin");
+    const pf::Array result = ClientXMLObject::clientxmlObject().ConsultantLoginWithGUID(
+        auth[0], auth[1], auth[2], auth[3], UseName, UsePassWord, mobile, std::string(), std::string());
+    if (result.empty() || result[0].text("Web_Service_Status") != "4") return false;
+    if (auto analytics = pf::Analytics::shared()) analytics->event("Regist4");
+    loginAccountUserInformationDictionary(result[0], mobile, UsePassWord, Target);
+    return true;
+}
+
+void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Text& currentHYBH,
+                                                 const pf::Value& loginDict) {
+    // The same account signed in again: its members are known; refresh the first one's reports.
+    if (isLoadNOAndAutoLoadYesOrIsloadYes() && localHYBH == currentHYBH) {
+        initMemberUpdateTimeWithHYBH(currentHYBH);
+        if (HRUpdateTimeManager::sharedManager().Update__Current_Members_UpdateTimeWithMemberTag(0)) {
+            const auto members = MoreMembersManager::sharedManager().allMembersCYBHArray();
+            if (!members.empty()) requestMySelfReportListWithHYBH(currentHYBH, members.front(), std::string(), 0);
+        }
+        return;
+    }
+    TxtReportNetService::shareTxtReportNetworkService().getMemberListOfUserWithHYBH(
+        currentHYBH,
+        [currentHYBH, loginDict](const pf::HttpResponse&, const pf::Bytes& data) {
+            // A late answer for an account that is no longer the signed-in one is dropped.
+            if (!isLoadNOAndAutoLoadYesOrIsloadYes() || defaults().stringForKey("SQL__LOCAL_HYBH") != currentHYBH)
+                return;
+            synchroniseMemberListWithReply(data, currentHYBH, loginDict);
+        },
+        [](const pf::HttpError&, const pf::HttpResponse*) {});
+}
+
+bool LoginAccount::synchroniseMemberListWithReply(const pf::Bytes& reply, const Text& HYBH,
+                                                  const pf::Value& loginDict) {
+    const auto result = MemberListReply::result(reply);
+    if (!result || !ServiceReply::isSuccess(result->get("Status"))) return false;
+
+    const pf::Array members = MemberListReply::entriesOf(*result);
+
+    pf::Array counts;
+    Text holder;
+    for (const pf::Value& member : members) {
+        addSinglePersonInfoWithMembersDict(member);
+        counts.push_back(pf::Value(pf::Dict{{"BGSL", pf::Value(member.text("BGSL").value_or(""))},
+                                            {"CYBH", pf::Value(member.text("CYBH").value_or(""))}}));
+        if (member.text("GXBH") == "0") holder = member.text("CYBH");
+    }
+    defaults().setObject(pf::Value(counts), "Return_Report_Number");
+    defaults().synchronize();
+
+    auto& people = PersonManager::sharedManager();
+    // A list with members left out does not say who is gone.
+    if (!ServiceReply::hasRowsLeftOut(*result)) people.deleteTheTrashyMemberWithHYBH(HYBH, counts);
+    if (holder) {
+        // The list names the holder and he is stored under his number now: an entry made for
+        // him under "0" while the members were not known yet (a screen read the members
+        // before this answer came) is the same person twice.
+        // At most one round per stored member, so a store that cannot delete does not hold
+        // the main thread.
+        if (*holder != "0" && people.personInfoWithPersonId(holder, HYBH))
+            for (auto rounds = people.allPersonWithPersonHYBH(HYBH).size();
+                 rounds > 0 && people.deletePersonWithPersonId(std::string("0"), HYBH); --rounds) {
+            }
+        people.updatePersonWithPersonGXBH(std::string("0"), holder, HYBH);
+    } else {
+        addSelfMemberWithLoginInfo(loginDict);
+        holder = std::string("0");
+    }
+    initMemberUpdateTimeWithHYBH(HYBH);
+    requestMySelfReportListWithHYBH(HYBH, holder, std::string(), 0);
+    return true;
+}
+
+void LoginAccount::initMemberUpdateTimeWithHYBH(const Text& HYBH) {
+    HRUpdateTimeManager::sharedManager().Clearn__AllMembers_UpdateTime();
+    const std::size_t count = PersonManager::sharedManager().allPersonWithPersonHYBH(HYBH).size();
+    defaults().setObject(pf::Value(pf::Array(count, pf::Value(""))), "AllMember_UpdateTime_List");
+    defaults().synchronize();
+}
+
+void LoginAccount::addSinglePersonInfoWithMembersDict(const pf::Value& member) {
+    auto person = std::make_shared<PersonInfo>();
+    person->setName(member.text("CYMC"));
+    person->setSex(member.text("XB") == "女" ? 1 : 0);
+    person->setPersonId(member.text("CYBH"));
+    person->setAge(static_cast<std::int32_t>(VKNCommonUtil::ageWithyyyyMMddString(member.text("CSNY"))));
+    person->setRelation(member.text("GX"));
+    person->setPersonHYBH(member.text("HYBH"));
+    person->setPersonCSNY(member.text("CSNY"));
+    person->setPersonGXBH(member.text("GXBH"));
+    PersonManager::sharedManager().addPerson(person);
+}
+
+void LoginAccount::addSelfMemberWithLoginInfo(const pf::Value& loginInfo) {
+    PersonManager::sharedManager().addSelfMemberWithLoginInfo(loginInfo);
+}
+
+bool LoginAccount::requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                                   std::int64_t SelectMemberTags) {
+    return LoginAccount_ReportList::requestMySelfReportListWithHYBH(HYBH, CYBH, C_HYBH, SelectMemberTags);
+}
+
+bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return defaults().integerForKey("isload") == 1; }
+
+bool LoginAccount::judgePhone() {
+    const auto first = defaults().objectForKey("Save_First_MobileNumber");
+    const std::string firstText = first && !first->isNull() ? first->description() : "(null)";
+    if (defaults().stringForKey("APP_Mobile_Number") == firstText) return true;
+    const auto reply = defaults().objectForKey("DoctorDict");
+    return reply && reply->text("SJHM") == firstText;
+}
+
+std::string LoginAccount::getTSBQContentUseString(const Text& text) {
+    std::string out;
+    bool first = true;
+    for (const auto& piece : pf::Text::split(text.value_or(""), ",")) {
+        const auto eq = piece.find('=');
+        if (eq == std::string::npos) continue;
+        if (!first) out += ",";
+        out += piece.substr(eq + 1);
+        first = false;
+    }
+    return out;
+}

@@ -1,0 +1,185 @@
+#include "account/MobileNoViewController.h"
+
+#include "account/AccountFlow.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
+#include "account/AccountViews.h"
+#include "screens/HelpWebViewController.h"
+#include "account/LoginViewController.h"
+#include "account/ReSetPwdViewController.h"
+#include "account/RegisterViewController.h"
+#include "foundation/Configuration.h"
+#include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "services/ClientXMLObject.h"
+
+using namespace account_flow;
+namespace av = account_views;
+
+namespace {
+constexpr double kTop = theme::kStatusBarOffset;
+constexpr const char* kTicked = "btn_selectdown.png";
+constexpr const char* kUnticked = "btn_selectup.png";
+constexpr const char* kAlreadySentMessage = "已发验证码";
+}  // namespace
+
+void MobileNoViewController::viewDidLoad() {
+    BasesViewController::viewDidLoad();
+    navBarTitleShowWithTitle("填写手机号");
+    buildViews();
+    isselect_ = true;
+    mobileField_->obTextField()->setText(text(kMobileNumber));
+}
+
+void MobileNoViewController::buildViews() {
+    auto root = view();
+    const double w = pf::Screen::main().size().width;
+    auto hint = av::label(pf::Rect(10, kTop + 54, w - 20, 40), "请输入你的手机号码，目前本系统不支持境外手机号码",
+                          pf::Font::systemFont(13), av::kFilledBlue, 0);
+    root->addSubview(hint);
+    mobileField_ = std::make_shared<OBTextField>(pf::Rect(10, hint->frame().maxY() + 5, w - 20, 40), "请输入手机号码",
+                                                 pf::KeyboardType::NumberPad, 16, pf::TextBorderStyle::None,
+                                                 pf::Color::black(), false, pf::ReturnKeyType::Go);
+    mobileField_->obTextField()->setDelegate(this);
+    mobileField_->obTextField()->setInputAccessoryView(av::doneToolbar(w, [this] { ClickCloseTextViewKeyboard(); }));
+    root->addSubview(mobileField_);
+
+    const double row = mobileField_->frame().maxY() + 10;
+    selectbut_ = std::make_shared<pf::Button>(pf::Rect(10, row, 45, 30));
+    selectbut_->setBackgroundImage(pf::Image::imageNamed(kTicked), pf::ControlState::Normal);
+    selectbut_->titleLabel()->setFont(pf::Font::systemFont(14));
+    selectbut_->addTarget(this, [this](pf::Control&) { chickselectbut(); }, pf::ControlEvents::TouchUpInside);
+    root->addSubview(selectbut_);
+    // The two texts follow the box and each other without overlapping, whatever the font.
+    auto agree = av::textButton(pf::Rect(selectbut_->frame().maxX(), row, 80, 30), "已阅读并同意", pf::Color::gray(),
+                                pf::Font::systemFont(13), false, this, [this] { chickselectbut(); });
+    agree->setContentHorizontalAlignment(pf::ContentHorizontalAlignment::Left);
+    root->addSubview(agree);
+    auto terms = av::textButton(pf::Rect(agree->frame().maxX() + 2, row, 150, 30), "使用条款和隐私政策",
+                                pf::Color::rgb(0, 122, 255), pf::Font::systemFont(13), false, this,
+                                [this] { chickagreementbut(); });
+    terms->setContentHorizontalAlignment(pf::ContentHorizontalAlignment::Left);
+    root->addSubview(terms);
+
+    root->addSubview(av::filledButton(pf::Rect(10, row + 30 + 8, root->bounds().width() - 20, 40), "下一步", this,
+                                      [this] { getPhoneCheckLoginOrRegister(); }));
+}
+
+void MobileNoViewController::viewWillAppear(bool animated) {
+    BasesViewController::viewWillAppear(animated);
+    ShellTabBars::hideTabBars();
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
+    mobileField_->obTextField()->becomeFirstResponder();
+}
+
+void MobileNoViewController::chickselectbut() {
+    isselect_ = !isselect_;
+    selectbut_->setBackgroundImage(pf::Image::imageNamed(isselect_ ? kTicked : kUnticked), pf::ControlState::Normal);
+}
+
+void MobileNoViewController::chickagreementbut() {
+    auto page = std::make_shared<HelpWebViewController>();
+    page->setUrlStr(Configuration::shared().string(ConfigKey::kUpdateHost) + "apk/yhnl_agreement.html");
+    page->setMyTitle("注册协议");
+    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void MobileNoViewController::ClickReturnLastPage(pf::Control&) {
+    auto self = shared_from_this();  // kept while the stack lets go of it
+    mobileField_->obTextField()->resignFirstResponder();
+    auto* nav = navigationController();
+    if (integer(kMobileResign) == 1) {
+        if (nav) nav->popToRootViewControllerAnimated(true);
+        removeKey(kMobileResign);
+    } else if (nav) {
+        nav->popViewControllerAnimated(true);
+    }
+}
+
+void MobileNoViewController::ClickCloseTextViewKeyboard() { view()->endEditing(true); }
+
+bool MobileNoViewController::textFieldShouldReturn(pf::TextField&) {
+    mobileField_->obTextField()->resignFirstResponder();
+    return true;
+}
+
+void MobileNoViewController::pushCodeScreen(std::optional<std::string> systemCode) {
+    auto next = std::make_shared<RegisterViewController>();
+    next->setSystemCodeString(std::move(systemCode));
+    if (auto* nav = navigationController()) nav->pushViewController(next, true);
+}
+
+void MobileNoViewController::pushPasswordSignIn() {
+    if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<LoginViewController>(), true);
+}
+
+void MobileNoViewController::requestCode(const std::string& mobile) {
+    labelledEvent("Regist3");
+    const auto a = auth("GetVerifyCode");
+    const pf::Value reply = firstReply(
+        ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], "1", "", mobile, ""));
+    if (succeeded(*view(), reply, "GetVerifyCodeResult")) pushCodeScreen(returnValue(reply, "GetVerifyCodeResult"));
+}
+
+void MobileNoViewController::getPhoneCheckLoginOrRegister() {
+    const std::string mobile = mobileField_->obTextField()->text();
+    if (pf::Text::utf16Length(mobile) != 11) return toast(*view(), "号码格式不正确");
+    if (!isselect_) return toast(*view(), "请选择注册协议");
+    setText(kMobileNumber, mobile);
+    const int flag = int(integer(kCheckRegOrPwd));
+
+    const auto a = auth("IsRegisterByMobile");
+    const pf::Value reply = firstReply(
+        ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], mobile));
+    const pf::Value* result = reply.get("IsRegisterByMobileResult");
+    const bool unregistered = result && result->text("ReturnValue") == "N";
+    const bool alreadySent = result && result->text("ReturnMsg") == kAlreadySentMessage;
+    const int status = webServiceStatus(reply);
+    if (status >= 1 && status <= 3) {
+        succeeded(*view(), reply, "IsRegisterByMobileResult", true);
+        return;
+    }
+    if (status == 4) {
+        removeKey(kCodeSentAlready);
+        if (unregistered) {
+            setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
+            if (alreadySent) {
+                setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
+                pushCodeScreen(std::nullopt);
+            } else {
+                requestCode(mobile);
+            }
+            return;
+        }
+    }
+    // By the flow chosen before this request.
+    if (flag == kFlowResetPassword) {
+        labelledEvent("Regist2");
+        if (integer(kResetFromReportOrLogin) == 3) {
+            if (auto* nav = navigationController())
+                nav->pushViewController(std::make_shared<ReSetPwdViewController>(), true);
+        } else {
+            pushPasswordSignIn();
+        }
+    } else if (flag == kFlowRegister) {
+        if (unregistered) {
+            requestCode(mobile);
+        } else {
+            labelledEvent("Regist2");
+            pushPasswordSignIn();
+        }
+    } else if (unregistered && alreadySent) {
+        labelledEvent("Regist3");
+        // The marker goes first: the code screen reads it when it loads.
+        setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
+        pushCodeScreen(std::nullopt);
+    } else if (unregistered) {
+        requestCode(mobile);
+    } else {
+        labelledEvent("Regist2");
+        pushPasswordSignIn();
+    }
+}

@@ -1,0 +1,123 @@
+#include "account/ModifyPasswordViewController.h"
+
+#include "account/AccountFormViews.h"
+#include "account/AccountRequests.h"
+#include "account/LoginAccount.h"
+#include "screens/Theme.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/KeyboardManager.h"
+
+namespace {
+constexpr const char* kStoredCode = "systemCodeString";
+constexpr const char* kStoredCodeTime = "systemCodeTime";
+std::string accountNumber() { return pf::UserDefaults::standard().stringForKey("APP_Mobile_Number").value_or(""); }
+}  // namespace
+
+void ModifyPasswordViewController::viewDidLoad() {
+    QRBCustomNavigationViewController::viewDidLoad();
+    titleLbl()->setText("修改密码");
+    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    view()->setBackgroundColor(theme::kScreenBackground);
+    creatUI();
+}
+
+void ModifyPasswordViewController::creatUI() {
+    auto root = view();
+    const double w = root->bounds().width();
+    const pf::Color dark = theme::kDarkText;
+
+    identifyCodeTF_ = accountform::field(pf::Rect(20, 104, w - 40, 50), "验证码 :", dark);
+    identifyCodeTF_->setKeyboardType(pf::KeyboardType::NumberPad);
+    getidentifyCode_ = std::make_shared<pf::Button>();
+    getidentifyCode_->addTarget(this, [this](pf::Control&) { getIdentifyCodeForModify(); },
+                                pf::ControlEvents::TouchUpInside);
+    identifyCodeTF_->setRightView(accountform::codeButtonHolder(getidentifyCode_, dark));
+    identifyCodeTF_->setRightViewMode(pf::TextFieldViewMode::Always);
+    identifyCodeTF_->addSubview(accountform::line(pf::Rect(5, 49, w - 50, 1)));
+
+    newpasswordTF_ = accountform::field(pf::Rect(20, identifyCodeTF_->frame().maxY(), w - 40, 50), "新密码 :", dark);
+    newpasswordTF_->setSecureTextEntry(true);
+    newpasswordTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
+    accountform::greyPlaceholder(*newpasswordTF_, "请输入您的新密码");
+
+    for (auto& f : {identifyCodeTF_, newpasswordTF_}) {
+        f->setDelegate(this);
+        root->addSubview(f);
+    }
+    const pf::Rect below = newpasswordTF_->frame();
+    sureButton_ = accountform::titledButton(pf::Rect(below.minX(), below.maxY() + 50, below.width(), 60), "确定",
+                                            pf::Color::whiteColor(), pf::Font::systemFont(18), "");
+    accountform::styleConfirmButton(*sureButton_);
+    sureButton_->addTarget(this, [this](pf::Control&) { sureModifyPW(); }, pf::ControlEvents::TouchUpInside);
+    root->addSubview(sureButton_);
+}
+
+void ModifyPasswordViewController::viewWillAppear(bool animated) {
+    QRBCustomNavigationViewController::viewWillAppear(animated);
+    pf::KeyboardManager::shared().setEnable(true);
+    pf::KeyboardManager::shared().setEnableAutoToolbar(true);
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+    navigationItem().setHidesBackButton(true);
+}
+
+void ModifyPasswordViewController::viewWillDisappear(bool animated) {
+    QRBCustomNavigationViewController::viewWillDisappear(animated);
+    pf::KeyboardManager::shared().setEnable(false);
+    pf::KeyboardManager::shared().setEnableAutoToolbar(false);
+}
+
+void ModifyPasswordViewController::touchesBegan(const pf::Touches&) {
+    identifyCodeTF_->resignFirstResponder();
+    newpasswordTF_->resignFirstResponder();
+}
+
+void ModifyPasswordViewController::getIdentifyCodeForModify() {
+    pf::Log::write("获取修改密码验证码");
+    auto code = account::requestCode(*view(), accountNumber(), true);
+    if (!code) return;
+    systemCodeString_ = *code;
+    getidentifyCode_->setEnabled(false);
+    codeTimer_.start([this](int count) { modifyPWChangeIdentifyCode(count); });
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(*code, kStoredCode);
+    defaults.setObject(account::nowText(), kStoredCodeTime);
+    account_flow::toast(*view(), "获取验证码成功");
+}
+
+void ModifyPasswordViewController::modifyPWChangeIdentifyCode(int count) {
+    accountform::showCountdown(*getidentifyCode_, count, pf::Color::lightGray());
+}
+
+void ModifyPasswordViewController::sureModifyPW() {
+    pf::Log::write("确定修改密码");
+    const std::string number = accountNumber();
+    if (identifyCodeTF_->text().empty() || pf::Text::utf16Length(newpasswordTF_->text()) < 6)
+        return account_flow::toast(*view(), "请输入正确的验证码和不低于6位新密码!");
+    if (account_flow::passwordTooLong(newpasswordTF_->text()))
+        return account_flow::toast(*view(), account_flow::kPasswordTooLong);
+    auto& defaults = pf::UserDefaults::standard();
+    auto& secrets = pf::SecureStore::shared();
+    secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
+    const std::string password = secrets.get(SignInKey::kNewPassword).value_or("");
+    if (account::isRecent(defaults.stringForKey(kStoredCodeTime))) systemCodeString_ = defaults.stringForKey(kStoredCode);
+
+    auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
+    if (reply.noConnection()) return account_flow::toast(*view(), account_flow::kNetworkWeak);
+    if (reply.failed()) return account_flow::toast(*view(), "请您输入正确的验证码!");
+    if (!reply.succeeded()) return;
+    secrets.set(SignInKey::kPassword, password);
+    account_flow::labelledEvent("Regist4");
+    account_flow::toast(*view(), "密码修改成功,请牢记新密码!");
+    defaults.removeObjectForKey(kStoredCode);
+    defaults.removeObjectForKey(kStoredCodeTime);
+    pf::dispatchAfter(1.0, handles_.bind([this, signIn = reply.reply, password] {
+        LoginAccount::loginAccountUserInformationDictionary(signIn, accountNumber(), password, this);
+        if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+    }));
+}

@@ -1,0 +1,462 @@
+#include "account/PersonalInformation.h"
+
+#include <cmath>
+
+#include "account/AccountRequests.h"
+#include "account/CancelLogin.h"
+#include "account/LoginAccount.h"
+#include "account/LoginIphoneVC.h"
+#include "account/ModifyPasswordViewController.h"
+#include "account/OBTopView.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
+#include "account/UserLoginViewController.h"
+#include "chat/IMGlobalInfo.h"
+#include "foundation/ui/UIImage_Crop.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/sdk/CameraAccess.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextSwitch.h"
+#include "platform/ui/Window.h"
+#include "services/ClientXMLObject.h"
+#include "services/LoginParameter.h"
+
+namespace {
+
+const pf::Color kBar = pf::Color::rgb(38, 173, 223);
+const pf::Color kText = theme::kDarkText;
+constexpr double kHeaderHeight = 230, kTableTop = 248;
+constexpr std::size_t kPhotoLimit = 8192;
+
+pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+pf::Value storedInfo() { return defaults().objectForKey("DoctorDict").value_or(pf::Value(pf::Dict())); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+void PersonalInformation::viewDidLoad() {
+    BasesViewController::viewDidLoad();
+    view()->setBackgroundColor(theme::kScreenBackground);
+    pickHight_ = pf::Window::screenBounds().height() > 500 ? 110 : 0;
+    infoDict_ = storedInfo();
+    theSex_ = infoDict_.text("XB");
+    result_ = infoDict_.text("CSRQ");
+    topLayOut();
+    addTopViewAndTableView();
+}
+
+void PersonalInformation::topLayOut() {
+    navBarTitleShowWithTitle("个人信息");
+    if (auto* nav = navigationController()) nav->navigationBar().setBarTintColor(kBar);
+}
+
+void PersonalInformation::addTopViewAndTableView() {
+    const pf::Rect screen = pf::Window::screenBounds();
+    const double w = screen.width(), top = theme::kTopBarHeight;
+    backScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, top, w, screen.height() - top));
+    backScrollView_->setBackgroundColor(pf::Color::clear());
+    backScrollView_->setShowsVerticalScrollIndicator(false);
+    backScrollView_->setContentSize(pf::Size{w, 630});
+    view()->addSubview(backScrollView_);
+
+    userName_ = infoText("XM");
+    leTopBackView_ = OBTopView::initWithFrame(pf::Rect(0, 0, w, kHeaderHeight), infoDict_.text("ZPURL"),
+                                              infoDict_.text("XM"));
+    leTopBackView_->setDelegate(this);
+    backScrollView_->addSubview(leTopBackView_);
+
+    inFormationTableView_ = std::make_shared<pf::TableView>(pf::Rect(0, kTableTop, w, 400), pf::TableViewStyle::Grouped);
+    inFormationTableView_->setScrollEnabled(false);
+    inFormationTableView_->setDataSource(this);
+    inFormationTableView_->setDelegate(this);
+    backScrollView_->addSubview(inFormationTableView_);
+}
+
+void PersonalInformation::viewWillAppear(bool animated) {
+    BasesViewController::viewWillAppear(animated);
+    if (auto* nav = navigationController()) {
+        nav->setNavigationBarHidden(false);
+        nav->navigationBar().setBarTintColor(kBar);
+    }
+    ShellTabBars::hideTabBars();
+    if (ViewDissCount_ != 1) inFormationTableView_->reloadData();
+    if (!LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes()) {
+        if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<UserLoginViewController>(), true);
+    }
+}
+
+void PersonalInformation::chickbackbut() {
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+// ---------------------------------------------------------------- table
+
+int PersonalInformation::numberOfRows(pf::TableView&, int section) { return section == 0 ? 3 : section == 1 ? 2 : 1; }
+
+std::shared_ptr<pf::TableViewCell> PersonalInformation::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
+    infoDict_ = storedInfo();
+    auto cell = tv.dequeueReusableCellWithIdentifier("cell");
+    if (!cell) cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Value1, "cell");
+    // A reused cell shows only its own row.
+    for (auto v : std::vector<std::shared_ptr<pf::View>>(cell->contentView()->subviews()))
+        if (v.get() != cell->textLabel() && v.get() != cell->detailTextLabel()) v->removeFromSuperview();
+    cell->setAccessoryView(nullptr);
+    cell->setAccessoryType(pf::TableViewCellAccessoryType::None);
+    cell->setTag(0);
+    cell->detailTextLabel()->setText("");
+    cell->setBackgroundColor(pf::Color::whiteColor());
+    cell->textLabel()->setFont(pf::Font::systemFont(15));
+    cell->textLabel()->setTextColor(kText);
+    cell->detailTextLabel()->setTextColor(kText);
+    auto disclose = [&] { cell->setAccessoryType(pf::TableViewCellAccessoryType::DisclosureIndicator); };
+
+    if (path.section == 0 && path.row == 0) {
+        cell->textLabel()->setText("生日");
+        cell->detailTextLabel()->setText(personalinfo::birthdayText(infoDict_.text("CSRQ")));
+        cell->setTag(101);
+    } else if (path.section == 0 && path.row == 1) {
+        cell->textLabel()->setText("性别");
+        if (!testswich_) {
+            testswich_ = std::make_shared<pf::TextSwitch>(pf::Rect(0, 0, 70, 25));
+            testswich_->setOnText("男");
+            testswich_->setOffText("女");
+            testswich_->addTarget(this, [this](pf::Control& c) { switchAction(static_cast<pf::TextSwitch&>(c)); },
+                                  pf::ControlEvents::ValueChanged);
+        }
+        testswich_->setOn(infoDict_.text("XB") != "女");
+        cell->setAccessoryView(testswich_);
+    } else if (path.section == 0) {
+        cell->textLabel()->setText("所在城市");
+        cell->detailTextLabel()->setText(infoText("SSDQ"));
+        cell->setTag(103);
+    } else if (path.section == 1 && path.row == 0) {
+        cell->textLabel()->setText("登录手机");
+        const std::string mobile = infoText("SJHM");
+        if (!mobile.empty()) {
+            cell->detailTextLabel()->setText(mobile);
+            disclose();
+        }
+        cell->setTag(104);
+    } else if (path.section == 1) {
+        cell->textLabel()->setText("修改密码");
+        disclose();
+    } else {
+        cell->textLabel()->setText("退出登录");
+        disclose();
+    }
+    return cell;
+}
+
+void PersonalInformation::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
+    tv.deselectRowAtIndexPath(path, true);
+    auto* nav = navigationController();
+    if (path.section == 0 && path.row == 0) return updataBirthday();
+    if (path.section == 1 && path.row == 0) {
+        if (nav) nav->pushViewController(std::make_shared<LoginIphoneVC>(), true);
+    } else if (path.section == 1) {
+        defaults().setObject("2040", "APP_Check_RegOrPwd");
+        defaults().synchronize();
+        if (nav) nav->pushViewController(std::make_shared<ModifyPasswordViewController>(), true);
+    } else if (path.section == 2) {
+        auto alert = pf::AlertView::create("提 示", "您确定要退出当前账号？", nullptr, "取消");
+        alert->addButton("确定", handles_.bind(this, &PersonalInformation::loginButtonAndResignedButtonChange));
+        alert->show();
+    }
+}
+
+// ---------------------------------------------------------------- saving
+
+void PersonalInformation::storeInfo() {
+    defaults().setObject(infoDict_, "DoctorDict");
+    defaults().synchronize();
+}
+
+void PersonalInformation::setInfo(const std::string& key, const std::string& value) {
+    pf::Dict d = infoDict_.dict() ? *infoDict_.dict() : pf::Dict();
+    d.set(key, value);
+    infoDict_ = pf::Value(std::move(d));
+}
+
+bool PersonalInformation::UpdateConsultorBaseInfo() {
+    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UpdateConsultorBaseInfo");
+    auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UpdateConsultorBaseInfoWithGUID(
+        auth[0], auth[1], auth[2], auth[3], infoDict_.text("HYBH"), infoDict_.text("NC"), pf::Text::trim(userName_),
+        theSex_ ? theSex_ : infoDict_.text("XB"), result_ ? result_ : infoDict_.text("CSRQ"), infoDict_.text("SSDQ"),
+        "", "", "", "", ""));
+    if (reply.noConnection()) {
+        account_flow::toast(*view(), account_flow::kNetworkWeak);
+        return false;
+    }
+    if (reply.failed()) {
+        errorString_ = reply.resultText("UpdateConsultorBaseInfoResult", "ReturnMsg").value_or("");
+        return false;
+    }
+    if (!reply.succeeded()) return false;
+    account_flow::toast(*view(), "修改成功");
+    if (popview_ && !popview_->updataUserNameTextField().text().empty())
+        leTopBackView_->userNameBtn()->setTitle(popview_->updataUserNameTextField().text(), pf::ControlState::Normal);
+    return true;
+}
+
+// ---------------------------------------------------------------- sex
+
+void PersonalInformation::switchAction(pf::TextSwitch& sender) {
+    theSex_ = sender.isOn() ? "男" : "女";
+    if (UpdateConsultorBaseInfo()) {
+        setInfo("XB", *theSex_);
+        storeInfo();
+    } else {
+        // The service kept the stored sex: so do the switch and every later save.
+        theSex_ = infoDict_.text("XB");
+        sender.setOn(theSex_ != "女");
+        account_flow::toast(*view(), account_flow::kNetworkWeak);
+    }
+}
+
+// ---------------------------------------------------------------- name
+
+void PersonalInformation::btnClick(pf::Control&) {
+    popview_ = std::make_shared<QRBPOPView>(view()->bounds());
+    popview_->setDelegate(this);
+    view()->addSubview(popview_);
+    popview_->showView("修改用户名", leTopBackView_->userNameBtn()->currentTitle().value_or(""), "取消", "确定");
+}
+
+void PersonalInformation::QRBPOPViewBtnClick(pf::Button& button) {
+    auto keep = shared_from_this();
+    auto prompt = popview_;
+    if (!prompt) return;
+    prompt->updataUserNameTextField().resignFirstResponder();
+    if (button.tag() == QRBPOPView::kFirstButtonTag) {
+        prompt->dismisView();
+        popview_.reset();
+        return;
+    }
+    const std::string typed = prompt->updataUserNameTextField().text();
+    if (auto refusal = personalinfo::nameRefusal(typed)) return account_flow::toast(*view(), *refusal);
+
+    const std::string previous = infoText("XM");
+    userName_ = pf::Text::trim(typed);
+    setInfo("XM", userName_);
+    storeInfo();
+    if (UpdateConsultorBaseInfo()) {
+        setInfo("XM", userName_);
+        storeInfo();
+        auto& im = IMGlobalInfo::sharedLoginInfo();
+        im.setUserName(infoDict_.text("XM"));
+        im.setUserIcon(infoDict_.text("ZPURL"));
+    } else {
+        // The service kept the old name: so does this device.
+        userName_ = previous;
+        setInfo("XM", previous);
+        storeInfo();
+        leTopBackView_->userNameBtn()->setTitle(previous, pf::ControlState::Normal);
+        account_flow::toast(*view(), errorString_);
+    }
+    prompt->dismisView();
+    popview_.reset();
+}
+
+bool PersonalInformation::textFieldShouldBeginEditing(pf::TextField&) {
+    pf::View::animate(0.3, [v = view()] {
+        pf::Rect f = v->frame();
+        v->setFrame(pf::Rect(f.minX(), -80, f.width(), f.height()));
+    });
+    return true;
+}
+
+void PersonalInformation::resumeViews() {
+    pf::View::animate(0.3, [v = view()] {
+        pf::Rect f = v->frame();
+        v->setFrame(pf::Rect(f.minX(), 0, f.width(), f.height()));
+    });
+}
+
+// ---------------------------------------------------------------- photo
+
+void PersonalInformation::OBView_index_model(OBView& v, int, const std::any&) {
+    if (&v == leTopBackView_.get()) gestureAction();
+}
+
+void PersonalInformation::gestureAction() {
+    auto sheet = pf::ActionSheet::create(std::nullopt, this, "取消", "拍照", {"从相册获取"});
+    sheet->showInView(backScrollView_.get());
+}
+
+void PersonalInformation::clickedButtonAtIndex(pf::ActionSheet& sheet, int buttonIndex) {
+    if (buttonIndex == sheet.cancelButtonIndex()) return;
+    if (buttonIndex == 0 || buttonIndex == 1) clickOnButWithTag(buttonIndex);
+}
+
+void PersonalInformation::clickOnButWithTag(int index) {
+    auto picker = std::make_shared<pf::ImagePickerController>();
+    picker->setDelegate(this);
+    if (index == 0) {
+        if (pf::ImagePickerController::isSourceTypeAvailable(pf::ImagePickerSourceType::Camera))
+            picker->setSourceType(pf::ImagePickerSourceType::Camera);
+        else
+            pf::AlertView::create("温馨提示", "您的设备没有相机", nullptr, "确定")->show();
+    } else {
+        picker->setSourceType(pf::ImagePickerSourceType::PhotoLibrary);
+    }
+    picker->setAllowsEditing(true);
+    ViewDissCount_ = 1;
+    presentViewController(picker, false);
+}
+
+std::shared_ptr<pf::Image> PersonalInformation::imageWithImageSimple(const std::shared_ptr<pf::Image>& image,
+                                                                      pf::Size size) {
+    return UIImage_ResizeImage::scaleToSize(image, size);
+}
+
+void PersonalInformation::imagePickerDidFinishPicking(pf::ImagePickerController& picker, const pf::PickedMedia& media) {
+    auto keep = shared_from_this();
+    auto chosen = media.editedImage ? media.editedImage : media.originalImage;
+    if (chosen && chosen->size().width > 0) {
+        const double w = pf::Window::screenBounds().width();
+        auto scaled = imageWithImageSimple(chosen, pf::Size{w, w * chosen->size().height / chosen->size().width});
+        leTopBackView_->userHeadImageButton()->setImage(scaled, pf::ControlState::Normal);
+        sendPhoto(scaled);
+    }
+    picker.dismissViewControllerAnimated(false);
+}
+
+void PersonalInformation::imagePickerDidCancel(pf::ImagePickerController& picker) {
+    picker.dismissViewControllerAnimated(false);
+}
+
+void PersonalInformation::sendPhoto(const std::shared_ptr<pf::Image>& image) {
+    auto encode = [&](double quality) {
+        auto jpeg = image->jpegData(quality);
+        return jpeg ? pf::Crypto::base64Encode(*jpeg) : std::string();
+    };
+    std::string photo = encode(1.0);
+    std::string kind = "2";
+    if (photo.size() > kPhotoLimit) {
+        photo = encode(double(kPhotoLimit) / double(photo.size()));
+        kind = "1";
+    }
+    auto auth = LoginParameter::getFourBasicLoginParameterUseFunName("UploadPersonPhoto");
+    auto reply = AccountReply::take(ClientXMLObject::clientxmlObject().UploadPersonPhotoWithGUID(
+        auth[0], auth[1], auth[2], auth[3], photo, kind, storedInfo().text("HYBH"), "JPG"));
+    if (reply.failed())
+        return account_flow::toast(*view(), reply.resultText("UploadPersonPhotoResult", "ReturnMsg").value_or(""));
+    if (!reply.succeeded()) return;
+    const std::string address = reply.resultText("UploadPersonPhotoResult", "ReturnValue").value_or("");
+    setInfo("ZPURL", address);
+    storeInfo();
+    if (kind == "1") IMGlobalInfo::sharedLoginInfo().setUserIcon(address);
+    UpdateConsultorBaseInfo();
+}
+
+// ---------------------------------------------------------------- birthday
+
+void PersonalInformation::updataBirthday() { addBirthdayView(); }
+
+void PersonalInformation::addBirthdayView() {
+    closePicker();
+    const double w = pf::Window::screenBounds().width();
+    bgview1_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, 460));
+    bgview1_->setBackgroundColor(pf::Color::clear());
+    backScrollView_->addSubview(bgview1_);
+
+    auto bar = std::make_shared<pf::ImageView>(pf::Rect(0, pickHight_ + 210, w, 45));
+    bar->setImage(pf::Image::imageNamed("bg_customkeyboard.png"));
+    bar->setUserInteractionEnabled(true);
+    auto ok = std::make_shared<pf::Button>(pf::Rect(w - 55, 0, 44, 44));
+    ok->setImage(pf::Image::imageNamed("bg_customkeyboardcomplete.png"), pf::ControlState::Normal);
+    ok->setTitleColor(pf::Color::black(), pf::ControlState::Normal);
+    ok->setTag(500);
+    ok->addTarget(this, [this](pf::Control&) { chickokbut1(); }, pf::ControlEvents::TouchUpInside);
+    auto cancel = std::make_shared<pf::Button>(pf::Rect(5, 0, 44, 44));
+    cancel->setImage(pf::Image::imageNamed("bg_customkeyboardcancel.png"), pf::ControlState::Normal);
+    cancel->setBackgroundColor(pf::Color::clear());
+    cancel->setTitleColor(pf::Color::black(), pf::ControlState::Normal);
+    cancel->setTag(500);
+    cancel->addTarget(this, [this](pf::Control&) { chickcaclebut(); }, pf::ControlEvents::TouchUpInside);
+    bar->addSubview(ok);
+    bar->addSubview(cancel);
+    bgview1_->addSubview(bar);
+
+    wheels_ = personalinfo::birthdayWheels(infoDict_.text("CSRQ"));
+    refusedDate_.clear();
+    picker_ = std::make_shared<pf::PickerView>(pf::Rect(0, pickHight_ + 250, w, 240));
+    picker_->setTag(kPickerTag);
+    picker_->setBackgroundColor(pf::Color::rgb(228, 228, 255));
+    picker_->setShowsSelectionIndicator(true);
+    picker_->setDataSource(this);
+    picker_->setDelegate(this);
+    picker_->selectRow(wheels_.yearRow, 0);
+    picker_->selectRow(wheels_.monthRow, 1);
+    picker_->selectRow(wheels_.dayRow, 2);
+    bgview1_->addSubview(picker_);
+    backScrollView_->bringSubviewToFront(bgview1_.get());
+    // The page scrolls so that the whole of the wheels is in view.
+    const double hidden = picker_->frame().maxY() - backScrollView_->bounds().height();
+    if (hidden > backScrollView_->contentOffset().y) backScrollView_->setContentOffset(pf::Point{0, hidden});
+}
+
+int PersonalInformation::numberOfRowsInComponent(pf::PickerView&, int component) {
+    return int(component == 0 ? wheels_.years.size() : component == 1 ? wheels_.months.size() : wheels_.days.size());
+}
+
+std::optional<std::string> PersonalInformation::titleForRow(pf::PickerView&, int row, int component) {
+    const auto& rows = component == 0 ? wheels_.years : component == 1 ? wheels_.months : wheels_.days;
+    return row >= 0 && std::size_t(row) < rows.size() ? std::optional<std::string>(rows[std::size_t(row)]) : std::nullopt;
+}
+
+void PersonalInformation::didSelectRow(pf::PickerView&, int row, int component) {
+    (component == 0 ? wheels_.yearRow : component == 1 ? wheels_.monthRow : wheels_.dayRow) = row;
+    picker_->selectRow(wheels_.yearRow, 0);
+    picker_->selectRow(wheels_.monthRow, 1);
+    picker_->selectRow(wheels_.dayRow, 2);
+}
+
+void PersonalInformation::chickokbut1() {
+    const int year = pf::Text::intValue(wheels_.yearText()), month = wheels_.monthRow + 1, day = wheels_.dayRow + 1;
+    if (!personalinfo::isRealDate(year, month, day)) {
+        refusedDate_ = month == 2 ? "错误日期格式!!" : "错误日期格式!!!";
+        return account_flow::toast(*view(), refusedDate_);
+    }
+    result_ = wheels_.yearText() + "-" + wheels_.monthText() + "-" + wheels_.dayText();
+    closePicker();
+    if (auto* row = inFormationTableView_->viewWithTag(101)) {
+        if (auto* cell = dynamic_cast<pf::TableViewCell*>(row)) cell->detailTextLabel()->setText(*result_);
+    }
+    if (UpdateConsultorBaseInfo()) {
+        setInfo("CSRQ", *result_);
+        storeInfo();
+    } else {
+        // The service kept the stored birthday: so do the row and every later save.
+        result_ = infoDict_.text("CSRQ");
+        if (auto* cell = dynamic_cast<pf::TableViewCell*>(inFormationTableView_->viewWithTag(101)))
+            cell->detailTextLabel()->setText(personalinfo::birthdayText(result_));
+        account_flow::toast(*view(), errorString_);
+    }
+}
+
+void PersonalInformation::chickcaclebut() { closePicker(); }
+
+void PersonalInformation::closePicker() {
+    if (picker_) picker_->removeFromSuperview();
+    picker_.reset();
+    if (bgview1_) bgview1_->removeFromSuperview();
+    bgview1_.reset();
+}
+
+// ---------------------------------------------------------------- logout
+
+void PersonalInformation::loginButtonAndResignedButtonChange() {
+    auto keep = shared_from_this();
+    CancelLogin::signOut(CancelLogin::personalInformationVariant());
+    if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+}

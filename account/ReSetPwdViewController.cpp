@@ -1,0 +1,78 @@
+#include "account/ReSetPwdViewController.h"
+
+#include "account/AccountFlow.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
+#include "account/AccountViews.h"
+#include "account/RegisterViewController.h"
+#include "platform/core/Text.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/NavigationController.h"
+#include "services/ClientXMLObject.h"
+
+using namespace account_flow;
+namespace av = account_views;
+
+namespace {
+constexpr double kTop = theme::kStatusBarOffset;
+}
+
+void ReSetPwdViewController::viewDidLoad() {
+    BasesViewController::viewDidLoad();
+    navBarTitleShowWithTitle("重置密码");
+    auto root = view();
+    const double w = pf::Screen::main().size().width;
+    root->addSubview(av::label(pf::Rect(5, kTop + 54, w - 10, 50), "请在下面输入您的新密码，长度为6-16位字母或者数字",
+                               pf::Font::systemFont(16), pf::Color::gray(), 2));
+    root->addSubview(av::fieldFrame(pf::Rect(8, kTop + 112, w - 16, 44)));
+    mobileTextField_ = std::make_shared<pf::TextField>(pf::Rect(10, kTop + 114, w - 20, 40));
+    mobileTextField_->setPlaceholder("请输入新密码");
+    mobileTextField_->setKeyboardType(pf::KeyboardType::NumbersAndPunctuation);
+    mobileTextField_->setBackgroundColor(pf::Color::whiteColor());
+    mobileTextField_->setTextColor(pf::Color::black());
+    mobileTextField_->setFont(pf::Font::systemFont(16));
+    mobileTextField_->setBorderStyle(pf::TextBorderStyle::None);
+    mobileTextField_->setSecureTextEntry(false);
+    mobileTextField_->setReturnKeyType(pf::ReturnKeyType::Go);
+    mobileTextField_->setDelegate(this);
+    root->addSubview(mobileTextField_);
+    root->addSubview(av::filledButton(pf::Rect(10, kTop + 174, root->bounds().width() - 20, 40), "重置密码", this,
+                                      [this] { clickReSetPassWord(); }));
+}
+
+void ReSetPwdViewController::viewWillAppear(bool animated) {
+    BasesViewController::viewWillAppear(animated);
+    ShellTabBars::hideTabBars();
+    mobileTextField_->becomeFirstResponder();
+}
+
+bool ReSetPwdViewController::textFieldShouldReturn(pf::TextField& f) {
+    f.resignFirstResponder();
+    return true;
+}
+
+void ReSetPwdViewController::goBackLastViewController() {
+    view()->endEditing(true);
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void ReSetPwdViewController::clickReSetPassWord() {
+    mobileTextField_->resignFirstResponder();
+    if (pf::Text::utf16Length(mobileTextField_->text()) < 6) return toast(*view(), "密码最少6位");
+    if (passwordTooLong(mobileTextField_->text())) return toast(*view(), kPasswordTooLong);
+    auto alert = pf::AlertView::create("提 示", "亲，你确定要重置密码？", nullptr, std::nullopt);
+    alert->addButton("确定", handles_.bind(this, &ReSetPwdViewController::resetConfirmed));
+    alert->addButton("取消", {});
+    alert->show();
+}
+
+void ReSetPwdViewController::resetConfirmed() {
+    setSecret(kNewPassWord, mobileTextField_->text());
+    const auto a = auth("GetVerifyCode");
+    const pf::Value reply = firstReply(
+        ClientXMLObject::clientxmlObject().GetVerifyCodeWithGUID(a[0], a[1], a[2], a[3], "2", "", text(kMobileNumber), ""));
+    if (!succeeded(*view(), reply, "GetVerifyCodeResult")) return;
+    auto next = std::make_shared<RegisterViewController>();
+    next->setSystemCodeString(returnValue(reply, "GetVerifyCodeResult"));
+    if (auto* nav = navigationController()) nav->pushViewController(next, true);
+}

@@ -1,0 +1,468 @@
+#include "account/UserLoginViewController.h"
+
+#include "account/AccountFlow.h"
+#include "account/AccountViews.h"
+#include "account/BindingPhoneViewController.h"
+#include "account/GetbackPasswordViewController.h"
+#include "account/LoginAccount.h"
+#include "account/RegisteredViewController.h"
+#include "account/SignInReturn.h"
+#include "screens/Theme.h"
+#include "chat/IMGlobalInfo.h"
+#include "foundation/Configuration.h"
+#include "foundation/ui/UIButton_KUIButton_expend.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/core/XmlDictionary.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Screen.h"
+#include "platform/sdk/InstantMessagingClient.h"
+#include "platform/sdk/ShareKit.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/KeyboardManager.h"
+#include "services/ClientXMLObject.h"
+#include "services/NetworkService.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+
+using namespace account_flow;
+namespace av = account_views;
+
+namespace {
+
+constexpr double kRowHeight = 45;
+constexpr int kProfileAnswered = 200;
+constexpr const char* kNetworkWeakShort = "网络不给力";
+const pf::Color kRegisterGreen = pf::Color::rgb(58, 200, 148);
+const pf::Color kSocialTitle = pf::Color::rgb(51, 51, 51);
+
+struct SocialPlatform {
+    const char* icon;
+    const char* title;
+    const char* kitName;
+    int code;  // DLType
+};
+constexpr SocialPlatform kQQ{"login_tencent_btn", "   QQ  ", pf::share_target::QQ, 0};
+constexpr SocialPlatform kSina{"login_sina_btn", "新浪微博", pf::share_target::Sina, 2};
+
+const SocialPlatform& platformNamed(const std::string& name) { return name == kQQ.kitName ? kQQ : kSina; }
+
+// The ConsultantLoginResult of a sign-in reply; nothing when the reply does not hold one.
+std::optional<pf::Value> loginResult(const pf::Bytes& body) {
+    auto doc = pf::XmlDictionary::dictionaryFromXml(body);
+    const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
+    for (const char* key : {"soap:Body", "ConsultantLoginResponse", "ConsultantLoginResult"}) v = v ? v->get(key) : nullptr;
+    if (!v || !v->isDict()) return std::nullopt;
+    return *v;
+}
+
+}  // namespace
+
+// ---- building ----
+
+void UserLoginViewController::viewDidLoad() {
+    QRBCustomNavigationViewController::viewDidLoad();
+    titleLbl()->setText(kTitle);
+    leftBarButton()->setImage(pf::Image::imageNamed("OB_BackBtn_N"), pf::ControlState::Normal);
+    auto kit = pf::ShareKit::shared();
+    hideQQButton_ = !kit->isInstalled(kQQ.kitName) || !kit->supportsSignIn(kQQ.kitName);
+    buildViews();
+    creatBottomLoginView();
+}
+
+void UserLoginViewController::buildViews() {
+    const pf::Size screen = pf::Screen::main().size();
+    const double w = screen.width;
+    backScrollView_ = std::make_shared<pf::ScrollView>(
+        pf::Rect(0, theme::kTopBarHeight, w, screen.height - theme::kTopBarHeight));
+    backScrollView_->setBounces(true);
+    backScrollView_->setBackgroundColor(theme::kScreenBackground);
+    view()->addSubview(backScrollView_);
+    containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, screen.height));
+    backScrollView_->addSubview(containerView_);
+
+    backView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, w, screen.height / 3.5));
+    backView_->setImage(pf::Image::imageNamed("icon_molecular_formula.jpg"));
+    backView_->setUserInteractionEnabled(true);
+    containerView_->addSubview(backView_);
+    headerIconView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, w / 5, w / 5));
+    headerIconView_->setImage(pf::Image::imageNamed("icon_logo_circle.png"));
+    headerIconView_->layer().setCornerRadius(30);
+    headerIconView_->setClipsToBounds(true);
+    headerIconView_->setCenter(backView_->center());
+    containerView_->addSubview(headerIconView_);
+
+    double y = backView_->frame().maxY();
+    phoneNumberTF_ = av::iconRow(pf::Rect(0, y, w, kRowHeight), "请输入手机号码", "phone_image.png", 0, this);
+    phoneNumberTF_->setKeyboardType(pf::KeyboardType::NumberPad);
+    phoneNumberTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
+    phoneNumberTF_->setText(text(kLastMobileNumber));
+    containerView_->addSubview(phoneNumberTF_);
+    y += kRowHeight;
+
+    passWordTF_ = av::iconRow(pf::Rect(0, y, w, kRowHeight), "请输入密码", "mima_image.png", 1, this);
+    passWordTF_->setTag(kPasswordTag);
+    passWordTF_->setSecureTextEntry(true);
+    passWordTF_->setText(secret(kLastMobilePassWord).value_or(""));
+    auto forgot = av::textButton(pf::Rect(0, 0, 80, 30), "忘记密码", pf::Color::darkGray(), pf::Font::systemFont(12),
+                                 true, this, [this] { forgetPassWord(); });
+    passWordTF_->setRightView(forgot);
+    passWordTF_->setRightViewMode(pf::TextFieldViewMode::Always);
+    containerView_->addSubview(passWordTF_);
+    y += kRowHeight;
+
+    registerButton_ = av::textButton(pf::Rect(w - 50, y, 40, 50), "注册", kRegisterGreen, pf::Font::systemFont(16), true,
+                                     this, [this] { registerNewAccount(); });
+    containerView_->addSubview(registerButton_);
+    loginButton_ = av::borderedButton(pf::Rect(50, y + 50, w - 100, 40), "登录", this, [this] { userlogin(); });
+    containerView_->addSubview(loginButton_);
+}
+
+void UserLoginViewController::creatBottomLoginView() {
+    const double w = pf::Screen::main().size().width;
+    const double labelWidth = w / 4;
+    const double labelY = loginButton_->frame().midY() + 70 - 15;
+    showOtherLogLabel_ = av::label(pf::Rect((w - labelWidth) / 2, labelY, labelWidth, 30), "其他方式登录",
+                                   pf::Font::systemFont(12), pf::Color::lightGray());
+    showOtherLogLabel_->setTextAlignment(pf::TextAlignment::Center);
+    containerView_->addSubview(showOtherLogLabel_);
+    const pf::Rect label = showOtherLogLabel_->frame();
+    for (pf::Rect line : {pf::Rect(20, label.midY(), label.minX() - 30, 1),
+                          pf::Rect(label.maxX() + 10, label.midY(), w - label.maxX() - 30, 1)}) {
+        auto lineView = std::make_shared<pf::ImageView>(line);
+        lineView->setImage(pf::Image::imageNamed("personalLine.png"));
+        containerView_->addSubview(lineView);
+    }
+
+    arrThirdAppIcon_.clear();
+    arrThirdAppText_.clear();
+    for (const SocialPlatform* p : {&kQQ, &kSina}) {
+        if (p == &kQQ && hideQQButton_) continue;
+        arrThirdAppIcon_.push_back(p->icon);
+        arrThirdAppText_.push_back(p->title);
+    }
+    const double top = label.maxY() + 10;
+    double bottom = top;
+    for (std::size_t i = 0; i < arrThirdAppIcon_.size(); ++i) {
+        double x = (w - 100) / 2;
+        if (arrThirdAppIcon_.size() == 2) x = i == 0 ? label.minX() - 75 : label.minX() - 75 + w / 4 + 50;
+        auto button = std::make_shared<pf::Button>(pf::Rect(x, top, 100, 100));
+        button->setTag(kFirstSocialTag + int(i));
+        auto icon = std::make_shared<pf::ImageView>(pf::Rect(25, 10, 50, 50));
+        icon->setImage(pf::Image::imageNamed(arrThirdAppIcon_[i]));
+        icon->setUserInteractionEnabled(false);
+        button->addSubview(icon);
+        auto title = av::label(pf::Rect(0, 66, 100, 20), arrThirdAppText_[i], pf::Font::systemFont(12), kSocialTitle);
+        title->setTextAlignment(pf::TextAlignment::Center);
+        button->addSubview(title);
+        pf::Button* raw = button.get();
+        button->addTarget(this, [this, raw](pf::Control&) { thirdLogin(*raw); }, pf::ControlEvents::TouchUpInside);
+        containerView_->addSubview(button);
+        bottom = button->frame().maxY();
+    }
+    const double w2 = backScrollView_->bounds().width();
+    containerView_->setFrame(pf::Rect(0, 0, w2, bottom + 10));
+    backScrollView_->setContentSize(pf::Size{w2, bottom + 10});
+}
+
+std::shared_ptr<pf::Button> UserLoginViewController::buttonWithUnderLineRect(pf::Rect frame, const std::string& title,
+                                                                          pf::Color titleColor,
+                                                                          const pf::Font& titleFont,
+                                                                          pf::EdgeInsets imageInsets) {
+    auto b = std::make_shared<pf::Button>(frame);
+    b->setTitle(title, pf::ControlState::Normal);
+    b->setTitleColor(titleColor, pf::ControlState::Normal);
+    b->titleLabel()->setFont(titleFont);
+    b->setImageEdgeInsets(imageInsets);
+    return b;
+}
+
+double UserLoginViewController::labelWidthWithStr(const std::string& text, const pf::Font& font) {
+    return UIButton_KUIButton_expend::labelWidthWithStr(text, font, 30);
+}
+
+// ---- appearance ----
+
+void UserLoginViewController::viewWillAppear(bool animated) {
+    QRBCustomNavigationViewController::viewWillAppear(animated);
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+    navigationItem().setHidesBackButton(true);
+    auto& keyboard = pf::KeyboardManager::shared();
+    keyboard.setEnable(true);
+    keyboard.setEnableAutoToolbar(true);
+    keyboard.setShouldShowTextFieldPlaceholder(false);
+}
+
+void UserLoginViewController::viewWillDisappear(bool animated) {
+    QRBCustomNavigationViewController::viewWillDisappear(animated);
+    auto& keyboard = pf::KeyboardManager::shared();
+    keyboard.setEnable(false);
+    keyboard.setEnableAutoToolbar(false);
+}
+
+void UserLoginViewController::leftBarButtonClick(pf::Button&) {
+    view()->endEditing(true);
+    auto* nav = navigationController();
+    if (!nav) return;
+    if (loginBlock_) {
+        nav->popToRootViewControllerAnimated(true);
+    } else {
+        nav->popViewControllerAnimated(true);
+    }
+}
+
+// ---- password road ----
+
+void UserLoginViewController::showProgress() {
+    auto hud = std::make_shared<pf::ProgressHUD>(*backScrollView_);
+    hud->setLabelText("正在努力加载");
+    hud->setDetailsLabelText("请稍稍等待");
+    backScrollView_->addSubview(hud);
+    hud->show(true);
+}
+
+void UserLoginViewController::hideProgressViews() { pf::ProgressHUD::hideAllHUDsForView(*backScrollView_, true); }
+
+void UserLoginViewController::userlogin() { judgeUserPhoneNumber(); }
+
+void UserLoginViewController::judgeUserPhoneNumber() {
+    view()->endEditing(true);
+    const std::string mobile = phoneNumberTF_->text();
+    const std::string& password = passWordTF_->text();
+    if (pf::Text::utf16Length(mobile) != 11 || pf::Text::utf16Length(password) < 6 || passwordTooLong(password)) {
+        toast(*view(), "手机号码或者密码格式不正确");
+        return;
+    }
+    if (!isMobileNumber(mobile)) {
+        toast(*view(), "请输入正确的手机号码");
+        return;
+    }
+    setText(kMobileNumber, mobile);
+    const auto flow = integer(kCheckRegOrPwd);
+
+    showProgress();
+    const auto a = auth("IsRegisterByMobile");
+    const pf::Value reply =
+        firstReply(ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID(a[0], a[1], a[2], a[3], mobile));
+    hideProgressViews();
+    const int status = webServiceStatus(reply);
+    const bool unregistered = returnValue(reply, "IsRegisterByMobileResult") == std::optional<std::string>("N");
+    if (status >= 1 && status <= 3) {
+        succeeded(*view(), reply, "IsRegisterByMobileResult", true);
+        return;
+    }
+    if (status == 4) {
+        removeKey(kCodeSentAlready);
+        removeKey(kIsThirdLogin);
+        if (unregistered) {
+            setText(kCheckRegOrPwd, std::to_string(kFlowRegister));
+            const pf::Value* result = reply.get("IsRegisterByMobileResult");
+            if (result && result->text("ReturnMsg") == "已发验证码") {
+                setText(kCodeSentAlready, std::to_string(kCodeAlreadySent));
+                toast(*view(), "该号码还没有注册,请先注册");
+            } else {
+                event("Regist3");
+                toast(*view(), "您的号码还没有注册,请先注册");
+            }
+            return;
+        }
+    }
+    if (flow == kFlowRegister && unregistered) {
+        event("Regist3");
+        toast(*view(), "您的号码还没有注册,请先注册");
+        return;
+    }
+    if (flow == kFlowRegister || flow == kFlowResetPassword) event("Regist2");
+    loginWithPassword();
+}
+
+void UserLoginViewController::loginWithPassword() {
+    const std::string mobile = text(kMobileNumber);
+    const std::string password = passWordTF_->text();
+    showProgress();
+    NetworkService::shareNetworkService().GetUserLoginedInfoWithSJHM(
+        mobile, password,
+        handles_.bind([this, mobile, password](const pf::HttpResponse&, const pf::Bytes& body) {
+            hideProgressViews();
+            const auto result = loginResult(body);
+            if (!result) return toast(*view(), kNetworkWeak);
+            const pf::Value* status = result->get("Status");
+            if (!ServiceReply::isSuccess(status)) {
+                return toast(*view(), ServiceReply::message(status).value_or(kNetworkWeak));
+            }
+            successLoginWithDic(*result, mobile, password);
+        }),
+        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+            hideProgressViews();
+            toast(*view(), kNetworkWeak);
+        }));
+}
+
+bool UserLoginViewController::goOnByCode(std::int64_t code) {
+    if (code == 2) {
+        if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+        return true;
+    }
+    return sign_in_return::goOnByCode(*this, code);
+}
+
+void UserLoginViewController::successLoginWithDic(const pf::Value& dic, const std::string& SJHM, const std::string& MM) {
+    auto self = shared_from_this();  // kept while the stack moves on
+    event("Regist4");
+    LoginAccount::loginAccountUserInformationDictionary(dic, SJHM, MM, this);
+    setText(kIsConsulting, "1");
+    setText(kLastMobileNumber, phoneNumberTF_->text());
+    removeSecret(kLastMobilePassWord);
+    if (auto* d = loginDelegate_.get()) d->loginSuccess(std::any());
+    if (!goOnByCode(sign_in_return::storedCode())) {
+        pf::UserDefaults::standard().synchronize();
+        if (loginBlock_) loginBlock_(std::any());
+        if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+    }
+    removeKey(kSuccessBack);
+}
+
+void UserLoginViewController::forgetPassWord() {
+    auto next = std::make_shared<GetbackPasswordViewController>();
+    next->setPhoneNumberString(phoneNumberTF_->text());
+    if (auto* nav = navigationController()) nav->pushViewController(next, true);
+}
+
+void UserLoginViewController::registerNewAccount() {
+    auto next = std::make_shared<RegisteredViewController>();
+    next->setPhoneNumberString(phoneNumberTF_->text());
+    if (auto* nav = navigationController()) nav->pushViewController(next, true);
+}
+
+void UserLoginViewController::loginVudereveruState() {
+    auto& config = Configuration::shared();
+    pf::ImLoginInfo info;
+    info.userName = text("SQL__LOCAL_HYBH");
+    info.appKey = config.string(ConfigKey::kIMAppKey);
+    info.appToken = config.string(ConfigKey::kIMAppToken);
+    info.authType = 1;
+    info.mode = 1;
+    auto client = pf::InstantMessagingClient::shared();
+    client->setServerEnvironment(0);
+    client->login(info, [](const pf::ImError& error) {
+        auto& record = IMGlobalInfo::sharedLoginInfo();
+        record.setIsAutoLogin(error.ok());
+        if (!error.ok()) return;
+        const pf::Value reply = pf::UserDefaults::standard().objectForKey("DoctorDict").value_or(pf::Value());
+        record.setUserName(reply.text("XM"));
+        record.setUserIcon(reply.text("ZPURL"));
+    });
+}
+
+std::shared_ptr<pf::View> UserLoginViewController::createDemoView() {
+    return av::initialPasswordNotice(secret(kRegisterPassWord).value_or(""));
+}
+
+void UserLoginViewController::dialogButtonTouchUpInside(pf::DialogView& dialog, int) {
+    dialog.close();
+    dialog_.reset();
+    if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+}
+
+void UserLoginViewController::clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) {
+    if (alert.tag() == kClearPasswordAlertTag && buttonIndex == 0) passWordTF_->setText("");
+}
+
+// ---- social road ----
+
+std::optional<std::string> UserLoginViewController::platformForTag(int tag) const {
+    if (hideQQButton_ || tag == kFirstSocialTag + 1) return std::string(kSina.kitName);
+    if (tag == kFirstSocialTag) return std::string(kQQ.kitName);
+    return std::nullopt;
+}
+
+void UserLoginViewController::thirdLogin(pf::Button& button) {
+    const auto platform = platformForTag(button.tag());
+    if (!platform) return;
+    const int tag = button.tag();
+    pf::ShareKit::shared()->authorize(*platform, this, handles_.bind([this, tag](int responseCode) {
+        if (responseCode != kProfileAnswered) return;  // cancelled or refused: nothing
+        loginThirdAccountUpdateIconTag(tag);
+    }));
+}
+
+void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
+    const auto platformName = platformForTag(tag);
+    if (!platformName) return;
+    const SocialPlatform& platform = platformNamed(*platformName);
+    loginhud_ = pf::ProgressHUD::showHUDAddedTo(*view(), true);
+    auto answered = [this, tag, &platform](int code, const pf::Dict& profile) {
+        if (code != kProfileAnswered) {
+            if (loginhud_) loginhud_->hide(true);
+            return toast(*view(), kNetworkWeakShort);
+        }
+        const pf::Value p(profile);
+        const pf::Value* gender = p.get("gender");
+        std::string sex;
+        if (platform.code == kSina.code) {
+            sex = gender && gender->intValue() == 1 ? "男" : "女";
+        } else {
+            sex = gender ? gender->description() : "";
+        }
+        const std::string token = p.text("access_token").value_or("");
+        const std::string uid = p.text("uid").value_or("");
+        NewsListNetWorkService::shareNewsListNetWorkService().thirdLoginWithDLType(
+            platform.code, token, uid, sex, p.text("screen_name"), p.text("profile_image_url"),
+            handles_.bind([this, tag, token, uid](const pf::Value& answer) {
+                answerQuickLogin(answer, tag, token, uid);
+            }),
+            handles_.bind([this](const pf::HttpError&) {
+                if (loginhud_) loginhud_->hide(true);
+                toast(*view(), kNetworkWeakShort);
+            }));
+    };
+    pf::ShareKit::shared()->requestProfile(platform.kitName, handles_.bind(answered));
+}
+
+void UserLoginViewController::answerQuickLogin(const pf::Value& answer, int tag, const std::string& accessToken,
+                                               const std::string& uid) {
+    const auto success = ServiceReply::returnSuccess(&answer);
+    if (!success || *success == 0) {
+        if (loginhud_) loginhud_->hide(true);
+        return toast(*view(), "登录失败");
+    }
+    // A bound account signs in only with its basic data and member number.
+    const std::string hybh = answer.text("HYBH").value_or("");
+    const pf::Value* basic = answer.get("HYJBXX");
+    if (!hybh.empty() && (!basic || !basic->isDict() || basic->text("HYBH").value_or("").empty())) {
+        if (loginhud_) loginhud_->hide(true);
+        return toast(*view(), "登录失败");
+    }
+    const SocialPlatform& platform = platformNamed(*platformForTag(tag));
+    setText(kIsThirdLogin, "1");
+    setSecret(kAccessToken, accessToken);
+    setText(kOpenId, uid);
+    setText(kDLType, std::to_string(platform.code));
+    if (hybh.empty()) {
+        if (loginhud_) loginhud_->hide(true);
+        // No account is bound to this social account yet: the member binds a mobile number.
+        auto binding = std::make_shared<BindingPhoneViewController>();
+        binding->setDLType(platform.code);
+        binding->setOpenId(uid);
+        if (auto* nav = navigationController()) nav->pushViewController(binding, true);
+        return;
+    }
+    thirdLoginSuccessWithDic(*basic, basic->text("SJHM").value_or(""));
+}
+
+void UserLoginViewController::thirdLoginSuccessWithDic(const pf::Value& dic, const std::string& SJHM) {
+    event("Regist4");
+    if (loginhud_) loginhud_->hide(true);
+    toast(*view(), "登录成功!");
+    // The account is signed in even when the member has left the screen meanwhile.
+    pf::RunLoop::main().postAfter(1.0, [weak = pf::weakAs<UserLoginViewController>(this), dic, SJHM] {
+        auto self = weak.lock();
+        LoginAccount::thirdLoginAccountUserInformationDictionary(dic, SJHM, self.get());
+        setText(kIsConsulting, "1");
+        const auto code = sign_in_return::storedCode();
+        if (self && !self->goOnByCode(code)) {
+            if (auto* nav = self->navigationController()) nav->popToRootViewControllerAnimated(true);
+        }
+        removeKey(kSuccessBack);
+    });
+}

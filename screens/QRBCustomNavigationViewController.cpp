@@ -1,0 +1,71 @@
+#include "screens/QRBCustomNavigationViewController.h"
+
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+constexpr double kButtonSide = 38;
+constexpr double kLeftX = 5, kLeftY = 24;
+constexpr double kRightInset = 45, kRightY = 25;
+constexpr double kTitleWidth = 200;
+constexpr double kImageWidth = 80, kImageY = 26, kImageHeight = 33;
+constexpr double kLeftFont = 20, kRightFont = 14;
+}  // namespace
+
+void QRBCustomNavigationViewController::viewDidLoad() {
+    pf::ViewController::viewDidLoad();
+    auto root = view();
+    const double w = root->frame().width();
+    root->setBackgroundColor(theme::kScreenBackground);
+
+    navigationView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, kBarHeight));
+    navigationView_->setBackgroundColor(theme::kBrand);
+    root->addSubview(navigationView_);
+
+    leftBarButton_ = makeBarButton(kLeftFont);
+    leftBarButton_->addTarget(this, [this](pf::Control& c) { leftBarButtonClick(static_cast<pf::Button&>(c)); },
+                              pf::ControlEvents::TouchUpInside);
+    navigationView_->addSubview(leftBarButton_);
+    rightBarButton_ = makeBarButton(kRightFont);
+    rightBarButton_->addTarget(this, [this](pf::Control& c) { rightBarButtonClick(static_cast<pf::Button&>(c)); },
+                               pf::ControlEvents::TouchUpInside);
+    navigationView_->addSubview(rightBarButton_);
+    leftBarButton_->setFrame(pf::Rect(kLeftX, kLeftY, kButtonSide, kButtonSide));
+    rightBarButton_->setFrame(pf::Rect(w - kRightInset, kRightY, kButtonSide, kButtonSide));
+
+    titleLbl_ = std::make_shared<pf::Label>(
+        pf::Rect((w - kTitleWidth) / 2, theme::kStatusBarOffset, kTitleWidth, theme::kBarHeight));
+    centerImgView_ = std::make_shared<pf::ImageView>(
+        pf::Rect((w - kImageWidth) / 2, kImageY, kImageWidth, kImageHeight));
+    titleLbl_->setBackgroundColor(pf::Color::clear());
+    titleLbl_->setTextColor(pf::Color::whiteColor());
+    titleLbl_->setTextAlignment(pf::TextAlignment::Center);
+    titleLbl_->setFont(theme::barTitleFont());
+    navigationView_->addSubview(titleLbl_);
+    centerImgView_->setBackgroundColor(pf::Color::clear());
+    navigationView_->addSubview(centerImgView_);
+}
+
+std::shared_ptr<pf::Button> QRBCustomNavigationViewController::makeBarButton(double fontSize) {
+    auto button = std::make_shared<pf::Button>(pf::ButtonType::Custom);
+    button->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
+    button->setTitleColor(pf::Color::gray(), pf::ControlState::Highlighted);
+    button->titleLabel()->setFont(pf::Font::systemFont(fontSize));
+    return button;
+}
+
+void QRBCustomNavigationViewController::viewWillAppear(bool animated) {
+    pf::ViewController::viewWillAppear(animated);
+    ShellTabBars::hideTabBars();
+}
+
+void QRBCustomNavigationViewController::leftBarButtonClick(pf::Button& button) {
+    (void)button;
+    view()->endEditing(true);
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void QRBCustomNavigationViewController::rightBarButtonClick(pf::Button& button) {
+    if (auto* d = delegate()) d->rightButten(button);
+}

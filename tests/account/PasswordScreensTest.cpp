@@ -1,0 +1,134 @@
+// The password sign-in for a known number and the password reset, as a person uses them.
+#include "account/LoginViewController.h"
+#include "account/ReSetPwdViewController.h"
+#include "account/RegisterViewController.h"
+#include "tests/account/AccountScreenTest.h"
+
+using namespace accounttest;
+using namespace pf::test;
+
+namespace {
+
+class PasswordScreensTest : public AccountScreenTest {
+protected:
+    void SetUp() override {
+        AccountScreenTest::SetUp();
+        setDefault("APP_Mobile_Number", "13900001111");
+    }
+    LoginViewController& openSignIn(std::vector<std::string> below = {"OpenerScreen", "MobileNoViewController"}) {
+        return show(std::make_shared<LoginViewController>(), std::move(below));
+    }
+    pf::TextField& passwordField() { return *field("请输入密码"); }
+};
+
+}  // namespace
+
+TEST_F(PasswordScreensTest, TheStoredPasswordIsPrefilledAndOneTapSignsIn) {
+    pf::SecureStore::shared().set("APP_Register_PassWord", "kept123");
+    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
+    openSignIn();
+    EXPECT_TRUE(findByText(window(), "手机号码: 13900001111已经注册，请直接登录或重设您的密码。"));
+    EXPECT_TRUE(passwordField().isSecureTextEntry());
+    EXPECT_EQ(passwordField().text(), "kept123");
+    auto shot = render("password-sign-in");
+    ASSERT_TRUE(shot);
+
+    ASSERT_TRUE(tapText("登录"));
+    EXPECT_EQ(sent("ConsultantLogin", "HYMM"), "kept123");
+    EXPECT_EQ(sent("ConsultantLogin", "SJHM"), "13900001111");
+    EXPECT_EQ(defaultText("isload"), "1");
+    drain();
+    EXPECT_EQ(stack(), (std::vector<std::string>{"OpenerScreen"}));  // no return code: the root
+}
+
+TEST_F(PasswordScreensTest, WrongPasswordsAreRefused) {
+    openSignIn();
+    for (const std::string& password : {std::string("12345"), std::string(65, 'p')}) {
+        passwordField().setText("");
+        ASSERT_TRUE(type(passwordField(), password));
+        ASSERT_TRUE(tapText("登录"));
+        EXPECT_EQ(lastToast(), "密码错误") << password.size();
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+    passwordField().setText("12345");
+
+    answer("ConsultantLogin", account("ConsultantLogin", -1, "密码不正确"));
+    ASSERT_TRUE(type(passwordField(), "6"));
+    ASSERT_TRUE(tapText("登录"));
+    EXPECT_EQ(lastToast(), "密码不正确");
+    EXPECT_FALSE(defaultText("isload"));
+    EXPECT_FALSE(pf::UserDefaults::standard().objectForKey("DoctorDict"));
+    EXPECT_FALSE(secret("APP_Register_PassWord"));
+    EXPECT_EQ(stack().back(), "LoginViewController");
+}
+
+TEST_F(PasswordScreensTest, AfterSuccessTheScreenGoesWhereTheOpenerAsked) {
+    const struct {
+        const char* code;
+        std::vector<std::string> below;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"2", {"OpenerScreen", "ReportScreen", "MobileNoViewController"}, {"OpenerScreen", "ReportScreen"}},
+        {"2", {"MobileNoViewController"}, {"MobileNoViewController"}},  // fewer than three: the root
+        {"3", {"OpenerScreen", "MobileNoViewController"},
+         {"OpenerScreen", "MobileNoViewController", "LoginViewController"}},
+        {"6", {"OpenerScreen"}, {"OpenerScreen", "LoginViewController", "BGCollectionViewController"}},
+        {"1", {"OpenerScreen"}, {"OpenerScreen", "LoginViewController", "NewTopViewController"}},
+        {"9", {"OpenerScreen", "MobileNoViewController"}, {"OpenerScreen"}},
+    };
+    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
+    for (const auto& c : cases) {
+        setDefault("LoginAccount_Success_Back", c.code);
+        openSignIn(c.below);
+        ASSERT_TRUE(type(passwordField(), "secret1"));
+        ASSERT_TRUE(tapText("登录"));
+        drain();
+        EXPECT_EQ(stack(), c.after) << c.code;
+        EXPECT_FALSE(defaultText("LoginAccount_Success_Back")) << c.code;
+    }
+}
+
+TEST_F(PasswordScreensTest, ForgettingThePasswordStartsAResetWithACode) {
+    openSignIn();
+    ASSERT_TRUE(tapText("忘记密码"));
+    drain();
+    EXPECT_EQ(stack().back(), "ReSetPwdViewController");
+    EXPECT_EQ(defaultText("APP_Check_RegOrPwd"), "2040");
+    EXPECT_EQ(defaultText("YHNL_ReportOrLogin_ResetPassWord"), "1");
+    EXPECT_EQ(defaultText("APP_Mobile_Number"), "13900001111");
+
+    auto& newPassword = *field("请输入新密码");
+    EXPECT_TRUE(newPassword.isFirstResponder());
+    ASSERT_TRUE(type(newPassword, "abcde"));
+    ASSERT_TRUE(tapText("重置密码"));
+    EXPECT_EQ(lastToast(), "密码最少6位");
+    EXPECT_FALSE(visibleDialog());
+
+    // Six characters of any kind, and more than sixteen too, are asked about.
+    ASSERT_TRUE(type(newPassword, "!0123456789012345"));
+    ASSERT_TRUE(tapText("重置密码"));
+    EXPECT_EQ(dialogTitle(), "提 示");
+    EXPECT_EQ(dialogMessage(), "亲，你确定要重置密码？");
+    ASSERT_TRUE(tapDialogButton("取消"));
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_FALSE(secret("User_NewPassWord"));
+
+    answer("GetVerifyCode", result("GetVerifyCode", -1, "今日次数已用完"));
+    ASSERT_TRUE(tapText("重置密码"));
+    ASSERT_TRUE(tapDialogButton("确定"));
+    EXPECT_EQ(lastToast(), "今日次数已用完");
+    EXPECT_EQ(secret("User_NewPassWord"), "abcde!0123456789012345");  // written before the request
+    EXPECT_FALSE(pf::UserDefaults::standard().objectForKey("User_NewPassWord"));
+
+    answer("GetVerifyCode", result("GetVerifyCode", 0, "已发送", "XT5"));
+    ASSERT_TRUE(tapText("重置密码"));
+    auto shot = render("password-reset-confirm");
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(tapDialogButton("确定"));
+    EXPECT_EQ(sent("GetVerifyCode", "YZLB"), "2");
+    EXPECT_EQ(sent("GetVerifyCode", "SJHM"), "13900001111");
+    drain();
+    auto* code = dynamic_cast<RegisterViewController*>(nav_->topViewController().get());
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->systemCodeString(), "XT5");
+}
