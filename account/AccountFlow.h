@@ -13,6 +13,7 @@
 #include "screens/BasesViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/ViewController.h"
 #include "services/SoapEnvelope.h"
 
@@ -103,9 +104,8 @@ std::optional<std::string> returnValue(const pf::Value& reply, const std::string
 // stops itself once the screen is gone.
 template <class Screen>
 std::shared_ptr<pf::Timer> everySecond(Screen& screen, void (Screen::*tick)()) {
-    std::weak_ptr<pf::ViewController> weak = screen.weak_from_this();
-    return pf::Timer::scheduledTimer(1.0, true, [weak, tick](pf::Timer& t) {
-        auto self = std::static_pointer_cast<Screen>(weak.lock());
+    return pf::Timer::scheduledTimer(1.0, true, [weak = pf::weakAs<Screen>(&screen), tick](pf::Timer& t) {
+        auto self = weak.lock();
         if (!self) return t.invalidate();
         ((*self).*tick)();
     });

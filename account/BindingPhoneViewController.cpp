@@ -139,19 +139,13 @@ void BindingPhoneViewController::sureBindingPhone() {
     if (identifyCodeTF_->text().empty()) return toast("请输入验证码");
     pf::UserDefaults::standard().setObject(mobile, SignedInAccount::kMobileKey);
     binding_ = true;
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<BindingPhoneViewController>(weak.lock()); };
     NewsListNetWorkService::shareNewsListNetWorkService().BindingPhoneNumberWithDLType(
         DLType_, openId_, mobile, identifyCodeTF_->text(), systemCodeString_,
-        [self, mobile](const pf::Value& reply) {
-            if (auto s = self()) s->bindAnswered(reply, mobile);
-        },
-        [self](const pf::HttpError&) {
-            if (auto s = self()) {
-                s->binding_ = false;
-                s->toast(kNetworkFailure);
-            }
-        });
+        handles_.bind([this, mobile](const pf::Value& reply) { bindAnswered(reply, mobile); }),
+        handles_.bind([this](const pf::HttpError&) {
+            binding_ = false;
+            toast(kNetworkFailure);
+        }));
 }
 
 void BindingPhoneViewController::bindAnswered(const pf::Value& reply, const std::string& mobile) {
@@ -164,11 +158,9 @@ void BindingPhoneViewController::bindAnswered(const pf::Value& reply, const std:
         return toast(message && !message->empty() ? *message : std::string(kNetworkFailure));
     }
     toast("绑定成功");
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    pf::dispatchAfter(1.0, [weak, account = *member, mobile] {
-        if (auto s = std::static_pointer_cast<BindingPhoneViewController>(weak.lock()))
-            s->thirdLoginSuccessWithDic(account, mobile);
-    });
+    pf::dispatchAfter(1.0, handles_.bind([this, account = *member, mobile] {
+        thirdLoginSuccessWithDic(account, mobile);
+    }));
 }
 
 void BindingPhoneViewController::thirdLoginSuccessWithDic(const pf::Value& member, const std::string& mobile) {

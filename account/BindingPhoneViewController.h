@@ -19,6 +19,7 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "account/SmsCodeCountdown.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/TextField.h"
 
 class BindingPhoneViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
@@ -63,4 +64,5 @@ private:
     std::shared_ptr<pf::Button> CodeSendButton_, sureButton_;
     SmsCodeCountdown codeTimer_;
     bool binding_ = false;
+    pf::WeakHandles handles_{this};
 };

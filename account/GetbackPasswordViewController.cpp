@@ -117,11 +117,8 @@ void GetbackPasswordViewController::sureModifyPW() {
     defaults.removeObjectForKey(kStoredCode);
     defaults.removeObjectForKey(kStoredCodeTime);
     toast("密码恢复成功,请牢记您的密码!");
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    pf::dispatchAfter(1.0, [weak, number, password] {
-        auto self = std::static_pointer_cast<GetbackPasswordViewController>(weak.lock());
-        if (!self) return;
-        LoginAccount::loginAccountUserInformationDictionary(self->DoctorDict_, number, password, self.get());
-        if (auto* nav = self->navigationController()) nav->popToRootViewControllerAnimated(true);
-    });
+    pf::dispatchAfter(1.0, handles_.bind([this, number, password] {
+        LoginAccount::loginAccountUserInformationDictionary(DoctorDict_, number, password, this);
+        if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+    }));
 }

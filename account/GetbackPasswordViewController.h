@@ -17,6 +17,7 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "account/SmsCodeCountdown.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/TextField.h"
 
 class GetbackPasswordViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
@@ -51,4 +52,5 @@ private:
     std::shared_ptr<pf::Button> getidentifyCode_, sureButton_;
     SmsCodeCountdown codeTimer_;
     pf::Value DoctorDict_;
+    pf::WeakHandles handles_{this};
 };

@@ -114,11 +114,8 @@ void ModifyPasswordViewController::sureModifyPW() {
     toast("密码修改成功,请牢记新密码!");
     defaults.removeObjectForKey(kStoredCode);
     defaults.removeObjectForKey(kStoredCodeTime);
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    pf::dispatchAfter(1.0, [weak, signIn = reply.reply, password] {
-        auto self = weak.lock();
-        if (!self) return;
-        LoginAccount::loginAccountUserInformationDictionary(signIn, accountNumber(), password, self.get());
-        if (auto* nav = self->navigationController()) nav->popToRootViewControllerAnimated(true);
-    });
+    pf::dispatchAfter(1.0, handles_.bind([this, signIn = reply.reply, password] {
+        LoginAccount::loginAccountUserInformationDictionary(signIn, accountNumber(), password, this);
+        if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+    }));
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/WeakHandles.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "account/SmsCodeCountdown.h"
 #include "platform/ui/TextField.h"
@@ -45,4 +46,5 @@ private:
     std::shared_ptr<pf::TextField> identifyCodeTF_, newpasswordTF_;
     std::shared_ptr<pf::Button> getidentifyCode_, sureButton_;
     SmsCodeCountdown codeTimer_;
+    pf::WeakHandles handles_{this};
 };

@@ -164,10 +164,8 @@ void PersonalInformation::didSelectRow(pf::TableView& tv, const pf::IndexPath& p
         defaults().synchronize();
         if (nav) nav->pushViewController(std::make_shared<ModifyPasswordViewController>(), true);
     } else if (path.section == 2) {
-        auto alert = pf::AlertView::create("提 示", "您确定要退出当前账号？", nullptr, "取消", {"确定"});
-        alert->setTag(kLogoutAlertTag);
-        alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
-            std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
+        auto alert = pf::AlertView::create("提 示", "您确定要退出当前账号？", nullptr, "取消");
+        alert->addButton("确定", handles_.bind(this, &PersonalInformation::loginButtonAndResignedButtonChange));
         alert->show();
     }
 }
@@ -453,10 +451,6 @@ void PersonalInformation::closePicker() {
 }
 
 // ---------------------------------------------------------------- logout
-
-void PersonalInformation::clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) {
-    if (alert.tag() == kLogoutAlertTag && buttonIndex == 1) loginButtonAndResignedButtonChange();
-}
 
 void PersonalInformation::loginButtonAndResignedButtonChange() {
     auto keep = shared_from_this();

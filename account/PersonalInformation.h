@@ -20,6 +20,7 @@
 #include "account/PersonalInfoRules.h"
 #include "account/QRBPOPView.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/sdk/ImagePickerController.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -41,12 +42,10 @@ class PersonalInformation : public BasesViewController,
                             public pf::TextFieldDelegate,
                             public pf::ImagePickerControllerDelegate,
                             public pf::ActionSheetDelegate,
-                            public pf::AlertViewDelegate,
                             public OBViewDelegate,
                             public QRBPOPViewDelegate {
 public:
     PersonalInformation() : BasesViewController(ScreenBar{.title = "个人信息", .stackBar = ScreenBar::StackBar::Shown}) {}
-    static constexpr int kLogoutAlertTag = 1220908;
     static constexpr int kPickerTag = 600;
 
     std::string className() const override { return "PersonalInformation"; }
@@ -89,7 +88,6 @@ public:
     // ---- sex, save, logout ----
     void switchAction(pf::TextSwitch& sender);
     bool UpdateConsultorBaseInfo();
-    void clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) override;
     void loginButtonAndResignedButtonChange();
     bool textFieldShouldBeginEditing(pf::TextField&) override;
     void resumeViews();
@@ -129,4 +127,5 @@ private:
     std::shared_ptr<QRBPOPView> popview_;
     std::shared_ptr<pf::View> bgview1_;
     std::shared_ptr<pf::PickerView> picker_;
+    pf::WeakHandles handles_{this};
 };

@@ -57,15 +57,13 @@ void ReSetPwdViewController::clickReSetPassWord() {
     mobileTextField_->resignFirstResponder();
     if (pf::Text::utf16Length(mobileTextField_->text()) < 6) return toast("密码最少6位");
     if (passwordTooLong(mobileTextField_->text())) return toast(kPasswordTooLong);
-    auto alert = pf::AlertView::create("提 示", "亲，你确定要重置密码？", nullptr, std::nullopt, {"确定", "取消"});
-    alert->setTag(kConfirmTag);
-    alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
-        std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
+    auto alert = pf::AlertView::create("提 示", "亲，你确定要重置密码？", nullptr, std::nullopt);
+    alert->addButton("确定", handles_.bind(this, &ReSetPwdViewController::resetConfirmed));
+    alert->addButton("取消", {});
     alert->show();
 }
 
-void ReSetPwdViewController::clickedButtonAtIndex(pf::AlertView& alert, int buttonIndex) {
-    if (alert.tag() != kConfirmTag || buttonIndex != 0) return;
+void ReSetPwdViewController::resetConfirmed() {
     setSecret(kNewPassWord, mobileTextField_->text());
     const auto a = auth("GetVerifyCode");
     const pf::Value reply = firstReply(

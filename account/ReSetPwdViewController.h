@@ -6,16 +6,14 @@
 // reference.
 #include <memory>
 
+#include "platform/core/WeakHandles.h"
 #include "screens/BasesViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 
-class ReSetPwdViewController : public BasesViewController,
-                               public pf::TextFieldDelegate,
-                               public pf::AlertViewDelegate {
+class ReSetPwdViewController : public BasesViewController, public pf::TextFieldDelegate {
 public:
     ReSetPwdViewController() : BasesViewController(ScreenBar{.title = "重置密码"}) {}
-    static constexpr int kConfirmTag = 93081611;
 
     std::string className() const override { return "ReSetPwdViewController"; }
     void viewDidLoad() override;
@@ -25,10 +23,12 @@ public:
     void goBackLastViewController();
 
     bool textFieldShouldReturn(pf::TextField&) override;
-    void clickedButtonAtIndex(pf::AlertView&, int buttonIndex) override;
+    // The confirmation's "确定": asks for the code and opens the code screen.
+    void resetConfirmed();
 
     std::shared_ptr<pf::TextField> mobileTextField() const { return mobileTextField_; }
 
 private:
     std::shared_ptr<pf::TextField> mobileTextField_;
+    pf::WeakHandles handles_{this};
 };

@@ -168,8 +168,7 @@ void RegisterViewController::registerAccount(const std::string& code) {
     dialog_->setContainerView(createDemoView());
     dialog_->setButtonTitles({"确定"});
     dialog_->setUseMotionEffects(true);
-    dialog_->setDelegate(std::weak_ptr<pf::DialogViewDelegate>(
-        std::dynamic_pointer_cast<pf::DialogViewDelegate>(shared_from_this())));
+    dialog_->setDelegate(pf::weakAs<pf::DialogViewDelegate>(this));
     dialog_->show();
 }
 

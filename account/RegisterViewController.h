@@ -16,6 +16,7 @@
 
 #include "screens/BasesViewController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogView.h"
 #include "platform/ui/Label.h"

@@ -211,10 +211,9 @@ void RegisteredViewController::userRegister() {
     event("Regist5");
     DoctorDict_ = reply;
     toast("注册成功!");
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
     // The new account is signed in even when the member has left the screen meanwhile.
-    pf::RunLoop::main().postAfter(1.0, [weak, reply, phone, password] {
-        auto self = std::static_pointer_cast<RegisteredViewController>(weak.lock());
+    pf::RunLoop::main().postAfter(1.0, [weak = pf::weakAs<RegisteredViewController>(this), reply, phone, password] {
+        auto self = weak.lock();
         LoginAccount::loginAccountUserInformationDictionary(reply, phone, password, self.get());
         if (!self) return;
         if (auto* nav = self->navigationController()) nav->popToRootViewControllerAnimated(true);

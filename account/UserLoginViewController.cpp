@@ -268,17 +268,13 @@ void UserLoginViewController::loginWithPassword() {
     const std::string mobile = text(kMobileNumber);
     const std::string password = passWordTF_->text();
     showProgress();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak] { return std::static_pointer_cast<UserLoginViewController>(weak.lock()); };
     NetworkService::shareNetworkService().GetUserLoginedInfoWithSJHM(
         mobile, password,
-        [current, mobile, password](ServiceResult<pf::Value> result) {
-            auto self = current();
-            if (!self) return;
-            self->hideProgressViews();
-            if (!result) return self->toast(result.refusalMessage().value_or(kNetworkWeak));
-            self->successLoginWithDic(*result.value(), mobile, password);
-        });
+        handles_.bind([this, mobile, password](ServiceResult<pf::Value> result) {
+            hideProgressViews();
+            if (!result) return toast(result.refusalMessage().value_or(kNetworkWeak));
+            successLoginWithDic(*result.value(), mobile, password);
+        }));
 }
 
 bool UserLoginViewController::goOnByCode(std::int64_t code) {
@@ -363,12 +359,10 @@ void UserLoginViewController::thirdLogin(pf::Button& button) {
     const auto platform = platformForTag(button.tag());
     if (!platform) return;
     const int tag = button.tag();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    pf::ShareKit::shared()->authorize(*platform, this, [weak, tag](int responseCode) {
-        auto self = std::static_pointer_cast<UserLoginViewController>(weak.lock());
-        if (!self || responseCode != kProfileAnswered) return;  // cancelled or refused: nothing
-        self->loginThirdAccountUpdateIconTag(tag);
-    });
+    pf::ShareKit::shared()->authorize(*platform, this, handles_.bind([this, tag](int responseCode) {
+        if (responseCode != kProfileAnswered) return;  // cancelled or refused: nothing
+        loginThirdAccountUpdateIconTag(tag);
+    }));
 }
 
 void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
@@ -376,14 +370,10 @@ void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
     if (!platformName) return;
     const SocialPlatform& platform = platformNamed(*platformName);
     loginhud_ = pf::ProgressHUD::showHUDAddedTo(*view(), true);
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak] { return std::static_pointer_cast<UserLoginViewController>(weak.lock()); };
-    pf::ShareKit::shared()->requestProfile(platform.kitName, [current, tag, &platform](int code, const pf::Dict& profile) {
-        auto self = current();
-        if (!self) return;
+    auto answered = [this, tag, &platform](int code, const pf::Dict& profile) {
         if (code != kProfileAnswered) {
-            if (self->loginhud_) self->loginhud_->hide(true);
-            return self->toast(kNetworkWeakShort);
+            if (loginhud_) loginhud_->hide(true);
+            return toast(kNetworkWeakShort);
         }
         const pf::Value p(profile);
         const pf::Value* gender = p.get("gender");
@@ -397,16 +387,15 @@ void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
         const std::string uid = p.text("uid").value_or("");
         NewsListNetWorkService::shareNewsListNetWorkService().thirdLoginWithDLType(
             platform.code, token, uid, sex, p.text("screen_name"), p.text("profile_image_url"),
-            [current, tag, token, uid](const pf::Value& answer) {
-                if (auto s = current()) s->answerQuickLogin(answer, tag, token, uid);
-            },
-            [current](const pf::HttpError&) {
-                auto s = current();
-                if (!s) return;
-                if (s->loginhud_) s->loginhud_->hide(true);
-                s->toast(kNetworkWeakShort);
-            });
-    });
+            handles_.bind([this, tag, token, uid](const pf::Value& answer) {
+                answerQuickLogin(answer, tag, token, uid);
+            }),
+            handles_.bind([this](const pf::HttpError&) {
+                if (loginhud_) loginhud_->hide(true);
+                toast(kNetworkWeakShort);
+            }));
+    };
+    pf::ShareKit::shared()->requestProfile(platform.kitName, handles_.bind(answered));
 }
 
 void UserLoginViewController::answerQuickLogin(const pf::Value& answer, int tag, const std::string& accessToken,
@@ -444,10 +433,9 @@ void UserLoginViewController::thirdLoginSuccessWithDic(const pf::Value& dic, con
     event("Regist4");
     if (loginhud_) loginhud_->hide(true);
     toast("登录成功!");
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
     // The account is signed in even when the member has left the screen meanwhile.
-    pf::RunLoop::main().postAfter(1.0, [weak, dic, SJHM] {
-        auto self = std::static_pointer_cast<UserLoginViewController>(weak.lock());
+    pf::RunLoop::main().postAfter(1.0, [weak = pf::weakAs<UserLoginViewController>(this), dic, SJHM] {
+        auto self = weak.lock();
         LoginAccount::thirdLoginAccountUserInformationDictionary(dic, SJHM, self.get());
         setText(kIsConsulting, "1");
         const auto code = sign_in_return::storedCode();

@@ -26,6 +26,7 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DialogView.h"
 #include "platform/ui/ImageView.h"
@@ -121,4 +122,5 @@ private:
     std::shared_ptr<pf::ProgressHUD> loginhud_;
     std::shared_ptr<pf::DialogView> dialog_;
     bool hideQQButton_ = false;
+    pf::WeakHandles handles_{this};
 };

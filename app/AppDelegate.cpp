@@ -143,11 +143,9 @@ bool AppDelegate::didFinishLaunching(pf::Application& app, const pf::Dict& launc
     if (const pf::Value* launchPush = launchOptions.find(kLaunchRemoteNotificationKey); launchPush && launchPush->dict())
         receiveRemoteNotification(*launchPush->dict(), pf::ApplicationState::Inactive);
 
-    std::weak_ptr<int> alive = life_;
-    pf::NotificationCenter::defaultCenter().addObserver(this, pf::PushClient::kDidReceiveMessageNotification,
-                                                        [this, alive](const pf::Notification& n) {
-                                                            if (alive.lock()) networkDidReceiveMessage(n);
-                                                        });
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, pf::PushClient::kDidReceiveMessageNotification,
+        handles_.bind([this](const pf::Notification& n) { networkDidReceiveMessage(n); }));
 
     if (!validDefault("MORA_Advice_Model"))
         defaults().setObject(pf::Value(pf::Device::current().machineModel()), "MORA_Advice_Model");
@@ -306,31 +304,26 @@ void AppDelegate::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
     // itself goes with the delayed step.
     for (auto& page : guidePages_) page->removeFromSuperview();
     guidePages_.clear();
-    std::weak_ptr<int> alive = life_;
-    pf::dispatchAfter(kGuideCloseDelay, [this, alive] {
-        if (!alive.lock()) return;
+    pf::dispatchAfter(kGuideCloseDelay, handles_.bind([this] {
         guideScroll_.reset();
         loadView();
-    });
+    }));
 }
 
 void AppDelegate::loadView() {
     if (mainInterfaceBuilt_) return;
-    std::weak_ptr<int> alive = life_;
+    // The notices may come from a worker: the handle is made here, on the main thread.
+    const pf::WeakHandle handle = handles_.handle();
     auto& center = pf::NotificationCenter::defaultCenter();
-    center.addObserver(this, "creatNetView", [this, alive](const pf::Notification&) {
-        pf::dispatchMainAsync([this, alive] {
-            if (alive.lock()) creatNetView();
-        });
+    center.addObserver(this, "creatNetView", [this, handle](const pf::Notification&) {
+        pf::dispatchMainAsync(handle.bind([this] { creatNetView(); }));
     });
-    center.addObserver(this, "removeNetView", [this, alive](const pf::Notification&) {
+    center.addObserver(this, "removeNetView", [this, handle](const pf::Notification&) {
         if (pf::RunLoop::main().isMainThread()) {
             removeNetView();
             return;
         }
-        pf::dispatchMainAsync([this, alive] {
-            if (alive.lock()) removeNetView();
-        });
+        pf::dispatchMainAsync(handle.bind([this] { removeNetView(); }));
     });
 
     mainInterfaceBuilt_ = true;
@@ -468,11 +461,9 @@ void AppDelegate::checkAccountAndLoginWithPassWord() {
     if (validDefault(SignedInAccount::kMobileKey) && storedPassword()) {
         const auto mobile = SignedInAccount::mobile();
         const auto password = pf::SecureStore::shared().get(SignInKey::kPassword);
-        std::weak_ptr<int> alive = life_;
         NetworkService::shareNetworkService().GetUserLoginedInfoWithSJHM(
             mobile, password,
-            [this, alive, mobile, password](ServiceResult<pf::Value> result) {
-                if (!alive.lock()) return;
+            handles_.bind([this, mobile, password](ServiceResult<pf::Value> result) {
                 // A failed exchange: the member stays signed out; the stored account stays
                 // for the next start.
                 if (result.transportError()) return removeSplash();
@@ -480,7 +471,7 @@ void AppDelegate::checkAccountAndLoginWithPassWord() {
                 removeSplash();
                 if (!result) return showToast(result.refusalMessage().value_or(BaseScreen::kNetworkFailureMild));
                 LoginAccount::loginAccountUserInformationDictionary(*result.value(), mobile, password);
-            });
+            }));
     }
     prepareActivityView();
 }
@@ -489,12 +480,10 @@ void AppDelegate::ThirdCheckAccountAndLoginWithPassWord() {
     defaults().setObject(pf::Value("0"), "isload");
     SignedInAccount::removeSignInReply();
     defaults().setObject(pf::Value("0"), "MY_Account_Money");
-    std::weak_ptr<int> alive = life_;
     NewsListNetWorkService::shareNewsListNetWorkService().thirdLoginWithDLType(
         defaults().integerForKey("DLType"), pf::SecureStore::shared().get(SignInKey::kAccessToken),
         defaults().stringForKey("OpenId"), std::nullopt, std::nullopt, std::nullopt,
-        [this, alive](const pf::Value& answer) {
-            if (!alive.lock()) return;
+        handles_.bind([this](const pf::Value& answer) {
             removeSplash();
             const pf::Value* success = answer.get("ReturnSuccess");
             const pf::Value* account = answer.get("HYJBXX");
@@ -505,10 +494,8 @@ void AppDelegate::ThirdCheckAccountAndLoginWithPassWord() {
                 return;
             }
             showToast("登录异常");
-        },
-        [this, alive](const pf::HttpError&) {
-            if (alive.lock()) removeSplash();
-        });
+        }),
+        handles_.bind([this](const pf::HttpError&) { removeSplash(); }));
     prepareActivityView();
 }
 
@@ -518,10 +505,7 @@ void AppDelegate::creatNetView() {
     activityView_->setHidden(false);
     activityView_->start();
     activityView_->show();
-    std::weak_ptr<int> alive = life_;
-    pf::dispatchAfter(kNetViewSeconds, [this, alive] {
-        if (alive.lock()) removeNetView();
-    });
+    pf::dispatchAfter(kNetViewSeconds, handles_.bind([this] { removeNetView(); }));
 }
 
 void AppDelegate::removeNetView() {
@@ -602,20 +586,15 @@ void AppDelegate::myAPPlicationDidReceiveRemoteNotificationWillDisplayPage() {
 void AppDelegate::routeHeldPush() {
     if (!pushHeld_) return;
     pushHeld_ = false;
-    std::weak_ptr<int> alive = life_;
-    pf::dispatchMainAsync([this, alive] {
-        if (alive.lock()) routeWhenUncovered(kHeldPushTries);
-    });
+    pf::dispatchMainAsync(handles_.bind([this] { routeWhenUncovered(kHeldPushTries); }));
 }
 
 void AppDelegate::routeWhenUncovered(int triesLeft) {
     // After an unlock the lock screen is still leaving; route once the root presents nothing.
     auto root = pf::rootViewController(*window_);
     if (root && root->presentedViewController() && triesLeft > 0) {
-        std::weak_ptr<int> alive = life_;
-        pf::dispatchAfter(kHeldPushRetrySeconds, [this, alive, triesLeft] {
-            if (alive.lock()) routeWhenUncovered(triesLeft - 1);
-        });
+        pf::dispatchAfter(kHeldPushRetrySeconds,
+                          handles_.bind([this, triesLeft] { routeWhenUncovered(triesLeft - 1); }));
         return;
     }
     routePush();

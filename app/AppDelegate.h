@@ -46,6 +46,7 @@
 #include "account/GestureLockHost.h"
 #include "screens/ShellTabBars.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 
@@ -171,8 +172,8 @@ private:
     std::shared_ptr<ActivityIndicatorView> activityView_;
     std::shared_ptr<pf::ViewController> lockVc_;
     std::shared_ptr<Dialogs> dialogs_;
-    // Callbacks that may outlive the delegate hold this weakly.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    // Callbacks that may outlive the delegate are bound to these handles.
+    pf::WeakHandles handles_;
     int btnTag_ = 100;
     std::string pushAlertText_;
     bool mainInterfaceBuilt_ = false;

@@ -67,25 +67,18 @@ void FamilyMemberListVC::viewWillAppear(bool animated) {
 void FamilyMemberListVC::initiaLizeMemberData() {
     pf::ProgressHUD::showHUDAddedTo(*containerView_, true);
     dataArray_.clear();
-    const unsigned generation = ++generation_;
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak, generation]() -> std::shared_ptr<FamilyMemberListVC> {
-        auto self = std::static_pointer_cast<FamilyMemberListVC>(weak.lock());
-        return self && self->generation_ == generation ? self : nullptr;
-    };
+    loads_.invalidate();
     TxtReportNetService::shareTxtReportNetworkService().memberListWithHYBH(
-        accountNumber(), [current](ServiceResult<pf::Value> result) {
-            auto self = current();
-            if (!self) return;
+        accountNumber(), loads_.bind([this](ServiceResult<pf::Value> result) {
             if (result.transportError()) {
-                pf::ProgressHUD::hideHUDForView(*self->containerView_, true);
-                self->tableView_->reloadData();
-                self->changeTableViewHeight();
-                self->toast(kNetworkFailure);
+                pf::ProgressHUD::hideHUDForView(*containerView_, true);
+                tableView_->reloadData();
+                changeTableViewHeight();
+                toast(kNetworkFailure);
                 return;
             }
-            self->showLoaded(result);
-        });
+            showLoaded(result);
+        }));
 }
 
 void FamilyMemberListVC::showLoaded(const ServiceResult<pf::Value>& result) {
@@ -152,7 +145,7 @@ void FamilyMemberListVC::addMemberList(pf::Control& sender) {
         return;
     }
     auto form = std::make_shared<VKNAddFamilyMembersVC>();
-    form->setMemberDelegate(std::dynamic_pointer_cast<VKNAddPersonViewDelegate>(shared_from_this()));
+    form->setMemberDelegate(pf::weakAs<VKNAddPersonViewDelegate>(this));
     if (auto* nav = navigationController()) nav->pushViewController(form, true);
 }
 
@@ -204,7 +197,7 @@ void FamilyMemberListVC::editMemberShipWithIndextPath(const pf::IndexPath& path)
     auto form = std::make_shared<VKNAddFamilyMembersVC>();
     form->setOldPersonInfo(dataArray_[std::size_t(path.row)]);
     form->setEditPersonIndex(path);
-    form->setMemberDelegate(std::dynamic_pointer_cast<VKNAddPersonViewDelegate>(shared_from_this()));
+    form->setMemberDelegate(pf::weakAs<VKNAddPersonViewDelegate>(this));
     if (auto* nav = navigationController()) nav->pushViewController(form, true);
     tableView_->reloadRowsAtIndexPaths({path}, pf::TableViewRowAnimation::None);
 }
@@ -215,8 +208,7 @@ void FamilyMemberListVC::deleteMemberShipWithIndextPath(const pf::IndexPath& pat
     auto alert = pf::AlertView::create("提示", "你确定要删除\"" + person->name().value_or("") + "\"", nullptr, "取消",
                                        {"确定"});
     alert->setTag(path.row);
-    alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
-        std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
+    alert->setDelegate(pf::weakAs<pf::AlertViewDelegate>(this));
     pendingDelete_ = person;
     alert->show();
 }

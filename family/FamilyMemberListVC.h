@@ -22,6 +22,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "services/ServiceResult.h"
@@ -105,5 +106,5 @@ private:
     std::shared_ptr<pf::TableView> tableView_;
     std::vector<std::shared_ptr<PersonInfo>> dataArray_;
     std::shared_ptr<PersonInfo> pendingDelete_;
-    unsigned generation_ = 0;
+    pf::WeakHandles loads_{this};  // the member list asked for last
 };

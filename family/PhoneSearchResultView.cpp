@@ -39,7 +39,7 @@ std::shared_ptr<pf::TableView> PhoneSearchResultView::resultTableView() {
     return resultTableView_;
 }
 
-void PhoneSearchResultView::showInView(pf::View& view) { view.addSubview(std::static_pointer_cast<pf::View>(shared_from_this())); }
+void PhoneSearchResultView::showInView(pf::View& view) { view.addSubview(shared_from_this()); }
 
 void PhoneSearchResultView::reloadDataWithSearchString(const std::string& text) {
     searchBarTF_->becomeFirstResponder();

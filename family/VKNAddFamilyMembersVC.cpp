@@ -65,8 +65,8 @@ void VKNAddFamilyMembersVC::viewDidLoad() {
     buildSexButtons();
     if (isEditing()) fillForEdit();
 
-    std::weak_ptr<const void> weak = std::static_pointer_cast<const void>(shared_from_this());
-    pf::NotificationCenter::defaultCenter().addObserver(weak, kTextDidChange, [this](const pf::Notification& n) {
+    std::weak_ptr<const void> observer = weak_from_this();
+    pf::NotificationCenter::defaultCenter().addObserver(observer, kTextDidChange, [this](const pf::Notification& n) {
         for (auto* field : {nameTF_.get(), relationTF_.get(), birthdayTF_.get(), iconTF_.get()}) {
             if (n.object == field) return saveMemberBtnEnable();
         }
@@ -209,13 +209,10 @@ void VKNAddFamilyMembersVC::chooseRelation() {
     auto sheet = pf::AlertController::alertControllerWithTitle(std::string("成员关系"), std::nullopt,
                                                                pf::AlertControllerStyle::ActionSheet);
     sheet->setActionTintColor(kSheetTint);
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
     for (const auto& relation : MemberFormRules::relations()) {
         const std::string name = relation.name;
-        sheet->addAction({name, pf::AlertActionStyle::Default, [weak, name](const pf::AlertAction&) {
-                              if (auto self = std::static_pointer_cast<VKNAddFamilyMembersVC>(weak.lock()))
-                                  self->applyRelation(name);
-                          }});
+        sheet->addAction({name, pf::AlertActionStyle::Default,
+                          handles_.bind([this, name](const pf::AlertAction&) { applyRelation(name); })});
     }
     sheet->addAction({"取消", pf::AlertActionStyle::Cancel, {}});
     presentViewController(sheet, true);
@@ -247,11 +244,7 @@ void VKNAddFamilyMembersVC::dateUitl(BirthdayChooseView&, const pf::Date& select
 void VKNAddFamilyMembersVC::changeIcon() {
     saveMemberBtnEnable();
     auto chooser = std::make_shared<VKNChooseHeadIconVC>();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    chooser->chooseNewHeadIcon([weak](std::shared_ptr<pf::Image> image, bool isSystem, std::int64_t index) {
-        if (auto self = std::static_pointer_cast<VKNAddFamilyMembersVC>(weak.lock()))
-            self->chooseNewIcon(image, isSystem, index);
-    });
+    chooser->chooseNewHeadIcon(handles_.bind(this, &VKNAddFamilyMembersVC::chooseNewIcon));
     std::int64_t selected = kNoSystemIcon;
     if (isSysIcon_) {
         selected = systemIconIndex_;
@@ -315,17 +308,13 @@ void VKNAddFamilyMembersVC::uploadIcon() {
         }
         return uploadPersonMemberInfo();
     }
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<VKNAddFamilyMembersVC>(weak.lock()); };
     TxtReportNetService::shareTxtReportNetworkService().uploadUserImageWithHYBH(
         personCYBH_, MemberFormRules::photoText(*iconImage_), std::string("3"), std::string("JPG"),
-        [self](ServiceResult<std::optional<std::string>> address) {
-            auto form = self();
-            if (!form) return;
-            if (!address) return form->saveFailed(address.refusalMessage().value_or(kNetworkFailure));
-            form->iconImgUrl_ = *address.value();
-            form->uploadPersonMemberInfo();
-        });
+        handles_.bind([this](ServiceResult<std::optional<std::string>> address) {
+            if (!address) return saveFailed(address.refusalMessage().value_or(kNetworkFailure));
+            iconImgUrl_ = *address.value();
+            uploadPersonMemberInfo();
+        }));
 }
 
 void VKNAddFamilyMembersVC::saveFailed(const std::string& text) {
@@ -336,31 +325,25 @@ void VKNAddFamilyMembersVC::saveFailed(const std::string& text) {
 void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
     rightBarButton()->setEnabled(false);
     const auto HYBH = SignedInAccount::memberNumber();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<VKNAddFamilyMembersVC>(weak.lock()); };
     NetworkService::shareNetworkService().Personal_AddMember_WithCYBH(
         personCYBH_, nameTF_->text(), iconImgUrl_, HYBH, 0, relationTF_->text(),
         getRelationIDWIthRelationName(relationTF_->text()), pf::Text::integerValue(personCSNY_), sexStr_, optionType_,
-        [self, HYBH](ServiceResult<pf::Value> result) {
-            auto form = self();
-            if (!form) return;
+        handles_.bind([this, HYBH](ServiceResult<pf::Value> result) {
             if (result.refusedAs(ServiceRefusal::Kind::SignInLost))
-                return form->saveFailed(result.refusalMessage().value_or(""));
-            if (!result) return form->saveFailed(kNetworkFailure);
-            pf::ProgressHUD::hideHUDForView(*form->scrollView_, true);
-            form->toast(form->remindString_);
-            std::weak_ptr<pf::ViewController> later = form;
-            pf::dispatchAfter(1, [later] {
-                auto f = later.lock();
-                if (f && f->navigationController()) f->navigationController()->popViewControllerAnimated(true);
-            });
-            auto& person = *form->uploadPerson_;
-            if (form->isEditing()) {
-                person.setPersonId(form->oldPersonInfo_->personId());
-                person.setPersonHYBH(form->oldPersonInfo_->personHYBH());
-                person.setPersonCSNY(form->personDate_ ? VKNCommonUtil::stringWithyyyyMMddDate(*form->personDate_)
+                return saveFailed(result.refusalMessage().value_or(""));
+            if (!result) return saveFailed(kNetworkFailure);
+            pf::ProgressHUD::hideHUDForView(*scrollView_, true);
+            toast(remindString_);
+            pf::dispatchAfter(1, handles_.bind([this] {
+                if (navigationController()) navigationController()->popViewControllerAnimated(true);
+            }));
+            auto& person = *uploadPerson_;
+            if (isEditing()) {
+                person.setPersonId(oldPersonInfo_->personId());
+                person.setPersonHYBH(oldPersonInfo_->personHYBH());
+                person.setPersonCSNY(personDate_ ? VKNCommonUtil::stringWithyyyyMMddDate(*personDate_)
                                                        : std::string());
-                person.setPersonGXBH(getRelationIDWIthRelationName(form->relationTF_->text()));
+                person.setPersonGXBH(getRelationIDWIthRelationName(relationTF_->text()));
             } else {
                 const pf::Value* member = result.value()->get("MemberList");
                 person.setPersonId(member ? member->text("CYBH") : std::nullopt);
@@ -368,24 +351,22 @@ void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
                 person.setPersonCSNY(member ? member->text("CSNY") : std::nullopt);
                 person.setPersonGXBH(member ? member->text("GXBH") : std::nullopt);
             }
-            person.setPersonIconUrl(form->iconImgUrl_);
+            person.setPersonIconUrl(iconImgUrl_);
             // One download time per member: only an added member gets a new entry.
             auto& defaults = pf::UserDefaults::standard();
             auto times = defaults.arrayForKey("AllMember_UpdateTime_List");
-            if (!form->isEditing() && times && !times->empty()) {
+            if (!isEditing() && times && !times->empty()) {
                 times->push_back(pf::Value(HRUpdateTimeManager::sharedManager().getLocalUpdateTime()));
                 defaults.setObject(pf::Value(*times), "AllMember_UpdateTime_List");
                 defaults.synchronize();
             }
-            if (auto* delegate = form->memberDelegate()) {
-                if (form->isEditing())
-                    delegate->updatePersonViewSucess(form->uploadPerson_, form->editPersonIndex_);
+            if (auto* delegate = memberDelegate()) {
+                if (isEditing())
+                    delegate->updatePersonViewSucess(uploadPerson_, editPersonIndex_);
                 else
-                    delegate->addPersonViewSucess(form->uploadPerson_);
+                    delegate->addPersonViewSucess(uploadPerson_);
             }
-            std::weak_ptr<pf::ViewController> stored = form;
-            ManagerAdminInfo::sharedManager()->addPerson(form->uploadPerson_, [stored](std::shared_ptr<PersonInfo> p) {
-                if (auto f = std::static_pointer_cast<VKNAddFamilyMembersVC>(stored.lock())) f->person_ = p;
-            });
-        });
+            ManagerAdminInfo::sharedManager()->addPerson(
+                uploadPerson_, handles_.bind([this](std::shared_ptr<PersonInfo> p) { person_ = p; }));
+        }));
 }

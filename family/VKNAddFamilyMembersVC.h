@@ -18,6 +18,7 @@
 #include "family/VKNAddPersonViewDelegate.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ScrollView.h"
 
@@ -96,4 +97,5 @@ private:
     std::shared_ptr<PersonInfo> uploadPerson_;
     std::string sexStr_, personCSNY_, personCYBH_, optionType_, remindString_;
     std::shared_ptr<PersonInfo> person_;
+    pf::WeakHandles handles_{this};
 };

@@ -173,11 +173,9 @@ void VKNChooseHeadIconVC::imagePickerDidFinishPicking(pf::ImagePickerController&
                                                       const pf::PickedMedia& media) {
     if (chooseNewHeaderIcon_) chooseNewHeaderIcon_(media.editedImage, false, 0);
     picker.setDelegate(nullptr);
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    dismissViewControllerAnimated(true, [weak] {
-        auto self = weak.lock();
-        if (self && self->navigationController()) self->navigationController()->popViewControllerAnimated(false);
-    });
+    dismissViewControllerAnimated(true, handles_.bind([this] {
+        if (navigationController()) navigationController()->popViewControllerAnimated(false);
+    }));
 }
 
 void VKNChooseHeadIconVC::imagePickerDidCancel(pf::ImagePickerController&) { dismissViewControllerAnimated(true); }

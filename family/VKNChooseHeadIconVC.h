@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WeakHandles.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/ImagePickerController.h"
@@ -92,4 +93,5 @@ private:
     std::int64_t selectedSysIcon_ = 123455;
     std::optional<pf::IndexPath> selectedIndexPath_;
     std::shared_ptr<pf::TableView> tableView_;
+    pf::WeakHandles handles_{this};
 };

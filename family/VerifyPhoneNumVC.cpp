@@ -148,20 +148,19 @@ void VerifyPhoneNumVC::sendCodeToPhone() {
 }
 
 void VerifyPhoneNumVC::startCountTime() {
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
     // The timer holds the screen weakly: a screen that has gone stops its countdown.
-    timeQueue_ = pf::Timer::scheduledTimer(1, true, [weak](pf::Timer& timer) {
-        auto self = std::static_pointer_cast<VerifyPhoneNumVC>(weak.lock());
-        if (!self) return timer.invalidate();
-        --self->timeCount_;
+    timeQueue_ = pf::Timer::scheduledTimer(1, true, [this, screen = handles_.handle()](pf::Timer& timer) {
+        auto held = screen.lock();
+        if (!held) return timer.invalidate();
+        --timeCount_;
         char text[48];
-        std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(self->timeCount_ / 60),
-                      static_cast<long long>(self->timeCount_ % 60));
-        auto& button = *self->sendCodeButton_;
+        std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(timeCount_ / 60),
+                      static_cast<long long>(timeCount_ % 60));
+        auto& button = *sendCodeButton_;
         button.setTitle(std::string(text), pf::ControlState::Normal);
         button.setUserInteractionEnabled(false);
         button.setBackgroundColor(pf::Color::lightGray());
-        if (self->timeCount_ <= 0) {
+        if (timeCount_ <= 0) {
             timer.invalidate();
             button.setTitle(std::string(kSendTitle), pf::ControlState::Normal);
             button.setUserInteractionEnabled(true);

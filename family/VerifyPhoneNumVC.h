@@ -9,6 +9,7 @@
 #include "family/AddMemberTF.h"
 #include "family/PersonInfo.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 
 class VerifyPhoneNumVC : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
@@ -48,4 +49,5 @@ private:
     std::shared_ptr<pf::Label> remindLabel_;
     std::int64_t timeCount_ = 0;
     std::shared_ptr<pf::Timer> timeQueue_;
+    pf::WeakHandles handles_{this};
 };

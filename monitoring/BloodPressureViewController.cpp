@@ -42,12 +42,7 @@ void BloodPressureViewController::openHistory() {
     auto history = std::make_shared<HistoryRecordListVC>();
     history->setCYBH(CYBH());
     history->setGXBH(GXBH());
-    auto weak = std::weak_ptr<pf::ViewController>(shared_from_this());
-    history->cancelCellDataBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<BloodPressureViewController>(weak.lock())) {
-            self->addBloodPressureDataSuccess();
-        }
-    });
+    history->cancelCellDataBlock(handles_.bind(this, &BloodPressureViewController::addBloodPressureDataSuccess));
     navigationController()->pushViewController(history, true);
 }
 

@@ -8,6 +8,7 @@
 #include "monitoring/BloodPressureHandwritingViewController.h"
 #include "monitoring/ReadingMainPage.h"
 #include "monitoring/RoundCircleView.h"
+#include "platform/core/WeakHandles.h"
 
 class BloodPressureViewController : public ReadingMainPage<BloodPressureSyncKind>, public AddBloodPressureDelegate {
 public:
@@ -37,4 +38,5 @@ protected:
 
 private:
     std::shared_ptr<RoundCircleView> topView_;
+    pf::WeakHandles handles_{this};
 };

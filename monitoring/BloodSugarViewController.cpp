@@ -44,10 +44,7 @@ void BloodSugarViewController::openHistory() {
     auto history = std::make_shared<BloodSugarHistoryDataVC>();
     history->setCYBH(CYBH());
     history->setGXBH(GXBH());
-    auto weak = std::weak_ptr<pf::ViewController>(shared_from_this());
-    history->cancelCellDataBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<BloodSugarViewController>(weak.lock())) self->addBloodSugarDataSuccess();
-    });
+    history->cancelCellDataBlock(handles_.bind(this, &BloodSugarViewController::addBloodSugarDataSuccess));
     navigationController()->pushViewController(history, true);
 }
 

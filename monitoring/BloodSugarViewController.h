@@ -10,6 +10,7 @@
 #include "monitoring/BloodSugarHandWritingViewController.h"
 #include "monitoring/BloodSugarRoundView.h"
 #include "monitoring/ReadingMainPage.h"
+#include "platform/core/WeakHandles.h"
 
 class BloodSugarViewController : public ReadingMainPage<BloodSugarSyncKind>,
                                  public AddBloodSugarSuccessDelegate,
@@ -40,4 +41,5 @@ protected:
 
 private:
     std::shared_ptr<BloodSugarRoundView> topView_;
+    pf::WeakHandles handles_{this};
 };

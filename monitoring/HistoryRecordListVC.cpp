@@ -82,12 +82,9 @@ void HistoryRecordListVC::editViewClickOnBloodRecordCell(BloodRecordCell& cell, 
     sheet->setAttributedMessage(text);
     sheet->setActionTintColor(pf::Color::rgb(58, 162, 203));
     sheet->addAction({"取消", pf::AlertActionStyle::Cancel, nullptr});
-    auto weak = std::weak_ptr<pf::ViewController>(shared_from_this());
-    sheet->addAction({"作废", pf::AlertActionStyle::Default, [weak, reading](const pf::AlertAction&) {
-                          auto self = std::dynamic_pointer_cast<HistoryRecordListVC>(weak.lock());
-                          if (!self) return;
-                          self->changeReading(reading, 3, ReadingChange<BloodPressureSyncKind>::snapshot(*reading));
-                      }});
+    sheet->addAction({"作废", pf::AlertActionStyle::Default, handles_.bind([this, reading](const pf::AlertAction&) {
+                          changeReading(reading, 3, ReadingChange<BloodPressureSyncKind>::snapshot(*reading));
+                      })});
     presentViewController(sheet, true);
 }
 

@@ -52,26 +52,24 @@ template <class Kind>
 void ReadingHistoryScreen<Kind>::loadDataFromDataBase() {
     pf::ProgressHUD::showHUDAddedTo(*containerView_, true);
     rightBarButton()->setEnabled(false);
-    auto weak = std::weak_ptr<pf::ViewController>(shared_from_this());
     const auto member = CYBH_;
-    pf::SerialQueue::global().async([weak, member] {
+    auto show = handles_.bind([this](const std::shared_ptr<ReadingMonths<Model>>& grouped) {
+        if (grouped->allDataArray.empty()) {
+            noDataLabel_->setHidden(false);
+            pf::ProgressHUD::hideHUDForView(*containerView_, true);
+            return;
+        }
+        months_ = std::move(*grouped);
+        showCustomView();
+    });
+    pf::SerialQueue::global().async([show, member] {
         auto stored = Kind::store()->selectAllDataWithCYBH(member);
         std::vector<Reading> all;
         all.reserve(stored.size());
         for (auto& r : stored) all.push_back(std::make_shared<Model>(std::move(r)));
         auto grouped = std::make_shared<ReadingMonths<Model>>();
         grouped->load(std::move(all));
-        pf::dispatchMainAsync([weak, grouped] {
-            auto self = std::dynamic_pointer_cast<ReadingHistoryScreen>(weak.lock());
-            if (!self) return;
-            if (grouped->allDataArray.empty()) {
-                self->noDataLabel_->setHidden(false);
-                pf::ProgressHUD::hideHUDForView(*self->containerView_, true);
-                return;
-            }
-            self->months_ = std::move(*grouped);
-            self->showCustomView();
-        });
+        pf::dispatchMainAsync([show, grouped] { show(grouped); });
     });
 }
 
@@ -166,11 +164,7 @@ void ReadingHistoryScreen<Kind>::clickPastOrNext(pf::Button& button, DateHeaderV
     // The indicator covers the header until the new month shows, so no second tap arrives.
     pf::ProgressHUD::showHUDAddedTo(*containerView_, true);
     currentMonthArrayIndex_ = next;
-    auto weak = std::weak_ptr<pf::ViewController>(shared_from_this());
-    pf::dispatchMainAsync([weak, next] {
-        auto self = std::dynamic_pointer_cast<ReadingHistoryScreen>(weak.lock());
-        if (self) self->showMonth(std::size_t(next));
-    });
+    pf::dispatchMainAsync(handles_.bind([this, next] { showMonth(std::size_t(next)); }));
 }
 
 template <class Kind>
@@ -262,15 +256,16 @@ void ReadingHistoryScreen<Kind>::willDisplayCell(pf::TableView& table, pf::Table
 template <class Kind>
 void ReadingHistoryScreen<Kind>::changeReading(const Reading& reading, std::int64_t choice,
                                                const typename ReadingChange<Kind>::Before& before) {
-    auto weak = std::weak_ptr<pf::ViewController>(shared_from_this());
     auto block = cancelBlock_;
-    ReadingChange<Kind>::apply(reading, choice, before, HYBH_, CYBH_, GXBH_, [weak, block](bool stored) {
+    auto redraw = handles_.bind([this](bool stored) {
+        if (!stored) toast(kChangeFailed);
+        if (tableView_) tableView_->reloadData();
+        if (showGraphics_) reloadCharts();
+    });
+    ReadingChange<Kind>::apply(reading, choice, before, HYBH_, CYBH_, GXBH_, [block, redraw](bool stored) {
+        // The opener hears of a stored change even when this screen has gone.
         if (stored && block) block();
-        auto self = std::dynamic_pointer_cast<ReadingHistoryScreen>(weak.lock());
-        if (!self) return;
-        if (!stored) self->toast(kChangeFailed);
-        if (self->tableView_) self->tableView_->reloadData();
-        if (self->showGraphics_) self->reloadCharts();
+        redraw(stored);
     });
 }
 

@@ -26,6 +26,7 @@
 #include "monitoring/DateHeaderView.h"
 #include "monitoring/ReadingChange.h"
 #include "monitoring/ReadingMonths.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -92,6 +93,9 @@ protected:
 
     // Sends a change of the reading and, after the answer, redraws; see ReadingChange.
     void changeReading(const Reading& reading, std::int64_t choice, const typename ReadingChange<Kind>::Before& before);
+
+    // Late calls of this screen (and of its subclasses) are bound to these.
+    pf::WeakHandles handles_{this};
 
 private:
     void navConfig();

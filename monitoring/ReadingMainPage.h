@@ -25,6 +25,7 @@
 #include "family/FamilyDoors.h"
 #include "foundation/ui/KUVChart.h"
 #include "monitoring/ReadingSync.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -104,7 +105,7 @@ protected:
     virtual void openEntry() = 0;
 
     std::weak_ptr<QRBCustomNavigationViewController> weakSelf() {
-        return std::static_pointer_cast<QRBCustomNavigationViewController>(shared_from_this());
+        return pf::weakAs<QRBCustomNavigationViewController>(this);
     }
 
 private:

@@ -26,14 +26,15 @@ bool isWholeNumber(const std::string& s) {
 
 // The member's upload out now, per kind (main thread only): whether another was asked
 // meanwhile, and by which synchroniser.
+template <class Kind>
 struct UploadFlight {
     bool again = false;
-    std::weak_ptr<void> next;
+    std::weak_ptr<ReadingSync<Kind>> next;
 };
 
 template <class Kind>
-std::map<std::string, UploadFlight>& uploadFlights() {
-    static std::map<std::string, UploadFlight> flights;
+std::map<std::string, UploadFlight<Kind>>& uploadFlights() {
+    static std::map<std::string, UploadFlight<Kind>> flights;
     return flights;
 }
 
@@ -196,7 +197,7 @@ void ReadingSync<Kind>::uploadData() {
     }
     auto store = Kind::store();
     if (store->selectAllUnloadDataCYBH(CYBH_).empty()) return;
-    flights[member] = UploadFlight{};
+    flights[member] = UploadFlight<Kind>{};
     std::vector<Model> sent = store->selectSentUnloadDataCYBH(CYBH_);
     if (sent.empty()) return sendPending();
     matchSent(std::move(sent));
@@ -311,10 +312,10 @@ void ReadingSync<Kind>::finishUpload() {
     auto& flights = uploadFlights<Kind>();
     auto out = flights.find(CYBH_.value_or(""));
     if (out == flights.end()) return;
-    const UploadFlight flight = out->second;
+    const UploadFlight<Kind> flight = out->second;
     flights.erase(out);
     if (!flight.again) return;
-    auto next = std::static_pointer_cast<ReadingSync>(flight.next.lock());
+    auto next = flight.next.lock();
     (next ? next : this->shared_from_this())->uploadData();
 }
 

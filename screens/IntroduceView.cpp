@@ -80,9 +80,9 @@ void IntroduceView::addLine(const std::string& text, pf::Rect frame, double font
 
 void IntroduceView::finish(void (IntroduceView::*pulse)(), void (IntroduceView::*tap)()) {
     if (timer_) timer_->invalidate();
-    std::weak_ptr<pf::View> weak = weak_from_this();
+    auto weak = pf::weakAs<IntroduceView>(this);
     timer_ = pf::Timer::scheduledTimer(kPulseInterval, true, [weak, pulse](pf::Timer& t) {
-        auto self = std::static_pointer_cast<IntroduceView>(weak.lock());
+        auto self = weak.lock();
         if (!self) return t.invalidate();
         ((*self).*pulse)();
     });

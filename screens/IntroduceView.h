@@ -20,6 +20,7 @@
 
 #include "platform/core/DelegateRef.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"

@@ -30,10 +30,26 @@ std::shared_ptr<ActionSheet> ActionSheet::create(std::optional<std::string> titl
                                          std::move(destructiveButtonTitle), std::move(otherButtonTitles));
 }
 
-int ActionSheet::addButtonWithTitle(const std::string& title) {
+int ActionSheet::addButtonWithTitle(const std::string& title) { return addButton(title, {}); }
+
+int ActionSheet::addButton(const std::string& title, std::function<void()> action) {
     buttons_.push_back(title);
+    actions_.resize(buttons_.size());
+    actions_.back() = std::move(action);
     rebuild();
     return int(buttons_.size()) - 1;
+}
+
+int ActionSheet::addCancelButton(const std::string& title, std::function<void()> action) {
+    int index = addButton(title, std::move(action));
+    setCancelButtonIndex(index);
+    return index;
+}
+
+int ActionSheet::addDestructiveButton(const std::string& title, std::function<void()> action) {
+    int index = addButton(title, std::move(action));
+    setDestructiveButtonIndex(index);
+    return index;
 }
 
 std::optional<std::string> ActionSheet::buttonTitleAtIndex(int index) const {
@@ -82,8 +98,10 @@ void ActionSheet::showInView(View* view) {
 bool ActionSheet::tapDialogButton(int index) {
     if (!visible_ || index < 0 || index >= int(buttons_.size())) return false;
     auto keep = std::static_pointer_cast<ActionSheet>(shared_from_this());
+    std::function<void()> action = index < int(actions_.size()) ? actions_[index] : nullptr;
     if (auto* d = delegate()) d->clickedButtonAtIndex(*this, index);
     dismissWithClickedButtonIndex(index, true);
+    if (action) action();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the order the buttons were added: the destructive button (0) when given, the other
 // buttons, then the cancel button; buttons added later come after. A tap tells the
 // delegate clickedButtonAtIndex, then willDismiss and didDismiss with the same index.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,14 @@ public:
     void setActionSheetStyle(ActionSheetStyle s) { style_ = s; }
 
     int addButtonWithTitle(const std::string& title);
+    // A button with its own action, so a caller needs no delegate or tag to tell the
+    // buttons apart: the action runs once per tap, after the delegate heard the tap and
+    // the dialog closed; dismissing from code runs none. Returns the button's index.
+    int addButton(const std::string& title, std::function<void()> action);
+    // The same as the cancel button (the one set apart from the others).
+    int addCancelButton(const std::string& title, std::function<void()> action = {});
+    // The same as the destructive button.
+    int addDestructiveButton(const std::string& title, std::function<void()> action);
     int numberOfButtons() const { return int(buttons_.size()); }
     std::optional<std::string> buttonTitleAtIndex(int index) const;
     int cancelButtonIndex() const { return cancelIndex_; }
@@ -75,6 +84,7 @@ private:
     DelegateRef<ActionSheetDelegate> delegate_;
     ActionSheetStyle style_ = ActionSheetStyle::Automatic;
     std::vector<std::string> buttons_;
+    std::vector<std::function<void()>> actions_;  // one per button, empty where none
     int cancelIndex_ = -1, destructiveIndex_ = -1;
     bool visible_ = false;
 };

@@ -27,10 +27,20 @@ std::shared_ptr<AlertView> AlertView::create(std::optional<std::string> title, s
 
 AlertView::~AlertView() = default;
 
-int AlertView::addButtonWithTitle(const std::string& title) {
+int AlertView::addButtonWithTitle(const std::string& title) { return addButton(title, {}); }
+
+int AlertView::addButton(const std::string& title, std::function<void()> action) {
     buttons_.push_back(title);
+    actions_.resize(buttons_.size());
+    actions_.back() = std::move(action);
     rebuild();
     return int(buttons_.size()) - 1;
+}
+
+int AlertView::addCancelButton(const std::string& title, std::function<void()> action) {
+    int index = addButton(title, std::move(action));
+    setCancelButtonIndex(index);
+    return index;
 }
 
 std::optional<std::string> AlertView::buttonTitleAtIndex(int index) const {
@@ -116,8 +126,10 @@ bool AlertView::tapDialogButton(int index) {
         if (auto* d = delegate(); d && !d->alertViewShouldEnableFirstOtherButton(*this)) return false;
     }
     auto keep = std::static_pointer_cast<AlertView>(shared_from_this());
+    std::function<void()> action = index < int(actions_.size()) ? actions_[index] : nullptr;
     if (auto* d = delegate()) d->clickedButtonAtIndex(*this, index);
     dismissWithClickedButtonIndex(index, true);
+    if (action) action();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // given, the other buttons follow in order, buttons added later after them. A tap on a
 // button tells the delegate clickedButtonAtIndex, then willDismiss and didDismiss with
 // the same index; dismissing from code skips clickedButtonAtIndex.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ public:
     void setDelegate(std::weak_ptr<AlertViewDelegate> d) { delegate_.set(std::move(d)); }
 
     int addButtonWithTitle(const std::string& title);
+    // A button with its own action, so a caller needs no delegate or tag to tell the
+    // buttons apart: the action runs once per tap, after the delegate heard the tap and
+    // the dialog closed; dismissing from code runs none. Returns the button's index.
+    int addButton(const std::string& title, std::function<void()> action);
+    // The same as the cancel button (the one set apart from the others).
+    int addCancelButton(const std::string& title, std::function<void()> action = {});
     int numberOfButtons() const { return int(buttons_.size()); }
     std::optional<std::string> buttonTitleAtIndex(int index) const;
     int cancelButtonIndex() const { return cancelIndex_; }
@@ -83,6 +90,7 @@ private:
     std::optional<std::string> title_, message_;
     DelegateRef<AlertViewDelegate> delegate_;
     std::vector<std::string> buttons_;
+    std::vector<std::function<void()>> actions_;  // one per button, empty where none
     int cancelIndex_ = -1;
     AlertViewStyle style_ = AlertViewStyle::Default;
     std::vector<std::shared_ptr<TextField>> fields_;

@@ -100,10 +100,11 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
                                                                                      : pf::Array{};
     if (records.empty()) {
         if (pf::Text::intValue(defaults.stringForKey("YHNL_UserName_AddReport").value_or("")) == 1) {
-            alert_ = pf::AlertView::create("温馨提示", "没有查询到报告", nullptr, "哦", {"咋回事"});
-            // The alert may outlive the screen: it holds the screen weakly.
-            alert_->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
-                std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
+            alert_ = pf::AlertView::create("温馨提示", "没有查询到报告", nullptr, "哦");
+            // The alert may outlive the screen: its button holds the screen weakly.
+            alert_->addButton("咋回事", handles_.bind([this] {
+                pf::RunLoop::main().postAfter(0.1, handles_.bind([this] { help(); }));
+            }));
             alert_->show();
         } else if (auto* nav = navigationController()) {
             nav->pushViewController(std::make_shared<SearchReportViewController>(), true);
@@ -152,14 +153,6 @@ void HealthCheckNameViewController::checkLoginOrRegister() {
     }
     view()->endEditing(true);
     report_finding::goHome(*this, isPushed());
-}
-
-void HealthCheckNameViewController::clickedButtonAtIndex(pf::AlertView&, int buttonIndex) {
-    if (buttonIndex != 1) return;
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    pf::RunLoop::main().postAfter(0.1, [weak] {
-        if (auto self = std::static_pointer_cast<HealthCheckNameViewController>(weak.lock())) self->help();
-    });
 }
 
 void HealthCheckNameViewController::help() {

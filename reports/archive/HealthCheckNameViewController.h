@@ -18,11 +18,12 @@
 
 #include "screens/QRBCustomNavigationViewController.h"
 #include "foundation/ui/SmallWidgets.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
-class HealthCheckNameViewController : public QRBCustomNavigationViewController, public pf::AlertViewDelegate {
+class HealthCheckNameViewController : public QRBCustomNavigationViewController {
 public:
     HealthCheckNameViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "填写姓名", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "HealthCheckNameViewController"; }
@@ -46,8 +47,6 @@ public:
     void setPushTag(std::optional<std::string> t) { pushTag_ = std::move(t); }
     const std::shared_ptr<pf::Button>& selectbut() const { return selectbut_; }
 
-    void clickedButtonAtIndex(pf::AlertView&, int buttonIndex) override;
-
 protected:
     void alert(const std::string& title, const std::string& message);
     bool isPushed() const { return pushTag_ == std::optional<std::string>("push"); }
@@ -59,4 +58,5 @@ private:
     std::shared_ptr<pf::Label> desLable_;
     std::optional<std::string> pushTag_;
     std::shared_ptr<pf::AlertView> alert_;
+    pf::WeakHandles handles_{this};
 };

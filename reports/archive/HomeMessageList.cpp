@@ -24,7 +24,7 @@ HomeMessageList::HomeMessageList(pf::Rect frame) {
 }
 
 void HomeMessageList::clear() {
-    ++generation_;
+    handles_.invalidate();
     loading_ = false;
     items_.clear();
     table_->reloadData();
@@ -45,14 +45,10 @@ void HomeMessageList::loadIfEmpty(std::weak_ptr<pf::ViewController> owner, const
 void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const char* kind,
                             std::function<void()> then) {
     // The list lives as long as its screen; replies for a dropped list or account are ignored.
-    std::weak_ptr<pf::ViewController> owner = owner_;
-    const unsigned generation = generation_;
-    auto current = [this, owner, generation] { return !owner.expired() && generation == generation_; };
     NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
         account_, mobile_, LoginParameter::randomTag(), 1, LoginParameter::getRightGUID(),
         JSONParser::apiAddress(endpoint), std::string(memberKey),
-        [this, current, kind, then](const pf::Value& reply) {
-            if (!current()) return;
+        handles_.bind([this, kind, then](const pf::Value& reply) {
             const pf::Value* list = reply.get("List");
             if (const pf::Value* first = list ? list->at(0) : nullptr) {
                 QRBHistoryObject item;
@@ -67,10 +63,8 @@ void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const c
                 table_->reloadData();
             }
             then();
-        },
-        [this, current](const pf::HttpError&) {
-            if (current()) loading_ = false;
-        });
+        }),
+        handles_.bind([this](const pf::HttpError&) { loading_ = false; }));
 }
 
 std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {

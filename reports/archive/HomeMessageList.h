@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "news/NewsDoors.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -41,5 +42,5 @@ private:
     std::weak_ptr<pf::ViewController> owner_;
     std::optional<std::string> account_, mobile_;
     bool loading_ = false;
-    unsigned generation_ = 0;
+    pf::WeakHandles handles_;  // the fetches of the rows shown now
 };

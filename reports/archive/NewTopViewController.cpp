@@ -89,21 +89,18 @@ void NewTopViewController::viewDidLoad() {
                                          IntroduceView::kReportListKey, this);
     // The members change under the home after a sign-in (the member list and the holder's
     // reports arrive after the home is back in view) and on the member screens.
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
+    std::weak_ptr<const void> observer = weak_from_this();
     pf::NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<const void>(weak), PersonManager::kMembersDidChangeNotification, [weak](const pf::Notification&) {
-            if (auto self = std::static_pointer_cast<NewTopViewController>(weak.lock())) self->membersDidChange();
-        });
+        observer, PersonManager::kMembersDidChangeNotification,
+        handles_.bind([this](const pf::Notification&) { membersDidChange(); }));
     // A sign-out anywhere (the gesture lock, the personal page, a lost sign-in) clears the
     // archive at once, whatever screen is in front.
     pf::NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<const void>(weak), AccountDoors::kDidSignOutNotification, [weak](const pf::Notification&) {
-            auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-            if (!self) return;
+        observer, AccountDoors::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) {
             // The same notice may also come with a sign-in: then the home just reads again.
-            if (AccountDoors::isSignedIn()) self->membersDidChange();
-            else self->memberSignedOut();
-        });
+            if (AccountDoors::isSignedIn()) membersDidChange();
+            else memberSignedOut();
+        }));
 }
 
 void NewTopViewController::memberSignedOut() {
@@ -118,7 +115,6 @@ void NewTopViewController::memberSignedOut() {
     messages_->clear();
     readSignInState();
     dropPendingDownloads();
-    refreshing_.reset();
     table_->setContentOffset(pf::Point{0, 0});
     showMemberReports();
 }
@@ -227,8 +223,7 @@ void NewTopViewController::readSignInState() {
     auto& defaults = pf::UserDefaults::standard();
     const auto account = signedIn_ ? SignedInAccount::memberNumber() : std::nullopt;
     if (account != account_) {
-        ++generation_;
-        filter_.reset();
+        dropPendingDownloads();
         messages_->clear();  // the messages were the other account's
     }
     account_ = account;
@@ -336,18 +331,15 @@ void NewTopViewController::addPerson() {
 
 void NewTopViewController::editPerson() {
     hiddenSelf();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    family_doors::chooseMember(*navigationController(), [weak](std::shared_ptr<PersonInfo> member) {
-        auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-        if (!self) return;
+    family_doors::chooseMember(*navigationController(), handles_.bind([this](std::shared_ptr<PersonInfo> member) {
         // No member: the account holder's own entry.
         int index = 0;
         if (member) {
-            for (std::size_t i = 0; i < self->members_.size(); ++i)
-                if (self->members_[i]->personId() == member->personId()) index = static_cast<int>(i);
+            for (std::size_t i = 0; i < members_.size(); ++i)
+                if (members_[i]->personId() == member->personId()) index = static_cast<int>(i);
         }
-        self->selectMemberAtIndex(index);
-    });
+        selectMemberAtIndex(index);
+    }));
 }
 
 void NewTopViewController::hiddenSelf() {
@@ -365,7 +357,8 @@ void NewTopViewController::selectMemberAtIndex(int index) {
 }
 
 void NewTopViewController::dropPendingDownloads() {
-    ++generation_;
+    downloads_.invalidate();
+    refreshing_ = false;
     filter_.reset();
 }
 
@@ -400,25 +393,18 @@ void NewTopViewController::refreshIfStale() {
 }
 
 void NewTopViewController::refreshFromServer() {
-    if (refreshing_ == generation_) return;  // this member's download is already out
-    refreshing_ = generation_;
+    if (refreshing_) return;  // this member's download is already out
+    refreshing_ = true;
     const auto& member = **selectedMember();
     const auto account = account_;
     const auto memberId = member.personId();
     const auto memberAccount = member.personHYBH();
     const int index = selected_;
-    const unsigned generation = generation_;
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak, generation] {
-        auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-        return self && self->generation_ == generation ? self : nullptr;
-    };
     TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
         account, memberId, memberAccount,
-        [current, account, memberId, memberAccount, index](const pf::HttpResponse&, const pf::Bytes& data) {
-            auto self = current();
-            if (!self) return;
-            self->refreshing_.reset();
+        downloads_.bind([this, account, memberId, memberAccount, index](const pf::HttpResponse&,
+                                                                        const pf::Bytes& data) {
+            refreshing_ = false;
             // A download the member did not ask for fails quietly: the list stays as it was and
             // the member is due again at the next appearance. The read reply goes before the
             // list is built from the stores.
@@ -429,12 +415,10 @@ void NewTopViewController::refreshFromServer() {
                                                                                        memberAccount, index);
             }
             if (!stored) return;
-            self->selectDataFromSQLDataBase();
-            if (index == 0) self->offerNamePromptIfEmpty();
-        },
-        [current](const pf::HttpError&, const pf::HttpResponse*) {
-            if (auto self = current()) self->refreshing_.reset();
-        });
+            selectDataFromSQLDataBase();
+            if (index == 0) offerNamePromptIfEmpty();
+        }),
+        downloads_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { refreshing_ = false; }));
 }
 
 void NewTopViewController::loadDoctors() {
@@ -445,32 +429,29 @@ void NewTopViewController::loadDoctors() {
     doctorsKey_ = key;
     // The strip belongs to the account and hospitals, not to the member chosen: an answer is
     // taken while the strip still asks for what it was sent for, whoever is shown meanwhile.
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
     NewsListNetWorkService::shareNewsListNetWorkService().coverpageDoctorListWithHYBH(
         account_.value_or(""), hospitals,
-        [weak, key](const pf::Value& reply) {
-            auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-            if (!self || self->doctorsKey_ != key) return;
+        handles_.bind([this, key](const pf::Value& reply) {
+            if (doctorsKey_ != key) return;
             const pf::Value* list = reply.get("ResultList");
             const pf::Value* first = list ? list->at(0) : nullptr;
             const pf::Value* doctors = first ? first->get("YSList") : nullptr;
             if (doctors && doctors->array()) {
-                consultation_doors::showDoctorsOnStrip(*self->doctorStrip_, *doctors->array());
+                consultation_doors::showDoctorsOnStrip(*doctorStrip_, *doctors->array());
                 return;
             }
             // A refusal tells its reason; the strip keeps what it shows and is asked again.
             if (ServiceReply::returnSuccess(&reply) && !ServiceReply::isSuccess(&reply)) {
-                self->doctorsKey_.reset();
-                self->toast(ServiceReply::message(&reply).value_or(kNetworkTrouble));
+                doctorsKey_.reset();
+                toast(ServiceReply::message(&reply).value_or(kNetworkTrouble));
             }
-        },
-        [weak, key](const pf::HttpError&) {
+        }),
+        handles_.bind([this, key](const pf::HttpError&) {
             // The strip keeps what it shows and is asked again at the next appearance.
-            auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-            if (!self || self->doctorsKey_ != key) return;
-            self->doctorsKey_.reset();
-            self->toast(kNetworkTrouble);
-        });
+            if (doctorsKey_ != key) return;
+            doctorsKey_.reset();
+            toast(kNetworkTrouble);
+        }));
 }
 
 // ---- filter, delete, add ----
@@ -489,8 +470,7 @@ void NewTopViewController::changeReportType(const std::string& type) {
 void NewTopViewController::deleteHealthReportWithModel(const pf::Dict& model) {
     pendingDelete_ = model;
     alert_ = pf::AlertView::create("请选择操作", std::nullopt, nullptr, "取消", {"删除"});
-    alert_->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(
-        std::dynamic_pointer_cast<pf::AlertViewDelegate>(shared_from_this())));
+    alert_->setDelegate(pf::weakAs<pf::AlertViewDelegate>(this));
     alert_->show();
 }
 
@@ -501,14 +481,11 @@ void NewTopViewController::clickedButtonAtIndex(pf::AlertView& alert, int button
     }
     const pf::Dict row = *pendingDelete_;
     pendingDelete_.reset();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    ReportDeleter::deleteReport(row, account_, [weak](bool ok, const std::string& reason) {
-        auto self = std::static_pointer_cast<NewTopViewController>(weak.lock());
-        if (!self) return;
-        if (!ok) return self->toast(reason.empty() ? "删除失败" : reason);
-        self->toast("删除成功");
-        self->selectDataFromSQLDataBase();
-    });
+    ReportDeleter::deleteReport(row, account_, handles_.bind([this](bool ok, const std::string& reason) {
+        if (!ok) return toast(reason.empty() ? "删除失败" : reason);
+        toast("删除成功");
+        selectDataFromSQLDataBase();
+    }));
 }
 
 void NewTopViewController::hideReportView(int index) {

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "family/FamilyDoors.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
@@ -141,8 +142,7 @@ private:
     std::vector<ReportHomeRow> all_, filtered_;
     std::optional<std::string> filter_;
     bool showingMessages_ = false;
-    unsigned generation_ = 0;  // the member choice a download belongs to
-    std::optional<unsigned> refreshing_;  // the choice whose download is out
+    bool refreshing_ = false;  // the chosen member's download is out
     std::optional<pf::Dict> pendingDelete_;
     std::optional<std::string> doctorsKey_;  // account and hospitals the strip was asked for
 
@@ -155,4 +155,6 @@ private:
     std::shared_ptr<pf::AlertView> alert_;
     std::shared_ptr<IntroduceView> introduce_;
     std::shared_ptr<pf::View> memberPanel_;
+    pf::WeakHandles handles_{this};
+    pf::WeakHandles downloads_{this};  // the member choice a download belongs to
 };

@@ -68,17 +68,14 @@ void ExpandReadViewController::load() {
     content_->removeAllArrangedViews();
     content_->addArrangedView(header_, 90);
     showBusy();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    ReportDetailLoads::loadTxtReport(HYBH_, TJPH_, [weak](ReportDetailLoad<TxtReportDetail> load) {
-        auto self = std::static_pointer_cast<ExpandReadViewController>(weak.lock());
-        if (!self) return;
-        self->hideBusy();
+    ReportDetailLoads::loadTxtReport(HYBH_, TJPH_, handles_.bind([this](ReportDetailLoad<TxtReportDetail> load) {
+        hideBusy();
         if (load.detail) {
-            self->show(std::move(*load.detail));
+            show(std::move(*load.detail));
         } else {
-            self->showFailure(load.message, load.networkFailure);
+            showFailure(load.message, load.networkFailure);
         }
-    });
+    }));
 }
 
 void ExpandReadViewController::showFailure(const std::optional<std::string>& message, bool network) {

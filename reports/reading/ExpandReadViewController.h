@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WeakHandles.h"
 #include "reports/archive/ArchiveDoors.h"
 #include "reports/reading/TxtReportDetail.h"
 #include "screens/QRBCustomNavigationViewController.h"
@@ -70,4 +71,5 @@ private:
     std::shared_ptr<ReadingStackView> content_;
     std::shared_ptr<ExpandReadTopView> header_;
     std::vector<std::shared_ptr<pf::View>> categoryCards_;
+    pf::WeakHandles handles_{this};
 };

@@ -89,17 +89,14 @@ void HRDetailViewController::buildViews() {
 void HRDetailViewController::load(bool download) {
     model_.state = State::Loading;
     showBusy();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto done = [weak](ReportDetailLoad<HospitalReportDetail> load) {
-        auto self = std::static_pointer_cast<HRDetailViewController>(weak.lock());
-        if (!self) return;
-        self->hideBusy();
+    auto done = handles_.bind([this](ReportDetailLoad<HospitalReportDetail> load) {
+        hideBusy();
         if (load.detail) {
-            self->show(std::move(*load.detail));
+            show(std::move(*load.detail));
         } else {
-            self->showFailure(load.message, load.networkFailure);
+            showFailure(load.message, load.networkFailure);
         }
-    };
+    });
     if (download) {
         ReportDetailLoads::downloadHospitalReport(reportInfo_, done);
     } else {
@@ -394,40 +391,33 @@ void HRDetailViewController::requestPrintCode() {
     rightBarButton()->setEnabled(false);
     const std::string rand = NewsListNetWorkService::deviceTag().value_or("");
     const std::string organ = text(reportInfo_.YYBH()), publish = text(reportInfo_.BGBH());
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak] { return std::static_pointer_cast<HRDetailViewController>(weak.lock()); };
     NewsListNetWorkService::shareNewsListNetWorkService().printReportWithVerifycode(
         organ, publish, HashObject::returnMD5Hash(publish + text(reportInfo_.CXMM()) + rand), rand,
-        [current](const pf::Value& reply) {
-            auto self = current();
-            if (!self) return;
-            self->model_.printing = false;
-            self->rightBarButton()->setEnabled(true);
+        handles_.bind([this](const pf::Value& reply) {
+            model_.printing = false;
+            rightBarButton()->setEnabled(true);
             auto code = PrintCode::fromReply(reply);
             if (!code) {
-                self->toast(HospitalReportDetail::errorOf(reply).value_or("打印码获取失败，请稍后再试"));
+                toast(HospitalReportDetail::errorOf(reply).value_or("打印码获取失败，请稍后再试"));
                 return;
             }
-            self->model_.printCode = code;
-            self->model_.printCodeShownAt = pf::Date::now().timeIntervalSince1970();
-            if (self->printTimer_) self->printTimer_->invalidate();
-            std::weak_ptr<pf::ViewController> again = self;
-            self->printTimer_ = pf::Timer::scheduledTimer(1, true, [again](pf::Timer& t) {
-                auto s = std::static_pointer_cast<HRDetailViewController>(again.lock());
-                if (!s) return t.invalidate();
-                s->renderPrintCode();
+            model_.printCode = code;
+            model_.printCodeShownAt = pf::Date::now().timeIntervalSince1970();
+            if (printTimer_) printTimer_->invalidate();
+            printTimer_ = pf::Timer::scheduledTimer(1, true, [this, screen = handles_.handle()](pf::Timer& t) {
+                auto held = screen.lock();
+                if (!held) return t.invalidate();
+                renderPrintCode();
             });
-            self->scrollToPage(0, true);
-            self->summary_->setContentOffset(pf::Point{0, 0});
-            self->renderPrintCode();
-        },
-        [current](const pf::HttpError&) {
-            auto self = current();
-            if (!self) return;
-            self->model_.printing = false;
-            self->rightBarButton()->setEnabled(true);
-            self->toast(kNetworkFailure);
-        });
+            scrollToPage(0, true);
+            summary_->setContentOffset(pf::Point{0, 0});
+            renderPrintCode();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            model_.printing = false;
+            rightBarButton()->setEnabled(true);
+            toast(kNetworkFailure);
+        }));
 }
 
 void HRDetailViewController::renderPrintCode() {

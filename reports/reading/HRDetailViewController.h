@@ -31,6 +31,7 @@
 #include "screens/IntroduceView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "reports/archive/ArchiveDoors.h"
@@ -120,4 +121,5 @@ private:
     std::vector<std::shared_ptr<pf::View>> pageViews_;
     std::shared_ptr<pf::View> introduce_;
     std::shared_ptr<pf::Timer> printTimer_;
+    pf::WeakHandles handles_{this};
 };

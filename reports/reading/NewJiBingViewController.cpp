@@ -159,40 +159,34 @@ void NewJiBingViewController::load() {
     renderContent();
     render();
     showBusy();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak] { return std::static_pointer_cast<NewJiBingViewController>(weak.lock()); };
     NewsListNetWorkService::shareNewsListNetWorkService().getNewJiBingDetailWithYYBH(
         std::string("85"), currentTitle_, currentItmeId_, OrganID_, PublishID_, EncryptPwd_, VerifyCode_,
-        [current](const pf::Value& reply) {
-            auto self = current();
-            if (!self) return;
-            self->hideBusy();
+        handles_.bind([this](const pf::Value& reply) {
+            hideBusy();
             if (auto interpretation = ItemInterpretation::fromReply(reply)) {
-                self->model_.interpretation = std::move(*interpretation);
-                self->model_.state =
-                    self->model_.interpretation.sections.empty() ? State::Empty : State::Shown;
+                model_.interpretation = std::move(*interpretation);
+                model_.state =
+                    model_.interpretation.sections.empty() ? State::Empty : State::Shown;
             } else if (reply.isDict() && !reply.get("error")) {
                 // An object that does not read (a body beyond the HTML reader's limits) is a
                 // failed load, shown as one.
-                self->toast(kNetworkFailure);
-                self->model_.state = State::Failed;
+                toast(kNetworkFailure);
+                model_.state = State::Failed;
             } else {
-                if (auto error = ItemInterpretation::errorOf(reply)) self->toast(*error);
-                self->model_.state = State::Empty;
+                if (auto error = ItemInterpretation::errorOf(reply)) toast(*error);
+                model_.state = State::Empty;
             }
-            if (self->currentTitle_.empty()) self->titleLbl()->setText(self->itemName());
-            self->renderContent();
-            self->render();
-        },
-        [current](const pf::HttpError&) {
-            auto self = current();
-            if (!self) return;
-            self->hideBusy();
-            self->toast(kNetworkFailure);
-            self->model_.state = State::Failed;
-            self->renderContent();
-            self->render();
-        });
+            if (currentTitle_.empty()) titleLbl()->setText(itemName());
+            renderContent();
+            render();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            hideBusy();
+            toast(kNetworkFailure);
+            model_.state = State::Failed;
+            renderContent();
+            render();
+        }));
 }
 
 void NewJiBingViewController::chooseTab(int tab) {
@@ -204,53 +198,41 @@ void NewJiBingViewController::chooseTab(int tab) {
 void NewJiBingViewController::loadNews() {
     model_.news = NewsState::Loading;
     const auto sig = ReadingSupport::newsSignature();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak] { return std::static_pointer_cast<NewJiBingViewController>(weak.lock()); };
     NewsListNetWorkService::shareNewsListNetWorkService().getNewJibingRelateNewsWithUserID(
         sig.HYBH, sig.mobile, sig.rand, std::string(), itemName(), std::string("10"), std::string("1"),
-        [current](const pf::Value& reply) {
-            auto self = current();
-            if (!self) return;
-            self->model_.newsRows = RelatedNews::listOf(reply);
-            self->model_.news = NewsState::Shown;
-            self->newsTable_->reloadData();
-            self->render();
-        },
-        [current](const pf::HttpError&) {
-            auto self = current();
-            if (!self) return;
-            self->model_.news = NewsState::Failed;
-            self->render();
-        });
+        handles_.bind([this](const pf::Value& reply) {
+            model_.newsRows = RelatedNews::listOf(reply);
+            model_.news = NewsState::Shown;
+            newsTable_->reloadData();
+            render();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            model_.news = NewsState::Failed;
+            render();
+        }));
 }
 
 void NewJiBingViewController::praise() {
     if (model_.praising || model_.praised || currentItmeId_.empty()) return;
     model_.praising = true;
     render();
-    std::weak_ptr<pf::ViewController> weak = weak_from_this();
-    auto current = [weak] { return std::static_pointer_cast<NewJiBingViewController>(weak.lock()); };
     NewsListNetWorkService::shareNewsListNetWorkService().praiseReadItemWithXMBH(
         currentItmeId_,
-        [current](const pf::Value& reply) {
-            auto self = current();
-            if (!self) return;
-            self->model_.praising = false;
+        handles_.bind([this](const pf::Value& reply) {
+            model_.praising = false;
             if (reading::replySucceeded(reply) || ServiceReply::isSuccess(&reply)) {
-                self->model_.praised = true;
-                ++self->model_.interpretation.praiseCount;
+                model_.praised = true;
+                ++model_.interpretation.praiseCount;
             } else {
-                self->toast(ItemInterpretation::errorOf(reply).value_or("点赞失败，请稍后再试"));
+                toast(ItemInterpretation::errorOf(reply).value_or("点赞失败，请稍后再试"));
             }
-            self->render();
-        },
-        [current](const pf::HttpError&) {
-            auto self = current();
-            if (!self) return;
-            self->model_.praising = false;
-            self->toast(kNetworkFailure);
-            self->render();
-        });
+            render();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            model_.praising = false;
+            toast(kNetworkFailure);
+            render();
+        }));
 }
 
 void NewJiBingViewController::openDoctors() {

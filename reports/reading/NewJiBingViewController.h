@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WeakHandles.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "platform/ui/TableView.h"
 #include "reports/reading/ItemInterpretation.h"
@@ -102,4 +103,5 @@ private:
     std::shared_ptr<pf::Label> newsEmpty_;
     std::shared_ptr<pf::View> bottomBar_;
     std::shared_ptr<pf::Button> praiseButton_, doctorButton_;
+    pf::WeakHandles handles_{this};
 };

@@ -253,4 +253,16 @@ TEST_F(FamilyMemberListVCTest, ARefusedDeleteKeepsTheMember) {
     EXPECT_EQ(list->dataArray().size(), 2u);
 }
 
+TEST_F(FamilyMemberListVCTest, AListArrivingAfterTheScreenClosedIsDropped) {
+    server.answer("/InterFace/WebService/YHJK_BGLR.asmx", 200, "text/xml; charset=utf-8",
+                  soapReply("GetMemberList", status(0) + "<MemberList>" + kThreeMembers + "</MemberList>"), {}, 0.3);
+    std::weak_ptr<FamilyMemberListVC> weak = openList();
+    list.reset();
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(goBack(window()));
+    pf::RunLoop::main().runUntil([] { return false; }, 0.6);
+    EXPECT_TRUE(weak.expired()) << "the screen is released before its reply";
+    EXPECT_TRUE(toastTexts().empty()) << "and the reply shows nothing";
+}
+
 }  // namespace

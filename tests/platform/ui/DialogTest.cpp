@@ -160,6 +160,66 @@ TEST_F(DialogTest, ActionSheetNumbersDestructiveThenOthersThenCancel) {
     EXPECT_FALSE(tapDialogButton("取消")) << "already dismissed";
 }
 
+TEST_F(DialogTest, AButtonsOwnActionRunsOnceAfterTheDelegateAndTheDialogClosed) {
+    struct Case {
+        std::string kind, button;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {"alert", "删除", {"clicked 1", "willDismiss 1", "didDismiss 1", "删除 closed"}},
+        {"alert", "取消", {"clicked 0", "willDismiss 0", "didDismiss 0", "取消 closed"}},
+        {"sheet", "拍照", {"sheet 1", "拍照 closed"}},
+        {"sheet", "删除", {"sheet 0", "删除 closed"}},
+        {"sheet", "取消", {"sheet 2", "取消 closed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + " " + c.button);
+        Recorder r;
+        auto action = [&r](const std::string& title) {
+            return [&r, title] { r.calls.push_back(title + (visibleDialog() ? " shown" : " closed")); };
+        };
+        std::shared_ptr<View> dialog;
+        if (c.kind == "alert") {
+            auto alert = AlertView::create("删除报告", "确定删除吗？", &r, std::nullopt);
+            EXPECT_EQ(alert->addCancelButton("取消", action("取消")), 0);
+            EXPECT_EQ(alert->addButton("删除", action("删除")), 1);
+            EXPECT_EQ(alert->cancelButtonIndex(), 0);
+            alert->show();
+            dialog = alert;
+        } else {
+            auto sheet = ActionSheet::create(std::nullopt, &r, std::nullopt, std::nullopt);
+            EXPECT_EQ(sheet->addDestructiveButton("删除", action("删除")), 0);
+            EXPECT_EQ(sheet->addButton("拍照", action("拍照")), 1);
+            EXPECT_EQ(sheet->addCancelButton("取消", action("取消")), 2);
+            sheet->showInView(&window());
+            EXPECT_EQ(dialogButtonTitles(), (std::vector<std::string>{"删除", "拍照", "取消"}));
+            dialog = sheet;
+        }
+        View* button = findByText(window(), c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(tap(*button));
+        drain();
+        EXPECT_EQ(r.calls, c.calls);
+        EXPECT_EQ(visibleDialog(), nullptr);
+        EXPECT_EQ(findByText(window(), c.button), nullptr);
+        EXPECT_FALSE(tapDialogButton(c.button)) << "closed, so a second tap reaches nothing";
+        EXPECT_EQ(r.calls.size(), c.calls.size());
+    }
+}
+
+TEST_F(DialogTest, ButtonActionsNeedNoDelegateAndDismissingFromCodeRunsNone) {
+    std::vector<std::string> calls;
+    auto alert = AlertView::create("提示", "已发验证码", nullptr, std::nullopt);
+    alert->addButton("确定", [&] { calls.push_back("确定"); });
+    alert->show();
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(visibleDialog(), nullptr);
+    alert->show();
+    EXPECT_TRUE(tapDialogButton("确定"));
+    EXPECT_EQ(calls, std::vector<std::string>{"确定"});
+}
+
 TEST_F(DialogTest, AlertControllerRunsTheActionHandlerAfterItIsDismissed) {
     auto screen = std::make_shared<ViewController>();
     setRootViewController(window(), screen);

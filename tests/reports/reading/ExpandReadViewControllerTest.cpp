@@ -155,4 +155,10 @@ TEST_F(ExpandReadViewControllerTest, AFailedLoadOffersARetry) {
     ASSERT_TRUE(waitForText("共7项，超出参考范围2项"));
 }
 
+TEST_F(ExpandReadViewControllerTest, AReportArrivingAfterThePageClosedIsDropped) {
+    server.answer("/InterFace/WebService/YHJK_BGLR.asmx", 200, "text/xml; charset=utf-8", txtReportReply(), {}, 0.3);
+    std::weak_ptr<pf::ViewController> screen = push(reading()).weak_from_this();
+    EXPECT_TRUE(closingDropsTheLateReply(screen));
+}
+
 }  // namespace

@@ -245,4 +245,10 @@ TEST_F(HRDetailViewControllerTest, ConclusionLinksOpenTheAbnormalityAndTheButton
     EXPECT_EQ(visibleWebView(window())->userAgent(), HelpWebViewController::kDesktopUserAgent);
 }
 
+TEST_F(HRDetailViewControllerTest, AReportArrivingAfterThePageClosedIsDropped) {
+    server.answer("/Report/GetPhysicalInfo", 200, "application/json", kHospitalReport, {}, 0.3);
+    std::weak_ptr<pf::ViewController> screen = open().weak_from_this();
+    EXPECT_TRUE(closingDropsTheLateReply(screen));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/Configuration.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/archive/HReportSql3.h"
 #include "services/GetGUID.h"
@@ -32,6 +33,18 @@ protected:
 
     void answerJson(const std::string& path, const std::string& body, double delay = 0) {
         server.answer(path, 200, "application/json", body, {}, delay);
+    }
+
+    // Goes back from the pushed screen before its one delayed reply arrives (the animated pop
+    // finished) and lets the reply come: true when the screen was released and the reply
+    // showed nothing.
+    bool closingDropsTheLateReply(std::weak_ptr<pf::ViewController> screen) {
+        if (!pf::test::goBack(window())) return false;
+        drain();
+        advance(1);
+        if (!server.waitForRequests(1)) return false;
+        pf::RunLoop::main().runUntil([] { return false; }, 0.6);
+        return screen.expired() && pf::test::visibleToastTexts().empty();
     }
 
     bool waitForText(const std::string& text) {
