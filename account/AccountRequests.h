@@ -3,7 +3,7 @@
 // status, the toasts and alerts they answer with, the SMS-code request for a registered
 // number, and the analytics events of the account flows.
 //
-// A reply that brought nothing usable is a transport error (toast "网络不给力哦"), a failure
+// A reply that brought nothing usable is a transport error (the mild network-failure toast), a failure
 // answer a refusal (the method's "ReturnMsg" is shown), see SoapReply::blocking.
 #include <optional>
 #include <string>
