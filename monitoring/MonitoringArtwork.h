@@ -28,7 +28,6 @@ public:
     static std::shared_ptr<pf::Image> named(const std::string& name);
 
     // The level and grade colours of the readings (from the theme).
-    static pf::Color hex(unsigned rgb) { return theme::hex(rgb); }
     static pf::Color bloodSugarLevelColor(const std::string& level);  // 偏低, 正常, else 偏高
     static pf::Color bloodPressureGradeColor(long long grade) { return theme::gradeColor(grade); }  // 1 to 6
 };

@@ -1,15 +1,9 @@
 #pragma once
-// The sizes shared by the report home, its cells and the find screens, and the names they
-// give the theme's colours.
+// The sizes shared by the report home, its cells and the find screens; their colours are
+// the theme's.
 #include "screens/Theme.h"
 
 namespace archive_theme {
-inline const pf::Color& kTimeline = theme::kAccent;      // the timeline line, the popup title
-inline const pf::Color& kBrand = theme::kBrand;          // title bars, explanations
-inline const pf::Color& kScreen = theme::kScreenBackground;
-inline const pf::Color& kText = theme::kBodyText;        // card texts
-inline const pf::Color& kFaint = theme::kFaintText;      // numbers and times
-inline const pf::Color& kHospitalGreen = theme::kHospitalGreen;
 inline constexpr double kReportRowHeight = 80;
 inline constexpr double kReadingRowHeight = 70;
 inline constexpr double kTimelineX = 30;

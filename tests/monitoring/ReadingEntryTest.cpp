@@ -85,7 +85,7 @@ TEST_F(ReadingEntryTest, ASugarReadingIsSavedWithItsKindLevelAndTheShownMinute) 
     EXPECT_EQ(entry->measureButton().inputLabel().text(), "6.3");
     tapText("餐后2小时");
     EXPECT_EQ(entry->measureTime(), 2);
-    EXPECT_TRUE(near(entry->dinnerButton().nameLabel().textColor(), MonitoringArtwork::hex(0x26ADDF), 0.02));
+    EXPECT_TRUE(near(entry->dinnerButton().nameLabel().textColor(), theme::hex(0x26ADDF), 0.02));
     tapText("测量时间");
     entry->picker().datePicker().spinToDate(*QRBTools::setNomalDate()->dateFromString("2016-03-05 08:30"));
     EXPECT_EQ(entry->timeButton().inputLabel().text(), "2016-03-05 08:30");

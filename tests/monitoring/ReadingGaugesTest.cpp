@@ -71,8 +71,8 @@ public:
 
 // The band is revealed from the left end up to the reading's angle and stays white beyond.
 TEST_F(ReadingGaugesTest, TheGaugeRevealsTheBandUpToTheReading) {
-    const pf::Color yellow = MonitoringArtwork::hex(0xD9D760), green = MonitoringArtwork::hex(0x84CB3E),
-                    red = MonitoringArtwork::hex(0xFF6971), white = pf::Color::whiteColor();
+    const pf::Color yellow = theme::hex(0xD9D760), green = theme::hex(0x84CB3E),
+                    red = theme::hex(0xFF6971), white = pf::Color::whiteColor();
     const struct {
         const char* state;
         const char* value;
@@ -132,8 +132,8 @@ TEST_F(ReadingGaugesTest, WithoutAReadingTheWholeBandShowsAndTheSwitchSaysNothin
     EXPECT_EQ(gauge->startAngle(), 360);
     auto image = render(*gauge, "bloodsugar-gauge-none");
     const double W = 320, B = W - 20, r = B / 2 - 15 - 5;
-    EXPECT_TRUE(near(at(*image, W / 2, B / 2 + 40 - r), MonitoringArtwork::hex(0x84CB3E)));       // the top
-    EXPECT_TRUE(near(at(*image, W / 2 + r * 0.9, B / 2 + 40 - r * 0.436), MonitoringArtwork::hex(0xFF6971)));  // near the right end
+    EXPECT_TRUE(near(at(*image, W / 2, B / 2 + 40 - r), theme::hex(0x84CB3E)));       // the top
+    EXPECT_TRUE(near(at(*image, W / 2 + r * 0.9, B / 2 + 40 - r * 0.436), theme::hex(0xFF6971)));  // near the right end
 
     // A tap on 餐后2小时 with nothing shown reports nothing; with a reading, kind 2 and back 0.
     pf::test::tapAt(window(), {W / 2 + 45, gauge->segControl().frame().midY()});
@@ -170,7 +170,7 @@ TEST_F(ReadingGaugesTest, TheDialPointsAtTheGradeAndShowsItsColour) {
         dial->loadDataWithModel(pressure(c.systolic, c.diastolic), member);
         EXPECT_EQ(dial->stateLabel().text(), c.text) << c.state;
         EXPECT_NEAR(dial->oldTransform(), c.degrees * kPi / 180, 1e-9) << c.state;
-        EXPECT_TRUE(near(dial->numLabel().textColor(), MonitoringArtwork::hex(c.colour))) << c.state;
+        EXPECT_TRUE(near(dial->numLabel().textColor(), theme::hex(c.colour))) << c.state;
         EXPECT_EQ(dial->numLabel().text(), std::string(c.systolic) + "/" + c.diastolic + " mmHg") << c.state;
         EXPECT_EQ(dial->heartRateLabel().text(), "心率: 72 次/分钟") << c.state;
         EXPECT_EQ(dial->timeLabel().text(), "2016-06-14 21:05") << c.state;
@@ -181,11 +181,11 @@ TEST_F(ReadingGaugesTest, TheDialPointsAtTheGradeAndShowsItsColour) {
             const double a = (180 + degrees) * kPi / 180;
             return at(*image, px + distance * std::cos(a), py + distance * std::sin(a));
         };
-        EXPECT_TRUE(near(along(100, c.degrees), MonitoringArtwork::hex(0x656565), 0.2))
+        EXPECT_TRUE(near(along(100, c.degrees), theme::hex(0x656565), 0.2))
             << c.state << " arrow: " << describe(along(100, c.degrees));
-        EXPECT_TRUE(near(along(131, c.degrees), MonitoringArtwork::hex(c.colour)))
+        EXPECT_TRUE(near(along(131, c.degrees), theme::hex(c.colour)))
             << c.state << " segment: " << describe(along(131, c.degrees));
-        EXPECT_FALSE(near(along(100, c.degrees + 25), MonitoringArtwork::hex(0x656565), 0.2)) << c.state;
+        EXPECT_FALSE(near(along(100, c.degrees + 25), theme::hex(0x656565), 0.2)) << c.state;
         dial->removeFromSuperview();
     }
 }
@@ -203,7 +203,7 @@ TEST_F(ReadingGaugesTest, DialLoadsNeverAddUpAndNoReadingRestsTheArrow) {
     EXPECT_EQ(dial->numLabel().text(), "- / - mmHg");
     EXPECT_EQ(dial->heartRateLabel().text(), "心率: - 次/分钟");
     auto image = render(*dial, "bloodpressure-dial-none");
-    EXPECT_TRUE(near(at(*image, 160 - 100, 195), MonitoringArtwork::hex(0x656565), 0.2));  // at rest: pointing left
+    EXPECT_TRUE(near(at(*image, 160 - 100, 195), theme::hex(0x656565), 0.2));  // at rest: pointing left
     dial->loadDataWithModel(pressure("110", "70"), member);
     EXPECT_NEAR(dial->oldTransform(), 60 * kPi / 180, 1e-9);
 

@@ -162,8 +162,8 @@ TEST_F(ReadingWidgetsTest, TheMonthHeaderShowsItsMonthAndOffersOnlyAvailableDire
     EXPECT_EQ(header->lastDateButon().currentBackgroundImage(), header->lastDateButon().backgroundImageForState(pf::ControlState::Selected));
     EXPECT_FALSE(header->nextDateButton().isEnabled());
     auto image = render("history-month-header");
-    EXPECT_TRUE(near(at(*image, 160, 130), MonitoringArtwork::hex(0x26ADDF), 0.5) ||
-                near(at(*image, 35, 130), MonitoringArtwork::hex(0x26ADDF)));  // the older arrow is blue
+    EXPECT_TRUE(near(at(*image, 160, 130), theme::hex(0x26ADDF), 0.5) ||
+                near(at(*image, 35, 130), theme::hex(0x26ADDF)));  // the older arrow is blue
 
     header->setUPPastDataState(false, false);
     pf::test::tap(header->lastDateButon());
@@ -209,7 +209,7 @@ TEST_F(ReadingWidgetsTest, ARowShowsItsReadingInItsLevelColourAndVoidRowsInGrey)
         EXPECT_EQ(cell->indicatorImageName(), c.icon);
         EXPECT_EQ(cell->heartImageName(), c.heart);
         EXPECT_EQ(cell->resultLabel().text(), c.value);
-        EXPECT_TRUE(near(cell->resultLabel().textColor(), MonitoringArtwork::hex(c.colour), 0.02)) << c.value;
+        EXPECT_TRUE(near(cell->resultLabel().textColor(), theme::hex(c.colour), 0.02)) << c.value;
         EXPECT_EQ(cell->editButton().isHidden(), !c.edit);
         EXPECT_EQ(cell->unitLabel().text(), "mmHg");
         render(c.edit ? "history-row-pressure" : "history-row-pressure-void");
@@ -235,7 +235,7 @@ TEST_F(ReadingWidgetsTest, ARowShowsItsReadingInItsLevelColourAndVoidRowsInGrey)
         EXPECT_EQ(cell->heartRateLabel().text(), c.kind) << c.value;
         EXPECT_EQ(cell->resultLabel().text(), c.value);
         EXPECT_EQ(cell->fromLabel().text(), c.from);
-        EXPECT_TRUE(near(cell->resultLabel().textColor(), MonitoringArtwork::hex(c.colour), 0.02)) << c.value;
+        EXPECT_TRUE(near(cell->resultLabel().textColor(), theme::hex(c.colour), 0.02)) << c.value;
         EXPECT_EQ(cell->editButton().isHidden(), c.colour == 0xB3B3B3);
         // The kind sits 126 * W / 320 from the row's right end while its text is narrow.
         EXPECT_DOUBLE_EQ(cell->heartImgView().frame().x(), cell->contentView()->bounds().width() - 126);
@@ -247,7 +247,7 @@ TEST_F(ReadingWidgetsTest, ARowShowsItsReadingInItsLevelColourAndVoidRowsInGrey)
     EXPECT_EQ(cell->timeLabel().text(), "07:30");
     auto image = render("history-row-sugar");
     EXPECT_TRUE(near(at(*image, 5, 130), pf::Color::whiteColor()));  // the window shows at the inset
-    EXPECT_TRUE(near(at(*image, 10 + 10 + 20, 100 + 10 + 20), MonitoringArtwork::hex(0x84CB3E)));  // the level icon
+    EXPECT_TRUE(near(at(*image, 10 + 10 + 20, 100 + 10 + 20), theme::hex(0x84CB3E)));  // the level icon
 }
 
 TEST_F(ReadingWidgetsTest, TheKindPopUpReclassifiesTheRowsReadingAndAnyTapClosesIt) {
@@ -270,7 +270,7 @@ TEST_F(ReadingWidgetsTest, TheKindPopUpReclassifiesTheRowsReadingAndAnyTapCloses
     EXPECT_EQ(pop.popFrame(), pf::Rect(57, 200, 225, 60));
     EXPECT_TRUE(pop.popView()->canhouBtn().isSelected());
     auto image = render("history-kind-popup");
-    EXPECT_TRUE(near(at(*image, 57 + 112, 230), MonitoringArtwork::hex(0x26ADDF)));   // 餐后 selected
+    EXPECT_TRUE(near(at(*image, 57 + 112, 230), theme::hex(0x26ADDF)));   // 餐后 selected
     EXPECT_TRUE(near(at(*image, 20, 100), pf::Color::rgb(128, 128, 128), 0.1));      // dimmed
 
     pf::test::tapAt(window(), {57 + 30, 230});  // 空腹

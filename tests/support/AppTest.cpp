@@ -39,10 +39,6 @@
 
 namespace pf::test {
 
-void addResetHook(std::function<void()> hook) { TestResets::add(std::move(hook)); }
-
-void runResetHooks() { TestResets::runAll(); }
-
 void AppTest::SetUp() {
     static std::atomic<int> counter{0};
     home_ = std::filesystem::temp_directory_path() /

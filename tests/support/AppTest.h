@@ -33,8 +33,4 @@ private:
     std::filesystem::path home_;
 };
 
-// Called by AppTest before each test; each stateful platform service adds its reset.
-void addResetHook(std::function<void()> hook);
-void runResetHooks();
-
 }  // namespace pf::test

@@ -37,7 +37,7 @@ protected:
     std::shared_ptr<Cell> place(double height) {
         auto cell = std::make_shared<Cell>(pf::TableViewCellStyle::Default, "id");
         cell->setFrame(pf::Rect(0, 100, 320, height));
-        window().setBackgroundColor(archive_theme::kScreen);
+        window().setBackgroundColor(theme::kScreenBackground);
         window().addSubview(cell);
         cell->layoutIfNeeded();
         return cell;
@@ -139,7 +139,7 @@ TEST_F(ReportCellsTest, ReportRowLooksAsDesigned) {
                                 {"BGBH", "TJ2016050301"}, {"TJRQ", "2016-05-03"}}),
                            false);
     auto image = archive_test::render(*cell, "ReportTableViewCell-hospital");
-    EXPECT_TRUE(colorsNear(archive_test::at(*image, 30.5, 2), archive_theme::kTimeline));
+    EXPECT_TRUE(colorsNear(archive_test::at(*image, 30.5, 2), theme::kAccent));
     EXPECT_TRUE(colorsNear(archive_test::at(*image, 150, 8), pf::Color::whiteColor()));
     EXPECT_TRUE(colorsNear(archive_test::at(*image, 14, 43), pf::Color::rgb(0x26, 0xAD, 0xDF)));  // the kind icon
 }
