@@ -21,10 +21,10 @@ void BaseScreen::viewDidLoad() {
     root->setBackgroundColor(theme::kScreenBackground);
     makeBar();
     if (bar_) {
-        showBar(*bar_);
+        if (!bar_->fullScreen) showBar(*bar_);
         const pf::Rect b = root->bounds();
-        contentView_ = std::make_shared<pf::View>(
-            pf::Rect(0, theme::kTopBarHeight, b.width(), std::max(0.0, b.height() - theme::kTopBarHeight)));
+        const double top = bar_->fullScreen ? 0 : theme::kTopBarHeight;
+        contentView_ = std::make_shared<pf::View>(pf::Rect(0, top, b.width(), std::max(0.0, b.height() - top)));
         contentView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
         root->addSubview(contentView_);
     }
@@ -34,8 +34,9 @@ void BaseScreen::viewDidLoad() {
 
 void BaseScreen::viewWillAppear(bool animated) {
     pf::ViewController::viewWillAppear(animated);
-    if (hidesTabBarsAlways_ || bar_) ShellTabBars::hideTabBars();
-    if (!bar_) return;
+    const bool barred = bar_ && !bar_->fullScreen;
+    if (hidesTabBarsAlways_ || barred) ShellTabBars::hideTabBars();
+    if (!barred) return;
     if (bar_->tabRoot) ShellTabBars::showCustomTabBar();
     if (bar_->stackBar == ScreenBar::StackBar::Keep) return;
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(bar_->stackBar == ScreenBar::StackBar::Hidden);

@@ -18,7 +18,9 @@
 // 20-point title, the back arrow as its left items); QRBCustomNavigationViewController
 // draws its own bar across the top of its view (see its header). Either way the bar takes
 // the top 64 points (status band and bar) and the content view the rest of the view; on a
-// tab root the shell's tab bar covers the last theme::kTabBarHeight points of it.
+// tab root the shell's tab bar covers the last theme::kTabBarHeight points of it. A
+// full-screen description (ScreenBar::fullScreen) has no bar: its content view is the
+// whole view.
 //
 // A screen made without a bar description keeps the older contract: it sets its bar up by
 // hand and gets no content view.
@@ -50,6 +52,10 @@ struct ScreenBar {
     // A tab root shows the shell's custom tab bar; any other screen hides both tab bars.
     bool tabRoot = false;
     StackBar stackBar = StackBar::Keep;
+    // A screen with no bar at all (the gesture lock, presented over everything): no title
+    // and no back arrow, the content view covers the whole view, and the shell's tab bars
+    // and the stack's bar stay as they are. The other fields are not read.
+    bool fullScreen = false;
 };
 
 class BaseScreen : public pf::ViewController {
@@ -75,8 +81,8 @@ public:
     // Changes the bar's title, at once when the view is loaded.
     void setBarTitle(const std::string& title);
 
-    // The area below the bar to the foot of the view, growing with the view;
-    // null on a screen made without a bar description.
+    // The area below the bar to the foot of the view (the whole view on a full-screen
+    // description), growing with the view; null on a screen made without a bar description.
     const std::shared_ptr<pf::View>& contentView() const { return contentView_; }
 
     // A toast in the middle of the screen for kToastSeconds.

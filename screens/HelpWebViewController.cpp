@@ -1,10 +1,7 @@
 #include "screens/HelpWebViewController.h"
 
-#include "screens/ShellTabBars.h"
-#include "screens/Theme.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "services/OperatorHosts.h"
@@ -12,9 +9,8 @@
 void HelpWebViewController::viewDidLoad() {
     BasesViewController::viewDidLoad();
     if (!webView_) {
-        const pf::Size screen = pf::Screen::main().size();
-        const double top = StatusBarOffset + theme::kBarHeight;
-        webView_ = std::make_shared<pf::WebView>(pf::Rect(0, top, screen.width, screen.height - top));
+        // The page covers the content area below the bar.
+        webView_ = std::make_shared<pf::WebView>(contentView()->frame());
         webView_->setBackgroundColor(pf::Color::clear());
         webView_->setDelegate(this);
         view()->addSubview(webView_);

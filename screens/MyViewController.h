@@ -4,7 +4,7 @@
 // cell its description makes (the screen becomes the cell's delegate; rows show no
 // selection). A pull-down refresh header and a pull-up refresh footer sit on the table.
 //
-// A subclass builds its table, hands it to setTableView (which makes this screen the
+// A subclass builds its table in contentView(), hands it to setTableView (which makes this screen the
 // table's data source and delegate) and calls loadEGORefreshTableHeaderView once the
 // table has been built or filled: the footer goes below the content, so it is placed
 // again each time, and only while there is content. The refresh triggers do nothing here;
@@ -29,6 +29,10 @@ class MyViewController : public BasesViewController,
                          public pf::TableViewDelegate,
                          public OBViewDelegates {
 public:
+    // A list screen on the stack's bar with the back arrow; the title as described, or
+    // set later with setBarTitle.
+    MyViewController() : BasesViewController(ScreenBar{}) {}
+    explicit MyViewController(ScreenBar bar) : BasesViewController(std::move(bar)) {}
     std::string className() const override { return "MyViewController"; }
     void viewDidLoad() override;
 

@@ -43,6 +43,7 @@ void QRBCustomNavigationViewController::makeBar() {
     navigationView_->addSubview(titleLbl_);
     centerImgView_->setBackgroundColor(pf::Color::clear());
     navigationView_->addSubview(centerImgView_);
+    navigationView_->setHidden(bar() && bar()->fullScreen);
 }
 
 std::shared_ptr<pf::Button> QRBCustomNavigationViewController::makeBarButton(double fontSize) {

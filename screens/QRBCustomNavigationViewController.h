@@ -16,6 +16,7 @@
 #include <string>
 
 #include "screens/BasesViewController.h"
+#include "screens/Theme.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -31,7 +32,7 @@ public:
 
 class QRBCustomNavigationViewController : public BaseScreen {
 public:
-    static constexpr double kBarHeight = 64;
+    static constexpr double kBarHeight = theme::kTopBarHeight;
     QRBCustomNavigationViewController() { hidesTabBarsAlways_ = true; }
     explicit QRBCustomNavigationViewController(ScreenBar bar) : BaseScreen(std::move(bar)) {
         hidesTabBarsAlways_ = true;

@@ -272,6 +272,38 @@ TEST_F(BaseScreensTest, PushedScreensHideTheShellsTabBarsAndTheTabRootShowsItsOw
     EXPECT_TRUE(shell.tabs->tabBar().isHidden());
 }
 
+// A screen presented over everything with no bar, on either kind of base screen.
+template <class Base>
+class FullScreen : public Base {
+public:
+    FullScreen() : Base(ScreenBar{.title = "不显示", .fullScreen = true}) {}
+};
+
+TEST_F(BaseScreensTest, AFullScreenDescriptionShowsNoBarAndLeavesTheTabBarsAlone) {
+    FakeShell shell;
+    const std::shared_ptr<BaseScreen> screens[] = {std::make_shared<FullScreen<BasesViewController>>(),
+                                                   std::make_shared<FullScreen<QRBCustomNavigationViewController>>()};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen->className());
+        auto nav = show(std::make_shared<NewTopViewController>(), true);
+        nav->presentViewController(screen, false);
+        drain();
+        EXPECT_EQ(screen->contentView()->frame(), screen->view()->bounds());
+        EXPECT_EQ(screen->title(), std::nullopt);
+        auto* custom = dynamic_cast<QRBCustomNavigationViewController*>(screen.get());
+        if (custom) {
+            EXPECT_TRUE(custom->navigationView()->isHidden());
+        }
+        auto picture = window().renderImage();
+        EXPECT_FALSE(colorsNear(pixel(*picture, 160, 30), kBlue)) << "no bar at the top";
+        // The bar on the QRB kind hides the tab bars whatever it describes; the other
+        // kind leaves the tab root's bar as it was.
+        EXPECT_EQ(shell.customBar->isHidden(), custom != nullptr);
+        screen->dismissViewControllerAnimated(false);
+        drain();
+    }
+}
+
 // A list screen of cells that carry a button.
 class ButtonCell : public OBTableViewCell {
 public:
