@@ -5,7 +5,6 @@
 #include "account/LoginAccount.h"
 #include "account/SignInReturn.h"
 #include "foundation/SignedInAccount.h"
-#include "screens/Theme.h"
 #include "foundation/ui/UILabel_KLable_expend.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -37,18 +36,15 @@ std::shared_ptr<pf::TextField> blueField(pf::Rect frame, const std::string& left
 }
 }  // namespace
 
-void BindingPhoneViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    view()->setBackgroundColor(theme::kScreenBackground);
+void BindingPhoneViewController::buildViews() {
     creatUI();
 }
 
 void BindingPhoneViewController::creatUI() {
-    auto root = view();
+    const auto& root = contentView();
     const double w = root->bounds().width();
-    const double top = QRBCustomNavigationViewController::kBarHeight;
 
-    remindLabel_ = UILabel_KLable_expend::getLableInitFrame(pf::Rect(10, top + 10, w - 20, 40),
+    remindLabel_ = UILabel_KLable_expend::getLableInitFrame(pf::Rect(10, 10, w - 20, 40),
                                                             "为了方便您查看报告和使用其他功能请绑定您的手机号!", 12,
                                                             pf::Color::darkGray(), pf::Color::clear());
     root->addSubview(remindLabel_);

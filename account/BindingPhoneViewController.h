@@ -39,7 +39,6 @@ public:
     const std::shared_ptr<pf::Button>& CodeSendButton() const { return CodeSendButton_; }
     const std::shared_ptr<pf::Button>& sureButton() const { return sureButton_; }
 
-    void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void touchesBegan(const pf::Touches& touches) override;
@@ -53,6 +52,7 @@ public:
     void successBindLoginWithDic(const pf::Value& member, const std::string& mobile, const std::string& password);
 
 private:
+    void buildViews() override;
     void bindAnswered(const pf::Value& reply, const std::string& mobile);
     void goOnAfterSignIn(const pf::Value& member);
 

@@ -3,7 +3,6 @@
 #include "account/AccountFormViews.h"
 #include "account/AccountRequests.h"
 #include "account/LoginAccount.h"
-#include "screens/Theme.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
@@ -17,24 +16,22 @@ constexpr const char* kStoredCode = "systemCodeStringGB";
 constexpr const char* kStoredCodeTime = "systemCodeTimeGB";
 }  // namespace
 
-void GetbackPasswordViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    view()->setBackgroundColor(theme::kScreenBackground);
+void GetbackPasswordViewController::buildViews() {
     creatUI();
 }
 
 void GetbackPasswordViewController::creatUI() {
-    auto root = view();
+    const auto& root = contentView();
     const double w = root->bounds().width();
     const pf::Color grey = pf::Color::darkGray();
 
-    phoneNumberTF_ = accountform::field(pf::Rect(20, 104, w - 40, 50), "手机号 :", grey);
+    phoneNumberTF_ = accountform::field(pf::Rect(20, 40, w - 40, 50), "手机号 :", grey);
     phoneNumberTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     phoneNumberTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     phoneNumberTF_->setText(phoneNumberString_);
     phoneNumberTF_->addSubview(accountform::line(pf::Rect(5, 49, w - 50, 1)));
 
-    identifyCodeTF_ = accountform::field(pf::Rect(20, 154, w - 40, 50), "验证码 :", grey);
+    identifyCodeTF_ = accountform::field(pf::Rect(20, 90, w - 40, 50), "验证码 :", grey);
     identifyCodeTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     getidentifyCode_ = std::make_shared<pf::Button>();
     getidentifyCode_->addTarget(this, [this](pf::Control&) { getIdentifyCode(); }, pf::ControlEvents::TouchUpInside);
@@ -42,7 +39,7 @@ void GetbackPasswordViewController::creatUI() {
     identifyCodeTF_->setRightViewMode(pf::TextFieldViewMode::Always);
     identifyCodeTF_->addSubview(accountform::line(pf::Rect(5, 49, w - 50, 1)));
 
-    newpasswordTF_ = accountform::field(pf::Rect(20, 204, w - 40, 50), "新密码 :", grey);
+    newpasswordTF_ = accountform::field(pf::Rect(20, 140, w - 40, 50), "新密码 :", grey);
     newpasswordTF_->setSecureTextEntry(true);
     newpasswordTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     accountform::greyPlaceholder(*newpasswordTF_, "请输入您的新密码");

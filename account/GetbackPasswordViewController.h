@@ -36,7 +36,6 @@ public:
     const std::shared_ptr<pf::Button>& getidentifyCode() const { return getidentifyCode_; }
     const std::shared_ptr<pf::Button>& sureButton() const { return sureButton_; }
 
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void creatUI();
@@ -46,6 +45,7 @@ public:
     void touchesBegan(const pf::Touches& touches) override;
 
 private:
+    void buildViews() override;
     std::string phoneNumberString_;
     std::optional<std::string> systemCodeString_;
     std::shared_ptr<pf::TextField> phoneNumberTF_, identifyCodeTF_, newpasswordTF_;

@@ -1,7 +1,5 @@
 #include "account/HelpTextBlock.h"
 
-#include "screens/Theme.h"
-#include "platform/gfx/Screen.h"
 
 namespace {
 constexpr double kTitleHeight = 28;
@@ -36,16 +34,15 @@ void HelpTextBlock::layoutSubviews() {
 // on the second line whatever the font's blank width.
 std::string HelpTextBlock::buttonRoom() { return std::string(79, ' ') + "\n"; }
 
-std::shared_ptr<pf::ScrollView> HelpTextBlock::helpScrollView(pf::View& page, double contentHeight, bool scrolls) {
-    const pf::Size screen = pf::Screen::main().size();
-    const double top = theme::kStatusBarOffset + theme::kBarHeight;
-    auto scroll = std::make_shared<pf::ScrollView>(pf::Rect(0, top, screen.width, screen.height - top));
+std::shared_ptr<pf::ScrollView> HelpTextBlock::helpScrollView(pf::View& content, double contentHeight, bool scrolls) {
+    const pf::Rect area = content.bounds();
+    auto scroll = std::make_shared<pf::ScrollView>(area);
     scroll->setShowsHorizontalScrollIndicator(false);
     scroll->setPagingEnabled(false);
     scroll->setBackgroundColor(pf::Color::rgb(249, 249, 249));
-    scroll->setContentSize(pf::Size{screen.width, contentHeight});
+    scroll->setContentSize(pf::Size{area.width(), contentHeight});
     scroll->setScrollEnabled(scrolls);
-    page.addSubview(scroll);
+    content.addSubview(scroll);
     return scroll;
 }
 

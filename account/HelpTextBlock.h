@@ -19,13 +19,14 @@ public:
     // The blank run that leaves room for a button over the first line of a block.
     static std::string buttonRoom();
 
-    // The help pages' content: a scroll view below the bar, light grey, with the blocks
-    // (x 10, width 300) at their heights; the first block finds addresses in its text.
+    // The help pages' content: a light grey scroll view filling the page's content view,
+    // with the blocks (x 10, width 300) at their heights; the first block finds addresses
+    // in its text.
     struct Block {
         double y, height;
         std::string title, content;
     };
-    static std::shared_ptr<pf::ScrollView> helpScrollView(pf::View& page, double contentHeight, bool scrolls);
+    static std::shared_ptr<pf::ScrollView> helpScrollView(pf::View& content, double contentHeight, bool scrolls);
     static void addBlocks(pf::ScrollView& scroll, const std::vector<Block>& blocks);
 
 private:

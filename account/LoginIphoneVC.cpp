@@ -6,7 +6,6 @@
 #include "account/AccountRequests.h"
 #include "foundation/SignedInAccount.h"
 #include "screens/ShellTabBars.h"
-#include "screens/Theme.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -17,8 +16,6 @@
 #include "services/LoginParameter.h"
 
 namespace {
-
-constexpr double S = theme::kStatusBarOffset;
 
 pf::Value storedAccount() { return SignedInAccount::signInReplyOrNull(); }
 
@@ -53,17 +50,16 @@ std::shared_ptr<pf::Button> imageButton(pf::Rect r, const std::string& title, co
 
 }  // namespace
 
-void LoginIphoneVC::viewDidLoad() {
-    BasesViewController::viewDidLoad();
+void LoginIphoneVC::buildViews() {
     theUserPhoneStr_.clear();
     loadviews();
 }
 
 void LoginIphoneVC::loadviews() {
-    auto root = view();
+    const auto& root = contentView();
     const double w = root->bounds().width(), h = root->bounds().height();
 
-    notice_ = std::make_shared<pf::TextView>(pf::Rect(5, S + 225, w - 10, 140));
+    notice_ = std::make_shared<pf::TextView>(pf::Rect(5, 181, w - 10, 140));
     notice_->setEditable(false);
     notice_->setBackgroundColor(pf::Color::clear());
     notice_->setTextColor(pf::Color::darkGray());
@@ -77,25 +73,26 @@ void LoginIphoneVC::loadviews() {
                      "3.下次登录请用新号码登录,之前的手机号码将无法登录本软件。");
     root->addSubview(notice_);
 
-    auto catcher = std::make_shared<pf::Control>(pf::Rect(0, 44, w, h - 44));
+    // A tap beside the fields closes the keyboard.
+    auto catcher = std::make_shared<pf::Control>(pf::Rect(0, 0, w, h));
     catcher->addTarget(this, [this](pf::Control&) { myResignAllKeyboard(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(catcher);
 
-    root->addSubview(frameView(pf::Rect(10, S + 55, w - 20, 45)));
-    root->addSubview(frameView(pf::Rect(10, S + 115, w - 20, 45)));
-    password_ = textField(pf::Rect(10, S + 55, w - 20, 45), "请输入您的密码", 103);
+    root->addSubview(frameView(pf::Rect(10, 11, w - 20, 45)));
+    root->addSubview(frameView(pf::Rect(10, 71, w - 20, 45)));
+    password_ = textField(pf::Rect(10, 11, w - 20, 45), "请输入您的密码", 103);
     password_->setSecureTextEntry(true);
-    phoneTxt_ = textField(pf::Rect(10, S + 115, w - 117, 45), "请输入手机号", 104);
+    phoneTxt_ = textField(pf::Rect(10, 71, w - 117, 45), "请输入手机号", 104);
     phoneTxt_->setKeyboardType(pf::KeyboardType::NumberPad);
-    codeTxt_ = textField(pf::Rect(10, S + 170, w - 20, 45), "请输入验证码", 102);
+    codeTxt_ = textField(pf::Rect(10, 126, w - 20, 45), "请输入验证码", 102);
     codeTxt_->setKeyboardType(pf::KeyboardType::NumberPad);
     for (auto& f : {password_, phoneTxt_, codeTxt_}) {
         f->setDelegate(this);
         root->addSubview(f);
     }
-    root->addSubview(frameView(pf::Rect(10, S + 170, w - 20, 45)));
+    root->addSubview(frameView(pf::Rect(10, 126, w - 20, 45)));
 
-    auto getCode = imageButton(pf::Rect(w - 115, S + 114, 108, 49), "获取验证码", "btn_6.png");
+    auto getCode = imageButton(pf::Rect(w - 115, 70, 108, 49), "获取验证码", "btn_6.png");
     getCode->addTarget(this, [this](pf::Control&) { chickchagebut(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(getCode);
     // The notice shows all its lines (grown when the font needs more room than its 140
@@ -103,14 +100,14 @@ void LoginIphoneVC::loadviews() {
     const pf::Rect n = notice_->frame();
     const double noticeHeight = std::max(n.height(), std::ceil(notice_->sizeThatFits(pf::Size{n.width(), 0}).height));
     notice_->setFrame(pf::Rect(n.x(), n.y(), n.width(), noticeHeight));
-    const double submitY = std::max(S + 380, n.y() + noticeHeight + 15);
+    const double submitY = std::max(336.0, n.y() + noticeHeight + 15);
     auto submit = imageButton(pf::Rect(5, submitY, w - 10, 45), "提交", "loadLogin.png");
     submit->addTarget(this, [this](pf::Control&) { chickokbut(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(submit);
 }
 
 void LoginIphoneVC::myResignAllKeyboard() {
-    for (auto& v : view()->subviews())
+    for (auto& v : contentView()->subviews())
         if (auto f = std::dynamic_pointer_cast<pf::TextField>(v)) f->resignFirstResponder();
 }
 

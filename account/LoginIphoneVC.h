@@ -33,7 +33,6 @@ public:
     pf::TextField& phoneTxt() { return *phoneTxt_; }
     pf::TextField& codeTxt() { return *codeTxt_; }
 
-    void viewDidLoad() override;
     void loadviews();
     void myResignAllKeyboard();
     bool textFieldShouldReturn(pf::TextField& field) override;
@@ -43,6 +42,7 @@ public:
     bool UpdateConsultorBaseInfo();
 
 private:
+    void buildViews() override;
     std::shared_ptr<pf::TextField> password_, phoneTxt_, codeTxt_;
     std::shared_ptr<pf::TextView> notice_;
     std::string theUserPhoneStr_;

@@ -6,19 +6,16 @@
 #include "account/ReSetPwdViewController.h"
 #include "account/SignInReturn.h"
 #include "platform/core/Text.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "services/ClientXMLObject.h"
 
 using namespace account_flow;
 namespace av = account_views;
 
-void LoginViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
-    auto root = view();
-    const double w = pf::Screen::main().size().width;
-    auto* nav = navigationController();
-    height_ = nav ? nav->navigationBar().frame().maxY() : 64;
+void LoginViewController::buildViews() {
+    const auto& root = contentView();
+    const double w = root->bounds().width();
+    height_ = 0;
 
     auto notice = av::label(pf::Rect(5, height_ + 5, w - 10, 70),
                             pf::format("手机号码: %@已经注册，请直接登录或重设您的密码。", text(kMobileNumber)),
@@ -37,7 +34,7 @@ void LoginViewController::viewDidLoad() {
     root->addSubview(passWordTextField_);
     height_ = passWordTextField_->frame().maxY() + 8;
 
-    auto signIn = av::filledButton(pf::Rect(10, height_, root->bounds().width() - 20, 40), "登录", this,
+    auto signIn = av::filledButton(pf::Rect(10, height_, w - 20, 40), "登录", this,
                                    [this] { clickButtonLoginAccount(); });
     root->addSubview(signIn);
     height_ = signIn->frame().maxY() + 5;

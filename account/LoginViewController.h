@@ -15,7 +15,6 @@ class LoginViewController : public BasesViewController, public pf::TextFieldDele
 public:
     LoginViewController() : BasesViewController(ScreenBar{.title = "输入密码"}) {}
     std::string className() const override { return "LoginViewController"; }
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
     void clickButtonLoginAccount();
@@ -27,6 +26,7 @@ public:
     std::shared_ptr<OBTextField> passWordTextField() const { return passWordTextField_; }
 
 private:
+    void buildViews() override;
     std::shared_ptr<OBTextField> passWordTextField_;
     double height_ = 0;
 };

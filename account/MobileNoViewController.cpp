@@ -1,7 +1,6 @@
 #include "account/MobileNoViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/Theme.h"
 #include "account/AccountViews.h"
 #include "screens/HelpWebViewController.h"
 #include "account/LoginViewController.h"
@@ -10,7 +9,6 @@
 #include "foundation/Configuration.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "services/ClientXMLObject.h"
@@ -20,7 +18,6 @@ using namespace account_flow;
 namespace av = account_views;
 
 namespace {
-constexpr double kTop = theme::kStatusBarOffset;
 constexpr const char* kTicked = "btn_selectdown.png";
 constexpr const char* kUnticked = "btn_selectup.png";
 constexpr const char* kAlreadySentMessage = "已发验证码";
@@ -33,9 +30,9 @@ void MobileNoViewController::viewDidLoad() {
 }
 
 void MobileNoViewController::buildViews() {
-    auto root = view();
-    const double w = pf::Screen::main().size().width;
-    auto hint = av::label(pf::Rect(10, kTop + 54, w - 20, 40), "请输入你的手机号码，目前本系统不支持境外手机号码",
+    const auto& root = contentView();
+    const double w = root->bounds().width();
+    auto hint = av::label(pf::Rect(10, 10, w - 20, 40), "请输入你的手机号码，目前本系统不支持境外手机号码",
                           pf::Font::systemFont(13), av::kFilledBlue, 0);
     root->addSubview(hint);
     mobileField_ = std::make_shared<OBTextField>(pf::Rect(10, hint->frame().maxY() + 5, w - 20, 40), "请输入手机号码",
@@ -62,7 +59,7 @@ void MobileNoViewController::buildViews() {
     terms->setContentHorizontalAlignment(pf::ContentHorizontalAlignment::Left);
     root->addSubview(terms);
 
-    root->addSubview(av::filledButton(pf::Rect(10, row + 30 + 8, root->bounds().width() - 20, 40), "下一步", this,
+    root->addSubview(av::filledButton(pf::Rect(10, row + 30 + 8, w - 20, 40), "下一步", this,
                                       [this] { getPhoneCheckLoginOrRegister(); }));
 }
 

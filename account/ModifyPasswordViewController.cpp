@@ -20,18 +20,16 @@ constexpr const char* kStoredCodeTime = "systemCodeTime";
 std::string accountNumber() { return SignedInAccount::mobile().value_or(""); }
 }  // namespace
 
-void ModifyPasswordViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
-    view()->setBackgroundColor(theme::kScreenBackground);
+void ModifyPasswordViewController::buildViews() {
     creatUI();
 }
 
 void ModifyPasswordViewController::creatUI() {
-    auto root = view();
+    const auto& root = contentView();
     const double w = root->bounds().width();
     const pf::Color dark = theme::kDarkText;
 
-    identifyCodeTF_ = accountform::field(pf::Rect(20, 104, w - 40, 50), "验证码 :", dark);
+    identifyCodeTF_ = accountform::field(pf::Rect(20, 40, w - 40, 50), "验证码 :", dark);
     identifyCodeTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     getidentifyCode_ = std::make_shared<pf::Button>();
     getidentifyCode_->addTarget(this, [this](pf::Control&) { getIdentifyCodeForModify(); },

@@ -32,7 +32,6 @@ public:
     const std::shared_ptr<pf::Button>& sureButton() const { return sureButton_; }
     const std::shared_ptr<pf::Button>& getidentifyCode() const { return getidentifyCode_; }
 
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void creatUI();
@@ -42,6 +41,7 @@ public:
     void touchesBegan(const pf::Touches& touches) override;
 
 private:
+    void buildViews() override;
     std::optional<std::string> systemCodeString_;
     std::shared_ptr<pf::TextField> identifyCodeTF_, newpasswordTF_;
     std::shared_ptr<pf::Button> getidentifyCode_, sureButton_;

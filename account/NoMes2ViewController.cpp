@@ -1,24 +1,17 @@
 #include "account/NoMes2ViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/Theme.h"
 #include "account/HelpTextBlock.h"
 #include "account/NoMessageViewController.h"
 #include "platform/core/Text.h"
-#include "platform/gfx/Screen.h"
 
-namespace {
-constexpr double kTop = theme::kStatusBarOffset;
-}
-
-void NoMes2ViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
+void NoMes2ViewController::buildViews() {
     CreateScrollView();
     addTitleAndContentTextView();
 }
 
 void NoMes2ViewController::CreateScrollView() {
-    totalScrollView_ = HelpTextBlock::helpScrollView(*view(), 330, true);
+    totalScrollView_ = HelpTextBlock::helpScrollView(*contentView(), 330, true);
 }
 
 void NoMes2ViewController::addTitleAndContentTextView() {
@@ -31,13 +24,13 @@ void NoMes2ViewController::addTitleAndContentTextView() {
 }
 
 void NoMes2ViewController::addSeachReportAndZixunButton() {
-    auto button = NoMessageViewController::pageButton(pf::Rect(190, kTop + 44 + 30 + 180 + 68.2, 100, 40),
+    auto button = NoMessageViewController::pageButton(pf::Rect(190, 30 + 180 + 68.2, 100, 40),
                                                       NoMessageViewController::hotline(),
                                                       NoMessageViewController::kHotlineTag);
     pf::Button* raw = button.get();
     button->addTarget(this, [this, raw](pf::Control&) { checkRegisterFinished(*raw); },
                       pf::ControlEvents::TouchUpInside);
-    view()->addSubview(button);
+    contentView()->addSubview(button);
 }
 
 void NoMes2ViewController::checkRegisterFinished(pf::Button&) { NoMessageViewController::dialHotline(); }

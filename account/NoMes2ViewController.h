@@ -11,7 +11,6 @@ class NoMes2ViewController : public BasesViewController {
 public:
     NoMes2ViewController() : BasesViewController(ScreenBar{.title = "收不到短信"}) {}
     std::string className() const override { return "NoMes2ViewController"; }
-    void viewDidLoad() override;
 
     void CreateScrollView();
     void addTitleAndContentTextView();
@@ -22,5 +21,6 @@ public:
     std::shared_ptr<pf::ScrollView> totalScrollView() const { return totalScrollView_; }
 
 private:
+    void buildViews() override;
     std::shared_ptr<pf::ScrollView> totalScrollView_;
 };

@@ -1,7 +1,6 @@
 #include "account/NoMessageViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/Theme.h"
 #include "account/HelpTextBlock.h"
 #include "account/Register2ViewController.h"
 #include "foundation/Configuration.h"
@@ -10,10 +9,6 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
-
-namespace {
-constexpr double kTop = theme::kStatusBarOffset;
-}  // namespace
 
 std::string NoMessageViewController::hotline() {
     return Configuration::shared().string(ConfigKey::kServiceHotline);
@@ -36,15 +31,14 @@ std::shared_ptr<pf::Button> NoMessageViewController::pageButton(pf::Rect frame, 
     return b;
 }
 
-void NoMessageViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
+void NoMessageViewController::buildViews() {
     betweenHeight_ = pf::Screen::main().size().height > 500 ? 10 : 2;
     CreateScrollView();
     addTitleAndContentTextView();
 }
 
 void NoMessageViewController::CreateScrollView() {
-    totalScrollView_ = HelpTextBlock::helpScrollView(*view(), 6 * betweenHeight_ + 400, false);
+    totalScrollView_ = HelpTextBlock::helpScrollView(*contentView(), 6 * betweenHeight_ + 400, false);
 }
 
 void NoMessageViewController::addTitleAndContentTextView() {
@@ -61,13 +55,14 @@ void NoMessageViewController::addTitleAndContentTextView() {
 
 void NoMessageViewController::addSeachReportAndZixunButton() {
     const double b = betweenHeight_;
-    for (auto [y, title, tag] : {std::tuple{kTop + 44 + 3 * b + 180 + 60.5, std::string("查询体检报告"), kQueryReportTag},
-                                 std::tuple{kTop + 44 + 5 * b + 290 + 60.5, hotline(), kHotlineTag}}) {
+    // Over the first line of the third and the fourth block, fixed while the page scrolls.
+    for (auto [y, title, tag] : {std::tuple{3 * b + 180 + 60.5, std::string("查询体检报告"), kQueryReportTag},
+                                 std::tuple{5 * b + 290 + 60.5, hotline(), kHotlineTag}}) {
         auto button = pageButton(pf::Rect(200, y, 100, 40), title, tag);
         pf::Button* raw = button.get();
         button->addTarget(this, [this, raw](pf::Control&) { checkRegisterFinished(*raw); },
                           pf::ControlEvents::TouchUpInside);
-        view()->addSubview(button);
+        contentView()->addSubview(button);
     }
 }
 

@@ -13,7 +13,6 @@ class NoMessageViewController : public BasesViewController {
 public:
     NoMessageViewController() : BasesViewController(ScreenBar{.title = "收不到短信"}) {}
     std::string className() const override { return "NoMessageViewController"; }
-    void viewDidLoad() override;
 
     void CreateScrollView();
     void addTitleAndContentTextView();
@@ -34,6 +33,7 @@ public:
     static std::shared_ptr<pf::Button> pageButton(pf::Rect frame, const std::string& title, int tag);
 
 private:
+    void buildViews() override;
     std::shared_ptr<pf::ScrollView> totalScrollView_;
     double betweenHeight_ = 10;
 };

@@ -61,13 +61,12 @@ void PersonalInformation::topLayOut() {
 }
 
 void PersonalInformation::addTopViewAndTableView() {
-    const pf::Rect screen = pf::Window::screenBounds();
-    const double w = screen.width(), top = theme::kTopBarHeight;
-    backScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, top, w, screen.height() - top));
+    const double w = contentView()->bounds().width();
+    backScrollView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
     backScrollView_->setBackgroundColor(pf::Color::clear());
     backScrollView_->setShowsVerticalScrollIndicator(false);
     backScrollView_->setContentSize(pf::Size{w, 630});
-    view()->addSubview(backScrollView_);
+    contentView()->addSubview(backScrollView_);
 
     userName_ = infoText("XM");
     leTopBackView_ = OBTopView::initWithFrame(pf::Rect(0, 0, w, kHeaderHeight), infoDict_.text("ZPURL"),
@@ -361,7 +360,7 @@ void PersonalInformation::updataBirthday() { addBirthdayView(); }
 
 void PersonalInformation::addBirthdayView() {
     closePicker();
-    const double w = pf::Window::screenBounds().width();
+    const double w = backScrollView_->bounds().width();
     bgview1_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, 460));
     bgview1_->setBackgroundColor(pf::Color::clear());
     backScrollView_->addSubview(bgview1_);

@@ -1,29 +1,22 @@
 #include "account/ReSetPwdViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/Theme.h"
 #include "account/AccountViews.h"
 #include "account/RegisterViewController.h"
 #include "platform/core/Text.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "services/ClientXMLObject.h"
 
 using namespace account_flow;
 namespace av = account_views;
 
-namespace {
-constexpr double kTop = theme::kStatusBarOffset;
-}
-
-void ReSetPwdViewController::viewDidLoad() {
-    BasesViewController::viewDidLoad();
-    auto root = view();
-    const double w = pf::Screen::main().size().width;
-    root->addSubview(av::label(pf::Rect(5, kTop + 54, w - 10, 50), "请在下面输入您的新密码，长度为6-16位字母或者数字",
+void ReSetPwdViewController::buildViews() {
+    const auto& root = contentView();
+    const double w = root->bounds().width();
+    root->addSubview(av::label(pf::Rect(5, 10, w - 10, 50), "请在下面输入您的新密码，长度为6-16位字母或者数字",
                                pf::Font::systemFont(16), pf::Color::gray(), 2));
-    root->addSubview(av::fieldFrame(pf::Rect(8, kTop + 112, w - 16, 44)));
-    mobileTextField_ = std::make_shared<pf::TextField>(pf::Rect(10, kTop + 114, w - 20, 40));
+    root->addSubview(av::fieldFrame(pf::Rect(8, 68, w - 16, 44)));
+    mobileTextField_ = std::make_shared<pf::TextField>(pf::Rect(10, 70, w - 20, 40));
     mobileTextField_->setPlaceholder("请输入新密码");
     mobileTextField_->setKeyboardType(pf::KeyboardType::NumbersAndPunctuation);
     mobileTextField_->setBackgroundColor(pf::Color::whiteColor());
@@ -34,7 +27,7 @@ void ReSetPwdViewController::viewDidLoad() {
     mobileTextField_->setReturnKeyType(pf::ReturnKeyType::Go);
     mobileTextField_->setDelegate(this);
     root->addSubview(mobileTextField_);
-    root->addSubview(av::filledButton(pf::Rect(10, kTop + 174, root->bounds().width() - 20, 40), "重置密码", this,
+    root->addSubview(av::filledButton(pf::Rect(10, 130, w - 20, 40), "重置密码", this,
                                       [this] { clickReSetPassWord(); }));
 }
 

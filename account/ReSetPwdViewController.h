@@ -16,7 +16,6 @@ public:
     ReSetPwdViewController() : BasesViewController(ScreenBar{.title = "重置密码"}) {}
 
     std::string className() const override { return "ReSetPwdViewController"; }
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
     void clickReSetPassWord();
@@ -29,6 +28,7 @@ public:
     std::shared_ptr<pf::TextField> mobileTextField() const { return mobileTextField_; }
 
 private:
+    void buildViews() override;
     std::shared_ptr<pf::TextField> mobileTextField_;
     pf::WeakHandles handles_{this};
 };

@@ -1,7 +1,6 @@
 #include "account/Register2ViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/Theme.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
 #include "account/RandomAccount.h"
@@ -19,7 +18,6 @@ using namespace account_flow;
 namespace av = account_views;
 
 namespace {
-constexpr double kTop = theme::kStatusBarOffset;
 constexpr double kLift = -50;
 
 std::shared_ptr<pf::TextField> field(pf::Rect frame, const std::string& placeholder, pf::KeyboardType keyboard,
@@ -42,29 +40,30 @@ bool Register2ViewController::isSmallScreen() { return pf::Screen::main().size()
 
 
 void Register2ViewController::buildViews() {
-    auto root = view();
-    const pf::Size screen = pf::Screen::main().size();
+    const auto& root = contentView();
+    const pf::Rect area = root->bounds();
+    // Below the bar, a tap anywhere but on a field closes the keyboard.
     auto tapArea = std::make_shared<pf::Control>();
-    tapArea->setFrame(pf::Rect(0, kTop + 44, screen.width, screen.height - 44));
+    tapArea->setFrame(pf::Rect(0, 0, area.width(), area.height()));
     tapArea->setBackgroundColor(pf::Color::clear());
     tapArea->addTarget(this, [this](pf::Control&) { ClickCloseTextViewKeyboard(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(tapArea);
 
-    root->addSubview(av::label(pf::Rect(10, kTop + 54, 300, 50),
+    root->addSubview(av::label(pf::Rect(10, 10, 300, 50),
                                "请先确认手机号码与留存在体检中心的号码一致，并输入体检中心提供的帐号和密码！",
                                pf::Font::boldSystemFont(14), pf::Color::black(), 2));
-    root->addSubview(av::fieldFrame(pf::Rect(8, kTop + 112, 304, 39)));
-    phoneTextField_ = field(pf::Rect(10, kTop + 114, 300, 35), "请输入手机号码", pf::KeyboardType::NumberPad, false, this);
+    root->addSubview(av::fieldFrame(pf::Rect(8, 68, 304, 39)));
+    phoneTextField_ = field(pf::Rect(10, 70, 300, 35), "请输入手机号码", pf::KeyboardType::NumberPad, false, this);
     phoneTextField_->setText(text(kMobileNumber));
     root->addSubview(phoneTextField_);
-    root->addSubview(av::fieldFrame(pf::Rect(8, kTop + 157, 304, 39)));
-    accountTextFiled_ = field(pf::Rect(10, kTop + 159, 300, 35), "请输入帐号", pf::KeyboardType::Default, false, this);
+    root->addSubview(av::fieldFrame(pf::Rect(8, 113, 304, 39)));
+    accountTextFiled_ = field(pf::Rect(10, 115, 300, 35), "请输入帐号", pf::KeyboardType::Default, false, this);
     root->addSubview(accountTextFiled_);
-    root->addSubview(av::fieldFrame(pf::Rect(8, kTop + 202, 304, 39)));
-    passwordTextFiled_ = field(pf::Rect(10, kTop + 204, 300, 35), "请输入密码", pf::KeyboardType::Default, true, this);
+    root->addSubview(av::fieldFrame(pf::Rect(8, 158, 304, 39)));
+    passwordTextFiled_ = field(pf::Rect(10, 160, 300, 35), "请输入密码", pf::KeyboardType::Default, true, this);
     root->addSubview(passwordTextFiled_);
 
-    auto next = std::make_shared<pf::Button>(pf::Rect(210, kTop + 249, 100, 40));
+    auto next = std::make_shared<pf::Button>(pf::Rect(210, 205, 100, 40));
     next->setTitle("下一步", pf::ControlState::Normal);
     next->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
     next->titleLabel()->setFont(pf::Font::boldSystemFont(20));

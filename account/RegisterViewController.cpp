@@ -1,7 +1,6 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountFlow.h"
-#include "screens/Theme.h"
 #include "account/AccountViews.h"
 #include "account/LoginAccount.h"
 #include "account/NoMes2ViewController.h"
@@ -18,7 +17,6 @@ using namespace account_flow;
 namespace av = account_views;
 
 namespace {
-constexpr double kTop = theme::kStatusBarOffset;
 constexpr int kCountdownSeconds = 60;
 const pf::Color kGrey = pf::Color::gray();
 }  // namespace
@@ -29,14 +27,13 @@ void RegisterViewController::viewWillAppear(bool animated) {
 }
 
 void RegisterViewController::buildViews() {
-    auto root = view();
-    root->setBackgroundColor(theme::kScreenBackground);
-    root->addSubview(av::label(pf::Rect(10, kTop + 54, 115, 25), "您的手机号码:", pf::Font::systemFont(16), kGrey));
-    mobileLable_ = av::label(pf::Rect(130, kTop + 54, 200, 25), text(kMobileNumber), pf::Font::boldSystemFont(16),
+    const auto& root = contentView();
+    root->addSubview(av::label(pf::Rect(10, 10, 115, 25), "您的手机号码:", pf::Font::systemFont(16), kGrey));
+    mobileLable_ = av::label(pf::Rect(130, 10, 200, 25), text(kMobileNumber), pf::Font::boldSystemFont(16),
                              av::kFilledBlue);
     root->addSubview(mobileLable_);
     // 50 high: two lines of the 16-point text need a little more than 45 here.
-    auto notice = av::label(pf::Rect(10, kTop + 74, 310, 50), "我们已经发送 验证码 到您的手机，请查收短信！",
+    auto notice = av::label(pf::Rect(10, 30, 310, 50), "我们已经发送 验证码 到您的手机，请查收短信！",
                             pf::Font::systemFont(16), kGrey, 2);
     root->addSubview(notice);
     const double row = notice->frame().maxY();

@@ -10,7 +10,6 @@
 #include "foundation/ui/QRBTools.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
@@ -27,8 +26,7 @@ constexpr const char* kUnticked = "btn_selectup.png";
 const pf::Color kSendBlue = pf::Color::rgb(51, 155, 223);
 }  // namespace
 
-void RegisteredViewController::viewDidLoad() {
-    QRBCustomNavigationViewController::viewDidLoad();
+void RegisteredViewController::buildViews() {
     isselect_ = true;
     creatTopView();
     creatMiddleInputView();
@@ -50,18 +48,19 @@ void RegisteredViewController::viewWillDisappear(bool animated) {
 }
 
 void RegisteredViewController::creatTopView() {
-    const pf::Size screen = pf::Screen::main().size();
-    backScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kBarHeight, screen.width, screen.height - kBarHeight));
+    // The page scrolls over the height of the whole view; the picture takes 1/3.5 of it.
+    const pf::Size page = view()->bounds().size;
+    backScrollView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
     backScrollView_->setBackgroundColor(theme::kScreenBackground);
-    backScrollView_->setContentSize(screen);
+    backScrollView_->setContentSize(page);
     backScrollView_->setShowsVerticalScrollIndicator(true);
     backScrollView_->setShowsHorizontalScrollIndicator(true);
-    view()->addSubview(backScrollView_);
+    contentView()->addSubview(backScrollView_);
 
-    backView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, screen.width, screen.height / 3.5));
+    backView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, page.width, page.height / 3.5));
     backView_->setImage(pf::Image::imageNamed("icon_molecular_formula.jpg"));
     backScrollView_->addSubview(backView_);
-    const double side = screen.width / 5;
+    const double side = page.width / 5;
     headerIconView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, side, side));
     headerIconView_->setImage(pf::Image::imageNamed("icon_logo_circle.png"));
     headerIconView_->setContentMode(pf::ContentMode::AspectFill);
@@ -72,7 +71,7 @@ void RegisteredViewController::creatTopView() {
 }
 
 void RegisteredViewController::creatMiddleInputView() {
-    const double w = pf::Screen::main().size().width;
+    const double w = backScrollView_->bounds().width();
     double y = backView_->frame().maxY();
     phoneNumberTF_ = av::iconRow(pf::Rect(0, y, w, kRowHeight), "请输入手机号码", "phone_image.png", 1, this);
     phoneNumberTF_->setKeyboardType(pf::KeyboardType::NumberPad);

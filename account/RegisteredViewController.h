@@ -31,7 +31,6 @@ public:
     const std::optional<std::string>& systemCodeString() const { return systemCodeString_; }
     bool isselect() const { return isselect_; }
 
-    void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
@@ -49,6 +48,7 @@ public:
     std::shared_ptr<pf::Button> CodeSendButton() const { return CodeSendButton_; }
 
 private:
+    void buildViews() override;
     void startCountdown();
     void stopCountdown();
 

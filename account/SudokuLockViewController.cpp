@@ -22,6 +22,10 @@ namespace {
 const pf::Color kBrand = pf::Color::rgb(36, 157, 216);
 const pf::Color kErrorRed = pf::Color::rgb(230, 60, 60);
 constexpr double kPadSide = 300, kIndicatorSide = 40;
+// From the top of the screen: the indicator, the tip, the tip button and the pad.
+constexpr double kIndicatorTop = 64, kTipTop = 110, kTipButtonTop = 142, kPadTop = 176;
+// The cancel and forget buttons: their distance from the foot of the screen.
+constexpr double kBottomButtonRise = 70;
 
 }  // namespace
 
@@ -41,7 +45,7 @@ std::shared_ptr<SudokuLockViewController> SudokuLockViewController::presentOver(
 
 void SudokuLockViewController::buildViews() {
     view()->setBackgroundColor(pf::Color::whiteColor());
-    auto root = view();
+    const auto& root = contentView();
     const double w = root->bounds().width(), h = root->bounds().height();
 
     preSnapImageView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, w, h));
@@ -52,25 +56,25 @@ void SudokuLockViewController::buildViews() {
     root->addSubview(currentSnapImageView_);
 
     indicator_ = std::make_shared<pf::GestureLockIndicator>(
-        pf::Rect((w - kIndicatorSide) / 2, 64, kIndicatorSide, kIndicatorSide));
+        pf::Rect((w - kIndicatorSide) / 2, kIndicatorTop, kIndicatorSide, kIndicatorSide));
     root->addSubview(indicator_);
 
-    tipLabel_ = std::make_shared<pf::Label>(pf::Rect(10, 110, w - 20, 30));
+    tipLabel_ = std::make_shared<pf::Label>(pf::Rect(10, kTipTop, w - 20, 30));
     tipLabel_->setFont(pf::Font::systemFont(17));
     tipLabel_->setTextAlignment(pf::TextAlignment::Center);
     root->addSubview(tipLabel_);
 
-    tipButton_ = std::make_shared<pf::Button>(pf::Rect((w - 200) / 2, 142, 200, 30));
+    tipButton_ = std::make_shared<pf::Button>(pf::Rect((w - 200) / 2, kTipButtonTop, 200, 30));
     tipButton_->titleLabel()->setFont(pf::Font::systemFont(14));
     tipButton_->setTitleColor(kBrand, pf::ControlState::Normal);
     tipButton_->addTarget(this, [this](pf::Control&) { tipButtonPressed(); }, pf::ControlEvents::TouchUpInside);
     root->addSubview(tipButton_);
 
-    lockView_ = std::make_shared<pf::GestureLockView>(pf::Rect((w - kPadSide) / 2, 176, kPadSide, kPadSide));
+    lockView_ = std::make_shared<pf::GestureLockView>(pf::Rect((w - kPadSide) / 2, kPadTop, kPadSide, kPadSide));
     lockView_->setDelegate(this);
     root->addSubview(lockView_);
 
-    const pf::Rect bottom((w - 160) / 2, h - 70, 160, 40);
+    const pf::Rect bottom((w - 160) / 2, h - kBottomButtonRise, 160, 40);
     cancelBtn_ = std::make_shared<pf::Button>(bottom);
     cancelBtn_->setTitle("取消", pf::ControlState::Normal);
     cancelBtn_->setTitleColor(pf::Color::black(), pf::ControlState::Normal);

@@ -40,7 +40,8 @@ public:
     enum Mode { kVerify = 0, kCreate = 1, kModify = 2, kClear = 3 };
     static constexpr int kRetryTimes = 5;
 
-    SudokuLockViewController() = default;
+    // No bar: the lock covers the whole screen.
+    SudokuLockViewController() : BasesViewController(ScreenBar{.fullScreen = true}) {}
     static std::shared_ptr<SudokuLockViewController> initWithType(int type);
     std::string className() const override { return "SudokuLockViewController"; }
 

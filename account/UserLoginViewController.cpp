@@ -14,7 +14,6 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
 #include "platform/sdk/InstantMessagingClient.h"
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/NavigationController.h"
@@ -60,17 +59,17 @@ void UserLoginViewController::viewDidLoad() {
 void UserLoginViewController::buildViews() {
     auto kit = pf::ShareKit::shared();
     hideQQButton_ = !kit->isInstalled(kQQ.kitName) || !kit->supportsSignIn(kQQ.kitName);
-    const pf::Size screen = pf::Screen::main().size();
-    const double w = screen.width;
-    backScrollView_ = std::make_shared<pf::ScrollView>(
-        pf::Rect(0, theme::kTopBarHeight, w, screen.height - theme::kTopBarHeight));
+    // The picture at the top takes 1/3.5 of the height of the whole view.
+    const pf::Size page = view()->bounds().size;
+    const double w = page.width;
+    backScrollView_ = std::make_shared<pf::ScrollView>(contentView()->bounds());
     backScrollView_->setBounces(true);
     backScrollView_->setBackgroundColor(theme::kScreenBackground);
-    view()->addSubview(backScrollView_);
-    containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, screen.height));
+    contentView()->addSubview(backScrollView_);
+    containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, page.height));
     backScrollView_->addSubview(containerView_);
 
-    backView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, w, screen.height / 3.5));
+    backView_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, w, page.height / 3.5));
     backView_->setImage(pf::Image::imageNamed("icon_molecular_formula.jpg"));
     backView_->setUserInteractionEnabled(true);
     containerView_->addSubview(backView_);
@@ -108,7 +107,7 @@ void UserLoginViewController::buildViews() {
 }
 
 void UserLoginViewController::creatBottomLoginView() {
-    const double w = pf::Screen::main().size().width;
+    const double w = backScrollView_->bounds().width();
     const double labelWidth = w / 4;
     const double labelY = loginButton_->frame().midY() + 70 - 15;
     showOtherLogLabel_ = av::label(pf::Rect((w - labelWidth) / 2, labelY, labelWidth, 30), "其他方式登录",
