@@ -7,6 +7,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
@@ -61,22 +62,43 @@ std::optional<std::string> requestCode(pf::View& view, const std::string& number
     return code.resultText("GetVerifyCodeResult", "ReturnValue").value_or("");
 }
 
+void StoredCode::store(const std::string& code) const {
+    // The time as "%f" seconds since 1970, as the code screens have always kept it.
+    char now[64];
+    std::snprintf(now, sizeof now, "%f", pf::Date::now().timeIntervalSince1970());
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(code, codeKey);
+    defaults.setObject(std::string(now), timeKey);
+}
+
+std::optional<std::string> StoredCode::recent() const {
+    auto& defaults = pf::UserDefaults::standard();
+    const auto time = defaults.stringForKey(timeKey);
+    if (!time || time->empty() || pf::Date::now().timeIntervalSince1970() - std::atof(time->c_str()) >= 60) {
+        return std::nullopt;
+    }
+    return defaults.stringForKey(codeKey);
+}
+
+void StoredCode::forget() const {
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.removeObjectForKey(codeKey);
+    defaults.removeObjectForKey(timeKey);
+}
+
+void codeSent(pf::View& view, const std::string& code, pf::Button& sendButton, SmsCodeCountdown& countdown,
+              std::function<void(int count)> onTick, std::optional<StoredCode> store) {
+    sendButton.setEnabled(false);
+    countdown.start(std::move(onTick));
+    if (store) store->store(code);
+    account_flow::toast(view, "获取验证码成功");
+}
+
 AccountReply resetPassword(const std::string& number, const std::string& password, const std::string& code,
                            const std::optional<std::string>& systemCode) {
     return send("ResetPassword", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
         return c.reSetPassWordWithGUID(a[0], a[1], a[2], a[3], number, password, code, systemCode);
     });
-}
-
-std::string nowText() {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%f", pf::Date::now().timeIntervalSince1970());
-    return buf;
-}
-
-bool isRecent(const std::optional<std::string>& storedTime) {
-    if (!storedTime || storedTime->empty()) return false;
-    return pf::Date::now().timeIntervalSince1970() - std::atof(storedTime->c_str()) < 60;
 }
 
 }  // namespace account

@@ -5,14 +5,17 @@
 //
 // A reply that brought nothing usable is a transport error (the mild network-failure toast), a failure
 // answer a refusal (the method's "ReturnMsg" is shown), see SoapReply::blocking.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "account/AccountFlow.h"
+#include "account/SmsCodeCountdown.h"
 #include "platform/core/Value.h"
 #include "services/ServiceResult.h"
 
 namespace pf {
+class Button;
 class View;
 }
 
@@ -43,14 +46,29 @@ void alert(const std::optional<std::string>& title, const std::optional<std::str
 // code on success, nothing otherwise (the reason shown on the view).
 std::optional<std::string> requestCode(pf::View& view, const std::string& number, bool requireRegistered);
 
+// Where a code screen keeps the code's system number and the time it came (two user-defaults
+// keys), so that the screen opened again within a minute still has it.
+struct StoredCode {
+    const char* codeKey;
+    const char* timeKey;
+
+    // The code, and now as its time.
+    void store(const std::string& code) const;
+    // The stored code when it came less than 60 seconds ago.
+    std::optional<std::string> recent() const;
+    // Removes the code and its time.
+    void forget() const;
+};
+
+// What a code screen does once requestCode answered: the send button is disabled and the
+// countdown starts (onTick gets each count, see SmsCodeCountdown); the code is stored when
+// a place is given; "获取验证码成功" shows on the view.
+void codeSent(pf::View& view, const std::string& code, pf::Button& sendButton, SmsCodeCountdown& countdown,
+              std::function<void(int count)> onTick, std::optional<StoredCode> store = std::nullopt);
+
 // ResetPassword: the number's new password, confirmed by the SMS code and the code's
 // system number (absent when none is known).
 AccountReply resetPassword(const std::string& number, const std::string& password, const std::string& code,
                            const std::optional<std::string>& systemCode);
-
-// "%f" of the current time, as the code screens store it.
-std::string nowText();
-// True when a stored "%f" time lies less than 60 seconds back.
-bool isRecent(const std::optional<std::string>& storedTime);
 
 }  // namespace account

@@ -109,9 +109,8 @@ void BindingPhoneViewController::sendBindingIdentifyCode() {
     if (!code) return;
     identifyCodeTF_->becomeFirstResponder();
     systemCodeString_ = *code;
-    codeTimer_.start([this](int count) { BindingPhoneCodeSendButtonTitle(count); });
-    CodeSendButton_->setEnabled(false);
-    toast("获取验证码成功");
+    account::codeSent(*view(), *code, *CodeSendButton_, codeTimer_,
+                      [this](int count) { BindingPhoneCodeSendButtonTitle(count); });
 }
 
 void BindingPhoneViewController::BindingPhoneCodeSendButtonTitle(int count) {

@@ -6,14 +6,12 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
 
 namespace {
-constexpr const char* kStoredCode = "systemCodeStringGB";
-constexpr const char* kStoredCodeTime = "systemCodeTimeGB";
+constexpr account::StoredCode kStoredCode{"systemCodeStringGB", "systemCodeTimeGB"};
 }  // namespace
 
 void GetbackPasswordViewController::buildViews() {
@@ -79,12 +77,8 @@ void GetbackPasswordViewController::getIdentifyCode() {
     auto code = account::requestCode(*view(), number, true);
     if (!code) return;
     systemCodeString_ = *code;
-    getidentifyCode_->setEnabled(false);
-    codeTimer_.start([this](int count) { getbackChangeIdentifyCode(count); });
-    auto& defaults = pf::UserDefaults::standard();
-    defaults.setObject(*code, kStoredCode);
-    defaults.setObject(account::nowText(), kStoredCodeTime);
-    toast("获取验证码成功");
+    account::codeSent(*view(), *code, *getidentifyCode_, codeTimer_,
+                      [this](int count) { getbackChangeIdentifyCode(count); }, kStoredCode);
 }
 
 void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
@@ -94,11 +88,10 @@ void GetbackPasswordViewController::getbackChangeIdentifyCode(int count) {
 void GetbackPasswordViewController::sureModifyPW() {
     if (account_flow::passwordTooLong(newpasswordTF_->text()))
         return toast(account_flow::kPasswordTooLong);
-    auto& defaults = pf::UserDefaults::standard();
     auto& secrets = pf::SecureStore::shared();
     secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
     const std::string password = secrets.get(SignInKey::kNewPassword).value_or("");
-    if (account::isRecent(defaults.stringForKey(kStoredCodeTime))) systemCodeString_ = defaults.stringForKey(kStoredCode);
+    if (auto stored = kStoredCode.recent()) systemCodeString_ = std::move(stored);
 
     const std::string number = phoneNumberTF_->text();
     auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
@@ -111,8 +104,7 @@ void GetbackPasswordViewController::sureModifyPW() {
     secrets.set(SignInKey::kPassword, password);
     account_flow::labelledEvent("Regist4");
     DoctorDict_ = reply.reply;
-    defaults.removeObjectForKey(kStoredCode);
-    defaults.removeObjectForKey(kStoredCodeTime);
+    kStoredCode.forget();
     toast("密码恢复成功,请牢记您的密码!");
     pf::dispatchAfter(1.0, handles_.bind([this, number, password] {
         LoginAccount::loginAccountUserInformationDictionary(DoctorDict_, number, password, this);

@@ -9,14 +9,12 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
 
 namespace {
-constexpr const char* kStoredCode = "systemCodeString";
-constexpr const char* kStoredCodeTime = "systemCodeTime";
+constexpr account::StoredCode kStoredCode{"systemCodeString", "systemCodeTime"};
 std::string accountNumber() { return SignedInAccount::mobile().value_or(""); }
 }  // namespace
 
@@ -78,12 +76,8 @@ void ModifyPasswordViewController::getIdentifyCodeForModify() {
     auto code = account::requestCode(*view(), accountNumber(), true);
     if (!code) return;
     systemCodeString_ = *code;
-    getidentifyCode_->setEnabled(false);
-    codeTimer_.start([this](int count) { modifyPWChangeIdentifyCode(count); });
-    auto& defaults = pf::UserDefaults::standard();
-    defaults.setObject(*code, kStoredCode);
-    defaults.setObject(account::nowText(), kStoredCodeTime);
-    toast("获取验证码成功");
+    account::codeSent(*view(), *code, *getidentifyCode_, codeTimer_,
+                      [this](int count) { modifyPWChangeIdentifyCode(count); }, kStoredCode);
 }
 
 void ModifyPasswordViewController::modifyPWChangeIdentifyCode(int count) {
@@ -97,11 +91,10 @@ void ModifyPasswordViewController::sureModifyPW() {
         return toast("请输入正确的验证码和不低于6位新密码!");
     if (account_flow::passwordTooLong(newpasswordTF_->text()))
         return toast(account_flow::kPasswordTooLong);
-    auto& defaults = pf::UserDefaults::standard();
     auto& secrets = pf::SecureStore::shared();
     secrets.set(SignInKey::kNewPassword, newpasswordTF_->text());
     const std::string password = secrets.get(SignInKey::kNewPassword).value_or("");
-    if (account::isRecent(defaults.stringForKey(kStoredCodeTime))) systemCodeString_ = defaults.stringForKey(kStoredCode);
+    if (auto stored = kStoredCode.recent()) systemCodeString_ = std::move(stored);
 
     auto reply = account::resetPassword(number, newpasswordTF_->text(), identifyCodeTF_->text(), systemCodeString_);
     if (reply.noConnection()) return toast(account_flow::kNetworkWeak);
@@ -110,8 +103,7 @@ void ModifyPasswordViewController::sureModifyPW() {
     secrets.set(SignInKey::kPassword, password);
     account_flow::labelledEvent("Regist4");
     toast("密码修改成功,请牢记新密码!");
-    defaults.removeObjectForKey(kStoredCode);
-    defaults.removeObjectForKey(kStoredCodeTime);
+    kStoredCode.forget();
     pf::dispatchAfter(1.0, handles_.bind([this, signIn = reply.reply, password] {
         LoginAccount::loginAccountUserInformationDictionary(signIn, accountNumber(), password, this);
         if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
