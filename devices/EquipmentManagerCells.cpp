@@ -1,0 +1,91 @@
+#include "devices/EquipmentManagerCells.h"
+
+#include "devices/DeviceBindings.h"
+#include "foundation/ui/UILabel_Attribute.h"
+#include "platform/gfx/Image.h"
+#include "screens/Theme.h"
+
+EquipmentManagerCell::EquipmentManagerCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
+    : pf::TableViewCell(style, std::move(reuseIdentifier)) {
+    setBackgroundColor(theme::kScreenBackground);
+    setSelectionStyle(pf::TableViewCellSelectionStyle::None);
+    panel_ = std::make_shared<pf::View>();
+    panel_->setBackgroundColor(pf::Color::whiteColor());
+    contentView()->addSubview(panel_);
+    headImageView_ = std::make_shared<pf::ImageView>();
+    headImageView_->setContentMode(pf::ContentMode::AspectFit);
+    equipmentMessageLabel_ = std::make_shared<pf::Label>();
+    equipmentMessageLabel_->setNumberOfLines(0);
+    equipmentMessageLabel_->setFont(pf::Font::systemFont(15));
+    equipmentMessageLabel_->setTextColor(theme::kBodyText);
+    line_ = std::make_shared<pf::View>();
+    line_->setBackgroundColor(theme::kScreenBackground);
+    for (const auto& v : {std::shared_ptr<pf::View>(headImageView_), std::shared_ptr<pf::View>(equipmentMessageLabel_),
+                          line_})
+        panel_->addSubview(v);
+}
+
+std::string EquipmentManagerCell::messageText(const EquipmentModel& model) {
+    return model.name + " \n\nSN:" + model.SNCode + "\n\n最后使用时间：" + device_bindings::dayOf(model.time);
+}
+
+void EquipmentManagerCell::loadDevice(const EquipmentModel& model) {
+    headImageView_->setImage(pf::Image::imageNamed(model.detailImage));
+    const std::string day = device_bindings::dayOf(model.time);
+    UILabel_Attribute::setAttribute(*equipmentMessageLabel_, messageText(model),
+                                    "SN:" + model.SNCode + "\n\n最后使用时间：" + day, theme::kFaintText,
+                                    pf::Font::systemFont(12));
+}
+
+void EquipmentManagerCell::setConnectView(std::shared_ptr<pf::View> view) {
+    connectView_ = std::move(view);
+    panel_->addSubview(connectView_);
+}
+
+void EquipmentManagerCell::layoutSubviews() {
+    pf::TableViewCell::layoutSubviews();
+    const pf::Rect content = contentView()->bounds();
+    panel_->setFrame(pf::Rect(0, 0, content.width(), content.height() - 5));
+    const double w = panel_->bounds().width(), h = panel_->bounds().height();
+    headImageView_->setFrame(pf::Rect(5, 5, 90, 90));
+    const double textX = headImageView_->frame().maxX() + 25;
+    equipmentMessageLabel_->setFrame(pf::Rect(textX, 5, w - 10 - textX, 95));
+    const double bottom = equipmentMessageLabel_->frame().maxY();
+    line_->setFrame(pf::Rect(0, bottom - 0.5, w, 0.5));
+    if (connectView_) connectView_->setFrame(pf::Rect(0, bottom, w, h - bottom));
+}
+
+OnePersonManagerTableViewCell::OnePersonManagerTableViewCell(pf::TableViewCellStyle style,
+                                                             std::string reuseIdentifier)
+    : EquipmentManagerCell(style, std::move(reuseIdentifier)) {
+    slot_ = std::make_shared<OnePersonConnectView>();
+    slot_->personImage().setUserInteractionEnabled(false);
+    arrow_ = std::make_shared<pf::ImageView>();
+    arrow_->setImage(pf::Image::imageNamed("right_jb"));
+    slot_->addSubview(arrow_);
+    setConnectView(slot_);
+}
+
+void OnePersonManagerTableViewCell::loadDataToView(const EquipmentModel& model) {
+    loadDevice(model);
+    slot_->loadDataWithModel(model);
+}
+
+void OnePersonManagerTableViewCell::layoutSubviews() {
+    EquipmentManagerCell::layoutSubviews();
+    const pf::Rect b = slot_->bounds();
+    arrow_->setFrame(pf::Rect(b.width() - 10 - 13, (b.height() - 13) / 2, 13, 13));
+}
+
+TwoPersonTableViewCell::TwoPersonTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
+    : EquipmentManagerCell(style, std::move(reuseIdentifier)) {
+    slot_ = std::make_shared<TwoPersonConnectView>();
+    slot_->selectPerson(1).setUserInteractionEnabled(false);
+    slot_->selectPerson(2).setUserInteractionEnabled(false);
+    setConnectView(slot_);
+}
+
+void TwoPersonTableViewCell::loadDataToView(const EquipmentModel& model) {
+    loadDevice(model);
+    slot_->loadDataWithModel(model);
+}
