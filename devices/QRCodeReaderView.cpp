@@ -102,6 +102,11 @@ void QRCodeReaderView::layoutSubviews() {
     session_->setRectOfInterest(clamped(getScanCrop(scanBox_->frame(), bounds())));
 }
 
+void QRCodeReaderView::placeIn(pf::Rect frame) {
+    setFrame(frame);
+    session_->setRectOfInterest(clamped(getScanCrop(scanBox_->frame(), bounds())));
+}
+
 void QRCodeReaderView::loopDrawLine() {
     const pf::Rect box = scanBox_->frame();
     const pf::Rect startFrame(box.x(), box.y(), box.width(), kLineHeight);

@@ -54,6 +54,8 @@ public:
     pf::ImageView* scanBox() const { return scanBox_.get(); }
     pf::ImageView* readLineView() const { return readLine_.get(); }
 
+    // Takes the reader's final frame from its owner; the region searched follows it.
+    void placeIn(pf::Rect frame);
     void layoutSubviews() override;
 
 private:

@@ -23,7 +23,7 @@ void ScanQRCodesVC::InitScan() {
     // Made with a provisional height, then as high as its frame needs.
     readview_ = std::make_shared<QRCodeReaderView>(pf::Rect(0, 0, area.width(), area.height() - 400));
     if (readview_->frame().height() < readview_->totalHeight())
-        readview_->setFrame(pf::Rect(0, 0, area.width(), readview_->totalHeight() + 25));
+        readview_->placeIn(pf::Rect(0, 0, area.width(), readview_->totalHeight() + 25));
     readview_->setIs_AnmotionFinished(true);
     readview_->setBackgroundColor(pf::Color::whiteColor());
     readview_->setDelegate(this);
