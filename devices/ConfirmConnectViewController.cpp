@@ -28,6 +28,8 @@ void ConfirmConnectViewController::buildViews() {
     topView_->addSubview(equipmentImageView_);
     equipMessageLabel_ = std::make_shared<pf::Label>(pf::Rect(135, 0, W - 135, 100));
     equipMessageLabel_->setNumberOfLines(0);
+    // Lines of two sizes: wrapped, never cut short by an estimate of how many fit.
+    equipMessageLabel_->setLineBreakMode(pf::LineBreakMode::WordWrap);
     equipMessageLabel_->setFont(pf::Font::systemFont(17));
     equipMessageLabel_->setTextColor(theme::kBodyText);
     topView_->addSubview(equipMessageLabel_);

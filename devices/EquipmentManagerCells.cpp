@@ -16,6 +16,8 @@ EquipmentManagerCell::EquipmentManagerCell(pf::TableViewCellStyle style, std::st
     headImageView_->setContentMode(pf::ContentMode::AspectFit);
     equipmentMessageLabel_ = std::make_shared<pf::Label>();
     equipmentMessageLabel_->setNumberOfLines(0);
+    // Lines of two sizes: wrapped, never cut short by an estimate of how many fit.
+    equipmentMessageLabel_->setLineBreakMode(pf::LineBreakMode::WordWrap);
     equipmentMessageLabel_->setFont(pf::Font::systemFont(15));
     equipmentMessageLabel_->setTextColor(theme::kBodyText);
     line_ = std::make_shared<pf::View>();
@@ -49,7 +51,9 @@ void EquipmentManagerCell::layoutSubviews() {
     const double w = panel_->bounds().width(), h = panel_->bounds().height();
     headImageView_->setFrame(pf::Rect(5, 5, 90, 90));
     const double textX = headImageView_->frame().maxX() + 25;
-    equipmentMessageLabel_->setFrame(pf::Rect(textX, 5, w - 10 - textX, 95));
+    // The five lines need a little more than the 95 points under the 5-point margin here:
+    // the label takes the margin too and ends where it would.
+    equipmentMessageLabel_->setFrame(pf::Rect(textX, 0, w - 10 - textX, 100));
     const double bottom = equipmentMessageLabel_->frame().maxY();
     line_->setFrame(pf::Rect(0, bottom - 0.5, w, 0.5));
     if (connectView_) connectView_->setFrame(pf::Rect(0, bottom, w, h - bottom));

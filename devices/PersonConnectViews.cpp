@@ -1,5 +1,6 @@
 #include "devices/PersonConnectViews.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "devices/DeviceBindings.h"
@@ -95,6 +96,7 @@ OnePersonConnectView::OnePersonConnectView() : pf::View(pf::Rect(0, 0, 320, 80))
     name_->setTextColor(theme::kBodyText);
     name_->setFont(pf::Font::systemFont(15));
     name_->setNumberOfLines(0);
+    name_->setLineBreakMode(pf::LineBreakMode::WordWrap);
     for (const auto& v : {std::shared_ptr<pf::View>(head_), std::shared_ptr<pf::View>(link_), ring_,
                           std::shared_ptr<pf::View>(person_), std::shared_ptr<pf::View>(name_)})
         addSubview(v);
@@ -179,13 +181,17 @@ TwoPersonConnectView::TwoPersonConnectView() : pf::View(pf::Rect(0, 0, 320, 80))
 void TwoPersonConnectView::layoutSubviews() {
     pf::View::layoutSubviews();
     const double h = bounds().height(), half = bounds().width() / 2;
-    auto place = [h](double left, pf::ImageView& head, pf::ImageView& link, pf::View& ring, pf::ImageView& person,
-                     pf::Label& name) {
+    const double w = bounds().width();
+    auto place = [h, w](double left, pf::ImageView& head, pf::ImageView& link, pf::View& ring, pf::ImageView& person,
+                        pf::Label& name) {
         head.setFrame(pf::Rect(left, 5, kPicture, kPicture));
         link.setFrame(pf::Rect(head.frame().maxX() + 10, (h - kLinkHeight) / 2, kLinkWidth, kLinkHeight));
         ring.setFrame(pf::Rect(link.frame().maxX() + 8.5, 3.5, kRing, kRing));
         person.setFrame(pf::Rect(link.frame().maxX() + 10, 5, kPicture, kPicture));
-        name.setFrame(pf::Rect(person.frame().minX() - 20, person.frame().maxY(), kPicture + 40, 25));
+        // Centred under the picture, kept inside the view (the right key's runs past a
+        // 320-point screen by 10 points otherwise).
+        const double nameWidth = kPicture + 40;
+        name.setFrame(pf::Rect(std::min(person.frame().minX() - 20, w - nameWidth), person.frame().maxY(), nameWidth, 25));
     };
     place(10, *head1_, *link1_, *ring1_, *person1_, *name1_);
     place(half + 10, *head2_, *link2_, *ring2_, *person2_, *name2_);

@@ -29,6 +29,8 @@ void QDEquipmentDetailViewController::buildViews() {
     topView_->addSubview(equipmentImageView_);
     equipMessageLabel_ = std::make_shared<pf::Label>(pf::Rect(115, 0, W - 115, 100));
     equipMessageLabel_->setNumberOfLines(0);
+    // Lines of two sizes: wrapped, never cut short by an estimate of how many fit.
+    equipMessageLabel_->setLineBreakMode(pf::LineBreakMode::WordWrap);
     equipMessageLabel_->setFont(pf::Font::systemFont(17));
     equipMessageLabel_->setTextColor(theme::kBodyText);
     topView_->addSubview(equipMessageLabel_);

@@ -70,6 +70,13 @@ protected:
         drain();
     }
     std::vector<std::string> stack() { return navigationStackClassNames(window()); }
+    // Whether anything is drawn (darker than the white panel) inside a box of a picture.
+    static bool inkIn(const pf::Image& shot, pf::Rect box) {
+        for (double y = box.minY(); y < box.maxY(); y += 1)
+            for (double x = box.minX(); x < box.maxX(); x += 1)
+                if (pixel(shot, x, y).r < 0.9) return true;
+        return false;
+    }
 };
 
 TEST_F(DeviceScreensTest, TheCatalogueMarksBoundProductsAndShowsWhyALoadFailed) {
@@ -322,7 +329,9 @@ TEST_F(DeviceScreensTest, TheListGroupsDevicesAndTheDetailSelectsArmsAndUnbinds)
     EXPECT_EQ(ringsAndButton(), std::tuple(false, false, false));
     ASSERT_TRUE(tap(keys.selectPerson(2)));
     EXPECT_EQ(ringsAndButton(), std::tuple(false, true, true));
-    shoot("devices-detail-armed");
+    auto shot = shoot("devices-detail-armed");
+    // The header's grey SN line under the name is drawn, not dropped as a line too many.
+    EXPECT_TRUE(inkIn(*shot, pf::Rect(116, 64 + 62, 80, 22)));
     ASSERT_TRUE(tapButton("解除绑定"));
     ASSERT_TRUE(waitFor([&] { return lastToast() == "解绑成功"; }));
     drain();
