@@ -52,6 +52,9 @@ void ConfirmConnectViewController::buildViews() {
         auto slot = std::make_shared<OnePersonConnectView>();
         slot->setFrame(pf::Rect(0, key == 1 ? 30 : 120, W, kSlotHeight));
         slot->setBackgroundColor(pf::Color::whiteColor());
+        // The second slot shows the second key's icon, so that the two slots read as keys 1
+        // and 2 and not as key 1 twice.
+        if (key == 2) slot->headImageView().setImage(pf::Image::imageNamed("equipment_second_button"));
         slot->relieveButton([this, key](bool) { chooseMember(key); });
         middleView_->addSubview(slot);
         (key == 1 ? slot1_ : slot2_) = slot;

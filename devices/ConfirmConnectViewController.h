@@ -1,6 +1,6 @@
 #pragma once
 // The binding confirmation ("设备详情"): the device with its SN, one key slot (two on the
-// two-user monitor) and "确定". A free slot opens the member list in choose mode; the
+// two-user monitor, with the icons of keys 1 and 2) and "确定". A free slot opens the member list in choose mode; the
 // member chosen ("自己" is the account's own record) shows in the slot and makes "确定"
 // active. "确定" binds every chosen key at once (HY_BindSn per key) and stays disabled until
 // every call has answered, each answer with its toast ("绑定成功", the server's message or

@@ -60,10 +60,10 @@ std::vector<Binding> allBindings() {
     return all;
 }
 
-bool taken(const std::string& sn, const std::string& key) {
-    if (sn == kSharedMonitor && key == "1") return true;
+bool taken(const std::string& cpid, const std::string& sn, const std::string& key) {
+    if (cpid == "4" && sn == kSharedMonitor && key == "1") return true;
     for (const Binding& b : allBindings())
-        if (b.SN == sn && keyOf(b.AJBH) == key) return true;
+        if (b.CPID == cpid && b.SN == sn && keyOf(b.AJBH) == key) return true;
     return false;
 }
 
@@ -91,7 +91,7 @@ std::optional<std::string> answer(const std::string& method, const std::string& 
     }
     if (method == "HY_BindSn") {
         const std::string sn = field("SN"), key = field("AJBM");
-        if (taken(sn, keyOf(key))) return ops::refused(method, "该按键已绑定其他用户");
+        if (taken(field("CPID"), sn, keyOf(key))) return ops::refused(method, "该按键已绑定其他用户");
         const std::string member = field("CYBH");
         gBindings.push_back({field("CPID"), field("HYBH"), key, sn, serverTime(pf::Date::now()), member,
                              nameOf(member), field("CYGX")});
@@ -101,7 +101,7 @@ std::optional<std::string> answer(const std::string& method, const std::string& 
     if (method == "HY_UnBindSn") {
         const std::string sn = field("SN"), key = keyOf(field("AJBM")), member = field("CYBH");
         for (auto it = gBindings.begin(); it != gBindings.end(); ++it) {
-            if (it->SN == sn && keyOf(it->AJBH) == key && it->CYBH == member) {
+            if (it->CPID == field("CPID") && it->SN == sn && keyOf(it->AJBH) == key && it->CYBH == member) {
                 gBindings.erase(it);
                 return ops::done(method, "解绑成功");
             }

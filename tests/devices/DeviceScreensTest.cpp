@@ -174,6 +174,11 @@ TEST_F(DeviceScreensTest, AScannedCodeIsCheckedOnceAndOpensTheConfirmationWithIt
     EXPECT_EQ(confirm->model().SNCode, " A223 16050012");
     EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "已绑定其他用户");
     EXPECT_EQ(confirm->slot(2)->nameLabel().text(), "未绑定用户");
+    // Key 2's slot shows key 2's (orange) icon, not key 1's (blue) again.
+    const auto icon = confirm->slot(2)->headImageView().image();
+    ASSERT_TRUE(icon);
+    const pf::Color c = icon->pixelAt(icon->pixelWidth() / 8, icon->pixelHeight() / 2);
+    EXPECT_GT(c.r, c.b);
     shoot("devices-confirm-taken");
 
     // Back on the scanner it scans again without the success label.
