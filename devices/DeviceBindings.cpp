@@ -1,7 +1,6 @@
 #include "devices/DeviceBindings.h"
 
 #include <charconv>
-#include <optional>
 #include <unordered_map>
 
 #include "foundation/ui/QRBTools.h"
@@ -72,56 +71,64 @@ void markBound(std::vector<EquipmentModel>& catalogue, const std::vector<DeviceB
 
 std::vector<EquipmentModel> groupDevices(const EquipmentModel& product, const std::vector<DeviceBindingRow>& rows,
                                          const std::string& account) {
-    // Pass 1: the account's own rows. A device moves to the end at each of its rows, so
-    // the slots are kept in arrival order with the moved-away places left empty.
-    std::vector<std::optional<EquipmentModel>> slots;
-    std::unordered_map<std::string, std::size_t> slotOf;
+    // What a device gathers from the rows; the records are made once, at the end.
+    struct Device {
+        const DeviceBindingRow* last = nullptr;  // its last own row (serial number, last use)
+        const DeviceBindingRow* key[3] = {};     // the own row of key 1 and key 2
+        const DeviceBindingRow* elsewhere = nullptr;  // the last other account's row of a key
+        std::size_t lastAt = 0;                  // the number of its last own row
+    };
+    // Pass 1: the account's own rows. A device takes the place of its last own row.
+    std::vector<Device> devices;
+    std::unordered_map<std::string_view, std::size_t> deviceOf;
+    std::size_t ownRows = 0;
     for (const DeviceBindingRow& row : rows) {
         if (row.CPID != product.equipmentID || row.HYBH != account) continue;
         const long long keyNumber = integerOf(row.AJBH);
         if (keyNumber < 0 || keyNumber > 2) continue;
-        EquipmentModel group;
-        auto found = slotOf.find(row.SN);
-        if (found != slotOf.end()) {
-            group = std::move(*slots[found->second]);
-            slots[found->second].reset();
-        } else {
-            group = EquipmentModel::creatNewEquipmentModel(product);
-        }
-        group.SNCode = row.SN;
-        group.time = row.ZHSYSJ;
-        EquipmentModel::Key key = group.key(keyNumber == 2 ? 2 : 1);
-        *key.person = row.CYBH;
-        *key.name = row.BDXM;
-        *key.imageURL = row.CYTX;
-        slotOf[row.SN] = slots.size();
-        slots.push_back(std::move(group));
+        auto [found, isNew] = deviceOf.try_emplace(row.SN, devices.size());
+        if (isNew) devices.emplace_back();
+        Device& device = devices[found->second];
+        device.last = &row;
+        device.key[keyNumber == 2 ? 2 : 1] = &row;
+        device.lastAt = ownRows++;
     }
-    std::vector<EquipmentModel> devices;
-    devices.reserve(slotOf.size());
-    std::unordered_map<std::string, std::size_t> deviceOf;
-    for (auto& slot : slots)
-        if (slot) devices.push_back(std::move(*slot));
     // Pass 2: keys of those devices held by other accounts, each laid over the device as
     // pass 1 left it (the last such row of a device is the one that shows).
-    if (product.maxConnect < 2) return devices;
-    for (std::size_t i = 0; i < devices.size(); ++i) deviceOf.emplace(devices[i].SNCode, i);
-    const std::vector<EquipmentModel> snapshot = devices;
-    for (const DeviceBindingRow& row : rows) {
-        if (row.CPID != product.equipmentID || row.HYBH == account) continue;
-        const long long keyNumber = integerOf(row.AJBH);
-        if (keyNumber != 1 && keyNumber != 2) continue;
-        auto found = deviceOf.find(row.SN);
-        if (found == deviceOf.end()) continue;
-        EquipmentModel group = snapshot[found->second];
-        EquipmentModel::Key key = group.key(int(keyNumber));
+    if (product.maxConnect >= 2) {
+        for (const DeviceBindingRow& row : rows) {
+            if (row.CPID != product.equipmentID || row.HYBH == account) continue;
+            const long long keyNumber = integerOf(row.AJBH);
+            if (keyNumber != 1 && keyNumber != 2) continue;
+            if (auto found = deviceOf.find(row.SN); found != deviceOf.end()) devices[found->second].elsewhere = &row;
+        }
+    }
+    // The devices in the order of their last own rows.
+    std::vector<std::size_t> atRow(ownRows, devices.size());
+    for (std::size_t i = 0; i < devices.size(); ++i) atRow[devices[i].lastAt] = i;
+    std::vector<EquipmentModel> groups;
+    groups.reserve(devices.size());
+    auto fill = [](EquipmentModel& group, int number, const DeviceBindingRow& row) {
+        EquipmentModel::Key key = group.key(number);
         *key.person = row.CYBH;
         *key.name = row.BDXM;
         *key.imageURL = row.CYTX;
-        *key.used = "1";
-        devices[found->second] = std::move(group);
+    };
+    for (std::size_t i : atRow) {
+        if (i >= devices.size()) continue;
+        const Device& device = devices[i];
+        EquipmentModel& group = groups.emplace_back(EquipmentModel::creatNewEquipmentModel(product));
+        group.SNCode = device.last->SN;
+        group.time = device.last->ZHSYSJ;
+        for (int k : {1, 2})
+            if (device.key[k]) fill(group, k, *device.key[k]);
+        if (const DeviceBindingRow* other = device.elsewhere) {
+            const int k = int(integerOf(other->AJBH));
+            fill(group, k, *other);
+            *group.key(k).used = "1";
+        }
     }
-    return devices;
+    return groups;
 }
 
 void markTakenKeys(EquipmentModel& model, const std::vector<long long>& keys) {
