@@ -7,6 +7,8 @@
 #include "platform/core/DateFormatter.h"
 #include "services/SoapReply.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/UiDriver.h"
+#include "platform/ui/Window.h"
 #include "tests/support/SoapReplies.h"
 
 using namespace pf::test;
@@ -132,4 +134,49 @@ TEST(DeviceBindingsTest, ServerTimesShowAsDaysAndAnythingElseAsNothing) {
     EXPECT_EQ(db::dayOf("2016-06-03 08:15:00"), "");
     EXPECT_EQ(db::dayOf(""), "");
     pf::TimeZone::resetForTesting();
+}
+
+class DeviceViewsTest : public UiTest {};
+
+TEST_F(DeviceViewsTest, ASlotsFirstTapHandsNoThenYesAndATakenSlotTakesNoTaps) {
+    auto shown = std::make_shared<OnePersonConnectView>();
+    shown->setFrame(pf::Rect(0, 100, 320, 80));
+    window().addSubview(shown);
+    OnePersonConnectView& slot = *shown;
+    std::vector<bool> handed;
+    slot.relieveButton([&](bool before) { handed.push_back(before); });
+    EquipmentModel m = EquipmentModel::catalogue()[0];
+    slot.loadFirstPersonWithModel(m);
+    EXPECT_EQ(slot.nameLabel().text(), "未绑定用户");
+    EXPECT_TRUE(slot.personImage().isUserInteractionEnabled());  // a free slot is tappable
+    ASSERT_TRUE(tap(slot.personImage()));
+    ASSERT_TRUE(tap(slot.personImage()));
+    EXPECT_EQ(handed, (std::vector<bool>{false, true}));
+    // Taken wins over a member number here; loadDataWithModel does not look at the flag.
+    m.firstPerson = "0";
+    m.firstPersonName = "王0明";
+    m.firstPersonUsed = "1";
+    slot.loadDataWithModel(m);
+    EXPECT_EQ(slot.nameLabel().text(), "王0明 \n0");
+    slot.loadFirstPersonWithModel(m);
+    EXPECT_EQ(slot.nameLabel().text(), "已绑定其他用户");
+    EXPECT_FALSE(slot.personImage().isUserInteractionEnabled());
+    // In the two-slot view a taken flag without a member is a free key.
+    TwoPersonConnectView two;
+    EquipmentModel free = EquipmentModel::catalogue()[0];
+    free.secondPersonUsed = "1";
+    two.loadDataWithModel(free);
+    EXPECT_EQ(two.nameLabel(2).text(), "未绑定用户");
+}
+
+TEST_F(DeviceViewsTest, TheReaderSearchesTheBoxWithinThePicture) {
+    // Made with a provisional height smaller than the box, the region stays inside 0..1.
+    QRCodeReaderView reader(pf::Rect(0, 0, 320, 104));
+    const pf::Rect provisional = reader.session()->rectOfInterest();
+    EXPECT_GE(provisional.x(), 0);
+    EXPECT_LE(provisional.x() + provisional.width(), 1 + 1e-9);
+    EXPECT_EQ(reader.totalHeight(), 310);
+    reader.placeIn(pf::Rect(0, 0, 320, 335));
+    EXPECT_NEAR(reader.session()->rectOfInterest().x(), 0.1716, 1e-4);
+    EXPECT_NEAR(reader.session()->rectOfInterest().width(), 0.6567, 1e-4);
 }

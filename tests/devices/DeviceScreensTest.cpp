@@ -351,9 +351,11 @@ TEST_F(DeviceScreensTest, TheListGroupsDevicesAndTheDetailSelectsArmsAndUnbinds)
 }
 
 TEST_F(DeviceScreensTest, BindingAFreeKeyInTheDetailFreesItAgainWhenRefused) {
-    for (bool refused : {true, false}) {
-        op.onSoap("HY_BindSn", soapReply("HY_BindSn", refused ? returnFields(1, "该按键已绑定其他用户")
-                                                              : returnFields(0, "绑定成功")));
+    for (int outcome : {0, 1, 2}) {  // refused, failed, bound
+        const bool refused = outcome < 2;
+        if (outcome == 1) op.onSoap("HY_BindSn", "", 500);
+        else op.onSoap("HY_BindSn", soapReply("HY_BindSn", refused ? returnFields(1, "该按键已绑定其他用户")
+                                                                   : returnFields(0, "绑定成功")));
         auto detail = std::make_shared<QDEquipmentDetailViewController>();
         EquipmentModel meter = product(2);
         meter.SNCode = "D1";
@@ -366,6 +368,7 @@ TEST_F(DeviceScreensTest, BindingAFreeKeyInTheDetailFreesItAgainWhenRefused) {
         choose(-1);
         ASSERT_TRUE(waitFor([&] { return !lastToast().empty(); }));
         drain();
+        EXPECT_EQ(lastToast(), outcome == 0 ? "该按键已绑定其他用户" : outcome == 1 ? "网络不给力" : "绑定成功");
         EXPECT_EQ(op.sent("HY_BindSn", "AJBM"), "");
         EXPECT_EQ(op.sent("HY_BindSn", "CPID"), "5");
         EXPECT_EQ(detail->model().firstPerson, refused ? "" : "0");
@@ -376,6 +379,82 @@ TEST_F(DeviceScreensTest, BindingAFreeKeyInTheDetailFreesItAgainWhenRefused) {
         EXPECT_EQ(stack().size(), refused ? 2u : 1u);
         pf::Toast::resetForTesting();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceScreensTest, AFailedListLoadLeavesAnEmptyListAndEachFailureSaysWhy) {
+    EquipmentModel monitor = product(0);
+    monitor.connect = "1";
+    const struct {
+        std::string body;
+        int status;
+        const char* toast;
+    } cases[] = {
+        {soapReply("GetHY_BindList", statusBlock(3, "查询失败")), 200, "查询失败"},
+        {"", 500, "网络不给力"},
+    };
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        op.onSoap("GetHY_BindList", bindList(bindRow("4", "HY1", "1", "A", "M0", "王明")));
+        auto manager = std::make_shared<QDEquipmentManagerViewController>();
+        manager->setModel(monitor);
+        showOver(std::make_shared<QDEquipmentViewController>(), manager, true);
+        ASSERT_TRUE(waitFor([&] { return manager->tableView()->numberOfRowsInSection(0) == 1; }));
+        // The next load fails: the list it emptied shows no row of the groups it dropped.
+        op.onSoap("GetHY_BindList", c.body, c.status);
+        manager->downloadData();
+        ASSERT_TRUE(waitFor([&] { return lastToast() == c.toast; })) << c.toast;
+        EXPECT_TRUE(manager->dataSource().empty());
+        EXPECT_EQ(manager->tableView()->numberOfRowsInSection(0), 0);
+    }
+}
+
+TEST_F(DeviceScreensTest, ARefusedOrFailedUnbindChangesNothing) {
+    EquipmentModel meter = product(1);
+    meter.SNCode = "G1";
+    meter.firstPerson = "M1";
+    meter.firstPersonName = "李华";
+    for (bool transport : {false, true}) {
+        pf::Toast::resetForTesting();
+        if (transport) op.onSoap("HY_UnBindSn", "", 500, 0.3);
+        else op.onSoap("HY_UnBindSn", soapReply("HY_UnBindSn", returnFields(1, "解绑失败")), 200, 0.3);
+        auto detail = std::make_shared<QDEquipmentDetailViewController>();
+        detail->setModel(meter);
+        bool told = false;
+        detail->didRelieveSuccessPersonInfo([&] { told = true; });
+        showOver(std::make_shared<QDEquipmentViewController>(), detail, true);
+        EXPECT_EQ(detail->bottomView()->descriptionLabel()->text(), "李华的血糖仪");
+        ASSERT_TRUE(tap(detail->onePersonView()->personImage()));
+        EXPECT_TRUE(detail->relieveButton()->isEnabled());
+        ASSERT_TRUE(tapButton("解除绑定"));
+        EXPECT_FALSE(detail->relieveButton()->isEnabled());  // while the call runs
+        ASSERT_TRUE(waitFor([&] { return lastToast() == (transport ? "网络不给力" : "解绑失败"); }));
+        drain();
+        EXPECT_EQ(op.sent("HY_UnBindSn", "AJBM"), "");
+        EXPECT_EQ(detail->model().firstPerson, "M1");
+        EXPECT_EQ(detail->onePersonView()->nameLabel().text(), "李华 \nM1");
+        EXPECT_TRUE(detail->relieveButton()->isEnabled());
+        EXPECT_FALSE(told);
+    }
+}
+
+TEST_F(DeviceScreensTest, WithoutTheHoldersRecordTheHolderCannotBeChosen) {
+    pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");  // the store seeds no holder
+    auto confirm = std::make_shared<ConfirmConnectViewController>();
+    EquipmentModel meter = product(1);
+    meter.SNCode = "G1";
+    confirm->setModel(meter);
+    showOver(std::make_shared<QDEquipmentViewController>(), confirm, true);
+    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
+    drain();
+    choose(-1);
+    EXPECT_EQ(lastToast(), "未能读取本人信息");
+    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "未绑定用户");
+    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
+    EXPECT_TRUE(op.requestsFor("HY_BindSn").empty());
 }
 
 }  // namespace
