@@ -84,15 +84,17 @@ TEST_F(DeviceScreensTest, TheCatalogueMarksBoundProductsAndShowsWhyALoadFailed) 
         std::string reply;
         std::vector<std::string> buttons;
         std::string toast;
+        int status = 200;
     } cases[] = {
         {bindList(bindRow("3", "HY9", "", "G1", "C1", "某人")), {"绑定", "添加", "绑定"}, ""},
         {soapReply("GetHY_BindList", statusBlock(2, "查询失败")), {"绑定", "绑定", "绑定"}, "查询失败"},
         {soapReply("GetHY_BindList", "<LS></LS>"), {"绑定", "绑定", "绑定"}, "网络不给力"},
         {"<html><body>维护中</body></html>", {"绑定", "绑定", "绑定"}, "网络不给力"},
+        {"", {"绑定", "绑定", "绑定"}, "网络不给力", 500},
     };
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();
-        op.onSoap("GetHY_BindList", c.reply);
+        op.onSoap("GetHY_BindList", c.reply, c.status);
         auto catalogue = std::make_shared<QDEquipmentViewController>();
         showAsRoot(catalogue, true);
         auto titles = [&] {
