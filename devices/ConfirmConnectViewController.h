@@ -10,7 +10,7 @@
 #include <string>
 
 #include "devices/EquipmentModel.h"
-#include "devices/PersonConnectViews.h"
+#include "devices/OnePersonConnectView.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -12,7 +12,8 @@
 
 #include "devices/EquipmentDetailView.h"
 #include "devices/EquipmentModel.h"
-#include "devices/PersonConnectViews.h"
+#include "devices/OnePersonConnectView.h"
+#include "devices/TwoPersonConnectView.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -2,7 +2,8 @@
 
 #include "devices/BindingEquipmentVC.h"
 #include "devices/DeviceBindings.h"
-#include "devices/EquipmentManagerCells.h"
+#include "devices/OnePersonManagerTableViewCell.h"
+#include "devices/TwoPersonTableViewCell.h"
 #include "devices/QDEquipmentDetailViewController.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/gfx/Image.h"

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "devices/PersonConnectViews.h"
+#include "devices/OnePersonConnectView.h"
+#include "devices/PersonSlot.h"
 #include "devices/QRCodeReaderView.h"
+#include "devices/TwoPersonConnectView.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/ui/Window.h"
 #include "services/SoapReply.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/UiDriver.h"
-#include "platform/ui/Window.h"
 #include "tests/support/SoapReplies.h"
 
 using namespace pf::test;

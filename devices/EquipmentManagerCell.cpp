@@ -1,4 +1,4 @@
-#include "devices/EquipmentManagerCells.h"
+#include "devices/EquipmentManagerCell.h"
 
 #include "devices/DeviceBindings.h"
 #include "foundation/ui/UILabel_Attribute.h"
@@ -57,39 +57,4 @@ void EquipmentManagerCell::layoutSubviews() {
     const double bottom = equipmentMessageLabel_->frame().maxY();
     line_->setFrame(pf::Rect(0, bottom - 0.5, w, 0.5));
     if (connectView_) connectView_->setFrame(pf::Rect(0, bottom, w, h - bottom));
-}
-
-OnePersonManagerTableViewCell::OnePersonManagerTableViewCell(pf::TableViewCellStyle style,
-                                                             std::string reuseIdentifier)
-    : EquipmentManagerCell(style, std::move(reuseIdentifier)) {
-    slot_ = std::make_shared<OnePersonConnectView>();
-    slot_->personImage().setUserInteractionEnabled(false);
-    arrow_ = std::make_shared<pf::ImageView>();
-    arrow_->setImage(pf::Image::imageNamed("right_jb"));
-    slot_->addSubview(arrow_);
-    setConnectView(slot_);
-}
-
-void OnePersonManagerTableViewCell::loadDataToView(const EquipmentModel& model) {
-    loadDevice(model);
-    slot_->loadDataWithModel(model);
-}
-
-void OnePersonManagerTableViewCell::layoutSubviews() {
-    EquipmentManagerCell::layoutSubviews();
-    const pf::Rect b = slot_->bounds();
-    arrow_->setFrame(pf::Rect(b.width() - 10 - 13, (b.height() - 13) / 2, 13, 13));
-}
-
-TwoPersonTableViewCell::TwoPersonTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
-    : EquipmentManagerCell(style, std::move(reuseIdentifier)) {
-    slot_ = std::make_shared<TwoPersonConnectView>();
-    slot_->selectPerson(1).setUserInteractionEnabled(false);
-    slot_->selectPerson(2).setUserInteractionEnabled(false);
-    setConnectView(slot_);
-}
-
-void TwoPersonTableViewCell::loadDataToView(const EquipmentModel& model) {
-    loadDevice(model);
-    slot_->loadDataWithModel(model);
 }
