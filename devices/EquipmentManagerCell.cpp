@@ -6,14 +6,7 @@
 #include "screens/Theme.h"
 
 EquipmentManagerCell::EquipmentManagerCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
-    : pf::TableViewCell(style, std::move(reuseIdentifier)) {
-    setBackgroundColor(theme::kScreenBackground);
-    setSelectionStyle(pf::TableViewCellSelectionStyle::None);
-    panel_ = std::make_shared<pf::View>();
-    panel_->setBackgroundColor(pf::Color::whiteColor());
-    contentView()->addSubview(panel_);
-    headImageView_ = std::make_shared<pf::ImageView>();
-    headImageView_->setContentMode(pf::ContentMode::AspectFit);
+    : DevicePanelCell(style, std::move(reuseIdentifier)) {
     equipmentMessageLabel_ = std::make_shared<pf::Label>();
     equipmentMessageLabel_->setNumberOfLines(0);
     // Lines of two sizes: wrapped, never cut short by an estimate of how many fit.
@@ -22,9 +15,8 @@ EquipmentManagerCell::EquipmentManagerCell(pf::TableViewCellStyle style, std::st
     equipmentMessageLabel_->setTextColor(theme::kBodyText);
     line_ = std::make_shared<pf::View>();
     line_->setBackgroundColor(theme::kScreenBackground);
-    for (const auto& v : {std::shared_ptr<pf::View>(headImageView_), std::shared_ptr<pf::View>(equipmentMessageLabel_),
-                          line_})
-        panel_->addSubview(v);
+    panel_->addSubview(equipmentMessageLabel_);
+    panel_->addSubview(line_);
 }
 
 std::string EquipmentManagerCell::messageText(const EquipmentModel& model) {
@@ -45,9 +37,7 @@ void EquipmentManagerCell::setConnectView(std::shared_ptr<pf::View> view) {
 }
 
 void EquipmentManagerCell::layoutSubviews() {
-    pf::TableViewCell::layoutSubviews();
-    const pf::Rect content = contentView()->bounds();
-    panel_->setFrame(pf::Rect(0, 0, content.width(), content.height() - 5));
+    DevicePanelCell::layoutSubviews();
     const double w = panel_->bounds().width(), h = panel_->bounds().height();
     headImageView_->setFrame(pf::Rect(5, 5, 90, 90));
     const double textX = headImageView_->frame().maxX() + 25;

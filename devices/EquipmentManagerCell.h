@@ -8,9 +8,9 @@
 #include "devices/EquipmentModel.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "devices/DevicePanelCell.h"
 
-class EquipmentManagerCell : public pf::TableViewCell {
+class EquipmentManagerCell : public DevicePanelCell {
 public:
     EquipmentManagerCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
     // The text of a device: name, SN and the day of its last use.
@@ -22,7 +22,6 @@ protected:
     void loadDevice(const EquipmentModel& model);
     void setConnectView(std::shared_ptr<pf::View> view);
 
-    std::shared_ptr<pf::View> panel_, line_, connectView_;
-    std::shared_ptr<pf::ImageView> headImageView_;
+    std::shared_ptr<pf::View> line_, connectView_;
     std::shared_ptr<pf::Label> equipmentMessageLabel_;
 };

@@ -4,14 +4,7 @@
 #include "screens/Theme.h"
 
 QDEquipmentTableViewCell::QDEquipmentTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
-    : pf::TableViewCell(style, std::move(reuseIdentifier)) {
-    setBackgroundColor(theme::kScreenBackground);
-    setSelectionStyle(pf::TableViewCellSelectionStyle::None);
-    panel_ = std::make_shared<pf::View>();
-    panel_->setBackgroundColor(pf::Color::whiteColor());
-    contentView()->addSubview(panel_);
-    headImageView_ = std::make_shared<pf::ImageView>();
-    headImageView_->setContentMode(pf::ContentMode::AspectFit);
+    : DevicePanelCell(style, std::move(reuseIdentifier)) {
     mainLabel_ = std::make_shared<pf::Label>();
     mainLabel_->setFont(pf::Font::systemFont(15));
     mainLabel_->setTextColor(theme::kBodyText);
@@ -27,8 +20,8 @@ QDEquipmentTableViewCell::QDEquipmentTableViewCell(pf::TableViewCellStyle style,
     selectButton_->addTarget(
         this, [this](pf::Control&) { if (connectBlock_) connectBlock_(equipModel_); },
         pf::ControlEvents::TouchUpInside);
-    for (const auto& v : {std::shared_ptr<pf::View>(headImageView_), std::shared_ptr<pf::View>(mainLabel_),
-                          std::shared_ptr<pf::View>(detailLabel_), std::shared_ptr<pf::View>(selectButton_)})
+    for (const auto& v : {std::shared_ptr<pf::View>(mainLabel_), std::shared_ptr<pf::View>(detailLabel_),
+                          std::shared_ptr<pf::View>(selectButton_)})
         panel_->addSubview(v);
 }
 
@@ -43,9 +36,7 @@ void QDEquipmentTableViewCell::loadDataWithModel(const EquipmentModel& model,
 }
 
 void QDEquipmentTableViewCell::layoutSubviews() {
-    pf::TableViewCell::layoutSubviews();
-    const pf::Rect content = contentView()->bounds();
-    panel_->setFrame(pf::Rect(0, 0, content.width(), content.height() - 5));
+    DevicePanelCell::layoutSubviews();
     const double w = panel_->bounds().width(), h = panel_->bounds().height();
     headImageView_->setFrame(pf::Rect(5, (h - 50) / 2, 80, 50));
     const double textX = headImageView_->frame().maxX() + 5;

@@ -9,9 +9,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "devices/DevicePanelCell.h"
 
-class QDEquipmentTableViewCell : public pf::TableViewCell {
+class QDEquipmentTableViewCell : public DevicePanelCell {
 public:
     static constexpr const char* kIdentifier = "equipmentCellID";
     QDEquipmentTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
@@ -23,8 +23,6 @@ public:
     pf::Button& selectButton() const { return *selectButton_; }
 
 private:
-    std::shared_ptr<pf::View> panel_;
-    std::shared_ptr<pf::ImageView> headImageView_;
     std::shared_ptr<pf::Label> mainLabel_, detailLabel_;
     std::shared_ptr<pf::Button> selectButton_;
     EquipmentModel equipModel_;
