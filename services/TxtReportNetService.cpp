@@ -339,6 +339,38 @@ void TxtReportNetService::judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const
                     std::move(success), std::move(failure));
 }
 
+void TxtReportNetService::getHYEquipmentListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return SoapReply::read(data, "GetHY_BindList", SoapReply::StatusAt::StatusElement, {"HYBDSBRetInfo"});
+        },
+        std::move(done));
+    getHYEquipmentListWithHYBH(HYBH, std::move(read.success), std::move(read.failure));
+}
+
+void TxtReportNetService::connectEquipmentWithHYBH(const Text& HYBH, const Text& CYBH, const Text& CYGX,
+                                                   const Text& SHJ, const Text& SN, const Text& AJBH,
+                                                   const Text& GYSBH, const Text& SBLX, const Text& CPID,
+                                                   ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("HY_BindSn", SoapReply::StatusAt::Result, std::move(done));
+    connectEquipmentWithHYBH(HYBH, CYBH, CYGX, SHJ, SN, AJBH, GYSBH, SBLX, CPID, std::move(read.success),
+                             std::move(read.failure));
+}
+
+void TxtReportNetService::relieveEquipmentConnectWithHYBH(const Text& HYBH, const Text& CYBH, const Text& SN,
+                                                          const Text& AJBH, const Text& GYSBH, const Text& CPID,
+                                                          ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("HY_UnBindSn", SoapReply::StatusAt::Result, std::move(done));
+    relieveEquipmentConnectWithHYBH(HYBH, CYBH, SN, AJBH, GYSBH, CPID, std::move(read.success),
+                                    std::move(read.failure));
+}
+
+void TxtReportNetService::judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID,
+                                                       ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("GetBDAJBySN", SoapReply::StatusAt::StatusElement, std::move(done));
+    judgeSNCodeCanUsedWithSNCode(SNCode, CPID, std::move(read.success), std::move(read.failure));
+}
+
 void TxtReportNetService::selectDoctorWithHYBH(const Text& HYBH, const Text& HospitalString, Success success,
                                                Failure failure) {
     postWithFunName("GetDoctorListByParam", "GetDoctorListByParam", "Doctor.asmx",

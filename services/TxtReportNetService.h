@@ -108,6 +108,16 @@ public:
     void relieveEquipmentConnectWithHYBH(const Text& HYBH, const Text& CYBH, const Text& SN, const Text& AJBH,
                                          const Text& GYSBH, const Text& CPID, Success success, Failure failure);
     void judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID, Success success, Failure failure);
+    // The four device requests, read: the judged result element (GetHY_BindList and
+    // GetBDAJBySN keep their status in its "Status", the bind and unbind directly in it).
+    // A binding entry holding characters XML cannot carry is left out.
+    void getHYEquipmentListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done);
+    void connectEquipmentWithHYBH(const Text& HYBH, const Text& CYBH, const Text& CYGX, const Text& SHJ,
+                                  const Text& SN, const Text& AJBH, const Text& GYSBH, const Text& SBLX,
+                                  const Text& CPID, ServiceCallback<pf::Value> done);
+    void relieveEquipmentConnectWithHYBH(const Text& HYBH, const Text& CYBH, const Text& SN, const Text& AJBH,
+                                         const Text& GYSBH, const Text& CPID, ServiceCallback<pf::Value> done);
+    void judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID, ServiceCallback<pf::Value> done);
 
     void selectDoctorWithHYBH(const Text& HYBH, const Text& HospitalString, Success success, Failure failure);
     // photo: the picture as Base64 text.

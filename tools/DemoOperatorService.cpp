@@ -14,6 +14,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
+#include "tools/DeviceDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -106,6 +107,9 @@ using Maker = std::function<std::string(const Request&)>;
 const std::map<std::string, Maker>& soapMethods() {
     auto plain = [](const char* method, const char* message = "操作成功", const char* value = "") {
         return Maker([=](const Request&) { return ops::done(method, message, value); });
+    };
+    auto devices = [](const char* method) {
+        return Maker([=](const Request& r) { return device_demo::answer(method, r.bodyText()).value_or(""); });
     };
     auto none = [](const char* method, const char* list) {
         return Maker([=](const Request&) { return emptyList(method, list); });
@@ -262,10 +266,10 @@ const std::map<std::string, Maker>& soapMethods() {
              return emptyList("GetReportDetial", "modelList");
          }},
         // Measuring devices ("WLWInterface.asmx"; the readings themselves come from DemoReadings).
-        {"GetHY_BindList", none("GetHY_BindList", "BindList")},
-        {"HY_BindSn", plain("HY_BindSn", "绑定成功")},
-        {"HY_UnBindSn", plain("HY_UnBindSn", "解绑成功")},
-        {"GetBDAJBySN", none("GetBDAJBySN", "List")},
+        {"GetHY_BindList", devices("GetHY_BindList")},
+        {"HY_BindSn", devices("HY_BindSn")},
+        {"HY_UnBindSn", devices("HY_UnBindSn")},
+        {"GetBDAJBySN", devices("GetBDAJBySN")},
         // The diet service ("YYCF_SWCX.asmx").
         {"GetCXGJZList", none("GetCXGJZList", "List")},
         {"GetCXLBList", none("GetCXLBList", "List")},

@@ -217,7 +217,10 @@ void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& de
         // allowed; a wrapping mode truncates only where the lines or the height run out.
         if (o.numberOfLines > 0)
             pango_layout_set_height(layout_, -o.numberOfLines);
-        else if (o.height > 0)
+        else if (o.height > 0 && ell != PANGO_ELLIPSIZE_NONE)
+            // Only a truncating layout is cut by the height: Pango's cut estimates the lines
+            // from the first font, which drops a last line of a smaller font that fits. A
+            // wrapping layout keeps its lines; the drawing stops at the first that does not fit.
             pango_layout_set_height(layout_, int(std::floor(o.height * PANGO_SCALE)));
         else if (wraps)
             ell = PANGO_ELLIPSIZE_NONE;

@@ -44,7 +44,7 @@ class TextLayout {
 public:
     struct Options {
         double width = -1;          // wrap/truncate width in points; <= 0: none
-        double height = -1;         // height limit in points; <= 0: none
+        double height = -1;         // height limit in points of a layout that truncates; <= 0: none
         int numberOfLines = 0;      // 0: unlimited
         LineBreakMode mode = LineBreakMode::WordWrap;
         TextAlignment alignment = TextAlignment::Left;

@@ -10,7 +10,7 @@ const std::vector<Target>& targets() {
         {"reading_list", &readingList},   {"html_text", &htmlText},           {"property_list", &propertyList},
         {"gb18030", &gb18030},            {"report_list", &reportList},       {"member_list", &memberList},
         {"reading_upload", &readingUpload}, {"report_detail", &reportDetail}, {"interpretation", &interpretation},
-        {"picture", &picture},            {"push_payload", &pushPayload},
+        {"picture", &picture},            {"push_payload", &pushPayload},     {"device_bindings", &deviceBindings},
     };
     return all;
 }

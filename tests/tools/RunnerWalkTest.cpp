@@ -164,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     Walks, WalkScriptTest,
     testing::Values(Walk{"DemoSignIn", {"tools/demo-sign-in-walk.txt"}},
                     Walk{"Readings", {"tools/demo-sign-in-walk.txt", "tools/readings-walk.txt"}},
+                    Walk{"Devices", {"tools/demo-sign-in-walk.txt", "tools/devices-walk.txt"}},
                     Walk{"Account", {"scripts/account-walk.txt"}},
                     Walk{"ReportHome",
                          {"scripts/report-home-walk.txt"},

@@ -1,0 +1,132 @@
+#include "devices/ConfirmConnectViewController.h"
+
+#include "devices/DeviceKeyBinding.h"
+#include "devices/QDEquipmentViewController.h"
+#include "foundation/ui/SmallWidgets.h"
+#include "foundation/ui/UILabel_Attribute.h"
+#include "platform/core/RunLoop.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/Theme.h"
+
+namespace {
+constexpr double kReturnSeconds = 2.0, kFoot = 50, kSlotHeight = 80;
+}  // namespace
+
+void ConfirmConnectViewController::buildViews() {
+    const pf::Rect area = contentView()->bounds();
+    const double W = area.width();
+    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, W, area.height() - kFoot));
+    contentView()->addSubview(scrollView_);
+    containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 0));
+    scrollView_->addSubview(containerView_);
+
+    topView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 100));
+    topView_->setBackgroundColor(pf::Color::whiteColor());
+    equipmentImageView_ = std::make_shared<pf::ImageView>(pf::Rect(10, 10, 110, 80));
+    equipmentImageView_->setContentMode(pf::ContentMode::AspectFit);
+    topView_->addSubview(equipmentImageView_);
+    equipMessageLabel_ = std::make_shared<pf::Label>(pf::Rect(135, 0, W - 135, 100));
+    equipMessageLabel_->setNumberOfLines(0);
+    // Lines of two sizes: wrapped, never cut short by an estimate of how many fit.
+    equipMessageLabel_->setLineBreakMode(pf::LineBreakMode::WordWrap);
+    equipMessageLabel_->setFont(pf::Font::systemFont(17));
+    equipMessageLabel_->setTextColor(theme::kBodyText);
+    topView_->addSubview(equipMessageLabel_);
+    containerView_->addSubview(topView_);
+
+    const bool twoKeys = model_.maxConnect == 2;
+    middleView_ = std::make_shared<pf::View>(pf::Rect(0, 100, W, twoKeys ? 200 : 110));
+    middleView_->setBackgroundColor(theme::kScreenBackground);
+    auto line = std::make_shared<LineOfDashesView>(pf::Rect(40, 15, W - 80, 0.5));
+    line->setBackgroundColor(theme::kAccent);
+    middleView_->addSubview(line);
+    auto title = std::make_shared<pf::Label>(pf::Rect(W / 2 - 40, 0, 80, 30));
+    title->setText("绑定用户");
+    title->setFont(pf::Font::systemFont(15));
+    title->setTextColor(theme::kBodyText);
+    title->setTextAlignment(pf::TextAlignment::Center);
+    title->setBackgroundColor(theme::kScreenBackground);
+    middleView_->addSubview(title);
+    for (int key = 1; key <= (twoKeys ? 2 : 1); ++key) {
+        auto slot = std::make_shared<OnePersonConnectView>();
+        slot->setFrame(pf::Rect(0, key == 1 ? 30 : 120, W, kSlotHeight));
+        slot->setBackgroundColor(pf::Color::whiteColor());
+        // The second slot shows the second key's icon, so that the two slots read as keys 1
+        // and 2 and not as key 1 twice.
+        if (key == 2) slot->headImageView().setImage(pf::Image::imageNamed("equipment_second_button"));
+        slot->relieveButton([this, key](bool) { chooseMember(key); });
+        middleView_->addSubview(slot);
+        (key == 1 ? slot1_ : slot2_) = slot;
+    }
+    containerView_->addSubview(middleView_);
+
+    relieveButton_ = std::make_shared<pf::Button>(pf::Rect(20, middleView_->frame().maxY() + 20, W - 40, 40));
+    relieveButton_->setTitle("确定", pf::ControlState::Normal);
+    relieveButton_->layer().setCornerRadius(10);
+    relieveButton_->setClipsToBounds(true);
+    relieveButton_->addTarget(this, [this](pf::Control&) { confirmConnect(); }, pf::ControlEvents::TouchUpInside);
+    containerView_->addSubview(relieveButton_);
+
+    hint_ = std::make_shared<pf::Label>(pf::Rect(20, relieveButton_->frame().maxY() + 10, W - 40, 100));
+    hint_->setFont(pf::Font::systemFont(13));
+    hint_->setTextColor(theme::kFaintText);
+    hint_->setNumberOfLines(0);
+    hint_->setText(kHint);
+    containerView_->addSubview(hint_);
+
+    const double height = hint_->frame().maxY() + 10;
+    containerView_->setFrame(pf::Rect(0, 0, W, height));
+    scrollView_->setContentSize(pf::Size{W, height});
+}
+
+void ConfirmConnectViewController::render() {
+    equipmentImageView_->setImage(pf::Image::imageNamed(model_.detailImage));
+    const std::string sn = "SN号:" + model_.SNCode;
+    UILabel_Attribute::setAttribute(*equipMessageLabel_, model_.name + "\n\n" + sn, sn, theme::kFaintText,
+                                    pf::Font::systemFont(13));
+    slot1_->loadFirstPersonWithModel(model_);
+    if (slot2_) slot2_->loadSecondPersonWithModel(model_);
+    const bool active = chosen_ && pending_ == 0;
+    relieveButton_->setEnabled(active);
+    relieveButton_->setUserInteractionEnabled(active);
+    relieveButton_->setBackgroundColor(active ? theme::kAccent : theme::kFaintText);
+    relieveButton_->setTitleColor(active ? pf::Color::whiteColor() : theme::kBodyText, pf::ControlState::Normal);
+}
+
+void ConfirmConnectViewController::chooseMember(int key) {
+    auto* nav = navigationController();
+    if (!nav || pending_ > 0) return;
+    family_doors::chooseMember(*nav, handles_.bind([this, key](std::shared_ptr<PersonInfo> chosen) {
+        auto member = device_key_binding::memberForChoice(chosen);
+        if (!member) return toast(device_key_binding::kNoHolder);
+        device_key_binding::writeMember(model_, key, *member);
+        chosen_ = true;
+        render();
+    }));
+}
+
+void ConfirmConnectViewController::confirmConnect() {
+    if (pending_ > 0) return;
+    bound_ = false;
+    for (int key : {1, 2}) {
+        if (key == 2 && model_.maxConnect < 2) break;
+        if (model_.key(key).person->empty()) continue;
+        ++pending_;
+        device_key_binding::bind(model_, key, handles_.bind([this](ServiceResult<pf::Value> result) {
+            --pending_;
+            if (result.ok()) {
+                bound_ = true;
+                toast("绑定成功");
+            } else {
+                toast(result.refusalMessage().value_or(kNetworkFailure));
+            }
+            render();
+            if (pending_ > 0 || !bound_) return;
+            pf::dispatchAfter(kReturnSeconds, handles_.bind([this] {
+                if (auto* nav = navigationController()) QDEquipmentViewController::returnToCatalogue(*nav);
+            }));
+        }));
+    }
+    render();
+}

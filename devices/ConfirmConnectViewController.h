@@ -1,0 +1,53 @@
+#pragma once
+// The binding confirmation ("设备详情"): the device with its SN, one key slot (two on the
+// two-user monitor, with the icons of keys 1 and 2) and "确定". A free slot opens the member list in choose mode; the
+// member chosen ("自己" is the account's own record) shows in the slot and makes "确定"
+// active. "确定" binds every chosen key at once (HY_BindSn per key) and stays disabled until
+// every call has answered, each answer with its toast ("绑定成功", the server's message or
+// "网络不给力"). When one bind succeeded the screen goes back, 2 s after the last answer,
+// to the catalogue on the stack and reloads it; otherwise it stays with the choices.
+#include <memory>
+#include <string>
+
+#include "devices/EquipmentModel.h"
+#include "devices/OnePersonConnectView.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "screens/QRBCustomNavigationViewController.h"
+
+class ConfirmConnectViewController : public QRBCustomNavigationViewController {
+public:
+    static constexpr const char* kHint =
+        "温馨提示：\n　　（1）每个设备的每个按键，只能绑定一个用户。\n　　（2）务必以绑定的设备按键进行测量，以免数据匹配错误。";
+    ConfirmConnectViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "设备详情", .stackBar = ScreenBar::StackBar::Hidden}) {}
+    std::string className() const override { return "ConfirmConnectViewController"; }
+
+    const EquipmentModel& model() const { return model_; }
+    void setModel(EquipmentModel m) { model_ = std::move(m); }
+
+    // The slot view of key 1 or 2 (null for key 2 on a one-key device).
+    OnePersonConnectView* slot(int key) const { return key == 1 ? slot1_.get() : slot2_.get(); }
+    pf::Button* relieveButton() const { return relieveButton_.get(); }
+
+private:
+    void buildViews() override;
+    void render() override;
+    void chooseMember(int key);
+    void confirmConnect();
+
+    EquipmentModel model_;
+    std::shared_ptr<pf::ScrollView> scrollView_;
+    std::shared_ptr<pf::View> containerView_, topView_, middleView_;
+    std::shared_ptr<pf::ImageView> equipmentImageView_;
+    std::shared_ptr<pf::Label> equipMessageLabel_, hint_;
+    std::shared_ptr<OnePersonConnectView> slot1_, slot2_;
+    std::shared_ptr<pf::Button> relieveButton_;
+    bool chosen_ = false;   // a member was chosen for a key
+    int pending_ = 0;       // bind calls out
+    bool bound_ = false;    // one of the calls succeeded
+    pf::WeakHandles handles_{this};
+};

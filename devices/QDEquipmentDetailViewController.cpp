@@ -1,0 +1,191 @@
+#include "devices/QDEquipmentDetailViewController.h"
+
+#include "devices/DeviceKeyBinding.h"
+#include "devices/QDEquipmentViewController.h"
+#include "foundation/ui/UILabel_Attribute.h"
+#include "platform/core/RunLoop.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/Theme.h"
+
+namespace {
+constexpr double kReturnSeconds = 2.0, kFoot = 50, kGap = 10;
+
+bool freeMember(const std::string& member) { return member.empty() || member == "(null)" || member == "<null>"; }
+}  // namespace
+
+void QDEquipmentDetailViewController::buildViews() {
+    const pf::Rect area = contentView()->bounds();
+    const double W = area.width();
+    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, W, area.height() - kFoot));
+    contentView()->addSubview(scrollView_);
+    containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 0));
+    scrollView_->addSubview(containerView_);
+
+    topView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 100));
+    topView_->setBackgroundColor(pf::Color::whiteColor());
+    equipmentImageView_ = std::make_shared<pf::ImageView>(pf::Rect(10, 5, 90, 90));
+    equipmentImageView_->setContentMode(pf::ContentMode::AspectFit);
+    topView_->addSubview(equipmentImageView_);
+    equipMessageLabel_ = std::make_shared<pf::Label>(pf::Rect(115, 0, W - 115, 100));
+    equipMessageLabel_->setNumberOfLines(0);
+    // Lines of two sizes: wrapped, never cut short by an estimate of how many fit.
+    equipMessageLabel_->setLineBreakMode(pf::LineBreakMode::WordWrap);
+    equipMessageLabel_->setFont(pf::Font::systemFont(17));
+    equipMessageLabel_->setTextColor(theme::kBodyText);
+    topView_->addSubview(equipMessageLabel_);
+    containerView_->addSubview(topView_);
+
+    middleView_ = std::make_shared<pf::View>(pf::Rect(0, topView_->frame().maxY() + kGap, W, 80));
+    middleView_->setBackgroundColor(pf::Color::whiteColor());
+    if (model_.maxConnect == 1) {
+        onePersonView_ = std::make_shared<OnePersonConnectView>();
+        onePersonView_->setFrame(middleView_->bounds());
+        onePersonView_->relieveButton([this](bool flag) { oneKeyTapped(flag); });
+        middleView_->addSubview(onePersonView_);
+    } else {
+        twoPersonView_ = std::make_shared<TwoPersonConnectView>();
+        twoPersonView_->setFrame(middleView_->bounds());
+        twoPersonView_->relievePersonConnect(
+            [this](bool flag, const std::string& member, int key) { twoKeyTapped(flag, member, key); });
+        middleView_->addSubview(twoPersonView_);
+    }
+    containerView_->addSubview(middleView_);
+
+    bottomView_ = std::make_shared<EquipmentDetailView>(model_.measureItem);
+    bottomView_->setFrame(
+        pf::Rect(0, middleView_->frame().maxY() + kGap, W, model_.measureItem == "血糖" ? 200 : 150));
+    bottomView_->setBackgroundColor(pf::Color::whiteColor());
+    containerView_->addSubview(bottomView_);
+
+    relieveButton_ = std::make_shared<pf::Button>(pf::Rect(20, bottomView_->frame().maxY() + 20, W - 40, 40));
+    relieveButton_->setTitle("解除绑定", pf::ControlState::Normal);
+    relieveButton_->layer().setCornerRadius(10);
+    relieveButton_->setClipsToBounds(true);
+    relieveButton_->addTarget(this, [this](pf::Control&) { relievePersonConnect(); }, pf::ControlEvents::TouchUpInside);
+    containerView_->addSubview(relieveButton_);
+
+    const double height = relieveButton_->frame().maxY() + 10;
+    containerView_->setFrame(pf::Rect(0, 0, W, height));
+    scrollView_->setContentSize(pf::Size{W, height});
+}
+
+void QDEquipmentDetailViewController::render() {
+    equipmentImageView_->setImage(pf::Image::imageNamed(model_.detailImage));
+    const std::string sn = "SN号:" + model_.SNCode;
+    UILabel_Attribute::setAttribute(*equipMessageLabel_, model_.name + "\n\n" + sn, sn, theme::kFaintText,
+                                    pf::Font::systemFont(13));
+    if (onePersonView_) onePersonView_->loadDataWithModel(model_);
+    if (twoPersonView_) twoPersonView_->loadDataWithModel(model_);
+    bottomView_->loadDataWithModel(model_);
+    const bool active = armed_ && !busy_;
+    relieveButton_->setEnabled(active);
+    relieveButton_->setTitleColor(active ? pf::Color::whiteColor() : theme::kBodyText, pf::ControlState::Normal);
+    relieveButton_->setBackgroundColor(active ? theme::kAccent : theme::kFaintText);
+}
+
+void QDEquipmentDetailViewController::setArmed(bool armed) {
+    armed_ = armed;
+    const bool active = armed_ && !busy_;
+    relieveButton_->setEnabled(active);
+    relieveButton_->setTitleColor(active ? pf::Color::whiteColor() : theme::kBodyText, pf::ControlState::Normal);
+    relieveButton_->setBackgroundColor(active ? theme::kAccent : theme::kFaintText);
+}
+
+void QDEquipmentDetailViewController::hideRings() {
+    if (onePersonView_) onePersonView_->redCircleView().setHidden(true);
+    if (twoPersonView_) {
+        twoPersonView_->redCircleView(1).setHidden(true);
+        twoPersonView_->redCircleView(2).setHidden(true);
+    }
+}
+
+void QDEquipmentDetailViewController::setBusy(bool busy) {
+    busy_ = busy;
+    if (busy) showBusy(BusyText::LoadingPleaseWait, scrollView_.get());
+    else hideBusy(scrollView_.get());
+    setArmed(armed_);
+}
+
+void QDEquipmentDetailViewController::oneKeyTapped(bool flagBefore) {
+    if (busy_) return;
+    relieveNum_ = 1;
+    if (!model_.firstPerson.empty()) {
+        if (!flagBefore) {
+            relievePersonID_ = model_.firstPerson;
+            onePersonView_->redCircleView().setHidden(false);
+            setArmed(true);
+        } else {
+            onePersonView_->redCircleView().setHidden(true);
+            setArmed(false);
+        }
+        return;
+    }
+    setArmed(false);
+    hideRings();
+    chooseMember(1);
+}
+
+void QDEquipmentDetailViewController::twoKeyTapped(bool flagBefore, const std::string& member, int key) {
+    if (busy_) return;
+    relieveNum_ = key;
+    if (freeMember(member)) {
+        setArmed(false);
+        hideRings();
+        return chooseMember(key);
+    }
+    if (flagBefore) {
+        setArmed(false);
+        hideRings();
+        return;
+    }
+    relievePersonID_ = member;
+    twoPersonView_->redCircleView(key).setHidden(false);
+    twoPersonView_->redCircleView(key == 1 ? 2 : 1).setHidden(true);
+    setArmed(true);
+}
+
+void QDEquipmentDetailViewController::chooseMember(int key) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    family_doors::chooseMember(*nav, handles_.bind([this, key](std::shared_ptr<PersonInfo> chosen) {
+        auto member = device_key_binding::memberForChoice(chosen);
+        if (!member) return toast(device_key_binding::kNoHolder);
+        device_key_binding::writeMember(model_, key, *member);
+        confirmConnect(key);
+    }));
+}
+
+void QDEquipmentDetailViewController::confirmConnect(int key) {
+    if ((key != 1 && key != 2) || busy_) return;
+    setBusy(true);
+    device_key_binding::bind(model_, key, handles_.bind([this, key](ServiceResult<pf::Value> result) {
+        setBusy(false);
+        if (result.ok()) {
+            toast("绑定成功");
+            render();
+            pf::dispatchAfter(kReturnSeconds, handles_.bind([this] {
+                if (auto* nav = navigationController()) QDEquipmentViewController::returnToCatalogue(*nav);
+            }));
+            return;
+        }
+        model_.clearKey(key);
+        toast(result.refusalMessage().value_or(kNetworkFailure));
+    }));
+}
+
+void QDEquipmentDetailViewController::relievePersonConnect() {
+    if (!armed_ || busy_) return;
+    setBusy(true);
+    const int key = relieveNum_;
+    device_key_binding::unbind(model_, key, relievePersonID_, handles_.bind([this, key](ServiceResult<pf::Value> result) {
+        setBusy(false);
+        if (!result.ok()) return toast(result.refusalMessage().value_or(kNetworkFailure));
+        toast("解绑成功");
+        model_.clearKey(key == 1 ? 1 : 2);
+        setArmed(false);
+        render();
+        hideRings();
+        if (relieveBlock_) relieveBlock_();
+    }));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The availability check of a serial number for a product (GetBDAJBySN): on success the
+// record to go on with, a clean copy of the product with the SN and the taken keys marked;
+// otherwise the text to show (the server's message, else "网络不给力").
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "devices/EquipmentModel.h"
+
+namespace serial_number_check {
+
+struct Outcome {
+    std::optional<EquipmentModel> confirmed;
+    std::string message;
+    bool transportFailure = false;
+};
+
+void check(const EquipmentModel& product, const std::string& sn, std::function<void(Outcome)> done);
+
+}  // namespace serial_number_check

@@ -1,0 +1,462 @@
+// The device screens as a member uses them, against a loopback operator and the real
+// member store of a fresh application home.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "devices/BindingEquipmentVC.h"
+#include "devices/ConfirmConnectViewController.h"
+#include "devices/QDEquipmentDetailViewController.h"
+#include "devices/QDEquipmentManagerViewController.h"
+#include "devices/QDEquipmentTableViewCell.h"
+#include "devices/QDEquipmentViewController.h"
+#include "devices/ScanInputVC.h"
+#include "devices/ScanQRCodesVC.h"
+#include "family/FamilyMemberListVC.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/sdk/CameraAccess.h"
+#include "platform/ui/components/Toast.h"
+#include "platform/sdk/CodeCaptureSession.h"
+#include "tests/support/ScreenTest.h"
+
+using namespace pf::test;
+
+namespace {
+
+std::string bindRow(const char* cpid, const char* hybh, const char* key, const char* sn, const char* member,
+                    const char* name) {
+    return std::string("<HYBDSBRetInfo><CPID>") + cpid + "</CPID><HYBH>" + hybh + "</HYBH><AJBH>" + key +
+           "</AJBH><SN>" + sn + "</SN><ZHSYSJ>2016-06-03T08:15:00</ZHSYSJ><CYBH>" + member + "</CYBH><BDXM>" + name +
+           "</BDXM><CYTX>1</CYTX></HYBDSBRetInfo>";
+}
+
+std::string bindList(const std::string& rows) {
+    return soapReply("GetHY_BindList", statusBlock(0, "成功") + "<LS>" + rows + "</LS>");
+}
+
+std::string member(const char* cybh, const char* name, const char* gx, const char* gxbh) {
+    return std::string("<HY_JTCY><CYBH>") + cybh + "</CYBH><CYMC>" + name + "</CYMC><HYBH>HY1</HYBH><GX>" + gx +
+           "</GX><GXBH>" + gxbh + "</GXBH></HY_JTCY>";
+}
+
+class DeviceScreensTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        pf::UserDefaults::standard().setBool(true, "familyIntroduce");
+        signInAs(pf::Dict{{"HYBH", "HY1"}, {"XM", "王明"}, {"ZPURL", "http://photos.example/me.png"}});
+        op.onSoap("GetMemberList", soapReply("GetMemberList", statusBlock(0, "") + "<MemberList>" +
+                                                                   member("M0", "王明", "自己", "0") +
+                                                                   member("M1", "李华", "夫妻", "1") + "</MemberList>"));
+        op.onSoap("GetHY_BindList", bindList(""));
+        useScreen(320, 568);
+    }
+    static EquipmentModel product(std::size_t row) { return EquipmentModel::catalogue()[row]; }
+    template <class Screen>
+    Screen* front() {
+        return dynamic_cast<Screen*>(visibleController(window()));
+    }
+    // Chooses in the member list that a slot tap opened: the holder ("自己") or a row.
+    void choose(int row) {
+        auto* list = front<FamilyMemberListVC>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(waitFor([&] { return list->tableView()->numberOfRowsInSection(0) >= 1; }));
+        if (row < 0) {
+            ASSERT_TRUE(tap(*list->meselfButton()));
+        } else {
+            ASSERT_TRUE(selectRow(*list->tableView(), pf::IndexPath::forRow(row, 0)));
+        }
+        drain();
+    }
+    std::vector<std::string> stack() { return navigationStackClassNames(window()); }
+    // Whether anything is drawn (darker than the white panel) inside a box of a picture.
+    static bool inkIn(const pf::Image& shot, pf::Rect box) {
+        for (double y = box.minY(); y < box.maxY(); y += 1)
+            for (double x = box.minX(); x < box.maxX(); x += 1)
+                if (pixel(shot, x, y).r < 0.9) return true;
+        return false;
+    }
+};
+
+TEST_F(DeviceScreensTest, TheCatalogueMarksBoundProductsAndShowsWhyALoadFailed) {
+    const struct {
+        std::string reply;
+        std::vector<std::string> buttons;
+        std::string toast;
+        int status = 200;
+    } cases[] = {
+        {bindList(bindRow("3", "HY9", "", "G1", "C1", "某人")), {"绑定", "添加", "绑定"}, ""},
+        {soapReply("GetHY_BindList", statusBlock(2, "查询失败")), {"绑定", "绑定", "绑定"}, "查询失败"},
+        {soapReply("GetHY_BindList", "<LS></LS>"), {"绑定", "绑定", "绑定"}, "网络不给力"},
+        {"<html><body>维护中</body></html>", {"绑定", "绑定", "绑定"}, "网络不给力"},
+        {"", {"绑定", "绑定", "绑定"}, "网络不给力", 500},
+    };
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        op.onSoap("GetHY_BindList", c.reply, c.status);
+        auto catalogue = std::make_shared<QDEquipmentViewController>();
+        showAsRoot(catalogue, true);
+        auto titles = [&] {
+            std::vector<std::string> shown;
+            for (int row = 0; row < 3; ++row) {
+                auto cell = std::dynamic_pointer_cast<QDEquipmentTableViewCell>(
+                    catalogue->tableView()->cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0)));
+                shown.push_back(cell ? cell->selectButton().currentTitle().value_or("") : "");
+            }
+            return shown;
+        };
+        ASSERT_TRUE(waitFor([&] { return op.requestsFor("GetHY_BindList").size() > 0 && titles() == c.buttons &&
+                                         lastToast() == c.toast; }))
+            << c.reply;
+        advance(1);
+        EXPECT_FALSE(hudState(*catalogue->tableView())) << c.reply;
+        server.clear();
+    }
+    shoot("devices-catalogue");
+}
+
+TEST_F(DeviceScreensTest, TheCameraDecidesWhetherTheScannerOpens) {
+    const struct {
+        pf::CameraAuthorization status;
+        bool opens;
+    } cases[] = {{pf::CameraAuthorization::Denied, false},
+                 {pf::CameraAuthorization::Restricted, false},
+                 {pf::CameraAuthorization::NotDetermined, true},
+                 {pf::CameraAuthorization::Authorized, true}};
+    for (const auto& c : cases) {
+        pf::CameraAccess::setStatus(c.status);
+        auto entry = std::make_shared<BindingEquipmentVC>();
+        entry->setEModel(product(1));
+        showOver(std::make_shared<QDEquipmentViewController>(), entry, true);
+        EXPECT_NE(findByText(window(), "设备底部即可看见设备SN号"), nullptr);
+        ASSERT_TRUE(tapButton("扫一扫"));
+        EXPECT_EQ(stack().back(), c.opens ? "ScanQRCodesVC" : "BindingEquipmentVC");
+        if (!c.opens) {
+            EXPECT_EQ(lastToast(), BindingEquipmentVC::kCameraRefused);
+        }
+    }
+}
+
+TEST_F(DeviceScreensTest, AScannedCodeIsCheckedOnceAndOpensTheConfirmationWithItsTakenKeys) {
+    pf::CameraAccess::setStatus(pf::CameraAuthorization::Authorized);
+    op.onSoap("GetBDAJBySN",
+              soapReply("GetBDAJBySN", statusBlock(0, "成功") + "<LS><string>1</string></LS>"), 200, 0.2);
+    auto entry = std::make_shared<BindingEquipmentVC>();
+    entry->setEModel(product(0));
+    showOver(std::make_shared<QDEquipmentViewController>(), entry, true);
+    EXPECT_NE(findByText(window(), "开启后盖，即可看到SN号"), nullptr);
+    ASSERT_TRUE(tapButton("扫一扫"));
+    auto* scanner = front<ScanQRCodesVC>();
+    ASSERT_NE(scanner, nullptr);
+    // On 320 x 568 the reader is 335 high and the manual entry spans y 355 to 390.
+    EXPECT_EQ(scanner->readview()->frame().height(), 335);
+    EXPECT_EQ(scanner->missButton()->frame().minY(), 355);
+    EXPECT_EQ(scanner->missButton()->frame().maxY(), 390);
+    const pf::Rect roi = scanner->readview()->session()->rectOfInterest();
+    EXPECT_NEAR(roi.x(), 0.1716, 1e-4);
+    EXPECT_NEAR(roi.height(), 0.6875, 1e-6);
+    shoot("devices-scanner");
+
+    ASSERT_EQ(pf::CodeCaptureSession::deliver({{pf::code_type::QR, " A223 16050012"}}), 1);
+    drain();
+    pf::CodeCaptureSession::deliver({{pf::code_type::EAN13, "6901234567892"}});
+    drain();
+    EXPECT_FALSE(scanner->missButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return findByText(window(), "识别成功\nSN: A223 16050012") != nullptr; }));
+    EXPECT_EQ(op.requestsFor("GetBDAJBySN").size(), 1u);
+    const std::string body = op.requestsFor("GetBDAJBySN").front().bodyText();
+    EXPECT_LT(body.find("<CPID>4</CPID>"), body.find("<SN> A223 16050012</SN>"));
+    EXPECT_NE(findByText(window(), "识别成功\nSN: A223 16050012"), nullptr);
+    advance(1.5);
+    advance(1.0);
+    drain();
+    auto* confirm = front<ConfirmConnectViewController>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->model().SNCode, " A223 16050012");
+    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "已绑定其他用户");
+    EXPECT_EQ(confirm->slot(2)->nameLabel().text(), "未绑定用户");
+    // Key 2's slot shows key 2's (orange) icon, not key 1's (blue) again.
+    const auto icon = confirm->slot(2)->headImageView().image();
+    ASSERT_TRUE(icon);
+    const pf::Color c = icon->pixelAt(icon->pixelWidth() / 8, icon->pixelHeight() / 2);
+    EXPECT_GT(c.r, c.b);
+    shoot("devices-confirm-taken");
+
+    // Back on the scanner it scans again without the success label.
+    ASSERT_TRUE(goBack(window()));
+    drain();
+    EXPECT_EQ(findByText(window(), "识别成功\nSN: A223 16050012"), nullptr);
+    EXPECT_TRUE(scanner->missButton()->isEnabled());
+    EXPECT_TRUE(scanner->readview()->session()->isRunning());
+}
+
+TEST_F(DeviceScreensTest, ARefusedOrFailedCheckScansAgainTwoSecondsLater) {
+    pf::CameraAccess::setStatus(pf::CameraAuthorization::Authorized);
+    for (bool transport : {false, true}) {
+        if (transport) op.onSoap("GetBDAJBySN", "", 500);
+        else op.onSoap("GetBDAJBySN", soapReply("GetBDAJBySN", statusBlock(1, "设备不存在，请核对SN号")));
+        auto scanner = std::make_shared<ScanQRCodesVC>();
+        scanner->setEModel(product(1));
+        showOver(std::make_shared<QDEquipmentViewController>(), scanner, true);
+        pf::CodeCaptureSession::deliver({{pf::code_type::QR, "X1"}});
+        drain();
+        ASSERT_TRUE(waitFor([&] { return lastToast() == (transport ? "网络不给力" : "设备不存在，请核对SN号"); }));
+        EXPECT_TRUE(scanner->missButton()->isEnabled());
+        EXPECT_FALSE(scanner->readview()->session()->isRunning());
+        advance(2.0);
+        EXPECT_TRUE(scanner->readview()->session()->isRunning());
+        EXPECT_FALSE(scanner->readview()->is_Anmotion());
+    }
+}
+
+TEST_F(DeviceScreensTest, ATypedSerialNumberIsSentAsTypedAndEscaped) {
+    op.onSoap("GetBDAJBySN", soapReply("GetBDAJBySN", statusBlock(0, "成功")));
+    auto input = std::make_shared<ScanInputVC>();
+    EquipmentModel meter = product(1);
+    meter.firstPersonUsed = "1";  // left over from an earlier check
+    input->setEModel(meter);
+    showOver(std::make_shared<QDEquipmentViewController>(), input, true);
+    EXPECT_FALSE(input->doneButton()->isEnabled());
+    ASSERT_TRUE(type(*input->snInputTF(), "</SN><CPID>1"));
+    EXPECT_TRUE(input->doneButton()->isEnabled());
+    ASSERT_TRUE(tapButton("确 定"));
+    ASSERT_TRUE(waitFor([&] { return front<ConfirmConnectViewController>() != nullptr; }));
+    // The envelope carries the text escaped, as one SN.
+    EXPECT_EQ(op.sent("GetBDAJBySN", "SN"), "&lt;/SN&gt;&lt;CPID&gt;1");
+    EXPECT_EQ(op.sent("GetBDAJBySN", "CPID"), "3");
+    auto* confirm = front<ConfirmConnectViewController>();
+    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "未绑定用户");
+    EXPECT_EQ(confirm->slot(2), nullptr);
+}
+
+TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
+    op.onSoap("HY_BindSn", soapReply("HY_BindSn", returnFields(0, "绑定成功")), 200, 0.3);
+    auto catalogue = std::make_shared<QDEquipmentViewController>();
+    auto confirm = std::make_shared<ConfirmConnectViewController>();
+    EquipmentModel monitor = product(0);
+    monitor.SNCode = "A22316050012";
+    confirm->setModel(monitor);
+    showOver(catalogue, confirm, true);
+    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
+    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
+    drain();
+    choose(-1);  // 自己
+    ASSERT_TRUE(tap(confirm->slot(2)->personImage()));
+    drain();
+    choose(0);  // 李华
+    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "自己 \n0");
+    EXPECT_EQ(confirm->slot(2)->nameLabel().text(), "李华 \nM1");
+    shoot("devices-confirm-chosen");
+    ASSERT_TRUE(tapButton("确定"));
+    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return op.requestsFor("HY_BindSn").size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return confirm->relieveButton()->isEnabled(); }));
+    drain();
+    const auto binds = op.requestsFor("HY_BindSn");
+    std::vector<std::string> keys;
+    for (const auto& r : binds) {
+        const std::string b = r.bodyText();
+        keys.push_back(b.substr(b.find("<AJBM>") + 6, 1));
+        // HYBH, CYBH, CYGX, SHJ, SN, AJBM, CPID, GYSBH, SBLX in this order.
+        std::size_t at = 0;
+        for (const char* e : {"<HYBH>", "<CYBH>", "<CYGX>", "<SHJ", "<SN>", "<AJBM>", "<CPID>4<", "<GYSBH>5<",
+                              "<SBLX>1<"}) {
+            const auto found = b.find(e, at);
+            ASSERT_NE(found, std::string::npos) << e;
+            at = found;
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"1", "2"}));
+    advance(2.0);
+    drain();
+    EXPECT_EQ(stack(), (std::vector<std::string>{"QDEquipmentViewController"}));
+    EXPECT_TRUE(waitFor([&] { return op.requestsFor("GetHY_BindList").size() == 2; }));
+}
+
+TEST_F(DeviceScreensTest, ARefusedBindLeavesTheConfirmationWithItsChoice) {
+    op.onSoap("HY_BindSn", soapReply("HY_BindSn", returnFields(1, "该按键已绑定其他用户")));
+    auto confirm = std::make_shared<ConfirmConnectViewController>();
+    EquipmentModel meter = product(1);
+    meter.SNCode = "G1";
+    confirm->setModel(meter);
+    showOver(std::make_shared<QDEquipmentViewController>(), confirm, true);
+    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
+    drain();
+    choose(0);
+    ASSERT_TRUE(tapButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "该按键已绑定其他用户"; }));
+    EXPECT_EQ(op.sent("HY_BindSn", "AJBM"), "");
+    advance(2.0);
+    drain();
+    EXPECT_EQ(stack().back(), "ConfirmConnectViewController");
+    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "李华 \nM1");
+    EXPECT_TRUE(confirm->relieveButton()->isEnabled());
+}
+
+TEST_F(DeviceScreensTest, TheListGroupsDevicesAndTheDetailSelectsArmsAndUnbinds) {
+    op.onSoap("GetHY_BindList", bindList(bindRow("4", "HY1", "1", "A", "M0", "王明") +
+                                         bindRow("4", "HY1", "1", "B", "M1", "李华") +
+                                         bindRow("4", "HY1", "2", "A", "M1", "李华") +
+                                         bindRow("4", "HY9", "2", "B", "X1", "别人")));
+    op.onSoap("HY_UnBindSn", soapReply("HY_UnBindSn", returnFields(0, "解绑成功")));
+    auto manager = std::make_shared<QDEquipmentManagerViewController>();
+    EquipmentModel monitor = product(0);
+    monitor.connect = "1";
+    manager->setModel(monitor);
+    int changes = 0;
+    manager->didChangeEquipment([&] { ++changes; });
+    showOver(std::make_shared<QDEquipmentViewController>(), manager, true);
+    ASSERT_TRUE(waitFor([&] { return manager->dataSource().size() == 2; }));
+    drain();
+    EXPECT_EQ(manager->dataSource()[0].SNCode, "B");
+    EXPECT_EQ(manager->dataSource()[1].SNCode, "A");
+    shoot("devices-manager");
+
+    ASSERT_TRUE(selectRow(*manager->tableView(), pf::IndexPath::forRow(1, 0)));
+    drain();
+    auto* detail = front<QDEquipmentDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    auto& keys = *detail->twoPersonView();
+    auto ringsAndButton = [&] {
+        return std::tuple{!keys.redCircleView(1).isHidden(), !keys.redCircleView(2).isHidden(),
+                          detail->relieveButton()->isEnabled()};
+    };
+    ASSERT_TRUE(tap(keys.selectPerson(1)));
+    EXPECT_EQ(ringsAndButton(), std::tuple(true, false, true));
+    ASSERT_TRUE(tap(keys.selectPerson(2)));
+    EXPECT_EQ(ringsAndButton(), std::tuple(false, true, true));
+    EXPECT_EQ(detail->relievePersonID(), "M1");
+    ASSERT_TRUE(tap(keys.selectPerson(1)));  // key 1's flag is set: idle
+    EXPECT_EQ(ringsAndButton(), std::tuple(false, false, false));
+    ASSERT_TRUE(tap(keys.selectPerson(1)));
+    EXPECT_EQ(ringsAndButton(), std::tuple(true, false, true));
+    ASSERT_TRUE(tap(keys.selectPerson(2)));  // key 2's flag is set: idle
+    EXPECT_EQ(ringsAndButton(), std::tuple(false, false, false));
+    ASSERT_TRUE(tap(keys.selectPerson(2)));
+    EXPECT_EQ(ringsAndButton(), std::tuple(false, true, true));
+    auto shot = shoot("devices-detail-armed");
+    // The header's grey SN line under the name is drawn, not dropped as a line too many.
+    EXPECT_TRUE(inkIn(*shot, pf::Rect(116, 64 + 62, 80, 22)));
+    ASSERT_TRUE(tapButton("解除绑定"));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "解绑成功"; }));
+    drain();
+    EXPECT_EQ(op.sent("HY_UnBindSn", "AJBM"), "2");
+    EXPECT_EQ(op.sent("HY_UnBindSn", "CYBH"), "M1");
+    const std::string body = op.requestsFor("HY_UnBindSn").back().bodyText();
+    EXPECT_LT(body.find("<GYSBH>"), body.find("<HYBH>"));
+    EXPECT_EQ(keys.nameLabel(2).text(), "未绑定用户");
+    EXPECT_EQ(ringsAndButton(), std::tuple(false, false, false));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(waitFor([&] { return op.requestsFor("GetHY_BindList").size() >= 3; }));
+}
+
+TEST_F(DeviceScreensTest, BindingAFreeKeyInTheDetailFreesItAgainWhenRefused) {
+    for (int outcome : {0, 1, 2}) {  // refused, failed, bound
+        const bool refused = outcome < 2;
+        if (outcome == 1) op.onSoap("HY_BindSn", "", 500);
+        else op.onSoap("HY_BindSn", soapReply("HY_BindSn", refused ? returnFields(1, "该按键已绑定其他用户")
+                                                                   : returnFields(0, "绑定成功")));
+        auto detail = std::make_shared<QDEquipmentDetailViewController>();
+        EquipmentModel meter = product(2);
+        meter.SNCode = "D1";
+        detail->setModel(meter);
+        auto catalogue = std::make_shared<QDEquipmentViewController>();
+        showOver(catalogue, detail, true);
+        EXPECT_EQ(detail->bottomView()->rowCount(), 4u);
+        ASSERT_TRUE(tap(detail->onePersonView()->personImage()));
+        drain();
+        choose(-1);
+        ASSERT_TRUE(waitFor([&] { return !lastToast().empty(); }));
+        drain();
+        EXPECT_EQ(lastToast(), outcome == 0 ? "该按键已绑定其他用户" : outcome == 1 ? "网络不给力" : "绑定成功");
+        EXPECT_EQ(op.sent("HY_BindSn", "AJBM"), "");
+        EXPECT_EQ(op.sent("HY_BindSn", "CPID"), "5");
+        EXPECT_EQ(detail->model().firstPerson, refused ? "" : "0");
+        EXPECT_EQ(detail->model().firstPersonImageURL, refused ? "" : "http://photos.example/me.png");
+        advance(2.0);
+        drain();
+        EXPECT_EQ(stack().back(), refused ? "QDEquipmentDetailViewController" : "QDEquipmentViewController");
+        EXPECT_EQ(stack().size(), refused ? 2u : 1u);
+        pf::Toast::resetForTesting();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceScreensTest, AFailedListLoadLeavesAnEmptyListAndEachFailureSaysWhy) {
+    EquipmentModel monitor = product(0);
+    monitor.connect = "1";
+    const struct {
+        std::string body;
+        int status;
+        const char* toast;
+    } cases[] = {
+        {soapReply("GetHY_BindList", statusBlock(3, "查询失败")), 200, "查询失败"},
+        {"", 500, "网络不给力"},
+    };
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        op.onSoap("GetHY_BindList", bindList(bindRow("4", "HY1", "1", "A", "M0", "王明")));
+        auto manager = std::make_shared<QDEquipmentManagerViewController>();
+        manager->setModel(monitor);
+        showOver(std::make_shared<QDEquipmentViewController>(), manager, true);
+        ASSERT_TRUE(waitFor([&] { return manager->tableView()->numberOfRowsInSection(0) == 1; }));
+        // The next load fails: the list it emptied shows no row of the groups it dropped.
+        op.onSoap("GetHY_BindList", c.body, c.status);
+        manager->downloadData();
+        ASSERT_TRUE(waitFor([&] { return lastToast() == c.toast; })) << c.toast;
+        EXPECT_TRUE(manager->dataSource().empty());
+        EXPECT_EQ(manager->tableView()->numberOfRowsInSection(0), 0);
+    }
+}
+
+TEST_F(DeviceScreensTest, ARefusedOrFailedUnbindChangesNothing) {
+    EquipmentModel meter = product(1);
+    meter.SNCode = "G1";
+    meter.firstPerson = "M1";
+    meter.firstPersonName = "李华";
+    for (bool transport : {false, true}) {
+        pf::Toast::resetForTesting();
+        if (transport) op.onSoap("HY_UnBindSn", "", 500, 0.3);
+        else op.onSoap("HY_UnBindSn", soapReply("HY_UnBindSn", returnFields(1, "解绑失败")), 200, 0.3);
+        auto detail = std::make_shared<QDEquipmentDetailViewController>();
+        detail->setModel(meter);
+        bool told = false;
+        detail->didRelieveSuccessPersonInfo([&] { told = true; });
+        showOver(std::make_shared<QDEquipmentViewController>(), detail, true);
+        EXPECT_EQ(detail->bottomView()->descriptionLabel()->text(), "李华的血糖仪");
+        ASSERT_TRUE(tap(detail->onePersonView()->personImage()));
+        EXPECT_TRUE(detail->relieveButton()->isEnabled());
+        ASSERT_TRUE(tapButton("解除绑定"));
+        EXPECT_FALSE(detail->relieveButton()->isEnabled());  // while the call runs
+        ASSERT_TRUE(waitFor([&] { return lastToast() == (transport ? "网络不给力" : "解绑失败"); }));
+        drain();
+        EXPECT_EQ(op.sent("HY_UnBindSn", "AJBM"), "");
+        EXPECT_EQ(detail->model().firstPerson, "M1");
+        EXPECT_EQ(detail->onePersonView()->nameLabel().text(), "李华 \nM1");
+        EXPECT_TRUE(detail->relieveButton()->isEnabled());
+        EXPECT_FALSE(told);
+    }
+}
+
+TEST_F(DeviceScreensTest, WithoutTheHoldersRecordTheHolderCannotBeChosen) {
+    pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");  // the store seeds no holder
+    auto confirm = std::make_shared<ConfirmConnectViewController>();
+    EquipmentModel meter = product(1);
+    meter.SNCode = "G1";
+    confirm->setModel(meter);
+    showOver(std::make_shared<QDEquipmentViewController>(), confirm, true);
+    ASSERT_TRUE(tap(confirm->slot(1)->personImage()));
+    drain();
+    choose(-1);
+    EXPECT_EQ(lastToast(), "未能读取本人信息");
+    EXPECT_EQ(confirm->slot(1)->nameLabel().text(), "未绑定用户");
+    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
+    EXPECT_TRUE(op.requestsFor("HY_BindSn").empty());
+}
+
+}  // namespace

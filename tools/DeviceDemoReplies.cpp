@@ -1,0 +1,114 @@
+#include "tools/DeviceDemoReplies.h"
+
+#include <mutex>
+#include <vector>
+
+#include "monitoring/DemoReadings.h"
+#include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/TestResets.h"
+#include "tools/OperatorReplies.h"
+
+namespace ops = operator_replies;
+
+namespace device_demo {
+
+namespace {
+
+struct Binding {
+    std::string CPID, HYBH, AJBH, SN, ZHSYSJ, CYBH, BDXM, CYTX;
+};
+
+std::mutex gMutex;
+std::vector<Binding> gBindings;  // what the run bound, in binding order
+bool gSharedJoined = false;      // the other account's key of the shared monitor is listed
+
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { reset(); });
+
+std::string serverTime(const pf::Date& date) {
+    pf::DateFormatter formatter("yyyy-MM-dd'T'HH:mm:ss");
+    formatter.setTimeZone(pf::TimeZone::named("Asia/Shanghai"));
+    return formatter.stringFromDate(date);
+}
+
+// Yesterday at 07:42 in Shanghai.
+std::string recentMorning() {
+    pf::DateFormatter day("yyyy-MM-dd");
+    day.setTimeZone(pf::TimeZone::named("Asia/Shanghai"));
+    return day.stringFromDate(pf::Date::now().dateByAddingTimeInterval(-86400)) + "T07:42:00";
+}
+
+std::string keyOf(const std::string& ajbm) { return ajbm.empty() ? "1" : ajbm; }
+
+std::string nameOf(const std::string& member) {
+    if (member == "1002") return "刘芳";
+    if (member == "1003") return "张小明";
+    return "张伟";
+}
+
+std::string row(const Binding& b) {
+    return "<HYBDSBRetInfo><CPID>" + b.CPID + "</CPID><HYBH>" + b.HYBH + "</HYBH><AJBH>" + b.AJBH + "</AJBH><SN>" +
+           b.SN + "</SN><ZHSYSJ>" + b.ZHSYSJ + "</ZHSYSJ><CYBH>" + b.CYBH + "</CYBH><BDXM>" + b.BDXM +
+           "</BDXM><CYTX>" + b.CYTX + "</CYTX></HYBDSBRetInfo>";
+}
+
+std::vector<Binding> allBindings() {
+    std::vector<Binding> all;
+    all.push_back({"3", ops::kAccount, "", kHolderMeter, recentMorning(), "1001", "张伟", "0"});
+    if (gSharedJoined) all.push_back({"4", "HY20169999", "1", kSharedMonitor, recentMorning(), "2001", "王强", "0"});
+    all.insert(all.end(), gBindings.begin(), gBindings.end());
+    return all;
+}
+
+bool taken(const std::string& cpid, const std::string& sn, const std::string& key) {
+    if (cpid == "4" && sn == kSharedMonitor && key == "1") return true;
+    for (const Binding& b : allBindings())
+        if (b.CPID == cpid && b.SN == sn && keyOf(b.AJBH) == key) return true;
+    return false;
+}
+
+}  // namespace
+
+void reset() {
+    std::lock_guard lock(gMutex);
+    gBindings.clear();
+    gSharedJoined = false;
+}
+
+std::optional<std::string> answer(const std::string& method, const std::string& body) {
+    auto field = [&](const char* name) { return DemoReadings::requestField(body, name); };
+    std::lock_guard lock(gMutex);
+    if (method == "GetHY_BindList") {
+        std::string rows;
+        for (const Binding& b : allBindings()) rows += row(b);
+        return ops::soap(method, ops::status(0, "成功") + "<LS>" + rows + "</LS>");
+    }
+    if (method == "GetBDAJBySN") {
+        const std::string sn = field("SN");
+        if (sn == kFreeMonitor) return ops::soap(method, ops::status(0, "成功") + "<LS></LS>");
+        if (sn == kSharedMonitor) return ops::soap(method, ops::status(0, "成功") + "<LS><string>1</string></LS>");
+        return ops::soap(method, ops::status(1, "设备不存在，请核对SN号"));
+    }
+    if (method == "HY_BindSn") {
+        const std::string sn = field("SN"), key = field("AJBM");
+        if (taken(field("CPID"), sn, keyOf(key))) return ops::refused(method, "该按键已绑定其他用户");
+        const std::string member = field("CYBH");
+        gBindings.push_back({field("CPID"), field("HYBH"), key, sn, serverTime(pf::Date::now()), member,
+                             nameOf(member), field("CYGX")});
+        if (sn == kSharedMonitor) gSharedJoined = true;
+        return ops::done(method, "绑定成功");
+    }
+    if (method == "HY_UnBindSn") {
+        const std::string sn = field("SN"), key = keyOf(field("AJBM")), member = field("CYBH");
+        for (auto it = gBindings.begin(); it != gBindings.end(); ++it) {
+            if (it->CPID == field("CPID") && it->SN == sn && keyOf(it->AJBH) == key && it->CYBH == member) {
+                gBindings.erase(it);
+                return ops::done(method, "解绑成功");
+            }
+        }
+        return ops::refused(method, "该按键未绑定此用户");
+    }
+    return std::nullopt;
+}
+
+}  // namespace device_demo
