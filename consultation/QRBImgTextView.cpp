@@ -23,6 +23,8 @@ const std::shared_ptr<pf::Label>& QRBImgTextView::textLbl() {
         textLbl_ = std::make_shared<pf::Label>();
         textLbl_->setTextColor(theme::hex(0x666666));
         textLbl_->setFont(pf::Font::systemFont(17));
+        textLbl_->setAdjustsFontSizeToFitWidth(shrinksTextToFit_);
+        textLbl_->setMinimumScaleFactor(0.6);
         labelAfterIcon_ = icoImgView_ != nullptr;
         addSubview(textLbl_);
         setNeedsLayout();

@@ -30,6 +30,8 @@ public:
     const std::shared_ptr<pf::ImageView>& icoImgView();
     const std::shared_ptr<pf::Label>& textLbl();
     bool hasIcon() const { return icoImgView_ != nullptr; }
+    // The text shrinks (to 0.6 of its size at most) to fit the line's width.
+    void setShrinksTextToFit(bool shrink) { shrinksTextToFit_ = shrink; }
 
     void layoutSubviews() override;
 
@@ -40,4 +42,5 @@ private:
     std::shared_ptr<pf::ImageView> icoImgView_;
     std::shared_ptr<pf::Label> textLbl_;
     bool labelAfterIcon_ = false;
+    bool shrinksTextToFit_ = false;
 };

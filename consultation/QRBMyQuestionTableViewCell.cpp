@@ -95,6 +95,9 @@ void QRBMyQuestionTableViewCell::buildQuestionListArea() {
     tuwenBadge_ = std::make_shared<QRBImgTextView>();
     teleBadge_ = std::make_shared<QRBImgTextView>();
     for (auto* v : {&beGoodAt_, &tuwenBadge_, &teleBadge_}) questionListView_->addSubview(*v);
+    // The counts stay readable on a narrow screen: the badges' texts shrink to their width.
+    tuwenBadge_->setShrinksTextToFit(true);
+    teleBadge_->setShrinksTextToFit(true);
 }
 
 void QRBMyQuestionTableViewCell::showPhoto(const QRBDoctorQuestionModel& model) {
