@@ -134,10 +134,12 @@ void QRBDoctorListViewController::downloadSearchData(std::int64_t page) {
         DoctorPage* arrived = result.value();
         if (!arrived) return showFailure(result);
         if (arrived->doctors.empty()) return toast("没有医生可供选择，请试试其他关键字吧");
+        const bool shownNow = !state_.isSearching || page == 1;
         state_.isSearching = true;
         state_.searchPageIndex = page;
         state_.searchArr.insert(state_.searchArr.end(), arrived->doctors.begin(), arrived->doctors.end());
         render();
+        if (shownNow) showFromTop();
     }));
 }
 
@@ -165,6 +167,10 @@ void QRBDoctorListViewController::searchDoctor() {
     downloadSearchData(1);
 }
 
+void QRBDoctorListViewController::showFromTop() {
+    tableView_->setContentOffset({0, 0});
+}
+
 // ---- the search field ----
 
 void QRBDoctorListViewController::textFieldDidBeginEditing(pf::TextField&) {
@@ -182,9 +188,11 @@ bool QRBDoctorListViewController::textFieldShouldClear(pf::TextField&) {
         state_.searchLoading = false;
         pageEnded();
     }
+    const bool wasSearching = state_.isSearching;
     state_.isSearching = false;
     state_.searchString.clear();
     render();
+    if (wasSearching) showFromTop();
     return true;
 }
 

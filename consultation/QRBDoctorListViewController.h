@@ -81,6 +81,9 @@ private:
     void footerRereshing();
     void searchDoctor();
     void pageEnded();
+    // Another list is shown: from its first row (the offset of a longer list would show
+    // nothing of a shorter one).
+    void showFromTop();
     void showFailure(const ServiceResult<DoctorPage>& result);
     const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& rows() const;
 

@@ -137,10 +137,14 @@ TEST_F(DoctorListsTest, SearchingReplacesTheListAndClearingTheFieldBringsItBack)
     ASSERT_TRUE(tap(*search));
     deleteBackward(*search, 0, true);
     ASSERT_TRUE(type(*search, "内分泌"));
+    // Searched from far down the hospital list: the results show from their first row.
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
     pressReturn(*search);
     drain();
     ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 2; }));
     EXPECT_TRUE(list->isSearching());
+    EXPECT_EQ(table.contentOffset().y, 0);
+    EXPECT_FALSE(visibleCellTexts(table).empty());
     EXPECT_EQ(requestsOfType("31").back().queryItem("PageIndex"), "1");
     shoot("doctor-list-search");
     pullUp(table);  // a search asks its next page on every pull
