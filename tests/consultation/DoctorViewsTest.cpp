@@ -74,7 +74,7 @@ TEST_F(DoctorViewsTest, TheCardsButtonsReportTheirTagsToItsDelegate) {
         pf::Rect(10, 80, 300, 150),
         info(R"({"XM":"王建国","ZCBH":4,"KSMC":"心血管内科","YYMC":"浙江省人民医院","WHCDBH":"09","CJGZNF":"1998",)"
              R"("PJCS":36,"ZXFWFS":"P","QBZXJE":30,"QBZXBKSC":10,"SFBZ":3,"SFGZ":"N"})"),
-        pf::Image::imageNamed("demo_doctor_1"));
+        pf::Image::imageNamed("demo_doctor_D1"));
     auto recorder = std::make_shared<Recorder>();
     card->setDelegate(recorder);
     place(card);
