@@ -1,5 +1,6 @@
 #include "consultation/QRBDoctorTableViewCell.h"
 
+#include "consultation/RowPictures.h"
 #include "platform/gfx/Image.h"
 #include "screens/Theme.h"
 
@@ -40,14 +41,13 @@ QRBDoctorTableViewCell::QRBDoctorTableViewCell(pf::TableViewCellStyle style, std
     messageLabel_->setHidden(true);
     backView_->addSubview(messageLabel_);
 
-    rightView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("right_jb"));
+    rightView_ = std::make_shared<pf::ImageView>(row_pictures::named("right_jb"));
     backView_->addSubview(rightView_);
 }
 
 void QRBDoctorTableViewCell::img(const std::string& imageName, const std::string& topstr, const std::string& downstr,
                                  int MessageCount) {
-    auto picture = pf::Image::imageNamed(imageName);
-    imgView_->setImage(picture && !picture->isPlaceholder() ? picture : nullptr);
+    imgView_->setImage(row_pictures::named(imageName));
     topLbl_->setText(topstr);
     downLbl_->setText(downstr);
     if (MessageCount != 0) {

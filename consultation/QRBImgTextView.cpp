@@ -1,5 +1,6 @@
 #include "consultation/QRBImgTextView.h"
 
+#include "consultation/RowPictures.h"
 #include "foundation/ui/UILabel_Attribute.h"
 #include "platform/gfx/Image.h"
 #include "screens/Theme.h"
@@ -46,7 +47,7 @@ void QRBImgTextView::fill(const std::string& icon, const std::string& maxText, c
                           pf::Color minColor, double minSize) {
     if (!icon.empty()) icoImgView();
     textLbl()->setBackgroundColor(pf::Color::clear());
-    if (icoImgView_) icoImgView_->setImage(pf::Image::imageNamed(icon));
+    if (icoImgView_) icoImgView_->setImage(row_pictures::named(icon));
     UILabel_Attribute::setAttribute(*textLbl_, maxText + " " + minText, minText, minColor, pf::Font::systemFont(minSize));
 }
 

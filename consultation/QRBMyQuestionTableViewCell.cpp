@@ -1,5 +1,6 @@
 #include "consultation/QRBMyQuestionTableViewCell.h"
 
+#include "consultation/RowPictures.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -51,7 +52,7 @@ QRBMyQuestionTableViewCell::QRBMyQuestionTableViewCell(pf::TableViewCellStyle st
     backView_->layer().setMasksToBounds(true);
     contentView()->addSubview(backView_);
 
-    dHeadImgView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed(kPlaceholderPhoto));
+    dHeadImgView_ = std::make_shared<pf::ImageView>(row_pictures::named(kPlaceholderPhoto));
     dHeadImgView_->layer().setCornerRadius(kPhoto / 2);
     dHeadImgView_->layer().setMasksToBounds(true);
     backView_->addSubview(dHeadImgView_);
@@ -101,7 +102,7 @@ void QRBMyQuestionTableViewCell::buildQuestionListArea() {
 }
 
 void QRBMyQuestionTableViewCell::showPhoto(const QRBDoctorQuestionModel& model) {
-    pf::ImageDownloader::setImage(*dHeadImgView_, text(model.dHeadImgStr()), pf::Image::imageNamed(kPlaceholderPhoto));
+    pf::ImageDownloader::setImage(*dHeadImgView_, text(model.dHeadImgStr()), row_pictures::named(kPlaceholderPhoto));
 }
 
 void QRBMyQuestionTableViewCell::myQuestionModel(const QRBDoctorQuestionModel& model) {
