@@ -4,7 +4,7 @@
 
 #include "account/LoginAccount.h"
 #include "chat/ChatDoors.h"
-#include "community/circles/CirclesDoors.h"
+#include "community/CommunityDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"

@@ -3,6 +3,7 @@
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/QRBMyQuestionTableViewCell.h"
 #include "platform/ui/NavigationController.h"
+#include "screens/BasesViewController.h"
 
 namespace doctor_list_parts {
 
@@ -36,6 +37,11 @@ std::shared_ptr<pf::TableViewCell> doctorRow(pf::TableView& table, const QRBDoct
     row->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
     row->questionListModel(doctor);
     return cell;
+}
+
+std::string failureText(const ServiceResult<DoctorPage>& result) {
+    if (result.transportError()) return BaseScreen::kNetworkFailure;
+    return result.refusalMessage().value_or(BaseScreen::kNetworkFailure);
 }
 
 void openDoctor(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,

@@ -3,6 +3,7 @@
 // doctor row (type 1, "cell_G") and opening the doctor page with a record.
 #include <memory>
 
+#include "consultation/DoctorCalls.h"
 #include "consultation/QDCollectDelegate.h"
 #include "consultation/QRBDoctorQuestionModel.h"
 #include "platform/ui/TableView.h"
@@ -20,6 +21,8 @@ std::shared_ptr<pf::RefreshHeader> header(std::function<void()> block);
 void registerDoctorRow(pf::TableView& table);
 // A doctor row filled from the record, without a highlight on touch.
 std::shared_ptr<pf::TableViewCell> doctorRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);
+// What a failed page shows: the server's ReturnMsg, else the network-failure text.
+std::string failureText(const ServiceResult<DoctorPage>& result);
 void openDoctor(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
                 std::weak_ptr<QDCollectDelegate> collectDelegate = {});
 

@@ -44,9 +44,7 @@ void ExpertListVC::GetMyTableViewData(std::int64_t page) {
         loading_ = false;
         ended();
         DoctorPage* arrived = result.value();
-        if (!arrived) {
-            return toast(result.transportError() ? kNetworkFailure : result.refusalMessage().value_or(kNetworkFailure));
-        }
+        if (!arrived) return toast(doctor_list_parts::failureText(result));
         curCount_ = arrived->recordCount;
         if (!arrived->doctors.empty()) {
             pageNum_ = page;

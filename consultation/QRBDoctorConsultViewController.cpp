@@ -3,7 +3,7 @@
 #include <array>
 
 #include "account/AccountDoors.h"
-#include "community/circles/CirclesDoors.h"
+#include "community/CommunityDoors.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/QRBConsultDoctorViewController.h"
 #include "consultation/QRBDoctorListViewController.h"

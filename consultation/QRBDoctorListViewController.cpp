@@ -102,7 +102,7 @@ void QRBDoctorListViewController::pageEnded() {
 }
 
 void QRBDoctorListViewController::showFailure(const ServiceResult<DoctorPage>& result) {
-    toast(result.transportError() ? kNetworkFailure : result.refusalMessage().value_or(kNetworkFailure));
+    toast(doctor_list_parts::failureText(result));
 }
 
 void QRBDoctorListViewController::dataA(std::int64_t page) {

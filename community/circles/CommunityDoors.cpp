@@ -1,4 +1,4 @@
-#include "community/circles/CirclesDoors.h"
+#include "community/CommunityDoors.h"
 
 #include "community/circles/CommunityCircleViewController.h"
 #include "platform/ui/NavigationController.h"

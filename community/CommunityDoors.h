@@ -1,5 +1,5 @@
 #pragma once
-// The doors into the community circles for the other subsystems: opening a circle, the
+// The doors into the community for the other subsystems: opening a circle, the
 // community session (ShareData) and forgetting it when the member signs out.
 #include "community/circles/CommunityCirclModel.h"
 #include "community/circles/ShareData.h"
