@@ -1,5 +1,26 @@
 #include "consultation/ExpertAListVC.h"
 
-#include "screens/StandInPage.h"
+#include "consultation/DoctorListParts.h"
+#include "platform/core/Value.h"
+#include "platform/ui/NavigationController.h"
 
-void ExpertAListVC::buildViews() { StandInPage::buildCustomBarPage(*this); }
+std::shared_ptr<pf::TableViewCell> ExpertAListVC::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
+    return doctor_list_parts::doctorRow(table, *rows().at(std::size_t(path.row)));
+}
+
+void ExpertAListVC::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
+    if (path.row < 0 || std::size_t(path.row) >= rows().size()) return;
+    selectRow_ = path.row;
+    if (auto* nav = navigationController())
+        doctor_list_parts::openDoctor(*nav, rows()[std::size_t(path.row)], pf::weakAs<QDCollectDelegate>(this));
+    table.deselectRowAtIndexPath(path, true);
+}
+
+void ExpertAListVC::changeCollectStateWithModel(const std::string& operation) {
+    if (selectRow_ < 0 || std::size_t(selectRow_) >= rows().size()) return;
+    auto& doctor = *rows()[std::size_t(selectRow_)];
+    const std::int64_t count = pf::Value(doctor.dFavourCountStr().value_or("")).intValue();
+    const std::int64_t change = pf::Value(operation).intValue() == 0 ? 1 : -1;
+    doctor.setDFavourCountStr(std::to_string(count + change));
+    render();
+}

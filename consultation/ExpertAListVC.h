@@ -1,32 +1,29 @@
 #pragma once
-// The list of doctors for a report: the opener sets the list kind BHType (6: the doctors of
-// a report's department), reportDetailArray (department name, doctor name) and the report's
-// hospital number YYBH, then pushes it.
-//
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// The report doctor list as a hospital report's detail and the exam-abnormality
+// interpretation open it (see ExpertListVC): rows of 180 points with the doctor row, and a
+// tap that opens the doctor page with the list as its collect delegate. When the doctor
+// page reports a follow change, the tapped row's follower count (dFavourCountStr) goes one up
+// for "0" (followed) and one down otherwise; the row keeps its place.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "screens/QRBCustomNavigationViewController.h"
+#include "consultation/ExpertListVC.h"
+#include "consultation/QDCollectDelegate.h"
 
-class ExpertAListVC : public QRBCustomNavigationViewController {
+class ExpertAListVC : public ExpertListVC, public QDCollectDelegate {
 public:
-    static constexpr const char* kTitle = "推荐医生";
-    ExpertAListVC() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) { setTitle(std::string(kTitle)); }
-    std::string className() const override { return "ExpertAListVC"; }
-    void buildViews() override;
+    static constexpr double kRowHeight = 180;
 
-    std::int64_t BHType() const { return BHType_; }
-    void setBHType(std::int64_t v) { BHType_ = v; }
-    const std::vector<std::string>& reportDetailArray() const { return reportDetailArray_; }
-    void setReportDetailArray(std::vector<std::string> v) { reportDetailArray_ = std::move(v); }
-    const std::string& YYBH() const { return YYBH_; }
-    void setYYBH(std::string v) { YYBH_ = std::move(v); }
+    ExpertAListVC() = default;
+    std::string className() const override { return "ExpertAListVC"; }
+
+    std::int64_t selectRow() const { return selectRow_; }
+
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return kRowHeight; }
+    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
+    void changeCollectStateWithModel(const std::string& operation) override;
 
 private:
-    std::int64_t BHType_ = 0;
-    std::vector<std::string> reportDetailArray_;
-    std::string YYBH_;
+    std::int64_t selectRow_ = -1;
 };

@@ -1,5 +1,207 @@
 #include "consultation/QRBDoctorConsultViewController.h"
 
-#include "screens/StandInPage.h"
+#include <array>
 
-void QRBDoctorConsultViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+#include "account/AccountDoors.h"
+#include "community/CommunityDoors.h"
+#include "consultation/DoctorCalls.h"
+#include "consultation/QRBConsultDoctorViewController.h"
+#include "consultation/QRBDoctorListViewController.h"
+#include "consultation/QRBDoctorTableViewCell.h"
+#include "consultation/QRBMyQuestionViewController.h"
+#include "consultation/UVPictureTextConsultVC.h"
+#include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
+#include "personal/PersonalDoors.h"
+#include "platform/core/Gb18030.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/net/HttpRequestManager.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "services/QueryItems.h"
+#include "screens/Theme.h"
+
+namespace {
+
+constexpr const char* kRowCell = "cell_G";
+
+struct MenuRow {
+    const char* image;
+    const char* title;
+    const char* subtitle;
+};
+constexpr std::array<MenuRow, 4> kRows = {{
+    {"doctor_list_menu01", "免费咨询", "悠衡家园为你推荐合适的医生"},
+    {"ask_doctor_button_new", "医生咨询", "在线图文、电话咨询"},
+    {"doctor_list_menu03", "社区咨询", "发帖互动，与医生及用户沟通交流"},
+    {"doctor_list_menu04", "我的咨询", "快速查看我的咨询历史记录"},
+}};
+enum Row { kFreeConsult = 0, kDoctorList = 1, kCommunity = 2, kMyConsults = 3 };
+
+// The community user of a member, from the community server's sign-in lookup (a JSON text
+// in GB 18030 whose "data" carries "nickName" and "userId").
+struct CommunityUser {
+    std::string userId, nickName;
+};
+
+void lookUpCommunityUser(const std::optional<std::string>& member, ServiceCallback<CommunityUser> done) {
+    static const auto manager = [] {
+        auto m = std::make_shared<pf::HttpRequestManager>();
+        m->setResponseMode(pf::HttpRequestManager::ResponseMode::RawBytes);
+        m->setMaxReplyBytes(Configuration::shared().bytes(ConfigKey::kReplyLimitApi));
+        return m;
+    }();
+    QueryItems q;
+    q.add("uuid", member);
+    const std::string address =
+        Configuration::shared().string(ConfigKey::kCommunityHost) + "yhHomeServer/zero/getUserId_User.do?" + q.str();
+    auto shared = std::make_shared<ServiceCallback<CommunityUser>>(std::move(done));
+    manager->GET(
+        address, pf::Dict(),
+        [shared](const pf::Value& body) {
+            const pf::Bytes* bytes = body.data();
+            auto text = bytes ? pf::Gb18030::decode(*bytes) : std::nullopt;
+            auto reply = text ? pf::Json::parse(*text) : std::nullopt;
+            const pf::Value* data = reply ? reply->get("data") : nullptr;
+            if (!data || !data->isDict()) return (*shared)(ServiceResult<CommunityUser>(ServiceRefusal{}));
+            (*shared)(CommunityUser{pf::format("%@", data->get("userId") ? *data->get("userId") : pf::Value()),
+                                    pf::format("%@", data->get("nickName") ? *data->get("nickName") : pf::Value())});
+        },
+        [shared](const pf::HttpError& error) {
+            (*shared)(ServiceResult<CommunityUser>(TransportError{error.message, error.statusCode}));
+        });
+}
+
+}  // namespace
+
+QRBDoctorConsultViewController::QRBDoctorConsultViewController()
+    : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
+    setTitle(std::string(kTitle));
+}
+
+void QRBDoctorConsultViewController::buildViews() {
+    tableView_ = std::make_shared<pf::TableView>(contentView()->bounds());
+    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(theme::kScreenBackground);
+    tableView_->registerClass<QRBDoctorTableViewCell>(kRowCell);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+
+    auto banner = std::make_shared<pf::ImageView>(pf::Image::imageNamed("yszx_ad_image"));
+    banner->setFrame(pf::Rect(0, 0, contentView()->bounds().width(), kBannerHeight));
+    banner->setUserInteractionEnabled(true);
+    banner->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) {
+        if (auto* nav = navigationController()) personal_doors::openPromotionCode(*nav);
+    }));
+    tableView_->setTableHeaderView(banner);
+    contentView()->addSubview(tableView_);
+}
+
+void QRBDoctorConsultViewController::render() {
+    if (tableView_) tableView_->reloadData();
+}
+
+void QRBDoctorConsultViewController::viewWillAppear(bool animated) {
+    QRBCustomNavigationViewController::viewWillAppear(animated);
+    askMessageCount();
+}
+
+void QRBDoctorConsultViewController::askMessageCount() {
+    doctor_calls::messageCount(SignedInAccount::memberNumber(), handles_.bind([this](ServiceResult<std::int64_t> result) {
+        const std::int64_t* count = result.value();
+        if (!count) return;
+        messageCount_ = int(*count);
+        render();
+    }));
+}
+
+void QRBDoctorConsultViewController::leftBarButtonClick(pf::Button&) {
+    view()->endEditing(true);
+    auto* nav = navigationController();
+    if (!nav) return;
+    if (isFromBloodPressure_) nav->popViewControllerAnimated(true);
+    else nav->popToRootViewControllerAnimated(true);
+}
+
+int QRBDoctorConsultViewController::numberOfRows(pf::TableView&, int) { return int(kRows.size()); }
+
+std::shared_ptr<pf::TableViewCell> QRBDoctorConsultViewController::cellForRow(pf::TableView& table,
+                                                                            const pf::IndexPath& path) {
+    auto cell = table.dequeueReusableCellWithIdentifier(kRowCell, path);
+    const MenuRow& row = kRows.at(std::size_t(path.row));
+    static_cast<QRBDoctorTableViewCell&>(*cell).img(row.image, row.title, row.subtitle,
+                                                    path.row == kFreeConsult ? messageCount_ : 0);
+    return cell;
+}
+
+void QRBDoctorConsultViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
+    table.deselectRowAtIndexPath(path, true);
+    auto* nav = navigationController();
+    if (!nav) return;
+    if (!AccountDoors::isSignedIn()) {
+        auto& defaults = pf::UserDefaults::standard();
+        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
+        defaults.synchronize();
+        return AccountDoors::openSignIn(*this);
+    }
+    switch (path.row) {
+    case kFreeConsult: {
+        messageCount_ = 0;
+        table.reloadRowsAtIndexPaths({path}, pf::TableViewRowAnimation::Automatic);
+        const auto consulting = pf::UserDefaults::standard().objectForKey("isConsulting");
+        if (consulting && consulting->intValue() == 1) nav->pushViewController(std::make_shared<UVPictureTextConsultVC>(), true);
+        else nav->pushViewController(std::make_shared<QRBConsultDoctorViewController>(), true);
+        break;
+    }
+    case kDoctorList:
+        nav->pushViewController(std::make_shared<QRBDoctorListViewController>(), true);
+        break;
+    case kCommunity:
+        openCommunityCircle();
+        break;
+    case kMyConsults:
+        nav->pushViewController(std::make_shared<QRBMyQuestionViewController>(), true);
+        break;
+    default:
+        break;
+    }
+}
+
+void QRBDoctorConsultViewController::openCommunityCircle() {
+    const auto& known = ShareData::sharedData().userId();
+    if (known && *known != "(null)") return pushCircle(false);
+    if (lookingUpCommunity_) return;  // the lookup of an earlier tap is still out
+    lookingUpCommunity_ = true;
+    showBusy();
+    lookUpCommunityUser(SignedInAccount::memberNumber(), handles_.bind([this](ServiceResult<CommunityUser> result) {
+        lookingUpCommunity_ = false;
+        hideBusy();
+        const CommunityUser* user = result.value();
+        if (!user) return toast(kNetworkFailure);
+        ShareData::sharedData().setIsSetName(user->nickName);
+        ShareData::sharedData().setUserId(user->userId);
+        pushCircle(true);
+    }));
+}
+
+void QRBDoctorConsultViewController::pushCircle(bool fetchedJustNow) {
+    hideBusy();
+    auto* nav = navigationController();
+    if (!nav) return;
+    CommunityCirclModel circle;
+    circle.setCircleID("1");
+    const std::string picture = fetchedJustNow ? "yhHomeServerWeb/upload/1435570638997.png"
+                                               : "yhHomeServerWeb/upload/1417490483037.jpg";
+    circle.setImageURL(Configuration::shared().string(ConfigKey::kCommunityHost) + picture);
+    circle.setRemark("");
+    circle.setIsAdd("1");
+    circle.setCircleName("体检咨询");
+    circle.setCircleTitle("体检注意事项、体检疑问交流");
+    circle.setPersonCount("3554");
+    circles_doors::openCircle(*nav, circle);
+}

@@ -4,6 +4,13 @@
 // and hours, rating) and the newest reviews. Fillers write the text form of each reply
 // value, so a missing field reads "(null)" and a JSON null "<null>"; a new record has
 // every property absent.
+//
+// The fillers of the doctor lists and the doctor detail live here: fromListItem reads an
+// item of a doctor list (types 15 and 31 with the two service flags, type 25 without),
+// fromDetail the detail dictionary (YSDetial of type 17), which also rates the doctor
+// ("%.01f" of (YSSP + FWTD + TJZS) / 30) and keeps the newest reviews when they are a
+// non-empty list.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +20,12 @@
 class QRBDoctorQuestionModel {
 public:
     using Text = std::optional<std::string>;
+
+    // The text form of a reply value: a text unchanged, a number as its decimal text,
+    // "(null)" for a missing key and "<null>" for a JSON null.
+    static std::string replyText(const pf::Value* value);
+    static std::shared_ptr<QRBDoctorQuestionModel> fromListItem(const pf::Value& item, bool withServiceFlags);
+    static std::shared_ptr<QRBDoctorQuestionModel> fromDetail(const pf::Value& detail);
 
     const Text& dIdStr() const { return dIdStr_; }
     void setDIdStr(Text v) { dIdStr_ = std::move(v); }

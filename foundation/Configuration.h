@@ -71,6 +71,13 @@ inline constexpr const char* kCipherConsultFollow = "Cipher.Consult.19";
 inline constexpr const char* kCipherSocialLogin = "Cipher.Social.20001";
 inline constexpr const char* kCipherSocialBind = "Cipher.Social.20002";
 inline constexpr const char* kCipherConsultPicture = "Cipher.Consult.Picture";
+// The opening of an instant-message consultation record (consultation interface type 27).
+inline constexpr const char* kCipherConsultIM = "Cipher.Consult.27";
+// Base address of the community server (ends in "/"); its endpoints lie below
+// "yhHomeServer/zero/".
+inline constexpr const char* kCommunityHost = "CommunityHost";
+// The member number doctor pages send for a visitor who is not signed in.
+inline constexpr const char* kGuestMemberNumber = "GuestMemberNumber";
 // Keys of the service kits the shell sets up at start-up, and the application's store page.
 inline constexpr const char* kAnalyticsAppKey = "Kit.Analytics.AppKey";
 inline constexpr const char* kAnalyticsChannel = "Kit.Analytics.Channel";

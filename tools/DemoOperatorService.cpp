@@ -15,6 +15,7 @@
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tools/DeviceDemoReplies.h"
+#include "tools/ConsultationDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -311,7 +312,11 @@ const std::vector<JsonRoute>& jsonRoutes() {
         // The consultation lists of the enciphered web API; type 26 is the report home's
         // doctor strip.
         {"InterFace/WebService/WebApi.aspx",
-         [](const Request& r) { return r.queryItem("type") == "26" ? ops::coverDoctors() : emptyJsonList(); }},
+         [](const Request& r) {
+             return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
+         }},
+        // The community server's user lookup (GB 18030).
+        {"yhHomeServer/zero/getUserId_User.do", [](const Request& r) { return consultation_demo::communityUser(r); }},
         {"api/News/Category", empty},
         {"api/News/Enjoy", empty},
         {"api/News/List", empty},
@@ -383,6 +388,7 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto reading = reading_demo::answer(r)) return reading;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
+    if (auto picture = consultation_demo::portrait(r)) return picture;
     const std::string method = methodOf(r);
     if (r.header("SOAPAction")) {
         if (endsWith(r.path, "WLWInterface.asmx")) {

@@ -12,6 +12,7 @@ inline void pointServicesAt(const LoopbackServer& server, const std::string& ser
     auto& c = Configuration::shared();
     c.set(ConfigKey::kServiceHost, server.baseUrl());
     c.set(ConfigKey::kApiHost, server.baseUrl());
+    c.set(ConfigKey::kCommunityHost, server.baseUrl());
     c.set(ConfigKey::kServiceNamespace, serviceNamespace);
     c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
 }

@@ -126,6 +126,8 @@ void PrintTo(const Walk& walk, std::ostream* os) { *os << walk.name; }
 
 bool bluish(pf::Color c) { return c.b > c.r + 0.3 && c.b > c.g; }
 bool greenish(pf::Color c) { return c.g > c.r && c.g > c.b + 0.3; }
+bool tinted(pf::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.15; }
+bool reddish(pf::Color c) { return c.r > c.g + 0.2 && c.r > c.b + 0.2; }
 bool white(pf::Color c) { return pf::test::colorsNear(c, pf::Color::whiteColor(), 0.02); }
 
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
@@ -173,7 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/home-walk-messages.png", 35, 278, "the report message's icon", bluish},
                           {"gallery/home-walk-messages.png", 35, 418, "the health tip's icon", greenish},
                           {"gallery/home-walk-messages.png", 600, 440, "the health tip's row", white}}},
-                    Walk{"Reading", {"scripts/reading-walk.txt"}}),
+                    Walk{"Reading", {"scripts/reading-walk.txt"}},
+                    Walk{"DoctorLists",
+                         {"tools/doctor-lists-walk.txt"},
+                         // 咨询 shows the demo service's two messages on a red badge, and the
+                         // report's doctors show their drawn portraits, not the grey stand-in.
+                         {{"gallery/doctor-lists-walk-1-menu.png", 565, 489, "the message badge", reddish},
+                          {"gallery/doctor-lists-walk-7-report-doctors.png", 80, 200, "刘洋's portrait", reddish},
+                          {"gallery/doctor-lists-walk-4-search.png", 80, 290, "李秀英's portrait", tinted}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

@@ -154,6 +154,13 @@ bool draw(const std::vector<std::string>& t, double scale, const std::filesystem
         const double inset = border ? 0.5 : 0;
         roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, std::stod(t[4]));
         fillAndBorder(cr, a, border ? &b : nullptr);
+    } else if (kind == "initials" && t.size() >= 6 && parseColor(t[3], a) && parseColor(t[4], b)) {
+        // A drawn portrait: a tinted disc with a name's first character in its middle.
+        setColor(cr, a);
+        cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
+        cairo_fill(cr);
+        setColor(cr, b);
+        centredText(cr, t[5], "Noto Sans CJK SC", std::min(w, h) * 0.42, w, h, true);
     } else if (kind == "fill" && t.size() >= 4 && parseColor(t[3], a)) {
         setColor(cr, a);
         cairo_paint(cr);

@@ -1,0 +1,114 @@
+// The hospital doctor list paged in: 1,000 doctors arriving as 100 consultation replies
+// (type 15) of ten, against its floor.
+// - DoctorList: each reply read as JSON into its page of doctor records
+//   (doctor_calls::readPage), the records appended to the list's rows and the table
+//   reloaded and laid out with its visible doctor rows filled, as the hospital list does for
+//   every page that arrives; against pf::Json parsing the same replies and nothing more.
+// The replies are written before the clock (the demo service's doctors, renumbered per page).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "consultation/DoctorCalls.h"
+#include "consultation/DoctorListParts.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+
+constexpr int kPages = 100;
+
+pf::Value doctorItem(int n) {
+    const std::string number = std::to_string(n);
+    return pf::Value(pf::Dict{{"YSBH", pf::Value("D" + number)},
+                              {"XM", pf::Value("医生" + number)},
+                              {"ZPURL", pf::Value("")},
+                              {"ZCMC", pf::Value("主任医师")},
+                              {"YYMC", pf::Value("浙江省人民医院")},
+                              {"JJ", pf::Value("从事临床工作二十余年，擅长心血管疾病的诊治。")},
+                              {"YSTC", pf::Value("高血压、冠心病、心力衰竭的诊治")},
+                              {"SFBZ", pf::Value(3)},
+                              {"IsGZ", pf::Value("0")},
+                              {"ZXCS", pf::Value(126)},
+                              {"TWZXCS", pf::Value(342)},
+                              {"TWZXSFBZ", pf::Value(0)},
+                              {"KSMC", pf::Value("心血管内科")},
+                              {"SFTGZXFW", pf::Value(n % 3 ? "Y" : "N")},
+                              {"SFTGTWZXFW", pf::Value(n % 2 ? "Y" : "N")}});
+}
+
+const std::vector<std::string>& replies() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out;
+        for (int page = 0; page < kPages; ++page) {
+            pf::Array items;
+            for (int i = 0; i < 10; ++i) items.push_back(doctorItem(page * 10 + i + 1));
+            out.push_back(pf::Json::write(pf::Value(pf::Dict{
+                {"ReturnSuccess", pf::Value(0)},
+                {"ReturnMsg", pf::Value("成功")},
+                {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(kPages * 10)},
+                                                                      {"YSList", pf::Value(std::move(items))}})})}})));
+        }
+        return out;
+    }();
+    return all;
+}
+
+// The list's rows as the hospital list keeps and shows them.
+struct DoctorRows : pf::TableViewDataSource, pf::TableViewDelegate {
+    std::vector<std::shared_ptr<QRBDoctorQuestionModel>> rows;
+    int numberOfRows(pf::TableView&, int) override { return int(rows.size()); }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
+        return doctor_list_parts::doctorRow(table, *rows[std::size_t(path.row)]);
+    }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return 185; }
+};
+
+void BM_DoctorList_Project(benchmark::State& state) {
+    pf::Log::setQuiet(true);
+    const auto& texts = replies();
+    for (auto _ : state) {
+        DoctorRows list;
+        pf::TableView table(pf::Rect(0, 0, 320, 504));
+        doctor_list_parts::registerDoctorRow(table);
+        table.setDataSource(&list);
+        table.setDelegate(&list);
+        bench::measured([&] {
+            for (const std::string& text : texts) {
+                const auto reply = pf::Json::parse(text);
+                if (!reply) std::abort();
+                DoctorPage page = doctor_calls::readPage(*reply, true);
+                list.rows.insert(list.rows.end(), page.doctors.begin(), page.doctors.end());
+                table.reloadData();
+                table.layoutIfNeeded();
+            }
+        });
+        if (list.rows.size() != std::size_t(kPages) * 10) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * kPages * 10);
+}
+
+void BM_DoctorList_Floor(benchmark::State& state) {
+    const auto& texts = replies();
+    for (auto _ : state) {
+        std::size_t doctors = 0;
+        bench::measured([&] {
+            for (const std::string& text : texts) {
+                const auto reply = pf::Json::parse(text);
+                if (!reply) std::abort();
+                doctors += reply->get("ResultList")->at(0)->get("YSList")->array()->size();
+            }
+        });
+        if (doctors != std::size_t(kPages) * 10) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * kPages * 10);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DoctorList_Project)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoctorList_Floor)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,17 @@
+#pragma once
+// The doors into the community for the other subsystems: opening a circle, the
+// community session (ShareData) and forgetting it when the member signs out.
+#include "community/circles/CommunityCirclModel.h"
+#include "community/circles/ShareData.h"
+
+namespace pf {
+class NavigationController;
+}
+
+namespace circles_doors {
+
+void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle);
+// Forgets the community user id and nickname (the account's sign-out calls it).
+void signOutOfCommunity();
+
+}  // namespace circles_doors

@@ -1,0 +1,34 @@
+#include "consultation/ConsultDoctorIMService.h"
+
+#include "consultation/DoctorCalls.h"
+#include "foundation/Configuration.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/QueryItems.h"
+
+ConsultDoctorIMService& ConsultDoctorIMService::sharedConsultDoctorIMService() {
+    static ConsultDoctorIMService instance;
+    return instance;
+}
+
+ConsultDoctorIMService::ConsultDoctorIMService() : manager_(std::make_shared<pf::HttpRequestManager>()) {
+    manager_->setMaxReplyBytes(Configuration::shared().bytes(ConfigKey::kReplyLimitApi));
+}
+
+ConsultDoctorIMService::Text ConsultDoctorIMService::URLEncode(const Text& text) {
+    return NewsListNetWorkService::URLEncode(text);
+}
+
+void ConsultDoctorIMService::startIMConsultDoctorWithHYBH(const Text& HYBH, const Text& YSBH,
+                                                          ServiceCallback<pf::Value> done) {
+    const pf::Dict members{{"HYBH", pf::Value(HYBH.value_or("(null)"))}, {"YSBH", pf::Value(YSBH.value_or("(null)"))}};
+    QueryItems q;
+    q.add("type", "27").addEscaped("ParamList", NewsListNetWorkService::paramList(members, ConfigKey::kCipherConsultIM));
+    const std::string address =
+        Configuration::shared().string(ConfigKey::kServiceHost) + "InterFace/WebService/WebApi.aspx?" + q.str();
+    auto shared = std::make_shared<ServiceCallback<pf::Value>>(std::move(done));
+    manager_->POST(
+        address, pf::Dict(), [shared](const pf::Value& reply) { (*shared)(doctor_calls::judged(reply)); },
+        [shared](const pf::HttpError& error) {
+            (*shared)(ServiceResult<pf::Value>(TransportError{error.message, error.statusCode}));
+        });
+}

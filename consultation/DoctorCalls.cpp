@@ -1,0 +1,90 @@
+#include "consultation/DoctorCalls.h"
+
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+
+namespace doctor_calls {
+
+namespace {
+
+constexpr const char* kPageSize = "10";
+
+// The first element of ResultList, when the reply has one.
+const pf::Value* firstResult(const pf::Value& reply) {
+    const pf::Value* list = reply.get("ResultList");
+    return list && list->isArray() ? list->at(0) : nullptr;
+}
+
+// The two raw callbacks of a request joined into the one typed callback; the reply is read
+// only when it says success.
+template <class T, class Reader>
+std::pair<NewsListNetWorkService::Success, NewsListNetWorkService::Failure> deliver(ServiceCallback<T> done,
+                                                                                   Reader read) {
+    auto shared = std::make_shared<ServiceCallback<T>>(std::move(done));
+    return {[shared, read](const pf::Value& reply) {
+                ServiceResult<pf::Value> result = judged(reply);
+                (*shared)(result.map([&](const pf::Value& v) { return read(v); }));
+            },
+            [shared](const pf::HttpError& error) {
+                (*shared)(ServiceResult<T>(TransportError{error.message, error.statusCode}));
+            }};
+}
+
+}  // namespace
+
+ServiceResult<pf::Value> judged(const pf::Value& reply) {
+    if (ServiceReply::isSuccess(&reply)) return reply;
+    ServiceRefusal refusal;
+    refusal.returnSuccess = ServiceReply::returnSuccess(&reply);
+    refusal.statusGiven = refusal.returnSuccess.has_value();
+    refusal.kind = !refusal.returnSuccess     ? ServiceRefusal::Kind::Unjudged
+                   : *refusal.returnSuccess == -1 ? ServiceRefusal::Kind::SignInLost
+                                                  : ServiceRefusal::Kind::Refused;
+    refusal.message = ServiceReply::message(&reply);
+    refusal.reply = reply;
+    return refusal;
+}
+
+DoctorPage readPage(const pf::Value& reply, bool withServiceFlags) {
+    DoctorPage page;
+    const pf::Value* first = firstResult(reply);
+    if (!first) return page;
+    if (const pf::Value* count = first->get("Recordcount")) page.recordCount = count->intValue();
+    const pf::Value* doctors = first->get("YSList");
+    if (!doctors || !doctors->array()) return page;
+    page.doctors.reserve(doctors->array()->size());
+    for (const pf::Value& item : *doctors->array())
+        page.doctors.push_back(QRBDoctorQuestionModel::fromListItem(item, withServiceFlags));
+    return page;
+}
+
+void hospitalDoctors(const std::string& hospitals, std::int64_t pageIndex, ServiceCallback<DoctorPage> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return readPage(r, true); });
+    NewsListNetWorkService::shareNewsListNetWorkService().doctorListWithPageIndex(
+        std::to_string(pageIndex), std::string(kPageSize), hospitals, std::move(success), std::move(failure));
+}
+
+void searchDoctors(const std::string& keyword, std::int64_t pageIndex, ServiceCallback<DoctorPage> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return readPage(r, true); });
+    NewsListNetWorkService::shareNewsListNetWorkService().searchDoctorWithKeyWord(
+        keyword, std::to_string(pageIndex), std::string(kPageSize), std::move(success), std::move(failure));
+}
+
+void reportDoctors(const std::string& YYBH, const std::string& KSMC, const std::string& YSMC,
+                   std::int64_t pageIndex, ServiceCallback<DoctorPage> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return readPage(r, false); });
+    NewsListNetWorkService::shareNewsListNetWorkService().reportDetailForDoctorListWithYYBH(
+        YYBH, KSMC, YSMC, std::to_string(pageIndex), std::move(success), std::move(failure));
+}
+
+void messageCount(const std::optional<std::string>& HYBH, ServiceCallback<std::int64_t> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) {
+        const pf::Value* first = firstResult(r);
+        const std::string text = QRBDoctorQuestionModel::replyText(first ? first->get("Recordcount") : nullptr);
+        return pf::Value(text).intValue();
+    });
+    NewsListNetWorkService::shareNewsListNetWorkService().messageForDoctorConsultWithHYBH(HYBH, std::move(success),
+                                                                                          std::move(failure));
+}
+
+}  // namespace doctor_calls

@@ -1,0 +1,46 @@
+#pragma once
+// The doctor screens' calls of the consultation interface, each with one typed callback:
+// the doctors of the member's hospitals (type 15), the doctor search (type 31), the doctors
+// for a report's department and doctor (type 25) and the number of consultation messages
+// (type 23). The requests are those of NewsListNetWorkService; here their JSON replies are
+// judged (success is an explicit ReturnSuccess 0, see ServiceReply) and read.
+//
+// A list reply becomes a DoctorPage: the total Recordcount of ResultList[0] and one record
+// per item of its YSList. A success whose ResultList is missing, not a list or empty, or
+// whose YSList is missing, is a page without doctors.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "consultation/QRBDoctorQuestionModel.h"
+#include "platform/core/Value.h"
+#include "services/ServiceResult.h"
+
+struct DoctorPage {
+    std::int64_t recordCount = 0;
+    std::vector<std::shared_ptr<QRBDoctorQuestionModel>> doctors;
+};
+
+namespace doctor_calls {
+
+// A JSON reply of the consultation interface judged: the reply itself for ReturnSuccess 0,
+// otherwise a refusal with its ReturnMsg (ReturnSuccess -1 as a lost sign-in, a reply
+// without a readable status as one without a verdict).
+ServiceResult<pf::Value> judged(const pf::Value& reply);
+// A list reply read into a page; withServiceFlags reads the two service flags too.
+DoctorPage readPage(const pf::Value& reply, bool withServiceFlags);
+
+// Type 15: pageIndex counts from 1, ten doctors a page; hospitals are the hospital numbers
+// joined with ",".
+void hospitalDoctors(const std::string& hospitals, std::int64_t pageIndex, ServiceCallback<DoctorPage> done);
+// Type 31, ten doctors a page.
+void searchDoctors(const std::string& keyword, std::int64_t pageIndex, ServiceCallback<DoctorPage> done);
+// Type 25 (no service flags in its items), ten doctors a page.
+void reportDoctors(const std::string& YYBH, const std::string& KSMC, const std::string& YSMC,
+                   std::int64_t pageIndex, ServiceCallback<DoctorPage> done);
+// Type 23: the integer of ResultList[0].Recordcount ("(null)" and other non-numbers read 0).
+void messageCount(const std::optional<std::string>& HYBH, ServiceCallback<std::int64_t> done);
+
+}  // namespace doctor_calls

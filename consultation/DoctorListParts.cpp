@@ -1,0 +1,55 @@
+#include "consultation/DoctorListParts.h"
+
+#include "consultation/QDExpertDetailViewController.h"
+#include "consultation/QRBMyQuestionTableViewCell.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/BasesViewController.h"
+
+namespace doctor_list_parts {
+
+std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> block) {
+    auto f = pf::RefreshFooter::footerWithRefreshingBlock(std::move(block));
+    f->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
+    f->setTitle("松开加载...", pf::RefreshState::Pulling);
+    f->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    return f;
+}
+
+std::shared_ptr<pf::RefreshHeader> header(std::function<void()> block) {
+    auto h = std::make_shared<pf::RefreshHeader>(std::move(block));
+    h->setTitle("下拉可以刷新了...", pf::RefreshState::Idle);
+    h->setTitle("松开刷新...", pf::RefreshState::Pulling);
+    h->setTitle("正在刷新...", pf::RefreshState::Refreshing);
+    return h;
+}
+
+void registerDoctorRow(pf::TableView& table) {
+    table.registerClass(
+        [](const std::string& id) {
+            return std::make_shared<QRBMyQuestionTableViewCell>(pf::TableViewCellStyle::Default, id, 1);
+        },
+        QRBMyQuestionTableViewCell::kDoctorListIdentifier);
+}
+
+std::shared_ptr<pf::TableViewCell> doctorRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor) {
+    auto cell = table.dequeueReusableCellWithIdentifier(QRBMyQuestionTableViewCell::kDoctorListIdentifier);
+    auto* row = static_cast<QRBMyQuestionTableViewCell*>(cell.get());
+    row->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
+    row->questionListModel(doctor);
+    return cell;
+}
+
+std::string failureText(const ServiceResult<DoctorPage>& result) {
+    if (result.transportError()) return BaseScreen::kNetworkFailure;
+    return result.refusalMessage().value_or(BaseScreen::kNetworkFailure);
+}
+
+void openDoctor(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
+                std::weak_ptr<QDCollectDelegate> collectDelegate) {
+    auto page = std::make_shared<QDExpertDetailViewController>();
+    page->setModel(std::move(doctor));
+    page->setCollectDelegate(std::move(collectDelegate));
+    nav.pushViewController(page, true);
+}
+
+}  // namespace doctor_list_parts

@@ -1,0 +1,29 @@
+#pragma once
+// What the two doctor lists share: their refresh controls with the consultation texts, the
+// doctor row (type 1, "cell_G") and opening the doctor page with a record.
+#include <memory>
+
+#include "consultation/DoctorCalls.h"
+#include "consultation/QDCollectDelegate.h"
+#include "consultation/QRBDoctorQuestionModel.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "platform/ui/components/RefreshHeader.h"
+
+namespace pf {
+class NavigationController;
+}
+
+namespace doctor_list_parts {
+
+std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> block);
+std::shared_ptr<pf::RefreshHeader> header(std::function<void()> block);
+void registerDoctorRow(pf::TableView& table);
+// A doctor row filled from the record, without a highlight on touch.
+std::shared_ptr<pf::TableViewCell> doctorRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);
+// What a failed page shows: the server's ReturnMsg, else the network-failure text.
+std::string failureText(const ServiceResult<DoctorPage>& result);
+void openDoctor(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
+                std::weak_ptr<QDCollectDelegate> collectDelegate = {});
+
+}  // namespace doctor_list_parts

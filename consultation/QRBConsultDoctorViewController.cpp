@@ -1,0 +1,5 @@
+#include "consultation/QRBConsultDoctorViewController.h"
+
+#include "screens/StandInPage.h"
+
+void QRBConsultDoctorViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,0 +1,5 @@
+#include "consultation/QRBMyQuestionViewController.h"
+
+#include "screens/StandInPage.h"
+
+void QRBMyQuestionViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,0 +1,5 @@
+#include "consultation/UVPictureTextConsultVC.h"
+
+#include "screens/StandInPage.h"
+
+void UVPictureTextConsultVC::buildViews() { StandInPage::buildCustomBarPage(*this); }

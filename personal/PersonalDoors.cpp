@@ -1,0 +1,12 @@
+#include "personal/PersonalDoors.h"
+
+#include "personal/InputCodeViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace personal_doors {
+
+void openPromotionCode(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<InputCodeViewController>(), true);
+}
+
+}  // namespace personal_doors

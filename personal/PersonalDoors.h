@@ -1,0 +1,12 @@
+#pragma once
+// The doors into the personal centre for the other subsystems.
+namespace pf {
+class NavigationController;
+}
+
+namespace personal_doors {
+
+// The promotion-code page (an experience or invitation code).
+void openPromotionCode(pf::NavigationController& nav);
+
+}  // namespace personal_doors

@@ -1,0 +1,103 @@
+#pragma once
+// The consultation tests' fixture: the screen kit with the consultation interface answered
+// by type, a signed-in member with stored exam reports at chosen hospitals, and the
+// consultation interface's list replies.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "reports/archive/HReportSql3.h"
+#include "tests/support/ScreenTest.h"
+
+namespace consulttest {
+
+inline constexpr const char* kWebApi = "InterFace/WebService/WebApi.aspx";
+
+// A doctor item of a list reply.
+inline pf::Value doctor(int n, const std::string& name = "", const std::string& department = "全科") {
+    const std::string number = std::to_string(n);
+    return pf::Value(pf::Dict{{"YSBH", pf::Value("D" + number)},
+                              {"XM", pf::Value(name.empty() ? "医生" + number : name)},
+                              {"ZPURL", pf::Value("")},
+                              {"ZCMC", pf::Value("主任医师")},
+                              {"YYMC", pf::Value("浙江省人民医院")},
+                              {"YSTC", pf::Value("高血压")},
+                              {"SFBZ", pf::Value(3)},
+                              {"IsGZ", pf::Value("0")},
+                              {"ZXCS", pf::Value(12)},
+                              {"TWZXCS", pf::Value(30)},
+                              {"TWZXSFBZ", pf::Value(0)},
+                              {"KSMC", pf::Value(department)},
+                              {"SFTGZXFW", pf::Value("Y")},
+                              {"SFTGTWZXFW", pf::Value("N")}});
+}
+
+// A list reply: Recordcount and doctors numbered from..from+count-1.
+inline std::string listReply(std::int64_t total, int from, int count) {
+    pf::Array items;
+    for (int i = 0; i < count; ++i) items.push_back(doctor(from + i));
+    return pf::Json::write(pf::Value(pf::Dict{
+        {"ReturnSuccess", pf::Value(0)},
+        {"ReturnMsg", pf::Value("成功")},
+        {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)},
+                                                              {"YSList", pf::Value(std::move(items))}})})}}));
+}
+
+inline std::string refused(const std::string& message) {
+    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(1)}, {"ReturnMsg", pf::Value(message)}}));
+}
+
+class ConsultationTest : public pf::test::ScreenTest {
+protected:
+    using Answer = std::function<std::string(const pf::test::RecordedRequest&)>;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        op.onJson(kWebApi, [this](const pf::test::RecordedRequest& r) -> std::optional<pf::test::OperatorStub::Reply> {
+            const std::string type = r.queryItem("type").value_or("");
+            auto it = answers_.find(type);
+            if (it == answers_.end()) return pf::test::OperatorStub::Reply{R"({"ReturnSuccess":0,"ResultList":[]})"};
+            auto delay = delays_.count(type) ? delays_[type] : 0.0;
+            return pf::test::OperatorStub::Reply{it->second(r), delay};
+        });
+    }
+
+    // Answers a type of the consultation interface (after a delay in seconds, when given).
+    void answer(const std::string& type, Answer body, double delay = 0) {
+        answers_[type] = std::move(body);
+        delays_[type] = delay;
+    }
+    void answer(const std::string& type, const std::string& body, double delay = 0) {
+        answer(type, [body](const pf::test::RecordedRequest&) { return body; }, delay);
+    }
+    // The requests of one type, oldest first.
+    std::vector<pf::test::RecordedRequest> requestsOfType(const std::string& type) const {
+        std::vector<pf::test::RecordedRequest> out;
+        for (const auto& r : op.requestsFor(kWebApi))
+            if (r.queryItem("type") == type) out.push_back(r);
+        return out;
+    }
+
+    void signIn(const std::string& member = "HY1") {
+        pf::test::signInAs(pf::Dict{{"HYBH", pf::Value(member)}, {"XM", pf::Value("张伟")}, {"SJHM", pf::Value("13800138000")}});
+    }
+    // A stored exam report of the member at a hospital, examined on a date.
+    void storeReport(const std::string& member, const std::string& hospital, const std::string& report,
+                     const std::string& date) {
+        HRInfo row;
+        row.setHYBH(member);
+        row.setYYBH(hospital);
+        row.setBGBH(report);
+        row.setTJRQ(date);
+        ASSERT_EQ(HReportSql3::hReportSaveSql3().addHRInfo(row), 0);
+    }
+
+private:
+    std::map<std::string, Answer> answers_;
+    std::map<std::string, double> delays_;
+};
+
+}  // namespace consulttest
