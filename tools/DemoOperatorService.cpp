@@ -14,6 +14,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
+#include "tools/EncyclopediaDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -370,7 +371,7 @@ std::string DemoOperatorService::methodOf(const Request& r) {
 }
 
 bool DemoOperatorService::answersMethod(const std::string& name) {
-    if (soapMethods().count(name)) return true;
+    if (soapMethods().count(name) || encyclopedia_demo::answers(name)) return true;
     for (const char* m : kReadingMethods)
         if (name == m) return true;
     return routeFor(name) != nullptr;
@@ -378,6 +379,7 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto reading = reading_demo::answer(r)) return reading;
+    if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     const std::string method = methodOf(r);
     if (r.header("SOAPAction")) {
