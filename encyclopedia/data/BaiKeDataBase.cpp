@@ -76,14 +76,14 @@ std::string createStatement() {
 }
 
 template <class Record>
-std::string insertStatement() {
+std::string insertStatement(const char* verb = "insert") {
     using T = BaiKeTableTraits<Record>;
     std::string names, marks;
     for (const auto& [name, field] : T::columns()) {
         names += std::string(names.empty() ? "" : ", ") + name;
         marks += marks.empty() ? "?" : ", ?";
     }
-    return std::string("insert into ") + T::table + "(" + names + ") values(" + marks + ")";
+    return std::string(verb) + " into " + T::table + "(" + names + ") values(" + marks + ")";
 }
 
 template <class Record>
@@ -183,6 +183,20 @@ bool BaiKeTable<Record>::insertInTransaction(const List& list) {
     return BaiKeDataBaseQueue::shared()->inTransaction([&](SqliteConnection& db, bool&) {
         for (const Record& record : list) db.executeUpdate(sql, valuesOf(record));
     });
+}
+
+template <class Record>
+bool BaiKeTable<Record>::replaceRows(const List& list) {
+    if (!isReady()) return false;
+    const std::string sql = insertStatement<Record>("insert or replace");
+    bool all = true;
+    for (const Record& record : list) {
+        bool done = false;
+        BaiKeDataBaseQueue::shared()->inDatabase(
+            [&](SqliteConnection& db) { done = db.executeUpdate(sql, valuesOf(record)); });
+        all = all && done;
+    }
+    return all;
 }
 
 template <class Record>

@@ -33,6 +33,8 @@ public:
     bool insertRows(const List& list);
     // In one transaction: a refused row is passed over; true when the transaction committed.
     bool insertInTransaction(const List& list);
+    // Row by row, a stored number's row replaced by the record; true when every row was written.
+    bool replaceRows(const List& list);
     bool remove(const Record& record);
 };
 
@@ -42,6 +44,7 @@ public:
     std::vector<ZZBKItemModel> getZZBKList() { return table_.readAll(); }
     bool insertZZBKItem(const ZZBKItemModel& item) { return table_.insert(item); }
     bool insertZZBKListWithArray(const std::vector<ZZBKItemModel>& list) { return table_.insertRows(list); }
+    bool replaceZZBKListWithArray(const std::vector<ZZBKItemModel>& list) { return table_.replaceRows(list); }
     bool useTransactionInsertZZBKListWithArray(const std::vector<ZZBKItemModel>& list) {
         return table_.insertInTransaction(list);
     }
@@ -60,6 +63,7 @@ public:
     std::vector<YPBKItemModel> getYPBKList() { return table_.readAll(); }
     bool insertYPBKItem(const YPBKItemModel& item) { return table_.insert(item); }
     bool insertYPBKListWithArray(const std::vector<YPBKItemModel>& list) { return table_.insertRows(list); }
+    bool replaceYPBKListWithArray(const std::vector<YPBKItemModel>& list) { return table_.replaceRows(list); }
     bool useTransactionInsertYPBKListWithArray(const std::vector<YPBKItemModel>& list) {
         return table_.insertInTransaction(list);
     }
@@ -81,6 +85,7 @@ public:
     }
     bool insertJBBKItem(const JBBKItemModel& item) { return table_.insert(item); }
     bool insertJBBKListWithArray(const std::vector<JBBKItemModel>& list) { return table_.insertRows(list); }
+    bool replaceJBBKListWithArray(const std::vector<JBBKItemModel>& list) { return table_.replaceRows(list); }
     bool useTransactionInsertJBBKListWithArray(const std::vector<JBBKItemModel>& list) {
         return table_.insertInTransaction(list);
     }
@@ -99,6 +104,7 @@ public:
     std::vector<JBBKFLItemModel> getJBBKFLList() { return table_.readAll(); }
     bool insertJBBKFLItem(const JBBKFLItemModel& item) { return table_.insert(item); }
     bool insertJBBKFLListWithArray(const std::vector<JBBKFLItemModel>& list) { return table_.insertRows(list); }
+    bool replaceJBBKFLListWithArray(const std::vector<JBBKFLItemModel>& list) { return table_.replaceRows(list); }
 
 private:
     BaiKeTable<JBBKFLItemModel> table_;
@@ -113,6 +119,7 @@ public:
     }
     bool insertJYBKItem(const JYBKItemModel& item) { return table_.insert(item); }
     bool insertJYBKListWithArray(const std::vector<JYBKItemModel>& list) { return table_.insertRows(list); }
+    bool replaceJYBKListWithArray(const std::vector<JYBKItemModel>& list) { return table_.replaceRows(list); }
     bool useTransactionInsertJYBKListWithArray(const std::vector<JYBKItemModel>& list) {
         return table_.insertInTransaction(list);
     }
