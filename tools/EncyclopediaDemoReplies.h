@@ -1,8 +1,8 @@
 #pragma once
 // What the demo operator service answers for the encyclopedia service "BK_XXCX.asmx": the
 // symptom list (with an update time, and since that time one new symptom and one renamed),
-// the disease, medicine and gene lists, the medicine categories, symptom details and empty
-// answers for the searches and the sport methods. The pinyin of the entries is made from
+// the whole disease, medicine and gene lists, the medicine categories, symptom details and
+// empty answers for the searches, the other details and the sport methods. The pinyin of the entries is made from
 // their names by ICU's Han-Latin transliteration when the list is first asked for.
 #include <optional>
 #include <string>
