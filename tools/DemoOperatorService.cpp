@@ -16,6 +16,7 @@
 #include "tests/support/OperatorConfiguration.h"
 #include "tools/DeviceDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/EncyclopediaDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -379,7 +380,7 @@ std::string DemoOperatorService::methodOf(const Request& r) {
 }
 
 bool DemoOperatorService::answersMethod(const std::string& name) {
-    if (soapMethods().count(name)) return true;
+    if (soapMethods().count(name) || encyclopedia_demo::answers(name)) return true;
     for (const char* m : kReadingMethods)
         if (name == m) return true;
     return routeFor(name) != nullptr;
@@ -387,6 +388,7 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto reading = reading_demo::answer(r)) return reading;
+    if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
     const std::string method = methodOf(r);

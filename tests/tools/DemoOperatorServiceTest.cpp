@@ -66,6 +66,7 @@ Asked askedInSources() {
     static const std::regex fileThenMethod(R"re("(\w+\.(?:asmx|ASMX))"\s*,\s*"(\w+)")re");
     static const std::regex reportMethod(R"re(reportRequest\(\s*\d+\s*,\s*"(\w+)")re");
     static const std::regex dietMethod(R"re((?:diet|enciphered)\(\s*"(\w+)")re");
+    static const std::regex encyclopediaMethod(R"re(bk(?:Post|Enciphered|Detail|Paged|List)\(\s*"(\w+)")re");
     static const std::regex apiPath(
         R"re("((?:api|apiGene|ApiGene|MobilePush|Report|Sick|InterFace)/[\w/.]*)\??"(\s*\+)?)re");
     Asked asked;
@@ -87,6 +88,7 @@ Asked askedInSources() {
             });
             each(reportMethod, [&](const std::smatch& m) { asked.methods.insert({"YHJK_BGLR.asmx", m[1]}); });
             each(dietMethod, [&](const std::smatch& m) { asked.methods.insert({"YYCF_SWCX.asmx", m[1]}); });
+            each(encyclopediaMethod, [&](const std::smatch& m) { asked.methods.insert({"BK_XXCX.asmx", m[1]}); });
             // An ".ashx" address is a picture's, loaded by the image views, not asked of the API.
             // The SOAP services' folder is checked by its methods above; a folder followed by
             // more of the address is asked with something below it.

@@ -1,0 +1,49 @@
+#pragma once
+// The four entry lists of the encyclopedias for the list screens (symptoms, medicines,
+// diseases with their categories, gene diseases). Once a list has been stored whole, the
+// screen gets the stored rows at once and the cache asks the web service in the background
+// for the entries changed since the stored update time, which replace their stored rows
+// (the next opening shows them); until then it fetches the whole list, hands it over and
+// stores it in one transaction. The stored flag and the update time are written only after
+// their rows were written. The cache always answers a fetch: a reply without rows is a
+// success with empty lists, a failed request a failure. It also fetches the medicine
+// category tree (not stored) and reads the stored diseases of a category. Callbacks run on
+// the main thread; the store writes run on the background queue.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "encyclopedia/data/BaiKeItemModels.h"
+#include "platform/core/Value.h"
+#include "platform/net/HttpRequestOperation.h"
+
+class BaiKeCacheTool {
+public:
+    using Failure = std::function<void(const pf::HttpError& error)>;
+    template <class Record>
+    using Success = std::function<void(const std::vector<Record>& list)>;
+
+    // The user-defaults keys of the lists.
+    static constexpr const char* kZZBKUpdateTime = "key_zzbk_gxsj";
+    static constexpr const char* kZZBKStored = "key_zzbk_sfcr";
+    static constexpr const char* kYPBKUpdateTime = "key_ypbk_gxsj";
+    static constexpr const char* kYPBKStored = "key_ypbk_sfcr";
+    static constexpr const char* kJBBKUpdateTime = "key_jbbk_gxsj";
+    static constexpr const char* kJBBKStored = "key_jbbk_sfcr";
+    static constexpr const char* kJYBKUpdateTime = "key_jybk_gxsj";
+    static constexpr const char* kJYBKStored = "key_jybk_sfcr";
+
+    static void getZZBKListSuccess(Success<ZZBKItemModel> success, Failure failure);
+    static void getYPBKListSuccess(Success<YPBKItemModel> success, Failure failure);
+    static void getJYBKListSuccess(Success<JYBKItemModel> success, Failure failure);
+    static void getJBBKListSuccess(
+        std::function<void(const std::vector<JBBKItemModel>& diseases, const std::vector<JBBKFLItemModel>& categories)>
+            success,
+        Failure failure);
+    static void getYPXXFLListSuccess(Success<YPBKFLModel> success, Failure failure);
+    static std::vector<JBBKItemModel> getJBBKFLItemArrayWithJBFLBH(const std::string& JBFLBH);
+
+    // The rows of a list reply: the row element under the list element of the result, a
+    // single row (a dictionary) as a list of one, anything else as none.
+    static std::vector<const pf::Value*> rowsOf(const pf::Value* result, const char* list, const char* row);
+};

@@ -1,0 +1,185 @@
+#include "encyclopedia/data/BaiKeNetworkService.h"
+
+#include "account/AccountDoors.h"
+#include "foundation/Configuration.h"
+#include "foundation/ParameterCipher.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Json.h"
+#include "services/LoginParameter.h"
+#include "services/NetworkService.h"
+#include "services/ServiceStore.h"
+#include "services/SoapParams.h"
+#include "services/SoapRequest.h"
+
+namespace {
+
+using namespace soap_params;
+
+constexpr const char* kServiceFile = "BK_XXCX.asmx";
+
+bool isDecimal(const std::string& text) {
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// The member number a detail request names: the signed-in account's, else "(null)".
+std::string userID() {
+    if (AccountDoors::isSignedIn()) {
+        if (auto number = SignedInAccount::memberNumber()) return *number;
+    }
+    return "(null)";
+}
+
+}  // namespace
+
+BaiKeNetworkService& BaiKeNetworkService::shareNetworkService() {
+    static BaiKeNetworkService* instance = new BaiKeNetworkService();
+    return *instance;
+}
+
+std::string BaiKeNetworkService::cipherKeySetting(const std::string& method) { return "Cipher.BaiKe." + method; }
+
+std::string BaiKeNetworkService::plainText(const std::vector<Member>& members) {
+    pf::Dict dict;
+    for (const auto& m : members) {
+        const std::string value = m.value.value_or("");
+        if (m.number && isDecimal(value)) {
+            dict.set(m.name, pf::Value(static_cast<std::int64_t>(std::stoll(value))));
+        } else {
+            dict.set(m.name, pf::Value(value));
+        }
+    }
+    return pf::Json::write(pf::Value(std::move(dict)));
+}
+
+std::string BaiKeNetworkService::searchString(const std::string& plain, const std::string& method) {
+    const std::string setting = cipherKeySetting(method);
+    const Configuration& config = Configuration::shared();
+    return ParameterCipher::encipher(plain, config.has(setting) ? config.string(setting) : method);
+}
+
+void BaiKeNetworkService::soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
+                                                    const std::string& soapAction, Success success,
+                                                    Failure failure) {
+    // The same exchange as the diet service's (login key first, client identity last).
+    NetworkService::shareNetworkService().soapGetDataUseSoapMessage(soapMessage, url, soapAction, std::move(success),
+                                                                    std::move(failure));
+    ServiceStore::postNotification("removeNetView");
+}
+
+void BaiKeNetworkService::bkPost(const std::string& method, const std::optional<std::string>& searchString,
+                               Success success, Failure failure) {
+    const XmlFragment params = searchString ? el("param", el("SearchString", *searchString)) : XmlFragment();
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DoDudozi");
+    const auto message = SoapRequest::message(kServiceFile, method, params, auth, false);
+    if (!message) {
+        ServiceStore::postNotification("removeNetView");
+        return SoapRequest::refuse(std::move(failure));
+    }
+    soapGetDataUseSoapMessage(message->envelope, message->url, message->soapAction, std::move(success),
+                              std::move(failure));
+}
+
+void BaiKeNetworkService::bkEnciphered(const std::string& method, const std::string& plain, Success success,
+                                       Failure failure) {
+    bkPost(method, searchString(plain, method), std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::bkDetail(const std::string& method, const std::string& numberName, const Text& number,
+                                   Success success, Failure failure) {
+    bkEnciphered(method, plainText({{numberName, number}, {"UserID", userID()}}), std::move(success),
+               std::move(failure));
+}
+
+void BaiKeNetworkService::bkPaged(const std::string& method, const std::string& firstName, const Text& first,
+                                const Text& PageIndex, const Text& PageSize, Success success, Failure failure) {
+    bkEnciphered(method,
+               plainText({{firstName, first}, {"PageIndex", PageIndex, true}, {"PageSize", PageSize, true}}),
+               std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::bkList(const std::string& method, const Text& GXSJ, const Text& Type, Success success,
+                               Failure failure) {
+    bkEnciphered(method, plainText({{"GXSJ", GXSJ}, {"Type", Type}}), std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure) {
+    bkList("GetJYBKList", GXSJ, Type, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Success success, Failure failure) {
+    bkDetail("GetJYJBXXModel", "JYJBBH", JYJBBH, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Success success, Failure failure) {
+    bkDetail("GetJYKPMXList", "JYKPMXBH", JYKPBH, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure) {
+    bkList("GetJBBKList", GXSJ, Type, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, Success success, Failure failure) {
+    bkDetail("GetJBXXModel", "JBXXBH", JBBH, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
+                                                 Success success, Failure failure) {
+    bkPaged("GetJBJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure) {
+    bkList("GetYPBKList", GXSJ, Type, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYPXXListWithYPXXFLBH(const Text& YPXXFLBH, const Text& PageIndex, const Text& PageSize,
+                                                  Success success, Failure failure) {
+    bkPaged("GetYPXXList", "YPXXFLBH", YPXXFLBH, PageIndex, PageSize, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYPXXListWithYPXXMC(const Text& YPXXMC, const Text& PageIndex, const Text& PageSize,
+                                                Success success, Failure failure) {
+    bkPaged("GetYPXXListByYPMC", "YPMC", YPXXMC, PageIndex, PageSize, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, Success success, Failure failure) {
+    bkDetail("GetYPXXModel", "YPXXBH", YPXXBH, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
+                                                 Success success, Failure failure) {
+    bkPaged("GetYPJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYPXXFLListWithSuccess(Success success, Failure failure) {
+    bkPost("GetYPXXFLList", std::nullopt, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, Success success, Failure failure) {
+    bkEnciphered("GetZZBKList", GXSJ.value_or(""), std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, Success success, Failure failure) {
+    bkDetail("GetZZXXModel", "ZZXXBH", ZZXXBH, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYDFLListSuccess(Success success, Failure failure) {
+    bkPost("GetYDFLList", std::nullopt, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize,
+                                                Success success, Failure failure) {
+    bkPaged("GetYDInfoList", "YDBH", YDBH, PageIndex, PageSize, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Success success, Failure failure) {
+    bkDetail("GetYDXXModel", "YDXXBH", YDXXBH, std::move(success), std::move(failure));
+}
+
+void BaiKeNetworkService::getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
+                                                 Success success, Failure failure) {
+    bkPaged("GetYDJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(success), std::move(failure));
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The shared asynchronous client of the encyclopedia web service "BK_XXCX.asmx": the entry
+// lists the list cache keeps, the category lists, the server searches, the detail records
+// of the disease, symptom, medicine and gene encyclopedias and the sport encyclopedia's
+// four methods. Every call signs its AuthHeader with FunName "DoDudozi"; 16 methods carry
+// one enciphered parameter "SearchString" (parameter cipher under the key name configured
+// for the web method), the two without parameters an empty method element. The plain text
+// is written by the JSON writer with the members in the method's order, PageIndex and
+// PageSize as bare numbers; GetZZBKList's plain text is the update time alone. Each request
+// returns at once and posts "removeNetView"; exactly one callback runs on the main queue:
+// success with the raw reply bytes for HTTP 200-299, failure otherwise. The reply is read
+// by the caller.
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Value.h"
+#include "platform/net/HttpRequestOperation.h"
+
+class BaiKeNetworkService {
+public:
+    using Text = std::optional<std::string>;
+    using Success = std::function<void(const pf::HttpResponse& response, const pf::Bytes& data)>;
+    using Failure = std::function<void(const pf::HttpError& error, const pf::HttpResponse* response)>;
+
+    static BaiKeNetworkService& shareNetworkService();
+
+    // Posts the envelope with "Content-Type", "Content-Length", "SOAPAction" and the client
+    // identity "OperationLog", 13-second time-out; obtains a login key first (blocking) when
+    // none is stored; posts "removeNetView" once the request is started.
+    void soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
+                                   const std::string& soapAction, Success success, Failure failure);
+
+    // Gene encyclopedia.
+    void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure);
+    void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Success success, Failure failure);
+    void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Success success, Failure failure);
+    // Disease encyclopedia.
+    void getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure);
+    void getJBXXModelWithJBBH(const Text& JBBH, Success success, Failure failure);
+    void getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, Success success,
+                                Failure failure);
+    // Medicine encyclopedia.
+    void getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure);
+    void getYPXXListWithYPXXFLBH(const Text& YPXXFLBH, const Text& PageIndex, const Text& PageSize, Success success,
+                                 Failure failure);
+    void getYPXXListWithYPXXMC(const Text& YPXXMC, const Text& PageIndex, const Text& PageSize, Success success,
+                               Failure failure);
+    void getYPXXModelWithYPXXBH(const Text& YPXXBH, Success success, Failure failure);
+    void getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, Success success,
+                                Failure failure);
+    void getYPXXFLListWithSuccess(Success success, Failure failure);
+    // Symptom encyclopedia.
+    void getZZBKListWithGXSJ(const Text& GXSJ, Success success, Failure failure);
+    void getZZXXModelWithZZXXBH(const Text& ZZXXBH, Success success, Failure failure);
+    // Sport encyclopedia.
+    void getYDFLListSuccess(Success success, Failure failure);
+    void getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize, Success success,
+                               Failure failure);
+    void getYDXXModelWithYDXXBH(const Text& YDXXBH, Success success, Failure failure);
+    void getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, Success success,
+                                Failure failure);
+
+    // One member of a plain parameter text: a text value, or a page number or size written
+    // as a bare number.
+    struct Member {
+        std::string name;
+        Text value;
+        bool number = false;
+    };
+    // The plain JSON text of a request, written by the JSON writer in the members' order
+    // (an absent value is the empty text; a page value that is not decimal digits stays text).
+    static std::string plainText(const std::vector<Member>& members);
+    // The SearchString of a plain text for a web method (the key name configured for it).
+    static std::string searchString(const std::string& plain, const std::string& method);
+    // The setting key holding the cipher key name of a web method ("Cipher.BaiKe.<method>").
+    static std::string cipherKeySetting(const std::string& method);
+
+private:
+    BaiKeNetworkService() = default;
+    void bkPost(const std::string& method, const std::optional<std::string>& searchString, Success success,
+              Failure failure);
+    void bkEnciphered(const std::string& method, const std::string& plain, Success success, Failure failure);
+    void bkDetail(const std::string& method, const std::string& numberName, const Text& number, Success success,
+                  Failure failure);
+    void bkPaged(const std::string& method, const std::string& firstName, const Text& first, const Text& PageIndex,
+               const Text& PageSize, Success success, Failure failure);
+    void bkList(const std::string& method, const Text& GXSJ, const Text& Type, Success success, Failure failure);
+};

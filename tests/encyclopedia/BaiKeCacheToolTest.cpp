@@ -1,0 +1,213 @@
+#include "encyclopedia/data/BaiKeCacheTool.h"
+
+#include <fstream>
+
+#include "encyclopedia/data/BaiKeDataBase.h"
+#include "encyclopedia/data/BaiKeNetworkService.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "tests/services/ServiceTestSupport.h"
+
+using namespace servicetest;
+
+namespace {
+
+std::string symptom(const char* number, const char* name) {
+    return std::string("<BK_ZZXX><ZZBH>") + number + "</ZZBH><MC>" + name + "</MC><QP>q</QP><JP>j</JP></BK_ZZXX>";
+}
+
+std::string symptoms(const std::string& GXSJ, const std::string& rows) {
+    return soapReply("GetZZBKList", (GXSJ.empty() ? "" : "<GXSJ>" + GXSJ + "</GXSJ>") + "<ZZXXList>" + rows +
+                                        "</ZZXXList>");
+}
+
+class BaiKeCacheToolTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        storeFreshKey();
+    }
+    std::optional<pf::Value> defaultsValue(const char* key) { return pf::UserDefaults::standard().objectForKey(key); }
+
+    // Asks for the symptom list; the rows handed over and whether that happened at once.
+    struct Answer {
+        bool atOnce = false;
+        bool failed = false;
+        std::vector<ZZBKItemModel> rows;
+    };
+    Answer askSymptoms() {
+        Answer a;
+        bool done = false, inside = true;
+        BaiKeCacheTool::getZZBKListSuccess(
+            [&](const std::vector<ZZBKItemModel>& rows) {
+                a.rows = rows;
+                a.atOnce = inside;
+                done = true;
+            },
+            [&](const pf::HttpError&) {
+                a.failed = true;
+                done = true;
+            });
+        inside = false;
+        EXPECT_TRUE(waitFor([&] { return done; }));
+        return a;
+    }
+    std::map<std::string, std::string> storedSymptoms() {
+        std::map<std::string, std::string> out;
+        for (const auto& s : ZZBKDataBase::sharedInstance().getZZBKList()) out[*s.ZZBH] = s.MC.value_or("<absent>");
+        return out;
+    }
+    std::string lastSearchString() {
+        const std::string body = server.lastRequest()->bodyText();
+        const auto start = body.find("<SearchString>") + 14;
+        return body.substr(start, body.find("</SearchString>") - start);
+    }
+    void fill() {
+        answerSoap("BK_XXCX.asmx", "GetZZBKList", symptoms("T1", symptom("Z1", "发热") + symptom("Z2", "胸闷")));
+        askSymptoms();
+        ASSERT_TRUE(waitFor([&] { return defaultsValue(BaiKeCacheTool::kZZBKStored).has_value(); }));
+    }
+};
+
+TEST_F(BaiKeCacheToolTest, AFirstFillIsStoredAndLaterAnsweredAtOnceWhileTheChangesAreAskedFor) {
+    answerSoap("BK_XXCX.asmx", "GetZZBKList", symptoms("T1", symptom("Z1", "发热") + symptom("Z2", "胸闷")));
+    auto first = askSymptoms();
+    EXPECT_FALSE(first.atOnce);
+    ASSERT_EQ(first.rows.size(), 2u);
+    EXPECT_EQ(first.rows[1].MC, "胸闷");
+    EXPECT_EQ(lastSearchString(), BaiKeNetworkService::searchString("", "GetZZBKList"));
+    ASSERT_TRUE(waitFor([&] { return defaultsValue(BaiKeCacheTool::kZZBKStored).has_value(); }));
+    EXPECT_EQ(defaultsValue(BaiKeCacheTool::kZZBKUpdateTime), pf::Value("T1"));
+
+    // Filled: the stored rows at once; the changes since T1 are one new symptom (a single
+    // row) and a renamed one, which replaces its stored name.
+    server.clear();
+    answerSoap("BK_XXCX.asmx", "GetZZBKList", symptoms("T2", symptom("Z3", "咳嗽")));
+    auto second = askSymptoms();
+    EXPECT_TRUE(second.atOnce);
+    EXPECT_EQ(second.rows.size(), 2u);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(lastSearchString(), BaiKeNetworkService::searchString("T1", "GetZZBKList"));
+    ASSERT_TRUE(waitFor([&] { return defaultsValue(BaiKeCacheTool::kZZBKUpdateTime) == pf::Value("T2"); }));
+    EXPECT_EQ(storedSymptoms(), (std::map<std::string, std::string>{{"Z1", "发热"}, {"Z2", "胸闷"}, {"Z3", "咳嗽"}}));
+
+    server.clear();
+    answerSoap("BK_XXCX.asmx", "GetZZBKList", symptoms("T3", symptom("Z2", "胸部闷胀")));
+    EXPECT_EQ(askSymptoms().rows.size(), 3u);
+    ASSERT_TRUE(waitFor([&] { return defaultsValue(BaiKeCacheTool::kZZBKUpdateTime) == pf::Value("T3"); }));
+    EXPECT_EQ(storedSymptoms()["Z2"], "胸部闷胀");
+
+    // A refresh without rows changes nothing.
+    server.clear();
+    answerSoap("BK_XXCX.asmx", "GetZZBKList", symptoms("T4", ""));
+    askSymptoms();
+    ASSERT_TRUE(server.waitForRequests(1));
+    drain();
+    EXPECT_EQ(defaultsValue(BaiKeCacheTool::kZZBKUpdateTime), pf::Value("T3"));
+}
+
+TEST_F(BaiKeCacheToolTest, WithoutANetworkAFirstFillFailsAndAFilledListStillAnswers) {
+    answerSoap("BK_XXCX.asmx", "GetZZBKList", "down", 503);
+    auto a = askSymptoms();
+    EXPECT_TRUE(a.failed);
+    EXPECT_FALSE(defaultsValue(BaiKeCacheTool::kZZBKStored));
+    EXPECT_FALSE(defaultsValue(BaiKeCacheTool::kZZBKUpdateTime));
+
+    fill();
+    answerSoap("BK_XXCX.asmx", "GetZZBKList", "down", 503);
+    auto b = askSymptoms();
+    EXPECT_TRUE(b.atOnce);
+    EXPECT_FALSE(b.failed);
+    EXPECT_EQ(b.rows.size(), 2u);
+    ASSERT_TRUE(server.waitForRequests(2));
+    drain();
+    EXPECT_EQ(defaultsValue(BaiKeCacheTool::kZZBKUpdateTime), pf::Value("T1"));
+}
+
+TEST_F(BaiKeCacheToolTest, AFailedWriteLeavesTheListUnfilled) {
+    // A file that is no database: the table cannot be made and nothing can be written.
+    std::ofstream(pf::AppHome::documents() / "baike_database.db") << "not a database, only text of some length....";
+    answerSoap("BK_XXCX.asmx", "GetZZBKList", symptoms("T1", symptom("Z1", "发热")));
+    EXPECT_EQ(askSymptoms().rows.size(), 1u);
+    pf::SerialQueue::global().sync([] {});
+    EXPECT_FALSE(defaultsValue(BaiKeCacheTool::kZZBKStored));
+    EXPECT_FALSE(defaultsValue(BaiKeCacheTool::kZZBKUpdateTime));
+}
+
+TEST_F(BaiKeCacheToolTest, FirstFillsWithoutRowsStillAnswerAndEndTheProgress) {
+    int removeNetView = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(this, "removeNetView",
+                                                        [&](const pf::Notification&) { ++removeNetView; });
+    answerSoap("BK_XXCX.asmx", "GetYPBKList", soapReply("GetYPBKList", "<YPXXList></YPXXList>"));
+    bool medicines = false;
+    BaiKeCacheTool::getYPBKListSuccess([&](const auto& list) { medicines = list.empty(); }, nullptr);
+    EXPECT_TRUE(waitFor([&] { return medicines; }));
+    EXPECT_EQ(removeNetView, 2);  // when sent and when read
+
+    answerSoap("BK_XXCX.asmx", "GetJYBKList", "no xml at all");
+    bool genes = false;
+    BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { genes = list.empty(); }, nullptr);
+    EXPECT_TRUE(waitFor([&] { return genes; }));
+
+    answerSoap("BK_XXCX.asmx", "GetYPXXFLList", soapReply("GetYPXXFLList", ""));
+    bool tree = false;
+    BaiKeCacheTool::getYPXXFLListSuccess([&](const auto& list) { tree = list.empty(); }, nullptr);
+    EXPECT_TRUE(waitFor([&] { return tree; }));
+    pf::SerialQueue::global().sync([] {});
+    EXPECT_FALSE(defaultsValue(BaiKeCacheTool::kYPBKStored));
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TEST_F(BaiKeCacheToolTest, TheDiseaseListIsFilledOnlyWithBothTables) {
+    answerSoap("BK_XXCX.asmx", "GetJBBKList",
+               soapReply("GetJBBKList", "<GXSJ>T1</GXSJ><JBXXList><BK_JBXX><JBBH>B1</JBBH><JBMC>感冒</JBMC>"
+                                        "<JBFLBH>F1</JBFLBH></BK_JBXX></JBXXList><JBFLList><BK_JBFL><JBFLBH>F1"
+                                        "</JBFLBH><JBFLMC>呼吸</JBFLMC><TBLJ>/p/1.png</TBLJ></BK_JBFL><BK_JBFL>"
+                                        "<JBFLBH>F2</JBFLBH><JBFLMC>心血管</JBFLMC></BK_JBFL></JBFLList>"));
+    // Diseases stored and the flag set, but no categories: the whole list is fetched again.
+    JBBKDataBase::sharedInstance().insertJBBKItem({"B0", "旧", {}, {}, "F1"});
+    pf::UserDefaults::standard().setObject(pf::Value(true), BaiKeCacheTool::kJBBKStored);
+    pf::UserDefaults::standard().setObject(pf::Value("T0"), BaiKeCacheTool::kJBBKUpdateTime);
+    std::vector<JBBKItemModel> diseases;
+    std::vector<JBBKFLItemModel> categories;
+    bool done = false;
+    BaiKeCacheTool::getJBBKListSuccess(
+        [&](const auto& d, const auto& c) {
+            diseases = d;
+            categories = c;
+            done = true;
+        },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(lastSearchString(), BaiKeNetworkService::searchString("{\"GXSJ\":\"\",\"Type\":\"\"}", "GetJBBKList"));
+    ASSERT_EQ(diseases.size(), 1u);
+    ASSERT_EQ(categories.size(), 2u);
+    EXPECT_EQ(categories[0].TPLJ, "/p/1.png");
+    EXPECT_EQ(categories[1].TPLJ, std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return defaultsValue(BaiKeCacheTool::kJBBKUpdateTime) == pf::Value("T1"); }));
+    EXPECT_EQ(BaiKeCacheTool::getJBBKFLItemArrayWithJBFLBH("F1").size(), 2u);
+    EXPECT_EQ(JBBKFLDataBase::sharedInstance().getJBBKFLList().size(), 2u);
+}
+
+TEST_F(BaiKeCacheToolTest, TheMedicineCategoryTreeReadsSingleRowsAsLists) {
+    answerSoap("BK_XXCX.asmx", "GetYPXXFLList",
+               soapReply("GetYPXXFLList", "<YPFLList><BK_YPFL><YPFLBH>1</YPFLBH><YPFLMC>西药</YPFLMC><YPXXFLList>"
+                                          "<BK_YPXXFL><YPXXFLBH>11</YPXXFLBH><YPXXFLMC>抗生素</YPXXFLMC><YPFLBH>1"
+                                          "</YPFLBH></BK_YPXXFL></YPXXFLList></BK_YPFL></YPFLList>"));
+    std::vector<YPBKFLModel> tree;
+    bool done = false;
+    BaiKeCacheTool::getYPXXFLListSuccess(
+        [&](const auto& list) {
+            tree = list;
+            done = true;
+        },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].YPFLMC, "西药");
+    ASSERT_EQ(tree[0].itemArray.size(), 1u);
+    EXPECT_EQ(tree[0].itemArray[0].YPXXFLMC, "抗生素");
+}
+
+}  // namespace

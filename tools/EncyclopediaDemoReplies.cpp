@@ -1,0 +1,264 @@
+#include "tools/EncyclopediaDemoReplies.h"
+
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "encyclopedia/data/BaiKeNetworkService.h"
+#include "services/SoapEnvelope.h"
+#include "tests/support/OperatorStub.h"
+#include "tools/OperatorReplies.h"
+
+namespace ops = operator_replies;
+
+namespace encyclopedia_demo {
+namespace {
+
+using Request = pf::test::RecordedRequest;
+
+const char* const kMethods[] = {"GetJYBKList",   "GetJYJBXXModel", "GetJYKPMXList",     "GetJBBKList",
+                                "GetJBXXModel",  "GetJBJGList",    "GetYPBKList",       "GetYPXXList",
+                                "GetYPXXListByYPMC", "GetYPXXModel", "GetYPJGList",     "GetYPXXFLList",
+                                "GetZZBKList",   "GetZZXXModel",   "GetYDFLList",       "GetYDInfoList",
+                                "GetYDXXModel",  "GetYDJGList"};
+
+// Symptoms of the demo list, general health knowledge in plain words.
+const char* const kSymptoms[] = {
+    "发热", "头痛", "咳嗽", "胸闷", "腹痛", "腹泻", "恶心", "呕吐", "头晕", "乏力", "失眠", "心悸", "气短",
+    "咽痛", "流涕", "鼻塞", "打喷嚏", "咳痰", "咯血", "胸痛", "背痛", "腰痛", "关节痛", "肌肉酸痛", "皮疹",
+    "瘙痒", "水肿", "黄疸", "便秘", "便血", "尿频", "尿急", "尿痛", "血尿", "多尿", "口渴", "多汗", "盗汗",
+    "畏寒", "寒战", "消瘦", "肥胖", "食欲不振", "反酸", "烧心", "腹胀", "嗳气", "吞咽困难", "声音嘶哑",
+    "耳鸣", "听力下降", "眼干", "视物模糊", "眼痛", "流泪", "牙痛", "牙龈出血", "口腔溃疡", "口臭", "脱发",
+    "手脚麻木", "手抖", "抽搐", "晕厥", "记忆力减退", "焦虑", "情绪低落", "嗜睡", "打鼾", "颈部疼痛",
+    "肩膀疼痛", "膝盖疼痛", "足跟痛", "小腿抽筋", "静脉曲张", "淋巴结肿大", "鼻出血", "皮肤干燥", "痤疮",
+    "月经不调", "痛经", "白带异常", "乳房胀痛", "排尿困难", "夜尿增多", "面色苍白", "紫绀", "呼吸困难",
+    "喘息", "胸口刺痛"};
+
+// The four symptoms written in full; the others get short texts.
+struct Detail {
+    const char* name;
+    const char* JJ;  // 概述
+    const char* BY;  // 病因
+    const char* FZ;  // 预防
+    const char* ZD;  // 诊断
+};
+const Detail kDetails[] = {
+    {"发热",
+     "<p>发热是指体温高于正常范围，腋下体温超过37.3℃即可认为发热。</p><p>发热本身是身体对抗感染的一种反应。</p>",
+     "<p>最常见的原因是病毒或细菌感染，如感冒、流感、肺炎。</p><p>此外，中暑、脱水和部分免疫性疾病也会引起发热。</p>",
+     "<p>勤洗手，注意休息，根据天气增减衣物。</p><p>流感季节可接种流感疫苗。</p>",
+     "<p>测量体温并记录变化，结合咳嗽、咽痛等伴随症状判断原因。</p><p>高热不退或超过三天应及时就医。</p>"},
+    {"头痛",
+     "<p>头痛是最常见的不适之一，表现为头部胀痛、跳痛或紧箍感。</p>",
+     "<p>紧张、睡眠不足、长时间看屏幕是常见诱因。</p><p>感冒发热、高血压也可伴有头痛。</p>",
+     "<p>规律作息，适当运动，减少咖啡因和酒精。</p>",
+     "<p>突然出现的剧烈头痛，或伴有呕吐、肢体无力时，应立即就医。</p>"},
+    {"咳嗽",
+     "<p>咳嗽是呼吸道清除分泌物和异物的保护性反射。</p>",
+     "<p>多见于上呼吸道感染，也可由过敏、吸烟、胃食管反流引起。</p>",
+     "<p>戒烟，避免冷空气和粉尘刺激，室内保持适宜湿度。</p>",
+     "<p>咳嗽超过三周、痰中带血或伴有气促时，应去医院检查。</p>"},
+    {"胸闷",
+     "<p>胸闷是一种胸部压迫、憋气的主观感觉。</p>",
+     "<p>可由焦虑紧张、呼吸道疾病引起，也可能与心脏供血不足有关。</p>",
+     "<p>保持心情舒畅，控制血压、血脂，避免过度劳累。</p>",
+     "<p>伴有胸痛、出冷汗时需立即就医，必要时做心电图检查。</p>"},
+};
+
+struct Entry {
+    std::string number;
+    std::string name;
+    Pinyin pinyin;
+};
+
+std::string row(const Entry& e) {
+    return "<BK_ZZXX><ZZBH>" + e.number + "</ZZBH><MC>" + e.name + "</MC><QP>" + e.pinyin.QP + "</QP><JP>" +
+           e.pinyin.JP + "</JP></BK_ZZXX>";
+}
+
+const std::vector<Entry>& symptoms() {
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> out;
+        int n = 1;
+        for (const char* name : kSymptoms) {
+            char number[16];
+            std::snprintf(number, sizeof number, "ZZ%04d", n++);
+            out.push_back({number, name, pinyinOf(name)});
+        }
+        return out;
+    }();
+    return all;
+}
+
+// Whether the request's SearchString is the plain text enciphered for the method.
+bool sent(const Request& r, const std::string& method, const std::string& plain) {
+    return r.bodyText().find("<SearchString>" + BaiKeNetworkService::searchString(plain, method) + "</SearchString>") !=
+           std::string::npos;
+}
+
+std::string result(const std::string& method, const std::string& inner) {
+    return ops::soap(method, ops::status(0, "成功") + inner);
+}
+
+std::string symptomList(const Request& r) {
+    std::string rows;
+    if (sent(r, "GetZZBKList", kSymptomUpdateTime)) {
+        // Since the update time: one new symptom and one renamed.
+        rows = row({"ZZ9001", "眼睛发红", pinyinOf("眼睛发红")}) + row({"ZZ0004", "胸部闷胀", pinyinOf("胸部闷胀")});
+        return result("GetZZBKList", "<GXSJ>2016-06-20 08:00:00</GXSJ><ZZXXList>" + rows + "</ZZXXList>");
+    }
+    if (!sent(r, "GetZZBKList", "")) return result("GetZZBKList", "<GXSJ>2016-06-20 08:00:00</GXSJ><ZZXXList></ZZXXList>");
+    for (const Entry& e : symptoms()) rows += row(e);
+    return result("GetZZBKList", std::string("<GXSJ>") + kSymptomUpdateTime + "</GXSJ><ZZXXList>" + rows + "</ZZXXList>");
+}
+
+std::string symptomDetail(const Request& r) {
+    for (const Entry& e : symptoms()) {
+        for (const char* user : {"(null)", "HY20160001"}) {
+            const std::string plain = "{\"ZZXXBH\":\"" + e.number + "\",\"UserID\":\"" + user + "\"}";
+            if (!sent(r, "GetZZXXModel", plain)) continue;
+            std::string fields;
+            const Detail* full = nullptr;
+            for (const Detail& d : kDetails)
+                if (e.name == d.name) full = &d;
+            const auto text = [](const std::string& s) { return SoapEnvelope::escape(s); };
+            if (full) {
+                fields = "<JJ>" + text(full->JJ) + "</JJ><BY>" + text(full->BY) + "</BY><FZ>" + text(full->FZ) +
+                         "</FZ><ZD>" + text(full->ZD) + "</ZD>";
+            } else {
+                fields = "<JJ>" + text("<p>" + e.name + "是常见的身体不适，多数情况下经休息可以缓解。</p>") + "</JJ><BY>" +
+                         text("<p>原因较多，与生活习惯、感染或慢性疾病有关。</p>") + "</BY><FZ>" +
+                         text("<p>规律作息，均衡饮食，适量运动。</p>") + "</FZ><ZD>" +
+                         text("<p>症状持续或加重时请到医院就诊。</p>") + "</ZD>";
+            }
+            return result("GetZZXXModel", "<ZZXXModel>" + fields + "<IsSC>0</IsSC></ZZXXModel>");
+        }
+    }
+    return result("GetZZXXModel", "");
+}
+
+// A whole list asked for with an empty update time, else no rows since.
+bool wholeListAsked(const Request& r, const std::string& method, const char* type) {
+    return sent(r, method, BaiKeNetworkService::plainText({{"GXSJ", ""}, {"Type", type}}));
+}
+
+std::string pinyinFields(const std::string& name) {
+    const Pinyin p = pinyinOf(name);
+    return "<JP>" + p.JP + "</JP><QP>" + p.QP + "</QP>";
+}
+
+std::string diseaseList(const Request& r) {
+    if (!wholeListAsked(r, "GetJBBKList", "")) return result("GetJBBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ>");
+    struct Disease {
+        const char* number;
+        const char* name;
+        const char* category;
+    };
+    const Disease diseases[] = {{"JB001", "感冒", "FL01"},   {"JB002", "支气管炎", "FL01"}, {"JB003", "哮喘", "FL01"},
+                                {"JB004", "高血压", "FL02"}, {"JB005", "冠心病", "FL02"},   {"JB006", "低血压", "FL02"},
+                                {"JB007", "胃炎", "FL03"},   {"JB008", "糖尿病", "FL04"},   {"JB009", "痛风", "FL04"}};
+    std::string rows;
+    for (const Disease& d : diseases)
+        rows += std::string("<BK_JBXX><JBBH>") + d.number + "</JBBH><JBMC>" + d.name + "</JBMC>" + pinyinFields(d.name) +
+                "<JBFLBH>" + d.category + "</JBFLBH></BK_JBXX>";
+    return result("GetJBBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ><JBXXList>" + rows +
+                                     "</JBXXList><JBFLList><BK_JBFL><JBFLBH>FL01</JBFLBH><JBFLMC>呼吸系统</JBFLMC>"
+                                     "</BK_JBFL><BK_JBFL><JBFLBH>FL02</JBFLBH><JBFLMC>心血管</JBFLMC></BK_JBFL>"
+                                     "<BK_JBFL><JBFLBH>FL03</JBFLBH><JBFLMC>消化系统</JBFLMC></BK_JBFL><BK_JBFL>"
+                                     "<JBFLBH>FL04</JBFLBH><JBFLMC>内分泌与代谢</JBFLMC></BK_JBFL></JBFLList>");
+}
+
+std::string medicineList(const Request& r) {
+    if (!wholeListAsked(r, "GetYPBKList", "YPXX")) return result("GetYPBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ>");
+    struct Medicine {
+        const char* number;
+        const char* name;
+        const char* category;
+    };
+    const Medicine medicines[] = {{"YP001", "阿莫西林胶囊", "11"}, {"YP002", "布洛芬缓释胶囊", "12"},
+                                  {"YP003", "对乙酰氨基酚片", "12"}, {"YP004", "维生素C片", "21"},
+                                  {"YP005", "板蓝根颗粒", "31"}};
+    std::string rows;
+    for (const Medicine& m : medicines)
+        rows += std::string("<BK_YPXXX><YPBH>") + m.number + "</YPBH><YPMC>" + m.name + "</YPMC>" + pinyinFields(m.name) +
+                "<YPXXFLBH>" + m.category + "</YPXXFLBH></BK_YPXXX>";
+    return result("GetYPBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ><YPXXList>" + rows + "</YPXXList>");
+}
+
+std::string geneList(const Request& r) {
+    if (!wholeListAsked(r, "GetJYBKList", "JYJB")) return result("GetJYBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ>");
+    return result("GetJYBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ><JYJBList><BK_JYJBXX><JYJBBH>JY001</JYJBBH>"
+                                 "<JYJBMC>地中海贫血</JYJBMC><JYJBFLBH>G1</JYJBFLBH></BK_JYJBXX><BK_JYJBXX>"
+                                 "<JYJBBH>JY002</JYJBBH><JYJBMC>血友病</JYJBMC><JYJBFLBH>G1</JYJBFLBH></BK_JYJBXX>"
+                                 "</JYJBList>");
+}
+
+std::string medicineCategories() {
+    return result("GetYPXXFLList",
+                  "<YPFLList><BK_YPFL><YPFLBH>1</YPFLBH><YPFLMC>西药</YPFLMC><YPXXFLList><BK_YPXXFL><YPXXFLBH>11"
+                  "</YPXXFLBH><YPXXFLMC>抗感染药</YPXXFLMC><YPFLBH>1</YPFLBH></BK_YPXXFL><BK_YPXXFL><YPXXFLBH>12"
+                  "</YPXXFLBH><YPXXFLMC>解热镇痛药</YPXXFLMC><YPFLBH>1</YPFLBH></BK_YPXXFL></YPXXFLList></BK_YPFL>"
+                  "<BK_YPFL><YPFLBH>2</YPFLBH><YPFLMC>保健品</YPFLMC><YPXXFLList><BK_YPXXFL><YPXXFLBH>21</YPXXFLBH>"
+                  "<YPXXFLMC>维生素</YPXXFLMC><YPFLBH>2</YPFLBH></BK_YPXXFL></YPXXFLList></BK_YPFL><BK_YPFL>"
+                  "<YPFLBH>3</YPFLBH><YPFLMC>中成药</YPFLMC><YPXXFLList><BK_YPXXFL><YPXXFLBH>31</YPXXFLBH>"
+                  "<YPXXFLMC>清热解毒</YPXXFLMC><YPFLBH>3</YPFLBH></BK_YPXXFL></YPXXFLList></BK_YPFL></YPFLList>");
+}
+
+}  // namespace
+
+Pinyin pinyinOf(const std::string& name) {
+    static std::mutex mutex;
+    static std::unique_ptr<icu::Transliterator> latin;
+    std::lock_guard lock(mutex);
+    if (!latin) {
+        UErrorCode status = U_ZERO_ERROR;
+        latin.reset(icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+        if (U_FAILURE(status)) latin.reset();
+    }
+    if (!latin) return {};
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
+    latin->transliterate(text);
+    std::string ascii;
+    text.toUTF8String(ascii);
+    Pinyin out;
+    bool start = true;
+    for (char c : ascii) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (start) out.JP += lower;
+            out.QP += lower;
+            start = false;
+        } else {
+            start = true;
+        }
+    }
+    return out;
+}
+
+bool answers(const std::string& method) {
+    for (const char* m : kMethods)
+        if (method == m) return true;
+    return false;
+}
+
+std::optional<pf::test::LoopbackAnswer> answer(const Request& r) {
+    if (!r.header("SOAPAction") || r.path.find("BK_XXCX.asmx") == std::string::npos) return std::nullopt;
+    const std::string method = pf::test::OperatorStub::methodOf(r);
+    if (!answers(method)) return std::nullopt;
+    std::string body;
+    if (method == "GetZZBKList") body = symptomList(r);
+    else if (method == "GetZZXXModel") body = symptomDetail(r);
+    else if (method == "GetJBBKList") body = diseaseList(r);
+    else if (method == "GetYPBKList") body = medicineList(r);
+    else if (method == "GetJYBKList") body = geneList(r);
+    else if (method == "GetYPXXFLList") body = medicineCategories();
+    else body = result(method, "");
+    return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", std::move(body), {}, 0};
+}
+
+}  // namespace encyclopedia_demo

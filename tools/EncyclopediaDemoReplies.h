@@ -1,0 +1,29 @@
+#pragma once
+// What the demo operator service answers for the encyclopedia service "BK_XXCX.asmx": the
+// symptom list (with an update time, and since that time one new symptom and one renamed),
+// the whole disease, medicine and gene lists, the medicine categories, symptom details and
+// empty answers for the searches, the other details and the sport methods. The pinyin of the entries is made from
+// their names by ICU's Han-Latin transliteration when the list is first asked for.
+#include <optional>
+#include <string>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace encyclopedia_demo {
+
+// The update time of the symptom list the demo service hands out whole.
+inline constexpr const char* kSymptomUpdateTime = "2016-06-01 08:00:00";
+
+// Whether the web method is one of the encyclopedia service's.
+bool answers(const std::string& method);
+// The answer to a request of the encyclopedia service; nothing for any other request.
+std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);
+
+// The pinyin initials and the full pinyin of a name, lower-case ASCII.
+struct Pinyin {
+    std::string JP;
+    std::string QP;
+};
+Pinyin pinyinOf(const std::string& name);
+
+}  // namespace encyclopedia_demo
