@@ -1,8 +1,8 @@
 #include "consultation/UserStarViewController.h"
 
 #include "account/AccountDoors.h"
+#include "consultation/DoctorCalls.h"
 #include "consultation/OBUserStarView.h"
-#include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIView_KView_expend.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -43,15 +43,6 @@ std::vector<std::string> split(const std::string& text, char by) {
         if (end == std::string::npos) return parts;
         start = end + 1;
     }
-}
-
-// The signed-in member's number from the sign-in reply; nothing for a guest.
-std::optional<std::string> memberNumber() {
-    if (!AccountDoors::isSignedIn()) return std::nullopt;
-    const auto reply = SignedInAccount::signInReply();
-    auto number = reply ? reply->text("HYBH") : std::nullopt;
-    if (!number || number->empty() || *number == "(null)" || *number == "<null>") return std::nullopt;
-    return number;
 }
 
 }  // namespace
@@ -177,7 +168,7 @@ void UserStarViewController::slideTo(double y) {
 
 void UserStarViewController::evaluate() {
     if (auto why = form_.refusal()) return toast(*why);
-    const auto member = memberNumber();
+    const auto member = doctor_calls::signedInMember();
     if (!member) {
         view()->endEditing(true);
         return AccountDoors::openSignIn(*this);

@@ -153,13 +153,7 @@ TEST_F(UserStarTest, NothingIsSentWithoutAChoiceOrWithTooLongAReason) {
 
 TEST_F(UserStarTest, ARefusalOrALostExchangeKeepsTheScreenAndItsInput) {
     signIn();
-    struct Case {
-        const char* name;
-        std::string body;
-        int status;
-        std::string toast;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FailedAnswer> cases = {
         {"refused", flatReply(kMethod, 1, "您已评价过该医生"), 200, "您已评价过该医生"},
         {"sign-in lost", flatReply(kMethod, -1, "请重新登录"), 200, "请重新登录"},
         {"no answer", "", 500, "网络不给力哦"},
