@@ -1,5 +1,7 @@
 #include "consultation/DoctorCalls.h"
 
+#include "account/AccountDoors.h"
+#include "foundation/SignedInAccount.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 
@@ -85,6 +87,27 @@ void messageCount(const std::optional<std::string>& HYBH, ServiceCallback<std::i
     });
     NewsListNetWorkService::shareNewsListNetWorkService().messageForDoctorConsultWithHYBH(HYBH, std::move(success),
                                                                                           std::move(failure));
+}
+
+std::optional<std::string> signedInMember() {
+    if (!AccountDoors::isSignedIn()) return std::nullopt;
+    auto number = SignedInAccount::memberNumber();
+    if (!number || number->empty() || *number == "(null)" || *number == "<null>") return std::nullopt;
+    return number;
+}
+
+void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return r; });
+    NewsListNetWorkService::shareNewsListNetWorkService().submitEvaluationHYBH(
+        e.HYBH, e.ZXBH, e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, e.ZXLB, std::move(success),
+        std::move(failure));
+}
+
+void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return r; });
+    NewsListNetWorkService::shareNewsListNetWorkService().evaluationDoctorSubmitWithHYBH(
+        e.HYBH, "", e.YSBH, e.ZHPJ, e.TJZS, e.FWTD, e.YSSP, e.BQPL, e.PJNR, "", std::move(success),
+        std::move(failure));
 }
 
 }  // namespace doctor_calls

@@ -43,4 +43,19 @@ void reportDoctors(const std::string& YYBH, const std::string& KSMC, const std::
 // Type 23: the integer of ResultList[0].Recordcount ("(null)" and other non-numbers read 0).
 void messageCount(const std::optional<std::string>& HYBH, ServiceCallback<std::int64_t> done);
 
+// The signed-in member's number for what is sent in his name; nothing for a guest (signed
+// out, or a number that is empty, "(null)" or "<null>").
+std::optional<std::string> signedInMember();
+
+// An evaluation of a doctor: the four scores (20 to 100), the tags joined by "#" and the
+// comment. Type 12 names the consultation (ZXBH, ZXLB); type 33 the doctor alone, with both
+// sent empty.
+struct DoctorEvaluation {
+    std::string HYBH, ZXBH, YSBH, ZXLB;
+    std::int64_t ZHPJ = 100, TJZS = 100, FWTD = 100, YSSP = 100;
+    std::string BQPL, PJNR;
+};
+void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<pf::Value> done);
+void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<pf::Value> done);
+
 }  // namespace doctor_calls

@@ -163,6 +163,7 @@ std::string webApi(const pf::test::RecordedRequest& r) {
     }
     if (type == "23") return list(2, {});
     if (type == "26") return {};
+    if (type == "12" || type == "33") return R"({"ReturnSuccess":0,"ReturnMsg":"评价成功"})";
     return R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[]})";
 }
 

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Configuration.h"
+#include "foundation/MyMD5.h"
+#include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
+#include "platform/net/Http.h"
 #include "reports/archive/HReportSql3.h"
 #include "tests/support/ScreenTest.h"
 
@@ -50,6 +54,14 @@ inline std::string refused(const std::string& message) {
     return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(1)}, {"ReturnMsg", pf::Value(message)}}));
 }
 
+// A failed answer and the toast it should bring.
+struct FailedAnswer {
+    const char* name;
+    std::string body;
+    int status;
+    std::string toast;
+};
+
 class ConsultationTest : public pf::test::ScreenTest {
 protected:
     using Answer = std::function<std::string(const pf::test::RecordedRequest&)>;
@@ -79,6 +91,19 @@ protected:
         for (const auto& r : op.requestsFor(kWebApi))
             if (r.queryItem("type") == type) out.push_back(r);
         return out;
+    }
+
+    // The parameters of a request as the peer reads its ParamList: unescaped, Base64,
+    // deciphered under the configured key name.
+    static pf::Value params(const pf::test::RecordedRequest& r, const char* keyConfig) {
+        const auto at = r.query.find("ParamList=");
+        if (at == std::string::npos) return {};
+        auto sealed = pf::Crypto::base64Decode(pf::Http::percentUnescape(r.query.substr(at + 10)));
+        if (!sealed) return {};
+        const std::string key = MyMD5::md5(Configuration::shared().string(keyConfig));
+        auto plain = pf::Crypto::aes128EcbDecrypt(*sealed, pf::Bytes(key.begin(), key.end()));
+        if (!plain) return {};
+        return pf::Json::parse(std::string(plain->begin(), plain->end())).value_or(pf::Value());
     }
 
     void signIn(const std::string& member = "HY1") {

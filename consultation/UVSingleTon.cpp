@@ -1,0 +1,14 @@
+#include "consultation/UVSingleTon.h"
+
+#include "platform/core/TestResets.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = pf::TestResets::add([] { UVSingleTon::resetForTesting(); });
+}  // namespace
+
+UVSingleTon& UVSingleTon::shareInstance() {
+    static UVSingleTon instance;
+    return instance;
+}
+
+void UVSingleTon::resetForTesting() { shareInstance() = UVSingleTon(); }

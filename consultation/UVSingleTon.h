@@ -1,0 +1,15 @@
+#pragma once
+// The process-wide record of the picture-text consultation in hand: whether one is open,
+// its doctor and its kind. My consultations sets it before opening a consultation; the
+// consultation and evaluation screens read it.
+#include <string>
+
+class UVSingleTon {
+public:
+    static UVSingleTon& shareInstance();
+    static void resetForTesting();
+
+    int isConsulting = 0;
+    std::string doctorYSBH;
+    std::string consultType;
+};
