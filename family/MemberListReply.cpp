@@ -68,10 +68,6 @@ pf::Array MemberListReply::entriesOf(const pf::Value& result) {
     return out;
 }
 
-MemberListReply MemberListReply::parse(const pf::Bytes& data) {
-    return read(SoapReply::judge(result(data), SoapReply::StatusAt::StatusElement));
-}
-
 MemberListReply MemberListReply::read(const ServiceResult<pf::Value>& result) {
     MemberListReply out;
     if (const ServiceRefusal* refusal = result.refusal()) {

@@ -19,8 +19,6 @@ struct MemberListReply {
     std::vector<std::shared_ptr<PersonInfo>> members;
     std::optional<pf::Dict> holder;
 
-    // Reads the raw SOAP reply.
-    static MemberListReply parse(const pf::Bytes& data);
     // Reads the request's result; a failed exchange reads as Unreadable.
     static MemberListReply read(const ServiceResult<pf::Value>& result);
     // GetMemberListResult of the raw reply; an entry holding characters XML cannot carry is

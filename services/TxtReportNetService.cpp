@@ -2,6 +2,7 @@
 
 #include "foundation/MyMD5.h"
 #include "platform/core/Text.h"
+#include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
@@ -77,8 +78,12 @@ void TxtReportNetService::getTxtReportDeatailWithHYBH(const Text& HYBH, const Te
 
 void TxtReportNetService::getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH,
                                                       ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetReportDetial", SoapReply::StatusAt::StatusElement, std::move(done));
+    auto read = SoapReply::deliver<pf::Value>(readReportDetail, std::move(done));
     getTxtReportDeatailWithHYBH(HYBH, TJPH, std::move(read.success), std::move(read.failure));
+}
+
+ServiceResult<pf::Value> TxtReportNetService::readReportDetail(const pf::Bytes& reply) {
+    return SoapReply::read(reply, "GetReportDetial", SoapReply::StatusAt::StatusElement);
 }
 
 void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
@@ -86,6 +91,16 @@ void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, con
     postWithFunName("GetReportList", "GetReportList", "YHJK_BGLR.asmx",
                     el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), true, std::move(success),
                     std::move(failure));
+}
+
+void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                                           ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return SoapReply::judge(ClientXMLObject::reportListResult(data), SoapReply::StatusAt::StatusElement);
+        },
+        std::move(done));
+    Personal_Get_ReportList_WithHYBH(HYBH, CYBH, C_HYBH, std::move(read.success), std::move(read.failure));
 }
 
 // ---- lab sheets: the Random element repeats the header's random tag ----
@@ -116,6 +131,12 @@ void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& Y
     post("SCJYD", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
 }
 
+void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
+                                                 const Text& CXMM, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("SCJYD", SoapReply::StatusAt::Anywhere, std::move(done));
+    deleteChemicalWithHYBH(HYBH, YYBH, JYDH, CXMM, std::move(read.success), std::move(read.failure));
+}
+
 void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name,
                                                   const Text& param, Success success, Failure failure) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDByMobile");
@@ -132,12 +153,12 @@ void TxtReportNetService::memberListWithHYBH(const Text& HYBH, Success success, 
 }
 
 void TxtReportNetService::memberListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return SoapReply::read(data, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"});
-        },
-        std::move(done));
+    auto read = SoapReply::deliver<pf::Value>(readMemberList, std::move(done));
     memberListWithHYBH(HYBH, std::move(read.success), std::move(read.failure));
+}
+
+ServiceResult<pf::Value> TxtReportNetService::readMemberList(const pf::Bytes& reply) {
+    return SoapReply::read(reply, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"});
 }
 
 void TxtReportNetService::getMemberListOfUserWithHYBH(const Text& HYBH, Success success, Failure failure) {
@@ -276,10 +297,30 @@ void TxtReportNetService::addBloodSugarItemWithHYBH(const Text& HYBH, const Text
                     std::move(success), std::move(failure));
 }
 
+ServiceResult<Text> TxtReportNetService::readUpload(const pf::Bytes& reply, const std::string& method) {
+    return SoapReply::read(reply, method, SoapReply::StatusAt::Result).map([](const pf::Value& result) {
+        return result.text("ReturnValue");
+    });
+}
+
 namespace {
-SoapReply::Callbacks readUpload(const std::string& method, TxtReportNetService::UploadDone done) {
+SoapReply::Callbacks deliverUpload(const std::string& method, TxtReportNetService::UploadDone done) {
     return SoapReply::deliver<TxtReportNetService::Text>(
-        method, SoapReply::StatusAt::Result, [](const pf::Value& result) { return result.text("ReturnValue"); },
+        [method](const pf::Bytes& data) { return TxtReportNetService::readUpload(data, method); }, std::move(done));
+}
+
+// The text of a reply, as the list reader takes it.
+std::string_view textOf(const pf::Bytes& data) {
+    return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+template <class Model>
+SoapReply::Callbacks deliverReadingList(const char* method, const char* record, const Text& HYBH, const Text& CYBH,
+                                        TxtReportNetService::ReadingListDone<Model> done) {
+    return SoapReply::deliver<ReadingListReply<Model>>(
+        [method, record, HYBH, CYBH](const pf::Bytes& data) {
+            return ReadingListReply<Model>::read(textOf(data), method, record, HYBH, CYBH).judged();
+        },
         std::move(done));
 }
 }  // namespace
@@ -287,13 +328,13 @@ SoapReply::Callbacks readUpload(const std::string& method, TxtReportNetService::
 void TxtReportNetService::addBloodPressureItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
                                                        const std::vector<BloodpressureModel>& ItemArray,
                                                        UploadDone done) {
-    auto read = readUpload("XY_AddOrUpdate", std::move(done));
+    auto read = deliverUpload("XY_AddOrUpdate", std::move(done));
     addBloodPressureItemWithHYBH(HYBH, CYBH, GXBH, ItemArray, std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
                                                     const std::vector<BloodSugarModel>& ItemArray, UploadDone done) {
-    auto read = readUpload("XT_AddOrUpdate", std::move(done));
+    auto read = deliverUpload("XT_AddOrUpdate", std::move(done));
     addBloodSugarItemWithHYBH(HYBH, CYBH, GXBH, ItemArray, std::move(read.success), std::move(read.failure));
 }
 
@@ -304,6 +345,24 @@ void TxtReportNetService::checkBloodSugarDataWithHYBH(const Text& HYBH, const Te
     postWithFunName("XT_GetList", "XT_GetList", "WLWInterface.asmx",
                     readingPage(HYBH, CYBH, GXBH, StartTime, EndTime, PageIndex, PageSize, Count), true,
                     std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::checkBloodPressureDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                         const Text& StartTime, const Text& EndTime,
+                                                         const Text& PageIndex, const Text& PageSize,
+                                                         const Text& Count, ReadingListDone<BloodpressureModel> done) {
+    auto read = deliverReadingList<BloodpressureModel>("XY_GetList", "WLW_SBCL_XY", HYBH, CYBH, std::move(done));
+    checkBloodPressureDataWithHYBH(HYBH, CYBH, GXBH, StartTime, EndTime, PageIndex, PageSize, Count,
+                                   std::move(read.success), std::move(read.failure));
+}
+
+void TxtReportNetService::checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                      const Text& StartTime, const Text& EndTime,
+                                                      const Text& PageIndex, const Text& PageSize, const Text& Count,
+                                                      ReadingListDone<BloodSugarModel> done) {
+    auto read = deliverReadingList<BloodSugarModel>("XT_GetList", "WLW_SBCL_XT", HYBH, CYBH, std::move(done));
+    checkBloodSugarDataWithHYBH(HYBH, CYBH, GXBH, StartTime, EndTime, PageIndex, PageSize, Count,
+                                std::move(read.success), std::move(read.failure));
 }
 
 // ---- measuring devices ----

@@ -13,6 +13,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "services/ReadingListReply.h"
 #include "services/ServiceResult.h"
 #include "services/SoapEnvelope.h"
 #include "services/records/BloodSugarModel.h"
@@ -41,6 +42,11 @@ public:
     void getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, ServiceCallback<pf::Value> done);
     void Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH, Success success,
                                           Failure failure);
+    // The same, read: the GetReportListResult (status in its "Status"), read as
+    // ClientXMLObject::reportListResult reads it (a record holding characters XML cannot
+    // carry left out and the result marked).
+    void Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                          ServiceCallback<pf::Value> done);
 
     // Lab sheets ("YHJK_JYD.asmx").
     void GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH, const Text& CXMM,
@@ -49,6 +55,10 @@ public:
                                       Success success, Failure failure);
     void deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
                                 Success success, Failure failure);
+    // The same, read: the whole reply, its status the first dictionary holding a
+    // ReturnSuccess (SoapReply::StatusAt::Anywhere).
+    void deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
+                                ServiceCallback<pf::Value> done);
     void getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name, const Text& param,
                                  Success success, Failure failure);
 
@@ -101,6 +111,16 @@ public:
     void checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
                                      const Text& EndTime, const Text& PageIndex, const Text& PageSize,
                                      const Text& Count, Success success, Failure failure);
+    // The two lists, read (ReadingListReply::judged): the readings filed under HYBH and
+    // CYBH as given here (a CYBH of "0" too).
+    template <class Model>
+    using ReadingListDone = ServiceCallback<ReadingListReply<Model>>;
+    void checkBloodPressureDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
+                                        const Text& EndTime, const Text& PageIndex, const Text& PageSize,
+                                        const Text& Count, ReadingListDone<BloodpressureModel> done);
+    void checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
+                                     const Text& EndTime, const Text& PageIndex, const Text& PageSize,
+                                     const Text& Count, ReadingListDone<BloodSugarModel> done);
     void getHYEquipmentListWithHYBH(const Text& HYBH, Success success, Failure failure);
     void connectEquipmentWithHYBH(const Text& HYBH, const Text& CYBH, const Text& CYGX, const Text& SHJ,
                                   const Text& SN, const Text& AJBH, const Text& GYSBH, const Text& SBLX,
@@ -117,6 +137,17 @@ public:
     // result element.
     void uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX, const Text& FileExtName,
                                  ServiceCallback<Text> done);
+
+    // The readers of the replies the requests above hand over read, for a caller that holds
+    // a reply already (the demo service's, a stored one).
+    // GetReportDetial: the result record, status in its "Status".
+    static ServiceResult<pf::Value> readReportDetail(const pf::Bytes& reply);
+    // GetMemberList: the result, status in its "Status"; a member entry holding characters
+    // XML cannot carry is left out and the result marked.
+    static ServiceResult<pf::Value> readMemberList(const pf::Bytes& reply);
+    // XY_AddOrUpdate or XT_AddOrUpdate (method): the ids given (ReturnValue), status in the
+    // result element.
+    static ServiceResult<Text> readUpload(const pf::Bytes& reply, const std::string& method);
 
     // The item elements of the two upload requests, in list order.
     static XmlFragment bloodPressureItems(const std::vector<BloodpressureModel>& items);

@@ -37,7 +37,6 @@
 #include "screens/IntroduceView.h"
 #include "screens/NewCoverNaviButton.h"
 #include "screens/ShellTabBars.h"
-#include "services/ClientXMLObject.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 #include "services/TxtReportNetService.h"
@@ -402,23 +401,22 @@ void NewTopViewController::refreshFromServer() {
     const int index = selected_;
     TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
         account, memberId, memberAccount,
-        downloads_.bind([this, account, memberId, memberAccount, index](const pf::HttpResponse&,
-                                                                        const pf::Bytes& data) {
+        downloads_.bind([this, account, memberId, memberAccount, index](ServiceResult<pf::Value> result) {
             refreshing_ = false;
             // A download the member did not ask for fails quietly: the list stays as it was and
             // the member is due again at the next appearance. The read reply goes before the
             // list is built from the stores.
             bool stored = false;
             {
-                const auto result = ClientXMLObject::reportListResult(data);
-                stored = result && LoginAccount_ReportList::sortReportListWithReturnDict(*result, account, memberId,
-                                                                                       memberAccount, index);
+                const ServiceResult<pf::Value> reply = std::move(result);
+                const pf::Value* list = reply.value();
+                stored = list && LoginAccount_ReportList::sortReportListWithReturnDict(*list, account, memberId,
+                                                                                     memberAccount, index);
             }
             if (!stored) return;
             selectDataFromSQLDataBase();
             if (index == 0) offerNamePromptIfEmpty();
-        }),
-        downloads_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { refreshing_ = false; }));
+        }));
 }
 
 void NewTopViewController::loadDoctors() {
