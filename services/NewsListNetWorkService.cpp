@@ -21,6 +21,19 @@ std::string emr(const std::string& path) {
 
 }  // namespace
 
+NewsListNetWorkService::Callbacks NewsListNetWorkService::deliver(Done done) {
+    auto shared = std::make_shared<Done>(std::move(done));
+    return Callbacks{[shared](const pf::Value& reply) {
+                         if (*shared) (*shared)(ServiceResult<pf::Value>(reply));
+                     },
+                     [shared](const pf::HttpError& error) {
+                         // A reply that came with success and could not be read has no error status.
+                         const bool errorStatus = error.statusCode < 200 || error.statusCode > 299;
+                         TransportError transport{error.message, errorStatus ? error.statusCode : 0};
+                         if (*shared) (*shared)(ServiceResult<pf::Value>(std::move(transport)));
+                     }};
+}
+
 NewsListNetWorkService::NewsListNetWorkService() : manager_(std::make_shared<pf::HttpRequestManager>()) {}
 
 NewsListNetWorkService& NewsListNetWorkService::shareNewsListNetWorkService() {
@@ -232,4 +245,58 @@ void NewsListNetWorkService::YPXXDetailForQinglanWithZHID(const Text& ZHID, cons
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("CFBH", CFBH);
     get(emr("DA_CF_YPXX?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
+}
+
+// ---- the same requests with one callback ----
+
+void NewsListNetWorkService::getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber,
+                                                       const Text& RandCode, std::int64_t PageIndex, const Text& GUID,
+                                                       const Text& RURL, const Text& userType, Done done) {
+    auto read = deliver(std::move(done));
+    getHistoryMessageWithHYBH(HYBH, PhoneNumber, RandCode, PageIndex, GUID, RURL, userType, std::move(read.success),
+                              std::move(read.failure));
+}
+
+void NewsListNetWorkService::getNewJiBingDetailWithYYBH(const Text& YYBH, const Text& XMMC, const Text& XMBH,
+                                                        const Text& OrganID, const Text& PublishID,
+                                                        const Text& EncryptPwd, const Text& VerifyCode, Done done) {
+    auto read = deliver(std::move(done));
+    getNewJiBingDetailWithYYBH(YYBH, XMMC, XMBH, OrganID, PublishID, EncryptPwd, VerifyCode, std::move(read.success),
+                               std::move(read.failure));
+}
+
+void NewsListNetWorkService::getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd,
+                                                              const Text& RandCode, const Text& CategoryID,
+                                                              const Text& Tag, const Text& PageSize,
+                                                              const Text& PageIndex, Done done) {
+    auto read = deliver(std::move(done));
+    getNewJibingRelateNewsWithUserID(UserID, UserPwd, RandCode, CategoryID, Tag, PageSize, PageIndex,
+                                     std::move(read.success), std::move(read.failure));
+}
+
+void NewsListNetWorkService::praiseReadItemWithXMBH(const Text& XMBH, Done done) {
+    auto read = deliver(std::move(done));
+    praiseReadItemWithXMBH(XMBH, std::move(read.success), std::move(read.failure));
+}
+
+void NewsListNetWorkService::printReportWithVerifycode(const Text& organID, const Text& publishID,
+                                                       const Text& encryptPwd, const Text& verifyCode, Done done) {
+    auto read = deliver(std::move(done));
+    printReportWithVerifycode(organID, publishID, encryptPwd, verifyCode, std::move(read.success),
+                              std::move(read.failure));
+}
+
+void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode,
+                                                                       const Text& healthReportCode,
+                                                                       const Text& HealthReportPwd,
+                                                                       const Text& Random, const Text& YYJKDZ,
+                                                                       Done done) {
+    auto read = deliver(std::move(done));
+    findHealthReportDetailInfoUseHospitalCode(hospitalCode, healthReportCode, HealthReportPwd, Random, YYJKDZ,
+                                              std::move(read.success), std::move(read.failure));
+}
+
+void NewsListNetWorkService::coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Done done) {
+    auto read = deliver(std::move(done));
+    coverpageDoctorListWithHYBH(HYBH, YYBH, std::move(read.success), std::move(read.failure));
 }

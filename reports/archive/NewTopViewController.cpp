@@ -429,8 +429,16 @@ void NewTopViewController::loadDoctors() {
     // taken while the strip still asks for what it was sent for, whoever is shown meanwhile.
     NewsListNetWorkService::shareNewsListNetWorkService().coverpageDoctorListWithHYBH(
         account_.value_or(""), hospitals,
-        handles_.bind([this, key](const pf::Value& reply) {
+        handles_.bind([this, key](ServiceResult<pf::Value> result) {
             if (doctorsKey_ != key) return;
+            const pf::Value* read = result.value();
+            if (!read) {
+                // The strip keeps what it shows and is asked again at the next appearance.
+                doctorsKey_.reset();
+                toast(kNetworkTrouble);
+                return;
+            }
+            const pf::Value& reply = *read;
             const pf::Value* list = reply.get("ResultList");
             const pf::Value* first = list ? list->at(0) : nullptr;
             const pf::Value* doctors = first ? first->get("YSList") : nullptr;
@@ -443,12 +451,6 @@ void NewTopViewController::loadDoctors() {
                 doctorsKey_.reset();
                 toast(ServiceReply::message(&reply).value_or(kNetworkTrouble));
             }
-        }),
-        handles_.bind([this, key](const pf::HttpError&) {
-            // The strip keeps what it shows and is asked again at the next appearance.
-            if (doctorsKey_ != key) return;
-            doctorsKey_.reset();
-            toast(kNetworkTrouble);
         }));
 }
 

@@ -9,6 +9,8 @@ using namespace servicetest;
 
 namespace {
 
+using Text = NewsListNetWorkService::Text;
+
 class NewsListNetWorkServiceTest : public ServiceTest {
 protected:
     struct Outcome {
@@ -122,6 +124,45 @@ TEST_F(NewsListNetWorkServiceTest, ReportDetailPostsTheSignedFormAndRejectsNonJs
     ASSERT_EQ(form.size(), 4u);
     EXPECT_EQ(form[0].first, "user.OrganID");
     EXPECT_EQ(form[3], (std::pair<std::string, std::string>{"user.VerifyCode", "rand"}));
+}
+
+TEST_F(NewsListNetWorkServiceTest, WithOneCallbackTheReplyIsTheValueAndEveryFailureATransportError) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        bool sent;  // the report's fields are all there
+        int httpStatus;  // of the transport error; -1 for a value
+    } cases[] = {
+        {"a JSON reply, whatever it says", 200, R"({"success":false,"error":"密码错误"})", true, -1},
+        {"an HTTP error", 503, R"({"success":true})", true, 503},
+        {"a reply that is not JSON", 200, "<html>error</html>", true, 0},
+        {"a request not sent", 200, R"({"success":true})", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("/Report/GetPhysicalInfo", c.status, "application/json", c.body);
+        std::optional<ServiceResult<pf::Value>> result;
+        int calls = 0;
+        bool onMain = false;
+        service().findHealthReportDetailInfoUseHospitalCode(
+            "H1", "R1", c.sent ? Text("pw") : std::nullopt, "rand", "(null)", [&](ServiceResult<pf::Value> r) {
+                ++calls;
+                onMain = pf::RunLoop::main().isMainThread();
+                result.emplace(std::move(r));
+            });
+        ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+        EXPECT_TRUE(onMain);
+        if (c.httpStatus < 0) {
+            ASSERT_TRUE(result->value());
+            EXPECT_EQ(result->value()->text("error"), "密码错误");
+        } else {
+            ASSERT_TRUE(result->transportError());
+            EXPECT_EQ(result->transportError()->httpStatus, c.httpStatus);
+        }
+        pf::RunLoop::main().drain();
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 // A JSON object of exactly `size` bytes.
