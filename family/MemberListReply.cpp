@@ -5,7 +5,6 @@
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "services/SoapReply.h"
 
 std::string MemberListReply::fieldText(const pf::Value& entry, const char* key) {
     const pf::Value* v = entry.get(key);
@@ -36,10 +35,6 @@ std::shared_ptr<PersonInfo> MemberListReply::personFromEntry(const pf::Value& en
     if (cytx && !cytx->isNull()) icon = fieldText(entry, "CYTX");
     person->setPersonIconUrl(isBlank(icon) ? std::nullopt : icon);
     return person;
-}
-
-std::optional<pf::Value> MemberListReply::result(const pf::Bytes& data) {
-    return SoapReply::resultOf(data, "GetMemberList", {"HY_JTCY"});
 }
 
 pf::Array MemberListReply::entriesOf(const pf::Value& result) {

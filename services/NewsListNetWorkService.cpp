@@ -29,7 +29,7 @@ NewsListNetWorkService::Callbacks NewsListNetWorkService::deliver(Done done) {
                      [shared](const pf::HttpError& error) {
                          // A reply that came with success and could not be read has no error status.
                          const bool errorStatus = error.statusCode < 200 || error.statusCode > 299;
-                         TransportError transport{error.message, errorStatus ? error.statusCode : 0};
+                         TransportError transport{error.message, errorStatus ? error.statusCode : 0, error.code};
                          if (*shared) (*shared)(ServiceResult<pf::Value>(std::move(transport)));
                      }};
 }
@@ -152,35 +152,36 @@ void NewsListNetWorkService::News_Favorite_List(const Text& HYBH, const Text& Us
 
 void NewsListNetWorkService::getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber,
                                                        const Text& RandCode, std::int64_t PageIndex, const Text& GUID,
-                                                       const Text& RURL, const Text& userType, Success success,
-                                                       Failure failure) {
+                                                       const Text& RURL, const Text& userType, Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     MemberSignature::add(q, userType.value_or("(null)"), "u.", HYBH, PhoneNumber, RandCode);
     q.add("PageIndex", PageIndex).add("u.GUID", GUID);
-    get(RURL.value_or("(null)") + "/?", q, true, std::move(success), std::move(failure));
+    get(RURL.value_or("(null)") + "/?", q, true, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::getNewJiBingDetailWithYYBH(const Text&, const Text& XMMC, const Text&,
                                                         const Text& OrganID, const Text& PublishID,
                                                         const Text& EncryptPwd, const Text& VerifyCode,
-                                                        Success success, Failure failure) {
+                                                        Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("YYBH", "85").add("SBBH", deviceTag()).add("XMMC", XMMC).add("OrganID", OrganID);
     q.add("PublishID", PublishID).add("EncryptPwd", EncryptPwd).add("VerifyCode", VerifyCode);
-    get(api("apiGene/Sick/TJXMDetail?"), q, true, std::move(success), std::move(failure),
+    get(api("apiGene/Sick/TJXMDetail?"), q, true, std::move(read.success), std::move(read.failure),
         ConfigKey::kReplyLimitInterpretation);
 }
 
 void NewsListNetWorkService::getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd,
                                                               const Text& RandCode, const Text& CategoryID,
                                                               const Text& Tag, const Text& PageSize,
-                                                              const Text& PageIndex, Success success,
-                                                              Failure failure) {
+                                                              const Text& PageIndex, Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     MemberSignature::addUser(q, UserID, UserPwd, RandCode);
     q.add("Cateogry", CategoryID).add("Tag", Tag).add("PageSize", PageSize).add("PageIndex", PageIndex);
     q.add("ShowLocation", "JD");
-    get(api("apiGene/News/List/?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/News/List/?"), q, true, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::commitNotificationURLGiveWebServiceUseUrl(const Text& Url, const Text& HYBH,
@@ -195,27 +196,30 @@ void NewsListNetWorkService::commitNotificationURLGiveWebServiceUseUrl(const Tex
     get(*Url + "?", q, true, std::move(success), std::move(failure));
 }
 
-void NewsListNetWorkService::praiseReadItemWithXMBH(const Text& XMBH, Success success, Failure failure) {
+void NewsListNetWorkService::praiseReadItemWithXMBH(const Text& XMBH, Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("SBBH", deviceTag()).add("YYBH", "85").add("XMBH", XMBH);
-    get(api("apiGene/Sick/TJJDDZ?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/Sick/TJJDDZ?"), q, true, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::printReportWithVerifycode(const Text& organID, const Text& publishID,
                                                        const Text& encryptPwd, const Text& verifyCode,
-                                                       Success success, Failure failure) {
+                                                       Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("OrganID", organID).add("PublishID", publishID).add("EncryptPwd", encryptPwd).add("VerifyCode", verifyCode);
-    get(api("ApiGene/Report/GetQueryCode?"), q, false, std::move(success), std::move(failure));
+    get(api("ApiGene/Report/GetQueryCode?"), q, false, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode,
                                                                        const Text& healthReportCode,
                                                                        const Text& HealthReportPwd,
                                                                        const Text& Random, const Text& YYJKDZ,
-                                                                       Success success, Failure failure) {
+                                                                       Done done) {
+    auto read = deliver(std::move(done));
     if (!hospitalCode || !healthReportCode || !HealthReportPwd || !Random) {
-        return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "missing report fields");
+        return failWithoutSending(read.failure, pf::HttpErrorCode::Unknown, "missing report fields");
     }
     pf::Dict form;
     form.set("user.OrganID", *hospitalCode);
@@ -223,7 +227,7 @@ void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Tex
     form.set("user.EncryptPwd", HashObject::returnMD5Hash(*healthReportCode + *HealthReportPwd + *Random));
     form.set("user.VerifyCode", *Random);
     limitedTo(ConfigKey::kReplyLimitReportDetail)
-        .POST(JSONParser::physicalInfoAddress(YYJKDZ), form, std::move(success), std::move(failure));
+        .POST(JSONParser::physicalInfoAddress(YYJKDZ), form, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH,
@@ -245,58 +249,4 @@ void NewsListNetWorkService::YPXXDetailForQinglanWithZHID(const Text& ZHID, cons
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("CFBH", CFBH);
     get(emr("DA_CF_YPXX?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
-}
-
-// ---- the same requests with one callback ----
-
-void NewsListNetWorkService::getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber,
-                                                       const Text& RandCode, std::int64_t PageIndex, const Text& GUID,
-                                                       const Text& RURL, const Text& userType, Done done) {
-    auto read = deliver(std::move(done));
-    getHistoryMessageWithHYBH(HYBH, PhoneNumber, RandCode, PageIndex, GUID, RURL, userType, std::move(read.success),
-                              std::move(read.failure));
-}
-
-void NewsListNetWorkService::getNewJiBingDetailWithYYBH(const Text& YYBH, const Text& XMMC, const Text& XMBH,
-                                                        const Text& OrganID, const Text& PublishID,
-                                                        const Text& EncryptPwd, const Text& VerifyCode, Done done) {
-    auto read = deliver(std::move(done));
-    getNewJiBingDetailWithYYBH(YYBH, XMMC, XMBH, OrganID, PublishID, EncryptPwd, VerifyCode, std::move(read.success),
-                               std::move(read.failure));
-}
-
-void NewsListNetWorkService::getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd,
-                                                              const Text& RandCode, const Text& CategoryID,
-                                                              const Text& Tag, const Text& PageSize,
-                                                              const Text& PageIndex, Done done) {
-    auto read = deliver(std::move(done));
-    getNewJibingRelateNewsWithUserID(UserID, UserPwd, RandCode, CategoryID, Tag, PageSize, PageIndex,
-                                     std::move(read.success), std::move(read.failure));
-}
-
-void NewsListNetWorkService::praiseReadItemWithXMBH(const Text& XMBH, Done done) {
-    auto read = deliver(std::move(done));
-    praiseReadItemWithXMBH(XMBH, std::move(read.success), std::move(read.failure));
-}
-
-void NewsListNetWorkService::printReportWithVerifycode(const Text& organID, const Text& publishID,
-                                                       const Text& encryptPwd, const Text& verifyCode, Done done) {
-    auto read = deliver(std::move(done));
-    printReportWithVerifycode(organID, publishID, encryptPwd, verifyCode, std::move(read.success),
-                              std::move(read.failure));
-}
-
-void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode,
-                                                                       const Text& healthReportCode,
-                                                                       const Text& HealthReportPwd,
-                                                                       const Text& Random, const Text& YYJKDZ,
-                                                                       Done done) {
-    auto read = deliver(std::move(done));
-    findHealthReportDetailInfoUseHospitalCode(hospitalCode, healthReportCode, HealthReportPwd, Random, YYJKDZ,
-                                              std::move(read.success), std::move(read.failure));
-}
-
-void NewsListNetWorkService::coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Done done) {
-    auto read = deliver(std::move(done));
-    coverpageDoctorListWithHYBH(HYBH, YYBH, std::move(read.success), std::move(read.failure));
 }

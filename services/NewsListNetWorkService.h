@@ -6,8 +6,8 @@
 // on its own) and returns at once; the reply is read as JSON and exactly one callback
 // runs on the main queue.
 //
-// The requests the report screens make are also offered with one callback (Done): the
-// reply as read is the value; a failed exchange, a reply that is not JSON or a request
+// The requests the report screens make are offered with one callback (Done): the reply
+// as read is the value; a failed exchange, a reply that is not JSON or a request
 // not sent is a transport error. These services each say success in their own way (a
 // "success" member, a ReturnSuccess, a list that is there or not), so the value is handed
 // over as it came and judged by the reader of that reply.
@@ -62,19 +62,10 @@ public:
     // RURL: the list's full address; userType: the item name of the member number.
     void getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber, const Text& RandCode,
                                    std::int64_t PageIndex, const Text& GUID, const Text& RURL, const Text& userType,
-                                   Success success, Failure failure);
-    void getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber, const Text& RandCode,
-                                   std::int64_t PageIndex, const Text& GUID, const Text& RURL, const Text& userType,
                                    Done done);
     // XMMC is the plain item name; it is escaped here like every other value.
     void getNewJiBingDetailWithYYBH(const Text& YYBH, const Text& XMMC, const Text& XMBH, const Text& OrganID,
-                                    const Text& PublishID, const Text& EncryptPwd, const Text& VerifyCode,
-                                    Success success, Failure failure);
-    void getNewJiBingDetailWithYYBH(const Text& YYBH, const Text& XMMC, const Text& XMBH, const Text& OrganID,
                                     const Text& PublishID, const Text& EncryptPwd, const Text& VerifyCode, Done done);
-    void getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd, const Text& RandCode,
-                                          const Text& CategoryID, const Text& Tag, const Text& PageSize,
-                                          const Text& PageIndex, Success success, Failure failure);
     void getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd, const Text& RandCode,
                                           const Text& CategoryID, const Text& Tag, const Text& PageSize,
                                           const Text& PageIndex, Done done);
@@ -82,15 +73,9 @@ public:
     // (http or https); otherwise nothing is sent and the failure callback runs.
     void commitNotificationURLGiveWebServiceUseUrl(const Text& Url, const Text& HYBH, const Text& PhoneNumber,
                                                    const Text& RandCode, Success success, Failure failure);
-    void praiseReadItemWithXMBH(const Text& XMBH, Success success, Failure failure);
     void praiseReadItemWithXMBH(const Text& XMBH, Done done);
     void printReportWithVerifycode(const Text& organID, const Text& publishID, const Text& encryptPwd,
-                                   const Text& verifyCode, Success success, Failure failure);
-    void printReportWithVerifycode(const Text& organID, const Text& publishID, const Text& encryptPwd,
                                    const Text& verifyCode, Done done);
-    void findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode, const Text& healthReportCode,
-                                                   const Text& HealthReportPwd, const Text& Random,
-                                                   const Text& YYJKDZ, Success success, Failure failure);
     void findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode, const Text& healthReportCode,
                                                    const Text& HealthReportPwd, const Text& Random,
                                                    const Text& YYJKDZ, Done done);
@@ -110,7 +95,6 @@ public:
                                  Failure failure);
     void searchDoctorWithKeyWord(const Text& KeyWord, const Text& PageIndex, const Text& PageSize, Success success,
                                  Failure failure);
-    void coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Success success, Failure failure);
     void coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Done done);
     void reportDetailForDoctorListWithYYBH(const Text& YYBH, const Text& KSMC, const Text& YSMC,
                                            const Text& PageIndex, Success success, Failure failure);

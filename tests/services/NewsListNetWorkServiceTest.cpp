@@ -33,6 +33,19 @@ protected:
             o.done = true;
         };
     }
+    // The one-callback form: a value is a success, a transport error a failure with its code.
+    NewsListNetWorkService::Done onDone(Outcome& o) {
+        return [&o](ServiceResult<pf::Value> result) {
+            if (const pf::Value* v = result.value()) {
+                o.object = *v;
+                o.succeeded = true;
+            } else if (const TransportError* e = result.transportError()) {
+                o.code = e->code;
+            }
+            o.onMain = pf::RunLoop::main().isMainThread();
+            o.done = true;
+        };
+    }
     bool wait(Outcome& o) { return waitFor([&] { return o.done; }); }
     NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
 };
@@ -86,7 +99,7 @@ TEST_F(NewsListNetWorkServiceTest, MissingDeviceTagIsRepairedByAKeyRequestFirst)
     answerSoap("Authentication.asmx", "Login", loginReply("KEY"));
     server.answer("/apiGene/Sick/TJJDDZ", 200, "application/json", "{}");
     Outcome o;
-    service().praiseReadItemWithXMBH("X1", onSuccess(o), onFailure(o));
+    service().praiseReadItemWithXMBH("X1", onDone(o));
     ASSERT_TRUE(wait(o));
     auto all = server.requests();
     ASSERT_EQ(all.size(), 2u);
@@ -116,8 +129,7 @@ TEST_F(NewsListNetWorkServiceTest, PushConfirmationToAForeignHostSendsNothingAnd
 TEST_F(NewsListNetWorkServiceTest, ReportDetailPostsTheSignedFormAndRejectsNonJson) {
     server.answer("/Report/GetPhysicalInfo", 200, "text/html", "<html>error</html>");
     Outcome o;
-    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onSuccess(o),
-                                                        onFailure(o));
+    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onDone(o));
     ASSERT_TRUE(wait(o));
     EXPECT_FALSE(o.succeeded);
     auto form = server.lastRequest()->formItems();
@@ -169,27 +181,23 @@ TEST_F(NewsListNetWorkServiceTest, WithOneCallbackTheReplyIsTheValueAndEveryFail
 std::string jsonOfSize(std::size_t size) { return R"({"p":")" + std::string(size - 8, 'x') + R"("})"; }
 
 TEST_F(NewsListNetWorkServiceTest, EachKindOfReplyIsRefusedPastItsOwnLimit) {
-    using Call = std::function<void(NewsListNetWorkService&, NewsListNetWorkService::Success,
-                                    NewsListNetWorkService::Failure)>;
+    using Call = std::function<void(NewsListNetWorkService&, Outcome&)>;
     struct Case {
         const char* path;
         const char* limitKey;
         Call call;
     } cases[] = {
         {"/apiGene/Sick/TJXMDetail", ConfigKey::kReplyLimitInterpretation,
-         [](auto& s, auto ok, auto fail) {
-             s.getNewJiBingDetailWithYYBH("85", "尿酸", "1", "1", "P", "E", "V", std::move(ok), std::move(fail));
-         }},
+         [this](auto& s, Outcome& o) { s.getNewJiBingDetailWithYYBH("85", "尿酸", "1", "1", "P", "E", "V", onDone(o)); }},
         {"/Report/GetPhysicalInfo", ConfigKey::kReplyLimitReportDetail,
-         [](auto& s, auto ok, auto fail) {
-             s.findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", std::move(ok),
-                                                         std::move(fail));
+         [this](auto& s, Outcome& o) {
+             s.findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onDone(o));
          }},
         {"/API/DZBLInfo", ConfigKey::kReplyLimitReportDetail,
-         [](auto& s, auto ok, auto fail) { s.DZBLDeatailForQinglanWithZHID("Z", "M", "H", std::move(ok), std::move(fail)); }},
+         [this](auto& s, Outcome& o) { s.DZBLDeatailForQinglanWithZHID("Z", "M", "H", onSuccess(o), onFailure(o)); }},
         {"/apiGene/News/View/", ConfigKey::kReplyLimitApi,
-         [](auto& s, auto ok, auto fail) {
-             s.getNewsDetailWithHYBH("HY1", "138", "7", "N1", std::move(ok), std::move(fail));
+         [this](auto& s, Outcome& o) {
+             s.getNewsDetailWithHYBH("HY1", "138", "7", "N1", onSuccess(o), onFailure(o));
          }},
     };
     const std::size_t limits[] = {300, 400, 500};
@@ -203,7 +211,7 @@ TEST_F(NewsListNetWorkServiceTest, EachKindOfReplyIsRefusedPastItsOwnLimit) {
         for (std::size_t size : limits) {
             server.answer(c.path, 200, "application/json", jsonOfSize(size));
             Outcome o;
-            c.call(service(), onSuccess(o), onFailure(o));
+            c.call(service(), o);
             ASSERT_TRUE(wait(o));
             EXPECT_EQ(o.succeeded, size <= limits[1]) << size;
             if (size > limits[1]) {
@@ -216,8 +224,7 @@ TEST_F(NewsListNetWorkServiceTest, EachKindOfReplyIsRefusedPastItsOwnLimit) {
 TEST_F(NewsListNetWorkServiceTest, AReportDetailPastItsDefaultLimitIsRefused) {
     server.answer("/Report/GetPhysicalInfo", 200, "application/json", jsonOfSize(5 << 20));
     Outcome o;
-    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onSuccess(o),
-                                                        onFailure(o));
+    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onDone(o));
     ASSERT_TRUE(wait(o));
     EXPECT_FALSE(o.succeeded);
     EXPECT_EQ(o.code, pf::HttpErrorCode::DataLengthExceedsMaximum);
