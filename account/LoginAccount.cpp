@@ -127,19 +127,18 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
     }
     TxtReportNetService::shareTxtReportNetworkService().getMemberListOfUserWithHYBH(
         currentHYBH,
-        [currentHYBH, loginDict](const pf::HttpResponse&, const pf::Bytes& data) {
+        [currentHYBH, loginDict](ServiceResult<pf::Value> result) {
             // A late answer for an account that is no longer the signed-in one is dropped.
             if (!isLoadNOAndAutoLoadYesOrIsloadYes() || SignedInAccount::memberNumber() != currentHYBH)
                 return;
-            synchroniseMemberListWithReply(data, currentHYBH, loginDict);
-        },
-        [](const pf::HttpError&, const pf::HttpResponse*) {});
+            synchroniseMemberListWithReply(result, currentHYBH, loginDict);
+        });
 }
 
-bool LoginAccount::synchroniseMemberListWithReply(const pf::Bytes& reply, const Text& HYBH,
+bool LoginAccount::synchroniseMemberListWithReply(const ServiceResult<pf::Value>& reply, const Text& HYBH,
                                                   const pf::Value& loginDict) {
-    const auto result = MemberListReply::result(reply);
-    if (!result || !ServiceReply::isSuccess(result->get("Status"))) return false;
+    const pf::Value* result = reply.value();
+    if (!result) return false;
 
     const pf::Array members = MemberListReply::entriesOf(*result);
 

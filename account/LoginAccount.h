@@ -32,6 +32,7 @@
 #include <string>
 
 #include "platform/core/Value.h"
+#include "services/ServiceResult.h"
 
 namespace pf {
 class ViewController;
@@ -67,9 +68,11 @@ public:
     // this sign-in, currentHYBH the new one, loginDict the stored reply.
     static void upateMembersListWithLocalHYBH(const Text& localHYBH, const Text& currentHYBH,
                                               const pf::Value& loginDict);
-    // Handles a GetMemberList reply for the account (what the asynchronous answer runs).
-    // False when the reply was refused or unreadable and nothing changed.
-    static bool synchroniseMemberListWithReply(const pf::Bytes& reply, const Text& HYBH, const pf::Value& loginDict);
+    // Handles the GetMemberList result for the account (what the asynchronous answer runs).
+    // False when the exchange failed or the reply was refused or unreadable, and nothing
+    // changed.
+    static bool synchroniseMemberListWithReply(const ServiceResult<pf::Value>& reply, const Text& HYBH,
+                                               const pf::Value& loginDict);
     // "AllMember_UpdateTime_List" := one empty text per stored member of the account.
     static void initMemberUpdateTimeWithHYBH(const Text& HYBH);
     // One HY_JTCY entry of GetMemberList into the member store.

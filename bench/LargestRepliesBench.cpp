@@ -15,7 +15,6 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/XmlDictionary.h"
 #include "platform/ui/Label.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/HandleHRSQL.h"
@@ -97,17 +96,13 @@ void BM_ReportList_AtServiceLimit(benchmark::State& state) {
         bool done = false, stored = false;
         TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
             std::string("HY1"), std::string("1001"), std::string("HY1"),
-            [&](const pf::HttpResponse&, const pf::Bytes& data) {
-                auto doc = pf::XmlDictionary::dictionaryFromXml(data);
-                const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
-                for (const char* key : {"soap:Body", "GetReportListResponse", "GetReportListResult"})
-                    v = v ? v->get(key) : nullptr;
+            [&](ServiceResult<pf::Value> result) {
+                const pf::Value* v = result.value();
                 stored = v && LoginAccount_ReportList::sortReportListWithReturnDict(*v, std::string("HY1"),
                                                                                    std::string("1001"),
                                                                                    std::string("HY1"), 0);
                 done = true;
-            },
-            [&](const pf::HttpError&, const pf::HttpResponse*) { done = true; });
+            });
         wait(done);
         if (!stored) std::abort();
     }
@@ -170,8 +165,8 @@ void BM_Interpretation_AtLimit(benchmark::State& state) {
         NewsListNetWorkService::shareNewsListNetWorkService().getNewJiBingDetailWithYYBH(
             std::string("85"), std::string("总胆固醇"), std::string("2031"), std::string("1"), std::string("P"),
             std::string("E"), std::string("V"),
-            [&](const pf::Value& v) {
-                if (auto read = ItemInterpretation::fromReply(v)) {
+            [&](ServiceResult<pf::Value> result) {
+                if (auto read = result.value() ? ItemInterpretation::fromReply(*result.value()) : std::nullopt) {
                     // What the screen does with it on the main thread: styled text in a
                     // label, measured for its card.
                     for (const auto& section : read->sections) {
@@ -180,8 +175,7 @@ void BM_Interpretation_AtLimit(benchmark::State& state) {
                     }
                 }
                 done = true;
-            },
-            [&](const pf::HttpError&) { done = true; });
+            });
         wait(done);
         if (height <= 0) std::abort();
         state.counters["height"] = height;

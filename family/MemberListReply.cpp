@@ -5,7 +5,6 @@
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "services/SoapReply.h"
 
 std::string MemberListReply::fieldText(const pf::Value& entry, const char* key) {
     const pf::Value* v = entry.get(key);
@@ -38,10 +37,6 @@ std::shared_ptr<PersonInfo> MemberListReply::personFromEntry(const pf::Value& en
     return person;
 }
 
-std::optional<pf::Value> MemberListReply::result(const pf::Bytes& data) {
-    return SoapReply::resultOf(data, "GetMemberList", {"HY_JTCY"});
-}
-
 pf::Array MemberListReply::entriesOf(const pf::Value& result) {
     const pf::Value* list = result.get("MemberList");
     const pf::Value* entries = list ? list->get("HY_JTCY") : nullptr;
@@ -66,10 +61,6 @@ pf::Array MemberListReply::entriesOf(const pf::Value& result) {
         out.push_back(std::move(entry));
     }
     return out;
-}
-
-MemberListReply MemberListReply::parse(const pf::Bytes& data) {
-    return read(SoapReply::judge(result(data), SoapReply::StatusAt::StatusElement));
 }
 
 MemberListReply MemberListReply::read(const ServiceResult<pf::Value>& result) {

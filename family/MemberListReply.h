@@ -19,14 +19,8 @@ struct MemberListReply {
     std::vector<std::shared_ptr<PersonInfo>> members;
     std::optional<pf::Dict> holder;
 
-    // Reads the raw SOAP reply.
-    static MemberListReply parse(const pf::Bytes& data);
     // Reads the request's result; a failed exchange reads as Unreadable.
     static MemberListReply read(const ServiceResult<pf::Value>& result);
-    // GetMemberListResult of the raw reply; an entry holding characters XML cannot carry is
-    // left out (logged) and the others are read. Nothing when the reply is malformed
-    // otherwise or has no result.
-    static std::optional<pf::Value> result(const pf::Bytes& data);
     // The HY_JTCY entries of a result as the list screen and the member store both take
     // them: dictionaries only, in the server's order; a second entry with a member number
     // (CYBH) already listed is left out and logged, so the first one counts everywhere; the

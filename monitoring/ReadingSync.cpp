@@ -40,16 +40,14 @@ std::map<std::string, UploadFlight<Kind>>& uploadFlights() {
 
 template <class Kind>
 void askListOf(const Text& HYBH, const Text& CYBH, const Text& GXBH, const char* size,
-             TxtReportNetService::Success success, TxtReportNetService::Failure failure) {
+               TxtReportNetService::ReadingListDone<typename Kind::Model> done) {
     auto& service = TxtReportNetService::shareTxtReportNetworkService();
     const std::string from = serverTime(pf::Date::dateWithTimeIntervalSince1970(0));
     const std::string to = serverTime(pf::Date::now());
     if constexpr (Kind::kHasKinds) {
-        service.checkBloodSugarDataWithHYBH(HYBH, CYBH, GXBH, from, to, "1", size, "0", std::move(success),
-                                            std::move(failure));
+        service.checkBloodSugarDataWithHYBH(HYBH, CYBH, GXBH, from, to, "1", size, "0", std::move(done));
     } else {
-        service.checkBloodPressureDataWithHYBH(HYBH, CYBH, GXBH, from, to, "1", size, "0", std::move(success),
-                                               std::move(failure));
+        service.checkBloodPressureDataWithHYBH(HYBH, CYBH, GXBH, from, to, "1", size, "0", std::move(done));
     }
 }
 
@@ -118,25 +116,19 @@ void ReadingSync<Kind>::askList(const char* size, const Text& HYBH,
                                 bool withProgress, std::function<void()> onFailure) {
     if (auto p = page(); p && withProgress) p->showProgress();
     auto self = this->shared_from_this();
-    askListOf<Kind>(
-        HYBH, CYBH_, GXBH_, size,
-        [self, HYBH, onList, withProgress, onFailure](const pf::HttpResponse&, const pf::Bytes& data) {
-            if (auto p = self->page(); p && withProgress) p->hideProgress();
-            auto list = readList(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), HYBH,
-                                 self->CYBH_);
-            if (!list.success) {
-                self->toast(list.message.value_or(kNetworkFailure));
-                if (onFailure) onFailure();
-                return;
-            }
-            const std::size_t impossible = ReadingPlausibility::dropImpossible(list);
-            onList(list, impossible);
-        },
-        [self, withProgress, onFailure](const pf::HttpError&, const pf::HttpResponse*) {
-            if (auto p = self->page(); p && withProgress) p->hideProgress();
-            self->toast(kNetworkFailure);
-            if (onFailure) onFailure();
-        });
+    // The list's readings are filed under the numbers it was asked with.
+    askListOf<Kind>(HYBH, CYBH_, GXBH_, size,
+                    [self, onList, withProgress, onFailure](ServiceResult<ReadingListReply<Model>> result) {
+                        if (auto p = self->page(); p && withProgress) p->hideProgress();
+                        ReadingListReply<Model>* list = result.value();
+                        if (!list) {
+                            self->toast(result.refusalMessage().value_or(kNetworkFailure));
+                            if (onFailure) onFailure();
+                            return;
+                        }
+                        const std::size_t impossible = ReadingPlausibility::dropImpossible(*list);
+                        onList(*list, impossible);
+                    });
 }
 
 template <class Kind>

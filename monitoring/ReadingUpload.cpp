@@ -1,12 +1,7 @@
 #include "monitoring/ReadingUpload.h"
 
 #include "monitoring/ReadingSync.h"
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
-
-const pf::Value* readingReplyResult(const std::optional<pf::Value>& doc, const std::string& method) {
-    return doc ? SoapReply::result(*doc, method) : nullptr;
-}
 
 template <class Kind>
 void uploadReadings(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH,

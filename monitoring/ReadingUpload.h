@@ -16,9 +16,6 @@ struct ReadingUploadReply {
     std::optional<std::string> returnValue;  // the ids of a success
 };
 
-// The result element of a parsed reply to method (SoapReply::result); null when absent.
-const pf::Value* readingReplyResult(const std::optional<pf::Value>& doc, const std::string& method);
-
 template <class Kind>
 void uploadReadings(const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH,
                     const std::optional<std::string>& GXBH, const std::vector<typename Kind::Model>& readings,

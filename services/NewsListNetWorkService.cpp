@@ -21,6 +21,19 @@ std::string emr(const std::string& path) {
 
 }  // namespace
 
+NewsListNetWorkService::Callbacks NewsListNetWorkService::deliver(Done done) {
+    auto shared = std::make_shared<Done>(std::move(done));
+    return Callbacks{[shared](const pf::Value& reply) {
+                         if (*shared) (*shared)(ServiceResult<pf::Value>(reply));
+                     },
+                     [shared](const pf::HttpError& error) {
+                         // A reply that came with success and could not be read has no error status.
+                         const bool errorStatus = error.statusCode < 200 || error.statusCode > 299;
+                         TransportError transport{error.message, errorStatus ? error.statusCode : 0, error.code};
+                         if (*shared) (*shared)(ServiceResult<pf::Value>(std::move(transport)));
+                     }};
+}
+
 NewsListNetWorkService::NewsListNetWorkService() : manager_(std::make_shared<pf::HttpRequestManager>()) {}
 
 NewsListNetWorkService& NewsListNetWorkService::shareNewsListNetWorkService() {
@@ -139,35 +152,36 @@ void NewsListNetWorkService::News_Favorite_List(const Text& HYBH, const Text& Us
 
 void NewsListNetWorkService::getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber,
                                                        const Text& RandCode, std::int64_t PageIndex, const Text& GUID,
-                                                       const Text& RURL, const Text& userType, Success success,
-                                                       Failure failure) {
+                                                       const Text& RURL, const Text& userType, Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     MemberSignature::add(q, userType.value_or("(null)"), "u.", HYBH, PhoneNumber, RandCode);
     q.add("PageIndex", PageIndex).add("u.GUID", GUID);
-    get(RURL.value_or("(null)") + "/?", q, true, std::move(success), std::move(failure));
+    get(RURL.value_or("(null)") + "/?", q, true, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::getNewJiBingDetailWithYYBH(const Text&, const Text& XMMC, const Text&,
                                                         const Text& OrganID, const Text& PublishID,
                                                         const Text& EncryptPwd, const Text& VerifyCode,
-                                                        Success success, Failure failure) {
+                                                        Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("YYBH", "85").add("SBBH", deviceTag()).add("XMMC", XMMC).add("OrganID", OrganID);
     q.add("PublishID", PublishID).add("EncryptPwd", EncryptPwd).add("VerifyCode", VerifyCode);
-    get(api("apiGene/Sick/TJXMDetail?"), q, true, std::move(success), std::move(failure),
+    get(api("apiGene/Sick/TJXMDetail?"), q, true, std::move(read.success), std::move(read.failure),
         ConfigKey::kReplyLimitInterpretation);
 }
 
 void NewsListNetWorkService::getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd,
                                                               const Text& RandCode, const Text& CategoryID,
                                                               const Text& Tag, const Text& PageSize,
-                                                              const Text& PageIndex, Success success,
-                                                              Failure failure) {
+                                                              const Text& PageIndex, Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     MemberSignature::addUser(q, UserID, UserPwd, RandCode);
     q.add("Cateogry", CategoryID).add("Tag", Tag).add("PageSize", PageSize).add("PageIndex", PageIndex);
     q.add("ShowLocation", "JD");
-    get(api("apiGene/News/List/?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/News/List/?"), q, true, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::commitNotificationURLGiveWebServiceUseUrl(const Text& Url, const Text& HYBH,
@@ -182,27 +196,30 @@ void NewsListNetWorkService::commitNotificationURLGiveWebServiceUseUrl(const Tex
     get(*Url + "?", q, true, std::move(success), std::move(failure));
 }
 
-void NewsListNetWorkService::praiseReadItemWithXMBH(const Text& XMBH, Success success, Failure failure) {
+void NewsListNetWorkService::praiseReadItemWithXMBH(const Text& XMBH, Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("SBBH", deviceTag()).add("YYBH", "85").add("XMBH", XMBH);
-    get(api("apiGene/Sick/TJJDDZ?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/Sick/TJJDDZ?"), q, true, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::printReportWithVerifycode(const Text& organID, const Text& publishID,
                                                        const Text& encryptPwd, const Text& verifyCode,
-                                                       Success success, Failure failure) {
+                                                       Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("OrganID", organID).add("PublishID", publishID).add("EncryptPwd", encryptPwd).add("VerifyCode", verifyCode);
-    get(api("ApiGene/Report/GetQueryCode?"), q, false, std::move(success), std::move(failure));
+    get(api("ApiGene/Report/GetQueryCode?"), q, false, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode,
                                                                        const Text& healthReportCode,
                                                                        const Text& HealthReportPwd,
                                                                        const Text& Random, const Text& YYJKDZ,
-                                                                       Success success, Failure failure) {
+                                                                       Done done) {
+    auto read = deliver(std::move(done));
     if (!hospitalCode || !healthReportCode || !HealthReportPwd || !Random) {
-        return failWithoutSending(failure, pf::HttpErrorCode::Unknown, "missing report fields");
+        return failWithoutSending(read.failure, pf::HttpErrorCode::Unknown, "missing report fields");
     }
     pf::Dict form;
     form.set("user.OrganID", *hospitalCode);
@@ -210,7 +227,7 @@ void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Tex
     form.set("user.EncryptPwd", HashObject::returnMD5Hash(*healthReportCode + *HealthReportPwd + *Random));
     form.set("user.VerifyCode", *Random);
     limitedTo(ConfigKey::kReplyLimitReportDetail)
-        .POST(JSONParser::physicalInfoAddress(YYJKDZ), form, std::move(success), std::move(failure));
+        .POST(JSONParser::physicalInfoAddress(YYJKDZ), form, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH,

@@ -5,6 +5,12 @@
 // partner hospital system's records. Each request builds its address (each value escaped
 // on its own) and returns at once; the reply is read as JSON and exactly one callback
 // runs on the main queue.
+//
+// The requests the report screens make are offered with one callback (Done): the reply
+// as read is the value; a failed exchange, a reply that is not JSON or a request
+// not sent is a transport error. These services each say success in their own way (a
+// "success" member, a ReturnSuccess, a list that is there or not), so the value is handed
+// over as it came and judged by the reader of that reply.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +22,7 @@
 #include "platform/net/HttpRequestManager.h"
 #include "services/OutgoingMessage.h"
 #include "services/QueryItems.h"
+#include "services/ServiceResult.h"
 
 
 class NewsListNetWorkService {
@@ -23,6 +30,7 @@ public:
     using Text = std::optional<std::string>;
     using Success = std::function<void(const pf::Value& responseObject)>;
     using Failure = std::function<void(const pf::HttpError& error)>;
+    using Done = ServiceCallback<pf::Value>;
 
     static NewsListNetWorkService& shareNewsListNetWorkService();
 
@@ -54,24 +62,23 @@ public:
     // RURL: the list's full address; userType: the item name of the member number.
     void getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber, const Text& RandCode,
                                    std::int64_t PageIndex, const Text& GUID, const Text& RURL, const Text& userType,
-                                   Success success, Failure failure);
+                                   Done done);
     // XMMC is the plain item name; it is escaped here like every other value.
     void getNewJiBingDetailWithYYBH(const Text& YYBH, const Text& XMMC, const Text& XMBH, const Text& OrganID,
-                                    const Text& PublishID, const Text& EncryptPwd, const Text& VerifyCode,
-                                    Success success, Failure failure);
+                                    const Text& PublishID, const Text& EncryptPwd, const Text& VerifyCode, Done done);
     void getNewJibingRelateNewsWithUserID(const Text& UserID, const Text& UserPwd, const Text& RandCode,
                                           const Text& CategoryID, const Text& Tag, const Text& PageSize,
-                                          const Text& PageIndex, Success success, Failure failure);
+                                          const Text& PageIndex, Done done);
     // The push confirmation to the address a push carried: sent only to an operator host
     // (http or https); otherwise nothing is sent and the failure callback runs.
     void commitNotificationURLGiveWebServiceUseUrl(const Text& Url, const Text& HYBH, const Text& PhoneNumber,
                                                    const Text& RandCode, Success success, Failure failure);
-    void praiseReadItemWithXMBH(const Text& XMBH, Success success, Failure failure);
+    void praiseReadItemWithXMBH(const Text& XMBH, Done done);
     void printReportWithVerifycode(const Text& organID, const Text& publishID, const Text& encryptPwd,
-                                   const Text& verifyCode, Success success, Failure failure);
+                                   const Text& verifyCode, Done done);
     void findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode, const Text& healthReportCode,
                                                    const Text& HealthReportPwd, const Text& Random,
-                                                   const Text& YYJKDZ, Success success, Failure failure);
+                                                   const Text& YYJKDZ, Done done);
     void DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH, Success success,
                                        Failure failure);
     void MZCFDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH, Success success,
@@ -88,7 +95,7 @@ public:
                                  Failure failure);
     void searchDoctorWithKeyWord(const Text& KeyWord, const Text& PageIndex, const Text& PageSize, Success success,
                                  Failure failure);
-    void coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Success success, Failure failure);
+    void coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Done done);
     void reportDetailForDoctorListWithYYBH(const Text& YYBH, const Text& KSMC, const Text& YSMC,
                                            const Text& PageIndex, Success success, Failure failure);
     void cancelPicTextConsultation(const Text& ZXBH, Success success, Failure failure);
@@ -136,6 +143,13 @@ public:
     static std::string operationLogItem();
     // The random tag under "Rand"; when none is stored a new login key is asked for first.
     static Text deviceTag();
+
+    // The two callbacks of a request joined into one Done, which runs exactly once.
+    struct Callbacks {
+        Success success;
+        Failure failure;
+    };
+    static Callbacks deliver(Done done);
 
 private:
     NewsListNetWorkService();

@@ -70,11 +70,11 @@ void NewsListNetWorkService::searchDoctorWithKeyWord(const Text& KeyWord, const 
     get(webApi(), q, false, std::move(success), std::move(failure));
 }
 
-void NewsListNetWorkService::coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Success success,
-                                                         Failure failure) {
+void NewsListNetWorkService::coverpageDoctorListWithHYBH(const Text& HYBH, const Text& YYBH, Done done) {
+    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("type", "26").add("YYBH", YYBH).add("HYBH", HYBH).add("RecordCount", "11");
-    get(webApi(), q, false, std::move(success), std::move(failure));
+    get(webApi(), q, false, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::reportDetailForDoctorListWithYYBH(const Text& YYBH, const Text& KSMC, const Text& YSMC,

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/XmlParser.h"
 #include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ public:
             const pf::Value value(std::move(status));
             reply.success = ServiceReply::isSuccess(&value);
             reply.message = ServiceReply::message(&value);
+            reply.status = value;
         }
         if (count(Role::List) == 1) {
             reply.isList = records_.size() > 1;
@@ -246,6 +248,12 @@ template <class Model>
 ReadingListReply<Model> ReadingListReply<Model>::read(std::string_view xml, std::string_view method,
                                                       std::string_view record, const Text& HYBH, const Text& CYBH) {
     return ListReader<Model>(method, record, HYBH, CYBH).read(xml);
+}
+
+template <class Model>
+ServiceResult<ReadingListReply<Model>> ReadingListReply<Model>::judged() && {
+    if (success) return std::move(*this);
+    return SoapReply::judge(status, SoapReply::StatusAt::Result).template failureAs<ReadingListReply>();
 }
 
 template struct ReadingListReply<BloodSugarModel>;

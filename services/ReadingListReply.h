@@ -18,12 +18,17 @@
 //     holds no fields ("(null)" throughout); alone or first in the list it is no record.
 // A reply that is not well formed (nesting too deep and declared entities included, see
 // pf::XmlParser) reads as a failure without message or records.
+//
+// judged() gives the reply as the one result of its request (TxtReportNetService's list
+// requests hand it so): the list for a success, otherwise the refusal its status makes by
+// the same rule, without a verdict when the reply gave no status or could not be read.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "services/ServiceResult.h"
 #include "services/records/BloodSugarModel.h"
 #include "services/records/BloodpressureModel.h"
 
@@ -38,6 +43,9 @@ struct ReadingListReply {
     bool isList = false;
     // The first (or only) record element had child elements or attributes.
     bool firstHasContent = false;
+    // The ReturnSuccess and ReturnMsg read from the only Status, as a dictionary holding
+    // those of them that are texts; nothing when the reply has no such Status.
+    std::optional<pf::Value> status;
 
     // The single record, or the first of a list, when it is a record with content.
     const Model* first() const { return !records.empty() && firstHasContent ? &records.front() : nullptr; }
@@ -45,6 +53,8 @@ struct ReadingListReply {
     // method: "XT_GetList" or "XY_GetList"; record: the record element's name.
     static ReadingListReply read(std::string_view xml, std::string_view method, std::string_view record,
                                  const std::optional<std::string>& HYBH, const std::optional<std::string>& CYBH);
+    // This reply as its request's result (see above).
+    ServiceResult<ReadingListReply> judged() &&;
 };
 
 extern template struct ReadingListReply<BloodSugarModel>;

@@ -18,11 +18,15 @@
 #include <variant>
 
 #include "platform/core/Value.h"
+#include "platform/net/Http.h"
 
 struct TransportError {
     std::string message;
     // The HTTP status of a reply that arrived with an error status; 0 when none arrived.
     int httpStatus = 0;
+    // What the exchange ended with (a time-out, a reply past its limit, ...); None where the
+    // blocking client collected nothing usable.
+    pf::HttpErrorCode code = pf::HttpErrorCode::None;
 };
 
 struct ServiceRefusal {

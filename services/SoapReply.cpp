@@ -85,7 +85,7 @@ ServiceResult<pf::Value> SoapReply::read(const pf::Bytes& data, std::string_view
 }
 
 TransportError SoapReply::transportError(const pf::HttpError& error, const pf::HttpResponse* response) {
-    return TransportError{error.message, response ? response->statusCode : 0};
+    return TransportError{error.message, response ? response->statusCode : 0, error.code};
 }
 
 ServiceResult<pf::Value> SoapReply::blocking(const pf::Array& result, std::string_view statusMember) {
@@ -96,8 +96,8 @@ ServiceResult<pf::Value> SoapReply::blocking(const pf::Array& result, std::strin
 ServiceResult<pf::Value> SoapReply::blocking(const pf::Value& reply, std::string_view statusMember) {
     const std::string status = reply.text("Web_Service_Status").value_or("");
     if (status == "4") return reply;
-    if (status == "1") return TransportError{"no reply", 0};
-    if (status == "2") return TransportError{"nothing collected", 0};
+    if (status == "1") return TransportError{"no reply", 0, pf::HttpErrorCode::None};
+    if (status == "2") return TransportError{"nothing collected", 0, pf::HttpErrorCode::None};
     ServiceRefusal refusal;
     if (!statusMember.empty()) refusal = refusalOf(reply.get(statusMember));
     refusal.kind = status == "3" ? ServiceRefusal::Kind::Refused : ServiceRefusal::Kind::Unjudged;

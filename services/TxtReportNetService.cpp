@@ -2,6 +2,7 @@
 
 #include "foundation/MyMD5.h"
 #include "platform/core/Text.h"
+#include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
 #include "services/ServiceStore.h"
@@ -69,23 +70,28 @@ void TxtReportNetService::OperateReportWithHYBH(const Text& HYBH, const XmlFragm
                     false, std::move(success), std::move(failure));
 }
 
-void TxtReportNetService::getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, Success success,
-                                                      Failure failure) {
-    postWithFunName("GetReportDetial", "OperateReport", "YHJK_BGLR.asmx",
-                    el("param", el("HYBH", HYBH) + el("TJPH", TJPH)), false, std::move(success), std::move(failure));
-}
-
 void TxtReportNetService::getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH,
                                                       ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver("GetReportDetial", SoapReply::StatusAt::StatusElement, std::move(done));
-    getTxtReportDeatailWithHYBH(HYBH, TJPH, std::move(read.success), std::move(read.failure));
+    auto read = SoapReply::deliver<pf::Value>(readReportDetail, std::move(done));
+    postWithFunName("GetReportDetial", "OperateReport", "YHJK_BGLR.asmx",
+                    el("param", el("HYBH", HYBH) + el("TJPH", TJPH)), false, std::move(read.success),
+                    std::move(read.failure));
+}
+
+ServiceResult<pf::Value> TxtReportNetService::readReportDetail(const pf::Bytes& reply) {
+    return SoapReply::read(reply, "GetReportDetial", SoapReply::StatusAt::StatusElement);
 }
 
 void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
-                                                           Success success, Failure failure) {
+                                                           ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return SoapReply::judge(ClientXMLObject::reportListResult(data), SoapReply::StatusAt::StatusElement);
+        },
+        std::move(done));
     postWithFunName("GetReportList", "GetReportList", "YHJK_BGLR.asmx",
-                    el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), true, std::move(success),
-                    std::move(failure));
+                    el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), true,
+                    std::move(read.success), std::move(read.failure));
 }
 
 // ---- lab sheets: the Random element repeats the header's random tag ----
@@ -109,11 +115,12 @@ void TxtReportNetService::GetDeTailForChemicalWithHYBH(const Text& HYBH, const T
 }
 
 void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
-                                                 const Text& CXMM, Success success, Failure failure) {
+                                                 const Text& CXMM, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("SCJYD", SoapReply::StatusAt::Anywhere, std::move(done));
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("SCJYD");
     const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", JYDH) +
                                                el("Param3", CXMM) + el("Random", auth[2]));
-    post("SCJYD", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+    post("SCJYD", "YHJK_JYD.asmx", params, auth, true, std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name,
@@ -126,22 +133,18 @@ void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& 
 
 // ---- family members ----
 
-void TxtReportNetService::memberListWithHYBH(const Text& HYBH, Success success, Failure failure) {
-    postWithFunName("GetMemberList", "GetMemberList", "YHJK_BGLR.asmx", el("param", el("HYBH", HYBH)), false,
-                    std::move(success), std::move(failure));
-}
-
 void TxtReportNetService::memberListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return SoapReply::read(data, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"});
-        },
-        std::move(done));
-    memberListWithHYBH(HYBH, std::move(read.success), std::move(read.failure));
+    auto read = SoapReply::deliver<pf::Value>(readMemberList, std::move(done));
+    postWithFunName("GetMemberList", "GetMemberList", "YHJK_BGLR.asmx", el("param", el("HYBH", HYBH)), false,
+                    std::move(read.success), std::move(read.failure));
 }
 
-void TxtReportNetService::getMemberListOfUserWithHYBH(const Text& HYBH, Success success, Failure failure) {
-    memberListWithHYBH(HYBH, std::move(success), std::move(failure));
+ServiceResult<pf::Value> TxtReportNetService::readMemberList(const pf::Bytes& reply) {
+    return SoapReply::read(reply, "GetMemberList", SoapReply::StatusAt::StatusElement, {"HY_JTCY"});
+}
+
+void TxtReportNetService::getMemberListOfUserWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
+    memberListWithHYBH(HYBH, std::move(done));
 }
 
 // ---- account records and doctors ----
@@ -243,14 +246,6 @@ XmlFragment TxtReportNetService::bloodSugarItems(const std::vector<BloodSugarMod
     return out;
 }
 
-void TxtReportNetService::addBloodPressureItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
-                                                       const std::vector<BloodpressureModel>& ItemArray,
-                                                       Success success, Failure failure) {
-    postWithFunName("XY_AddOrUpdate", "XY_AddOrUpdate", "WLWInterface.asmx",
-                    el("param", holder(HYBH, CYBH, GXBH) + el("LS", bloodPressureItems(ItemArray))), true,
-                    std::move(success), std::move(failure));
-}
-
 namespace {
 XmlFragment readingPage(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
                         const Text& EndTime, const Text& PageIndex, const Text& PageSize, const Text& Count) {
@@ -259,27 +254,30 @@ XmlFragment readingPage(const Text& HYBH, const Text& CYBH, const Text& GXBH, co
 }
 }  // namespace
 
-void TxtReportNetService::checkBloodPressureDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
-                                                         const Text& StartTime, const Text& EndTime,
-                                                         const Text& PageIndex, const Text& PageSize,
-                                                         const Text& Count, Success success, Failure failure) {
-    postWithFunName("XY_GetList", "XY_GetList", "WLWInterface.asmx",
-                    readingPage(HYBH, CYBH, GXBH, StartTime, EndTime, PageIndex, PageSize, Count), true,
-                    std::move(success), std::move(failure));
-}
-
-void TxtReportNetService::addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
-                                                    const std::vector<BloodSugarModel>& ItemArray, Success success,
-                                                    Failure failure) {
-    postWithFunName("XT_AddOrUpdate", "XT_AddOrUpdate", "WLWInterface.asmx",
-                    el("param", holder(HYBH, CYBH, GXBH) + el("LS", bloodSugarItems(ItemArray))), true,
-                    std::move(success), std::move(failure));
+ServiceResult<Text> TxtReportNetService::readUpload(const pf::Bytes& reply, const std::string& method) {
+    return SoapReply::read(reply, method, SoapReply::StatusAt::Result).map([](const pf::Value& result) {
+        return result.text("ReturnValue");
+    });
 }
 
 namespace {
-SoapReply::Callbacks readUpload(const std::string& method, TxtReportNetService::UploadDone done) {
+SoapReply::Callbacks deliverUpload(const std::string& method, TxtReportNetService::UploadDone done) {
     return SoapReply::deliver<TxtReportNetService::Text>(
-        method, SoapReply::StatusAt::Result, [](const pf::Value& result) { return result.text("ReturnValue"); },
+        [method](const pf::Bytes& data) { return TxtReportNetService::readUpload(data, method); }, std::move(done));
+}
+
+// The text of a reply, as the list reader takes it.
+std::string_view textOf(const pf::Bytes& data) {
+    return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+template <class Model>
+SoapReply::Callbacks deliverReadingList(const char* method, const char* record, const Text& HYBH, const Text& CYBH,
+                                        TxtReportNetService::ReadingListDone<Model> done) {
+    return SoapReply::deliver<ReadingListReply<Model>>(
+        [method, record, HYBH, CYBH](const pf::Bytes& data) {
+            return ReadingListReply<Model>::read(textOf(data), method, record, HYBH, CYBH).judged();
+        },
         std::move(done));
 }
 }  // namespace
@@ -287,23 +285,38 @@ SoapReply::Callbacks readUpload(const std::string& method, TxtReportNetService::
 void TxtReportNetService::addBloodPressureItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
                                                        const std::vector<BloodpressureModel>& ItemArray,
                                                        UploadDone done) {
-    auto read = readUpload("XY_AddOrUpdate", std::move(done));
-    addBloodPressureItemWithHYBH(HYBH, CYBH, GXBH, ItemArray, std::move(read.success), std::move(read.failure));
+    auto read = deliverUpload("XY_AddOrUpdate", std::move(done));
+    postWithFunName("XY_AddOrUpdate", "XY_AddOrUpdate", "WLWInterface.asmx",
+                    el("param", holder(HYBH, CYBH, GXBH) + el("LS", bloodPressureItems(ItemArray))), true,
+                    std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
                                                     const std::vector<BloodSugarModel>& ItemArray, UploadDone done) {
-    auto read = readUpload("XT_AddOrUpdate", std::move(done));
-    addBloodSugarItemWithHYBH(HYBH, CYBH, GXBH, ItemArray, std::move(read.success), std::move(read.failure));
+    auto read = deliverUpload("XT_AddOrUpdate", std::move(done));
+    postWithFunName("XT_AddOrUpdate", "XT_AddOrUpdate", "WLWInterface.asmx",
+                    el("param", holder(HYBH, CYBH, GXBH) + el("LS", bloodSugarItems(ItemArray))), true,
+                    std::move(read.success), std::move(read.failure));
+}
+
+void TxtReportNetService::checkBloodPressureDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
+                                                         const Text& StartTime, const Text& EndTime,
+                                                         const Text& PageIndex, const Text& PageSize,
+                                                         const Text& Count, ReadingListDone<BloodpressureModel> done) {
+    auto read = deliverReadingList<BloodpressureModel>("XY_GetList", "WLW_SBCL_XY", HYBH, CYBH, std::move(done));
+    postWithFunName("XY_GetList", "XY_GetList", "WLWInterface.asmx",
+                    readingPage(HYBH, CYBH, GXBH, StartTime, EndTime, PageIndex, PageSize, Count), true,
+                    std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
                                                       const Text& StartTime, const Text& EndTime,
                                                       const Text& PageIndex, const Text& PageSize, const Text& Count,
-                                                      Success success, Failure failure) {
+                                                      ReadingListDone<BloodSugarModel> done) {
+    auto read = deliverReadingList<BloodSugarModel>("XT_GetList", "WLW_SBCL_XT", HYBH, CYBH, std::move(done));
     postWithFunName("XT_GetList", "XT_GetList", "WLWInterface.asmx",
                     readingPage(HYBH, CYBH, GXBH, StartTime, EndTime, PageIndex, PageSize, Count), true,
-                    std::move(success), std::move(failure));
+                    std::move(read.success), std::move(read.failure));
 }
 
 // ---- measuring devices ----
@@ -379,17 +392,12 @@ void TxtReportNetService::selectDoctorWithHYBH(const Text& HYBH, const Text& Hos
 }
 
 void TxtReportNetService::uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX,
-                                                  const Text& FileExtName, Success success, Failure failure) {
-    postWithFunName("UploadPersonPhoto", "UploadPersonPhoto", "Doctor.asmx",
-                    el("PerPhoto", el("photo", photo) + el("HYLX", HYLX) + el("HYBH", HYBH) +
-                                       el("FileExtName", FileExtName)),
-                    false, std::move(success), std::move(failure));
-}
-
-void TxtReportNetService::uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX,
                                                   const Text& FileExtName, ServiceCallback<Text> done) {
     auto read = SoapReply::deliver<Text>(
         "UploadPersonPhoto", SoapReply::StatusAt::Result,
         [](const pf::Value& result) { return result.text("ReturnValue"); }, std::move(done));
-    uploadUserImageWithHYBH(HYBH, photo, HYLX, FileExtName, std::move(read.success), std::move(read.failure));
+    postWithFunName("UploadPersonPhoto", "UploadPersonPhoto", "Doctor.asmx",
+                    el("PerPhoto", el("photo", photo) + el("HYLX", HYLX) + el("HYBH", HYBH) +
+                                       el("FileExtName", FileExtName)),
+                    false, std::move(read.success), std::move(read.failure));
 }

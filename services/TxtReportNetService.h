@@ -3,7 +3,8 @@
 // lists, lab sheets, gene reports, family members, account records, doctors, blood
 // readings, measuring devices and member photos. Each request writes its envelope,
 // starts the exchange and returns at once; exactly one callback runs later on the main
-// queue: success with the raw reply bytes (the caller parses them) for HTTP 200-299, or
+// queue. A request whose reply is read here hands over one ServiceResult; the others hand
+// over success with the raw reply bytes (the caller parses them) for HTTP 200-299, or
 // failure (a SOAP fault arrives as HTTP 500, a time-out after 13 seconds). The service
 // keeps no state between requests, so any number may be under way at once.
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "services/ReadingListReply.h"
 #include "services/ServiceResult.h"
 #include "services/SoapEnvelope.h"
 #include "services/records/BloodSugarModel.h"
@@ -36,29 +38,34 @@ public:
     // model: the children of the report's <model>; modelList: its item elements.
     void OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL, const XmlFragment& MODELLIST,
                                const Text& TYPE, Success success, Failure failure);
-    void getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, Success success, Failure failure);
-    // The same, read: the GetReportDetialResult record (status in its "Status").
+    // Read: the GetReportDetialResult record (status in its "Status").
     void getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, ServiceCallback<pf::Value> done);
-    void Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH, Success success,
-                                          Failure failure);
+    // Read: the GetReportListResult (status in its "Status"), read as
+    // ClientXMLObject::reportListResult reads it (a record holding characters XML cannot
+    // carry left out and the result marked).
+    void Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                          ServiceCallback<pf::Value> done);
 
     // Lab sheets ("YHJK_JYD.asmx").
     void GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH, const Text& CXMM,
                                        Success success, Failure failure);
     void GetDeTailForChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
                                       Success success, Failure failure);
+    // Read: the whole reply, its status the first dictionary holding a
+    // ReturnSuccess (SoapReply::StatusAt::Anywhere).
     void deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
-                                Success success, Failure failure);
+                                ServiceCallback<pf::Value> done);
     void getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name, const Text& param,
                                  Success success, Failure failure);
 
     // Family members.
-    void memberListWithHYBH(const Text& HYBH, Success success, Failure failure);
-    // The same, read: the GetMemberListResult (status in its "Status"); a member entry
+    // Read: the GetMemberListResult (status in its "Status"); a member entry
     // holding characters XML cannot carry is left out and the result marked
     // (ServiceReply::markRowsLeftOut).
     void memberListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done);
-    void getMemberListOfUserWithHYBH(const Text& HYBH, Success success, Failure failure);
+    // The member list the sign-in keeps the member store in step with: the same request, read
+    // the same way.
+    void getMemberListOfUserWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done);
 
     // Account records and doctors ("Consultant.asmx", "Doctor.asmx"). The dictionaries
     // carry "PTZH", "KSRQ", "JSRQ" / "HYBH" and "PageIndex", "PageSize".
@@ -83,14 +90,6 @@ public:
 
     // Blood readings and measuring devices ("WLWInterface.asmx"). A CYBH of "0" (the
     // account holder) is sent empty.
-    void addBloodPressureItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
-                                      const std::vector<BloodpressureModel>& ItemArray, Success success,
-                                      Failure failure);
-    void checkBloodPressureDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
-                                        const Text& EndTime, const Text& PageIndex, const Text& PageSize,
-                                        const Text& Count, Success success, Failure failure);
-    void addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
-                                   const std::vector<BloodSugarModel>& ItemArray, Success success, Failure failure);
     // The two uploads, read: the ids the service gave the readings (ReturnValue), with the
     // status directly in the result element.
     using UploadDone = ServiceCallback<Text>;
@@ -98,9 +97,16 @@ public:
                                       const std::vector<BloodpressureModel>& ItemArray, UploadDone done);
     void addBloodSugarItemWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH,
                                    const std::vector<BloodSugarModel>& ItemArray, UploadDone done);
+    // The two lists, read (ReadingListReply::judged): the readings filed under HYBH and
+    // CYBH as given here (a CYBH of "0" too).
+    template <class Model>
+    using ReadingListDone = ServiceCallback<ReadingListReply<Model>>;
+    void checkBloodPressureDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
+                                        const Text& EndTime, const Text& PageIndex, const Text& PageSize,
+                                        const Text& Count, ReadingListDone<BloodpressureModel> done);
     void checkBloodSugarDataWithHYBH(const Text& HYBH, const Text& CYBH, const Text& GXBH, const Text& StartTime,
                                      const Text& EndTime, const Text& PageIndex, const Text& PageSize,
-                                     const Text& Count, Success success, Failure failure);
+                                     const Text& Count, ReadingListDone<BloodSugarModel> done);
     void getHYEquipmentListWithHYBH(const Text& HYBH, Success success, Failure failure);
     void connectEquipmentWithHYBH(const Text& HYBH, const Text& CYBH, const Text& CYGX, const Text& SHJ,
                                   const Text& SN, const Text& AJBH, const Text& GYSBH, const Text& SBLX,
@@ -120,13 +126,21 @@ public:
     void judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const Text& CPID, ServiceCallback<pf::Value> done);
 
     void selectDoctorWithHYBH(const Text& HYBH, const Text& HospitalString, Success success, Failure failure);
-    // photo: the picture as Base64 text.
-    void uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX, const Text& FileExtName,
-                                 Success success, Failure failure);
-    // The same, read: the picture's address (ReturnValue), with the status directly in the
-    // result element.
+    // photo: the picture as Base64 text. Read: the picture's address (ReturnValue), with the
+    // status directly in the result element.
     void uploadUserImageWithHYBH(const Text& HYBH, const Text& photo, const Text& HYLX, const Text& FileExtName,
                                  ServiceCallback<Text> done);
+
+    // The readers of the replies the requests above hand over read, for a caller that holds
+    // a reply already (the demo service's, a stored one).
+    // GetReportDetial: the result record, status in its "Status".
+    static ServiceResult<pf::Value> readReportDetail(const pf::Bytes& reply);
+    // GetMemberList: the result, status in its "Status"; a member entry holding characters
+    // XML cannot carry is left out and the result marked.
+    static ServiceResult<pf::Value> readMemberList(const pf::Bytes& reply);
+    // XY_AddOrUpdate or XT_AddOrUpdate (method): the ids given (ReturnValue), status in the
+    // result element.
+    static ServiceResult<Text> readUpload(const pf::Bytes& reply, const std::string& method);
 
     // The item elements of the two upload requests, in list order.
     static XmlFragment bloodPressureItems(const std::vector<BloodpressureModel>& items);

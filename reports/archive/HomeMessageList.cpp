@@ -48,8 +48,13 @@ void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const c
     NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
         account_, mobile_, LoginParameter::randomTag(), 1, LoginParameter::getRightGUID(),
         JSONParser::apiAddress(endpoint), std::string(memberKey),
-        handles_.bind([this, kind, then](const pf::Value& reply) {
-            const pf::Value* list = reply.get("List");
+        handles_.bind([this, kind, then](ServiceResult<pf::Value> result) {
+            const pf::Value* reply = result.value();
+            if (!reply) {
+                loading_ = false;
+                return;
+            }
+            const pf::Value* list = reply->get("List");
             if (const pf::Value* first = list ? list->at(0) : nullptr) {
                 QRBHistoryObject item;
                 item.otitlestr = first->text("n_title");
@@ -63,8 +68,7 @@ void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const c
                 table_->reloadData();
             }
             then();
-        }),
-        handles_.bind([this](const pf::HttpError&) { loading_ = false; }));
+        }));
 }
 
 std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {

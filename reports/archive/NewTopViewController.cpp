@@ -37,7 +37,6 @@
 #include "screens/IntroduceView.h"
 #include "screens/NewCoverNaviButton.h"
 #include "screens/ShellTabBars.h"
-#include "services/ClientXMLObject.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 #include "services/TxtReportNetService.h"
@@ -402,23 +401,22 @@ void NewTopViewController::refreshFromServer() {
     const int index = selected_;
     TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
         account, memberId, memberAccount,
-        downloads_.bind([this, account, memberId, memberAccount, index](const pf::HttpResponse&,
-                                                                        const pf::Bytes& data) {
+        downloads_.bind([this, account, memberId, memberAccount, index](ServiceResult<pf::Value> result) {
             refreshing_ = false;
             // A download the member did not ask for fails quietly: the list stays as it was and
             // the member is due again at the next appearance. The read reply goes before the
             // list is built from the stores.
             bool stored = false;
             {
-                const auto result = ClientXMLObject::reportListResult(data);
-                stored = result && LoginAccount_ReportList::sortReportListWithReturnDict(*result, account, memberId,
-                                                                                       memberAccount, index);
+                const ServiceResult<pf::Value> reply = std::move(result);
+                const pf::Value* list = reply.value();
+                stored = list && LoginAccount_ReportList::sortReportListWithReturnDict(*list, account, memberId,
+                                                                                     memberAccount, index);
             }
             if (!stored) return;
             selectDataFromSQLDataBase();
             if (index == 0) offerNamePromptIfEmpty();
-        }),
-        downloads_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { refreshing_ = false; }));
+        }));
 }
 
 void NewTopViewController::loadDoctors() {
@@ -431,8 +429,16 @@ void NewTopViewController::loadDoctors() {
     // taken while the strip still asks for what it was sent for, whoever is shown meanwhile.
     NewsListNetWorkService::shareNewsListNetWorkService().coverpageDoctorListWithHYBH(
         account_.value_or(""), hospitals,
-        handles_.bind([this, key](const pf::Value& reply) {
+        handles_.bind([this, key](ServiceResult<pf::Value> result) {
             if (doctorsKey_ != key) return;
+            const pf::Value* read = result.value();
+            if (!read) {
+                // The strip keeps what it shows and is asked again at the next appearance.
+                doctorsKey_.reset();
+                toast(kNetworkTrouble);
+                return;
+            }
+            const pf::Value& reply = *read;
             const pf::Value* list = reply.get("ResultList");
             const pf::Value* first = list ? list->at(0) : nullptr;
             const pf::Value* doctors = first ? first->get("YSList") : nullptr;
@@ -445,12 +451,6 @@ void NewTopViewController::loadDoctors() {
                 doctorsKey_.reset();
                 toast(ServiceReply::message(&reply).value_or(kNetworkTrouble));
             }
-        }),
-        handles_.bind([this, key](const pf::HttpError&) {
-            // The strip keeps what it shows and is asked again at the next appearance.
-            if (doctorsKey_ != key) return;
-            doctorsKey_.reset();
-            toast(kNetworkTrouble);
         }));
 }
 

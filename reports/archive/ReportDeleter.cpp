@@ -1,6 +1,5 @@
 #include "reports/archive/ReportDeleter.h"
 
-#include <memory>
 
 #include "screens/BasesViewController.h"
 #include "platform/core/Text.h"
@@ -31,18 +30,20 @@ std::pair<bool, std::string> judge(const ServiceResult<pf::Value>& result) {
     return {false, result.refusalMessage().value_or("删除失败")};
 }
 
-// Sends through an asynchronous service; on success runs the local step, then done.
+// Sends through an asynchronous service, whose reply keeps its status anywhere; on success
+// runs the local step, then done.
 template <class Send>
 void sendAsync(Send send, std::function<void()> local, ReportDeleter::Done done) {
-    auto shared = std::make_shared<ReportDeleter::Done>(std::move(done));
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) { return SoapReply::read(data, "", SoapReply::StatusAt::Anywhere); },
-        [shared, local](ServiceResult<pf::Value> result) {
-            auto [ok, reason] = judge(result);
-            if (ok) local();
-            (*shared)(ok, reason);
-        });
-    send(std::move(read.success), std::move(read.failure));
+    send([local, done = std::move(done)](ServiceResult<pf::Value> result) {
+        auto [ok, reason] = judge(result);
+        if (ok) local();
+        done(ok, reason);
+    });
+}
+
+// The clinical service hands its raw reply over; read as the other deletions' replies are.
+SoapReply::Callbacks readClinical(ServiceCallback<pf::Value> done) {
+    return SoapReply::deliver("", SoapReply::StatusAt::Anywhere, std::move(done));
 }
 
 // The blocking client's judged reply.
@@ -109,25 +110,27 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     }
     if (deletion == ReportDeletion::LabSheet) {
         return sendAsync(
-            [&](TxtReportNetService::Success s, TxtReportNetService::Failure f) {
+            [&](ServiceCallback<pf::Value> read) {
                 TxtReportNetService::shareTxtReportNetworkService().deleteChemicalWithHYBH(
-                    account, text(row, "YYBH"), text(row, "DABH"), text(row, "CXMM"), std::move(s), std::move(f));
+                    account, text(row, "YYBH"), text(row, "DABH"), text(row, "CXMM"), std::move(read));
             },
             localByPair, std::move(done));
     }
     if (deletion == ReportDeletion::MedicalRecord) {
         return sendAsync(
-            [&](TxtReportNetService::Success s, TxtReportNetService::Failure f) {
-                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, text(row, "DABH"), "",
-                                                                                     std::move(s), std::move(f));
+            [&](ServiceCallback<pf::Value> done) {
+                auto read = readClinical(std::move(done));
+                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(
+                    account, text(row, "DABH"), "", std::move(read.success), std::move(read.failure));
             },
             localByPair, std::move(done));
     }
     if (deletion == ReportDeletion::Prescription) {
         return sendAsync(
-            [&](TxtReportNetService::Success s, TxtReportNetService::Failure f) {
-                HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(account, number, std::move(s),
-                                                                                   std::move(f));
+            [&](ServiceCallback<pf::Value> done) {
+                auto read = readClinical(std::move(done));
+                HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(
+                    account, number, std::move(read.success), std::move(read.failure));
             },
             localByPair, std::move(done));
     }

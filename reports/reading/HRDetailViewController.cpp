@@ -393,12 +393,17 @@ void HRDetailViewController::requestPrintCode() {
     const std::string organ = text(reportInfo_.YYBH()), publish = text(reportInfo_.BGBH());
     NewsListNetWorkService::shareNewsListNetWorkService().printReportWithVerifycode(
         organ, publish, HashObject::returnMD5Hash(publish + text(reportInfo_.CXMM()) + rand), rand,
-        handles_.bind([this](const pf::Value& reply) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             model_.printing = false;
             rightBarButton()->setEnabled(true);
-            auto code = PrintCode::fromReply(reply);
+            const pf::Value* reply = result.value();
+            if (!reply) {
+                toast(kNetworkFailure);
+                return;
+            }
+            auto code = PrintCode::fromReply(*reply);
             if (!code) {
-                toast(HospitalReportDetail::errorOf(reply).value_or("打印码获取失败，请稍后再试"));
+                toast(HospitalReportDetail::errorOf(*reply).value_or("打印码获取失败，请稍后再试"));
                 return;
             }
             model_.printCode = code;
@@ -412,11 +417,6 @@ void HRDetailViewController::requestPrintCode() {
             scrollToPage(0, true);
             summary_->setContentOffset(pf::Point{0, 0});
             renderPrintCode();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            model_.printing = false;
-            rightBarButton()->setEnabled(true);
-            toast(kNetworkFailure);
         }));
 }
 

@@ -161,8 +161,17 @@ void NewJiBingViewController::load() {
     showBusy();
     NewsListNetWorkService::shareNewsListNetWorkService().getNewJiBingDetailWithYYBH(
         std::string("85"), currentTitle_, currentItmeId_, OrganID_, PublishID_, EncryptPwd_, VerifyCode_,
-        handles_.bind([this](const pf::Value& reply) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy();
+            const pf::Value* read = result.value();
+            if (!read) {
+                toast(kNetworkFailure);
+                model_.state = State::Failed;
+                renderContent();
+                render();
+                return;
+            }
+            const pf::Value& reply = *read;
             if (auto interpretation = ItemInterpretation::fromReply(reply)) {
                 model_.interpretation = std::move(*interpretation);
                 model_.state =
@@ -179,13 +188,6 @@ void NewJiBingViewController::load() {
             if (currentTitle_.empty()) titleLbl()->setText(itemName());
             renderContent();
             render();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy();
-            toast(kNetworkFailure);
-            model_.state = State::Failed;
-            renderContent();
-            render();
         }));
 }
 
@@ -200,14 +202,14 @@ void NewJiBingViewController::loadNews() {
     const auto sig = ReadingSupport::newsSignature();
     NewsListNetWorkService::shareNewsListNetWorkService().getNewJibingRelateNewsWithUserID(
         sig.HYBH, sig.mobile, sig.rand, std::string(), itemName(), std::string("10"), std::string("1"),
-        handles_.bind([this](const pf::Value& reply) {
-            model_.newsRows = RelatedNews::listOf(reply);
-            model_.news = NewsState::Shown;
-            newsTable_->reloadData();
-            render();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            model_.news = NewsState::Failed;
+        handles_.bind([this](ServiceResult<pf::Value> result) {
+            if (const pf::Value* reply = result.value()) {
+                model_.newsRows = RelatedNews::listOf(*reply);
+                model_.news = NewsState::Shown;
+                newsTable_->reloadData();
+            } else {
+                model_.news = NewsState::Failed;
+            }
             render();
         }));
 }
@@ -218,19 +220,17 @@ void NewJiBingViewController::praise() {
     render();
     NewsListNetWorkService::shareNewsListNetWorkService().praiseReadItemWithXMBH(
         currentItmeId_,
-        handles_.bind([this](const pf::Value& reply) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             model_.praising = false;
-            if (reading::replySucceeded(reply) || ServiceReply::isSuccess(&reply)) {
+            const pf::Value* reply = result.value();
+            if (!reply) {
+                toast(kNetworkFailure);
+            } else if (reading::replySucceeded(*reply) || ServiceReply::isSuccess(reply)) {
                 model_.praised = true;
                 ++model_.interpretation.praiseCount;
             } else {
-                toast(ItemInterpretation::errorOf(reply).value_or("点赞失败，请稍后再试"));
+                toast(ItemInterpretation::errorOf(*reply).value_or("点赞失败，请稍后再试"));
             }
-            render();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            model_.praising = false;
-            toast(kNetworkFailure);
             render();
         }));
 }

@@ -1,6 +1,5 @@
 #include "reports/reading/ReportDetailLoads.h"
 
-#include <memory>
 #include <utility>
 
 #include "platform/core/Json.h"
@@ -31,24 +30,22 @@ void ReportDetailLoads::loadHospitalReport(const HRInfo& row, HospitalDone done)
 }
 
 void ReportDetailLoads::downloadHospitalReport(const HRInfo& row, HospitalDone done) {
-    auto shared = std::make_shared<HospitalDone>(std::move(done));
     const Text YYBH = row.YYBH(), BGBH = row.BGBH(), HYBH = row.HYBH();
     NewsListNetWorkService::shareNewsListNetWorkService().findHealthReportDetailInfoUseHospitalCode(
         YYBH, BGBH, row.CXMM(), NewsListNetWorkService::deviceTag(), row.YLZD1(),
-        [shared, YYBH, BGBH, HYBH](const pf::Value& reply) {
+        [done = std::move(done), YYBH, BGBH, HYBH](ServiceResult<pf::Value> result) {
             ReportDetailLoad<HospitalReportDetail> load;
-            load.detail = HospitalReportDetail::fromReply(reply);
-            if (load.detail) {
-                HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(reply), YYBH, BGBH, HYBH);
+            if (const pf::Value* reply = result.value()) {
+                load.detail = HospitalReportDetail::fromReply(*reply);
+                if (load.detail) {
+                    HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*reply), YYBH, BGBH, HYBH);
+                } else {
+                    load.message = HospitalReportDetail::errorOf(*reply);
+                }
             } else {
-                load.message = HospitalReportDetail::errorOf(reply);
+                load.networkFailure = true;
             }
-            (*shared)(std::move(load));
-        },
-        [shared](const pf::HttpError&) {
-            ReportDetailLoad<HospitalReportDetail> load;
-            load.networkFailure = true;
-            (*shared)(std::move(load));
+            done(std::move(load));
         });
 }
 
@@ -57,9 +54,8 @@ void ReportDetailLoads::loadTxtReport(const Text& HYBH, const Text& TJPH, TxtDon
         done(ReportDetailLoad<TxtReportDetail>{TxtReportDetail::fromResult(*cached), true, std::nullopt, false});
         return;
     }
-    auto shared = std::make_shared<TxtDone>(std::move(done));
     TxtReportNetService::shareTxtReportNetworkService().getTxtReportDeatailWithHYBH(
-        HYBH, TJPH, [shared, HYBH, TJPH](ServiceResult<pf::Value> result) {
+        HYBH, TJPH, [done = std::move(done), HYBH, TJPH](ServiceResult<pf::Value> result) {
             ReportDetailLoad<TxtReportDetail> load;
             if (const pf::Value* record = result.value()) {
                 HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*record), std::nullopt, TJPH, HYBH);
@@ -69,6 +65,6 @@ void ReportDetailLoads::loadTxtReport(const Text& HYBH, const Text& TJPH, TxtDon
             } else {
                 load.message = result.refusalMessage();
             }
-            (*shared)(std::move(load));
+            done(std::move(load));
         });
 }

@@ -5,7 +5,6 @@
 #include "platform/core/Text.h"
 #include "reports/reading/ExamItemRange.h"
 #include "reports/reading/ReplyFields.h"
-#include "services/SoapReply.h"
 
 namespace {
 
@@ -16,15 +15,6 @@ std::optional<std::string> optionalText(const pf::Value& v, std::string_view key
 }
 
 }  // namespace
-
-std::optional<pf::Value> TxtReportDetail::resultOfReply(const pf::Bytes& reply) {
-    auto read = SoapReply::read(reply, "GetReportDetial", SoapReply::StatusAt::StatusElement);
-    return read ? std::optional<pf::Value>(*read.value()) : std::nullopt;
-}
-
-std::optional<std::string> TxtReportDetail::messageOfReply(const pf::Bytes& reply) {
-    return SoapReply::read(reply, "GetReportDetial", SoapReply::StatusAt::StatusElement).refusalMessage();
-}
 
 TxtReportDetail TxtReportDetail::fromResult(const pf::Value& result) {
     TxtReportDetail d;

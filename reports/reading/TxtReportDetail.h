@@ -1,6 +1,6 @@
 #pragma once
 // The items of a typed-in report as its reading screen shows them, from the result record
-// of the GetReportDetial reply (read by SoapReply), whose Status › ReturnSuccess is 0 on
+// of the GetReportDetial reply (read by TxtReportNetService), whose Status › ReturnSuccess is 0 on
 // success and whose modelList holds one TJ_TJBG_LR_XM
 // record per saved item (TJPH, XMBH, XMMC, JGZ result, JLDW unit, CKXX and CKSX bounds, TS,
 // SJLX kind, FLBH and FLMC its category). The result record is what the report row caches
@@ -37,10 +37,6 @@ public:
 
     std::vector<TxtReportCategory> categories;
 
-    // The result record of a raw reply when its ReturnSuccess is 0; nothing otherwise.
-    static std::optional<pf::Value> resultOfReply(const pf::Bytes& reply);
-    // The ReturnMsg of a failed reply, when it gives one.
-    static std::optional<std::string> messageOfReply(const pf::Bytes& reply);
     static TxtReportDetail fromResult(const pf::Value& result);
 
     std::size_t itemCount() const;

@@ -8,6 +8,7 @@
 #include "family/VKNAddFamilyMembersVC.h"
 #include "family/VerifyPhoneNumVC.h"
 #include "platform/ui/TableView.h"
+#include "services/TxtReportNetService.h"
 #include "tests/family/FamilyFixture.h"
 #include "tests/support/ListDriver.h"
 
@@ -84,8 +85,9 @@ TEST_F(FamilyMemberListVCTest, ScreenAndStoreTakeTheSameMembersFromAnOddList) {
     EXPECT_EQ(visibleCellTexts(*list->tableView()), (std::vector<std::string>{"李华", "王小明", "明小张"}));
 
     const std::string reply = soapReply("GetMemberList", status(0) + "<MemberList>" + entries + "</MemberList>");
-    ASSERT_TRUE(LoginAccount::synchroniseMemberListWithReply(pf::Bytes(reply.begin(), reply.end()), std::string("HY1"),
-                                                             pf::Value(pf::Dict{{"HYBH", "HY1"}})));
+    ASSERT_TRUE(LoginAccount::synchroniseMemberListWithReply(
+        TxtReportNetService::readMemberList(pf::Bytes(reply.begin(), reply.end())), std::string("HY1"),
+        pf::Value(pf::Dict{{"HYBH", "HY1"}})));
     std::vector<std::string> stored;
     for (const auto& p : PersonManager::sharedManager().allPersonWithPersonHYBH(std::string("HY1")))
         stored.push_back(p->personId().value_or("") + ":" + p->name().value_or(""));

@@ -5,16 +5,14 @@
 #include <string_view>
 
 #include "app/PushPayload.h"
-#include "monitoring/ReadingUpload.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/HtmlText.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/XmlDictionary.h"
 #include "reports/reading/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
 #include "reports/reading/TxtReportDetail.h"
-#include "services/ServiceReply.h"
+#include "services/TxtReportNetService.h"
 
 // The entries of the readers that live in the feature folders. Their fuzz targets build
 // these readers' own sources (see YH_FUZZ_READER_SOURCES in the top-level CMakeLists.txt);
@@ -22,15 +20,14 @@
 namespace fuzz {
 
 void readingUpload(const std::uint8_t* data, std::size_t size) {
-    const auto doc = pf::XmlDictionary::dictionaryFromXml(textOf(data, size));
+    const pf::Bytes bytes(data, data + size);
     for (const char* method : {"XT_AddOrUpdate", "XY_AddOrUpdate"}) {
-        const pf::Value* result = readingReplyResult(doc, method);
-        if (ServiceReply::isSuccess(result)) {
-            check(result != nullptr);
-            result->text("ReturnValue");
-        } else {
-            ServiceReply::message(result);
-        }
+        const auto result = TxtReportNetService::readUpload(bytes, method);
+        // A reply is a value or a refusal, never a failed exchange; ReturnSuccess -1 and only
+        // that is a lost sign-in.
+        const ServiceRefusal* refusal = result.refusal();
+        check(result.ok() != (refusal != nullptr));
+        if (refusal) check((refusal->kind == ServiceRefusal::Kind::SignInLost) == (refusal->returnSuccess == -1));
     }
 }
 
@@ -44,9 +41,9 @@ void reportDetail(const std::uint8_t* data, std::size_t size) {
             check(detail->JKJY.empty() || pf::HtmlText::parse(detail->JKJY).has_value());
         }
     }
-    const pf::Bytes bytes(data, data + size);
-    TxtReportDetail::messageOfReply(bytes);
-    if (const auto result = TxtReportDetail::resultOfReply(bytes)) TxtReportDetail::fromResult(*result);
+    const auto result = TxtReportNetService::readReportDetail(pf::Bytes(data, data + size));
+    if (const pf::Value* record = result.value()) TxtReportDetail::fromResult(*record);
+    else check(result.refusal() != nullptr);
 }
 
 void interpretation(const std::uint8_t* data, std::size_t size) {

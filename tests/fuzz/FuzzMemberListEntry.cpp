@@ -1,12 +1,13 @@
 #include "tests/fuzz/FuzzEntries.h"
 
 #include "family/MemberListReply.h"
+#include "services/TxtReportNetService.h"
 
 namespace fuzz {
 
 void memberList(const std::uint8_t* data, std::size_t size) {
     const pf::Bytes bytes(data, data + size);
-    const MemberListReply reply = MemberListReply::parse(bytes);
+    const MemberListReply reply = MemberListReply::read(TxtReportNetService::readMemberList(bytes));
     if (reply.kind != MemberListReply::Kind::Success) check(reply.members.empty());
     for (const auto& member : reply.members) check(member != nullptr);
 }

@@ -189,4 +189,41 @@ TEST(ReadingListReplyTest, ReadsFieldsStatusAndShape) {
     EXPECT_FALSE(BloodSugarSync::readList(sugarList(sugar(nested(pf::kMaxNestingDepth - 5)) + kFull), {}, {}).success);
 }
 
+// The list as its request's one result: the status decides by the rule every reply follows.
+TEST(ReadingListReplyTest, AsAResultTheStatusDecidesBetweenListAndRefusal) {
+    using Kind = ServiceRefusal::Kind;
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::optional<Kind> refusal;  // none: the list
+        Text message;
+    };
+    const Case cases[] = {
+        {"success", sugarList(kFull + kFull), std::nullopt, std::nullopt},
+        {"refused", sugarList(kFull, "<Status><ReturnSuccess>2</ReturnSuccess><ReturnMsg>无权查看</ReturnMsg></Status>"),
+         Kind::Refused, "无权查看"},
+        {"sign-in lost", sugarList("", "<Status><ReturnSuccess>-1</ReturnSuccess><ReturnMsg>请重新登录</ReturnMsg></Status>"),
+         Kind::SignInLost, "请重新登录"},
+        {"status without a verdict", sugarList(kFull, "<Status><ReturnMsg>请稍后</ReturnMsg></Status>"), Kind::Unjudged,
+         "请稍后"},
+        {"no status", sugarList(kFull, ""), Kind::Unjudged, std::nullopt},
+        {"two statuses", sugarList(kFull, kOk + kOk), Kind::Unjudged, std::nullopt},
+        {"not XML", "<soap:Envelope", Kind::Unjudged, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = BloodSugarSync::readList(c.reply, "HY1", "CY1").judged();
+        EXPECT_FALSE(result.transportError());
+        if (!c.refusal) {
+            ASSERT_TRUE(result.value());
+            ASSERT_EQ(result.value()->records.size(), 2u);
+            EXPECT_EQ(result.value()->records[1].personID(), "CY1");
+            continue;
+        }
+        ASSERT_TRUE(result.refusal());
+        EXPECT_EQ(result.refusal()->kind, *c.refusal);
+        EXPECT_EQ(result.refusalMessage(), c.message);
+    }
+}
+
 }  // namespace

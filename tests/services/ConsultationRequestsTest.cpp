@@ -145,7 +145,12 @@ TEST_F(ConsultationRequestsTest, PlainItemsAreEscapedOneByOne) {
     r = run([&](auto ok, auto fail) { service().reportDetailForDoctorListWithYYBH("Y1", "内科", "", "2", ok, fail); });
     EXPECT_EQ(r->queryItem("KSMC"), "内科");
     EXPECT_TRUE(pf::Text::hasSuffix(r->query, "&PXFS=0&PageIndex=2&PageSize=10&RecordCount=0"));
-    r = run([&](auto ok, auto fail) { service().coverpageDoctorListWithHYBH("HY1", "Y1", ok, fail); });
+    r = run([&](auto ok, auto fail) {
+        service().coverpageDoctorListWithHYBH("HY1", "Y1", [ok, fail](ServiceResult<pf::Value> result) {
+            if (const pf::Value* v = result.value()) ok(*v);
+            else fail(pf::HttpError{pf::HttpErrorCode::Unknown, "failed", 0});
+        });
+    });
     EXPECT_EQ(r->query, "type=26&YYBH=Y1&HYBH=HY1&RecordCount=11");
 }
 

@@ -9,6 +9,8 @@ using namespace servicetest;
 
 namespace {
 
+using Text = NewsListNetWorkService::Text;
+
 class NewsListNetWorkServiceTest : public ServiceTest {
 protected:
     struct Outcome {
@@ -27,6 +29,19 @@ protected:
     NewsListNetWorkService::Failure onFailure(Outcome& o) {
         return [&o](const pf::HttpError& e) {
             o.code = e.code;
+            o.onMain = pf::RunLoop::main().isMainThread();
+            o.done = true;
+        };
+    }
+    // The one-callback form: a value is a success, a transport error a failure with its code.
+    NewsListNetWorkService::Done onDone(Outcome& o) {
+        return [&o](ServiceResult<pf::Value> result) {
+            if (const pf::Value* v = result.value()) {
+                o.object = *v;
+                o.succeeded = true;
+            } else if (const TransportError* e = result.transportError()) {
+                o.code = e->code;
+            }
             o.onMain = pf::RunLoop::main().isMainThread();
             o.done = true;
         };
@@ -84,7 +99,7 @@ TEST_F(NewsListNetWorkServiceTest, MissingDeviceTagIsRepairedByAKeyRequestFirst)
     answerSoap("Authentication.asmx", "Login", loginReply("KEY"));
     server.answer("/apiGene/Sick/TJJDDZ", 200, "application/json", "{}");
     Outcome o;
-    service().praiseReadItemWithXMBH("X1", onSuccess(o), onFailure(o));
+    service().praiseReadItemWithXMBH("X1", onDone(o));
     ASSERT_TRUE(wait(o));
     auto all = server.requests();
     ASSERT_EQ(all.size(), 2u);
@@ -114,8 +129,7 @@ TEST_F(NewsListNetWorkServiceTest, PushConfirmationToAForeignHostSendsNothingAnd
 TEST_F(NewsListNetWorkServiceTest, ReportDetailPostsTheSignedFormAndRejectsNonJson) {
     server.answer("/Report/GetPhysicalInfo", 200, "text/html", "<html>error</html>");
     Outcome o;
-    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onSuccess(o),
-                                                        onFailure(o));
+    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onDone(o));
     ASSERT_TRUE(wait(o));
     EXPECT_FALSE(o.succeeded);
     auto form = server.lastRequest()->formItems();
@@ -124,31 +138,66 @@ TEST_F(NewsListNetWorkServiceTest, ReportDetailPostsTheSignedFormAndRejectsNonJs
     EXPECT_EQ(form[3], (std::pair<std::string, std::string>{"user.VerifyCode", "rand"}));
 }
 
+TEST_F(NewsListNetWorkServiceTest, WithOneCallbackTheReplyIsTheValueAndEveryFailureATransportError) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        bool sent;  // the report's fields are all there
+        int httpStatus;  // of the transport error; -1 for a value
+    } cases[] = {
+        {"a JSON reply, whatever it says", 200, R"({"success":false,"error":"密码错误"})", true, -1},
+        {"an HTTP error", 503, R"({"success":true})", true, 503},
+        {"a reply that is not JSON", 200, "<html>error</html>", true, 0},
+        {"a request not sent", 200, R"({"success":true})", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("/Report/GetPhysicalInfo", c.status, "application/json", c.body);
+        std::optional<ServiceResult<pf::Value>> result;
+        int calls = 0;
+        bool onMain = false;
+        service().findHealthReportDetailInfoUseHospitalCode(
+            "H1", "R1", c.sent ? Text("pw") : std::nullopt, "rand", "(null)", [&](ServiceResult<pf::Value> r) {
+                ++calls;
+                onMain = pf::RunLoop::main().isMainThread();
+                result.emplace(std::move(r));
+            });
+        ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+        EXPECT_TRUE(onMain);
+        if (c.httpStatus < 0) {
+            ASSERT_TRUE(result->value());
+            EXPECT_EQ(result->value()->text("error"), "密码错误");
+        } else {
+            ASSERT_TRUE(result->transportError());
+            EXPECT_EQ(result->transportError()->httpStatus, c.httpStatus);
+        }
+        pf::RunLoop::main().drain();
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 // A JSON object of exactly `size` bytes.
 std::string jsonOfSize(std::size_t size) { return R"({"p":")" + std::string(size - 8, 'x') + R"("})"; }
 
 TEST_F(NewsListNetWorkServiceTest, EachKindOfReplyIsRefusedPastItsOwnLimit) {
-    using Call = std::function<void(NewsListNetWorkService&, NewsListNetWorkService::Success,
-                                    NewsListNetWorkService::Failure)>;
+    using Call = std::function<void(NewsListNetWorkService&, Outcome&)>;
     struct Case {
         const char* path;
         const char* limitKey;
         Call call;
     } cases[] = {
         {"/apiGene/Sick/TJXMDetail", ConfigKey::kReplyLimitInterpretation,
-         [](auto& s, auto ok, auto fail) {
-             s.getNewJiBingDetailWithYYBH("85", "尿酸", "1", "1", "P", "E", "V", std::move(ok), std::move(fail));
-         }},
+         [this](auto& s, Outcome& o) { s.getNewJiBingDetailWithYYBH("85", "尿酸", "1", "1", "P", "E", "V", onDone(o)); }},
         {"/Report/GetPhysicalInfo", ConfigKey::kReplyLimitReportDetail,
-         [](auto& s, auto ok, auto fail) {
-             s.findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", std::move(ok),
-                                                         std::move(fail));
+         [this](auto& s, Outcome& o) {
+             s.findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onDone(o));
          }},
         {"/API/DZBLInfo", ConfigKey::kReplyLimitReportDetail,
-         [](auto& s, auto ok, auto fail) { s.DZBLDeatailForQinglanWithZHID("Z", "M", "H", std::move(ok), std::move(fail)); }},
+         [this](auto& s, Outcome& o) { s.DZBLDeatailForQinglanWithZHID("Z", "M", "H", onSuccess(o), onFailure(o)); }},
         {"/apiGene/News/View/", ConfigKey::kReplyLimitApi,
-         [](auto& s, auto ok, auto fail) {
-             s.getNewsDetailWithHYBH("HY1", "138", "7", "N1", std::move(ok), std::move(fail));
+         [this](auto& s, Outcome& o) {
+             s.getNewsDetailWithHYBH("HY1", "138", "7", "N1", onSuccess(o), onFailure(o));
          }},
     };
     const std::size_t limits[] = {300, 400, 500};
@@ -162,7 +211,7 @@ TEST_F(NewsListNetWorkServiceTest, EachKindOfReplyIsRefusedPastItsOwnLimit) {
         for (std::size_t size : limits) {
             server.answer(c.path, 200, "application/json", jsonOfSize(size));
             Outcome o;
-            c.call(service(), onSuccess(o), onFailure(o));
+            c.call(service(), o);
             ASSERT_TRUE(wait(o));
             EXPECT_EQ(o.succeeded, size <= limits[1]) << size;
             if (size > limits[1]) {
@@ -175,8 +224,7 @@ TEST_F(NewsListNetWorkServiceTest, EachKindOfReplyIsRefusedPastItsOwnLimit) {
 TEST_F(NewsListNetWorkServiceTest, AReportDetailPastItsDefaultLimitIsRefused) {
     server.answer("/Report/GetPhysicalInfo", 200, "application/json", jsonOfSize(5 << 20));
     Outcome o;
-    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onSuccess(o),
-                                                        onFailure(o));
+    service().findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onDone(o));
     ASSERT_TRUE(wait(o));
     EXPECT_FALSE(o.succeeded);
     EXPECT_EQ(o.code, pf::HttpErrorCode::DataLengthExceedsMaximum);

@@ -169,6 +169,61 @@ TEST_F(SoapReplyTest, AListWithABadRowIsReadAndMarked) {
     EXPECT_TRUE(ServiceReply::hasRowsLeftOut(*list->value()));
 }
 
+TEST_F(SoapReplyTest, TheReadingAndReportListsReachTheirCallersRead) {
+    // A reading list: its readings filed under the numbers it was asked with.
+    answerSoap("WLWInterface.asmx", "XY_GetList",
+               soapReply("XY_GetList", status("<ReturnSuccess>0</ReturnSuccess>") +
+                                           "<LS><WLW_SBCL_XY><XYPID>5</XYPID><SSY>120</SSY></WLW_SBCL_XY></LS>"));
+    std::optional<ServiceResult<ReadingListReply<BloodpressureModel>>> readings;
+    service().checkBloodPressureDataWithHYBH("HY1", "0", "0", "", "", "1", "1", "0",
+                                             [&](ServiceResult<ReadingListReply<BloodpressureModel>> r) {
+                                                 onMain = pf::RunLoop::main().isMainThread();
+                                                 readings.emplace(std::move(r));
+                                             });
+    ASSERT_TRUE(waitFor([&] { return readings.has_value(); }, 10));
+    EXPECT_TRUE(onMain);
+    ASSERT_TRUE(readings->value());
+    const BloodpressureModel* first = readings->value()->first();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->systolic(), "120");
+    EXPECT_EQ(first->userID(), "HY1");
+    EXPECT_EQ(first->personID(), "0");
+
+    answerSoap("WLWInterface.asmx", "XT_GetList",
+               soapReply("XT_GetList", status("<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>请重新登录</ReturnMsg>")));
+    std::optional<ServiceResult<ReadingListReply<BloodSugarModel>>> refused;
+    service().checkBloodSugarDataWithHYBH(
+        "HY1", "CY1", "1", "", "", "1", "1", "0",
+        [&](ServiceResult<ReadingListReply<BloodSugarModel>> r) { refused.emplace(std::move(r)); });
+    ASSERT_TRUE(waitFor([&] { return refused.has_value(); }, 10));
+    EXPECT_TRUE(refused->refusedAs(ServiceRefusal::Kind::SignInLost));
+    EXPECT_EQ(refused->refusalMessage(), "请重新登录");
+
+    // A report list: a record XML cannot carry is left out and the list marked; a refusal
+    // keeps its message.
+    std::optional<ServiceResult<pf::Value>> reports;
+    auto askReports = [&] {
+        reports.reset();
+        service().Personal_Get_ReportList_WithHYBH("HY1", "0", "HY1",
+                                                   [&](ServiceResult<pf::Value> r) { reports.emplace(std::move(r)); });
+        return waitFor([&] { return reports.has_value(); }, 10);
+    };
+    answerSoap("YHJK_BGLR.asmx", "GetReportList",
+               soapReply("GetReportList", status("<ReturnSuccess>0</ReturnSuccess>") +
+                                              "<ListRepTJ><RepInfo><BGBH>B1</BGBH></RepInfo><RepInfo><BGBH>\x01"
+                                              "</BGBH></RepInfo></ListRepTJ>"));
+    ASSERT_TRUE(askReports());
+    ASSERT_TRUE(reports->value());
+    EXPECT_EQ(reports->value()->get("ListRepTJ")->get("RepInfo")->text("BGBH"), "B1");
+    EXPECT_TRUE(ServiceReply::hasRowsLeftOut(*reports->value()));
+
+    answerSoap("YHJK_BGLR.asmx", "GetReportList",
+               soapReply("GetReportList", status("<ReturnSuccess>1</ReturnSuccess><ReturnMsg>查询失败</ReturnMsg>")));
+    ASSERT_TRUE(askReports());
+    EXPECT_TRUE(reports->refusedAs(ServiceRefusal::Kind::Refused));
+    EXPECT_EQ(reports->refusalMessage(), "查询失败");
+}
+
 TEST_F(SoapReplyTest, TheBlockingClientsStatusReadsIntoTheSameResult) {
     using Kind = ServiceRefusal::Kind;
     auto reply = [](const char* status) {

@@ -19,6 +19,7 @@ protected:
         bool onMain = false;
         std::string body;
         pf::HttpError error;
+        bool signInLost = false;
     };
     TxtReportNetService::Success onSuccess(Outcome& o) {
         return [&o](const pf::HttpResponse&, const pf::Bytes& data) {
@@ -35,6 +36,21 @@ protected:
             o.done = true;
         };
     }
+    // The requests read here: a reply that arrived is a successful exchange whatever it said;
+    // a failed one brings its error code and HTTP status as the raw callbacks had them.
+    template <class T>
+    ServiceCallback<T> onResult(Outcome& o) {
+        return [&o](ServiceResult<T> result) {
+            o.onMain = pf::RunLoop::main().isMainThread();
+            if (const TransportError* e = result.transportError()) {
+                o.error = pf::HttpError{e->code, e->message, e->httpStatus};
+            } else {
+                o.succeeded = true;
+                o.signInLost = result.refusedAs(ServiceRefusal::Kind::SignInLost);
+            }
+            o.done = true;
+        };
+    }
     bool wait(Outcome& o, double seconds = 10) { return waitFor([&] { return o.done; }, seconds); }
 
     static pf::Value bodyOf(const pf::test::RecordedRequest& r, const std::string& method) {
@@ -48,16 +64,16 @@ protected:
     TxtReportNetService& service() { return TxtReportNetService::shareTxtReportNetworkService(); }
 };
 
-TEST_F(TxtReportNetServiceTest, RawReplyReachesTheSuccessCallbackOnTheMainQueue) {
+TEST_F(TxtReportNetServiceTest, AReplyReachesItsCallbackOnTheMainQueue) {
     storeFreshKey("KEY");
     const std::string reply = soapReply("GetReportDetial", "<Status><ReturnSuccess>-1</ReturnSuccess></Status>");
     answerSoap("YHJK_BGLR.asmx", "GetReportDetial", reply);
     Outcome o;
-    service().getTxtReportDeatailWithHYBH("HY1", "张三的报告", onSuccess(o), onFailure(o));
+    service().getTxtReportDeatailWithHYBH("HY1", "张三的报告", onResult<pf::Value>(o));
     ASSERT_TRUE(wait(o));
-    EXPECT_TRUE(o.succeeded);
+    EXPECT_TRUE(o.succeeded);  // a server-reported failure is still a successful exchange
     EXPECT_TRUE(o.onMain);
-    EXPECT_EQ(o.body, reply);  // a server-reported failure is still a successful exchange
+    EXPECT_TRUE(o.signInLost);
 
     auto r = *server.lastRequest();
     EXPECT_EQ(r.header("SOAPAction"), std::string(kNamespace) + "GetReportDetial");
@@ -70,11 +86,11 @@ TEST_F(TxtReportNetServiceTest, RawReplyReachesTheSuccessCallbackOnTheMainQueue)
     EXPECT_EQ(bodyOf(r, "GetReportDetial").get("param")->text("TJPH"), "张三的报告");
 }
 
-TEST_F(TxtReportNetServiceTest, SoapFaultAndTimeOutReachTheFailureCallback) {
+TEST_F(TxtReportNetServiceTest, SoapFaultAndTimeOutAreFailedExchanges) {
     storeFreshKey();
     answerSoap("YHJK_BGLR.asmx", "GetMemberList", "<soap:Fault/>", 500);
     Outcome fault;
-    service().memberListWithHYBH("HY1", onSuccess(fault), onFailure(fault));
+    service().memberListWithHYBH("HY1", onResult<pf::Value>(fault));
     ASSERT_TRUE(wait(fault));
     EXPECT_FALSE(fault.succeeded);
     EXPECT_TRUE(fault.onMain);
@@ -90,14 +106,14 @@ TEST_F(TxtReportNetServiceTest, SoapFaultAndTimeOutReachTheFailureCallback) {
     EXPECT_EQ(late.error.code, pf::HttpErrorCode::TimedOut);
 }
 
-TEST_F(TxtReportNetServiceTest, AReplyPastTheServiceLimitReachesTheFailureCallback) {
+TEST_F(TxtReportNetServiceTest, AReplyPastTheServiceLimitIsAFailedExchange) {
     storeFreshKey();
     // A member list of 9 MiB, past the 8 MiB every SOAP reply may have.
     const std::string padding(9 << 20, ' ');
     answerSoap("YHJK_BGLR.asmx", "GetMemberList",
                soapReply("GetMemberList", "<Status><ReturnSuccess>0</ReturnSuccess></Status>" + padding));
     Outcome big;
-    service().memberListWithHYBH("HY1", onSuccess(big), onFailure(big));
+    service().memberListWithHYBH("HY1", onResult<pf::Value>(big));
     ASSERT_TRUE(wait(big));
     EXPECT_FALSE(big.succeeded);
     EXPECT_EQ(big.error.code, pf::HttpErrorCode::DataLengthExceedsMaximum);
@@ -118,7 +134,7 @@ TEST_F(TxtReportNetServiceTest, ReadingUploadsFileTheAccountHolderUnderAnEmptyMe
     bp.setSource("L");
     bp.setIseffective("Y");
     Outcome a, b;
-    service().addBloodPressureItemWithHYBH("HY1", "0", "0", {bp}, onSuccess(a), onFailure(a));
+    service().addBloodPressureItemWithHYBH("HY1", "0", "0", {bp}, onResult<TxtReportNetService::Text>(a));
     ASSERT_TRUE(wait(a));
     auto r = *server.lastRequest();
     EXPECT_TRUE(pf::Text::hasPrefix(r.bodyText(), "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope"));
@@ -130,7 +146,7 @@ TEST_F(TxtReportNetServiceTest, ReadingUploadsFileTheAccountHolderUnderAnEmptyMe
         "</LS></param>"));
 
     // A family member keeps his number; an empty list still posts an empty LS.
-    service().addBloodSugarItemWithHYBH("HY1", "CY2", "3", {}, onSuccess(b), onFailure(b));
+    service().addBloodSugarItemWithHYBH("HY1", "CY2", "3", {}, onResult<TxtReportNetService::Text>(b));
     ASSERT_TRUE(wait(b));
     EXPECT_TRUE(pf::Text::contains(server.lastRequest()->bodyText(),
                                    "<XT_AddOrUpdate xmlns=\"http://ws.example-operator.cn/\"><param><HY><HYBH>HY1</HYBH>"
@@ -148,7 +164,7 @@ TEST_F(TxtReportNetServiceTest, LabSheetRequestsRepeatTheHeaderTagAndDigestAsAgr
     service().GetDeTailForChemicalWithHYBH("HY1", "Y1", "JYD9", "pw", onSuccess(b), onFailure(b));
     ASSERT_TRUE(wait(b));
     auto r2 = *server.lastRequest();
-    service().deleteChemicalWithHYBH("HY1", "Y1", "JYD9", "pw", onSuccess(c), onFailure(c));
+    service().deleteChemicalWithHYBH("HY1", "Y1", "JYD9", "pw", onResult<pf::Value>(c));
     ASSERT_TRUE(wait(c));
     auto r3 = *server.lastRequest();
     service().relateGeneReportListWithHYBH("HY1", "Y1", "acct", "pw", onSuccess(d), onFailure(d));

@@ -6,6 +6,7 @@
 #include "reports/reading/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
 #include "reports/reading/TxtReportDetail.h"
+#include "services/TxtReportNetService.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ TEST(ReadingDemoRepliesTest, TheDemoReportsAndInterpretationsReadAsTheScreensRea
     auto typed = reading_demo::answer(request("POST", "/InterFace/WebService/YHJK_BGLR.asmx",
                                               "<soap:Body><GetReportDetial xmlns=\"x\"><param/></GetReportDetial></soap:Body>"));
     ASSERT_TRUE(typed);
-    auto result = TxtReportDetail::resultOfReply(pf::Bytes(typed->body.begin(), typed->body.end()));
-    ASSERT_TRUE(result);
-    EXPECT_EQ(TxtReportDetail::fromResult(*result).abnormalCount(), 2u);
+    auto result = TxtReportNetService::readReportDetail(pf::Bytes(typed->body.begin(), typed->body.end()));
+    ASSERT_TRUE(result.value());
+    EXPECT_EQ(TxtReportDetail::fromResult(*result.value()).abnormalCount(), 2u);
     EXPECT_FALSE(reading_demo::answer(request("GET", "/apk/iphoneyhnl.xml")));
 }
 

@@ -5,6 +5,7 @@
 #include "reports/reading/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
 #include "reports/reading/TxtReportDetail.h"
+#include "services/TxtReportNetService.h"
 
 namespace {
 
@@ -92,10 +93,10 @@ TEST(TxtReportDetailTest, ItemsAreGroupedByCategoryWithOutOfRangeItemsFirst) {
 <TJ_TJBG_LR_XM><XMBH>20</XMBH><XMMC>心电图</XMMC><JGZ>窦性心律</JGZ><SJLX>C</SJLX></TJ_TJBG_LR_XM>
 <TJ_TJBG_LR_XM><XMBH>21</XMBH><XMMC>尿蛋白</XMMC><JGZ></JGZ><SJLX>S</SJLX><FLMC>尿常规</FLMC></TJ_TJBG_LR_XM>
 </modelList></GetReportDetialResult></GetReportDetialResponse></soap:Body></soap:Envelope>)X";
-    auto result = TxtReportDetail::resultOfReply(bytes(reply));
-    ASSERT_TRUE(result.has_value());
+    auto result = TxtReportNetService::readReportDetail(bytes(reply));
+    ASSERT_TRUE(result.value());
     // The cached copy is the result record as JSON; it reads back the same.
-    auto cached = pf::Json::parse(pf::Json::write(*result));
+    auto cached = pf::Json::parse(pf::Json::write(*result.value()));
     ASSERT_TRUE(cached.has_value());
     const TxtReportDetail d = TxtReportDetail::fromResult(*cached);
     ASSERT_EQ(d.categories.size(), 3u);
@@ -111,9 +112,9 @@ TEST(TxtReportDetailTest, ItemsAreGroupedByCategoryWithOutOfRangeItemsFirst) {
 
 TEST(TxtReportDetailTest, AFailedOrUnreadableReplyHasNoResult) {
     const std::string failed = R"X(<soap:Envelope xmlns:soap="x"><soap:Body><GetReportDetialResponse><GetReportDetialResult><Status><ReturnSuccess>-1</ReturnSuccess><ReturnMsg>登录已失效</ReturnMsg></Status></GetReportDetialResult></GetReportDetialResponse></soap:Body></soap:Envelope>)X";
-    EXPECT_FALSE(TxtReportDetail::resultOfReply(bytes(failed)).has_value());
-    EXPECT_EQ(TxtReportDetail::messageOfReply(bytes(failed)), "登录已失效");
-    EXPECT_FALSE(TxtReportDetail::resultOfReply(bytes("<not xml")).has_value());
+    EXPECT_FALSE(TxtReportNetService::readReportDetail(bytes(failed)).value());
+    EXPECT_EQ(TxtReportNetService::readReportDetail(bytes(failed)).refusalMessage(), "登录已失效");
+    EXPECT_FALSE(TxtReportNetService::readReportDetail(bytes("<not xml")).value());
     EXPECT_EQ(TxtReportDetail::fromResult(pf::Value()).itemCount(), 0u);
 }
 
