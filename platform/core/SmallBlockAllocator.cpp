@@ -145,6 +145,7 @@ void give(void* block, std::size_t bytes) noexcept {
     if (chunk->count.fetch_sub(1, std::memory_order_acq_rel) == 1) release(chunk);
 }
 
+// Emptied chunks kept for reuse are not counted: they hold no block.
 std::size_t chunksHeld() { return gChunksHeld.load(std::memory_order_relaxed); }
 
 }  // namespace pf::small_blocks

@@ -7,10 +7,8 @@
 // back to the heap when the last block in it has been given back, from whatever thread. A
 // block never moves and no room in a chunk is used twice: taking costs a pointer bump and
 // giving one atomic decrement. A block that stays alive keeps its chunk (kChunkBytes) alive,
-// so a survivor among many dropped blocks holds at most that much. A few emptied chunks are
-// kept for the next chunks any thread starts (see kSpareChunks in the source), so that reading
-// reply after reply refills chunks whose pages are resident. Blocks larger than kLargestBlock
-// come from the heap as usual.
+// so a survivor among many dropped blocks holds at most that much. Blocks larger than
+// kLargestBlock come from the heap as usual.
 //
 // Under AddressSanitizer every block comes from the heap, so that it checks them one by one.
 #include <cstddef>
@@ -25,8 +23,7 @@ inline constexpr std::size_t kLargestBlock = 2048;
 
 void* take(std::size_t bytes);
 void give(void* block, std::size_t bytes) noexcept;
-// The chunks in use (being filled or holding blocks), of every thread; emptied chunks kept
-// for reuse are not counted (for tests).
+// The chunks not yet back on the heap, of every thread (for tests).
 std::size_t chunksHeld();
 }  // namespace small_blocks
 
