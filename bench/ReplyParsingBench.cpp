@@ -7,12 +7,17 @@
 // - Json: the JSON reader against nlohmann's parse of the same text into its document;
 // - SmallAfterLarge: a small reply read on a thread that has read a large one (of 100 /
 //   1,000 / 10,000 members) against the same small reply read on a thread that has read
-//   only small ones: a reader kept between replies must not make a later reply dearer.
+//   only small ones: a reader kept between replies must not make a later reply dearer. The
+//   `faults` counter is the thread's page faults over the small replies: after a large reply
+//   is let go the heap hands its memory back to the system, and a page touched again costs
+//   more than a small reply's whole reading.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+
+#include <sys/resource.h>
 
 #include "bench/BenchSupport.h"
 #include "bench/ExpatPass.h"
@@ -130,25 +135,32 @@ void BM_Json_Floor(benchmark::State& state) {
 
 // Small replies read on a thread of their own after one reply read first (untimed): each
 // iteration is a new thread, whose reader state starts fresh, and its time is the thread's
-// CPU time over the small replies.
+// CPU time over the small replies; its page faults there are counted beside it.
 constexpr int kSmallReplies = 50;
 
 void smallRepliesAfter(benchmark::State& state, const std::string& first) {
     const std::string small = memberListReply(1);
+    double faults = 0;
     for (auto _ : state) {
         double seconds = 0;
         std::thread reader([&] {
             if (!pf::XmlDictionary::dictionaryFromXml(first)) std::abort();
+            rusage before{};
+            getrusage(RUSAGE_THREAD, &before);
             const double start = bench::threadSeconds();
             bench::measured([&] {
                 for (int i = 0; i < kSmallReplies; ++i)
                     benchmark::DoNotOptimize(pf::XmlDictionary::dictionaryFromXml(small));
             });
             seconds = bench::threadSeconds() - start;
+            rusage after{};
+            getrusage(RUSAGE_THREAD, &after);
+            faults += double(after.ru_minflt - before.ru_minflt);
         });
         reader.join();
         state.SetIterationTime(seconds);
     }
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * kSmallReplies);
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace pf::small_blocks {
@@ -30,10 +31,36 @@ static_assert(sizeof(Chunk) % kStep == 0);
 
 std::atomic<std::size_t> gChunksHeld{0};
 
+// Emptied chunks are kept, up to kSpareChunks, for the next chunk any thread starts: a thread
+// reading reply after reply fills the same few chunks, whose pages are resident and cached,
+// instead of asking the heap for fresh aligned memory each time. After a large reply is let
+// go the heap hands its top back to the system, and every page of a fresh chunk taken from
+// there is a page fault again.
+constexpr std::size_t kSpareChunks = 8;
+constexpr std::size_t kPageBytes = 4096;
+std::mutex gSpareLock;
+void* gSpare[kSpareChunks];
+std::size_t gSpareCount = 0;
+
 void release(Chunk* chunk) {
     chunk->~Chunk();
-    std::free(chunk);
     gChunksHeld.fetch_sub(1, std::memory_order_relaxed);
+    {
+        const std::lock_guard<std::mutex> lock(gSpareLock);
+        if (gSpareCount < kSpareChunks) {
+            gSpare[gSpareCount++] = chunk;
+            return;
+        }
+    }
+    std::free(chunk);
+}
+
+void* newChunkMemory() {
+    {
+        const std::lock_guard<std::mutex> lock(gSpareLock);
+        if (gSpareCount > 0) return gSpare[--gSpareCount];
+    }
+    return std::aligned_alloc(kChunkBytes, kChunkBytes);
 }
 
 // The thread's chunk being filled. Trivially destroyed, so that a block taken while the
@@ -63,9 +90,13 @@ struct Leaver {
 };
 
 void startChunk(Filling& f) {
-    void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    void* memory = newChunkMemory();
     if (!memory) throw std::bad_alloc();
     gChunksHeld.fetch_add(1, std::memory_order_relaxed);
+    // Every page of the chunk is touched now, by the work that asked for it: a large reply
+    // ends with its thread's chunk only partly filled, and its untouched pages would be the
+    // page faults of whatever small reply the thread reads next.
+    for (std::size_t at = kPageBytes; at < kChunkBytes; at += kPageBytes) static_cast<volatile char*>(memory)[at] = 0;
     f.chunk = new (memory) Chunk();
     f.next = static_cast<char*>(memory) + sizeof(Chunk);
     f.end = static_cast<char*>(memory) + kChunkBytes;
@@ -114,6 +145,7 @@ void give(void* block, std::size_t bytes) noexcept {
     if (chunk->count.fetch_sub(1, std::memory_order_acq_rel) == 1) release(chunk);
 }
 
+// Emptied chunks kept for reuse are not counted: they hold no block.
 std::size_t chunksHeld() { return gChunksHeld.load(std::memory_order_relaxed); }
 
 }  // namespace pf::small_blocks

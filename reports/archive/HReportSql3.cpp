@@ -133,9 +133,9 @@ bool HReportSql3::connect() {
     // the start and the first synchronisation appends to it.
     useWriteAheadLog(db_.database());
     SqliteError error;
-    // Room for a large synchronisation's pages, so that none is written out before the
-    // commit (and again after it).
-    db_.executeNonQuery("PRAGMA cache_size=-8192", false, nullptr);
+    // SQLite's own page cache (about 2 MB): a larger one stays filled with the pages of the
+    // last synchronisation or list for as long as the store is open, and lets a sort of the
+    // whole list keep all its rows in memory.
     if (db_.executeNonQuery(std::string("CREATE TABLE IF NOT EXISTS ") + kTable, false, &error) != 0)
         pf::Log::write("HRSql3 create failed: " + error.localizedDescription);
     return true;
@@ -223,9 +223,8 @@ std::optional<std::string> HReportSql3::onlySelectSCSJByYYBH(const Text& YYBH, c
                            pf::Array{bound(YYBH), bound(BGBH), bound(HYBH)});
 }
 
-std::vector<HRInfo> HReportSql3::selectRows(const std::string& where, const pf::Array& values) {
-    std::vector<HRInfo> rows;
-    if (!connect()) return rows;
+void HReportSql3::eachRow(const std::string& where, const pf::Array& values, const std::function<void(HRInfo&&)>& visit) {
+    if (!connect()) return;
     if (auto reader = db_.executeQuery(std::string("SELECT ") + kListColumns + " FROM HRSql3 WHERE " + where +
                                            " ORDER BY TJRQ DESC",
                                        values)) {
@@ -236,11 +235,24 @@ std::vector<HRInfo> HReportSql3::selectRows(const std::string& where, const pf::
                 if (i == HRInfo::kBGXQ) continue;
                 row.setField(i, CustomBase64::customDecodeWithString(reader->stringValueForColumnIndex(column++)));
             }
-            rows.push_back(std::move(row));
+            visit(std::move(row));
         }
         reader->close();
     }
+}
+
+std::vector<HRInfo> HReportSql3::selectRows(const std::string& where, const pf::Array& values) {
+    std::vector<HRInfo> rows;
+    eachRow(where, values, [&rows](HRInfo&& row) { rows.push_back(std::move(row)); });
     return rows;
+}
+
+void HReportSql3::eachRowWithHYBH(const Text& HYBH, const std::function<void(HRInfo&&)>& visit) {
+    eachRow("HYBH=?", pf::Array{bound(HYBH)}, visit);
+}
+
+int HReportSql3::reportCountWithHYBH(const Text& HYBH) {
+    return selectCount("SELECT COUNT(*) AS COUNT FROM HRSql3 WHERE HYBH=?", pf::Array{bound(HYBH)});
 }
 
 std::vector<HRInfo> HReportSql3::selectAllHReportSql3WithHYBH(const Text& HYBH) {
@@ -355,7 +367,7 @@ int HReportSql3::upsertHRInfos(const std::vector<HRInfo>& rows) {
     return upsertRows(views);
 }
 
-int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
+int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows, std::size_t totalRows) {
     std::vector<const HRInfo::Views*> kept;
     kept.reserve(rows.size());
     for (const HRInfo::Views& row : rows)
@@ -375,7 +387,7 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows) {
     };
     auto write = [&] {
         // Whole batches, then what is left row by row.
-        const std::size_t batch = rowsPerStatement(kept.size());
+        const std::size_t batch = rowsPerStatement(std::max(kept.size(), totalRows));
         // Each statement is prepared at its first use: the rows may all go in whole batches.
         std::unique_ptr<SqliteStatement> insertRow;
         std::unique_ptr<SqliteStatement> insertBatch;

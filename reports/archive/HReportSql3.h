@@ -52,6 +52,10 @@ public:
 
     // Rows, newest exam date first, without the cached detail.
     std::vector<HRInfo> selectAllHReportSql3WithHYBH(const Text& HYBH);
+    // The same rows handed to visit one by one as they are read, so that no list of them is held.
+    void eachRowWithHYBH(const Text& HYBH, const std::function<void(HRInfo&&)>& visit);
+    // How many rows the account has.
+    int reportCountWithHYBH(const Text& HYBH);
     std::vector<HRInfo> healthReportDetailWithHYBH(const Text& HYBH, const Text& ReportType, const Text& CYBH);
     std::vector<HRInfo> imageReportDetailWithHYBH(const Text& HYBH, const Text& ReportType, const Text& CYBH,
                                                   const Text& CXMM);
@@ -81,7 +85,9 @@ public:
     // skipped. 0 or the first failing SQLite code.
     int upsertHRInfos(const std::vector<HRInfo>& rows);
     // The same for rows of views (the synchronisation writes a reply's texts where they are).
-    int upsertRows(std::span<const HRInfo::Views> rows);
+    // A write given in slices names the rows of all its slices (`totalRows`), so that every
+    // slice goes in statements of the size that suits the whole write.
+    int upsertRows(std::span<const HRInfo::Views> rows, std::size_t totalRows = 0);
     // Deletes the rows of one report number under one account only.
     int deleteReportWithBGBH(const Text& BGBH, const Text& HYBH);
 
@@ -102,6 +108,7 @@ private:
     bool connect();
     int run(const std::string& sql, const pf::Array& values, SqliteError* error = nullptr);
     std::vector<HRInfo> selectRows(const std::string& where, const pf::Array& values);
+    void eachRow(const std::string& where, const pf::Array& values, const std::function<void(HRInfo&&)>& visit);
     std::optional<std::string> selectFirstText(const std::string& sql, const pf::Array& values);
     int selectCount(const std::string& sql, const pf::Array& values);
 

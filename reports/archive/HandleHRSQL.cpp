@@ -51,6 +51,9 @@ HRInfo::Views HandleHRSQL::HRSQLViewsOfDictionary(const pf::Value& record, Recor
 
 pf::Dict HandleHRSQL::HRSQLInitDictionaryUseHRInfo(const HRInfo& row) {
     pf::Dict dict;
+    // Room for every field (a list row sets its sex, age and name among them) at once: a list
+    // of thousands of rows holds no room left behind by growing.
+    dict.reserve(std::size(kRecordKeys));
     for (const auto& [field, key] : kRecordKeys) {
         if (!row.field(field)) continue;
         dict.set(field == HRInfo::kSCSJ ? "SCSJ" : key, pf::Value(*row.field(field)));

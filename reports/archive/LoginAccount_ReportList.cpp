@@ -1,5 +1,7 @@
 #include "reports/archive/LoginAccount_ReportList.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -24,6 +26,9 @@ HRInfo::Views mapRecord(const pf::Value& record, std::span<const ReportField> fi
     row[HRInfo::kYLZD4] = kind;
     return row;
 }
+
+// Rows mapped and written at a time by the synchronisation.
+constexpr std::size_t kRowsPerSlice = 1000;
 
 constexpr std::string_view kChemicalKind = "检验单";
 constexpr std::string_view kMedicalKind = "电子病历";
@@ -153,49 +158,72 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
     std::size_t total = 0;
     for (const auto& list : lists) total += list ? list->size() : 0;
     RecordTexts texts;
-    std::vector<HRInfo::Views> rows;
-    rows.reserve(total);
-    std::vector<PhysicalReportManager::Report> heads;
     pf::Array combined;
     combined.reserve(total);
     const std::optional<pf::Array>* examList = nullptr;
     const std::optional<pf::Array>* typedInList = nullptr;
     const std::optional<std::string_view> member = CYBH ? std::optional<std::string_view>(*CYBH) : std::nullopt;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const ReportKind& kind = *kinds[i];
-        if (kind.arrival == ReportArrival::HospitalExam && kind.text.empty()) examList = &lists[i];
-        if (kind.arrival == ReportArrival::TypedIn) typedInList = &lists[i];
-        if (!lists[i]) continue;
-        for (const pf::Value& record : *lists[i]) {
-            combined.push_back(record);
-            HRInfo::Views& row = rows.emplace_back();
-            switch (kind.arrival) {
-                case ReportArrival::HospitalExam:
-                    row = HandleHRSQL::HRSQLViewsOfDictionary(record, texts);
-                    if (!kind.text.empty()) row[HRInfo::kYLZD4] = kind.text;
-                    break;
-                case ReportArrival::Fields: row = mapRecord(record, kind.fields, kind.text, texts); break;
-                case ReportArrival::TypedIn:
-                    row = typedInRow(record, texts);
-                    heads.push_back(typedInHead(record, HYBH));
-                    break;
-                case ReportArrival::WithAnother: break;
-            }
-            // Rows belong to the account being synchronised, whatever the record says.
-            row[HRInfo::kHYBH] = *HYBH;
-            if (!row[HRInfo::kYLZD5]) row[HRInfo::kYLZD5] = member;
+        if (kinds[i]->arrival == ReportArrival::HospitalExam && kinds[i]->text.empty()) examList = &lists[i];
+        if (kinds[i]->arrival == ReportArrival::TypedIn) typedInList = &lists[i];
+        if (lists[i]) combined.insert(combined.end(), lists[i]->begin(), lists[i]->end());
+    }
+    const auto rowOf = [&](const ReportKind& kind, const pf::Value& record) {
+        HRInfo::Views row;
+        switch (kind.arrival) {
+            case ReportArrival::HospitalExam:
+                row = HandleHRSQL::HRSQLViewsOfDictionary(record, texts);
+                if (!kind.text.empty()) row[HRInfo::kYLZD4] = kind.text;
+                break;
+            case ReportArrival::Fields: row = mapRecord(record, kind.fields, kind.text, texts); break;
+            case ReportArrival::TypedIn: row = typedInRow(record, texts); break;
+            case ReportArrival::WithAnother: break;
         }
+        // Rows belong to the account being synchronised, whatever the record says.
+        row[HRInfo::kHYBH] = *HYBH;
+        if (!row[HRInfo::kYLZD5]) row[HRInfo::kYLZD5] = member;
+        return row;
+    };
+    // Every record's row, a slice at a time: the rows of a large reply are never all held
+    // beside the reply they view.
+    const auto eachSlice = [&](const std::function<bool(std::span<const HRInfo::Views>)>& slice) {
+        std::vector<HRInfo::Views> rows;
+        rows.reserve(std::min(total, kRowsPerSlice));
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (!lists[i]) continue;
+            for (const pf::Value& record : *lists[i]) {
+                rows.push_back(rowOf(*kinds[i], record));
+                if (rows.size() == kRowsPerSlice) {
+                    if (!slice(rows)) return false;
+                    rows.clear();
+                }
+            }
+        }
+        return rows.empty() || slice(rows);
+    };
+    std::size_t bytes = 0;
+    eachSlice([&](std::span<const HRInfo::Views> rows) {
+        bytes += HReportSql3::storedSize(rows);
+        return true;
+    });
+    std::vector<PhysicalReportManager::Report> heads;
+    if (typedInList && *typedInList) {
+        heads.reserve((*typedInList)->size());
+        for (const pf::Value& record : **typedInList) heads.push_back(typedInHead(record, HYBH));
     }
 
     HReportSql3& table = HReportSql3::hReportSaveSql3();
     const bool written = table.performInTransaction(
         [&] {
-            if (table.upsertRows(rows) != 0) return false;
+            const bool stored = eachSlice([&](std::span<const HRInfo::Views> rows) {
+                return table.upsertRows(rows, total) == 0;
+            });
+            if (!stored) return false;
             if (SelectMemberTags == 0 && examList && *examList && complete)
                 table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
             return true;
         },
-        HReportSql3::storedSize(rows));
+        bytes);
     if (!written) return false;
     reached(Stage::ReportTableWritten);
 

@@ -247,6 +247,10 @@ std::vector<std::string> NewTopViewController::otherMemberIds() const {
 
 void NewTopViewController::selectDataFromSQLDataBase() {
     const auto* member = selectedMember();
+    // The list shown so far goes before the new one is read, so the two are never held at once.
+    all_.clear();
+    all_.shrink_to_fit();
+    filtered_.clear();
     if (member) {
         all_ = ReportHomeModel::rowsForMember(account_, **member, selected_ == 0, otherMemberIds());
     } else {

@@ -15,9 +15,8 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
     std::vector<ReportHomeRow> rows;
     const Text memberId = member.personId();
     auto& store = HReportSql3::hReportSaveSql3();
-    std::vector<HRInfo> stored =
-        account && !account->empty() ? store.selectAllHReportSql3WithHYBH(account) : std::vector<HRInfo>();
-    rows.reserve(2 + stored.size());
+    const bool hasAccount = account && !account->empty();
+    rows.reserve(2 + (hasAccount ? static_cast<std::size_t>(std::max(store.reportCountWithHYBH(account), 0)) : 0));
 
     ReportHomeRow pressure;
     pressure.kind = ReportHomeRow::Kind::Pressure;
@@ -30,11 +29,10 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
         BloodSugarDatabase::shareBloodSugarDatabase()->selectLastItemWithCYBH(memberId));
     rows.push_back(std::move(sugar));
 
-    if (!account || account->empty()) return rows;
+    if (!hasAccount) return rows;
     const std::string id = memberId.value_or("");
-    for (HRInfo& slot : stored) {
-        // Each stored row is let go as its row is made, so the two are never all held at once.
-        const HRInfo info = std::move(slot);
+    // Each stored row becomes its list row as it is read: the stored rows are never all held.
+    store.eachRowWithHYBH(account, [&](HRInfo&& info) {
         const std::string owner = info.YLZD5().value_or("");
         bool mine = owner == id && !id.empty();
         if (!mine && isHolder) {
@@ -42,7 +40,7 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
                                      otherMemberIds.end();
             mine = !otherMember;
         }
-        if (!mine) continue;
+        if (!mine) return;
         pf::Dict dict = HandleHRSQL::HRSQLInitDictionaryUseHRInfo(info);
         dict.set("XB", member.sex() == 1 ? "女" : "男");
         dict.set("NL", member.age() >= 0 ? std::to_string(member.age()) : std::string());
@@ -52,7 +50,7 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
         ReportHomeRow row;
         row.report = std::move(dict);
         rows.push_back(std::move(row));
-    }
+    });
     if (!isHolder) return rows;
     // The demo archive the account added: its rows name their own person.
     const auto demo = store.selectAllHReportSql3WithHYBH(DemoReports::demoAccount(*account));
