@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/AccountDoors.h"
+#include "chat/ChatDoors.h"
 #include "consultation/ConsultationDoors.h"
 #include "family/FamilyDoors.h"
 #include "monitoring/MonitoringDoors.h"
@@ -211,6 +212,8 @@ void NewTopViewController::viewWillAppear(bool animated) {
     if (!addView_) ShellTabBars::showCustomTabBar();
     pf::UserDefaults::standard().setBool(true, "D_IMAGE_NO_REFRESH_STRING_FLAG");
     readSignInState();
+    // The chat's messaging sign-in, silently, each time the home comes into view.
+    IMSignIn::signInIfNeeded();
     // The account data holder the entry screens read (members, relations, institutions).
     if (signedIn_) family_doors::loadAccountLists();
     refreshWholeStoreIfDue();
