@@ -19,10 +19,6 @@ namespace {
 
 std::string stateText(pf::ImMessageState state) { return std::to_string(static_cast<int>(state)); }
 
-std::string nowMillis() {
-    return std::to_string(static_cast<long long>(pf::Date::now().timeIntervalSince1970() * 1000.0));
-}
-
 void showAlert(const std::string& message) {
     auto alert = pf::AlertView::create(std::nullopt, message, nullptr, std::string("确定"));
     alert->show();
@@ -54,6 +50,10 @@ pf::Value outcome(const pf::ImError& error, const pf::ImMessagePtr& message) {
 std::string text(const std::optional<std::string>& t) { return t.value_or(""); }
 
 }  // namespace
+
+std::string IMChatHelper::nowMillis() {
+    return std::to_string(static_cast<long long>(pf::Date::now().timeIntervalSince1970() * 1000.0));
+}
 
 IMChatHelper& IMChatHelper::sharedIMChatHelper() {
     static IMChatHelper helper;

@@ -46,6 +46,8 @@ public:
     void updateMessageObjectSendState(const std::string& state, const std::string& messageId,
                                       const std::string& sessionId, const std::string& oldId);
 
+    // Now in milliseconds since 1970 as decimal digits (the time of a sent or received message).
+    static std::string nowMillis();
     // A file in the folder for media named by the last component of a path: its safe form,
     // numbered when a file of that name exists (x.jpg, x-1.jpg, ...); nothing when the
     // name is refused.

@@ -102,6 +102,10 @@ void NewTopViewController::viewDidLoad() {
             if (AccountDoors::isSignedIn()) membersDidChange();
             else memberSignedOut();
         }));
+    // A doctor's message (stored and posted on the main queue) shows the 最新消息 dot.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        observer, DeviceDelegateHelper::kMessageChangedNotification,
+        handles_.bind([this](const pf::Notification&) { render(); }));
 }
 
 void NewTopViewController::memberSignedOut() {
