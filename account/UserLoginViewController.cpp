@@ -8,13 +8,11 @@
 #include "account/RegisteredViewController.h"
 #include "account/SignInReturn.h"
 #include "chat/ChatDoors.h"
-#include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIButton_KUIButton_expend.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/sdk/InstantMessagingClient.h"
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
@@ -312,25 +310,7 @@ void UserLoginViewController::registerNewAccount() {
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }
 
-void UserLoginViewController::loginVudereveruState() {
-    auto& config = Configuration::shared();
-    pf::ImLoginInfo info;
-    info.userName = text(SignedInAccount::kMemberNumberKey);
-    info.appKey = config.string(ConfigKey::kIMAppKey);
-    info.appToken = config.string(ConfigKey::kIMAppToken);
-    info.authType = 1;
-    info.mode = 1;
-    auto client = pf::InstantMessagingClient::shared();
-    client->setServerEnvironment(0);
-    client->login(info, [](const pf::ImError& error) {
-        auto& record = IMGlobalInfo::sharedLoginInfo();
-        record.setIsAutoLogin(error.ok());
-        if (!error.ok()) return;
-        const pf::Value reply = SignedInAccount::signInReplyOrNull();
-        record.setUserName(reply.text("XM"));
-        record.setUserIcon(reply.text("ZPURL"));
-    });
-}
+void UserLoginViewController::loginVudereveruState() { IMSignIn::signIn(); }
 
 std::shared_ptr<pf::View> UserLoginViewController::createDemoView() {
     return av::initialPasswordNotice(secret(kRegisterPassWord).value_or(""));

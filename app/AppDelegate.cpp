@@ -8,6 +8,7 @@
 #include "app/ShellScreens.h"
 #include "app/SignInRoutes.h"
 #include "app/isPushModel.h"
+#include "chat/ChatDoors.h"
 #include "foundation/Configuration.h"
 #include "foundation/CountTimeInterval.h"
 #include "foundation/SignedInAccount.h"
@@ -140,6 +141,8 @@ bool AppDelegate::didFinishLaunching(pf::Application& app, const pf::Dict& launc
     if (push && systemVersion >= 6)
         push->registerForRemoteNotificationTypes(pf::PushClient::Alert | pf::PushClient::Badge | pf::PushClient::Sound);
     if (push) push->setupWithOptions(pf::Value(launchOptions));
+    // The doctors' messages, live and waiting, go to the chat's delegate.
+    if (auto im = pf::InstantMessagingClient::shared()) im->setDelegate(&DeviceDelegateHelper::sharedInstance());
     if (const pf::Value* launchPush = launchOptions.find(kLaunchRemoteNotificationKey); launchPush && launchPush->dict())
         receiveRemoteNotification(*launchPush->dict(), pf::ApplicationState::Inactive);
 
@@ -520,7 +523,12 @@ void AppDelegate::removeNetView() {
 
 void AppDelegate::willResignActive(pf::Application&) { pf::Log::write("applicationWillResignActive"); }
 
-void AppDelegate::didEnterBackground(pf::Application& app) { app.setApplicationIconBadgeNumber(0); }
+void AppDelegate::didEnterBackground(pf::Application& app) {
+    app.setApplicationIconBadgeNumber(0);
+    auto& messages = DeviceDelegateHelper::sharedInstance();
+    messages.setIsB2F(true);
+    messages.setPreDate(std::nullopt);
+}
 
 void AppDelegate::willEnterForeground(pf::Application&) {
     // Only what was already delivered goes; the plans' scheduled reminders stay.

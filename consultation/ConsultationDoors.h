@@ -10,6 +10,8 @@
 
 #include "platform/core/Value.h"
 #include "platform/gfx/Geometry.h"
+// The doctor record other subsystems hand to the consultation and chat screens.
+#include "consultation/QRBDoctorQuestionModel.h"
 
 namespace pf {
 class NavigationController;

@@ -23,6 +23,19 @@ ImMessageBody ImMessageBody::textBody(std::string text) {
     return b;
 }
 
+const char* imBodyKindName(ImBodyKind kind) {
+    switch (kind) {
+        case ImBodyKind::Text: return "Text";
+        case ImBodyKind::Voice: return "Voice";
+        case ImBodyKind::Video: return "Video";
+        case ImBodyKind::Image: return "Image";
+        case ImBodyKind::Location: return "Location";
+        case ImBodyKind::File: return "File";
+        case ImBodyKind::Call: return "Call";
+    }
+    return "Unknown";
+}
+
 ImMessageBody ImMessageBody::imageBody(std::string localPath, std::string displayName) {
     ImMessageBody b;
     b.kind = ImBodyKind::Image;

@@ -30,7 +30,10 @@ struct ImError {
     bool ok() const { return code == kSuccess; }
 };
 
-enum class ImBodyKind { Text, Voice, Video, Image, Location, File, Call };
+// Body kinds as the service numbers them.
+enum class ImBodyKind { Text = 1, Voice = 2, Video = 3, Image = 4, Location = 5, File = 6, Call = 7 };
+// "Text", "Voice", "Video", "Image", "Location", "File", "Call"; "Unknown" for any other number.
+const char* imBodyKindName(ImBodyKind kind);
 
 struct ImMessageBody {
     ImBodyKind kind = ImBodyKind::Text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/AccountDoors.h"
+#include "chat/ChatDoors.h"
 #include "consultation/ConsultationDoors.h"
 #include "family/FamilyDoors.h"
 #include "monitoring/MonitoringDoors.h"
@@ -100,6 +101,10 @@ void NewTopViewController::viewDidLoad() {
             if (AccountDoors::isSignedIn()) membersDidChange();
             else memberSignedOut();
         }));
+    // A doctor's message (stored and posted on the main queue) shows the 最新消息 dot.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        observer, DeviceDelegateHelper::kMessageChangedNotification,
+        handles_.bind([this](const pf::Notification&) { render(); }));
 }
 
 void NewTopViewController::memberSignedOut() {
@@ -210,6 +215,8 @@ void NewTopViewController::viewWillAppear(bool animated) {
     if (!addView_) ShellTabBars::showCustomTabBar();
     pf::UserDefaults::standard().setBool(true, "D_IMAGE_NO_REFRESH_STRING_FLAG");
     readSignInState();
+    // The chat's messaging sign-in, silently, each time the home comes into view.
+    IMSignIn::signInIfNeeded();
     // The account data holder the entry screens read (members, relations, institutions).
     if (signedIn_) family_doors::loadAccountLists();
     refreshWholeStoreIfDue();

@@ -91,6 +91,8 @@ public:
     const std::vector<std::shared_ptr<PersonInfo>>& members() const { return members_; }
     bool isSignedIn() const { return signedIn_; }
     bool isShowingMessages() const { return showingMessages_; }
+    // Whether the red dot of 最新消息 shows (a doctor's message arrived since the last switch).
+    bool showsMessageDot() const { return messageDot_ && !messageDot_->isHidden(); }
     pf::TableView* tableView() const { return table_.get(); }
     pf::TableView* messageTableView() const;
     pf::Button* addButton() const { return addButton_.get(); }

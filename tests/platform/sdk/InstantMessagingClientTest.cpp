@@ -218,4 +218,17 @@ TEST_F(InstantMessagingClientTest, DownloadsWriteTheFileOrReportTheFailure) {
     EXPECT_EQ(nowhere->body->downloadStatus, 3);
 }
 
+TEST(InstantMessagingBodyKindTest, KindsCarryTheServiceNumbersAndNames) {
+    const std::pair<ImBodyKind, const char*> kinds[] = {{ImBodyKind::Text, "Text"},         {ImBodyKind::Voice, "Voice"},
+                                                        {ImBodyKind::Video, "Video"},       {ImBodyKind::Image, "Image"},
+                                                        {ImBodyKind::Location, "Location"}, {ImBodyKind::File, "File"},
+                                                        {ImBodyKind::Call, "Call"}};
+    int number = 1;
+    for (const auto& [kind, name] : kinds) {
+        EXPECT_EQ(static_cast<int>(kind), number++);
+        EXPECT_STREQ(imBodyKindName(kind), name);
+    }
+    EXPECT_STREQ(imBodyKindName(static_cast<ImBodyKind>(0)), "Unknown");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "account/CancelLogin.h"
 #include "account/GesturePasswordStore.h"
 #include "account/SudokuLockViewController.h"
+#include "chat/ChatDoors.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "family/FamilyMemberListVC.h"
 #include "family/LeftMemberView.h"
@@ -16,6 +17,7 @@
 #include "account/UserLoginViewController.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/sdk/InstantMessagingClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -620,6 +622,23 @@ TEST_F(ReportHomeTest, TheFirstUseGuideShowsOnce) {
     EXPECT_EQ(findByClass(window(), "IntroduceView"), nullptr);
     showHome();
     EXPECT_EQ(findByClass(window(), "IntroduceView"), nullptr);
+}
+
+TEST_F(ReportHomeTest, ADoctorsLiveMessageShowsTheDotUntilTheSwitch) {
+    signedInFamily();
+    showHome();
+    EXPECT_FALSE(home->showsMessageDot());
+    auto im = pf::InProcessInstantMessagingClient::installed();
+    im->setDelegate(&DeviceDelegateHelper::sharedInstance());
+    auto message = pf::InProcessInstantMessagingClient::incoming("YS9", "HY1", pf::ImMessageBody::textBody("您好"));
+    message->sessionId = "YS9";
+    im->deliverMessage(message);
+    im->flush();
+    drain();
+    im->setDelegate(nullptr);
+    EXPECT_TRUE(home->showsMessageDot());
+    ASSERT_TRUE(tap(*findByText(window(), "最新消息")));
+    EXPECT_FALSE(home->showsMessageDot());
 }
 
 TEST_F(ReportHomeTest, TheMessagesSwitchShowsTheTwoMessageRows) {

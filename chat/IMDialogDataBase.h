@@ -1,0 +1,52 @@
+#pragma once
+// The chat's dialogue store: Documents/dialogue.db with the messages (dialogue_table) and
+// one summary per dialogue (base_table), every query filtered by the member number so that
+// accounts signed in one after the other never see each other's dialogues. All statements
+// run on the store's serial queue; each operation blocks until its turn is done, from any
+// thread. Adding a message reads, replaces and writes the summary and inserts the message in
+// one turn and one transaction, so writers on two threads never leave two summaries.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat/IMMessageObject.h"
+
+class SqliteDatabaseQueue;
+
+class IMDialogDataBase {
+public:
+    // The shared store, opened (and its tables created) on first use; null when the file or
+    // its tables cannot be made: callers then read no rows and write nothing.
+    static std::shared_ptr<IMDialogDataBase> shareIMDialogDataBase();
+    static void resetForTesting();
+
+    explicit IMDialogDataBase(std::unique_ptr<SqliteDatabaseQueue> queue);
+    ~IMDialogDataBase();
+
+    // Replaces the dialogue's summary by this message and stores the message; the result is
+    // whether the message row was written. Empty texts of the record become ''.
+    bool addItemWithModel(IMMessageObject& model);
+    // The summary of the dialogue named by the record's sessionId and HYBH (doctor fields
+    // not read); an empty record when there is none.
+    IMMessageObject selectDialogueBaseInformationWithSessionID(const IMMessageObject& model);
+    bool addBaseDialogueInformationWithData(IMMessageObject& model);
+    bool deleteItemInBaseData(const IMMessageObject& model);
+    // Sets the state of the message with the old id, then gives it the new id.
+    void updateMessageSendState(const std::string& state, const std::string& sessionId, const std::string& newMsgId,
+                                const std::string& oldMsgId);
+    // Sets the file address of every message with that id (state and session are not used).
+    bool updateMessageLocalPath(const std::string& msgId, const std::string& path, const std::string& downloadState,
+                                const std::string& sessionId);
+    // Page `pageIndex` (from 0) of `pageSize` messages, newest first.
+    std::vector<IMMessageObject> selectItemsWithSessionID(const std::string& sessionId, const std::string& HYBH,
+                                                          int pageIndex, int pageSize);
+    std::vector<IMMessageObject> selectImageItemsWithSessionID(const std::string& sessionId, const std::string& HYBH);
+    // The member's dialogue summaries with the doctor fields, newest first.
+    std::vector<IMMessageObject> selectAllItemsWithHYBH(const std::string& HYBH);
+    // Removes the summary and every message of the dialogue; the result is the summary delete's.
+    bool deleteOneDialogueWithModel(const IMMessageObject& model);
+    bool deleteIMItemWithSessionID(const std::string& sessionId, const std::string& msgId);
+
+private:
+    std::unique_ptr<SqliteDatabaseQueue> queue_;
+};

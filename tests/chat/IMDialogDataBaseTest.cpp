@@ -1,0 +1,218 @@
+#include "chat/IMDialogDataBase.h"
+
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "foundation/SqliteDatabaseQueue.h"
+#include "foundation/SqliteResultSet.h"
+#include "platform/core/AppHome.h"
+#include "tests/support/AppTest.h"
+
+namespace {
+
+IMMessageObject message(const std::string& session, const std::string& member, long long millis,
+                        const std::string& content) {
+    IMMessageObject m;
+    m.sessionId = session;
+    m.HYBH = member;
+    m.strTime = std::to_string(millis);
+    m.strContent = content;
+    m.msgID = "m" + std::to_string(millis);
+    m.toUserID = session;
+    m.msgSendState = "0";
+    return m;
+}
+
+class IMDialogDataBaseTest : public pf::test::AppTest {
+protected:
+    std::filesystem::path file() const { return pf::AppHome::documents() / "dialogue.db"; }
+    // Reads the file beside the store, as another reader would.
+    // Each column as its text, "<null>" for NULL.
+    using Row = std::map<std::string, std::string>;
+    std::vector<Row> rawRows(const std::string& sql) {
+        std::vector<Row> rows;
+        SqliteDatabaseQueue raw(file().string());
+        raw.inDatabase([&](SqliteConnection& db) {
+            auto rs = db.executeQuery(sql);
+            while (rs && rs->next()) {
+                Row row;
+                for (int i = 0; i < rs->columnCount(); ++i)
+                    row[rs->columnName(i)] = rs->stringForColumnIndex(i).value_or("<null>");
+                rows.push_back(row);
+            }
+        });
+        return rows;
+    }
+    long long base = 1465956000000;
+};
+
+TEST_F(IMDialogDataBaseTest, AFreshStoreCreatesBothTablesWithTheirStatements) {
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store, IMDialogDataBase::shareIMDialogDataBase());
+    EXPECT_TRUE(store->selectAllItemsWithHYBH("H1").empty());
+    const auto tables = rawRows("select name, sql from sqlite_master where type='table' and name like '%_table' order by name");
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0].at("sql"),
+              "CREATE TABLE base_table(_id integer primary key autoincrement,HYBH text,sessionId text,strIcon text,"
+              "strTime text,strName text,strContent text,ZXBH text,type text,doctorName text,doctorImageURL text,"
+              "doctorKeshi text,doctorZhicheng text,doctorID text,doctorHospital text)");
+    EXPECT_EQ(tables[1].at("sql"),
+              "CREATE TABLE dialogue_table(_id integer primary key autoincrement,HYBH text,sessionId text,"
+              "strIcon text,strTime text,strName text,strContent text,strWJXZDZ text,JLXH text,ZXBH text,"
+              "msgID text,type text,fromUser text,toUserID text,bigImageUrl text,msgSendState text,recordTime text,"
+              "processing text,showDateLabel text,GLBH text)");
+}
+
+TEST_F(IMDialogDataBaseTest, AnUnopenableFileGivesNoStore) {
+    std::filesystem::create_directories(file());  // a folder where the file should be
+    EXPECT_FALSE(IMDialogDataBase::shareIMDialogDataBase());
+}
+
+TEST_F(IMDialogDataBaseTest, EachDialogueKeepsOneSummaryWithItsLastMessage) {
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    auto first = message("D1", "H1", base + 2000, "第一条");
+    first.doctorName = "陈志明";
+    first.doctorKeshi = "心内科";
+    ASSERT_TRUE(store->addItemWithModel(first));
+    // The later-added message becomes the summary even with an older time.
+    auto second = message("D1", "H1", base + 1000, "第二条");
+    second.type = IMMessageTypeImage;
+    second.doctorName = "陈医生";
+    second.doctorZhicheng = "副主任医师";
+    ASSERT_TRUE(store->addItemWithModel(second));
+    auto another = message("D2", "H1", base, "别的医生");
+    ASSERT_TRUE(store->addItemWithModel(another));
+
+    const auto summaries = store->selectAllItemsWithHYBH("H1");
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_EQ(summaries[0].sessionId, "D1");
+    EXPECT_EQ(summaries[0].strContent, "第二条");
+    EXPECT_EQ(summaries[0].strTime, std::to_string(base + 1000));
+    EXPECT_EQ(summaries[0].type, IMMessageTypeImage);
+    EXPECT_EQ(summaries[0].doctorName, "陈医生");
+    EXPECT_EQ(summaries[0].doctorZhicheng, "副主任医师");
+    EXPECT_EQ(summaries[0].doctorKeshi, "");
+    EXPECT_EQ(summaries[1].sessionId, "D2");
+    EXPECT_EQ(rawRows("select * from base_table where sessionId='D1'").size(), 1u);
+    EXPECT_EQ(store->selectDialogueBaseInformationWithSessionID(first).strContent, "第二条");
+    EXPECT_TRUE(store->selectDialogueBaseInformationWithSessionID(message("D3", "H1", 0, "")).sessionId.empty());
+}
+
+TEST_F(IMDialogDataBaseTest, EmptyTextsAreStoredAsEmptyAndNumbersAsDecimalTexts) {
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    IMMessageObject bare;
+    bare.sessionId = "D1";
+    bare.HYBH = "H1";
+    ASSERT_TRUE(store->addItemWithModel(bare));
+    IMMessageObject received = message("D1", "H1", base, "你好");
+    received.type = IMMessageTypeVoice;
+    received.from = IMMessageFromOther;
+    received.showDateLabel = true;
+    ASSERT_TRUE(store->addItemWithModel(received));
+
+    EXPECT_TRUE(rawRows("select * from dialogue_table where HYBH is null or strIcon is null or strWJXZDZ is null or "
+                        "JLXH is null or msgID is null or GLBH is null or processing is null or recordTime is null")
+                    .empty());
+    EXPECT_TRUE(rawRows("select * from base_table where doctorName is null or strIcon is null or ZXBH is null").empty());
+    const auto rows = rawRows("select type, fromUser, showDateLabel, strIcon from dialogue_table order by _id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].at("type"), "0");
+    EXPECT_EQ(rows[0].at("fromUser"), "0");
+    EXPECT_EQ(rows[0].at("showDateLabel"), "0");
+    EXPECT_EQ(rows[0].at("strIcon"), "");
+    EXPECT_EQ(rows[1].at("type"), "2");
+    EXPECT_EQ(rows[1].at("fromUser"), "1");
+    EXPECT_EQ(rows[1].at("showDateLabel"), "1");
+
+    const auto back = store->selectItemsWithSessionID("D1", "H1", 0, 10);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].type, IMMessageTypeVoice);
+    EXPECT_EQ(back[0].from, IMMessageFromOther);
+    EXPECT_TRUE(back[0].showDateLabel);
+    EXPECT_EQ(back[1].msgID, "");
+    EXPECT_FALSE(back[1].showDateLabel);
+}
+
+TEST_F(IMDialogDataBaseTest, PagesRunNewestFirstAndMembersStayApart) {
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    for (int i = 0; i < 25; ++i) {
+        auto m = message("D1", "H1", base + i * 1000, "第" + std::to_string(i) + "条");
+        ASSERT_TRUE(store->addItemWithModel(m));
+    }
+    auto other = message("D1", "H2", base + 99000, "别人的");
+    ASSERT_TRUE(store->addItemWithModel(other));
+
+    const auto page0 = store->selectItemsWithSessionID("D1", "H1", 0, 10);
+    ASSERT_EQ(page0.size(), 10u);
+    EXPECT_EQ(page0.front().strContent, "第24条");
+    EXPECT_EQ(page0.back().strContent, "第15条");
+    const auto page2 = store->selectItemsWithSessionID("D1", "H1", 2, 10);
+    ASSERT_EQ(page2.size(), 5u);
+    EXPECT_EQ(page2.front().strContent, "第4条");
+    EXPECT_EQ(page2.back().strContent, "第0条");
+    EXPECT_TRUE(store->selectItemsWithSessionID("D1", "H1", 3, 10).empty());
+
+    ASSERT_EQ(store->selectAllItemsWithHYBH("H1").size(), 1u);
+    EXPECT_EQ(store->selectAllItemsWithHYBH("H1")[0].strContent, "第24条");
+    const auto theirs = store->selectItemsWithSessionID("D1", "H2", 0, 10);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(theirs[0].strContent, "别人的");
+    EXPECT_TRUE(store->selectAllItemsWithHYBH("H3").empty());
+}
+
+TEST_F(IMDialogDataBaseTest, UpdatesImagesAndDeletes) {
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    auto text = message("D1", "H1", base, "文字");
+    auto image = message("D1", "H1", base + 1000, "");
+    image.type = IMMessageTypeImage;
+    image.strWJXZDZ = "http://img.example/thumb.jpg";
+    auto elsewhere = message("D2", "H1", base + 1000, "");  // same message id in another dialogue
+    auto otherMember = message("D1", "H2", base + 5000, "保留");
+    for (auto* m : {&text, &image, &elsewhere, &otherMember}) ASSERT_TRUE(store->addItemWithModel(*m));
+
+    store->updateMessageSendState("-1", "D1", text.msgID, text.msgID);
+    store->updateMessageSendState("0", "D1", "server-7", image.msgID);
+    auto rows = store->selectItemsWithSessionID("D1", "H1", 0, 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].msgSendState, "-1");
+    EXPECT_EQ(rows[1].msgID, text.msgID);
+    EXPECT_EQ(rows[0].msgID, "server-7");
+    EXPECT_EQ(store->selectItemsWithSessionID("D2", "H1", 0, 10)[0].msgID, image.msgID);  // another dialogue untouched
+
+    EXPECT_TRUE(store->updateMessageLocalPath(elsewhere.msgID, "/docs/a.jpg", "1", "D2"));
+    EXPECT_EQ(store->selectItemsWithSessionID("D2", "H1", 0, 10)[0].strWJXZDZ, "/docs/a.jpg");
+
+    const auto images = store->selectImageItemsWithSessionID("D1", "H1");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].msgID, "server-7");
+    EXPECT_EQ(images[0].strWJXZDZ, "http://img.example/thumb.jpg");
+
+    EXPECT_TRUE(store->deleteIMItemWithSessionID("D1", text.msgID));
+    EXPECT_EQ(store->selectItemsWithSessionID("D1", "H1", 0, 10).size(), 1u);
+
+    EXPECT_TRUE(store->deleteOneDialogueWithModel(text));
+    EXPECT_TRUE(store->selectItemsWithSessionID("D1", "H1", 0, 10).empty());
+    const auto left = store->selectAllItemsWithHYBH("H1");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].sessionId, "D2");
+    EXPECT_EQ(store->selectItemsWithSessionID("D1", "H2", 0, 10).size(), 1u);
+}
+
+TEST_F(IMDialogDataBaseTest, TwoThreadsAddingToOneDialogueLeaveOneSummary) {
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    auto add = [&](int from) {
+        for (int i = 0; i < 40; ++i) {
+            auto m = message("D1", "H1", base + from + i, "x");
+            store->addItemWithModel(m);
+        }
+    };
+    std::thread a(add, 0), b(add, 1000);
+    a.join();
+    b.join();
+    EXPECT_EQ(rawRows("select * from base_table").size(), 1u);
+    EXPECT_EQ(rawRows("select * from dialogue_table").size(), 80u);
+}
+
+}  // namespace
