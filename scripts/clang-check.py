@@ -5,7 +5,9 @@ errors, so that code GCC takes and clang refuses fails here and not on someone's
     clang-check.py BUILD-DIR [--source-dir DIR] [--jobs N] [--clang CLANG++]
 
 Only our own sources are checked (files below the source folder, not generated ones in the
-build folder). Each entry keeps its defines, include paths, standard and warning flags; the
+build folder). A unity batch (a file in the build folder that only includes sources of ours,
+see YH_UNITY_BATCH in CMakeLists.txt) is opened: each of its sources is checked on its own,
+with the batch's command. Each entry keeps its defines, include paths, standard and warning flags; the
 compiler launcher, output and optimisation flags are dropped, and GCC-only warning switches
 are left out. Prints each failing file with clang's message and exits 1 when any failed.
 
@@ -26,7 +28,8 @@ import subprocess
 import sys
 
 # Warning switches that only GCC knows: clang would warn about them, which -Werror turns fatal.
-GCC_ONLY = {"-Wno-restrict", "-Wno-maybe-uninitialized", "-Wrestrict", "-Wmaybe-uninitialized"}
+GCC_ONLY = {"-Wno-restrict", "-Wno-maybe-uninitialized", "-Wrestrict", "-Wmaybe-uninitialized",
+            "-Wno-subobject-linkage"}
 COMPILERS = ("c++", "g++", "gcc", "cc", "clang++", "clang")
 
 
@@ -108,6 +111,34 @@ class Digests:
         return self.known[path]
 
 
+def batch_sources(path, args, source_dir, build_dir):
+    """The sources a unity batch includes, or None when the file is not one: a batch holds
+    nothing but comments and includes of our own sources."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = [line.strip() for line in f]
+    except (OSError, UnicodeDecodeError):
+        return None
+    roots = [source_dir] + [a[2:] for a in args if a.startswith("-I") and len(a) > 2]
+    sources = []
+    for line in lines:
+        if not line or line.startswith("//"):
+            continue
+        if not (line.startswith('#include "') and line.endswith('"')):
+            return None
+        name = line[len('#include "'):-1]
+        found = None
+        for root in roots:
+            candidate = os.path.realpath(os.path.join(os.path.dirname(path), root, name))
+            if os.path.isfile(candidate):
+                found = candidate
+                break
+        if found is None or not own_source(found, source_dir, build_dir):
+            return None
+        sources.append(found)
+    return sources or None
+
+
 def own_source(path, source_dir, build_dir):
     path = os.path.realpath(path)
     return (path.startswith(source_dir + os.sep) and not path.startswith(build_dir + os.sep)
@@ -149,26 +180,37 @@ def main():
     for e in entries:
         directory = e.get("directory", ".")
         path = os.path.join(directory, e["file"])
-        if not own_source(path, source_dir, build_dir) or os.path.realpath(path) in seen:
-            continue
         args = clang_arguments(e, opts.clang)
         if args is None:
             continue
-        seen.add(os.path.realpath(path))
-        name = os.path.relpath(os.path.realpath(path), source_dir)
+        if own_source(path, source_dir, build_dir):
+            sources = [os.path.realpath(path)]
+        elif os.path.realpath(path).startswith(build_dir + os.sep):
+            sources = batch_sources(os.path.realpath(path), args, source_dir, build_dir) or []
+        else:
+            sources = []
         command = e.get("arguments") or shlex.split(e["command"])
+        # A batch's sources read no more than the batch did, so its list serves each of them.
         read = deps.get(output_of(command) or "")
-        key = None
-        if read:
-            h = hashlib.sha256(placed(version + "\0" + "\0".join(args)).encode())
-            for dep in read:
-                full = os.path.realpath(os.path.join(directory, dep))
-                h.update(placed(full + "\0" + digests.of(full) + "\0").encode())
-            key = h.hexdigest()
-            if stamps.get(name) == key:
-                unchanged += 1
+        for source in sources:
+            if source in seen:
                 continue
-        jobs.append((name, directory, args, key))
+            seen.add(source)
+            # The source in place of the entry's file, wherever the command names it.
+            own_args = [source if a == e["file"] or (not a.startswith("-") and os.path.realpath(
+                os.path.join(directory, a)) == os.path.realpath(path)) else a for a in args]
+            name = os.path.relpath(source, source_dir)
+            key = None
+            if read:
+                h = hashlib.sha256(placed(version + "\0" + "\0".join(own_args)).encode())
+                for dep in read:
+                    full = os.path.realpath(os.path.join(directory, dep))
+                    h.update(placed(full + "\0" + digests.of(full) + "\0").encode())
+                key = h.hexdigest()
+                if stamps.get(name) == key:
+                    unchanged += 1
+                    continue
+            jobs.append((name, directory, own_args, key))
     if not jobs and not unchanged:
         print("clang check: the compile database names none of our sources")
         return 1

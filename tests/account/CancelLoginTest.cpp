@@ -14,13 +14,13 @@
 
 namespace {
 
-pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+pf::UserDefaults& userDefaults() { return pf::UserDefaults::standard(); }
 
 class CancelLoginTest : public pf::test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        auto& d = defaults();
+        auto& d = userDefaults();
         d.setObject(pf::Value("1"), "isload");
         d.setObject(pf::Value(pf::Dict{{"HYBH", pf::Value("HY1")}}), "DoctorDict");
         d.setObject(pf::Value("HY1"), "SQL__LOCAL_HYBH");
@@ -52,7 +52,7 @@ TEST_F(CancelLoginTest, ResetsTheSignInKeysInOrderAndPostsBothNotifications) {
     std::vector<Seen> seen;
     for (const char* name : {"Notification_User_LoginOut", "YOUZAN_User_LoginOut"}) {
         pf::NotificationCenter::defaultCenter().addObserver(this, name, [&seen](const pf::Notification& n) {
-            auto& d = defaults();
+            auto& d = userDefaults();
             seen.push_back({n.name, d.stringForKey("isload").value_or("-"), bool(d.objectForKey("DoctorDict")),
                             bool(d.objectForKey("SQL__LOCAL_HYBH")), bool(d.objectForKey("IS_ThirdLogin")),
                             !pf::InProcessPushClient::installed()->calls("setTags").empty(),
@@ -73,7 +73,7 @@ TEST_F(CancelLoginTest, ResetsTheSignInKeysInOrderAndPostsBothNotifications) {
         EXPECT_FALSE(s.imSignedOut);   // instant messaging is the last step
     }
 
-    auto& d = defaults();
+    auto& d = userDefaults();
     EXPECT_FALSE(d.objectForKey("APP_Mobile_Number"));
     EXPECT_FALSE(d.objectForKey("LoginAccount_Success_Back"));
     EXPECT_FALSE(d.objectForKey("AllMember_UpdateTime_List"));
@@ -108,11 +108,11 @@ TEST_F(CancelLoginTest, SigningOutTwiceRunsEveryStepAgain) {
     int posts = 0;
     pf::NotificationCenter::defaultCenter().addObserver(this, "YOUZAN_User_LoginOut",
                                                         [&posts](const pf::Notification&) { ++posts; });
-    defaults().removeObjectForKey("YHNL_Auto_popNameView");
+    userDefaults().removeObjectForKey("YHNL_Auto_popNameView");
     CancelLogin::didCancelLogin();
     EXPECT_EQ(posts, 1);
-    EXPECT_EQ(defaults().stringForKey("isload"), "0");
-    EXPECT_EQ(defaults().stringForKey("YHNL_Auto_popNameView"), "nil");
+    EXPECT_EQ(userDefaults().stringForKey("isload"), "0");
+    EXPECT_EQ(userDefaults().stringForKey("YHNL_Auto_popNameView"), "nil");
     EXPECT_EQ(pf::InProcessPushClient::installed()->calls("setTags").size(), 2u);
 }
 
@@ -128,22 +128,22 @@ TEST_F(CancelLoginTest, ScreenVariantsKeepTheLastAccountAndDifferInTheirSteps) {
     };
     for (const auto& c : cases) {
         SetUp();
-        defaults().setObject(pf::Value("HY0"), "local_HYBH");
-        if (!c.hadAccount) defaults().removeObjectForKey("SQL__LOCAL_HYBH");
+        userDefaults().setObject(pf::Value("HY0"), "local_HYBH");
+        if (!c.hadAccount) userDefaults().removeObjectForKey("SQL__LOCAL_HYBH");
         bool imBeforeNotification = false;
         pf::NotificationCenter::defaultCenter().addObserver(this, "Notification_User_LoginOut",
                                                             [&](const pf::Notification&) {
             imBeforeNotification = !pf::InProcessInstantMessagingClient::installed()->calls("logout").empty();
-            defaults().removeObjectForKey("MObile_number_Resign");
+            userDefaults().removeObjectForKey("MObile_number_Resign");
         });
         pf::Log::startCapture();
         CancelLogin::signOut(c.variant);
         const auto lines = pf::Log::stopCapture();
 
-        EXPECT_EQ(defaults().stringForKey("local_HYBH"), c.hadAccount ? std::optional<std::string>("HY1") : std::nullopt)
+        EXPECT_EQ(userDefaults().stringForKey("local_HYBH"), c.hadAccount ? std::optional<std::string>("HY1") : std::nullopt)
             << c.name;
         EXPECT_EQ(imBeforeNotification, c.variant.imAfterThirdLogin) << c.name;
-        EXPECT_EQ(defaults().objectForKey("MObile_number_Resign").has_value(), c.variant.resignAgain) << c.name;
+        EXPECT_EQ(userDefaults().objectForKey("MObile_number_Resign").has_value(), c.variant.resignAgain) << c.name;
         EXPECT_TRUE(std::count(lines.begin(), lines.end(), "AllMember_UpdateTime_List is (null)")) << c.name;
         // Every variant ends the push and messaging identities.
         EXPECT_EQ(pf::InProcessPushClient::installed()->calls("setTags").size(), 1u) << c.name;

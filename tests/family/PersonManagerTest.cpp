@@ -11,7 +11,7 @@ namespace {
 
 using Text = std::optional<std::string>;
 
-std::shared_ptr<PersonInfo> member(Text id, Text name, Text gxbh, Text hybh = "HY1") {
+std::shared_ptr<PersonInfo> storedMember(Text id, Text name, Text gxbh, Text hybh = "HY1") {
     auto p = std::make_shared<PersonInfo>();
     p->setPersonId(std::move(id));
     p->setName(std::move(name));
@@ -58,8 +58,8 @@ protected:
 
 TEST_F(PersonManagerTest, MembersListByRelationNumberThenName) {
     // Names compare in the store's text order (李 before 王, as in pinyin too).
-    for (auto p : {member("M3", "丙", "3"), member("M0", "自己", "0"), member("M2", "王", "1"), member("M1", "李", "1"),
-                   member("M4", "丁", ""), member("M5", "戊", std::nullopt)})
+    for (auto p : {storedMember("M3", "丙", "3"), storedMember("M0", "自己", "0"), storedMember("M2", "王", "1"), storedMember("M1", "李", "1"),
+                   storedMember("M4", "丁", ""), storedMember("M5", "戊", std::nullopt)})
         ASSERT_TRUE(store().addPerson(p));
     // A missing or empty relation number counts as 0 and lists with the holder, by name.
     EXPECT_EQ(describe(store().allPersonWithPersonHYBH(std::string("HY1"))),
@@ -67,26 +67,26 @@ TEST_F(PersonManagerTest, MembersListByRelationNumberThenName) {
 }
 
 TEST_F(PersonManagerTest, KeptFieldsRoundTripLiterallyAndNamelessMembersAreRefused) {
-    auto p = member("M1", "O'Neil; --李", "1");
+    auto p = storedMember("M1", "O'Neil; --李", "1");
     ASSERT_TRUE(store().addPerson(p));
     auto back = store().personInfoWithPersonId(std::string("M1"), std::string("HY1"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->description(), p->description());
     EXPECT_FALSE(back->personPhone());  // not kept
-    EXPECT_FALSE(store().addPerson(member("M9", "", "2")));
-    EXPECT_FALSE(store().addPerson(member("M9", std::nullopt, "2")));
+    EXPECT_FALSE(store().addPerson(storedMember("M9", "", "2")));
+    EXPECT_FALSE(store().addPerson(storedMember("M9", std::nullopt, "2")));
     EXPECT_FALSE(store().personInfoWithPersonId(std::string("M9"), std::string("HY1")));
 }
 
 TEST_F(PersonManagerTest, AMemberOfOneAccountIsNeverMovedToAnother) {
-    store().addPerson(member("M1", "王", "1", "HY1"));
-    store().addPerson(member("M1", "赵", "2", "HY2"));
-    store().addPerson(member("M1", "王五", "1", "HY1"));  // same account and number: replaced
+    store().addPerson(storedMember("M1", "王", "1", "HY1"));
+    store().addPerson(storedMember("M1", "赵", "2", "HY2"));
+    store().addPerson(storedMember("M1", "王五", "1", "HY1"));  // same account and number: replaced
     EXPECT_EQ(describe(store().allPersonWithPersonHYBH(std::string("HY1"))), std::vector<std::string>{"1:王五"});
     EXPECT_EQ(describe(store().allPersonWithPersonHYBH(std::string("HY2"))), std::vector<std::string>{"2:赵"});
     // The locally built holders ("0") of two accounts stay apart too.
-    store().addPerson(member("0", "自己", "0", "HY1"));
-    store().addPerson(member("0", "自己", "0", "HY2"));
+    store().addPerson(storedMember("0", "自己", "0", "HY1"));
+    store().addPerson(storedMember("0", "自己", "0", "HY2"));
     EXPECT_EQ(ids("HY1"), (std::vector<std::string>{"0", "M1"}));
     EXPECT_EQ(ids("HY2"), (std::vector<std::string>{"0", "M1"}));
 }
@@ -119,8 +119,8 @@ TEST_F(PersonManagerTest, AnEmptySignedInAccountGetsItsHolderFromTheSignInReply)
 }
 
 TEST_F(PersonManagerTest, HolderNumberUpdateAndDeletion) {
-    store().addPerson(member("0", "自己", "0"));
-    store().addPerson(member("X", "阿", "0"));
+    store().addPerson(storedMember("0", "自己", "0"));
+    store().addPerson(storedMember("X", "阿", "0"));
     auto updated = store().updatePersonWithPersonGXBH(std::string("0"), std::string("M100"), std::string("HY1"));
     ASSERT_TRUE(updated);
     EXPECT_EQ(updated->personId(), "M100");
@@ -152,8 +152,8 @@ TEST_F(PersonManagerTest, MembersTheServerNoLongerListsGoOnlyFromAShorterList) {
         SCOPED_TRACE(c.what);
         PersonManager::resetForTesting();
         std::filesystem::remove_all(pf::AppHome::applicationSupport());
-        for (auto p : {member("0", "自己", "0"), member("M1", "甲", "1"), member("M2", "乙", "2")}) store().addPerson(p);
-        store().addPerson(member("M3", "丙", "3", "HY2"));
+        for (auto p : {storedMember("0", "自己", "0"), storedMember("M1", "甲", "1"), storedMember("M2", "乙", "2")}) store().addPerson(p);
+        store().addPerson(storedMember("M3", "丙", "3", "HY2"));
         store().deleteTheTrashyMemberWithHYBH(std::string("HY1"), serverList(c.server));
         EXPECT_EQ(ids("HY1"), c.left);
         EXPECT_EQ(ids("HY2"), std::vector<std::string>{"M3"});

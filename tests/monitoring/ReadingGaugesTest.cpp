@@ -38,7 +38,7 @@ protected:
     ReadingMember member{std::string("张三"), std::string("1")};
 };
 
-std::shared_ptr<BloodSugarModel> sugar(const char* value, const char* kind) {
+std::shared_ptr<BloodSugarModel> gaugeSugar(const char* value, const char* kind) {
     auto m = std::make_shared<BloodSugarModel>();
     m->setMainKey("3");
     m->setKeyID("0");
@@ -49,7 +49,7 @@ std::shared_ptr<BloodSugarModel> sugar(const char* value, const char* kind) {
     return m;
 }
 
-std::shared_ptr<BloodpressureModel> pressure(const char* systolic, const char* diastolic) {
+std::shared_ptr<BloodpressureModel> gaugePressure(const char* systolic, const char* diastolic) {
     auto m = std::make_shared<BloodpressureModel>();
     m->setMainKey("8");
     m->setCheckTime("2016-06-14T21:05:00");
@@ -95,7 +95,7 @@ TEST_F(ReadingGaugesTest, TheGaugeRevealsTheBandUpToTheReading) {
     for (const auto& c : cases) {
         auto gauge = std::make_shared<BloodSugarRoundView>();
         window().addSubview(gauge);
-        gauge->loadDataWithModel(sugar(c.value, c.kind), member);
+        gauge->loadDataWithModel(gaugeSugar(c.value, c.kind), member);
         EXPECT_EQ(gauge->numLabel().text(), c.text) << c.state;
         EXPECT_EQ(gauge->stateLabel().text(), c.level) << c.state;
         EXPECT_TRUE(near(gauge->numLabel().textColor(), c.colour)) << c.state;
@@ -138,7 +138,7 @@ TEST_F(ReadingGaugesTest, WithoutAReadingTheWholeBandShowsAndTheSwitchSaysNothin
     // A tap on 餐后2小时 with nothing shown reports nothing; with a reading, kind 2 and back 0.
     pf::test::tapAt(window(), {W / 2 + 45, gauge->segControl().frame().midY()});
     EXPECT_TRUE(recorder.kinds.empty());
-    auto reading = sugar("5.0", "3");
+    auto reading = gaugeSugar("5.0", "3");
     gauge->loadDataWithModel(reading, member);
     pf::test::tapAt(window(), {W / 2 - 45, gauge->segControl().frame().midY()});
     pf::test::tapAt(window(), {W / 2 + 45, gauge->segControl().frame().midY()});
@@ -152,7 +152,7 @@ TEST_F(ReadingGaugesTest, WithoutAReadingTheWholeBandShowsAndTheSwitchSaysNothin
     ASSERT_TRUE(pf::test::tap(gauge->questionButton()));
     EXPECT_EQ(asked, "餐后血糖");
     // A value of 0 reveals nothing.
-    gauge->loadDataWithModel(sugar("0", "0"), member);
+    gauge->loadDataWithModel(gaugeSugar("0", "0"), member);
     EXPECT_EQ(gauge->startAngle(), 180);
     render(*gauge, "bloodsugar-gauge-zero");
 }
@@ -167,7 +167,7 @@ TEST_F(ReadingGaugesTest, TheDialPointsAtTheGradeAndShowsItsColour) {
     for (const auto& c : cases) {
         auto dial = std::make_shared<RoundCircleView>();
         window().addSubview(dial);
-        dial->loadDataWithModel(pressure(c.systolic, c.diastolic), member);
+        dial->loadDataWithModel(gaugePressure(c.systolic, c.diastolic), member);
         EXPECT_EQ(dial->stateLabel().text(), c.text) << c.state;
         EXPECT_NEAR(dial->oldTransform(), c.degrees * kPi / 180, 1e-9) << c.state;
         EXPECT_TRUE(near(dial->numLabel().textColor(), theme::hex(c.colour))) << c.state;
@@ -193,10 +193,10 @@ TEST_F(ReadingGaugesTest, TheDialPointsAtTheGradeAndShowsItsColour) {
 TEST_F(ReadingGaugesTest, DialLoadsNeverAddUpAndNoReadingRestsTheArrow) {
     auto dial = std::make_shared<RoundCircleView>();
     window().addSubview(dial);
-    dial->loadDataWithModel(pressure("185", "70"), member);
-    dial->loadDataWithModel(pressure("80", "70"), member);
+    dial->loadDataWithModel(gaugePressure("185", "70"), member);
+    dial->loadDataWithModel(gaugePressure("80", "70"), member);
     EXPECT_NEAR(dial->oldTransform(), 17 * kPi / 180, 1e-9);
-    dial->loadDataWithModel(pressure("185", "70"), member);
+    dial->loadDataWithModel(gaugePressure("185", "70"), member);
     dial->loadDataWithModel(nullptr, member);
     EXPECT_EQ(dial->oldTransform(), 0);
     EXPECT_EQ(dial->stateLabel().text(), "未测量");
@@ -204,7 +204,7 @@ TEST_F(ReadingGaugesTest, DialLoadsNeverAddUpAndNoReadingRestsTheArrow) {
     EXPECT_EQ(dial->heartRateLabel().text(), "心率: - 次/分钟");
     auto image = render(*dial, "bloodpressure-dial-none");
     EXPECT_TRUE(near(at(*image, 160 - 100, 195), theme::hex(0x656565), 0.2));  // at rest: pointing left
-    dial->loadDataWithModel(pressure("110", "70"), member);
+    dial->loadDataWithModel(gaugePressure("110", "70"), member);
     EXPECT_NEAR(dial->oldTransform(), 60 * kPi / 180, 1e-9);
 
     std::string asked;

@@ -296,7 +296,7 @@ TEST_F(ReadingSyncTest, ANetworkFailureOrARefusedListStoresNothingAndUploadsNoth
 
     // A list reply without ReturnSuccess is refused the same way.
     service.listBroken = false;
-    server.answerSoap(soapUrlPath("WLWInterface.asmx"), std::string(kNamespace) + "XT_GetList",
+    server.answerSoap(soapUrlPath("WLWInterface.asmx"), std::string(servicetest::kNamespace) + "XT_GetList",
                       soapReply("XT_GetList", "<Status><ReturnMsg>请重新登录</ReturnMsg></Status><LS>" +
                                                   sugarRecord("5", "2016-06-01T08:00:00", "x") + "</LS>"));
     page->toasts.clear();

@@ -220,10 +220,10 @@ TEST_F(ReadingWidgetsTest, ARowShowsItsReadingInItsLevelColourAndVoidRowsInGrey)
         std::string icon, heart, kind, value, from;
         unsigned colour;
     } sugars[] = {
-        {sugar("2016-03-07T07:30:00", "5.20", "0"), "icon001", "apple", "空腹", "5.2", "手动录入", 0x84CB3E},
-        {sugar("2016-03-07T09:30:00", "8.70", "3", "0", "Y", "SN9"), "icon002", "gap_apple", "餐后3小时", "8.7", "来自设备", 0xFF6971},
-        {sugar("2016-03-07T06:30:00", "3.10", "0"), "icon003", "apple", "空腹", "3.1", "手动录入", 0xD9D760},
-        {sugar("2016-03-07T12:30:00", "6.40", "2", "0", "N"), "icon004", "gap_apple-void", "餐后2小时", "6.4", "手动录入", 0xB3B3B3},
+        {readingtest::sugar("2016-03-07T07:30:00", "5.20", "0"), "icon001", "apple", "空腹", "5.2", "手动录入", 0x84CB3E},
+        {readingtest::sugar("2016-03-07T09:30:00", "8.70", "3", "0", "Y", "SN9"), "icon002", "gap_apple", "餐后3小时", "8.7", "来自设备", 0xFF6971},
+        {readingtest::sugar("2016-03-07T06:30:00", "3.10", "0"), "icon003", "apple", "空腹", "3.1", "手动录入", 0xD9D760},
+        {readingtest::sugar("2016-03-07T12:30:00", "6.40", "2", "0", "N"), "icon004", "gap_apple-void", "餐后2小时", "6.4", "手动录入", 0xB3B3B3},
     };
     for (const auto& c : sugars) {
         auto cell = place(std::make_shared<BloodRecordCell>(pf::TableViewCellStyle::Default, "cellBloodSugar"));
@@ -253,7 +253,7 @@ TEST_F(ReadingWidgetsTest, ARowShowsItsReadingInItsLevelColourAndVoidRowsInGrey)
 TEST_F(ReadingWidgetsTest, TheKindPopUpReclassifiesTheRowsReadingAndAnyTapClosesIt) {
     auto cell = place(std::make_shared<BloodRecordCell>(pf::TableViewCellStyle::Default, "cellBloodSugar"));
     cell->setFrame(pf::Rect(0, 200, 320, 60));
-    auto reading = std::make_shared<BloodSugarModel>(sugar("2016-03-07T09:30:00", "7.10", "3"));
+    auto reading = std::make_shared<BloodSugarModel>(readingtest::sugar("2016-03-07T09:30:00", "7.10", "3"));
     cell->updateBloodSugarCellUIWithModel(reading);
     PopChoices choices;
     auto& pop = BloodSugarPop::sharedBloodSugarPop();

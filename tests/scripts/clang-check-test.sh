@@ -51,5 +51,18 @@ printf 'int broken( {\n' >"$root/Outside.cpp"
 database "$root/src/core/Good.cpp" "$root/build/gen/Generated.cpp" "$root/Outside.cpp"
 expect 0 "1 source(s) accepted"
 
+# A unity batch in the build folder is opened: each source it includes is checked on its own
+# and named in the verdict, and a GCC-only switch of the batch's command is left out.
+mkdir -p "$root/build/unity"
+printf '// Made by the build.\n#include "core/Good.cpp"\n#include "core/Paren.cpp"\n' >"$root/build/unity/batch.cpp"
+database "$root/build/unity/batch.cpp"
+sed -i 's/-std=c++20/-std=c++20 -Wno-subobject-linkage/' "$root/build/compile_commands.json"
+expect 1 "clang refuses core/Paren.cpp"
+expect 1 "clang check: 1 of 2 source(s) refused"
+# A file of the build folder that does more than include sources of ours is not a batch.
+printf '#include "core/Good.cpp"\nint broken( {\n' >"$root/build/unity/other.cpp"
+database "$root/build/unity/other.cpp" "$root/src/core/Good.cpp"
+expect 0 "1 source(s) accepted"
+
 if [ "$failures" -ne 0 ]; then echo "$failures failed"; exit 1; fi
 echo "clang check: all cases passed"

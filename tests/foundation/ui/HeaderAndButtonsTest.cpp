@@ -10,7 +10,7 @@ namespace {
 using pf::test::findByText;
 using pf::test::tap;
 
-struct Taps : QRBSliderViewDelegate {
+struct SliderTaps : QRBSliderViewDelegate {
     std::vector<long> indexes;
     void seletIndex(long index) override { indexes.push_back(index); }
 };
@@ -31,7 +31,7 @@ protected:
         return out;
     }
     const pf::Color line = pf::Color::rgb(36, 157, 216);
-    Taps taps;
+    SliderTaps taps;
 };
 
 TEST_F(SliderHeaderTest, TapsMoveTheUnderlineAndAreReported) {

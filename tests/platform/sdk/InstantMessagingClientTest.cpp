@@ -15,7 +15,7 @@ namespace {
 
 // Records each callback with whether it came on the main thread, as the chat's delegate
 // would before handing its work to the main queue.
-class RecordingDelegate : public ImClientDelegate {
+class ImRecordingDelegate : public ImClientDelegate {
 public:
     std::vector<std::string> events() {
         std::lock_guard lock(mutex_);
@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return done; }));
     }
     std::shared_ptr<InProcessInstantMessagingClient> client;
-    RecordingDelegate delegate;
+    ImRecordingDelegate delegate;
 };
 
 TEST_F(InstantMessagingClientTest, SignInAndOutAnswerOnTheClientThread) {

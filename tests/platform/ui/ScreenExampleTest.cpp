@@ -83,7 +83,7 @@ public:
     }
 };
 
-bool near(Color a, Color b) { return pf::test::colorsNear(a, b); }
+bool colourNear(Color a, Color b) { return pf::test::colorsNear(a, b); }
 
 class ScreenExampleTest : public UiTest {};
 
@@ -128,7 +128,7 @@ TEST_F(ScreenExampleTest, APersonFillsInTheFormAndIsSentBackToTheList) {
     ASSERT_TRUE(shot);
     auto px = [&](double x, double y) { return shot->pixelAt(int(x * shot->scale()), int(y * shot->scale())); };
     Rect bar = nav->navigationBar().convertRect_toView(nav->navigationBar().bounds(), nullptr);
-    EXPECT_TRUE(near(px(bar.maxX() - 4, bar.midY()), kBlue)) << "the bar in its tint";
-    EXPECT_TRUE(near(px(160, 250), Color::whiteColor())) << "the list, no toast left over";
-    EXPECT_TRUE(near(px(5, 322), Color::whiteColor())) << "the row button's clear background";
+    EXPECT_TRUE(colourNear(px(bar.maxX() - 4, bar.midY()), kBlue)) << "the bar in its tint";
+    EXPECT_TRUE(colourNear(px(160, 250), Color::whiteColor())) << "the list, no toast left over";
+    EXPECT_TRUE(colourNear(px(5, 322), Color::whiteColor())) << "the row button's clear background";
 }

@@ -32,7 +32,7 @@ namespace {
 using namespace pf::test;
 using archive_test::OperatorService;
 
-constexpr const char* kAccount = "HY20160001";
+constexpr const char* kHolderAccount = "HY20160001";
 
 std::string record(const char* number, const char* flag, const std::string& service = "") {
     return std::string("<RepInfo><HYBH>X</HYBH><YYBH>H0571</YYBH><BGBH>") + number +
@@ -46,11 +46,11 @@ protected:
         UiTest::SetUp();
         op.start();
         pf::UserDefaults::standard().setBool(true, "reportListIntroduce");
-        archive_test::signIn(kAccount, "13800138000");
+        archive_test::signIn(kHolderAccount, "13800138000");
         auto holder = std::make_shared<PersonInfo>();
         holder->setPersonId(std::string("1001"));
         holder->setName(std::string("张伟"));
-        holder->setPersonHYBH(std::string(kAccount));
+        holder->setPersonHYBH(std::string(kHolderAccount));
         holder->setPersonGXBH(std::string("0"));
         holder->setRelation(std::string("自己"));
         PersonManager::sharedManager().addPerson(holder);
@@ -75,7 +75,7 @@ protected:
 
     std::vector<std::string> stored() {
         std::vector<std::string> out;
-        for (const auto& row : HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(kAccount))
+        for (const auto& row : HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(kHolderAccount))
             out.push_back(row.BGBH().value_or("") + "/" + row.YLZD2().value_or(""));
         std::sort(out.begin(), out.end());
         return out;
