@@ -14,6 +14,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
+#include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -229,10 +230,10 @@ const std::map<std::string, Maker>& soapMethods() {
         {"GetReportList",
          [](const Request& r) {
              const std::string member = field(r, "CYBH");
-             if (member == "1001") return ops::holderReports();
+             if (member == "1001") return entry_demo::withTypedReports(member, ops::holderReports());
              // The other members' archives are sample replies among the resources.
-             if (auto sample = demoReportList(member)) return *sample;
-             return ops::soap("GetReportList", ops::status(0, "成功"));
+             if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
+             return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, "成功")));
          }},
         {"OperateMember",
          [](const Request& r) {
@@ -244,20 +245,22 @@ const std::map<std::string, Maker>& soapMethods() {
                                   number + "</CYBH><CSNY>" + field(r, "CSNY") + "</CSNY><GXBH>" + field(r, "GXBH") +
                                   "</GXBH></MemberList>");
          }},
+        // Typed-in reports are kept for the run (tools/EntryDemoReplies.h).
         {"OperateReport",
          [](const Request& r) {
-             const std::string kind = field(r, "type");
-             return ops::done("OperateReport", kind == "Delete" ? "删除成功" : "保存成功", field(r, "TJPH"));
+             if (auto saved = entry_demo::answer(r)) return saved->body;
+             return ops::refused("OperateReport", "请求有误");
          }},
         {"OperateImageReport",
          [](const Request& r) {
              const std::string kind = field(r, "type");
              return ops::done("OperateImageReport", kind == "Delete" ? "删除成功" : "保存成功", field(r, "TJPH"));
          }},
-        {"GetReportRecdTemplete", none("GetReportRecdTemplete", "modelList")},
+        {"GetReportRecdTemplete", [](const Request&) { return entry_demo::templateReply(); }},
         {"GetReportDetial",
          [](const Request& r) {
-             // The typed-in demo report's items; other reports have none.
+             // The saved and the typed-in demo reports' items; other reports have none.
+             if (auto items = entry_demo::answer(r)) return items->body;
              if (auto items = reading_demo::answer(r)) return items->body;
              return emptyList("GetReportDetial", "modelList");
          }},
@@ -351,6 +354,7 @@ const JsonRoute* routeFor(const std::string& path) {
 }  // namespace
 
 DemoOperatorService::DemoOperatorService() {
+    entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
 }
