@@ -381,6 +381,7 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 }
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
+    if (auto typed = entry_demo::answer(r)) return typed;
     if (auto reading = reading_demo::answer(r)) return reading;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     const std::string method = methodOf(r);

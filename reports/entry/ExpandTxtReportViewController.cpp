@@ -184,6 +184,7 @@ void ExpandTxtReportViewController::showCategory(std::size_t index) {
     tableView_->setHidden(false);
     setBarTitle(template_.nameOf(index));
     tableView_->reloadData();
+    tableView_->setContentOffset(pf::Point{0, 0});  // a category opens at its first item
 }
 
 void ExpandTxtReportViewController::clickCategory(std::size_t index) { showCategory(index); }

@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/home-walk-messages.png", 35, 278, "the report message's icon", bluish},
                           {"gallery/home-walk-messages.png", 35, 418, "the health tip's icon", greenish},
                           {"gallery/home-walk-messages.png", 600, 440, "the health tip's row", white}}},
-                    Walk{"Reading", {"scripts/reading-walk.txt"}}),
+                    Walk{"Reading", {"scripts/reading-walk.txt"}},
+                    Walk{"TypedReport", {"tools/typed-report-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

@@ -171,6 +171,38 @@ TEST_F(ExpandTxtReportViewControllerTest, NextNeedsAValueAndBackAsksBeforeDroppi
     EXPECT_EQ(navigationStackClassNames(window()).size(), 1u);
 }
 
+TEST_F(ExpandTxtReportViewControllerTest, EditingSendsEverySavedItemAgainButThoseCleared) {
+    auto report = std::make_shared<PersonPhysicalReportInfo>();
+    report->setReportId(std::string("NL300"));
+    report->setPerson(holder);
+    report->setReportType(1);
+    report->setPhysicalDate(std::string("2026-10-08"));
+    pf::Dict saved{
+        {"202", pf::Value(pf::Dict{{"XMBH", "202"}, {"XMMC", "红细胞计数"}, {"JGZ", "3.9"}, {"FLMC", "血常规"}})},
+        {"301", pf::Value(pf::Dict{{"XMBH", "301"}, {"XMMC", "尿蛋白"}, {"JGZ", "阳性"}, {"FLMC", "尿常规"}})}};
+    auto screen = std::make_shared<ExpandTxtReportViewController>();
+    screen->setOldReportInfo(report);
+    screen->setOldDataSource(saved);
+    showOver(std::make_shared<pf::ViewController>(), screen, true);
+    ASSERT_TRUE(waitFor([&] { return screen->chooseCategoryView() != nullptr; }));
+    auto& s = *screen;
+    // The categories holding saved items are red from the start.
+    EXPECT_FALSE(reading_doors::isCategoryChipMarked(*s.chip(0)));
+    EXPECT_TRUE(reading_doors::isCategoryChipMarked(*s.chip(1)));
+    EXPECT_TRUE(reading_doors::isCategoryChipMarked(*s.chip(2)));
+    ASSERT_TRUE(openCategory(s, "血常规"));
+    EXPECT_EQ(row("红细胞计数")->inputTextField()->text(), "3.9");
+    EXPECT_EQ(row("红细胞计数")->arrowName(), "ic_down");
+    ASSERT_TRUE(enter("红细胞计数", ""));
+    ASSERT_TRUE(tapButton("下一步"));
+    auto* details = dynamic_cast<EnteringInfoViewController*>(visibleController(window()));
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->oldReportInfo(), report);
+    EXPECT_EQ(details->dataSource().keys(), (std::vector<std::string>{"301"}));
+    EXPECT_EQ(details->reportType(), "Update");
+    EXPECT_EQ(details->TJPH(), "NL300");
+}
+
 TEST_F(ExpandTxtReportViewControllerTest, TemplateFailuresLeaveAnEmptyScreen) {
     struct Case {
         std::string reply;
