@@ -13,6 +13,12 @@ bool holds(const std::optional<std::string>& text, const std::string& part) {
 
 pf::Array ReportTemplate::recordsOf(const pf::Value* list, std::string_view record) {
     pf::Array out;
+    // The blocking client leaves the rows as a list under the list element itself.
+    if (const pf::Array* rows = list ? list->array() : nullptr) {
+        for (const pf::Value& r : *rows)
+            if (r.isDict()) out.push_back(r);
+        return out;
+    }
     const pf::Value* records = list ? list->get(record) : nullptr;
     if (!records) return out;
     if (records->isDict()) {
