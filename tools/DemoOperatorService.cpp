@@ -257,6 +257,9 @@ const std::map<std::string, Maker>& soapMethods() {
              return ops::done("OperateImageReport", kind == "Delete" ? "删除成功" : "保存成功", field(r, "TJPH"));
          }},
         {"GetReportRecdTemplete", [](const Request&) { return entry_demo::templateReply(); }},
+        {"GetReportImageDetial", none("GetReportImageDetial", "modelList")},
+        {"GetImageReportResults", none("GetImageReportResults", "modelList")},
+        {"SetImageReportResults", plain("SetImageReportResults", "修改成功")},
         {"GetReportDetial",
          [](const Request& r) {
              // The saved and the typed-in demo reports' items; other reports have none.
