@@ -239,9 +239,8 @@ void ExpandTxtReportViewController::recordDataWithIdentify(const pf::Value& iden
         if (pf::Dict* d = entered.dict()) d->set("JGZ", pf::Value(*value));
         inputDataDict_.set(number, std::move(entered));
         ++singleChanged_;
-    } else {
-        inputDataDict_.erase(number);
-        --singleChanged_;
+    } else if (inputDataDict_.erase(number)) {
+        --singleChanged_;  // only a value that was there is taken back: leaving an empty field changes nothing
     }
 }
 

@@ -69,6 +69,12 @@ TEST_F(ExpandTxtReportViewControllerTest, ChipsInRowsOfThreeOpenTheirItemsAndTur
     EXPECT_TRUE(s.inputDataDict().empty());
 
     ASSERT_TRUE(openCategory(s, "一般检查"));
+    // While a row edits, the table ends 246 points above the foot of the screen.
+    const double full = s.tableView()->frame().height();
+    ASSERT_TRUE(tap(*row("收缩压")->inputTextField()));
+    EXPECT_EQ(s.tableView()->frame().height(), full - ExpandTxtReportViewController::kTableLift);
+    pressReturn(*row("收缩压")->inputTextField());
+    EXPECT_EQ(s.tableView()->frame().height(), full);
     ASSERT_TRUE(enter("收缩压", "150"));
     auto items = shoot("typed-entry-items");
     // Back from the items returns to the chips, never leaves.
