@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "reports/entry/EntryDoors.h"
 #include "reports/entry/ExpandReportHeadView.h"
+#include "reports/entry/VKNImgReportViewController.h"
 #include "services/ClientXMLObject.h"
 #include "services/SoapParams.h"
 #include "services/SoapReply.h"
@@ -66,13 +67,23 @@ void VKNEditReportBaseViewController::doSaveButtionClik() {
     if (!person || person->name().value_or("").empty()) return alert("请选择体检人");
     if (day.empty()) return alert("请选择出生日期");
     if (headerView_->type().value_or("").empty()) return alert("请选择报告类型");
-    if (editReportInfo_->reportType() != 1) return;  // photographed reports are saved by their own editor
+    const bool photographed = editReportInfo_->reportType() != 1;
+    if (photographed && (!editReportInfo_->imageReport() || editReportInfo_->imageReport()->thumbList().empty()))
+        return alert("请最少上传或保留一张图片");
+    addOrUpdate_ = isCreateReport_ ? "Add" : "Update";
+    if (photographed) {
+        const std::string TJPH = isCreateReport_ ? "" : editReportInfo_->reportId().value_or("");
+        const XmlFragment model = el(
+            "model", el("TJPH", TJPH) + el("TJRQ", day) + el("TJYY", headerView_->insitution()) +
+                         num("TJNL", person->age()) + el("CYBH", person->personId()) + el("LB", "图片") + el("SM", "") +
+                         el("BGLX", headerView_->type()));
+        return saveImageReport(model, TJPH);
+    }
 
     std::vector<std::optional<std::string>> values;
     const auto& txt = editReportInfo_->txtReport();
     for (std::size_t i = 0; i < PhysicalTxtInfo::kItemCount; ++i)
         values.push_back(txt ? txt->item(i).value_or("") : "");
-    addOrUpdate_ = isCreateReport_ ? "Add" : "Update";
     const std::string TJPH = isCreateReport_ ? "" : oldReportInfo_->reportId().value_or("");
     const XmlFragment model =
         el("model", el("TJPH", TJPH) + el("TJRQ", day) + el("TJYY", headerView_->insitution()) +
@@ -91,6 +102,39 @@ void VKNEditReportBaseViewController::doSaveButtionClik() {
     storeLocally(number);
 }
 
+void VKNEditReportBaseViewController::saveImageReport(const XmlFragment& model, const std::string& TJPH) {
+    const pf::Array& reply = ClientXMLObject::clientxmlObject().Personal_Add_Image_ReportWithTJPH(
+        TJPH, editReportInfo_->imageReport()->thumbList(), model, addOrUpdate_);
+    const ServiceResult<pf::Value> result = SoapReply::blocking(reply, "Status");
+    if (result.transportError()) return toast(kNetworkFailure);
+    if (result.refusal()) return toast(result.refusalMessage().value_or(kNetworkFailure));
+    const pf::Value* list = result.value()->get("modelList");
+    const pf::Array rows = list && list->array() ? *list->array() : pf::Array();
+    std::optional<std::string> number;
+    if (isCreateReport_) {
+        if (!rows.empty()) number = rows.back().text("TJPH");
+        if (blank(number)) {
+            const pf::Value* status = result.value()->get("Status");
+            number = status ? status->text("TJPH") : std::nullopt;
+        }
+        updateSelfHYBHWithSeverRetunCYBH(rows.empty() ? std::nullopt : rows.back().text("CYBH"));
+    } else {
+        saveData();
+    }
+    pf::Array wanted;
+    for (const pf::Value& row : rows)
+        if (row.text("Upload") == "Y") wanted.push_back(row);
+    if (!wanted.empty()) uploadImageWithModel(wanted, editReportInfo_->personId());
+    storeLocally(number);
+}
+
+void VKNEditReportBaseViewController::saveData() {
+    HandleHRSQL::delete_SingleReport_WithBGBH(editReportInfo_->reportId());
+    HRInfo row = reportRow();
+    row.setTJDW(std::nullopt);
+    HandleHRSQL::HRSQLUpateWithHRInfo(row);
+}
+
 void VKNEditReportBaseViewController::updateSelfHYBHWithSeverRetunCYBH(const std::optional<std::string>& CYBH) {
     if (blank(CYBH) || *CYBH == "0") return;
     const auto& person = editReportInfo_->person();
@@ -103,21 +147,8 @@ void VKNEditReportBaseViewController::updateSelfHYBHWithSeverRetunCYBH(const std
 void VKNEditReportBaseViewController::storeLocally(std::optional<std::string> TJPH) {
     if (blank(TJPH)) TJPH = oldReportInfo_ ? oldReportInfo_->reportId() : std::nullopt;
     editReportInfo_->setReportId(TJPH);
-    const auto& person = headerView_->person();
-    const std::string institution = headerView_->insitution().value_or("");
-    HRInfo row;
-    row.setHYBH(SignedInAccount::memberNumber());
-    row.setYLZD4(std::string(editReportInfo_->reportType() == 1 ? "文本报告" : "图片报告"));
-    row.setYLZD5(editReportInfo_->personId());
-    row.setYYMC(institution);
-    row.setTJDW(institution);
-    row.setBGBH(TJPH);
-    row.setXM(person ? person->name() : std::nullopt);
-    row.setCXMM(headerView_->type());
-    row.setXB(std::string(person && person->sex() == 1 ? "女" : "男"));
-    row.setTJRQ(editReportInfo_->physicalDate());
     // The row of the same report is brought up to date, a new report's row inserted.
-    HandleHRSQL::HRSQLUpateWithHRInfo(row);
+    HandleHRSQL::HRSQLUpateWithHRInfo(reportRow());
     pf::UserDefaults::standard().removeObjectForKey("Return_Report_Number");
     pf::UserDefaults::standard().synchronize();
     // The report store: the stored report of the same number and account is brought up to
@@ -130,15 +161,40 @@ void VKNEditReportBaseViewController::storeLocally(std::optional<std::string> TJ
     const auto kept = store.CheckIDExistInPhysicalReportsWithID(TJPH, account)
                           ? store.physicalReportWithReportId(TJPH, account)
                           : nullptr;
-    stored(kept && kept->txtReport() ? store.updatePhysicalReportInfo(editReportInfo_)
-                                     : store.addPhysicalReportInfo(editReportInfo_));
+    const bool filled = kept && (editReportInfo_->reportType() == 1 ? kept->txtReport() != nullptr : true);
+    stored(filled ? store.updatePhysicalReportInfo(editReportInfo_) : store.addPhysicalReportInfo(editReportInfo_));
+}
+
+HRInfo VKNEditReportBaseViewController::reportRow() const {
+    const auto& person = headerView_->person();
+    const std::string institution = headerView_->insitution().value_or("");
+    HRInfo row;
+    row.setHYBH(SignedInAccount::memberNumber());
+    row.setYLZD4(std::string(editReportInfo_->reportType() == 1 ? "文本报告" : "图片报告"));
+    row.setYLZD5(editReportInfo_->personId());
+    row.setYYMC(institution);
+    row.setTJDW(institution);
+    row.setXM(person ? person->name() : std::nullopt);
+    row.setCXMM(headerView_->type());
+    row.setXB(std::string(person && person->sex() == 1 ? "女" : "男"));
+    row.setTJRQ(editReportInfo_->physicalDate());
+    row.setBGBH(editReportInfo_->reportId());
+    return row;
 }
 
 void VKNEditReportBaseViewController::stored(const std::shared_ptr<PersonPhysicalReportInfo>& report) {
     if (!report) return toast(kStoreFailed);
     family_doors::addInstitutionToPickList(report->medicalInstitutions());
     // The saved report's reading screen (its back button returns to the root, past the editor).
-    if (auto* nav = navigationController())
-        entry_doors::openFixedItemReport(*nav, report, headerView_->type().value_or(""));
+    if (auto* nav = navigationController()) {
+        if (report->reportType() == 1) {
+            entry_doors::openFixedItemReport(*nav, report, headerView_->type().value_or(""));
+        } else {
+            auto screen = VKNImgReportViewController::initWithReport(report);
+            screen->setType(headerView_->type().value_or(""));
+            imageReportVC_ = screen;
+            nav->pushViewController(screen, true);
+        }
+    }
     if (auto* d = delegate()) d->sucessfullEditReportViewController(report);
 }

@@ -9,7 +9,10 @@
 // reading screen (its back button returns to the root) and tells the delegate.
 //
 // A network failure shows "网络不给力", a refusal the server's message (also a reply whose
-// status is none the client knows); nothing is stored then and the form stays filled. When
+// status is none the client knows); nothing is stored then and the form stays filled. A
+// photographed report (type 2) needs at least one picture ("请最少上传或保留一张图片"); it is
+// saved with OperateImageReport, the pictures the server still wants (Upload "Y") go to
+// uploadImageWithModel, and its reading screen is the photographed report's. When
 // the local store keeps nothing, nothing is pushed and "操作不成功，请稍后再试" is shown.
 #include <memory>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "platform/core/WeakHandles.h"
 #include "reports/archive/ArchiveDoors.h"
 #include "reports/entry/VKNNaviBaseViewController.h"
+#include "services/SoapEnvelope.h"
 
 class ExpandReportHeadView;
 
@@ -53,6 +57,14 @@ public:
     virtual void doSaveButtionClik();
     void rightBarButtonClick(pf::Button& button) override { (void)button, doSaveButtionClik(); }
 
+    // The pictures the server still wants (its reply rows with Upload "Y", in reply order)
+    // for the member CYBH; the photo report editor sends them.
+    virtual void uploadImageWithModel(const pf::Array& rows, const std::optional<std::string>& CYBH) {
+        (void)rows, (void)CYBH;
+    }
+    // A photographed report's reading screen pushed after its save.
+    const std::shared_ptr<pf::ViewController>& imageReportVC() const { return imageReportVC_; }
+
     // Adopts the server's member number for the account holder.
     void updateSelfHYBHWithSeverRetunCYBH(const std::optional<std::string>& CYBH);
 
@@ -64,6 +76,10 @@ protected:
 private:
     void alert(const std::string& message);
     void storeLocally(std::optional<std::string> TJPH);
+    void saveImageReport(const XmlFragment& model, const std::string& TJPH);
+    // The photographed report's rows are replaced by one for the edited report.
+    void saveData();
+    HRInfo reportRow() const;
     void stored(const std::shared_ptr<PersonPhysicalReportInfo>& report);
 
     bool isCreateReport_;
@@ -73,5 +89,6 @@ private:
     std::weak_ptr<VKNEditReportBaseDelegate> delegate_;
     std::string type_;
     std::string addOrUpdate_;
+    std::shared_ptr<pf::ViewController> imageReportVC_;
     pf::WeakHandles handles_{this};
 };
