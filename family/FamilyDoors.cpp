@@ -4,6 +4,7 @@
 #include "family/HospitalPickers.h"
 #include "family/LeftMemberView.h"
 #include "family/ManagerAdminInfo.h"
+#include "family/VKNAddFamilyMembersVC.h"
 #include "platform/ui/NavigationController.h"
 
 namespace family_doors {
@@ -19,6 +20,16 @@ void chooseMember(pf::NavigationController& nav, std::function<void(std::shared_
 }
 
 void openHospitalPicker(pf::NavigationController& nav) { nav.pushViewController(HospitalPickers::pickerForOpener(), true); }
+
+void openNewMember(pf::NavigationController& nav, std::weak_ptr<VKNAddPersonViewDelegate> added) {
+    auto form = std::make_shared<VKNAddFamilyMembersVC>();
+    form->setMemberDelegate(std::move(added));
+    nav.pushViewController(form, true);
+}
+
+void addInstitutionToPickList(const std::optional<std::string>& name) {
+    ManagerAdminInfo::sharedManager()->addInsitution(name);
+}
 
 void loadAccountLists() { ManagerAdminInfo::sharedManager()->adminInit({}); }
 

@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "family/AdminInfo.h"
 #include "family/ChangeMemberDelegate.h"
 #include "family/InstitutionManager.h"
 #include "family/MemberListReply.h"
 #include "family/MoreMembersManager.h"
 #include "family/PersonInfo.h"
 #include "family/PersonManager.h"
+#include "family/VKNAddPersonViewDelegate.h"
 #include "platform/gfx/Geometry.h"
 
 namespace pf {
@@ -31,6 +34,10 @@ void openMemberList(pf::NavigationController& nav);
 void chooseMember(pf::NavigationController& nav, std::function<void(std::shared_ptr<PersonInfo>)> chosen);
 // The hospital picker of the hospital-report search, storing the hospital chosen.
 void openHospitalPicker(pf::NavigationController& nav);
+// The new-member form; the saved member goes to `added` (held weakly).
+void openNewMember(pf::NavigationController& nav, std::weak_ptr<VKNAddPersonViewDelegate> added);
+// Puts an institution name first in the account's pick list (nothing is stored).
+void addInstitutionToPickList(const std::optional<std::string>& name);
 // Asks the server again for the account's members, relations and institutions.
 void loadAccountLists();
 

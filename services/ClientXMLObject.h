@@ -228,6 +228,17 @@ public:
     pf::Array& Personal_Add_Image_ReportWithTJPH(const Text& TJPH,
                                                  const std::optional<std::vector<ThumbInfo>>& ImageThumbsArray,
                                                  const XmlFragment& PersonModel, const Text& OprationImageType);
+    // The pictures of a photographed report (GetReportImageDetial).
+    pf::Array& Personal_Get_Single_ReportImageDetialWithHYBH(const Text& HYBH, const Text& TJPH, const Text& CYBH);
+    // The rows of the bundled sample photographed report ("SampleReport3"); nothing when the
+    // file is missing. Sends nothing.
+    std::optional<pf::Array> Local_Test_Last_Image_Report();
+    // The recognised text of a picture (GetImageReportResults), XDOrSM "XD" or "SM", and its
+    // correction (SetImageReportResults); both begin with the XML declaration.
+    pf::Array& Photo_Indentifation_ImageWithHYBH(const Text& HYBH, const Text& TJPH, const Text& TPMD5,
+                                                 const Text& XDOrSM);
+    pf::Array& Photo_Set_Indentifation_Content_ImageWithHYBH(const Text& HYBH, const Text& TJPH, const Text& TPMD5,
+                                                             const Text& TPNR);
     // Deletes a report of the kind "体检报告" or "化验单" (OperateReport) or "图片报告"
     // (OperateImageReport); nothing is sent and nullptr returned for any other kind.
     pf::Array* Personal_Delete_ReportWithModel(const XmlFragment& model, const Text& ReportType, const Text& TJPH);
@@ -254,7 +265,8 @@ private:
     // The same for "YHJK_BGLR.asmx" at the service base address, FunName = the method.
     // auth: obtained with FunName = the method after the code is set, unless given.
     pf::Array& reportRequest(int code, const std::string& method, const XmlFragment& params,
-                             const std::string& statusKey, std::optional<AuthValues> auth = std::nullopt);
+                             const std::string& statusKey, std::optional<AuthValues> auth = std::nullopt,
+                             bool xmlDeclaration = false);
     // Codes 1 and 14 read their reply under "<method>Result" / "<method>Response".
     static void nameResultElements(const std::string& method);
 

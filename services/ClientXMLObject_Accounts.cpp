@@ -34,10 +34,11 @@ pf::Array& ClientXMLObject::request(int code, const std::string& serviceFile, co
 }
 
 pf::Array& ClientXMLObject::reportRequest(int code, const std::string& method, const XmlFragment& params,
-                                          const std::string& statusKey, std::optional<AuthValues> auth) {
+                                          const std::string& statusKey, std::optional<AuthValues> auth,
+                                          bool xmlDeclaration) {
     setRequestType(code);
     if (!auth) auth = LoginParameter::getFourBasicLoginParameterUseFunName(method);
-    const auto envelope = SoapRequest::envelope(method, params, *auth, false);
+    const auto envelope = SoapRequest::envelope(method, params, *auth, xmlDeclaration);
     std::optional<pf::Bytes> data;
     if (envelope)
         data = soapGetDataUseSoapMessage(*envelope, "YHJK_BGLR.asmx", soapActionFor(method), serviceBaseAddress());

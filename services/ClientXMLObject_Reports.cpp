@@ -150,6 +150,36 @@ pf::Array& ClientXMLObject::Personal_Add_Image_ReportWithTJPH(
                          "Status");
 }
 
+pf::Array& ClientXMLObject::Personal_Get_Single_ReportImageDetialWithHYBH(const Text& HYBH, const Text& TJPH,
+                                                                        const Text& CYBH) {
+    return reportRequest(61, "GetReportImageDetial",
+                         el("param", el("HYBH", HYBH) + el("TJPH", TJPH) + el("CYBH", CYBH)), "Status");
+}
+
+std::optional<pf::Array> ClientXMLObject::Local_Test_Last_Image_Report() {
+    const auto bytes = readResource("SampleReport3");
+    if (!bytes) return std::nullopt;
+    setRequestType(63);
+    handleXMLParamerAndWebServiceStausUseReturnData(bytes, "Status");
+    const pf::Value* rows = resultArray().empty() ? nullptr : resultArray()[0].get("modelList");
+    if (const pf::Array* list = rows ? rows->array() : nullptr) return *list;
+    return pf::Array{};
+}
+
+pf::Array& ClientXMLObject::Photo_Indentifation_ImageWithHYBH(const Text& HYBH, const Text& TJPH, const Text& TPMD5,
+                                                              const Text& XDOrSM) {
+    return reportRequest(65, "GetImageReportResults",
+                         el("param", el("HYBH", HYBH) + el("TJPH", TJPH) + el("TPMD5", TPMD5) + el("XDSM", XDOrSM)),
+                         "Status", std::nullopt, true);
+}
+
+pf::Array& ClientXMLObject::Photo_Set_Indentifation_Content_ImageWithHYBH(const Text& HYBH, const Text& TJPH,
+                                                                          const Text& TPMD5, const Text& TPNR) {
+    return reportRequest(66, "SetImageReportResults",
+                         el("param", el("HYBH", HYBH) + el("TJPH", TJPH) + el("TPMD5", TPMD5) + el("TPNR", TPNR)),
+                         "Status", std::nullopt, true);
+}
+
 pf::Array* ClientXMLObject::Personal_Delete_ReportWithModel(const XmlFragment& model, const Text& ReportType,
                                                             const Text& TJPH) {
     if (ReportType == "体检报告" || ReportType == "化验单") {

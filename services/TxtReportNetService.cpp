@@ -62,6 +62,19 @@ void TxtReportNetService::GetReportRecdTempleteWithHYBH(const Text& HYBH, const 
                     el("param", el("HYBH", HYBH) + el("BBH", BBH)), false, std::move(success), std::move(failure));
 }
 
+void TxtReportNetService::GetReportRecdTempleteWithHYBH(const Text& HYBH, const Text& BBH,
+                                                        ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("GetReportRecdTemplete", SoapReply::StatusAt::StatusElement, std::move(done));
+    GetReportRecdTempleteWithHYBH(HYBH, BBH, std::move(read.success), std::move(read.failure));
+}
+
+void TxtReportNetService::OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL,
+                                                const XmlFragment& MODELLIST, const Text& TYPE,
+                                                ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("OperateReport", SoapReply::StatusAt::StatusElement, std::move(done));
+    OperateReportWithHYBH(HYBH, MODEL, MODELLIST, TYPE, std::move(read.success), std::move(read.failure));
+}
+
 void TxtReportNetService::OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL,
                                                 const XmlFragment& MODELLIST, const Text& TYPE, Success success,
                                                 Failure failure) {

@@ -35,9 +35,15 @@ public:
 
     // Typed-in reports and report lists ("YHJK_BGLR.asmx").
     void GetReportRecdTempleteWithHYBH(const Text& HYBH, const Text& BBH, Success success, Failure failure);
+    // The same, read: the GetReportRecdTempleteResult record (status in its "Status").
+    void GetReportRecdTempleteWithHYBH(const Text& HYBH, const Text& BBH, ServiceCallback<pf::Value> done);
     // model: the children of the report's <model>; modelList: its item elements.
     void OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL, const XmlFragment& MODELLIST,
                                const Text& TYPE, Success success, Failure failure);
+    // The same, read: the OperateReportResult record (status in its "Status", TJPH and
+    // CYBH beside it).
+    void OperateReportWithHYBH(const Text& HYBH, const XmlFragment& MODEL, const XmlFragment& MODELLIST,
+                               const Text& TYPE, ServiceCallback<pf::Value> done);
     // Read: the GetReportDetialResult record (status in its "Status").
     void getTxtReportDeatailWithHYBH(const Text& HYBH, const Text& TJPH, ServiceCallback<pf::Value> done);
     // Read: the GetReportListResult (status in its "Status"), read as

@@ -17,6 +17,7 @@
 #include "tools/DeviceDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
+#include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
@@ -235,10 +236,10 @@ const std::map<std::string, Maker>& soapMethods() {
         {"GetReportList",
          [](const Request& r) {
              const std::string member = field(r, "CYBH");
-             if (member == "1001") return ops::holderReports();
+             if (member == "1001") return entry_demo::withTypedReports(member, ops::holderReports());
              // The other members' archives are sample replies among the resources.
-             if (auto sample = demoReportList(member)) return *sample;
-             return ops::soap("GetReportList", ops::status(0, "成功"));
+             if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
+             return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, "成功")));
          }},
         {"OperateMember",
          [](const Request& r) {
@@ -250,20 +251,25 @@ const std::map<std::string, Maker>& soapMethods() {
                                   number + "</CYBH><CSNY>" + field(r, "CSNY") + "</CSNY><GXBH>" + field(r, "GXBH") +
                                   "</GXBH></MemberList>");
          }},
+        // Typed-in reports are kept for the run (tools/EntryDemoReplies.h).
         {"OperateReport",
          [](const Request& r) {
-             const std::string kind = field(r, "type");
-             return ops::done("OperateReport", kind == "Delete" ? "删除成功" : "保存成功", field(r, "TJPH"));
+             if (auto saved = entry_demo::answer(r)) return saved->body;
+             return ops::refused("OperateReport", "请求有误");
          }},
         {"OperateImageReport",
          [](const Request& r) {
              const std::string kind = field(r, "type");
              return ops::done("OperateImageReport", kind == "Delete" ? "删除成功" : "保存成功", field(r, "TJPH"));
          }},
-        {"GetReportRecdTemplete", none("GetReportRecdTemplete", "modelList")},
+        {"GetReportRecdTemplete", [](const Request&) { return entry_demo::templateReply(); }},
+        {"GetReportImageDetial", none("GetReportImageDetial", "modelList")},
+        {"GetImageReportResults", none("GetImageReportResults", "modelList")},
+        {"SetImageReportResults", plain("SetImageReportResults", "修改成功")},
         {"GetReportDetial",
          [](const Request& r) {
-             // The typed-in demo report's items; other reports have none.
+             // The saved and the typed-in demo reports' items; other reports have none.
+             if (auto items = entry_demo::answer(r)) return items->body;
              if (auto items = reading_demo::answer(r)) return items->body;
              return emptyList("GetReportDetial", "modelList");
          }},
@@ -361,6 +367,7 @@ const JsonRoute* routeFor(const std::string& path) {
 }  // namespace
 
 DemoOperatorService::DemoOperatorService() {
+    entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
 }
@@ -387,6 +394,7 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 }
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
+    if (auto typed = entry_demo::answer(r)) return typed;
     if (auto reading = reading_demo::answer(r)) return reading;
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());

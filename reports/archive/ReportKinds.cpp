@@ -56,6 +56,10 @@ void openTypedIn(pf::NavigationController& nav, const ReportOpening& o) {
     reading_doors::openTypedReport(nav, o.owner, text(o.report, "BGBH"), o.storedReport());
 }
 
+void openFixedItem(pf::NavigationController& nav, const ReportOpening& o) {
+    entry_doors::openFixedItemReport(nav, o.storedReport(), text(o.report, "YLZD4"));
+}
+
 void openPhotographed(pf::NavigationController& nav, const ReportOpening& o) {
     entry_doors::openPhotoReport(nav, o.storedReport(), text(o.report, "YLZD4"));
 }
@@ -87,7 +91,7 @@ const ReportKind kKinds[] = {
      "TJ_TJBG_LR", A::TypedIn, {}},
     {"化验单", kLabSheetIcon, "检验单", true, kTypedInBadge, true, openTypedIn, D::TypedIn, "化验单", "", "",
      A::WithAnother, {}},
-    {"文本报告", "", "文本报告", false, kHospitalBadge, false, openTypedIn, D::TypedIn, "体检报告", "", "",
+    {"文本报告", "", "文本报告", false, kHospitalBadge, false, openFixedItem, D::TypedIn, "体检报告", "", "",
      A::WithAnother, {}},
     {"其他", "", "其他", false, kHospitalBadge, false, openTypedIn, D::TypedIn, "体检报告", "", "", A::WithAnother, {}},
     {"图片报告", "", "图片报告", false, kPhotoBadge, true, openPhotographed, D::Photo, "图片报告", "", "",

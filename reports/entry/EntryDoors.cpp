@@ -4,6 +4,7 @@
 #include "reports/entry/ExpandTxtReportViewController.h"
 #include "reports/entry/VKNImgEditReportViewController.h"
 #include "reports/entry/VKNImgReportViewController.h"
+#include "reports/entry/VKNTxtReportViewController.h"
 
 namespace entry_doors {
 
@@ -19,6 +20,13 @@ void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysi
     editor->setOldReportInfo(std::move(report));
     editor->setOldDataSource(savedItems);
     nav.pushViewController(editor, true);
+}
+
+void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
+                         const std::string& kind) {
+    auto page = VKNTxtReportViewController::initWithReport(std::move(report));
+    page->setType(kind);
+    nav.pushViewController(page, true);
 }
 
 void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank) {

@@ -20,6 +20,9 @@ void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> m
 // (item number text -> item record).
 void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
                       const pf::Dict& savedItems);
+// A stored fixed-item report, titled by `kind`; its back button returns to the root.
+void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
+                         const std::string& kind);
 // The photo editor for a new report: `blank` carries the member and the exam date.
 void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank);
 // A stored photographed report, titled by the row's kind text.

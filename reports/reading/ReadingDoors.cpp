@@ -1,6 +1,7 @@
 #include "reports/reading/ReadingDoors.h"
 
 #include "platform/ui/NavigationController.h"
+#include "reports/reading/CategoryNameView.h"
 #include "reports/reading/ExpandReadViewController.h"
 #include "reports/reading/HRDetailViewController.h"
 #include "reports/reading/NewJiBingViewController.h"
@@ -14,12 +15,12 @@ void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) {
 }
 
 void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number,
-                     std::shared_ptr<PersonPhysicalReportInfo> report) {
+                     std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne) {
     auto page = std::make_shared<ExpandReadViewController>();
     page->setHYBH(owner);
     page->setTJPH(number);
     page->setReportInfo(std::move(report));
-    page->setPopLastVC(true);
+    page->setPopLastVC(popOne);
     nav.pushViewController(page, true);
 }
 
@@ -32,6 +33,23 @@ void openInterpretation(pf::NavigationController& nav, const std::string& item) 
     interpretation->setEncryptPwd("");
     interpretation->setVerifyCode("");
     nav.pushViewController(interpretation, true);
+}
+
+std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) {
+    auto chip = std::make_shared<CategoryNameView>();
+    chip->createNameViewWithDict(record);
+    if (tapped) chip->onTap = [tapped = std::move(tapped)](CategoryNameView&) { tapped(); };
+    return chip;
+}
+
+void markCategoryChip(pf::View& chip, bool marked) {
+    if (auto* c = dynamic_cast<CategoryNameView*>(&chip))
+        c->label()->setTextColor(marked ? pf::Color::red() : CategoryNameView::textGrey());
+}
+
+bool isCategoryChipMarked(pf::View& chip) {
+    auto* c = dynamic_cast<CategoryNameView*>(&chip);
+    return c && c->label()->textColor() == pf::Color::red();
 }
 
 }  // namespace reading_doors

@@ -4,10 +4,15 @@
 #include <memory>
 #include <string>
 
+#include <functional>
+
 #include "platform/core/Value.h"
+#include "reports/reading/ExamItemRange.h"
+#include "reports/reading/HospitalReportDetail.h"
 
 namespace pf {
 class NavigationController;
+class View;
 }
 class PersonPhysicalReportInfo;
 
@@ -15,12 +20,17 @@ namespace reading_doors {
 
 // A hospital exam report (or any other hospital kind) from its report row.
 void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report);
-// A typed-in report `number` stored under the account `owner`; going back from the
-// editor it opens returns past it.
+// A typed-in report `number` stored under the account `owner`. Its back button goes back one
+// screen (popOne), or to the root of the stack (after the report was just saved).
 void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number,
-                     std::shared_ptr<PersonPhysicalReportInfo> report);
+                     std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne = true);
 // The interpretation of an exam item ("空腹血糖", "餐后血糖", "血压"), with the
 // general-practice doctors.
 void openInterpretation(pf::NavigationController& nav, const std::string& item);
+// A category chip showing the FLMC of a category record; `tapped` (when given) hears a tap.
+std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped);
+// Marks a chip made by categoryChip red (a category holding changes) or grey.
+void markCategoryChip(pf::View& chip, bool marked);
+bool isCategoryChipMarked(pf::View& chip);
 
 }  // namespace reading_doors

@@ -866,12 +866,12 @@ TEST_F(ReportHomeTest, TheDemoArchiveReadsOfflineAsItsOwnPersonsAndStaysOnThePho
     goBack(window());
     ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf(DemoReports::kTypedInReportId), 0)));
     drain();
-    ASSERT_EQ(visibleController(window())->className(), "ExpandReadViewController");
+    ASSERT_EQ(visibleController(window())->className(), "VKNTxtReportViewController");
     window().layoutIfNeeded();
-    EXPECT_NE(findByText(window(), "74.5 kg"), nullptr);
-    EXPECT_NE(findByText(window(), "示范用户"), nullptr);
+    EXPECT_NE(findByText(window(), "74.5"), nullptr);
+    EXPECT_NE(findByText(window(), "示范报告"), nullptr);
     EXPECT_EQ(findByText(window(), "张伟"), nullptr);
-    writeGalleryImage(*window().renderImage(), "ExpandReadViewController-demo");
+    writeGalleryImage(*window().renderImage(), "VKNTxtReportViewController-demo");
     goBack(window());
     ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf(DemoReports::kPhotoReportId), 0)));
     drain();
@@ -932,7 +932,7 @@ TEST_F(ReportHomeTest, EveryKindShowsItsIconOpensItsScreenAndDeletesByItsRequest
          "OperateReport", "<TJPH>NL2016052001</TJPH>"},
         {"NL2016040103", "化验单", "report_type_for_checklist", "检验单", "TxtReportInput", "ExpandReadViewController",
          "OperateReport", "<TJPH>NL2016040103</TJPH>"},
-        {"NL2016031502", "文本报告", "", "文本报告", "AddHealthReport1", "ExpandReadViewController", "OperateReport",
+        {"NL2016031502", "文本报告", "", "文本报告", "AddHealthReport1", "VKNTxtReportViewController", "OperateReport",
          "<TJPH>NL2016031502</TJPH>"},
         {"NL2016031501", "其他", "", "其他", "AddHealthReport1", "ExpandReadViewController", "OperateReport",
          "<TJPH>NL2016031501</TJPH>"},

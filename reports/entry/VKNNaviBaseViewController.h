@@ -1,0 +1,28 @@
+#pragma once
+// The base of the report-entry and report-reading screens of typed-in and photographed
+// reports: the custom blue bar with a title, the back button and a right view. The back
+// button goes back one screen when my_Retrun_Type is 1 and to the root of the stack
+// otherwise (the default), animated.
+#include <memory>
+#include <string>
+
+#include "screens/QRBCustomNavigationViewController.h"
+
+class VKNNaviBaseViewController : public QRBCustomNavigationViewController {
+public:
+    explicit VKNNaviBaseViewController(ScreenBar bar) : QRBCustomNavigationViewController(std::move(bar)) {}
+    std::string className() const override { return "VKNNaviBaseViewController"; }
+
+    unsigned my_Retrun_Type() const { return my_Retrun_Type_; }
+    void setMy_Retrun_Type(unsigned v) { my_Retrun_Type_ = v; }
+    const std::string& textTitle() const { return textTitle_; }
+    void setTextTitle(const std::string& title);
+
+    // The back button: one screen (my_Retrun_Type 1) or the root.
+    virtual void barButtonClik();
+    void leftBarButtonClick(pf::Button& button) override;
+
+private:
+    unsigned my_Retrun_Type_ = 0;
+    std::string textTitle_;
+};
