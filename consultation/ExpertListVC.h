@@ -8,7 +8,7 @@
 // out for the earlier list is dropped). Pulling up asks the next page while the last reply's
 // Recordcount exceeds 9, else shows "已经加载到最后一条了"; a pull while a page is loading is
 // ignored, and the page number advances only when a page arrives with doctors. No doctor at
-// all shows "很抱歉,没有为你找到专家"; a refusal its ReturnMsg, a failed exchange "网络不给力".
+// all shows "很抱歉,没有为你找到专家"; a refusal its ReturnMsg, a failed exchange the network-failure text.
 // Subclasses give the rows and the tap.
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,7 @@
 // code "2". Signed in: the first row clears its count at once and opens the entry screen
 // when "isConsulting" reads 1, else the open web consultation; the community row opens the
 // circle at once when the community user is known, else asks the community server for it
-// first ("网络不给力" when that fails; nothing is kept then). The back button returns one screen
+// first (the network-failure text when that fails; nothing is kept then). The back button returns one screen
 // when the readings pages opened the menu (isFromBloodPressure), else to the stack's root.
 #include <memory>
 #include <string>

@@ -12,7 +12,7 @@
 // Searching empties the earlier results and asks page 1 (an empty field: "请输入关键字");
 // a search that finds nothing shows "没有医生可供选择，请试试其他关键字吧" and leaves the display
 // as it was. The field's clear button ends the search and the hospital list shows again
-// with its pages. Failures: the server's ReturnMsg, "网络不给力" for a failed exchange;
+// with its pages. Failures: the server's ReturnMsg, the network-failure text for a failed exchange;
 // loaded rows stay.
 #include <cstdint>
 #include <memory>

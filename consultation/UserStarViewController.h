@@ -3,7 +3,7 @@
 // 医术一流), two a row, any of which he ticks, and a reason of at most 100 characters
 // below them. The tick in the bar sends both (EvaluationOfDoctor); on success the delegate
 // hears evaluationSuccess and the screen closes, a refusal toasts the server's message and
-// a lost exchange "网络不给力哦", the input staying for another try. Without a tag and a
+// a lost exchange the mild network-failure text, the input staying for another try. Without a tag and a
 // reason, or with a reason over 100 characters (UTF-16 units), nothing is sent and a toast
 // says why. Only a signed-in member recommends: without one the sign-in screen opens.
 // Whenever the screen goes away it leaves "1" under "PingJia_Return_ExpertDetail", so that

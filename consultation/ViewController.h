@@ -7,7 +7,7 @@
 // Accepted (ReturnSuccess 0): the opener hears evalutionSuccess, "评价成功,感谢您的评价!"
 // shows a second later and the screen leaves a second after that (to the screen below its
 // opener; to the root on a shorter stack). Refused: the indicator goes, the server's
-// message is toasted and the screen stays. No reply: "网络不给力" and the screen stays with
+// message is toasted and the screen stays. No reply: the network-failure text and the screen stays with
 // its input. A second 提交 while one is out is ignored. Only a signed-in member evaluates
 // (else the sign-in screen opens); without a doctor number nothing is sent.
 #include <array>

@@ -4,7 +4,7 @@
 // member chosen ("自己" is the account's own record) shows in the slot and makes "确定"
 // active. "确定" binds every chosen key at once (HY_BindSn per key) and stays disabled until
 // every call has answered, each answer with its toast ("绑定成功", the server's message or
-// "网络不给力"). When one bind succeeded the screen goes back, 2 s after the last answer,
+// the network-failure text). When one bind succeeded the screen goes back, 2 s after the last answer,
 // to the catalogue on the stack and reloads it; otherwise it stays with the choices.
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // device's serial number (GetBDAJBySN, from a clean copy of the product record); codes
 // arriving meanwhile are ignored. Confirmed: "识别成功\nSN:…" fades in over 1.5 s and a
 // second later the binding confirmation opens. Refused (the server's message) or failed
-// ("网络不给力"): the manual entry is offered again and scanning resumes 2 s later. Coming
+// (the network-failure text): the manual entry is offered again and scanning resumes 2 s later. Coming
 // back to the scanner drops the success label and starts capture and scan line again.
 #include <memory>
 #include <string>

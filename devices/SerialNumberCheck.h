@@ -1,7 +1,7 @@
 #pragma once
 // The availability check of a serial number for a product (GetBDAJBySN): on success the
 // record to go on with, a clean copy of the product with the SN and the taken keys marked;
-// otherwise the text to show (the server's message, else "网络不给力").
+// otherwise the text to show (the server's message, else the network-failure text).
 #include <functional>
 #include <optional>
 #include <string>

@@ -10,7 +10,7 @@
 // change marker, so a cached detail is dropped) and in the typed-in report store, the
 // account holder's member number "0" is replaced by the one the server gives, and the
 // reading screen of the report is pushed. A refusal shows the server's message and a
-// network failure "网络不给力"; nothing is stored then and the save can be repeated.
+// network failure the network-failure text; nothing is stored then and the save can be repeated.
 #include <memory>
 #include <optional>
 #include <string>

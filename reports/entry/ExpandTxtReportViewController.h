@@ -16,7 +16,7 @@
 // "下一步"). A tap on an item's name opens its interpretation.
 //
 // The template is fetched each time the screen loads (with the busy indicator); a network
-// failure shows "网络不给力", a refusal of the sign-in the server's message.
+// failure shows the network-failure text, a refusal of the sign-in the server's message.
 #include <memory>
 #include <optional>
 #include <string>

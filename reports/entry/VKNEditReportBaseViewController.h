@@ -8,7 +8,7 @@
 // stores the report, puts its institution first in the pick list, pushes the report's
 // reading screen (its back button returns to the root) and tells the delegate.
 //
-// A network failure shows "网络不给力", a refusal the server's message (also a reply whose
+// A network failure shows the network-failure text, a refusal the server's message (also a reply whose
 // status is none the client knows); nothing is stored then and the form stays filled. A
 // photographed report (type 2) needs at least one picture ("请最少上传或保留一张图片"); it is
 // saved with OperateImageReport, the pictures the server still wants (Upload "Y") go to

@@ -2,7 +2,7 @@
 // The reading of a fixed-item report: the report's information header over the 13-line
 // grid with the stored values in the result column (an empty value shows nothing). A report
 // that arrived with the report list carries no values yet: they are fetched once
-// (GetReportDetial, items XMBH 1-13), shown and stored; a failure shows "网络不给力". The
+// (GetReportDetial, items XMBH 1-13), shown and stored; a failure shows the network-failure text. The
 // title is the kind the opener passes; "编辑" opens the fixed-item editor; back returns to
 // the root of the stack.
 #include <memory>
