@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -68,19 +69,28 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        op.onJson(kWebApi, [this](const pf::test::RecordedRequest& r) -> std::optional<pf::test::OperatorStub::Reply> {
+        // The server's thread may still answer while the fixture goes: the answers are shared.
+        op.onJson(kWebApi, [state = state_](const pf::test::RecordedRequest& r) -> std::optional<pf::test::OperatorStub::Reply> {
             const std::string type = r.queryItem("type").value_or("");
-            auto it = answers_.find(type);
-            if (it == answers_.end()) return pf::test::OperatorStub::Reply{R"({"ReturnSuccess":0,"ResultList":[]})"};
-            auto delay = delays_.count(type) ? delays_[type] : 0.0;
-            return pf::test::OperatorStub::Reply{it->second(r), delay};
+            // The server's thread answers while the test may set new answers: take a copy.
+            Answer body;
+            double delay = 0;
+            {
+                std::lock_guard lock(state->mutex);
+                auto it = state->answers.find(type);
+                if (it == state->answers.end()) return pf::test::OperatorStub::Reply{R"({"ReturnSuccess":0,"ResultList":[]})"};
+                body = it->second;
+                delay = state->delays[type];
+            }
+            return pf::test::OperatorStub::Reply{body(r), delay};
         });
     }
 
     // Answers a type of the consultation interface (after a delay in seconds, when given).
     void answer(const std::string& type, Answer body, double delay = 0) {
-        answers_[type] = std::move(body);
-        delays_[type] = delay;
+        std::lock_guard lock(state_->mutex);
+        state_->answers[type] = std::move(body);
+        state_->delays[type] = delay;
     }
     void answer(const std::string& type, const std::string& body, double delay = 0) {
         answer(type, [body](const pf::test::RecordedRequest&) { return body; }, delay);
@@ -121,8 +131,12 @@ protected:
     }
 
 private:
-    std::map<std::string, Answer> answers_;
-    std::map<std::string, double> delays_;
+    struct Answers {
+        std::mutex mutex;
+        std::map<std::string, Answer> answers;
+        std::map<std::string, double> delays;
+    };
+    std::shared_ptr<Answers> state_ = std::make_shared<Answers>();
 };
 
 }  // namespace consulttest
