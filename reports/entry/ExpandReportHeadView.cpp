@@ -55,10 +55,12 @@ void ExpandReportHeadView::build(const std::string& mode) {
     pf::dispatchAfter(kPickerDelay, handles_.bind([this] { attachPickers(); }));
 }
 
-std::shared_ptr<VKNListSelectUitl> ExpandReportHeadView::makeList(const std::string& title) {
+std::shared_ptr<VKNListSelectUitl> ExpandReportHeadView::makeList(VKNListSelectUitlDelegate* delegate,
+                                                                  VKNListSelectUitlDataSource* source,
+                                                                  const std::string& title) {
     auto list = std::make_shared<VKNListSelectUitl>();
-    list->setDelegate(this);
-    list->setDataSource(this);
+    list->setDelegate(delegate);
+    list->setDataSource(source);
     if (!title.empty()) {
         auto bar = std::make_shared<pf::Label>();
         bar->setFrame(pf::Rect(0, 0, pf::Screen::main().size().width, 40));
@@ -71,7 +73,7 @@ std::shared_ptr<VKNListSelectUitl> ExpandReportHeadView::makeList(const std::str
     return list;
 }
 
-std::shared_ptr<pf::View> ExpandReportHeadView::newMemberBar() {
+std::shared_ptr<pf::View> ExpandReportHeadView::newMemberBar(std::function<void(int tag)> tapped) {
     const double W = pf::Screen::main().size().width;
     auto bar = std::make_shared<pf::View>(pf::Rect(0, 0, W, 40));
     bar->setBackgroundColor(pf::Color::rgb(224, 239, 246));
@@ -81,21 +83,42 @@ std::shared_ptr<pf::View> ExpandReportHeadView::newMemberBar() {
     button->setTitleColor(pf::Color::rgb(57, 57, 57), pf::ControlState::Normal);
     button->setTitleColor(pf::Color::rgb(57, 57, 57), pf::ControlState::Highlighted);
     button->setTag(kNewMemberTag);
-    button->addTarget(this, [this](pf::Control& sender) { editButtonClik(sender.tag()); },
+    button->addTarget(bar.get(), [tapped = std::move(tapped)](pf::Control& sender) { tapped(sender.tag()); },
                       pf::ControlEvents::TouchUpInside);
     bar->addSubview(button);
     return bar;
+}
+
+long ExpandReportHeadView::sharedCount(bool members) {
+    return static_cast<long>(members ? admin().personArray().size() : admin().insitutionArray().size());
+}
+
+std::string ExpandReportHeadView::sharedText(bool members, long row) {
+    const auto n = static_cast<std::size_t>(row);
+    if (row < 0) return "";
+    if (members) {
+        const auto& people = admin().personArray();
+        return n < people.size() && people[n] ? people[n]->name().value_or("") : "";
+    }
+    const auto& names = admin().insitutionArray();
+    return n < names.size() ? names[n] : "";
+}
+
+void ExpandReportHeadView::openNewMember(pf::View& from, std::weak_ptr<VKNAddPersonViewDelegate> added) {
+    pf::ViewController* screen = UIView_FirstViewController::firstViewController(from);
+    pf::NavigationController* nav = screen ? screen->navigationController() : nullptr;
+    if (nav) family_doors::openNewMember(*nav, std::move(added));
 }
 
 void ExpandReportHeadView::attachPickers() {
     dateUtil_ = std::make_shared<VKNDateSelectUitl>();
     dateUtil_->setDelegate(this);
     dateUtil_->showInTextView(dateRow_->addInfoTextField());
-    instutiationUtil_ = makeList("检查机构");
-    typeUtil_ = makeList("报告类型");
+    instutiationUtil_ = makeList(this, "检查机构");
+    typeUtil_ = makeList(this, "报告类型");
     typeUtil_->showInTextView(typeRow_->addInfoTextField());
-    personUtil_ = makeList("");
-    personUtil_->setTopView(newMemberBar());
+    personUtil_ = makeList(this, "");
+    personUtil_->setTopView(newMemberBar(handles_.bind([this](int tag) { editButtonClik(tag); })));
     personUtil_->showInTextView(personRow_->addInfoTextField());
 }
 
@@ -145,16 +168,14 @@ void ExpandReportHeadView::editButtonClik(int tag) {
         case kDateTag: dateField()->becomeFirstResponder(); break;
         case kInstitutionTag: {
             instutationField()->resignFirstResponder();
-            if (!instutiationUtil_) instutiationUtil_ = makeList("检查机构");
+            if (!instutiationUtil_) instutiationUtil_ = makeList(this, "检查机构");
             instutiationUtil_->showInTextView(instutationRow_->addInfoTextField());
             instutationField()->becomeFirstResponder();
             break;
         }
         case kNewMemberTag: {
             personField()->resignFirstResponder();
-            pf::ViewController* screen = UIView_FirstViewController::firstViewController(*this);
-            pf::NavigationController* nav = screen ? screen->navigationController() : nullptr;
-            if (nav) family_doors::openNewMember(*nav, pf::weakAs<VKNAddPersonViewDelegate>(this));
+            openNewMember(*this, pf::weakAs<VKNAddPersonViewDelegate>(this));
             break;
         }
         default: break;
@@ -162,23 +183,18 @@ void ExpandReportHeadView::editButtonClik(int tag) {
 }
 
 long ExpandReportHeadView::numberOfRowInListUitl(VKNListSelectUitl& chooser) {
-    if (&chooser == personUtil_.get()) return static_cast<long>(admin().personArray().size());
-    if (&chooser == instutiationUtil_.get()) return static_cast<long>(admin().insitutionArray().size());
+    if (&chooser == personUtil_.get() || &chooser == instutiationUtil_.get()) {
+        return sharedCount(&chooser == personUtil_.get());
+    }
     return static_cast<long>(typeArr_.size());
 }
 
 std::string ExpandReportHeadView::listUitl_textForRow(VKNListSelectUitl& chooser, long row) {
+    if (&chooser == personUtil_.get() || &chooser == instutiationUtil_.get()) {
+        return sharedText(&chooser == personUtil_.get(), row);
+    }
     const auto n = static_cast<std::size_t>(row);
-    if (row < 0) return "";
-    if (&chooser == personUtil_.get()) {
-        const auto& people = admin().personArray();
-        return n < people.size() && people[n] ? people[n]->name().value_or("") : "";
-    }
-    if (&chooser == instutiationUtil_.get()) {
-        const auto& names = admin().insitutionArray();
-        return n < names.size() ? names[n] : "";
-    }
-    return n < typeArr_.size() ? typeArr_[n] : "";
+    return row >= 0 && n < typeArr_.size() ? typeArr_[n] : "";
 }
 
 void ExpandReportHeadView::listUitl_SelectDidForRow(VKNListSelectUitl& chooser, long row) {

@@ -10,6 +10,7 @@
 // true once the member picks from a list or confirms a date, never through the setters.
 // The mode text fixes the kinds offered: "录入" the two of a typed-in report, "拍照" the
 // six of a photographed one, any other text none.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,11 +78,27 @@ public:
 
     void layoutSubviews() override;
 
+    // The pieces of the header forms' pickers, shared with VKNEditInfoHeaderView.
+    // A list answered by `owner`, with a grey title bar unless the title is empty.
+    template <class Owner>
+    static std::shared_ptr<VKNListSelectUitl> makeList(Owner* owner, const std::string& title) {
+        return makeList(static_cast<VKNListSelectUitlDelegate*>(owner),
+                        static_cast<VKNListSelectUitlDataSource*>(owner), title);
+    }
+    static std::shared_ptr<VKNListSelectUitl> makeList(VKNListSelectUitlDelegate* delegate,
+                                                       VKNListSelectUitlDataSource* source,
+                                                       const std::string& title);
+    // The member list's "新建联系人" bar; its button carries kNewMemberTag.
+    static std::shared_ptr<pf::View> newMemberBar(std::function<void(int tag)> tapped);
+    // The shared members (members true) or institutions: their count, the row's name.
+    static long sharedCount(bool members);
+    static std::string sharedText(bool members, long row);
+    // Opens the new-member form over the screen showing `from`.
+    static void openNewMember(pf::View& from, std::weak_ptr<VKNAddPersonViewDelegate> added);
+
 private:
     void build(const std::string& mode);
     void attachPickers();
-    std::shared_ptr<VKNListSelectUitl> makeList(const std::string& title);
-    std::shared_ptr<pf::View> newMemberBar();
 
     std::shared_ptr<PersonInfo> person_;
     std::optional<pf::Date> physicalDate_;

@@ -99,7 +99,7 @@ protected:
     }
 
     // Picks a text from one of the header form's lists, opened by the row's button.
-    bool pick(ExpandReportHeadView& form, int tag, const std::string& text) {
+    bool pick(pf::View& form, int tag, const std::string& text) {
         auto* opener = dynamic_cast<pf::Button*>(pf::test::findByTag(form, tag));
         if (!opener || !pf::test::tap(*opener)) return false;
         drain();
