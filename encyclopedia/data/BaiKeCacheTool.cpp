@@ -86,38 +86,38 @@ struct CachedList {
 };
 
 template <class Record>
-void getCached(const CachedList<Record>& spec, BaiKeCacheTool::Success<Record> success,
+void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Success<Record> success,
                BaiKeCacheTool::Failure failure) {
-    auto stored = spec.readAll();
-    if (!stored.empty() && isStored(spec.keys)) {
+    auto stored = cached.readAll();
+    if (!stored.empty() && isStored(cached.keys)) {
         success(stored);
-        spec.send(
-            storedUpdateTime(spec.keys),
-            [spec](const pf::HttpResponse&, const pf::Bytes& data) {
-                const auto result = SoapReply::resultOf(data, spec.method, {spec.row});
+        cached.send(
+            storedUpdateTime(cached.keys),
+            [cached](const pf::HttpResponse&, const pf::Bytes& data) {
+                const auto result = SoapReply::resultOf(data, cached.method, {cached.row});
                 const pf::Value* r = result ? &*result : nullptr;
-                auto rows = recordsOf<Record>(r, spec.list, spec.row, *spec.fields);
+                auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
                 if (rows.empty()) return;
                 const auto GXSJ = r->text("GXSJ");
-                inBackground([spec, rows = std::move(rows), GXSJ] {
-                    if (spec.replaceRows(rows)) rememberWrite(spec.keys, GXSJ, false);
+                inBackground([cached, rows = std::move(rows), GXSJ] {
+                    if (cached.replaceRows(rows)) rememberWrite(cached.keys, GXSJ, false);
                 });
             },
             [](const pf::HttpError&, const pf::HttpResponse*) {});
         return;
     }
-    spec.send(
+    cached.send(
         "",
-        [spec, success](const pf::HttpResponse&, const pf::Bytes& data) {
-            const auto result = SoapReply::resultOf(data, spec.method, {spec.row});
+        [cached, success](const pf::HttpResponse&, const pf::Bytes& data) {
+            const auto result = SoapReply::resultOf(data, cached.method, {cached.row});
             const pf::Value* r = result ? &*result : nullptr;
             const auto GXSJ = r ? r->text("GXSJ") : std::nullopt;
-            if (spec.postsRemoveNetView) ServiceStore::postNotification("removeNetView");
-            auto rows = recordsOf<Record>(r, spec.list, spec.row, *spec.fields);
+            if (cached.postsRemoveNetView) ServiceStore::postNotification("removeNetView");
+            auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
             success(rows);
             if (rows.empty()) return;
-            inBackground([spec, rows = std::move(rows), GXSJ] {
-                if (spec.insertInTransaction(rows)) rememberWrite(spec.keys, GXSJ, true);
+            inBackground([cached, rows = std::move(rows), GXSJ] {
+                if (cached.insertInTransaction(rows)) rememberWrite(cached.keys, GXSJ, true);
             });
         },
         [failure](const pf::HttpError& error, const pf::HttpResponse*) {
