@@ -1,5 +1,6 @@
 #include "devices/ConfirmConnectViewController.h"
 
+#include "devices/DeviceHeader.h"
 #include "devices/DeviceKeyBinding.h"
 #include "devices/QDEquipmentViewController.h"
 #include "foundation/ui/SmallWidgets.h"
@@ -21,18 +22,10 @@ void ConfirmConnectViewController::buildViews() {
     containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 0));
     scrollView_->addSubview(containerView_);
 
-    topView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 100));
-    topView_->setBackgroundColor(pf::Color::whiteColor());
-    equipmentImageView_ = std::make_shared<pf::ImageView>(pf::Rect(10, 10, 110, 80));
-    equipmentImageView_->setContentMode(pf::ContentMode::AspectFit);
-    topView_->addSubview(equipmentImageView_);
-    equipMessageLabel_ = std::make_shared<pf::Label>(pf::Rect(135, 0, W - 135, 100));
-    equipMessageLabel_->setNumberOfLines(0);
-    // Lines of two sizes: wrapped, never cut short by an estimate of how many fit.
-    equipMessageLabel_->setLineBreakMode(pf::LineBreakMode::WordWrap);
-    equipMessageLabel_->setFont(pf::Font::systemFont(17));
-    equipMessageLabel_->setTextColor(theme::kBodyText);
-    topView_->addSubview(equipMessageLabel_);
+    auto header = makeDeviceHeader(W, pf::Rect(10, 10, 110, 80), 135);
+    topView_ = header.view;
+    equipmentImageView_ = header.picture;
+    equipMessageLabel_ = header.message;
     containerView_->addSubview(topView_);
 
     const bool twoKeys = model_.maxConnect == 2;

@@ -1,5 +1,6 @@
 #include "devices/QDEquipmentDetailViewController.h"
 
+#include "devices/DeviceHeader.h"
 #include "devices/DeviceKeyBinding.h"
 #include "devices/QDEquipmentViewController.h"
 #include "foundation/ui/UILabel_Attribute.h"
@@ -22,18 +23,10 @@ void QDEquipmentDetailViewController::buildViews() {
     containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 0));
     scrollView_->addSubview(containerView_);
 
-    topView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 100));
-    topView_->setBackgroundColor(pf::Color::whiteColor());
-    equipmentImageView_ = std::make_shared<pf::ImageView>(pf::Rect(10, 5, 90, 90));
-    equipmentImageView_->setContentMode(pf::ContentMode::AspectFit);
-    topView_->addSubview(equipmentImageView_);
-    equipMessageLabel_ = std::make_shared<pf::Label>(pf::Rect(115, 0, W - 115, 100));
-    equipMessageLabel_->setNumberOfLines(0);
-    // Lines of two sizes: wrapped, never cut short by an estimate of how many fit.
-    equipMessageLabel_->setLineBreakMode(pf::LineBreakMode::WordWrap);
-    equipMessageLabel_->setFont(pf::Font::systemFont(17));
-    equipMessageLabel_->setTextColor(theme::kBodyText);
-    topView_->addSubview(equipMessageLabel_);
+    auto header = makeDeviceHeader(W, pf::Rect(10, 5, 90, 90), 115);
+    topView_ = header.view;
+    equipmentImageView_ = header.picture;
+    equipMessageLabel_ = header.message;
     containerView_->addSubview(topView_);
 
     middleView_ = std::make_shared<pf::View>(pf::Rect(0, topView_->frame().maxY() + kGap, W, 80));
