@@ -63,6 +63,8 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kReportQueryFallbackPassword, "804917"},
         {ConfigKey::kIMAppKey, "8a48b5514f73ea32014f8c1f3e6a0d21"},
         {ConfigKey::kIMAppToken, "3c5e0f9d27b14a6c8e2d71f0b9a45c63"},
+        {ConfigKey::kHealthTestWord, "yhjy-jkzc-7391"},
+        {ConfigKey::kReachabilityTestHost, "www.baidu.com"},
     };
     return d;
 }

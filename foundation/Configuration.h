@@ -99,6 +99,10 @@ inline constexpr const char* kReportQueryFallbackPassword = "ReportQuery.Fallbac
 // App key and token of the instant-messaging service (32 lower-case hexadecimal digits each).
 inline constexpr const char* kIMAppKey = "Kit.IM.AppKey";
 inline constexpr const char* kIMAppToken = "Kit.IM.AppToken";
+// The word whose MD5 digest is the health self-test's key (shared with the self-test pages).
+inline constexpr const char* kHealthTestWord = "HealthTest.Word";
+// The public host whose reachability tells the self-test page that the network is there.
+inline constexpr const char* kReachabilityTestHost = "ReachabilityTestHost";
 }  // namespace ConfigKey
 
 class Configuration {

@@ -1,6 +1,7 @@
 #include "personal/PersonalCenterVC.h"
 
 #include "account/AccountDoors.h"
+#include "plans/PlansDoors.h"
 #include "screens/StandInPage.h"
 #include "screens/Theme.h"
 #include "platform/ui/Button.h"
@@ -8,18 +9,22 @@
 
 void PersonalCenterVC::buildViews() {
     StandInPage::addEmptyList(*contentView(), 0);
-    // Until the personal centre is built: its two entries of the account screens.
+    // Until the personal centre is built: its entries of the account screens and the plans.
     const double w = contentView()->bounds().width();
     double top = 70;  // below the notice line
-    for (const char* entry : {"个人信息", "九宫格隐私密码"}) {
+    for (const char* entry : {"个人信息", "九宫格隐私密码", "健康习惯", "健康自测"}) {
         auto row = std::make_shared<pf::Button>(pf::Rect(0, top, w, 44));
         row->setBackgroundColor(pf::Color::whiteColor());
         row->setTitle(std::string(entry), pf::ControlState::Normal);
         row->setTitleColor(theme::kDarkText, pf::ControlState::Normal);
-        const bool info = std::string(entry) == "个人信息";
-        row->addTarget(this, [this, info](pf::Control&) {
-            if (info) AccountDoors::openPersonalInformation(*this);
-            else AccountDoors::openGestureLockSettings(*this);
+        const std::string name = entry;
+        row->addTarget(this, [this, name](pf::Control&) {
+            if (name == "个人信息") return AccountDoors::openPersonalInformation(*this);
+            if (name == "九宫格隐私密码") return AccountDoors::openGestureLockSettings(*this);
+            auto* nav = navigationController();
+            if (!nav) return;
+            if (name == "健康习惯") plans_doors::openHealthHabits(*nav);
+            else plans_doors::openHealthTest(*nav, true);
         }, pf::ControlEvents::TouchUpInside);
         contentView()->addSubview(row);
         top += 45;

@@ -1,5 +1,9 @@
 #include "foundation/ui/QRBTools.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "foundation/NSDate_Utils.h"
 #include "platform/core/AddressBook.h"
 #include "platform/core/Device.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/sdk/LocalNotificationCenter.h"
 
 // From 8.0 a row's separator starts no further left than its layout margin, so the margins
 // go to zero with the inset. System 7 has no margins: the inset alone decides there.
@@ -83,4 +88,91 @@ std::string GetVerson::getCurrentVerson() {
     std::string version = "I";
     version += pf::Text::replaceAll(pf::Bundle::shortVersion(), ".", "_");
     return version;
+}
+
+namespace {
+
+// The calendar's weekday number of a repeat-day name (1 Sunday to 7 Saturday).
+std::optional<int> clockDayNumber(const std::string& name) {
+    static const std::pair<const char*, int> kDays[] = {{"星期天", 1}, {"星期日", 1}, {"星期一", 2}, {"星期二", 3},
+                                                        {"星期三", 4}, {"星期四", 5}, {"星期五", 6}, {"星期六", 7}};
+    for (const auto& [day, number] : kDays)
+        if (name == day) return number;
+    return std::nullopt;
+}
+
+bool isClockNumber(const std::string& text) {
+    return !text.empty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> repeatDayNames(const std::string& clockM) {
+    const std::string days = clockM == "每天" ? "星期天、星期一、星期二、星期三、星期四、星期五、星期六" : clockM;
+    static const std::string kJoin = "、";
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = days.find(kJoin, from);
+        names.push_back(days.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + kJoin.size();
+    }
+    return names;
+}
+
+void cancelClockReminders(const std::string& clockId) {
+    if (!isClockNumber(clockId)) return;
+    const long long wanted = std::stoll(clockId);
+    auto& center = pf::LocalNotificationCenter::shared();
+    for (const auto& n : center.scheduledLocalNotifications()) {
+        pf::Log::write("-->" + n.alertBody);
+        const pf::Value* clock = n.userInfo.find("Clock");
+        if (!clock) continue;
+        const std::string text = clock->description();
+        if (!isClockNumber(text) || std::stoll(text) != wanted) continue;
+        pf::Log::write("obj == " + text + " clockId == " + clockId);
+        center.cancel(n);
+    }
+}
+
+}  // namespace
+
+void QRBTools::postLocalNotification(const std::string& clockId, const std::string& clockTime,
+                                     const std::string& clockM, const std::string& clockRing,
+                                     const std::string& clockTag, bool clockType) {
+    if (!clockType) return cancelClockReminders(clockId);
+    const std::size_t colon = clockTime.find(':');
+    const int hour = pf::Text::intValue(clockTime.substr(0, colon));
+    const int minute = colon == std::string::npos ? 0 : pf::Text::intValue(clockTime.substr(colon + 1));
+    const pf::Calendar calendar = pf::Calendar::gregorian();
+    const pf::Date now = pf::Date::now();
+    const pf::DateComponents today = calendar.components(now);
+    for (const std::string& name : repeatDayNames(clockM)) {
+        const auto day = clockDayNumber(name);
+        if (!day) {
+            if (name != "永不") pf::Log::write("闹钟的重复日无法识别: " + name);
+            continue;
+        }
+        pf::DateComponents first = today;
+        first.hour = hour;
+        first.minute = minute;
+        first.second = 0;
+        first.nanosecond = 0;
+        first.day += (*day - today.weekday + 7) % 7;
+        pf::Date fire = calendar.dateFromComponents(first);
+        if (fire < now) {
+            first.day += 7;
+            fire = calendar.dateFromComponents(first);
+        }
+        pf::LocalNotification n;
+        n.fireDate = fire;
+        n.repeatInterval = pf::RepeatInterval::Week;
+        n.soundName = clockRing + ".wav";
+        n.alertBody = "现在 " + clockTime + " 了，" + clockTag;
+        n.userInfo.set("Clock", pf::Value(clockId));
+        n.alertLaunchImage = "Default-568h";
+        n.applicationIconBadgeNumber = 1;
+        pf::LocalNotificationCenter::shared().schedule(n);
+        pf::Log::write("Post new localNotification:" + std::to_string(static_cast<long long>(fire.timeIntervalSince1970())));
+    }
 }

@@ -53,6 +53,20 @@ public:
     // with true. Otherwise access is asked for and the answer comes on the main queue; an
     // error is written to the console and the completion is not called.
     static void CheckAddressBookAuthorization(std::function<void(bool granted)> completion);
+
+    // The weekly reminders of a plan's alarm clock. On (clockType true): one local
+    // notification per repeat day ("每天" is all seven; "、" joins day names, "星期日" and
+    // "星期天" both Sunday), weekly, at the clock's "HH:mm", its text "现在 <time> 了，<label>",
+    // its sound "<ring>.wav", badge 1, launch image "Default-568h" and user info
+    // {"Clock": clockId}. The first ring is the next such day at that time: today when the
+    // time is still ahead, a week on when it has passed. A name without a day ("永不", an
+    // unknown one) schedules nothing. Existing reminders of the clock are left as they are.
+    // Off: cancels every scheduled notification whose "Clock" is that number ("12" spares
+    // 120 and 2, and notifications without "Clock"); a clock number that is not a number
+    // cancels nothing. Main thread, or a store's queue while the main thread waits.
+    static void postLocalNotification(const std::string& clockId, const std::string& clockTime,
+                                      const std::string& clockM, const std::string& clockRing,
+                                      const std::string& clockTag, bool clockType);
 };
 
 class GetVerson {

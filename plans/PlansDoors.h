@@ -1,0 +1,14 @@
+#pragma once
+// The doors into the health plans and the health self-test for the other subsystems.
+namespace pf {
+class NavigationController;
+}
+
+namespace plans_doors {
+
+// 健康自测: the member's last result when iskey is on, else the index of questions.
+void openHealthTest(pf::NavigationController& nav, bool iskey);
+// 健康习惯: the habit plan list.
+void openHealthHabits(pf::NavigationController& nav);
+
+}  // namespace plans_doors

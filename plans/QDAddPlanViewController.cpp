@@ -1,0 +1,5 @@
+#include "plans/QDAddPlanViewController.h"
+
+#include "screens/StandInPage.h"
+
+void QDAddPlanViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
