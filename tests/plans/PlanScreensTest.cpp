@@ -329,6 +329,7 @@ TEST_F(PlanScreensTest, TheCardSheetEditsOrDeletesThatClock) {
 TEST_F(PlanScreensTest, ARemindersRingsInFrontInTheBackgroundAndSurvivesAReturn) {
     AppDelegate shell;
     pf::Application::shared().setDelegate(&shell);
+    pf::Application::shared().becomeActive();
     auto list = openList();
     auto plan = openPlan(*list, 1);  // 07:00, every day
     ASSERT_TRUE(plan);
@@ -337,8 +338,9 @@ TEST_F(PlanScreensTest, ARemindersRingsInFrontInTheBackgroundAndSurvivesAReturn)
     ASSERT_EQ(reminderCount(), 7u);
 
     // In front at 07:00 the next morning (the tests start at 10:00): shown by the shell, vibrating.
-    advance(21 * 3600);
+    advance(21 * 3600 + 60);
     drain();
+    EXPECT_TRUE(pf::LocalNotificationCenter::shared().deliveredNotifications().empty());
     auto push = pf::InProcessPushClient::installed();
     ASSERT_EQ(push->calls("local").size(), 1u);
     EXPECT_EQ(pf::SystemSound::plays().back().id, pf::SystemSound::kVibrate);
