@@ -124,15 +124,20 @@ void cancelClockReminders(const std::string& clockId) {
     if (!isClockNumber(clockId)) return;
     const long long wanted = std::stoll(clockId);
     auto& center = pf::LocalNotificationCenter::shared();
+    // Every reminder's text goes to the console, as one write for the whole schedule.
+    std::string console;
     for (const auto& n : center.scheduledLocalNotifications()) {
-        pf::Log::write("-->" + n.alertBody);
+        if (!console.empty()) console += '\n';
+        console += "-->" + n.alertBody;
         const pf::Value* clock = n.userInfo.find("Clock");
         if (!clock) continue;
         const std::string text = clock->description();
+        console += " {Clock = " + text + "}";
         if (!isClockNumber(text) || std::stoll(text) != wanted) continue;
-        pf::Log::write("obj == " + text + " clockId == " + clockId);
+        console += "\nobj == " + text + " clockId == " + clockId;
         center.cancel(n);
     }
+    if (!console.empty()) pf::Log::write(console);
 }
 
 }  // namespace
