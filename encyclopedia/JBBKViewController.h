@@ -7,7 +7,8 @@
 
 class JBBKViewController : public QRBCustomNavigationViewController {
 public:
-    JBBKViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "疾病百科"}) {}
+    JBBKViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "疾病百科", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "JBBKViewController"; }
     void buildViews() override;
 };

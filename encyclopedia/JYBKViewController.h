@@ -7,7 +7,8 @@
 
 class JYBKViewController : public QRBCustomNavigationViewController {
 public:
-    JYBKViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "基因百科"}) {}
+    JYBKViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "基因百科", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "JYBKViewController"; }
     void buildViews() override;
 };

@@ -7,7 +7,8 @@
 
 class YPBKViewController : public QRBCustomNavigationViewController {
 public:
-    YPBKViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "药品百科"}) {}
+    YPBKViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "药品百科", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "YPBKViewController"; }
     void buildViews() override;
 };

@@ -12,7 +12,7 @@ namespace {
 class HealthTestStandIn : public QRBCustomNavigationViewController {
 public:
     explicit HealthTestStandIn(bool iskey)
-        : QRBCustomNavigationViewController(ScreenBar{.title = "健康自测"}), iskey_(iskey) {}
+        : QRBCustomNavigationViewController(ScreenBar{.title = "健康自测", .stackBar = ScreenBar::StackBar::Hidden}), iskey_(iskey) {}
     std::string className() const override { return "HealthTestViewController"; }
     bool iskey() const { return iskey_; }
     void buildViews() override { StandInPage::buildCustomBarPage(*this); }

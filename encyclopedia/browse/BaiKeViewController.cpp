@@ -56,12 +56,6 @@ std::shared_ptr<pf::ViewController> screenForTag(int tag) {
 BaiKeViewController::BaiKeViewController()
     : QRBCustomNavigationViewController(ScreenBar{.title = "百科", .stackBar = ScreenBar::StackBar::Hidden}) {}
 
-void BaiKeViewController::viewWillDisappear(bool animated) {
-    QRBCustomNavigationViewController::viewWillDisappear(animated);
-    // The screens opened from here use the stack's own bar.
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
-}
-
 std::shared_ptr<pf::View> BaiKeViewController::createItemWithImageName(const std::string& imageName,
                                                                        const std::string& title) {
     const double side = contentView()->bounds().width() / kColumns;
@@ -90,13 +84,13 @@ void BaiKeViewController::buildViews() {
     scroll_->setShowsHorizontalScrollIndicator(false);
     contentView()->addSubview(scroll_);
 
-    auto banner = std::make_shared<pf::ImageView>(pf::Rect(0, 0, area.width(), kBannerHeight));
-    banner->setImage(pf::Image::imageNamed("health_test_entring_pic"));
-    banner->setContentMode(pf::ContentMode::ScaleToFill);
-    banner->setUserInteractionEnabled(true);
-    banner->addGestureRecognizer(
+    banner_ = std::make_shared<pf::ImageView>(pf::Rect(0, 0, area.width(), kBannerHeight));
+    banner_->setImage(pf::Image::imageNamed("health_test_entring_pic"));
+    banner_->setContentMode(pf::ContentMode::ScaleToFill);
+    banner_->setUserInteractionEnabled(true);
+    banner_->addGestureRecognizer(
         std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { GoToHealthTest(); }));
-    scroll_->addSubview(banner);
+    scroll_->addSubview(banner_);
 
     double bottom = kBannerHeight;
     for (int i = 0; i < kTileCount; ++i) {

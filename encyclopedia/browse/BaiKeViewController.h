@@ -4,7 +4,7 @@
 // exam abnormalities, genes, diseases, medicines, symptoms, nutrition and sport. Every tile
 // tap records the usage event "Encyclopedia" with the tile's title as "EncyclopediaName";
 // the banner records none. The hub reads nothing stored and needs no sign-in. While it is
-// in front the stack's own bar is hidden; the screens it opens use that bar.
+// in front the stack's own bar is hidden; each screen it opens says what that bar does.
 #include <memory>
 #include <string>
 
@@ -19,11 +19,12 @@ public:
 
     BaiKeViewController();
     std::string className() const override { return "BaiKeViewController"; }
-    void viewWillDisappear(bool animated) override;
 
     // One tile: the picture centred above its title.
     std::shared_ptr<pf::View> createItemWithImageName(const std::string& imageName, const std::string& title);
     pf::ScrollView* scrollView() const { return scroll_.get(); }
+    // The self-test banner above the tiles.
+    pf::ImageView* banner() const { return banner_.get(); }
 
 private:
     void buildViews() override;
@@ -31,4 +32,5 @@ private:
     void GoToHealthTest();
 
     std::shared_ptr<pf::ScrollView> scroll_;
+    std::shared_ptr<pf::ImageView> banner_;
 };

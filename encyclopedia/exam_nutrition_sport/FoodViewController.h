@@ -7,7 +7,8 @@
 
 class FoodViewController : public QRBCustomNavigationViewController {
 public:
-    FoodViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "营养百科"}) {}
+    FoodViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "营养百科", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "FoodViewController"; }
     void buildViews() override;
 };

@@ -10,7 +10,7 @@
 
 class HealthBKViewController : public QRBCustomNavigationViewController {
 public:
-    HealthBKViewController() : QRBCustomNavigationViewController(ScreenBar{}) {}
+    HealthBKViewController() : QRBCustomNavigationViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "HealthBKViewController"; }
     void buildViews() override;
 

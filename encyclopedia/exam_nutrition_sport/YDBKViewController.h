@@ -7,7 +7,8 @@
 
 class YDBKViewController : public QRBCustomNavigationViewController {
 public:
-    YDBKViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "运动百科"}) {}
+    YDBKViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.title = "运动百科", .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "YDBKViewController"; }
     void buildViews() override;
 };

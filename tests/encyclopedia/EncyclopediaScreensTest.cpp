@@ -82,7 +82,8 @@ TEST_F(EncyclopediaScreensTest, TheHubsTilesStandThreeToARowAndEachOpensItsEncyc
         ASSERT_NE(tile, nullptr) << i;
         EXPECT_NEAR(tile->frame().x(), (i % 3) * side - 0.5, 0.01) << tiles[i].title;
         EXPECT_NEAR(tile->frame().y(), 150 + (i / 3) * side - 0.5, 0.01) << tiles[i].title;
-        ASSERT_TRUE(tapInWindow(findByText(*tile, tiles[i].title))) << tiles[i].title;
+        EXPECT_NE(findByText(*tile, tiles[i].title), nullptr) << i;
+        ASSERT_TRUE(tapInWindow(tile)) << tiles[i].title;
         EXPECT_EQ(navigationStackClassNames(window()).back(), tiles[i].opens);
         if (tiles[i].examType) {
             EXPECT_EQ(dynamic_cast<HealthBKViewController&>(*nav->topViewController()).baiKeType(), tiles[i].examType);
@@ -97,7 +98,7 @@ TEST_F(EncyclopediaScreensTest, TheHubsTilesStandThreeToARowAndEachOpensItsEncyc
     EXPECT_EQ(hub->scrollView()->contentSize().width, hub->scrollView()->bounds().width());
     EXPECT_NEAR(hub->scrollView()->contentSize().height, 150 + 3 * side - 0.5, 0.01);
 
-    ASSERT_TRUE(tapInWindow(findByClass(*hub->view(), "ImageView")));  // the banner
+    ASSERT_TRUE(tapInWindow(hub->banner()));
     EXPECT_EQ(navigationStackClassNames(window()).back(), "HealthTestViewController");
     EXPECT_EQ(pf::InProcessAnalytics::installed()->events("Encyclopedia").size(), 8u);
 }
