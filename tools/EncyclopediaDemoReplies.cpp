@@ -332,7 +332,7 @@ Pinyin pinyinOf(const std::string& name) {
     for (char c : ascii) {
         if (std::isalpha(static_cast<unsigned char>(c))) {
             const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (start) out.JP += lower;
+            if (start) out.JP += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             out.QP += lower;
             start = false;
         } else {

@@ -27,7 +27,8 @@ std::string shareLink(const pf::test::RecordedRequest& request);
 // Forgets the run's collections (a new demonstration).
 void resetCollections();
 
-// The pinyin initials and the full pinyin of a name, lower-case ASCII.
+// The pinyin initials of a name in capitals (as the service sends them, so the lists index
+// them A-Z) and its full pinyin in small letters.
 struct Pinyin {
     std::string JP;
     std::string QP;

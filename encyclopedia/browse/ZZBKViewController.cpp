@@ -34,6 +34,12 @@ void ZZBKViewController::buildViews() {
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     contentView()->addSubview(tableView_);
+    indexBar_ = std::make_shared<PinyinIndexBar>();
+    indexBar_->setFrame(pf::Rect(area.width() - PinyinIndexBar::kWidth, kSearchHeight, PinyinIndexBar::kWidth,
+                                 area.height() - kSearchHeight));
+    indexBar_->setAutoresizingMask(pf::Autoresizing::FlexibleLeftMargin | pf::Autoresizing::FlexibleHeight);
+    indexBar_->onPick = [this](int index) { tableView_->tapSectionIndex(index); };
+    contentView()->addSubview(indexBar_);
 
     searchDisplay_ = std::make_unique<pf::SearchDisplayController>(searchBar_, this);
     searchDisplay_->setSearchResultsDataSource(this);
@@ -52,6 +58,7 @@ void ZZBKViewController::supportdata() {
             entries_ = rows;
             sections_ = PinyinSections::group(entries_, symptomJP);
             tableView_->reloadData();
+            indexBar_->setTitles(sections_.titles());
         }),
         handles_.bind([this](const pf::HttpError&) {
             toast(kNetworkFailure);

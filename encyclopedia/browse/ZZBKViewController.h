@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/browse/PinyinIndexBar.h"
 #include "encyclopedia/browse/PinyinSections.h"
 #include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/WeakHandles.h"
@@ -28,6 +29,7 @@ public:
     std::string className() const override { return "ZZBKViewController"; }
 
     pf::TableView* tableView() const { return tableView_.get(); }
+    PinyinIndexBar* indexBar() const { return indexBar_.get(); }
     pf::SearchBar* searchBar() const { return searchBar_.get(); }
     pf::SearchDisplayController* searchDisplayController() const { return searchDisplay_.get(); }
 
@@ -54,6 +56,7 @@ private:
     PinyinSections sections_;
     std::vector<PinyinSections::Index> searchResults_;
     std::shared_ptr<pf::TableView> tableView_;
+    std::shared_ptr<PinyinIndexBar> indexBar_;
     std::shared_ptr<pf::SearchBar> searchBar_;
     std::unique_ptr<pf::SearchDisplayController> searchDisplay_;
     pf::WeakHandles handles_{this};
