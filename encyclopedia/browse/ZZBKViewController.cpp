@@ -131,5 +131,5 @@ void ZZBKViewController::placeSearchBar(bool searching) {
     searchBar_->setFrame(frame);
 }
 
-void ZZBKViewController::didBeginSearch(pf::SearchDisplayController&) { placeSearchBar(true); }
+void ZZBKViewController::willBeginSearch(pf::SearchDisplayController&) { placeSearchBar(true); }
 void ZZBKViewController::didEndSearch(pf::SearchDisplayController&) { placeSearchBar(false); }

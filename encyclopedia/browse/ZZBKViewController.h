@@ -42,7 +42,7 @@ public:
     int sectionForSectionIndexTitle(pf::TableView&, const std::string&, int index) override { return index; }
     void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
     // SearchDisplayDelegate: the field moves up under the status band while a search is on.
-    void didBeginSearch(pf::SearchDisplayController&) override;
+    void willBeginSearch(pf::SearchDisplayController&) override;
     void didEndSearch(pf::SearchDisplayController&) override;
 
 private:

@@ -21,7 +21,10 @@ std::string sectionText(const pf::Value* model, const char* field) {
 // The HTML read into styled text, its fonts and colours given way to the page's look.
 pf::AttributedString styled(const std::string& html) {
     const pf::Font font = pf::Font::systemFont(kTextFont);
-    auto text = pf::AttributedString::fromHTML(html, font).value_or(pf::AttributedString(html));
+    // The fill-in text of an empty section is kept as it is (HTML would fold its spaces away).
+    auto text = html == ZZBKDetailVIew::kEmptyText
+                    ? pf::AttributedString(html)
+                    : pf::AttributedString::fromHTML(html, font).value_or(pf::AttributedString(html));
     pf::TextAttributes look;
     look.font = font;
     look.foregroundColor = theme::kBodyText;

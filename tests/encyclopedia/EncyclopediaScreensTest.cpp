@@ -41,6 +41,7 @@ protected:
     std::shared_ptr<ZZBKDetailViewController> openSymptom(const std::string& record,
                                                           std::weak_ptr<QDCollectDelegate> delegate = {}) {
         op.onSoap("GetZZXXModel", symptomDetail(record));
+        pf::Toast::resetForTesting();  // the page's own toasts only
         auto page = std::make_shared<ZZBKDetailViewController>();
         page->setZZBH("ZZ0002");
         page->setZZMC("头痛");
@@ -166,6 +167,7 @@ TEST_F(EncyclopediaScreensTest, TheSymptomPageShowsItsSectionsAndOpensThemOneByO
     EXPECT_DOUBLE_EQ(top(content->header(1)), bottom(content->content(0)) + 10);
     // 概述 closed: 病因 10 points under its empty text.
     ASSERT_TRUE(tapInWindow(content->header(0)));
+    content->layoutIfNeeded();
     EXPECT_TRUE(content->content(0)->isHidden());
     EXPECT_DOUBLE_EQ(content->content(0)->frame().height(), 0);
     EXPECT_DOUBLE_EQ(top(content->header(1)), bottom(content->content(0)) + 10);
