@@ -25,6 +25,7 @@ public:
     static PinyinSections group(const std::vector<Record>& records, JP jp) {
         std::array<std::vector<Index>, 26> letters;
         std::vector<Index> rest;
+        rest.reserve(records.size() / 8);
         for (Index i = 0; i < records.size(); ++i) {
             const std::optional<std::string>& initials = jp(records[i]);
             const char first = initials && !initials->empty() ? (*initials)[0] : '\0';
