@@ -1,6 +1,7 @@
 #include "encyclopedia/EncyclopediaDoors.h"
 
 #include "encyclopedia/JiBingViewController.h"
+#include "encyclopedia/browse/BaiKeViewController.h"
 #include "platform/ui/NavigationController.h"
 
 namespace encyclopedia_doors {
@@ -13,6 +14,10 @@ void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& reque
     page->setGetOrPoseMode(0);
     page->setGetDoctorArray({"全科", ""});
     nav.pushViewController(page, true);
+}
+
+void openEncyclopediaHub(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<BaiKeViewController>(), true);
 }
 
 }  // namespace encyclopedia_doors

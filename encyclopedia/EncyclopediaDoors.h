@@ -1,6 +1,6 @@
 #pragma once
-// The doors into the encyclopedia for the other subsystems: the abnormality interpretation
-// of a link in a report's content.
+// The doors into the encyclopedia for the other subsystems: the hub 百科 and the abnormality
+// interpretation of a link in a report's content.
 #include "platform/net/Http.h"
 
 namespace pf {
@@ -11,5 +11,8 @@ namespace encyclopedia_doors {
 
 // "体检异常解读" of the page `request` asks for, with the general-practice doctors.
 void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request);
+
+// 百科, the encyclopedia hub.
+void openEncyclopediaHub(pf::NavigationController& nav);
 
 }  // namespace encyclopedia_doors

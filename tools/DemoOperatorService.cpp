@@ -335,7 +335,8 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"apiGene/News/View", empty},
         {"apiGene/News/Favorite", empty},
         {"apiGene/News/Favorite/InforCollectList", empty},
-        {"apiGene/News/InforCollect", empty},
+        {"apiGene/News/InforCollect", [](const Request& r) { return encyclopedia_demo::collect(r); }},
+        {"apiGene/News/ShareLink", [](const Request& r) { return encyclopedia_demo::shareLink(r); }},
         {"apiGene/News/InforCollectList", empty},
         {"apiGene/News/ZXDZ", empty},
         {"api/Sick/SickChangedList", empty},
@@ -368,6 +369,7 @@ const JsonRoute* routeFor(const std::string& path) {
 
 DemoOperatorService::DemoOperatorService() {
     entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
+    encyclopedia_demo::resetCollections();
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the demo operator service answers for the encyclopedia service "BK_XXCX.asmx": the
 // symptom list (with an update time, and since that time one new symptom and one renamed),
-// the whole disease, medicine and gene lists, the medicine categories, symptom details and
+// the whole disease, medicine and gene lists, the collections of the run, a share link, the medicine categories, symptom details and
 // empty answers for the searches, the other details and the sport methods. The pinyin of the entries is made from
 // their names by ICU's Han-Latin transliteration when the list is first asked for.
 #include <optional>
@@ -19,7 +19,16 @@ bool answers(const std::string& method);
 // The answer to a request of the encyclopedia service; nothing for any other request.
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);
 
-// The pinyin initials and the full pinyin of a name, lower-case ASCII.
+// The news API's InforCollect: switches the entry in the run's collections (SFSC "0" adds,
+// "1" removes) and answers success; the symptom details' IsSC follows them for the account.
+std::string collect(const pf::test::RecordedRequest& request);
+// The news API's ShareLink: a link to the shared page.
+std::string shareLink(const pf::test::RecordedRequest& request);
+// Forgets the run's collections (a new demonstration).
+void resetCollections();
+
+// The pinyin initials of a name in capitals (as the service sends them, so the lists index
+// them A-Z) and its full pinyin in small letters.
 struct Pinyin {
     std::string JP;
     std::string QP;

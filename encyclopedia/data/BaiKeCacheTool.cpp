@@ -141,6 +141,11 @@ std::vector<const pf::Value*> BaiKeCacheTool::rowsOf(const pf::Value* result, co
     return out;
 }
 
+std::vector<YPBKItemModel> BaiKeCacheTool::readYPBKList(const pf::Bytes& data) {
+    const auto result = SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"});
+    return recordsOf<YPBKItemModel>(result ? &*result : nullptr, "YPXXList", "BK_YPXXX", kYPBKFields);
+}
+
 void BaiKeCacheTool::getZZBKListSuccess(Success<ZZBKItemModel> success, Failure failure) {
     auto& store = ZZBKDataBase::sharedInstance();
     getCached<ZZBKItemModel>(

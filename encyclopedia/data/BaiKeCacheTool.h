@@ -43,6 +43,10 @@ public:
     static void getYPXXFLListSuccess(Success<YPBKFLModel> success, Failure failure);
     static std::vector<JBBKItemModel> getJBBKFLItemArrayWithJBFLBH(const std::string& JBFLBH);
 
+    // The medicines of a GetYPBKList reply, as a first fill reads them (none when the reply is
+    // malformed or has no rows).
+    static std::vector<YPBKItemModel> readYPBKList(const pf::Bytes& data);
+
     // The rows of a list reply: the row element under the list element of the result, a
     // single row (a dictionary) as a list of one, anything else as none.
     static std::vector<const pf::Value*> rowsOf(const pf::Value* result, const char* list, const char* row);

@@ -9,6 +9,7 @@
 #include "services/NetworkService.h"
 #include "services/ServiceStore.h"
 #include "services/SoapParams.h"
+#include "services/SoapReply.h"
 #include "services/SoapRequest.h"
 
 namespace {
@@ -182,4 +183,12 @@ void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Success suc
 void BaiKeNetworkService::getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
                                                  Success success, Failure failure) {
     bkPaged("GetYDJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(success), std::move(failure));
+}
+
+std::optional<pf::Value> BaiKeNetworkService::readDetailRecord(const pf::Bytes& data, std::string_view method,
+                                                                std::string_view record) {
+    const auto result = SoapReply::resultOf(data, method);
+    const pf::Value* found = result ? result->get(record) : nullptr;
+    if (!found || !found->isDict()) return std::nullopt;
+    return *found;
 }

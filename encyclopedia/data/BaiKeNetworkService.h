@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     static std::string searchString(const std::string& plain, const std::string& method);
     // The setting key holding the cipher key name of a web method ("Cipher.BaiKe.<method>").
     static std::string cipherKeySetting(const std::string& method);
+    // The record of a detail reply (GetZZXXModel's "ZZXXModel"): nothing when the reply is
+    // malformed, a fault, or has no record of that name.
+    static std::optional<pf::Value> readDetailRecord(const pf::Bytes& data, std::string_view method,
+                                                     std::string_view record);
 
 private:
     BaiKeNetworkService() = default;

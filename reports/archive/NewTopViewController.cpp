@@ -5,6 +5,7 @@
 #include "account/AccountDoors.h"
 #include "chat/ChatDoors.h"
 #include "consultation/ConsultationDoors.h"
+#include "encyclopedia/EncyclopediaDoors.h"
 #include "family/FamilyDoors.h"
 #include "monitoring/MonitoringDoors.h"
 #include "foundation/SignedInAccount.h"
@@ -48,6 +49,9 @@ using namespace archive_theme;
 
 constexpr double kSwitchHeight = 40;
 constexpr double kDoctorStripHeight = 120;
+// 百科 on the bar: 32 points wide, its right edge at the add button's left edge, leaving the
+// width of one more button between it and the title.
+constexpr double kEncyclopediaWidth = 32, kEncyclopediaHeight = 38, kEncyclopediaY = 25;
 const char* const kReportCell = "report_id";
 const char* const kReadingCell = "report_id_blood";
 const char* const kNetworkTrouble = BaseScreen::kNetworkFailure;
@@ -141,6 +145,15 @@ void NewTopViewController::buildViews() {
         addView_->setDelegate(this);
         view()->addSubview(addView_);
     }, pf::ControlEvents::TouchUpInside);
+
+    const pf::Rect add = addButton_->frame();
+    encyclopediaButton_ = std::make_shared<pf::Button>(
+        pf::Rect(add.x() - kEncyclopediaWidth, kEncyclopediaY, kEncyclopediaWidth, kEncyclopediaHeight));
+    encyclopediaButton_->setImage(pf::Image::imageNamed("home_baike_button"), pf::ControlState::Normal);
+    encyclopediaButton_->addTarget(this, [this](pf::Control&) {
+        if (auto* nav = navigationController()) encyclopedia_doors::openEncyclopediaHub(*nav);
+    }, pf::ControlEvents::TouchUpInside);
+    navigationView()->addSubview(encyclopediaButton_);
 
     buildSwitch();
 

@@ -23,6 +23,7 @@
 //   - a long press on a report: "请选择操作" 删除 / 取消; 删除 deletes it on the server and,
 //     once the server confirmed, on the phone; a failure is told and changes nothing.
 //   - "+": the add-report popup (查报告, 拍报告, 录报告).
+//   - 百科 (the book left of "+"): the encyclopedia hub.
 //   - a row: the screen of its kind (readings, report detail, typed-in reading, lab sheet,
 //     medical record, prescription, gene report, photographed report).
 // The first time the home is loaded a guide points at the add button.
@@ -96,6 +97,8 @@ public:
     pf::TableView* tableView() const { return table_.get(); }
     pf::TableView* messageTableView() const;
     pf::Button* addButton() const { return addButton_.get(); }
+    // 百科 on the bar, left of the add button: the encyclopedia hub.
+    pf::Button* encyclopediaButton() const { return encyclopediaButton_.get(); }
     NewCoverNaviButton* coverButton() const { return cover_.get(); }
     CustomAddView* addView() const { return addView_.get(); }
 
@@ -150,6 +153,7 @@ private:
 
     std::shared_ptr<NewCoverNaviButton> cover_;
     std::shared_ptr<pf::Button> addButton_, archiveTab_, messagesTab_;
+    std::shared_ptr<pf::Button> encyclopediaButton_;
     std::shared_ptr<pf::View> tabIndicator_, messageDot_, signInCard_, doctorStrip_;
     std::shared_ptr<pf::TableView> table_;
     std::shared_ptr<HomeMessageList> messages_;

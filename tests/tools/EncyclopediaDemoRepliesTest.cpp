@@ -23,14 +23,14 @@ pf::test::RecordedRequest symptomListRequest(const std::string& GXSJ) { return r
 
 TEST(EncyclopediaDemoRepliesTest, PinyinComesFromTheNames) {
     const auto p = encyclopedia_demo::pinyinOf("高血压");
-    EXPECT_EQ(p.JP, "gxy");
+    EXPECT_EQ(p.JP, "GXY");
     EXPECT_EQ(p.QP, "gaoxueya");
 }
 
 TEST(EncyclopediaDemoRepliesTest, TheSymptomListIsWholeFirstAndThenOnlyItsChanges) {
     auto whole = encyclopedia_demo::answer(symptomListRequest(""));
     ASSERT_TRUE(whole);
-    EXPECT_TRUE(pf::Text::contains(whole->body, "<MC>发热</MC><QP>fare</QP><JP>fr</JP>"));
+    EXPECT_TRUE(pf::Text::contains(whole->body, "<MC>发热</MC><QP>fare</QP><JP>FR</JP>"));
     EXPECT_TRUE(pf::Text::contains(whole->body, std::string("<GXSJ>") + encyclopedia_demo::kSymptomUpdateTime));
     EXPECT_FALSE(pf::Text::contains(whole->body, "眼睛发红"));
 
@@ -47,7 +47,7 @@ TEST(EncyclopediaDemoRepliesTest, TheOtherListsAreWholeOnlyWhenAskedWithoutAnUpd
         const char* type;
         const char* row;
     };
-    for (const Case c : {Case{"GetJBBKList", "", "<JBMC>感冒</JBMC><JP>gm</JP>"},
+    for (const Case c : {Case{"GetJBBKList", "", "<JBMC>感冒</JBMC><JP>GM</JP>"},
                          Case{"GetYPBKList", "YPXX", "<YPMC>维生素C片</YPMC>"},
                          Case{"GetJYBKList", "JYJB", "<JYJBMC>血友病</JYJBMC>"}}) {
         SCOPED_TRACE(c.method);

@@ -185,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/doctor-lists-walk-4-search.png", 80, 290, "李秀英's portrait", tinted}}},
                     Walk{"TypedReport", {"tools/typed-report-walk.txt"}},
                     Walk{"HealthPlans", {"tools/health-plans-walk.txt"}}),
+                    Walk{"Encyclopedia", {"tools/demo-sign-in-walk.txt", "tools/encyclopedia-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

@@ -1,0 +1,5 @@
+#include "encyclopedia/YPBKViewController.h"
+
+#include "screens/StandInPage.h"
+
+void YPBKViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

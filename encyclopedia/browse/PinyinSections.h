@@ -1,0 +1,69 @@
+#pragma once
+// An entry list grouped by the first letter of each entry's pinyin initials (JP): one
+// section per capital letter A-Z that begins at least one JP, in alphabetical order, then
+// one rest section "#" holding every other entry (a small letter, a digit, any other
+// character, an empty or absent JP). Entries keep their input order inside a section;
+// nothing is sorted. Sections hold positions in the list they were made from, which the
+// owner keeps beside them. The grouping is one pass over the list.
+//
+// The local search walks the sections in order and collects every entry whose name holds
+// the text as an exact, case-sensitive substring; an empty text finds nothing.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Text.h"
+
+class PinyinSections {
+public:
+    using Index = std::uint32_t;
+
+    // Groups the records; jp(record) gives the record's JP (an optional text).
+    template <class Record, class JP>
+    static PinyinSections group(const std::vector<Record>& records, JP jp) {
+        std::array<std::vector<Index>, 26> letters;
+        std::vector<Index> rest;
+        rest.reserve(records.size() / 8);
+        for (Index i = 0; i < records.size(); ++i) {
+            const std::optional<std::string>& initials = jp(records[i]);
+            const char first = initials && !initials->empty() ? (*initials)[0] : '\0';
+            if (first >= 'A' && first <= 'Z') letters[std::size_t(first - 'A')].push_back(i);
+            else rest.push_back(i);
+        }
+        PinyinSections out;
+        for (std::size_t l = 0; l < letters.size(); ++l) {
+            if (letters[l].empty()) continue;
+            out.titles_.push_back(std::string(1, char('A' + l)));
+            out.sections_.push_back(std::move(letters[l]));
+        }
+        if (!rest.empty()) {
+            out.titles_.push_back("#");
+            out.sections_.push_back(std::move(rest));
+        }
+        return out;
+    }
+
+    // The positions of the entries whose name contains text, letter sections first.
+    template <class Record, class Name>
+    std::vector<Index> search(const std::vector<Record>& records, const std::string& text, Name name) const {
+        std::vector<Index> found;
+        if (text.empty()) return found;
+        for (const auto& section : sections_)
+            for (Index i : section) {
+                const std::optional<std::string>& n = name(records[i]);
+                if (n && pf::Text::contains(*n, text)) found.push_back(i);
+            }
+        return found;
+    }
+
+    const std::vector<std::vector<Index>>& sections() const { return sections_; }
+    // The index bar: one title per section, its letter or "#".
+    const std::vector<std::string>& titles() const { return titles_; }
+    bool empty() const { return sections_.empty(); }
+
+private:
+    std::vector<std::vector<Index>> sections_;
+    std::vector<std::string> titles_;
+};

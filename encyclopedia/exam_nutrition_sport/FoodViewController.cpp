@@ -1,0 +1,5 @@
+#include "encyclopedia/exam_nutrition_sport/FoodViewController.h"
+
+#include "screens/StandInPage.h"
+
+void FoodViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
