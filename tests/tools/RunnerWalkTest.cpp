@@ -183,7 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/doctor-lists-walk-1-menu.png", 565, 489, "the message badge", reddish},
                           {"gallery/doctor-lists-walk-7-report-doctors.png", 80, 200, "刘洋's portrait", reddish},
                           {"gallery/doctor-lists-walk-4-search.png", 80, 290, "李秀英's portrait", tinted}}},
-                    Walk{"TypedReport", {"tools/typed-report-walk.txt"}}),
+                    Walk{"TypedReport", {"tools/typed-report-walk.txt"}},
+                    Walk{"Community",
+                         {"tools/community-walk.txt"},
+                         // 社区 shows the demo banner poster and the topic cards' drawn pictures,
+                         // not the grey placeholder.
+                         {{"gallery/community-walk-1-circles.png", 100, 330, "the 春季养生 poster", greenish}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
