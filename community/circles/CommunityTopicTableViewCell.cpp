@@ -64,8 +64,11 @@ void CommunityTopicTableViewCell::layoutSubviews() {
     const double w = b.width(), h = b.height();
     card_->setFrame(pf::Rect(0, kGap, w, std::max(0.0, h - kGap)));
     titleLabel_->setFrame(pf::Rect(kSide, kGap, w - 2 * kSide, kTitleHeight));
-    contentLabel_->setFrame(pf::Rect(kSide, titleLabel_->frame().maxY(), w - 2 * kSide, kTextHeight));
-    contentImageView_->setFrame(pf::Rect(kSide, contentLabel_->frame().maxY() + kSide, w - 2 * kSide, pictureHeight_));
+    // Two lines of the CJK font are a little over 40 points: the text may reach 1 point into
+    // the gap above the picture.
+    contentLabel_->setFrame(pf::Rect(kSide, titleLabel_->frame().maxY(), w - 2 * kSide, kTextHeight + 1));
+    contentImageView_->setFrame(
+        pf::Rect(kSide, titleLabel_->frame().maxY() + kTextHeight + kSide, w - 2 * kSide, pictureHeight_));
     headImageView_->setFrame(pf::Rect(kSide, h - kSide - kAvatar, kAvatar, kAvatar));
     const double footY = h - 10 - kFootLabelHeight;
     nameLabel_->setFrame(pf::Rect(headImageView_->frame().maxX() + kSide, footY, kFootLabelWidth, kFootLabelHeight));

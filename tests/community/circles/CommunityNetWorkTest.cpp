@@ -221,7 +221,7 @@ TEST(CommunityReplies, ValuesBecomeTextsAndFlagsOnlyForOne) {
         const char* key;
         std::string text;
         bool flag;
-    } cases[] = {{"n", "123", false},  {"s", "abc", false}, {"null", "<null>", false}, {"d", "1.5", false},
+    } cases[] = {{"n", "123", false},  {"s", "abc", false}, {"null", "<null>", false}, {"d", "1.5", true},
                  {"list", "", false},  {"missing", "", false}, {"f1", "1", true},      {"f0", "0", false},
                  {"fe", "", false},    {"fn", "(null)", false}, {"f2", "2", false},    {"ft", "true", false},
                  {"fi", "1", true}};

@@ -68,6 +68,7 @@ protected:
     void showTopics() {
         ASSERT_TRUE(tapButton("话题"));
         drain();
+        advance(0.5);  // the pages glide to the topics
         ASSERT_TRUE(waitFor([&] { return !root->rightDataSource().empty(); }));
         root->rightTableView()->layoutIfNeeded();
     }
@@ -154,6 +155,14 @@ TEST_F(CommunityRootTest, BannerRowsAndAddCircleOpenTheirScreensWithRecordAndDel
     ASSERT_TRUE(pf::test::goBack(window()));
     drain();
 
+    ASSERT_TRUE(tapButton("添加圈子"));
+    drain();
+    auto* categories = dynamic_cast<QDAddCircleViewController*>(visibleController(window()));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->successDelegate(), static_cast<QDQuitSuccessDelegate*>(root.get()));
+    ASSERT_TRUE(pf::test::goBack(window()));
+    drain();
+
     ASSERT_TRUE(pf::test::selectRow(*root->tableView(), {1, 1}));
     drain();
     auto* page = dynamic_cast<CommunityCircleViewController*>(visibleController(window()));
@@ -170,11 +179,6 @@ TEST_F(CommunityRootTest, BannerRowsAndAddCircleOpenTheirScreensWithRecordAndDel
     ASSERT_TRUE(pf::test::goBack(window()));
     drain();
 
-    ASSERT_TRUE(tapButton("添加圈子"));
-    drain();
-    auto* categories = dynamic_cast<QDAddCircleViewController*>(visibleController(window()));
-    ASSERT_NE(categories, nullptr);
-    EXPECT_EQ(categories->successDelegate(), static_cast<QDQuitSuccessDelegate*>(root.get()));
 }
 
 TEST_F(CommunityRootTest, AFailureAtEachStepStopsTheChainWithATellingToast) {
@@ -377,11 +381,11 @@ TEST_F(CommunityRootTest, ATopicRowOpensTheTopicAndAClosedTabIgnoresLateReplies)
     openTab();
     ASSERT_TRUE(loaded());
     showTopics();
-    ASSERT_TRUE(pf::test::selectRow(*root->rightTableView(), {0, 3}));
+    ASSERT_TRUE(pf::test::selectRow(*root->rightTableView(), {0, 2}));
     drain();
     auto* topic = dynamic_cast<CommunityArticleViewController*>(visibleController(window()));
     ASSERT_NE(topic, nullptr);
-    EXPECT_EQ(topic->model(), root->rightDataSource()[3]);
+    EXPECT_EQ(topic->model(), root->rightDataSource()[2]);
 
     // The tab goes while its chain is out: the replies change nothing.
     serve(kBanner, dataReply({banner("9", "迟到")}), 200, 1.0);

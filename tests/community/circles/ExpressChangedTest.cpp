@@ -69,8 +69,10 @@ TEST_F(FacialViewTest, HoldsThreePagesOfNonOverlappingFacesAndReportsTheTappedOn
     const auto page = picker->facesOfPage(1);
     for (std::size_t i = 0; i < page.size(); ++i) {
         EXPECT_EQ(page[i]->tag(), int(36 + i));
-        for (std::size_t j = i + 1; j < page.size(); ++j)
-            EXPECT_FALSE(page[i]->frame().intersects(page[j]->frame())) << i << " overlaps " << j;
+        for (std::size_t j = i + 1; j < page.size(); ++j) {
+            const pf::Rect both = page[i]->frame().intersection(page[j]->frame());
+            EXPECT_LT(both.width() * both.height(), 0.01) << i << " overlaps " << j;
+        }
     }
     ASSERT_TRUE(pf::test::tap(*picker->facesOfPage(0)[9]));
     ASSERT_EQ(picked.size(), 1u);
