@@ -47,7 +47,9 @@ void CommnutiyCirleTableViewCell::layoutSubviews() {
 }
 
 void CommnutiyCirleTableViewCell::loadDataWithModel(const CommunityCirclModel& model) {
-    pf::ImageDownloader::setImage(*imgView_, model.imageURL(), pf::Image::imageNamed("def_02"));
+    // A row filled again with the same circle keeps the picture it is loading or showing.
+    if (model.imageURL().empty() || pf::ImageDownloader::imageURL(*imgView_) != model.imageURL())
+        pf::ImageDownloader::setImage(*imgView_, model.imageURL(), pf::Image::imageNamed("def_02"));
     const std::string count = pf::format("(回帖数%@)", model.postsCount());
     UILabel_Attribute::setAttribute(*titleLabel_, pf::format("%@ %@", model.circleName(), count), count, kCountBlue);
     detailLabel_->setText(model.circleTitle());

@@ -90,13 +90,16 @@ void CommunityTopicTableViewCell::loadDataWithModel(const CommunityArticleModel&
     if (model.contentImageUrl().find("http://") != std::string::npos) {
         contentImageView_->setHidden(false);
         pictureHeight_ = height - kFixedHeight;
-        pf::ImageDownloader::setImage(*contentImageView_, model.contentImageUrl(), pf::Image::imageNamed("def_02"));
+        if (pf::ImageDownloader::imageURL(*contentImageView_) != model.contentImageUrl())
+            pf::ImageDownloader::setImage(*contentImageView_, model.contentImageUrl(), pf::Image::imageNamed("def_02"));
     } else {
         pf::ImageDownloader::cancel(*contentImageView_);
         contentImageView_->setHidden(true);
         contentImageView_->setImage(nullptr);
         pictureHeight_ = kNoPicture;
     }
-    pf::ImageDownloader::setImage(*headImageView_, model.userImageUrl(), pf::Image::imageNamed("memListDefault"));
+    // A row filled again with the same topic keeps the pictures it is loading or showing.
+    if (model.userImageUrl().empty() || pf::ImageDownloader::imageURL(*headImageView_) != model.userImageUrl())
+        pf::ImageDownloader::setImage(*headImageView_, model.userImageUrl(), pf::Image::imageNamed("memListDefault"));
     setNeedsLayout();
 }
