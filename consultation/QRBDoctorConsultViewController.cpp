@@ -173,8 +173,7 @@ void QRBDoctorConsultViewController::didSelectRow(pf::TableView& table, const pf
 }
 
 void QRBDoctorConsultViewController::openCommunityCircle() {
-    const auto& known = ShareData::sharedData().userId();
-    if (known && *known != "(null)") return pushCircle(false);
+    if (ShareData::sharedData().isSignedIn()) return pushCircle(false);
     if (lookingUpCommunity_) return;  // the lookup of an earlier tap is still out
     lookingUpCommunity_ = true;
     showBusy();

@@ -73,8 +73,8 @@ inline constexpr const char* kCipherSocialBind = "Cipher.Social.20002";
 inline constexpr const char* kCipherConsultPicture = "Cipher.Consult.Picture";
 // The opening of an instant-message consultation record (consultation interface type 27).
 inline constexpr const char* kCipherConsultIM = "Cipher.Consult.27";
-// Base address of the community server (ends in "/"); its endpoints lie below
-// "yhHomeServer/zero/".
+// Base address of the community server (scheme, host and port 8088, ending in "/"); its
+// endpoints lie below "yhHomeServer/zero/".
 inline constexpr const char* kCommunityHost = "CommunityHost";
 // The member number doctor pages send for a visitor who is not signed in.
 inline constexpr const char* kGuestMemberNumber = "GuestMemberNumber";

@@ -15,6 +15,7 @@
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tools/DeviceDemoReplies.h"
+#include "tools/CommunityDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
@@ -322,8 +323,6 @@ const std::vector<JsonRoute>& jsonRoutes() {
          [](const Request& r) {
              return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
          }},
-        // The community server's user lookup (GB 18030).
-        {"yhHomeServer/zero/getUserId_User.do", [](const Request& r) { return consultation_demo::communityUser(r); }},
         {"api/News/Category", empty},
         {"api/News/Enjoy", empty},
         {"api/News/List", empty},
@@ -401,6 +400,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
+    if (auto community = community_demo::answer(r)) return community;
     const std::string method = methodOf(r);
     if (r.header("SOAPAction")) {
         if (endsWith(r.path, "WLWInterface.asmx")) {

@@ -4,10 +4,10 @@
 
 void CommunityCircleViewController::buildViews() {
     StandInPage::buildCustomBarPage(*this);
-    if (!model_.circleName().empty()) setBarTitle(model_.circleName());
+    if (!model_->circleName().empty()) setBarTitle(model_->circleName());
 }
 
-void CommunityCircleViewController::setModel(CommunityCirclModel m) {
-    model_ = std::move(m);
-    if (isViewLoaded() && !model_.circleName().empty()) setBarTitle(model_.circleName());
+void CommunityCircleViewController::setModel(std::shared_ptr<CommunityCirclModel> m) {
+    model_ = m ? std::move(m) : std::make_shared<CommunityCirclModel>();
+    if (isViewLoaded() && !model_->circleName().empty()) setBarTitle(model_->circleName());
 }

@@ -1,5 +1,478 @@
 #include "community/circles/CommunityRootViewController.h"
 
-#include "screens/StandInPage.h"
+#include <algorithm>
 
-void CommunityRootViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+#include "account/AccountDoors.h"
+#include "community/circles/CommnutiyCirleTableViewCell.h"
+#include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityCircleViewController.h"
+#include "community/circles/CommunityNetWork.h"
+#include "community/circles/CommunityRecordText.h"
+#include "community/circles/CommunityTopicTableViewCell.h"
+#include "community/circles/QDAddCircleViewController.h"
+#include "community/circles/ShareData.h"
+#include "foundation/SignedInAccount.h"
+#include "foundation/ui/QRBTools.h"
+#include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/components/ImageDownloader.h"
+
+namespace {
+
+constexpr double kSliderHeight = 40;
+// The custom tab bar under the pages.
+constexpr double kTabBarAllowance = 48;
+constexpr double kSectionHeaderHeight = 40;
+constexpr double kAddCircleWidth = 100;
+constexpr double kPageDotsWidth = 100;
+constexpr double kPageDotsHeight = 20;
+constexpr double kPictureMargin = 10;
+// A row's height above and below its picture, as the cell lays it out.
+constexpr double kRowAroundPicture = 150;
+constexpr double kMeasureViewSize = 0.5;
+constexpr const char* kTopicPageSize = "20";
+constexpr const char* kCirclePageSize = "10";
+const pf::Color kSliderLine = pf::Color::rgb(36, 157, 216);
+const pf::Color kHeaderGrey = pf::Color::rgb(238, 239, 243);
+const pf::Color kHeaderText = pf::Color::rgb(101, 101, 101);
+const pf::Color kDot = pf::Color::rgb(101, 101, 101);
+const pf::Color kCurrentDot = pf::Color::rgb(38, 173, 223);
+const pf::Color kListGrey = pf::Color::rgb(238, 239, 243);
+
+enum Section { kMine = 0, kRecommended = 1 };
+
+CommunityCirclModel placeholder(int section) {
+    CommunityCirclModel c;
+    c.setCircleName(section == kMine ? "您还没有加入任何圈子" : "暂无推荐圈子");
+    c.setCircleTitle(section == kMine ? "赶快加入圈子,参与讨论吧" : "敬请期待");
+    return c;
+}
+
+std::shared_ptr<pf::RefreshHeader> topicsHeader(std::function<void()> block) {
+    auto h = std::make_shared<pf::RefreshHeader>(std::move(block));
+    h->setTitle("下拉可以刷新了...", pf::RefreshState::Idle);
+    h->setTitle("松开刷新...", pf::RefreshState::Pulling);
+    h->setTitle("正在刷新...", pf::RefreshState::Refreshing);
+    return h;
+}
+
+std::shared_ptr<pf::RefreshFooter> topicsFooter(std::function<void()> block) {
+    auto f = pf::RefreshFooter::footerWithRefreshingBlock(std::move(block));
+    f->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
+    f->setTitle("松开加载...", pf::RefreshState::Pulling);
+    f->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    return f;
+}
+
+pf::Dict circleQuery() {
+    return pf::Dict{{"userId", pf::Value(ShareData::sharedData().userIdText())},
+                    {"pageNo", pf::Value("1")},
+                    {"pageSize", pf::Value(kCirclePageSize)}};
+}
+
+}  // namespace
+
+CommunityRootViewController::CommunityRootViewController()
+    : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
+    setTitle(std::string(kTitle));
+}
+
+void CommunityRootViewController::buildViews() {
+    const double width = contentView()->bounds().width();
+    slideView_ = std::make_shared<QRBSliderView>(pf::Rect(0, 0, width, kSliderHeight));
+    slideView_->setBackgroundColor(pf::Color::whiteColor());
+    slideView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
+    slideView_->sliderTextArr({"圈子", "话题"}, kSliderLine);
+    slideView_->setDelegate(this);
+    contentView()->addSubview(slideView_);
+
+    const double pagesHeight = std::max(0.0, contentView()->bounds().height() - kSliderHeight - kTabBarAllowance);
+    totalScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kSliderHeight, width, pagesHeight));
+    totalScrollView_->setPagingEnabled(true);
+    totalScrollView_->setShowsHorizontalScrollIndicator(false);
+    totalScrollView_->setDelegate(this);
+    totalScrollView_->setContentSize(pf::Size{width * 2, pagesHeight});
+    totalContainView_ = std::make_shared<pf::View>(pf::Rect(0, 0, width * 2, pagesHeight));
+    totalScrollView_->addSubview(totalContainView_);
+    contentView()->addSubview(totalScrollView_);
+
+    tableView_ = std::make_shared<pf::TableView>(pf::Rect(0, 0, width, pagesHeight));
+    tableView_->registerClass<CommnutiyCirleTableViewCell>(CommnutiyCirleTableViewCell::kReuseIdentifier);
+    headScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, width, kBannerHeight));
+    headScrollView_->setPagingEnabled(true);
+    headScrollView_->setShowsHorizontalScrollIndicator(false);
+    tableView_->setTableHeaderView(headScrollView_);
+
+    rightTableView_ = std::make_shared<pf::TableView>(pf::Rect(width, 0, width, pagesHeight));
+    rightTableView_->setBackgroundColor(kListGrey);
+    rightTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    rightTableView_->registerClass<CommunityTopicTableViewCell>(CommunityTopicTableViewCell::kReuseIdentifier);
+    header_ = topicsHeader([this] { headerRereshing(); });
+    footer_ = topicsFooter([this] { footerRereshing(); });
+    rightTableView_->setRefreshHeader(header_);
+    rightTableView_->setRefreshFooter(footer_);
+
+    for (const auto& table : {tableView_, rightTableView_}) {
+        table->setDataSource(this);
+        table->setDelegate(this);
+        table->setTableFooterView(std::make_shared<pf::View>());
+        QRBTools::setSeparatorWithTableView(*table);
+        totalContainView_->addSubview(table);
+    }
+}
+
+void CommunityRootViewController::render() {
+    if (tableView_) tableView_->reloadData();
+    if (rightTableView_) rightTableView_->reloadData();
+}
+
+void CommunityRootViewController::viewWillAppear(bool animated) {
+    QRBCustomNavigationViewController::viewWillAppear(animated);
+    const std::optional<std::string> member = SignedInAccount::memberNumber();
+    if (myCircleArr_.empty() && recommandArr_.empty()) {
+        judgeIsLogin();
+        isFirst_ = true;
+        oldUserID_ = member;
+        return;
+    }
+    if (!member && !oldUserID_) {
+        if (!isFirst_) judgeIsLogin();
+        isFirst_ = true;
+        return;
+    }
+    if (!member || member != oldUserID_) {
+        judgeIsLogin();
+        oldUserID_ = member;
+    }
+}
+
+// The circles page's chain: sign-in, banner, my circles, recommended circles.
+
+void CommunityRootViewController::judgeIsLogin() {
+    chain_.invalidate();  // what an earlier chain still brings is stale now
+    showBusy();
+    if (AccountDoors::isSignedIn()) return getUUid();
+    ShareData::sharedData().reset();
+    supportData();
+}
+
+void CommunityRootViewController::chainFailed() {
+    hideBusy();
+    toast(kNetworkFailure);
+}
+
+void CommunityRootViewController::getUUid() {
+    const std::optional<std::string> member = SignedInAccount::memberNumber();
+    pf::Dict query{{"uuid", pf::Value(member.value_or(""))}};
+    CommunityNetWork::shareCommunityNetWork().getUUIDWithNewDict(
+        query,
+        chain_.bind([this, member](const pf::Bytes& bytes) {
+            const pf::Value reply = CommunityNetWork::readReply(bytes);
+            const pf::Value* data = reply.get("data");
+            const pf::Value* userId = data ? data->get("userId") : nullptr;
+            // No community user in the reply is a failed sign-in, never a user "(null)".
+            if (!userId || !(userId->isString() || userId->isNumber())) return chainFailed();
+            // A reply for a member number that is no longer the account's belongs to nobody.
+            if (!ShareData::sharedData().storeSignIn(member, community_text::of(userId),
+                                                     community_text::of(*data, "nickName")))
+                return hideBusy();
+            supportData();
+        }),
+        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+}
+
+void CommunityRootViewController::supportData() {
+    CommunityNetWork::shareCommunityNetWork().getAdvisePicturesSuccess(
+        chain_.bind([this](const pf::Bytes& bytes) {
+            const pf::Value reply = CommunityNetWork::readReply(bytes);
+            topImageArr_.clear();
+            for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+                topImageArr_.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromBannerEntry(entry)));
+            addAdvisePic();
+            getMyCircle();
+        }),
+        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+}
+
+void CommunityRootViewController::getMyCircle() {
+    CommunityNetWork::shareCommunityNetWork().getMyCircleWithDict(
+        circleQuery(),
+        chain_.bind([this](const pf::Bytes& bytes) {
+            const pf::Value reply = CommunityNetWork::readReply(bytes);
+            myCircleArr_.clear();
+            if (ShareData::sharedData().userIdText() != "0") {
+                for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+                    myCircleArr_.push_back(
+                        std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromListEntry(entry, "0")));
+            }
+            getRecommanCircle();
+        }),
+        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+}
+
+void CommunityRootViewController::getRecommanCircle() {
+    CommunityNetWork::shareCommunityNetWork().getRecommandCircleWithDict(
+        circleQuery(),
+        chain_.bind([this](const pf::Bytes& bytes) {
+            hideBusy();
+            const pf::Value reply = CommunityNetWork::readReply(bytes);
+            recommandArr_.clear();
+            for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+                recommandArr_.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromListEntry(entry, "1")));
+            tableView_->reloadData();
+        }),
+        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+}
+
+void CommunityRootViewController::addOrQuitCirceSuccess() {
+    chain_.invalidate();
+    showBusy();
+    getMyCircle();
+}
+
+void CommunityRootViewController::addOrQuitSuccess() { addOrQuitCirceSuccess(); }
+
+// The banner.
+
+void CommunityRootViewController::addAdvisePic() {
+    for (const auto& v : std::vector<std::shared_ptr<pf::View>>(headScrollView_->subviews())) v->removeFromSuperview();
+    const double width = headScrollView_->bounds().width();
+    const int count = int(topImageArr_.size());
+    headScrollView_->setContentSize(pf::Size{width * count, kBannerHeight});
+    headScrollView_->setContentOffset(pf::Point{0, 0});
+    for (int i = 0; i < count; ++i) {
+        auto picture = std::make_shared<pf::ImageView>(pf::Rect(width * i, 0, width, kBannerHeight));
+        picture->setTag(kBannerTag + i);
+        picture->setUserInteractionEnabled(true);
+        pf::ImageDownloader::setImage(*picture, topImageArr_[std::size_t(i)]->contentImageUrl(),
+                                      pf::Image::imageNamed("def_02"));
+        picture->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(
+            [this, tag = kBannerTag + i](pf::GestureRecognizer&) { tapAdvise(tag); }));
+        auto dots = std::make_shared<pf::PageControl>(
+            pf::Rect((width - kPageDotsWidth) / 2, kBannerHeight - kPageDotsHeight, kPageDotsWidth, kPageDotsHeight));
+        dots->setNumberOfPages(count);
+        dots->setCurrentPage(i);
+        dots->setPageIndicatorTintColor(kDot);
+        dots->setCurrentPageIndicatorTintColor(kCurrentDot);
+        picture->addSubview(dots);
+        headScrollView_->addSubview(picture);
+    }
+}
+
+void CommunityRootViewController::tapAdvise(int tag) {
+    const int index = tag - kBannerTag;
+    if (index < 0 || std::size_t(index) >= topImageArr_.size()) return;
+    openTopic(topImageArr_[std::size_t(index)]);
+}
+
+void CommunityRootViewController::openTopic(const std::shared_ptr<CommunityArticleModel>& topic) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto screen = std::make_shared<CommunityArticleViewController>();
+    screen->setModel(topic);
+    nav->pushViewController(screen, true);
+}
+
+void CommunityRootViewController::addCircle() {
+    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this);
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto screen = std::make_shared<QDAddCircleViewController>();
+    screen->setSuccessDelegate(pf::weakAs<QDQuitSuccessDelegate>(this));
+    nav->pushViewController(screen, true);
+}
+
+// Pages.
+
+void CommunityRootViewController::seletIndex(long index) {
+    slideView_->selectBtn(index);
+    totalScrollView_->setContentOffset(pf::Point{double(index) * totalScrollView_->bounds().width(), 0}, true);
+    showPage(index);
+}
+
+void CommunityRootViewController::showPage(long index) {
+    if (index == 1 && rightDataSource_.empty() && !topicsLoading_) getRightData(1);
+}
+
+void CommunityRootViewController::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
+    if (&scrollView != totalScrollView_.get()) return;
+    const double width = scrollView.bounds().width();
+    if (width <= 0) return;
+    const long page = long(scrollView.contentOffset().x / width + 0.5);
+    slideView_->selectBtn(page);
+    showPage(page);
+}
+
+void CommunityRootViewController::scrollViewDidScroll(pf::ScrollView& scrollView) {
+    if (&scrollView != tableView_.get()) return;
+    const double y = scrollView.contentOffset().y;
+    pf::EdgeInsets inset = scrollView.contentInset();
+    if (y >= 0 && y <= kSectionHeaderHeight) inset.top = -y;
+    else if (y > kSectionHeaderHeight) inset.top = -kSectionHeaderHeight;
+    else return;
+    if (inset.top != scrollView.contentInset().top) scrollView.setContentInset(inset);
+}
+
+// The topics page.
+
+void CommunityRootViewController::getRightData(long page) {
+    topicsLoading_ = true;
+    CommunityNetWork::shareCommunityNetWork().getTopicWithPageSize(
+        kTopicPageSize, std::to_string(page),
+        topics_.bind([this, page](const pf::Bytes& bytes) {
+            topicsLoading_ = false;
+            header_->endRefreshing();
+            footer_->endRefreshing();
+            if (page == 1) {
+                rightDataSource_.clear();
+                rightHeightArr_.clear();
+                measuring_.clear();
+                rightPage_ = 1;
+            }
+            // An empty page leaves the page number: the next pull-up asks it again.
+            if (appendTopics(bytes, rightDataSource_, rightHeightArr_) > 0) rightPage_ = page;
+            rightTableView_->reloadData();
+            downLoadImageArr();
+        }),
+        topics_.bind([this](const pf::HttpError&) {
+            topicsLoading_ = false;
+            header_->endRefreshing();
+            footer_->endRefreshing();
+            toast(kNetworkFailure);
+        }));
+}
+
+std::size_t CommunityRootViewController::appendTopics(const pf::Bytes& reply,
+                                                      std::vector<std::shared_ptr<CommunityArticleModel>>& records,
+                                                      std::vector<double>& heights) {
+    const pf::Value read = CommunityNetWork::readReply(reply);
+    const pf::Array& entries = CommunityNetWork::listOf(read);
+    records.reserve(records.size() + entries.size());
+    heights.reserve(heights.size() + entries.size());
+    for (const pf::Value& entry : entries) {
+        auto topic = std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromTopicEntry(entry));
+        heights.push_back(topic->contentImageUrl().empty() ? kTopicRowWithoutPicture : kTopicRowWithPicture);
+        records.push_back(std::move(topic));
+    }
+    return entries.size();
+}
+
+void CommunityRootViewController::headerRereshing() {
+    topics_.invalidate();  // a page still out belongs to the list being replaced
+    getRightData(1);
+}
+
+void CommunityRootViewController::footerRereshing() {
+    if (topicsLoading_) return footer_->endRefreshing();
+    getRightData(rightPage_ + 1);
+}
+
+void CommunityRootViewController::downLoadImageArr() {
+    for (const auto& topic : rightDataSource_) {
+        if (topic->contentImage() || topic->contentImageUrl().find("http://") == std::string::npos) continue;
+        if (!measuring_.insert(topic.get()).second) continue;
+        auto probe = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kMeasureViewSize, kMeasureViewSize));
+        probe->setHidden(true);
+        view()->addSubview(probe);
+        QRBTools::imgheight(*probe, topic->contentImageUrl(),
+                            handles_.bind([this, topic, probe](std::shared_ptr<pf::Image> image, const pf::HttpError&,
+                                                               pf::ImageCacheType, const std::string&) {
+                                probe->removeFromSuperview();
+                                measuring_.erase(topic.get());
+                                if (image) fitPicture(topic, image->size());
+                            }));
+    }
+}
+
+void CommunityRootViewController::fitPicture(const std::shared_ptr<CommunityArticleModel>& record, pf::Size picture) {
+    // The record must still stand in the list: a refresh while pictures load replaces it.
+    const auto at = std::find(rightDataSource_.begin(), rightDataSource_.end(), record);
+    if (at == rightDataSource_.end() || picture.width <= 0) return;
+    const std::size_t index = std::size_t(at - rightDataSource_.begin());
+    const double room = rightTableView_->bounds().width() - kPictureMargin;
+    const double h = picture.width <= room ? picture.height : room * picture.height / picture.width;
+    rightHeightArr_[index] = h + (rightHeightArr_[index] - kRowAroundPicture);
+    record->setContentImage(true);
+    rightTableView_->reloadData();
+}
+
+// Tables.
+
+int CommunityRootViewController::numberOfSections(pf::TableView& table) { return &table == tableView_.get() ? 2 : 1; }
+
+int CommunityRootViewController::numberOfRows(pf::TableView& table, int section) {
+    if (&table == rightTableView_.get()) return int(rightDataSource_.size());
+    const auto& list = section == kMine ? myCircleArr_ : recommandArr_;
+    return list.empty() ? 1 : int(list.size());
+}
+
+std::shared_ptr<pf::TableViewCell> CommunityRootViewController::cellForRow(pf::TableView& table,
+                                                                           const pf::IndexPath& path) {
+    if (&table == rightTableView_.get()) {
+        auto cell = table.dequeueReusableCellWithIdentifier(CommunityTopicTableViewCell::kReuseIdentifier);
+        auto* row = static_cast<CommunityTopicTableViewCell*>(cell.get());
+        row->setBackgroundColor(kListGrey);
+        row->contentView()->setBackgroundColor(kListGrey);
+        const std::size_t i = std::size_t(path.row);
+        row->loadDataWithModel(*rightDataSource_[i], path, rightHeightArr_[i]);
+        return cell;
+    }
+    auto cell = table.dequeueReusableCellWithIdentifier(CommnutiyCirleTableViewCell::kReuseIdentifier);
+    auto* row = static_cast<CommnutiyCirleTableViewCell*>(cell.get());
+    QRBTools::setSeparatorWithTableViewCell(*row);
+    const auto& list = path.section == kMine ? myCircleArr_ : recommandArr_;
+    if (list.empty()) row->loadNoData(placeholder(path.section));
+    else row->loadDataWithModel(*list[std::size_t(path.row)]);
+    return cell;
+}
+
+double CommunityRootViewController::heightForRow(pf::TableView& table, const pf::IndexPath& path) {
+    if (&table == rightTableView_.get()) return rightHeightArr_[std::size_t(path.row)];
+    return kCircleRowHeight;
+}
+
+double CommunityRootViewController::heightForHeader(pf::TableView& table, int) {
+    return &table == tableView_.get() ? kSectionHeaderHeight : 0;
+}
+
+std::shared_ptr<pf::View> CommunityRootViewController::viewForHeader(pf::TableView& table, int section) {
+    if (&table != tableView_.get()) return nullptr;
+    const double width = table.bounds().width();
+    auto header = std::make_shared<pf::View>(pf::Rect(0, 0, width, kSectionHeaderHeight));
+    header->setBackgroundColor(kHeaderGrey);
+    auto label = std::make_shared<pf::Label>(pf::Rect(0, 0, width - kAddCircleWidth, kSectionHeaderHeight));
+    label->setBackgroundColor(kHeaderGrey);
+    label->setTextColor(kHeaderText);
+    label->setText(section == kMine ? "  我的圈子" : "  推荐圈子");
+    header->addSubview(label);
+    if (section == kRecommended) {
+        auto add = std::make_shared<pf::Button>(
+            pf::Rect(width - kAddCircleWidth, 0, kAddCircleWidth, kSectionHeaderHeight));
+        add->setTitle("添加圈子", pf::ControlState::Normal);
+        add->setTitleColor(kHeaderText, pf::ControlState::Normal);
+        add->addTarget(this, [this](pf::Control&) { addCircle(); }, pf::ControlEvents::TouchUpInside);
+        header->addSubview(add);
+    }
+    return header;
+}
+
+void CommunityRootViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
+    if (&table == rightTableView_.get()) {
+        if (std::size_t(path.row) < rightDataSource_.size()) openTopic(rightDataSource_[std::size_t(path.row)]);
+        return;
+    }
+    const auto& list = path.section == kMine ? myCircleArr_ : recommandArr_;
+    if (list.empty()) return addCircle();
+    auto* nav = navigationController();
+    if (!nav || std::size_t(path.row) >= list.size()) return;
+    auto screen = std::make_shared<CommunityCircleViewController>();
+    screen->setModel(list[std::size_t(path.row)]);
+    screen->setSuccessDelegate(pf::weakAs<AddOrQuitCircleDelegate>(this));
+    nav->pushViewController(screen, true);
+}

@@ -1,22 +1,132 @@
 #pragma once
-// The community tab root (tab 社区): my circles, recommended circles and topics.
+// The community tab root (社区): two pages under a 圈子 / 话题 slider.
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty list and a line saying the feature is not built yet.
+// 圈子: a 150-point banner of advertised topics (swiped by hand, a tap opens the topic),
+// then "我的圈子" and "推荐圈子" (80-point rows, a placeholder row when a list is empty;
+// a row opens its circle, a placeholder or "添加圈子" the circle categories, or the
+// sign-in screen while no account is signed in). 话题: the latest topics of all circles as
+// cards, 20 to a page, with pull-down to refresh and pull-up for the next page; rows with a
+// picture grow to the picture's height once it has arrived.
+//
+// Each appearance signs in to the community and reloads the banner and both circle lists
+// when the circle lists are both empty or the account's member number changed since the
+// last load; otherwise it sends nothing. The chain (sign-in, banner, my circles,
+// recommended circles) stops at a failed step with "网络不给力". While no account is
+// signed in the session is the signed-out one (user "0") and my circles stay empty, even
+// if the server sends some. The topics load the first time their page is shown and on
+// pulls; a failed or empty page leaves the page number where it was.
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "community/circles/AddOrQuitCircleDelegate.h"
+#include "community/circles/CommunityArticleModel.h"
+#include "community/circles/CommunityCirclModel.h"
+#include "foundation/ui/QRBSliderView.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "platform/ui/components/RefreshHeader.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class CommunityRootViewController : public QRBCustomNavigationViewController {
+class CommunityRootViewController : public QRBCustomNavigationViewController,
+                                    public QRBSliderViewDelegate,
+                                    public AddOrQuitCircleDelegate,
+                                    public QDQuitSuccessDelegate,
+                                    public pf::TableViewDataSource,
+                                    public pf::TableViewDelegate {
 public:
     static constexpr const char* kTitle = "社区";
-    CommunityRootViewController()
-        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
-        setTitle(std::string(kTitle));
-    }
-    std::string className() const override { return "CommunityRootViewController"; }
-    void buildViews() override;
-    // Shows the shell's custom tab bar again after the base hid it.
+    static constexpr double kBannerHeight = 150;
+    static constexpr int kBannerTag = 572;
+    static constexpr double kCircleRowHeight = 80;
+    static constexpr double kTopicRowWithPicture = 280;
+    static constexpr double kTopicRowWithoutPicture = 130;
 
+    CommunityRootViewController();
+    std::string className() const override { return "CommunityRootViewController"; }
+    void viewWillAppear(bool animated) override;
+
+    // QRBSliderViewDelegate
+    void seletIndex(long index) override;
+    // AddOrQuitCircleDelegate, QDQuitSuccessDelegate: reload the member's circles.
+    void addOrQuitCirceSuccess() override;
+    void addOrQuitSuccess() override;
+
+    // One topics reply read into topic records and their row heights (280 with a picture
+    // address, 130 without), appended to the lists; the number of topics it held.
+    static std::size_t appendTopics(const pf::Bytes& reply, std::vector<std::shared_ptr<CommunityArticleModel>>& records,
+                                    std::vector<double>& heights);
+
+    // What the screen shows, for the walks and the tests.
+    const std::vector<std::shared_ptr<CommunityArticleModel>>& topImageArr() const { return topImageArr_; }
+    const std::vector<std::shared_ptr<CommunityCirclModel>>& myCircleArr() const { return myCircleArr_; }
+    const std::vector<std::shared_ptr<CommunityCirclModel>>& recommandArr() const { return recommandArr_; }
+    const std::vector<std::shared_ptr<CommunityArticleModel>>& rightDataSource() const { return rightDataSource_; }
+    const std::vector<double>& rightHeightArr() const { return rightHeightArr_; }
+    long rightPage() const { return rightPage_; }
+    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<pf::TableView>& rightTableView() const { return rightTableView_; }
+    const std::shared_ptr<pf::ScrollView>& headScrollView() const { return headScrollView_; }
+    const std::shared_ptr<pf::ScrollView>& totalScrollView() const { return totalScrollView_; }
+    const std::shared_ptr<QRBSliderView>& slideView() const { return slideView_; }
+
+    // pf::TableViewDataSource, pf::TableViewDelegate
+    int numberOfSections(pf::TableView& table) override;
+    int numberOfRows(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForHeader(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::View> viewForHeader(pf::TableView& table, int section) override;
+    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+    void scrollViewDidScroll(pf::ScrollView& scrollView) override;
+    void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
+
+private:
+    void buildViews() override;
+    void render() override;
+
+    // The loading chain of the circles page.
+    void judgeIsLogin();
+    void getUUid();
+    void supportData();
+    void getMyCircle();
+    void getRecommanCircle();
+    void chainFailed();
+    void addAdvisePic();
+    void tapAdvise(int tag);
+    void addCircle();
+    void showPage(long index);
+
+    // The topics page.
+    void getRightData(long page);
+    void headerRereshing();
+    void footerRereshing();
+    void downLoadImageArr();
+    void fitPicture(const std::shared_ptr<CommunityArticleModel>& record, pf::Size picture);
+    void openTopic(const std::shared_ptr<CommunityArticleModel>& topic);
+
+    std::shared_ptr<QRBSliderView> slideView_;
+    std::shared_ptr<pf::ScrollView> totalScrollView_;
+    std::shared_ptr<pf::View> totalContainView_;
+    std::shared_ptr<pf::TableView> tableView_, rightTableView_;
+    std::shared_ptr<pf::ScrollView> headScrollView_;
+    std::shared_ptr<pf::RefreshHeader> header_;
+    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::vector<std::shared_ptr<CommunityArticleModel>> topImageArr_;
+    std::vector<std::shared_ptr<CommunityCirclModel>> myCircleArr_, recommandArr_;
+    std::vector<std::shared_ptr<CommunityArticleModel>> rightDataSource_;
+    std::vector<double> rightHeightArr_;
+    long rightPage_ = 1;
+    bool topicsLoading_ = false;
+    std::optional<std::string> oldUserID_;
+    bool isFirst_ = false;
+    // The topics whose pictures are being measured.
+    std::set<const CommunityArticleModel*> measuring_;
+    pf::WeakHandles chain_{this};   // the circles page's loading chain; a new one makes it stale
+    pf::WeakHandles topics_{this};  // topic pages; a pull-down makes pull-ups stale
+    pf::WeakHandles handles_{this};
 };

@@ -71,6 +71,10 @@ Bytes HttpRequestManager::multipartBody(const std::string& boundary, const Dict&
         append(body, value.description());
         append(body, "\r\n");
     }
+    if (fileField.empty()) {  // text parts only
+        append(body, "--" + boundary + "--\r\n");
+        return body;
+    }
     append(body, "--" + boundary + "\r\n");
     append(body, "Content-Disposition: form-data; name=\"" + quotedParameter(fileField) + "\"; filename=\"" +
                      quotedParameter(fileName) + "\"\r\n");

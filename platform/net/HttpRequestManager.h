@@ -46,7 +46,8 @@ public:
     // application/x-www-form-urlencoded body.
     std::shared_ptr<HttpRequestOperation> POST(const std::string& url, const Dict& params, Success success,
                                                Failure failure, std::optional<std::size_t> maxReplyBytes = {});
-    // multipart/form-data body: one part per parameter, then the file part.
+    // multipart/form-data body: one part per parameter, then the file part (none when
+    // fileField is empty).
     std::shared_ptr<HttpRequestOperation> POST(const std::string& url, const Dict& params,
                                                const std::string& fileField, const std::string& fileName,
                                                const std::string& mimeType, const Bytes& fileBytes,

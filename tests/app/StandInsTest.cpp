@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "screens/StandInPage.h"
-#include "community/circles/CommunityRootViewController.h"
 #include "news/NewsList1ViewController.h"
 #include "personal/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
@@ -52,7 +51,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
         {"NewsList1ViewController", "资讯", [] { return std::make_shared<NewsList1ViewController>(); }, {}},
         {"GoodsDetailVC", "商城", [] { return std::make_shared<GoodsDetailVC>(); }, {}},
         {"PersonalCenterVC", "我的", [] { return std::make_shared<PersonalCenterVC>(); }, {}},
-        {"CommunityRootViewController", "社区", [] { return std::make_shared<CommunityRootViewController>(); }, {}},
     };
     for (const auto& c : cases) {
         open(c.make());

@@ -169,7 +169,8 @@ TEST_F(ConsultMenuTest, TheCommunityRowFindsTheCommunityUserOnceAndForgetsItAtSi
 
     // The next member never opens the circle as this one.
     AccountDoors::signOut();
-    EXPECT_FALSE(ShareData::sharedData().userId().has_value());
+    EXPECT_FALSE(ShareData::sharedData().isSignedIn());
+    EXPECT_EQ(ShareData::sharedData().userId(), "0");
     signIn("HY2");
     tapRow(*menu, 2);
     ASSERT_TRUE(waitFor([&] { return op.requestsFor(kLookup).size() == 3u; }));

@@ -63,6 +63,7 @@ void memberList(const std::uint8_t* data, std::size_t size);
 // A device binding list (GetHY_BindList) and a serial number's taken keys (GetBDAJBySN):
 // the catalogue marked and every product's devices grouped, each device at most once.
 void deviceBindings(const std::uint8_t* data, std::size_t size);
+void communityReply(const std::uint8_t* data, std::size_t size);
 // A readings upload reply (XT_AddOrUpdate, XY_AddOrUpdate) as its callers read it.
 void readingUpload(const std::uint8_t* data, std::size_t size);
 // A hospital report detail (JSON) and a typed-in report detail (SOAP).

@@ -11,6 +11,7 @@ const std::vector<Target>& targets() {
         {"gb18030", &gb18030},            {"report_list", &reportList},       {"member_list", &memberList},
         {"reading_upload", &readingUpload}, {"report_detail", &reportDetail}, {"interpretation", &interpretation},
         {"picture", &picture},            {"push_payload", &pushPayload},     {"device_bindings", &deviceBindings},
+        {"community_reply", &communityReply},
     };
     return all;
 }

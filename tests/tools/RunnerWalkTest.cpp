@@ -186,6 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"TypedReport", {"tools/typed-report-walk.txt"}},
                     Walk{"HealthPlans", {"tools/health-plans-walk.txt"}}),
                     Walk{"Encyclopedia", {"tools/demo-sign-in-walk.txt", "tools/encyclopedia-walk.txt"}}),
+                    Walk{"Community",
+                         {"tools/community-walk.txt"},
+                         // 社区 shows the demo banner poster and the topic cards' drawn pictures,
+                         // not the grey placeholder.
+                         {{"gallery/community-walk-1-circles.png", 100, 300, "the 春季养生 poster", tinted}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

@@ -47,3 +47,10 @@ TEST(Gb18030, ServerReplyDecodesToJson) {
     ASSERT_TRUE(json);
     EXPECT_EQ(json->text("nickName"), "小明");
 }
+
+TEST(Gb18030, EncodesWhatItDecodes) {
+    EXPECT_EQ(Gb18030::encode("中文"), "\xD6\xD0\xCE\xC4");
+    EXPECT_EQ(Gb18030::encode(""), "");
+    for (const std::string text : {"{\"m\":\"体检季 ok\"}", "\U0001F60A"}) EXPECT_EQ(Gb18030::decode(*Gb18030::encode(text)), text);
+    EXPECT_FALSE(Gb18030::encode("\xFF\xFE"));
+}

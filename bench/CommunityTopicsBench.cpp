@@ -1,0 +1,110 @@
+// The community tab's topic list paged in: 1,000 topics as 50 GB 18030 replies of 20, the
+// way the tab's pull-ups bring them. BM_CommunityTopics_Project reads each reply into topic
+// records and row heights (CommunityRootViewController::appendTopics) and reloads a topic
+// table of the real cards after each page; BM_CommunityTopics_Floor is the plain
+// Gb18030::decode and pf::Json::parse of the same replies.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "community/circles/CommunityRootViewController.h"
+#include "community/circles/CommunityTopicTableViewCell.h"
+#include "platform/core/Gb18030.h"
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+
+constexpr int kPages = 50;
+constexpr int kPerPage = 20;
+
+std::vector<pf::Bytes> topicReplies() {
+    std::vector<pf::Bytes> replies;
+    for (int p = 0; p < kPages; ++p) {
+        pf::Array data;
+        for (int i = 0; i < kPerPage; ++i) {
+            const int n = p * kPerPage + i;
+            data.push_back(pf::Value(pf::Dict{
+                {"id", pf::Value(std::to_string(2000 + n))},
+                {"cricleId", pf::Value("2")},
+                {"contentImageUrl", pf::Value(n % 3 == 0 ? "demo/community/topic.png" : "")},
+                {"time", pf::Value("2016-01-05 10:22:33.0")},
+                {"backNumber", pf::Value(n % 40)},
+                {"userId", pf::Value("10086")},
+                {"isEssence", pf::Value(n % 5 == 0 ? "1" : "0")},
+                {"isFresh", pf::Value("0")},
+                {"imageUrl", pf::Value("")},
+                {"isTop", pf::Value("0")},
+                {"name", pf::Value("早餐怎么吃才能控糖？第" + std::to_string(n) + "帖")},
+                {"belong", pf::Value("糖友交流圈")},
+                {"nickName", pf::Value("糖友老李")},
+                {"zan", pf::Value(n % 17)},
+                {"content", pf::Value("分享一下我的控糖早餐：燕麦、鸡蛋和一小把坚果，两个月空腹血糖稳定多了[微笑][色]")}}));
+        }
+        const std::string gb = *pf::Gb18030::encode(pf::Json::write(pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}})));
+        replies.emplace_back(gb.begin(), gb.end());
+    }
+    return replies;
+}
+
+// The topics table of the tab: the real cards over the records read so far.
+class TopicTable : public pf::TableViewDataSource, public pf::TableViewDelegate {
+public:
+    int numberOfRows(pf::TableView&, int) override { return int(records.size()); }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier(CommunityTopicTableViewCell::kReuseIdentifier);
+        static_cast<CommunityTopicTableViewCell&>(*cell).loadDataWithModel(*records[std::size_t(path.row)], path,
+                                                                           heights[std::size_t(path.row)]);
+        return cell;
+    }
+    double heightForRow(pf::TableView&, const pf::IndexPath& path) override { return heights[std::size_t(path.row)]; }
+    std::vector<std::shared_ptr<CommunityArticleModel>> records;
+    std::vector<double> heights;
+};
+
+void BM_CommunityTopics_Project(benchmark::State& state) {
+    const auto replies = topicReplies();
+    std::int64_t bytes = 0;
+    for (const auto& r : replies) bytes += std::int64_t(r.size());
+    for (auto _ : state) {
+        TopicTable source;
+        auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 480));
+        table->registerClass<CommunityTopicTableViewCell>(CommunityTopicTableViewCell::kReuseIdentifier);
+        table->setDataSource(&source);
+        table->setDelegate(&source);
+        bench::measured([&] {
+            for (const pf::Bytes& reply : replies) {
+                CommunityRootViewController::appendTopics(reply, source.records, source.heights);
+                table->reloadData();
+                table->layoutIfNeeded();
+            }
+        });
+        benchmark::DoNotOptimize(source.records.size());
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_CommunityTopics_Floor(benchmark::State& state) {
+    const auto replies = topicReplies();
+    std::int64_t bytes = 0;
+    for (const auto& r : replies) bytes += std::int64_t(r.size());
+    for (auto _ : state) {
+        bench::measured([&] {
+            for (const pf::Bytes& reply : replies) {
+                auto text = pf::Gb18030::decode(reply);
+                benchmark::DoNotOptimize(pf::Json::parse(*text));
+            }
+        });
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CommunityTopics_Project)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommunityTopics_Floor)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,331 @@
+#include "community/circles/CommunityNetWork.h"
+
+#include <algorithm>
+
+#include "community/circles/ShareData.h"
+#include "foundation/Configuration.h"
+#include "foundation/NSString_time.h"
+#include "platform/core/Gb18030.h"
+#include "platform/core/Json.h"
+#include "services/QueryItems.h"
+
+namespace {
+
+constexpr const char* kPath = "yhHomeServer/zero/";
+// The picture part of the avatar upload.
+constexpr const char* kUploadField = "uploadFile";
+constexpr const char* kAvatarFileName = "uploadFileFileName.png";
+constexpr const char* kJpeg = "image/jpeg";
+
+// The pairs in ascending key order, as the server has always received them.
+pf::Dict sortedByKey(const pf::Dict& dict) {
+    std::vector<std::pair<std::string, pf::Value>> pairs(dict.begin(), dict.end());
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    pf::Dict out;
+    for (auto& [key, value] : pairs) out.set(key, std::move(value));
+    return out;
+}
+
+std::string decimal(std::int64_t n) { return std::to_string(n); }
+
+// The community user id the session holds, for the requests that always send it.
+std::string sessionUserId() { return ShareData::sharedData().userIdText(); }
+
+}  // namespace
+
+pf::Dict RQMURL::makeURLWithLeft(const std::vector<std::string>& keys,
+                                 const std::vector<std::optional<std::string>>& values) {
+    pf::Dict out;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::optional<std::string>* v = i < values.size() ? &values[i] : nullptr;
+        out.set(keys[i], pf::Value(v && *v ? **v : std::string()));
+    }
+    return out;
+}
+
+void CommunityFormData::appendPartWithFileData(pf::Bytes data, std::string name, std::string fileName,
+                                               std::string mimeType) {
+    data_ = std::move(data);
+    name_ = std::move(name);
+    fileName_ = std::move(fileName);
+    mimeType_ = std::move(mimeType);
+}
+
+pf::Value CommunityNetWork::readReply(const pf::Bytes& reply, ReplyText kind) {
+    std::optional<std::string> text;
+    if (kind == ReplyText::Utf8) text = std::string(reply.begin(), reply.end());
+    else text = pf::Gb18030::decode(reply);
+    if (!text) return pf::Value();
+    if (kind == ReplyText::Gb18030UrlDecoded) {
+        if (auto decoded = NSString_time::URLDecoding(*text)) {
+            if (auto parsed = pf::Json::parse(*decoded)) return std::move(*parsed);
+        }
+    }
+    auto parsed = pf::Json::parse(*text);
+    return parsed ? std::move(*parsed) : pf::Value();
+}
+
+const pf::Array& CommunityNetWork::listOf(const pf::Value& reply, std::string_view key) {
+    static const pf::Array kNone;
+    const pf::Value* list = reply.get(key);
+    const pf::Array* a = list ? list->array() : nullptr;
+    return a ? *a : kNone;
+}
+
+CommunityNetWork& CommunityNetWork::shareCommunityNetWork() {
+    static CommunityNetWork instance;
+    return instance;
+}
+
+CommunityNetWork::CommunityNetWork() : manager_(std::make_shared<pf::HttpRequestManager>()) {
+    manager_->setResponseMode(pf::HttpRequestManager::ResponseMode::RawBytes);
+    manager_->setMaxReplyBytes(Configuration::shared().bytes(ConfigKey::kReplyLimitApi));
+}
+
+std::string CommunityNetWork::address(const std::string& endpoint) {
+    return Configuration::shared().string(ConfigKey::kCommunityHost) + kPath + endpoint;
+}
+
+namespace {
+pf::HttpRequestManager::Success rawSuccess(CommunityNetWork::Success success) {
+    return [success = std::move(success)](const pf::Value& body) {
+        static const pf::Bytes kEmpty;
+        const pf::Bytes* bytes = body.data();
+        if (success) success(bytes ? *bytes : kEmpty);
+    };
+}
+}  // namespace
+
+void CommunityNetWork::get(const std::string& endpoint, const pf::Dict& params, Success success, Failure failure) {
+    manager_->GET(address(endpoint), sortedByKey(params), rawSuccess(std::move(success)),
+                  std::move(failure));
+}
+
+void CommunityNetWork::getPairs(const std::string& endpoint, const std::vector<std::string>& keys,
+                                const std::vector<std::optional<std::string>>& values, Success success,
+                                Failure failure) {
+    get(endpoint, RQMURL::makeURLWithLeft(keys, values), std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::getHandBuilt(const std::string& endpointAndQuery, Success success, Failure failure) {
+    manager_->GET(address(endpointAndQuery), pf::Dict(), rawSuccess(std::move(success)), std::move(failure));
+}
+
+void CommunityNetWork::postForm(const std::string& endpoint, const pf::Dict& params, const BodyBlock& body,
+                                Success success, Failure failure) {
+    CommunityFormData form;
+    if (body) body(form);
+    manager_->POST(address(endpoint), sortedByKey(params), form.name(), form.fileName(), form.mimeType(), form.data(),
+                   rawSuccess(std::move(success)), std::move(failure));
+}
+
+// User
+
+void CommunityNetWork::getUUIDWithNewDict(const pf::Dict& dict, Success success, Failure failure) {
+    get("getUserId_User.do", dict, std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::getLoginLoginDataHYBH(const std::optional<std::string>& HYBH, Success success,
+                                             Failure failure) {
+    getHandBuilt("getUserId_User.do?uuid=" + QueryItems::escape(HYBH.value_or("")), std::move(success),
+                 std::move(failure));
+}
+
+void CommunityNetWork::postPesonalPointsModifiedUserId(const std::string& userId, const std::string& age,
+                                                       const std::string& remark, const std::string& telephone,
+                                                       const std::string& gender, const std::string& name,
+                                                       const std::optional<pf::Bytes>& iconJpeg, Success success,
+                                                       Failure failure) {
+    const pf::Dict params = RQMURL::makeURLWithLeft({"userId", "age", "remark", "telephone", "sex", "name"},
+                                                    {userId, age, remark, telephone, gender, name});
+    BodyBlock body;
+    if (iconJpeg) {
+        body = [&iconJpeg](CommunityFormData& form) {
+            form.appendPartWithFileData(*iconJpeg, kUploadField, kAvatarFileName, kJpeg);
+        };
+    }
+    postForm("modifyUserDetail_User.do", params, body, std::move(success), std::move(failure));
+}
+
+// Posts
+
+void CommunityNetWork::getAdvisePicturesSuccess(Success success, Failure failure) {
+    get("adPicture_Posts.do", pf::Dict(), std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::getTopicWithPageSize(const std::string& pageSize, const std::string& pageNumber,
+                                            Success success, Failure failure) {
+    getPairs("getHuaTiLiBiao_Posts.do", {"pageNo", "pageSize"}, {pageNumber, pageSize}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::getArticleDetailWithUserID(const std::string& userID, const std::string& articleID,
+                                                  std::int64_t sort, std::int64_t pageNumber,
+                                                  const std::string& pageSize, Success success, Failure failure) {
+    getPairs("getTieZiXiangQing_Posts.do", {"userId", "pageNo", "pageSize", "id", "sort"},
+             {userID, decimal(pageNumber), pageSize, articleID, decimal(sort)}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::publishNewPostWithCircleID(const std::string& circleID, const std::string& userID,
+                                                  const std::string& title, const std::string& content, BodyBlock body,
+                                                  Success success, Failure failure) {
+    postForm("addHuaTi_Posts.do",
+             RQMURL::makeURLWithLeft({"cricleId", "userId", "title", "content", "biaoqian"},
+                                     {circleID, userID, title, content, std::string()}),
+             body, std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::publishNewPostWithPostID(const std::string& postID, const std::string& userID,
+                                                const std::string& circleID, const std::string& content,
+                                                const std::string& type, BodyBlock body, Success success,
+                                                Failure failure) {
+    postForm("addHuaTiHuiFu_Posts.do",
+             RQMURL::makeURLWithLeft({"userId", "postId", "cricleId", "content", "type"},
+                                     {userID, postID, circleID, content, type}),
+             body, std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::publishPostWithOtherPersonWithPostID(const std::string& postID, const std::string& userID,
+                                                            const std::string& circleID, const std::string& content,
+                                                            const std::string& type, const std::string& replyID,
+                                                            BodyBlock body, Success success, Failure failure) {
+    postForm("addHuaTiHuiFu_Posts.do",
+             RQMURL::makeURLWithLeft({"userId", "postId", "cricleId", "content", "type", "replyId"},
+                                     {userID, postID, circleID, content, type, replyID}),
+             body, std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::accusationPostWithUserID(const std::string& userID, const std::string& articleID,
+                                                Success success, Failure failure) {
+    getPairs("addJuBaoHuaTi_Posts.do", {"userId", "postsId"}, {userID, articleID}, std::move(success),
+             std::move(failure));
+}
+
+// Cricle
+
+void CommunityNetWork::getMyCircleWithDict(const pf::Dict& dict, Success success, Failure failure) {
+    get("getWoDeQuanZi_Cricle.do", dict, std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::getRecommandCircleWithDict(const pf::Dict& dict, Success success, Failure failure) {
+    get("getTuiJianQuanZi_Cricle.do", dict, std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::getCircleDataWithUserID(const std::string& userID, const std::string& circleID,
+                                               const std::string& sort, std::int64_t pageNumber,
+                                               const std::string& pageSize, Success success, Failure failure) {
+    QueryItems q;
+    q.add("userId", userID).add("cricleId", circleID).add("sort", sort).add("pageNo", pageNumber).add("pageSize", pageSize);
+    getHandBuilt("getQuanZiTieZi_Cricle.do?" + q.str(), std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::signMeInUserId(const std::string& userId, const std::string& circleId, Success success,
+                                      Failure failure) {
+    getPairs("addQuanZiQianDao_Cricle.do", {"userId", "cricleId"}, {userId, circleId}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID,
+                                                 const std::string& type, Success success, Failure failure) {
+    getPairs("exitCricle_Cricle.do", {"userId", "cricleId", "type"}, {userId, circleID, type}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::voteCircleDataSuccess(Success success, Failure failure) {
+    getPairs("getDaiChuangJianQuanZi_Cricle.do", {"pageNo", "pageSize"}, {std::string("1"), std::string("10")},
+             std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::voteBuildCircleWithUserID(const std::string& userID, const std::string& circleID,
+                                                 Success success, Failure failure) {
+    getPairs("addQuanZiTouPiao_Cricle.do", {"userId", "cricleId"}, {userID, circleID}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::circleDetailWithCircleID(const std::string& circleID, Success success, Failure failure) {
+    getPairs("getQuanZiXiangQing_Cricle.do", {"userId", "cricleId", "pageNo", "pageSize"},
+             {sessionUserId(), circleID, std::string("1"), std::string("10")}, std::move(success),
+             std::move(failure));
+}
+
+// CricleType
+
+void CommunityNetWork::getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum,
+                                                     Success success, Failure failure) {
+    getPairs("getQuanZiFenLei_CricleType.do", {"pageNo", "pageSize"}, {pageNum, pageSize}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::cirecleCategoryDetailWithCircleID(const std::string& circleID, Success success,
+                                                         Failure failure) {
+    getPairs("getCricletypeCricles_CricleType.do", {"cricletypeId", "pageNo", "pageSize", "userId"},
+             {circleID, std::string("1"), std::string("10"), sessionUserId()}, std::move(success),
+             std::move(failure));
+}
+
+// PersonalCenter
+
+void CommunityNetWork::getPesonalPointssuccess(Success success, Failure failure) {
+    getPairs("getPersonInfo_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::getPesonalInformationUserId(const std::string&, Success success, Failure failure) {
+    getPairs("getPersonCenterInfo_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::myPointWithUserID(const std::string&, Success success, Failure failure) {
+    getPairs("getPersonScore_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::coinRuleSuccess(Success success, Failure failure) {
+    get("getLevelInfo_PersonalCenter.do", pf::Dict(), std::move(success), std::move(failure));
+}
+
+// PersonalIndex
+
+void CommunityNetWork::getOtherPersonHomeInfwithUserId(const std::string&, const std::string& postUserId,
+                                                       Success success, Failure failure) {
+    getPairs("getPersonIndexInfo_PersonalIndex.do", {"userId", "postsUserId"}, {sessionUserId(), postUserId},
+             std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::attentionOrCancelwithUserId(const std::string& userId, const std::string& attentionUserId,
+                                                   const std::string& type, Success success, Failure failure) {
+    getPairs("attentionOrCancleUser_PersonalIndex.do", {"userId", "attentionUserId", "type"},
+             {userId, attentionUserId, type}, std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::AttentionOrFansWithUserID(const std::string& userID, std::int64_t pageNo, std::int64_t type,
+                                                 Success success, Failure failure) {
+    getPairs(type != 0 ? "getAttentionUser_PersonalIndex.do" : "getFansUser_PersonalIndex.do", {"userId", "pageNo"},
+             {userID, decimal(pageNo)}, std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::getAddCircleWithUserID(const std::string& userID, std::int64_t pageNo, Success success,
+                                              Failure failure) {
+    getPairs("getAddCricle_PersonalIndex.do", {"userId", "pageNo"}, {userID, decimal(pageNo)}, std::move(success),
+             std::move(failure));
+}
+
+void CommunityNetWork::allTopicsOrReplyWithUserID(const std::string& userID, std::int64_t pageNo,
+                                                  const std::string& type, Success success, Failure failure) {
+    getPairs("getMyPosts_PersonalIndex.do", {"userId", "pageNo", "type"}, {userID, decimal(pageNo), type},
+             std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::getPrivateMessageWithCaredPerson(const std::string& caredPerson, const std::string& receiverId,
+                                                        Success success, Failure failure) {
+    getPairs("getPravateInfo_PersonalIndex.do", {"userId", "receiverId"}, {caredPerson, receiverId},
+             std::move(success), std::move(failure));
+}
+
+void CommunityNetWork::sendPrivateMessageWithCaredPerson(const std::string& caredPerson,
+                                                         const std::string& receiverId, const std::string& content,
+                                                         Success success, Failure failure) {
+    getPairs("sendPravateInfo_PersonalIndex.do", {"userId", "receiverId", "message"}, {caredPerson, receiverId, content},
+             std::move(success), std::move(failure));
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The one client of the community server (circles, topics, replies, votes, member pages,
+// follows and private messages). Each operation builds its request below
+// "<community host>yhHomeServer/zero/", starts it and returns at once; the success
+// callback gets the raw reply bytes, the failure callback the transport error (no reply,
+// or a status outside 200 to 299). The client reads nothing of the replies: callers decode
+// them with readReply and read the keys they need.
+//
+// Request forms: dictionary GETs send their pairs in ascending key order, each value
+// escaped on its own; the two hand-built queries (uuid alone; the circle topics) escape
+// each value on its own too, in their fixed order. The publishing operations are
+// multipart POSTs whose text parts come in ascending key order and whose picture part the
+// caller's body step adds (none without a picture). A value the caller lacks is sent as "".
+//
+// Callers hold their screens weakly in the callbacks: a reply for a closed screen changes
+// nothing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Value.h"
+#include "platform/net/HttpRequestManager.h"
+
+// Pairs keys with values: key i gets value i; a missing or absent value is "", extra
+// values are ignored.
+class RQMURL {
+public:
+    static pf::Dict makeURLWithLeft(const std::vector<std::string>& keys,
+                                    const std::vector<std::optional<std::string>>& values);
+};
+
+// The picture part of a multipart request, added by the caller's body step.
+class CommunityFormData {
+public:
+    void appendPartWithFileData(pf::Bytes data, std::string name, std::string fileName, std::string mimeType);
+    bool hasFile() const { return !name_.empty(); }
+    const pf::Bytes& data() const { return data_; }
+    const std::string& name() const { return name_; }
+    const std::string& fileName() const { return fileName_; }
+    const std::string& mimeType() const { return mimeType_; }
+
+private:
+    pf::Bytes data_;
+    std::string name_, fileName_, mimeType_;
+};
+
+class CommunityNetWork {
+public:
+    using Success = std::function<void(const pf::Bytes& reply)>;
+    using Failure = std::function<void(const pf::HttpError& error)>;
+    using BodyBlock = std::function<void(CommunityFormData& form)>;
+
+    // How a reply's bytes become text: GB 18030 (most endpoints), UTF-8 (the two
+    // publishing endpoints), or GB 18030 URL-decoded first, the undecoded text when that
+    // does not parse (topic detail, report, circle topics, join or quit, personal info).
+    enum class ReplyText { Gb18030, Utf8, Gb18030UrlDecoded };
+    // The parsed reply; null when the bytes do not decode or parse.
+    static pf::Value readReply(const pf::Bytes& reply, ReplyText kind = ReplyText::Gb18030);
+    // The list under that key of a read reply; empty when it is missing or not a list.
+    static const pf::Array& listOf(const pf::Value& reply, std::string_view key = "data");
+
+    static CommunityNetWork& shareCommunityNetWork();
+    const std::shared_ptr<pf::HttpRequestManager>& manager() const { return manager_; }
+    void setManager(std::shared_ptr<pf::HttpRequestManager> m) { manager_ = std::move(m); }
+    // "<community host>yhHomeServer/zero/<endpoint>"
+    static std::string address(const std::string& endpoint);
+
+    // User
+    void getUUIDWithNewDict(const pf::Dict& dict, Success success, Failure failure);
+    void getLoginLoginDataHYBH(const std::optional<std::string>& HYBH, Success success, Failure failure);
+    void postPesonalPointsModifiedUserId(const std::string& userId, const std::string& age, const std::string& remark,
+                                         const std::string& telephone, const std::string& gender,
+                                         const std::string& name, const std::optional<pf::Bytes>& iconJpeg,
+                                         Success success, Failure failure);
+    // Posts
+    void getAdvisePicturesSuccess(Success success, Failure failure);
+    void getTopicWithPageSize(const std::string& pageSize, const std::string& pageNumber, Success success,
+                              Failure failure);
+    void getArticleDetailWithUserID(const std::string& userID, const std::string& articleID, std::int64_t sort,
+                                    std::int64_t pageNumber, const std::string& pageSize, Success success,
+                                    Failure failure);
+    void publishNewPostWithCircleID(const std::string& circleID, const std::string& userID, const std::string& title,
+                                    const std::string& content, BodyBlock body, Success success, Failure failure);
+    void publishNewPostWithPostID(const std::string& postID, const std::string& userID, const std::string& circleID,
+                                  const std::string& content, const std::string& type, BodyBlock body,
+                                  Success success, Failure failure);
+    void publishPostWithOtherPersonWithPostID(const std::string& postID, const std::string& userID,
+                                              const std::string& circleID, const std::string& content,
+                                              const std::string& type, const std::string& replyID, BodyBlock body,
+                                              Success success, Failure failure);
+    void accusationPostWithUserID(const std::string& userID, const std::string& articleID, Success success,
+                                  Failure failure);
+    // Cricle
+    void getMyCircleWithDict(const pf::Dict& dict, Success success, Failure failure);
+    void getRecommandCircleWithDict(const pf::Dict& dict, Success success, Failure failure);
+    void getCircleDataWithUserID(const std::string& userID, const std::string& circleID, const std::string& sort,
+                                 std::int64_t pageNumber, const std::string& pageSize, Success success,
+                                 Failure failure);
+    void signMeInUserId(const std::string& userId, const std::string& circleId, Success success, Failure failure);
+    void addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID, const std::string& type,
+                                   Success success, Failure failure);
+    void voteCircleDataSuccess(Success success, Failure failure);
+    void voteBuildCircleWithUserID(const std::string& userID, const std::string& circleID, Success success,
+                                   Failure failure);
+    void circleDetailWithCircleID(const std::string& circleID, Success success, Failure failure);
+    // CricleType
+    void getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum, Success success,
+                                       Failure failure);
+    void cirecleCategoryDetailWithCircleID(const std::string& circleID, Success success, Failure failure);
+    // PersonalCenter
+    void getPesonalPointssuccess(Success success, Failure failure);
+    void getPesonalInformationUserId(const std::string& userId, Success success, Failure failure);
+    void myPointWithUserID(const std::string& userID, Success success, Failure failure);
+    void coinRuleSuccess(Success success, Failure failure);
+    // PersonalIndex
+    void getOtherPersonHomeInfwithUserId(const std::string& userId, const std::string& postUserId, Success success,
+                                         Failure failure);
+    void attentionOrCancelwithUserId(const std::string& userId, const std::string& attentionUserId,
+                                     const std::string& type, Success success, Failure failure);
+    // Type 0: the fans list; any other: the followed list. Type itself is not sent.
+    void AttentionOrFansWithUserID(const std::string& userID, std::int64_t pageNo, std::int64_t type,
+                                   Success success, Failure failure);
+    void getAddCircleWithUserID(const std::string& userID, std::int64_t pageNo, Success success, Failure failure);
+    void allTopicsOrReplyWithUserID(const std::string& userID, std::int64_t pageNo, const std::string& type,
+                                    Success success, Failure failure);
+    void getPrivateMessageWithCaredPerson(const std::string& caredPerson, const std::string& receiverId,
+                                          Success success, Failure failure);
+    void sendPrivateMessageWithCaredPerson(const std::string& caredPerson, const std::string& receiverId,
+                                           const std::string& content, Success success, Failure failure);
+
+private:
+    CommunityNetWork();
+    void get(const std::string& endpoint, const pf::Dict& params, Success success, Failure failure);
+    void getPairs(const std::string& endpoint, const std::vector<std::string>& keys,
+                  const std::vector<std::optional<std::string>>& values, Success success, Failure failure);
+    void getHandBuilt(const std::string& endpointAndQuery, Success success, Failure failure);
+    void postForm(const std::string& endpoint, const pf::Dict& params, const BodyBlock& body, Success success,
+                  Failure failure);
+
+    std::shared_ptr<pf::HttpRequestManager> manager_;
+};

@@ -1,0 +1,243 @@
+// The community client as the server sees it: every endpoint's address and parameters, the
+// multipart forms of the publishing endpoints, and how replies and their values are read.
+#include "community/circles/CommunityNetWork.h"
+
+#include <functional>
+
+#include "community/circles/CommunityRecordText.h"
+#include "community/circles/ShareData.h"
+#include "tests/community/circles/CommunityTestSupport.h"
+
+namespace {
+
+using communitytest::CommunityTest;
+using communitytest::gb18030;
+
+class CommunityNetWorkTest : public CommunityTest {
+protected:
+    void SetUp() override {
+        CommunityTest::SetUp();
+        op.setFallback([](const pf::test::RecordedRequest&) -> std::optional<pf::test::LoopbackAnswer> {
+            return pf::test::LoopbackAnswer{200, "application/json", "{}", {}, 0};
+        });
+    }
+    // Sends one request and gives back what arrived.
+    pf::test::RecordedRequest sentBy(const std::function<void(CommunityNetWork&)>& call) {
+        const std::size_t before = op.requests().size();
+        bool answered = false;
+        pending_ = [&answered](const pf::Bytes&) { answered = true; };
+        call(CommunityNetWork::shareCommunityNetWork());
+        EXPECT_TRUE(waitFor([&] { return answered; }));
+        const auto all = op.requests();
+        EXPECT_EQ(all.size(), before + 1);
+        return all.empty() ? pf::test::RecordedRequest() : all.back();
+    }
+    CommunityNetWork::Success ok() {
+        return [this](const pf::Bytes& b) { pending_(b); };
+    }
+    CommunityNetWork::Failure failed() {
+        return [](const pf::HttpError& e) { ADD_FAILURE() << e.message; };
+    }
+    std::function<void(const pf::Bytes&)> pending_;
+};
+
+struct EndpointCase {
+    const char* name;
+    std::function<void(CommunityNetWork&, CommunityNetWork::Success, CommunityNetWork::Failure)> call;
+    std::string method, endpoint, query;
+};
+
+TEST_F(CommunityNetWorkTest, EveryEndpointSendsItsParametersInAscendingKeyOrder) {
+    pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY1")}});
+    using S = CommunityNetWork::Success;
+    using F = CommunityNetWork::Failure;
+    const EndpointCase cases[] = {
+        {"sign-in", [](auto& c, S s, F f) { c.getUUIDWithNewDict(pf::Dict{{"uuid", pf::Value("HY1")}}, s, f); },
+         "GET", "getUserId_User.do", "uuid=HY1"},
+        {"sign-in hand-built", [](auto& c, S s, F f) { c.getLoginLoginDataHYBH("HY 1&x=2", s, f); }, "GET",
+         "getUserId_User.do", "uuid=HY%201%26x%3D2"},
+        {"sign-in without a member", [](auto& c, S s, F f) { c.getLoginLoginDataHYBH(std::nullopt, s, f); }, "GET",
+         "getUserId_User.do", "uuid="},
+        {"banner", [](auto& c, S s, F f) { c.getAdvisePicturesSuccess(s, f); }, "GET", "adPicture_Posts.do", ""},
+        {"topics", [](auto& c, S s, F f) { c.getTopicWithPageSize("20", "3", s, f); }, "GET",
+         "getHuaTiLiBiao_Posts.do", "pageNo=3&pageSize=20"},
+        {"topic detail before sign-in", [](auto& c, S s, F f) { c.getArticleDetailWithUserID("", "7", 1, 1, "10", s, f); },
+         "GET", "getTieZiXiangQing_Posts.do", "id=7&pageNo=1&pageSize=10&sort=1&userId="},
+        {"report", [](auto& c, S s, F f) { c.accusationPostWithUserID("0", "7", s, f); }, "GET",
+         "addJuBaoHuaTi_Posts.do", "postsId=7&userId=0"},
+        {"my circles", [](auto& c, S s, F f) {
+             c.getMyCircleWithDict(pf::Dict{{"userId", pf::Value("0")}, {"pageNo", pf::Value("1")}, {"pageSize", pf::Value("10")}}, s, f);
+         }, "GET", "getWoDeQuanZi_Cricle.do", "pageNo=1&pageSize=10&userId=0"},
+        {"recommended", [](auto& c, S s, F f) {
+             c.getRecommandCircleWithDict(pf::Dict{{"userId", pf::Value("9")}, {"pageNo", pf::Value("1")}, {"pageSize", pf::Value("10")}}, s, f);
+         }, "GET", "getTuiJianQuanZi_Cricle.do", "pageNo=1&pageSize=10&userId=9"},
+        {"circle topics", [](auto& c, S s, F f) { c.getCircleDataWithUserID("10086", "3", "1", 1, "20", s, f); }, "GET",
+         "getQuanZiTieZi_Cricle.do", "userId=10086&cricleId=3&sort=1&pageNo=1&pageSize=20"},
+        {"circle topics with an odd id", [](auto& c, S s, F f) { c.getCircleDataWithUserID("", "1&x=2", "2", 4, "20", s, f); },
+         "GET", "getQuanZiTieZi_Cricle.do", "userId=&cricleId=1%26x%3D2&sort=2&pageNo=4&pageSize=20"},
+        {"daily sign-in", [](auto& c, S s, F f) { c.signMeInUserId("10086", "1", s, f); }, "GET",
+         "addQuanZiQianDao_Cricle.do", "cricleId=1&userId=10086"},
+        {"join", [](auto& c, S s, F f) { c.addOrQuitCircleWithUserId("10086", "3", "1", s, f); }, "GET",
+         "exitCricle_Cricle.do", "cricleId=3&type=1&userId=10086"},
+        {"votes", [](auto& c, S s, F f) { c.voteCircleDataSuccess(s, f); }, "GET", "getDaiChuangJianQuanZi_Cricle.do",
+         "pageNo=1&pageSize=10"},
+        {"vote", [](auto& c, S s, F f) { c.voteBuildCircleWithUserID("10086", "8", s, f); }, "GET",
+         "addQuanZiTouPiao_Cricle.do", "cricleId=8&userId=10086"},
+        {"circle detail", [](auto& c, S s, F f) { c.circleDetailWithCircleID("3", s, f); }, "GET",
+         "getQuanZiXiangQing_Cricle.do", "cricleId=3&pageNo=1&pageSize=10&userId=10086"},
+        {"categories", [](auto& c, S s, F f) { c.getCircleCategoryWithPageSize("10", "1", s, f); }, "GET",
+         "getQuanZiFenLei_CricleType.do", "pageNo=1&pageSize=10"},
+        {"category circles", [](auto& c, S s, F f) { c.cirecleCategoryDetailWithCircleID("5", s, f); }, "GET",
+         "getCricletypeCricles_CricleType.do", "cricletypeId=5&pageNo=1&pageSize=10&userId=10086"},
+        {"personal info", [](auto& c, S s, F f) { c.getPesonalPointssuccess(s, f); }, "GET",
+         "getPersonInfo_PersonalCenter.do", "userId=10086"},
+        {"personal centre ignores its argument", [](auto& c, S s, F f) { c.getPesonalInformationUserId("77", s, f); },
+         "GET", "getPersonCenterInfo_PersonalCenter.do", "userId=10086"},
+        {"points ignore their argument", [](auto& c, S s, F f) { c.myPointWithUserID("77", s, f); }, "GET",
+         "getPersonScore_PersonalCenter.do", "userId=10086"},
+        {"levels", [](auto& c, S s, F f) { c.coinRuleSuccess(s, f); }, "GET", "getLevelInfo_PersonalCenter.do", ""},
+        {"home page", [](auto& c, S s, F f) { c.getOtherPersonHomeInfwithUserId("77", "10231", s, f); }, "GET",
+         "getPersonIndexInfo_PersonalIndex.do", "postsUserId=10231&userId=10086"},
+        {"follow", [](auto& c, S s, F f) { c.attentionOrCancelwithUserId("10086", "10231", "1", s, f); }, "GET",
+         "attentionOrCancleUser_PersonalIndex.do", "attentionUserId=10231&type=1&userId=10086"},
+        {"fans for type 0", [](auto& c, S s, F f) { c.AttentionOrFansWithUserID("10231", 2, 0, s, f); }, "GET",
+         "getFansUser_PersonalIndex.do", "pageNo=2&userId=10231"},
+        {"follows otherwise", [](auto& c, S s, F f) { c.AttentionOrFansWithUserID("10231", 1, 3, s, f); }, "GET",
+         "getAttentionUser_PersonalIndex.do", "pageNo=1&userId=10231"},
+        {"a member's circles", [](auto& c, S s, F f) { c.getAddCircleWithUserID("10231", 1, s, f); }, "GET",
+         "getAddCricle_PersonalIndex.do", "pageNo=1&userId=10231"},
+        {"a member's posts", [](auto& c, S s, F f) { c.allTopicsOrReplyWithUserID("10231", 2, "1", s, f); }, "GET",
+         "getMyPosts_PersonalIndex.do", "pageNo=2&type=1&userId=10231"},
+        {"private messages", [](auto& c, S s, F f) { c.getPrivateMessageWithCaredPerson("10086", "10231", s, f); },
+         "GET", "getPravateInfo_PersonalIndex.do", "receiverId=10231&userId=10086"},
+        {"send a message", [](auto& c, S s, F f) { c.sendPrivateMessageWithCaredPerson("10086", "10231", "你好 & 再见", s, f); },
+         "GET", "sendPravateInfo_PersonalIndex.do", "message=%E4%BD%A0%E5%A5%BD%20%26%20%E5%86%8D%E8%A7%81&receiverId=10231&userId=10086"},
+    };
+    for (const EndpointCase& c : cases) {
+        ShareData::sharedData().storeSignIn("HY1", "10086", "阿伟");
+        auto r = sentBy([&](CommunityNetWork& client) { c.call(client, ok(), failed()); });
+        EXPECT_EQ(r.method, c.method) << c.name;
+        EXPECT_EQ(r.path, std::string("/") + communitytest::kServer + c.endpoint) << c.name;
+        EXPECT_EQ(r.query, c.query) << c.name;
+    }
+}
+
+// A multipart form's text parts, in order, and its file part's headers (empty without one).
+struct Form {
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::string fileHeaders;
+};
+
+Form formOf(const pf::test::RecordedRequest& r) {
+    Form form;
+    const std::string body = r.bodyText();
+    std::size_t at = 0;
+    while ((at = body.find("Content-Disposition: form-data; name=\"", at)) != std::string::npos) {
+        const std::size_t nameStart = at + 38, nameEnd = body.find('"', nameStart);
+        const std::size_t headersEnd = body.find("\r\n\r\n", at);
+        const std::string headers = body.substr(at, headersEnd - at);
+        const std::size_t valueEnd = body.find("\r\n--", headersEnd);
+        if (headers.find("filename=") != std::string::npos) form.fileHeaders = headers;
+        else form.texts.push_back({body.substr(nameStart, nameEnd - nameStart),
+                                   body.substr(headersEnd + 4, valueEnd - headersEnd - 4)});
+        at = headersEnd;
+    }
+    return form;
+}
+
+TEST_F(CommunityNetWorkTest, PublishingSendsTextPartsInKeyOrderAndAPictureOnlyWhenChosen) {
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    auto picture = [](CommunityFormData& form) {
+        form.appendPartWithFileData(pf::Bytes{0xFF, 0xD8, 0xFF}, "uploadFile", "uploadImage.png", "image/jpeg");
+    };
+    auto topic = sentBy([&](CommunityNetWork& c) {
+        c.publishNewPostWithCircleID("3", "10086", "标题", "内容[微笑]", nullptr, ok(), failed());
+    });
+    EXPECT_EQ(topic.method, "POST");
+    EXPECT_EQ(topic.path, std::string("/") + communitytest::kServer + "addHuaTi_Posts.do");
+    Form form = formOf(topic);
+    EXPECT_EQ(form.texts, (Texts{{"biaoqian", ""}, {"content", "内容[微笑]"}, {"cricleId", "3"}, {"title", "标题"},
+                                 {"userId", "10086"}}));
+    EXPECT_EQ(form.fileHeaders, "") << "no file part without a picture";
+
+    auto reply = sentBy([&](CommunityNetWork& c) {
+        c.publishNewPostWithPostID("7", "10086", "3", "同意", "0", picture, ok(), failed());
+    });
+    form = formOf(reply);
+    EXPECT_EQ(form.texts, (Texts{{"content", "同意"}, {"cricleId", "3"}, {"postId", "7"}, {"type", "0"}, {"userId", "10086"}}));
+    EXPECT_NE(form.fileHeaders.find("name=\"uploadFile\"; filename=\"uploadImage.png\""), std::string::npos);
+    EXPECT_NE(form.fileHeaders.find("Content-Type: image/jpeg"), std::string::npos);
+
+    auto floor = sentBy([&](CommunityNetWork& c) {
+        c.publishPostWithOtherPersonWithPostID("7", "10086", "3", "回复", "1", "55", nullptr, ok(), failed());
+    });
+    EXPECT_EQ(formOf(floor).texts, (Texts{{"content", "回复"}, {"cricleId", "3"}, {"postId", "7"}, {"replyId", "55"},
+                                          {"type", "1"}, {"userId", "10086"}}));
+
+    auto avatar = sentBy([&](CommunityNetWork& c) {
+        c.postPesonalPointsModifiedUserId("10086", "", "", "", "1", "小明", pf::Bytes{1, 2}, ok(), failed());
+    });
+    form = formOf(avatar);
+    EXPECT_EQ(form.texts, (Texts{{"age", ""}, {"name", "小明"}, {"remark", ""}, {"sex", "1"}, {"telephone", ""},
+                                 {"userId", "10086"}}));
+    EXPECT_NE(form.fileHeaders.find("filename=\"uploadFileFileName.png\""), std::string::npos);
+    auto nickname = sentBy([&](CommunityNetWork& c) {
+        c.postPesonalPointsModifiedUserId("10086", "", "", "", "1", "小明", std::nullopt, ok(), failed());
+    });
+    EXPECT_EQ(formOf(nickname).fileHeaders, "");
+}
+
+TEST_F(CommunityNetWorkTest, AFailedTransferReachesTheFailureCallback) {
+    serve("adPicture_Posts.do", pf::Value(pf::Dict()), 502);
+    bool failed = false;
+    CommunityNetWork::shareCommunityNetWork().getAdvisePicturesSuccess(
+        [](const pf::Bytes&) { ADD_FAILURE() << "a 502 is no reply"; }, [&](const pf::HttpError&) { failed = true; });
+    EXPECT_TRUE(waitFor([&] { return failed; }));
+}
+
+TEST(CommunityReplies, AreReadAsTheirEndpointsWriteThem) {
+    using K = CommunityNetWork::ReplyText;
+    auto bytes = [](const std::string& s) { return pf::Bytes(s.begin(), s.end()); };
+    // "中文" in GB 18030 is D6 D0 CE C4.
+    const std::string gbChinese = "{\"m\":\"\xD6\xD0\xCE\xC4\"}";
+    EXPECT_EQ(gb18030(R"({"m":"中文"})"), gbChinese);
+    EXPECT_EQ(CommunityNetWork::readReply(bytes(gbChinese)).text("m"), "中文");
+    EXPECT_EQ(CommunityNetWork::readReply(bytes(R"({"result":"回复成功"})"), K::Utf8).text("result"), "回复成功");
+    // URL-decoded first ("+" a blank), the text as it came when that does not parse.
+    EXPECT_EQ(CommunityNetWork::readReply(bytes("%7B%22m%22%3A%22a+b%22%7D"), K::Gb18030UrlDecoded).text("m"), "a b");
+    EXPECT_EQ(CommunityNetWork::readReply(bytes(R"({"m":"100%"})"), K::Gb18030UrlDecoded).text("m"), "100%");
+    EXPECT_EQ(CommunityNetWork::readReply(bytes(R"({"m":"%E4%B8%AD"})"), K::Gb18030UrlDecoded).text("m"), "中");
+    // Bytes that are no reply read as nothing: every key missing, lists empty.
+    const pf::Value nothing = CommunityNetWork::readReply(bytes("<html>502</html>"));
+    EXPECT_TRUE(nothing.isNull());
+    EXPECT_TRUE(CommunityNetWork::listOf(nothing).empty());
+    EXPECT_TRUE(CommunityNetWork::listOf(*pf::Json::parse(R"({"data":{"a":1}})")).empty());
+}
+
+TEST(CommunityReplies, ValuesBecomeTextsAndFlagsOnlyForOne) {
+    const pf::Value record =
+        *pf::Json::parse(R"json({"n":123,"s":"abc","null":null,"d":1.5,"list":[1],"f1":"1","f0":"0","fe":"","fn":"(null)","f2":"2","ft":"true","fi":1})json");
+    const struct {
+        const char* key;
+        std::string text;
+        bool flag;
+    } cases[] = {{"n", "123", false},  {"s", "abc", false}, {"null", "<null>", false}, {"d", "1.5", true},
+                 {"list", "", false},  {"missing", "", false}, {"f1", "1", true},      {"f0", "0", false},
+                 {"fe", "", false},    {"fn", "(null)", false}, {"f2", "2", false},    {"ft", "true", false},
+                 {"fi", "1", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(community_text::of(record, c.key), c.text) << c.key;
+        EXPECT_EQ(community_text::flag(record, c.key), c.flag) << c.key;
+    }
+}
+
+TEST(CommunityReplies, PairingKeysWithValuesNeverReadsPastTheValues) {
+    const pf::Dict pairs = RQMURL::makeURLWithLeft({"a", "b", "c"}, {std::string("1"), std::nullopt});
+    EXPECT_EQ(pf::Value(pairs).text("a"), "1");
+    EXPECT_EQ(pf::Value(pairs).text("b"), "");
+    EXPECT_EQ(pf::Value(pairs).text("c"), "");
+    EXPECT_EQ(RQMURL::makeURLWithLeft({"a"}, {std::string("1"), std::string("extra")}).size(), 1u);
+    EXPECT_TRUE(RQMURL::makeURLWithLeft({}, {std::string("1")}).empty());
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "tests/fuzz/FuzzEntries.h"
+
+#include "community/circles/CommunityArticleModel.h"
+#include "community/circles/CommunityCirclModel.h"
+#include "community/circles/CommunityNetWork.h"
+#include "community/circles/CommunityRecordText.h"
+#include "community/circles/ExpressChanged.h"
+
+namespace fuzz {
+
+// A community server reply read every way the callers read one, then into the records of
+// the community tab, with the faces of a topic's text shown.
+void communityReply(const std::uint8_t* data, std::size_t size) {
+    const pf::Bytes bytes(data, data + size);
+    using K = CommunityNetWork::ReplyText;
+    for (K kind : {K::Gb18030, K::Utf8, K::Gb18030UrlDecoded}) {
+        const pf::Value reply = CommunityNetWork::readReply(bytes, kind);
+        for (const pf::Value& entry : CommunityNetWork::listOf(reply)) {
+            const CommunityCirclModel circle = CommunityCirclModel::fromListEntry(entry, "0");
+            check(circle.isAdd() == "0");
+            CommunityArticleModel::fromBannerEntry(entry);
+            const CommunityArticleModel topic = CommunityArticleModel::fromTopicEntry(entry);
+            check(topic.isTop() == community_text::flag(entry, "isTop"));
+            const std::string shown = ExpressChanged::changeFacesStr(topic.content());
+            // A face is 4 bytes and replaces a name of at least 5.
+            check(shown.size() <= topic.content().size());
+        }
+        const pf::Value* user = reply.get("data");
+        if (user) community_text::of(*user, "userId");
+    }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,22 @@
+#pragma once
+// The demo service's community server (GB 18030 JSON below "yhHomeServer/zero/"): the
+// demo account HY20160001 is community user 10086 (阿伟); three banners (春季养生, 控糖有方,
+// 体检季); my circles 高血压之家 and 糖友交流圈; four recommended circles; 45 topics of five
+// members in pages of 20, with drawn posters, faces, flags and times from minutes to weeks
+// before now. The other endpoints answer with their success texts and empty lists. The
+// pictures are the drawn "demo_community_*" rows of the image table.
+#include <optional>
+#include <string>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace community_demo {
+
+// The answer to a community request or picture; nothing for other paths.
+std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
+// A topic-list page (1-based) of the demo topics as GB 18030 bytes, for benchmarks.
+std::string topicPage(const std::string& host, int page, int pageSize = 20);
+// Whether the path is one of the community server's.
+bool isCommunityPath(const std::string& path);
+
+}  // namespace community_demo
