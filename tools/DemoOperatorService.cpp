@@ -15,6 +15,7 @@
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tools/DeviceDemoReplies.h"
+#include "tools/DietDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
@@ -397,6 +398,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto typed = entry_demo::answer(r)) return typed;
     if (auto reading = reading_demo::answer(r)) return reading;
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
+    if (auto diet = diet_demo::answer(r)) return diet;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
     const std::string method = methodOf(r);
