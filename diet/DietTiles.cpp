@@ -104,7 +104,7 @@ void FootScrollView::layoutSubviews() {
         tile->setFrame(pf::Rect(t.x(), 0, kTileWidth, h));
     }
     line_->setFrame(pf::Rect(contentOffset().x, h - kHairline, bounds().width(), kHairline));
-    setContentSize(pf::Size(container_->frame().width(), h));
+    setContentSize(pf::Size{container_->frame().width(), h});
 }
 
 void FootScrollView::addFootView(const std::shared_ptr<FootView>& tile) {
@@ -125,7 +125,7 @@ void FootScrollView::updatecontainer() {
     const double least = pf::Screen::main().size().width - kScreenInset;
     pf::Rect c = container_->frame();
     container_->setFrame(pf::Rect(c.x(), c.y(), width_ >= least ? width_ : least, c.height()));
-    setContentSize(pf::Size(container_->frame().width(), bounds().height()));
+    setContentSize(pf::Size{container_->frame().width(), bounds().height()});
 }
 
 std::vector<FootView*> FootScrollView::tiles() const {

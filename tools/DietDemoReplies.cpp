@@ -229,12 +229,16 @@ std::optional<Answer> picture(const Request& r) {
     } else if (name.starts_with("banner-")) {
         banner = true;
         for (const Category& c : kRecipeCategories)
-            if (name.substr(7) == c.FLBH) label = std::string(c.FLMC) + " · " + c.JJ;
+            if (name.substr(7) == c.FLBH) label = std::string(c.FLMC) + "\n" + c.JJ;
     } else if (name == "share-day") {
         label = "我的饮食记录";
     }
     const auto digest = pf::Crypto::md5(label);
-    const pf::Color tint = pf::Color::rgb(150 + digest[0] % 90, 150 + digest[1] % 90, 120 + digest[2] % 90);
+    // Banners take one of a few strong colours, plates a soft tint of their own.
+    static const pf::Color kBannerColours[] = {pf::Color::rgb(59, 165, 92), pf::Color::rgb(244, 132, 95),
+                                               pf::Color::rgb(36, 150, 216), pf::Color::rgb(126, 87, 194)};
+    const pf::Color tint = banner ? kBannerColours[digest[0] % 4]
+                                  : pf::Color::rgb(150 + digest[0] % 90, 150 + digest[1] % 90, 120 + digest[2] % 90);
     const pf::Size size = banner ? pf::Size{320, 128} : pf::Size{100, 100};
     pf::ImageContext image(size, true, 2);
     auto& ctx = image.context();
@@ -243,7 +247,7 @@ std::optional<Answer> picture(const Request& r) {
         ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
         ctx.setFillColor(pf::Color::rgb(255, 255, 255, 0.35));
         ctx.fillEllipse(pf::Rect(210, 14, 100, 100));
-        ctx.drawText(label, pf::Rect(16, 48, 288, 32), pf::Font::boldSystemFont(18), pf::Color::whiteColor());
+        ctx.drawText(label, pf::Rect(16, 34, 200, 64), pf::Font::boldSystemFont(17), pf::Color::whiteColor());
     } else {
         ctx.setFillColor(tint);
         ctx.fillRect(pf::Rect(0, 0, size.width, size.height));

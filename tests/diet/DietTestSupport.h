@@ -14,6 +14,7 @@
 #include "foundation/NSData_Encryption.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
+#include "services/SoapEnvelope.h"
 #include "tests/support/ScreenTest.h"
 
 namespace diettest {
@@ -23,7 +24,8 @@ using namespace pf::test;
 // A food record as the service writes it.
 inline std::string food(const std::string& SWBH, const std::string& MC, const std::string& GX = "",
                         const std::string& FLDH = "1") {
-    return "<YYCF_SWXX><SWBH>" + SWBH + "</SWBH><MC>" + MC + "</MC><TBLJ></TBLJ><GX>" + GX + "</GX><FLDH>" + FLDH +
+    return "<YYCF_SWXX><SWBH>" + SWBH + "</SWBH><MC>" + MC + "</MC><TBLJ></TBLJ><GX>" + SoapEnvelope::escape(GX) +
+           "</GX><FLDH>" + FLDH +
            "</FLDH></YYCF_SWXX>";
 }
 inline std::string category(const std::string& FLBH, const std::string& FLMC, const std::string& TPLJ = "") {

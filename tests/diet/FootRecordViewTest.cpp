@@ -40,6 +40,7 @@ TEST_F(FootRecordViewTest, MealsFillTheirRowsByMealCode) {
     EXPECT_EQ(stripNames(page, 4), (std::vector<std::string>{"加一", "加二"}));
     EXPECT_EQ(stripNames(page, 3), (std::vector<std::string>{"晚一", "晚二"}));  // one strip, reply order
     EXPECT_EQ(page.strip(5), nullptr);
+    window().layoutIfNeeded();
     // Rows from the top: 早餐, 午餐, 加餐 (CB 4), 晚餐 (CB 3).
     EXPECT_LT(page.strip(1)->frame().y(), page.strip(2)->frame().y());
     EXPECT_LT(page.strip(2)->frame().y(), page.strip(4)->frame().y());
@@ -159,7 +160,7 @@ TEST_F(FootRecordViewTest, SharingTheDaySendsItsDateAndOpensTheSheetOnlyForALink
     EXPECT_LT(body.find("<Date>"), body.find("<HYBH>"));
     EXPECT_LT(body.find("<HYBH>"), body.find("<SWBH>"));
     EXPECT_LT(body.find("<SWBH>"), body.find("<type>"));
-    const auto& sheet = kit->sheets().back();
+    const auto sheet = kit->sheets().back();
     EXPECT_EQ(sheet.text, "一起来健康饮食");
     EXPECT_EQ(sheet.defaults.title, "我的饮食记录");
     using namespace pf::share_target;

@@ -85,6 +85,7 @@ TEST_F(FootSelectViewTest, PullingUpAsksForPageTwoOfTenAndAdvancesOnlyWhenAPageB
     EXPECT_EQ(sentSearches().back().text("PageIndex"), "4");
 
     // Picking the category again starts from page 2 once more.
+    window().layoutIfNeeded();
     ASSERT_TRUE(selectRow(categoryList(*home, 1), pf::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(waitFor([&] { return list.numberOfRowsInSection(0) == 10; }));
     pullUp(list);
@@ -138,6 +139,7 @@ TEST_F(FootSelectViewTest, RowsAlternateColoursAndFoodMaterialsLoseTheirLineBrea
     auto& recipes = foodList(*home, 1);
     auto& materials = foodList(*home, 2);
     ASSERT_TRUE(waitFor([&] { return recipes.numberOfRowsInSection(0) == 10 && materials.numberOfRowsInSection(0) == 10; }));
+    window().layoutIfNeeded();
     auto* even = dynamic_cast<SWTableViewCell*>(recipes.cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)).get());
     auto* odd = dynamic_cast<SWTableViewCell*>(recipes.cellForRowAtIndexPath(pf::IndexPath::forRow(1, 0)).get());
     ASSERT_TRUE(even && odd);
@@ -185,7 +187,9 @@ TEST_F(FootSelectViewTest, AFirstPageOfACategoryNoLongerShownIsDropped) {
         const std::string FLBH = searchJson(r).text("FLBH").value_or("");
         return OperatorStub::Reply{foods(food(FLBH + "-x", "菜" + FLBH)), FLBH == "SP02" ? 0.4 : 0.0};
     });
+    window().layoutIfNeeded();
     ASSERT_TRUE(selectRow(categoryList(*home, 1), pf::IndexPath::forRow(1, 0)));
+    window().layoutIfNeeded();
     ASSERT_TRUE(selectRow(categoryList(*home, 1), pf::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(waitFor([&] { return requests("GetSWXXList").size() == 4; }));
     waitFor([&] { return false; }, 0.8);
@@ -198,6 +202,7 @@ TEST_F(FootSelectViewTest, PickingAFoodOpensItsPageByKind) {
     answerCatalogue();
     auto home = openHome(320);
     ASSERT_TRUE(waitFor([&] { return foodList(*home, 2).numberOfRowsInSection(0) == 10; }));
+    window().layoutIfNeeded();
     ASSERT_TRUE(selectRow(foodList(*home, 1), pf::IndexPath::forRow(2, 0)));
     drain();
     auto* recipe = dynamic_cast<RecipesDetailViewController*>(nav->topViewController().get());
@@ -206,6 +211,8 @@ TEST_F(FootSelectViewTest, PickingAFoodOpensItsPageByKind) {
     EXPECT_EQ(recipe->nameStr(), "菜SP01-1-2");
     goBack(window());
     drain();
+    ASSERT_TRUE(tap(*catalogue(*home).rightLabel()));
+    window().layoutIfNeeded();
     ASSERT_TRUE(selectRow(foodList(*home, 2), pf::IndexPath::forRow(0, 0)));
     drain();
     auto* material = dynamic_cast<MaterialDetailViewController*>(nav->topViewController().get());

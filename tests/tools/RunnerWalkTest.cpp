@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"TypedReport", {"tools/typed-report-walk.txt"}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
-                         {{"gallery/diet-home-walk-2-recipes.png", 320, 100, "the recipe category's banner", tinted}}}),
+                         {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
