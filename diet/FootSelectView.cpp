@@ -307,7 +307,8 @@ void FootSelectView::showAlert() {
 
 void FootSelectView::pickCategory(FootKindPage& p, const pf::Value& record) {
     p.FLBH = DietReply::text(record, "FLBH");
-    showBanner(record, false);
+    // A category without a picture (the food materials') leaves the banner as it is.
+    if (!DietReply::text(record, "TPLJ").empty()) showBanner(record, false);
     getSWXXListWithFLDH(p.kind(), *p.FLBH);
 }
 
