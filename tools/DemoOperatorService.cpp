@@ -16,6 +16,7 @@
 #include "tests/support/OperatorConfiguration.h"
 #include "tools/DeviceDemoReplies.h"
 #include "tools/CommunityDemoReplies.h"
+#include "tools/DietDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
@@ -398,6 +399,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto typed = entry_demo::answer(r)) return typed;
     if (auto reading = reading_demo::answer(r)) return reading;
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
+    if (auto diet = diet_demo::answer(r)) return diet;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
     if (auto community = community_demo::answer(r)) return community;

@@ -190,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                          {"tools/community-walk.txt"},
                          // 社区 shows the demo banner poster and the topic cards' drawn pictures,
                          // not the grey placeholder.
-                         {{"gallery/community-walk-1-circles.png", 100, 300, "the 春季养生 poster", tinted}}}),
+                         {{"gallery/community-walk-1-circles.png", 100, 300, "the 春季养生 poster", tinted}}},
+                    Walk{"DietHome",
+                         {"tools/diet-home-walk.txt"},
+                         {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

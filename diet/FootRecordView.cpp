@@ -1,0 +1,242 @@
+#include "diet/FootRecordView.h"
+
+#include "account/AccountDoors.h"
+#include "diet/DietReply.h"
+#include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
+#include "foundation/ui/UMShare.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/TestResets.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/ShareKit.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/components/ImageDownloader.h"
+#include "screens/BasesViewController.h"
+#include "services/NetworkService.h"
+
+using diet::DietReply;
+
+namespace {
+
+constexpr double kHeaderGap = 10, kHeaderLabelLeft = 10, kShareRight = 15, kShareWidth = 40;
+constexpr double kLine = 0.3, kBottomSpace = 40;
+constexpr double kPictureTimeoutSeconds = 15;
+
+struct Meal {
+    const char* title;
+    const char* image;
+    long long CB;
+};
+// The rows from the top: the extra meal stands above supper.
+constexpr std::array<Meal, 4> kMeals{{{"早餐", "zc", 1}, {"午餐", "wcc", 2}, {"加餐", "jc", 4}, {"晚餐", "wc", 3}}};
+
+struct RecordCounts {
+    int loadFailures = 0;
+    bool loadAlertShown = false;
+    int shareFailures = 0;
+};
+
+RecordCounts& recordCounts() {
+    static RecordCounts c;
+    return c;
+}
+
+[[maybe_unused]] const bool kRecordReset = pf::TestResets::add([] { FootRecordView::resetForTesting(); });
+
+void networkAlert() {
+    pf::AlertView::create("提示", "网络异常", nullptr, "确定")->show();
+}
+
+std::string memberNumber() { return SignedInAccount::memberNumber().value_or(""); }
+
+}  // namespace
+
+const pf::Color FootRecordView::kBackground = pf::Color::rgb(240, 240, 240);
+const pf::Color FootRecordView::kHeaderText = pf::Color::rgb(226, 93, 51);
+
+void FootRecordView::resetForTesting() { recordCounts() = RecordCounts{}; }
+
+FootRecordView::FootRecordView() {
+    setBackgroundColor(kBackground);
+    scroll_ = std::make_shared<pf::ScrollView>();
+    scroll_->setShowsVerticalScrollIndicator(false);
+    addSubview(scroll_);
+    calendarView_ = std::make_shared<pf::CalendarView>(pf::Rect(0, 0, 320, 0), true);
+    calendarView_->setDateCellBorderColor(pf::Color::whiteColor());
+    calendarView_->setInnerBorderColor(pf::Color::whiteColor());
+    calendarView_->setDayOfWeekTopColor(pf::Color::rgb(228, 243, 252));
+    calendarView_->setDayOfWeekBottomColor(pf::Color::rgb(228, 243, 252));
+    calendarView_->setBackgroundColor(pf::Color::rgb(202, 233, 250));
+    scroll_->addSubview(calendarView_);
+
+    header_ = std::make_shared<pf::View>();
+    header_->setBackgroundColor(pf::Color::whiteColor());
+    headerLabel_ = std::make_shared<pf::Label>();
+    headerLabel_->setText("您一天的饮食记录");
+    headerLabel_->setFont(pf::Font::systemFont(14));
+    headerLabel_->setTextColor(kHeaderText);
+    header_->addSubview(headerLabel_);
+    shareButton_ = std::make_shared<pf::Button>(pf::ButtonType::Custom);
+    shareButton_->setTitle("分享", pf::ControlState::Normal);
+    shareButton_->setTitleColor(pf::Color::black(), pf::ControlState::Normal);
+    shareButton_->titleLabel()->setFont(pf::Font::systemFont(14));
+    shareButton_->addTarget(this, [this](pf::Control&) { shareButtonClick(); }, pf::ControlEvents::TouchUpInside);
+    header_->addSubview(shareButton_);
+    scroll_->addSubview(header_);
+    headerLine_ = std::make_shared<pf::View>();
+    headerLine_->setBackgroundColor(pf::Color::lightGray());
+    scroll_->addSubview(headerLine_);
+
+    for (std::size_t i = 0; i < kMeals.size(); ++i) {
+        badges_[i] = std::make_shared<MealView>();
+        badges_[i]->setText(kMeals[i].title);
+        badges_[i]->setImage(pf::Image::imageNamed(kMeals[i].image));
+        scroll_->addSubview(badges_[i]);
+        strips_[i] = std::make_shared<FootScrollView>(pf::Rect(0, 0, 264, kRowHeight));
+        scroll_->addSubview(strips_[i]);
+    }
+    endDate_ = pf::Date::now();
+    calendarView_->setDelegate(static_cast<pf::CalendarViewDelegate*>(this));
+}
+
+FootRecordView::~FootRecordView() { calendarView_->setDelegate(static_cast<pf::CalendarViewDelegate*>(nullptr)); }
+
+void FootRecordView::layoutSubviews() {
+    pf::View::layoutSubviews();
+    const double w = bounds().width();
+    scroll_->setFrame(bounds());
+    pf::Rect c = calendarView_->frame();
+    if (c.width() != w) calendarView_->setFrame(pf::Rect(0, 0, w, c.height()));
+    const double calendar = ckHeight_;
+    const double headerTop = calendar + kHeaderGap;
+    header_->setFrame(pf::Rect(0, headerTop, w, kHeaderBar));
+    headerLabel_->setFrame(pf::Rect(kHeaderLabelLeft, 0, w / 2, kHeaderBar));
+    shareButton_->setFrame(pf::Rect(w - kShareRight - kShareWidth, 0, kShareWidth, kHeaderBar));
+    headerLine_->setFrame(pf::Rect(0, headerTop + kHeaderBar, w, kLine));
+    double y = headerTop + kHeaderBar + kLine;
+    for (std::size_t i = 0; i < kMeals.size(); ++i, y += kRowHeight) {
+        badges_[i]->setFrame(pf::Rect(0, y, kBadgeWidth, kRowHeight));
+        strips_[i]->setFrame(pf::Rect(kBadgeWidth, y, w - kBadgeWidth, kRowHeight));
+    }
+    scroll_->setContentSize(pf::Size{w, y + kBottomSpace});
+}
+
+FootScrollView* FootRecordView::strip(long long CB) const {
+    for (std::size_t i = 0; i < kMeals.size(); ++i)
+        if (kMeals[i].CB == CB) return strips_[i].get();
+    return nullptr;
+}
+
+std::string FootRecordView::stringFromDate(const pf::Date& date) { return pf::DateFormatter("yyyy-MM-dd").stringFromDate(date); }
+
+// ---- the calendar ----
+
+void FootRecordView::didSelectDate(pf::CalendarView& calendar, const pf::Date& day) { this->calendar(&calendar, day); }
+
+void FootRecordView::didChangeHeight(pf::CalendarView&, double height) { updateHeight(height); }
+
+void FootRecordView::updateHeight(double height) {
+    ckHeight_ = height;
+    pf::Rect c = calendarView_->frame();
+    calendarView_->setFrame(pf::Rect(c.x(), c.y(), c.width(), height));
+    setNeedsLayout();
+}
+
+// ---- loading a day ----
+
+void FootRecordView::refreshFootRecord() { calendar(nullptr, endDate_); }
+
+void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) {
+    dateString_ = stringFromDate(date);
+    endDate_ = date;
+    if (!AccountDoors::isSignedIn()) return;
+    loads_.invalidate();  // the reply of an earlier day is stale now
+    const std::string day = dateString_;
+    NetworkService::shareNetworkService().getSYJLResultsWithDate(
+        day, memberNumber(),
+        loads_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+            eatmealRecordArray_ = DietReply::records(data, "GetSYJLList", "SYJLList", "YYCF_SYJL");
+            updateEatmealRecord(eatmealRecordArray_);
+        }),
+        loads_.bind([this, calendar, date](const pf::HttpError&, const pf::HttpResponse*) {
+            RecordCounts& counts = recordCounts();
+            if (++counts.loadFailures <= 2) return this->calendar(calendar, date);
+            if (counts.loadAlertShown) return;
+            counts.loadAlertShown = true;
+            networkAlert();
+        }));
+}
+
+void FootRecordView::updateEatmealRecord(const pf::Array& records) {
+    for (const auto& s : strips_) s->removeAllFootView();
+    for (const pf::Value& record : records)
+        addFootViewWithArray(DietReply::nested(record, "SWXXList", "YYCF_SWXX"), DietReply::code(record, "CB"));
+}
+
+void FootRecordView::addFootViewWithArray(const pf::Array& foods, long long CB) {
+    FootScrollView* chosen = strip(CB);
+    for (const pf::Value& food : foods) {
+        auto tile = std::make_shared<FootView>();
+        tile->setText(DietReply::text(food, "MC"));
+        tile->setMC(DietReply::text(food, "MC"));
+        tile->setSWBH(DietReply::text(food, "SWBH"));
+        tile->setFLDH(DietReply::text(food, "FLDH"));
+        pf::ImageDownloader::setImage(*tile->imageView(), DietReply::text(food, "TBLJ"));
+        tile->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(
+            [this](pf::GestureRecognizer& g) { footViewClick(static_cast<FootView&>(*g.view())); }));
+        if (chosen) chosen->addFootView(tile);
+    }
+}
+
+void FootRecordView::footViewClick(FootView& tile) {
+    if (auto* d = delegate()) d->footDidselectedWithidentfier(tile.SWBH(), tile.MC(), tile.FLDH());
+}
+
+// ---- sharing the day ----
+
+void FootRecordView::shareButtonClick() {
+    auto host = host_.lock();
+    if (!AccountDoors::isSignedIn()) {
+        auto& defaults = pf::UserDefaults::standard();
+        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
+        defaults.synchronize();
+        if (host) AccountDoors::openSignIn(*host);
+        return;
+    }
+    shareButton_->setUserInteractionEnabled(false);
+    NetworkService::shareNetworkService().getShareResultsWithDate(
+        dateString_, std::nullopt, memberNumber(), kShareType,
+        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+            shareButton_->setUserInteractionEnabled(true);
+            auto result = DietReply::result(data, "Share");
+            if (result && DietReply::succeeded(*result) && !DietReply::text(*result, "url").empty())
+                return openShareSheet(*result);
+            BaseScreen::toastOver(*this, BaseScreen::kNetworkFailure);
+        }),
+        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+            shareButton_->setUserInteractionEnabled(true);
+            if (++recordCounts().shareFailures <= 2) return shareButtonClick();
+            networkAlert();
+        }));
+}
+
+void FootRecordView::openShareSheet(const pf::Value& result) {
+    std::shared_ptr<pf::Image> picture;
+    const std::string address = DietReply::text(result, "TPLJ");
+    if (!address.empty()) {
+        pf::HttpRequest request(address);
+        request.timeoutSeconds = kPictureTimeoutSeconds;
+        request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitPicture);
+        if (auto body = pf::Http::sendSynchronousBody(request)) picture = pf::Image::imageWithData(*body);
+    }
+    UMShare::shareWithTitle(DietReply::text(result, "BT"), DietReply::text(result, "url"));
+    using namespace pf::share_target;
+    auto host = host_.lock();
+    pf::ShareKit::shared()->presentShareSheet(
+        host.get(), "", DietReply::text(result, "NR"), picture,
+        {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
+}

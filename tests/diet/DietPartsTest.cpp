@@ -1,0 +1,134 @@
+// The diet reply walk, the list rows' marks, the class row and labels, and the meal badge.
+#include "diet/DietCells.h"
+#include "diet/DietReply.h"
+#include "diet/DietTiles.h"
+#include "services/NetworkService.h"
+#include "tests/diet/DietTestSupport.h"
+
+using namespace diettest;
+using diet::DietReply;
+
+namespace {
+
+pf::Bytes bytes(const std::string& s) { return pf::Bytes(s.begin(), s.end()); }
+
+TEST(DietReplyTest, AListElementGivesItsRecordsInReplyOrderOneAsAListOfOneOthersNone) {
+    const struct {
+        const char* inner;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"<SWXXList><YYCF_SWXX><MC>甲</MC></YYCF_SWXX><YYCF_SWXX><MC>乙</MC></YYCF_SWXX></SWXXList>", {"甲", "乙"}},
+        {"<SWXXList><YYCF_SWXX><MC>甲</MC></YYCF_SWXX></SWXXList>", {"甲"}},
+        {"<SWXXList></SWXXList>", {}},
+        {"<SWXXList>文字</SWXXList>", {}},
+        {"<SWXXList><YYCF_SWXX>文字</YYCF_SWXX></SWXXList>", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (const auto& r : DietReply::records(bytes(soapReply("GetSWXXList", c.inner)), "GetSWXXList", "SWXXList",
+                                                "YYCF_SWXX"))
+            names.push_back(DietReply::text(r, "MC"));
+        EXPECT_EQ(names, c.names) << c.inner;
+    }
+    EXPECT_TRUE(DietReply::records(bytes("not xml"), "GetSWXXList", "SWXXList", "YYCF_SWXX").empty());
+}
+
+TEST(DietReplyTest, OnlyReturnSuccessZeroIsSuccess) {
+    const struct {
+        std::string inner;
+        bool success;
+    } cases[] = {{statusBlock(0, "成功"), true}, {statusBlock(1, "失败"), false}, {"", false},
+                 {"<Status><ReturnMsg>x</ReturnMsg></Status>", false}};
+    for (const auto& c : cases) {
+        auto result = DietReply::result(bytes(soapReply("OperateSYJL", c.inner)), "OperateSYJL");
+        ASSERT_TRUE(result) << c.inner;
+        EXPECT_EQ(DietReply::succeeded(*result), c.success) << c.inner;
+    }
+}
+
+TEST(DietReplyTest, LineBreakMarksBecomeOneBlankOrNothing) {
+    const struct {
+        const char* text;
+        const char* blank;
+        const char* removed;
+    } cases[] = {
+        {"a<br> b", "a b", "a b"},
+        {"a<br>b", "a b", "ab"},
+        {"a<br>  b", "a  b", "a  b"},
+        {"<br><br>", "  ", ""},
+        {"无标记", "无标记", "无标记"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SearchResultTableViewCell::changeBrStringWithString(std::string(c.text)), c.blank) << c.text;
+        EXPECT_EQ(DietReply::withoutBr(c.text), c.removed) << c.text;
+    }
+    EXPECT_EQ(SearchResultTableViewCell::changeBrStringWithString(std::nullopt), std::nullopt);
+}
+
+class DietPartsTest : public DietTest {};
+
+TEST_F(DietPartsTest, AResultRowShowsNameAndEfficacyAndAClassLabelKeepsItsCount) {
+    SearchResultTableViewCell cell(pf::TableViewCellStyle::Default, "FOODTABLEVIEWCELL");
+    cell.setFrame(pf::Rect(0, 0, 320, 60));
+    cell.loadDataToCellWithDict(pf::Value(pf::Dict{{"MC", pf::Value("山药")}, {"GX", pf::Value("健脾<br> 补肺")}}));
+    cell.layoutIfNeeded();
+    EXPECT_EQ(cell.nameLabel()->text(), "山药");
+    EXPECT_EQ(cell.contentLabel()->text(), "健脾 补肺");
+    EXPECT_EQ(cell.titleImageView()->frame(), pf::Rect(0, 0, 70, 60));
+    cell.loadDataToCellWithDict(pf::Value(pf::Dict{{"MC", pf::Value("菠菜")}}));
+    EXPECT_EQ(cell.contentLabel()->text(), "");
+
+    auto label = ConcreteLabel::forClass(
+        pf::Value(pf::Dict{{"FLMC", pf::Value("食材")}, {"FLBH", pf::Value("SC01")}, {"JLS", pf::Value("0")}}));
+    EXPECT_EQ(label->text(), "食材");
+    EXPECT_EQ(label->FLBH(), "SC01");
+    EXPECT_EQ(label->count(), 0);
+}
+
+TEST_F(DietPartsTest, ASelectedClassRowIsBlueAndTurnsBlackWhenAnotherIsChosen) {
+    op.onSoap("GetFLDetailList", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        if (elementOf(r, "FLDH") != "1") return OperatorStub::Reply{categories("")};
+        return OperatorStub::Reply{categories(category("SP01", "家常菜") + category("SP02", "汤羹"))};
+    });
+    auto home = openHome(320);
+    auto& classes = *home->footSelectView()->page(1).left;
+    ASSERT_TRUE(waitFor([&] { return classes.numberOfRowsInSection(0) == 2; }));
+    window().layoutIfNeeded();
+    auto row = [&](int i) {
+        return dynamic_cast<SPClassTableViewCell*>(classes.cellForRowAtIndexPath(pf::IndexPath::forRow(i, 0)).get());
+    };
+    EXPECT_TRUE(colorsNear(row(0)->titleLabel()->textColor(), pf::Color::black()));
+    ASSERT_TRUE(selectRow(classes, pf::IndexPath::forRow(0, 0)));
+    EXPECT_TRUE(colorsNear(row(0)->titleLabel()->textColor(), SPClassTableViewCell::kSelectedTitle));
+    ASSERT_TRUE(selectRow(classes, pf::IndexPath::forRow(1, 0)));
+    EXPECT_TRUE(colorsNear(row(0)->titleLabel()->textColor(), pf::Color::black()));
+    EXPECT_TRUE(colorsNear(row(1)->titleLabel()->textColor(), SPClassTableViewCell::kSelectedTitle));
+}
+
+TEST_F(DietPartsTest, AMealBadgeCentresItsIconOverItsName) {
+    MealView badge;
+    badge.setFrame(pf::Rect(0, 0, 56, 70));
+    badge.setText("早餐");
+    badge.layoutIfNeeded();
+    EXPECT_EQ(badge.iconView()->frame(), pf::Rect(18, 20, 20, 20));
+    EXPECT_TRUE(findByText(badge, "早餐", false) != nullptr);
+}
+
+TEST_F(DietPartsTest, AMealIsRecordedWithItsElementsInTheServicesOrder) {
+    bool done = false;
+    NetworkService::shareNetworkService().addSYJLResultsWithFLDH(
+        "2", "HY1", "SC01", "4", "2016-06-01", [&](const pf::HttpResponse&, const pf::Bytes&) { done = true; },
+        [&](const pf::HttpError&, const pf::HttpResponse*) { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    const std::string body = requests("OperateSYJL").back().bodyText();
+    std::size_t at = 0;
+    for (const char* e : {"<HYBH>HY1<", "<FLDH>2<", "<SWBH>SC01<", "<CB>4<", "<SYRQ>2016-06-01<"}) {
+        const auto found = body.find(e, at);
+        ASSERT_NE(found, std::string::npos) << e;
+        at = found;
+    }
+    EXPECT_EQ(elementOf(requests("OperateSYJL").back(), "FunName"), "DoDudozi");
+}
+
+}  // namespace

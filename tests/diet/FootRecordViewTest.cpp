@@ -1,0 +1,196 @@
+// The day meal record 饮食记录 on the diet home, driven as a member uses it, against the
+// diet service on a loopback server.
+#include "diet/DietStandIns.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/sdk/ShareKit.h"
+#include "platform/ui/components/Toast.h"
+#include "tests/diet/DietTestSupport.h"
+
+using namespace diettest;
+
+namespace {
+
+class FootRecordViewTest : public DietTest {
+protected:
+    FootRecordView& record(HomeViewController& home) { return *home.footRecordView(); }
+    std::vector<std::string> stripNames(FootRecordView& page, long long CB) {
+        std::vector<std::string> out;
+        for (FootView* tile : page.strip(CB)->tiles()) out.push_back(tile->MC());
+        return out;
+    }
+    std::string today() { return pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd"); }
+    std::string shareReply(int status, const std::string& url) {
+        return soapReply("Share", "<BT>我的饮食记录</BT><NR>一起来健康饮食</NR><url>" + url + "</url><TPLJ></TPLJ>" +
+                                      statusBlock(status, "成功"));
+    }
+};
+
+TEST_F(FootRecordViewTest, MealsFillTheirRowsByMealCode) {
+    signIn();
+    op.onSoap("GetSYJLList", day(meal(3, food("S1", "晚一", "", "1")) + meal(1, food("S2", "早一")) +
+                                 meal(4, food("S3", "加一") + food("S4", "加二", "", "2")) + meal(5, food("S5", "五")) +
+                                 meal(3, food("S6", "晚二")) +
+                                 "<YYCF_SYJL><CB>2</CB><SWXXList>" + food("S7", "午一") + "</SWXXList></YYCF_SYJL>"));
+    auto home = openHome(640);
+    auto& page = record(*home);
+    ASSERT_TRUE(waitFor([&] { return page.strip(2)->tiles().size() == 1; }));
+    EXPECT_EQ(stripNames(page, 1), std::vector<std::string>{"早一"});
+    EXPECT_EQ(stripNames(page, 2), std::vector<std::string>{"午一"});
+    EXPECT_EQ(stripNames(page, 4), (std::vector<std::string>{"加一", "加二"}));
+    EXPECT_EQ(stripNames(page, 3), (std::vector<std::string>{"晚一", "晚二"}));  // one strip, reply order
+    EXPECT_EQ(page.strip(5), nullptr);
+    window().layoutIfNeeded();
+    // Rows from the top: 早餐, 午餐, 加餐 (CB 4), 晚餐 (CB 3).
+    EXPECT_LT(page.strip(1)->frame().y(), page.strip(2)->frame().y());
+    EXPECT_LT(page.strip(2)->frame().y(), page.strip(4)->frame().y());
+    EXPECT_LT(page.strip(4)->frame().y(), page.strip(3)->frame().y());
+    EXPECT_EQ(op.sent("GetSYJLList", "HYBH"), "HY1");
+    EXPECT_EQ(op.sent("GetSYJLList", "Date"), today());
+    shoot("diet-record-day");
+
+    // An empty day empties every strip.
+    op.onSoap("GetSYJLList", day(""));
+    page.refreshFootRecord();
+    ASSERT_TRUE(waitFor([&] { return page.strip(3)->tiles().empty(); }));
+    for (long long cb : {1, 2, 4}) EXPECT_TRUE(page.strip(cb)->tiles().empty());
+}
+
+TEST_F(FootRecordViewTest, AStripIsAtLeastTheScreenLessFiftyWideAndGrowsByFiftyFivePerTile) {
+    signIn();
+    std::string three, ten;
+    for (int i = 0; i < 10; ++i) (i < 3 ? three : ten) += food("S" + std::to_string(i), "食" + std::to_string(i));
+    op.onSoap("GetSYJLList", day(meal(1, three) + meal(2, three + ten)));
+    auto home = openHome(640);
+    auto& page = record(*home);
+    ASSERT_TRUE(waitFor([&] { return page.strip(2)->tiles().size() == 10; }));
+    window().layoutIfNeeded();
+    EXPECT_EQ(page.strip(1)->container()->frame().width(), 270);
+    EXPECT_EQ(page.strip(2)->container()->frame().width(), 560);
+    EXPECT_EQ(page.strip(2)->contentSize().width, 560);
+    const auto tiles = page.strip(2)->tiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        EXPECT_EQ(tiles[i]->frame().x(), 10 + 55.0 * static_cast<double>(i));
+        EXPECT_EQ(tiles[i]->frame().width(), 55);
+    }
+    // The tile: a 45-point picture 5 in, its name under it.
+    EXPECT_EQ(tiles[0]->imageView()->frame(), pf::Rect(5, 5, 45, 45));
+    EXPECT_EQ(tiles[0]->nameLabel()->frame(), pf::Rect(0, 50, 55, 15));
+}
+
+TEST_F(FootRecordViewTest, ATappedTileOpensItsPageByKind) {
+    signIn();
+    op.onSoap("GetSYJLList", day(meal(1, food("SP9", "番茄炒蛋", "", "1") + food("SC9", "山药", "", "2") +
+                                          food("X9", "其他", "", "3"))));
+    auto home = openHome(640);
+    auto& page = record(*home);
+    ASSERT_TRUE(waitFor([&] { return page.strip(1)->tiles().size() == 3; }));
+    window().layoutIfNeeded();
+    const auto tiles = page.strip(1)->tiles();
+    ASSERT_TRUE(tap(*tiles[2]));
+    drain();
+    EXPECT_EQ(nav->topViewController().get(), home.get());
+    ASSERT_TRUE(tap(*tiles[1]));
+    drain();
+    auto* material = dynamic_cast<MaterialDetailViewController*>(nav->topViewController().get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->identifier(), "SC9");
+    EXPECT_EQ(material->nameStr(), "山药");
+}
+
+TEST_F(FootRecordViewTest, TwoFailedLoadsRetrySilentlyTheThirdAlertsOnceEver) {
+    signIn();
+    op.onSoap("GetSYJLList", [](const RecordedRequest&) -> std::optional<OperatorStub::Reply> { return std::nullopt; });
+    auto home = openHome(640);
+    ASSERT_TRUE(waitFor([&] { return visibleDialog() != nullptr; }));
+    EXPECT_EQ(requests("GetSYJLList").size(), 3u);
+    EXPECT_EQ(dialogTitle(), "提示");
+    EXPECT_EQ(dialogMessage(), "网络异常");
+    ASSERT_TRUE(tapDialogButton("确定"));
+    record(*home).refreshFootRecord();
+    ASSERT_TRUE(waitFor([&] { return requests("GetSYJLList").size() == 4; }));
+    settle();
+    EXPECT_EQ(visibleDialog(), nullptr);
+    EXPECT_EQ(requests("GetSYJLList").size(), 4u);
+}
+
+TEST_F(FootRecordViewTest, AReplyForADayNoLongerChosenIsDropped) {
+    signIn();
+    op.onSoap("GetSYJLList", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        const bool late = elementOf(r, "Date") == "2016-06-01";
+        return OperatorStub::Reply{day(meal(1, food(late ? "OLD" : "NEW", late ? "旧" : "新"))), late ? 0.4 : 0.0};
+    });
+    auto home = openHome(640);
+    auto& page = record(*home);
+    ASSERT_TRUE(waitFor([&] { return page.strip(1)->tiles().size() == 1; }));
+    page.calendar(page.calendarView(), *pf::DateFormatter::parseDate("2016-06-01", "yyyy-MM-dd"));
+    page.calendar(page.calendarView(), *pf::DateFormatter::parseDate("2016-06-02", "yyyy-MM-dd"));
+    waitFor([&] { return false; }, 0.8);
+    drain();
+    EXPECT_EQ(stripNames(page, 1), std::vector<std::string>{"新"});
+    EXPECT_EQ(page.dateString(), "2016-06-02");
+}
+
+TEST_F(FootRecordViewTest, SignedOutLoadingAsksNothingAndSharingOpensTheSignIn) {
+    auto home = openHome(640);
+    settle();
+    EXPECT_TRUE(requests("GetSYJLList").empty());
+    ASSERT_TRUE(tapButton("分享"));
+    drain();
+    EXPECT_EQ(nav->topViewController()->className(), "UserLoginViewController");
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), "2");
+    EXPECT_TRUE(requests("Share").empty());
+}
+
+TEST_F(FootRecordViewTest, SharingTheDaySendsItsDateAndOpensTheSheetOnlyForALink) {
+    signIn();
+    auto kit = pf::InProcessShareKit::installed();
+    op.onSoap("Share", shareReply(0, "http://127.0.0.1:1/share/day"));
+    auto home = openHome(640);
+    settle();
+    ASSERT_TRUE(tapButton("分享"));
+    ASSERT_TRUE(waitFor([&] { return !kit->sheets().empty(); }));
+    const auto sent = requests("Share").back();
+    EXPECT_EQ(elementOf(sent, "Date"), today());
+    EXPECT_EQ(elementOf(sent, "HYBH"), "HY1");
+    EXPECT_EQ(elementOf(sent, "SWBH"), "(null)");
+    EXPECT_EQ(elementOf(sent, "type"), "JLShare");
+    EXPECT_EQ(elementOf(sent, "FunName"), "DoDudozi");
+    const std::string body = sent.bodyText();
+    EXPECT_LT(body.find("<Date>"), body.find("<HYBH>"));
+    EXPECT_LT(body.find("<HYBH>"), body.find("<SWBH>"));
+    EXPECT_LT(body.find("<SWBH>"), body.find("<type>"));
+    const auto sheet = kit->sheets().back();
+    EXPECT_EQ(sheet.text, "一起来健康饮食");
+    EXPECT_EQ(sheet.defaults.title, "我的饮食记录");
+    using namespace pf::share_target;
+    EXPECT_EQ(sheet.targets, (std::vector<std::string>{WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ,
+                                                       TencentWeibo, Renren, Email, Sms}));
+
+    // A refusal, or a reply without a link, opens no sheet and says so.
+    for (const std::string& reply : {shareReply(1, "http://127.0.0.1:1/x"), shareReply(0, "")}) {
+        op.onSoap("Share", reply);
+        const auto sheets = kit->sheets().size();
+        ASSERT_TRUE(tapButton("分享"));
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        EXPECT_EQ(kit->sheets().size(), sheets);
+        pf::Toast::resetForTesting();
+    }
+}
+
+TEST_F(FootRecordViewTest, FailedSharesResendTwiceThenAlertAtEveryFailure) {
+    signIn();
+    op.onSoap("Share", [](const RecordedRequest&) -> std::optional<OperatorStub::Reply> { return std::nullopt; });
+    auto home = openHome(640);
+    settle();
+    ASSERT_TRUE(tapButton("分享"));
+    ASSERT_TRUE(waitFor([&] { return visibleDialog() != nullptr; }));
+    EXPECT_EQ(requests("Share").size(), 3u);
+    EXPECT_EQ(dialogMessage(), "网络异常");
+    ASSERT_TRUE(tapDialogButton("确定"));
+    ASSERT_TRUE(tapButton("分享"));
+    ASSERT_TRUE(waitFor([&] { return visibleDialog() != nullptr; }));
+    EXPECT_EQ(requests("Share").size(), 4u);
+}
+
+}  // namespace
