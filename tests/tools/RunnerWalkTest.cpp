@@ -183,7 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/doctor-lists-walk-1-menu.png", 565, 489, "the message badge", reddish},
                           {"gallery/doctor-lists-walk-7-report-doctors.png", 80, 200, "刘洋's portrait", reddish},
                           {"gallery/doctor-lists-walk-4-search.png", 80, 290, "李秀英's portrait", tinted}}},
-                    Walk{"TypedReport", {"tools/typed-report-walk.txt"}}),
+                    Walk{"TypedReport", {"tools/typed-report-walk.txt"}},
+                    Walk{"DoctorMessages",
+                         {"tools/doctor-messages-walk.txt"},
+                         // The doctor's live message raises the red dot of 最新消息; opening
+                         // the latest messages puts it away.
+                         {{"gallery/doctor-messages-walk-2-dot.png", 560, 156, "the unread dot", reddish},
+                          {"gallery/doctor-messages-walk-3-messages.png", 560, 156, "no dot once opened", white}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
