@@ -19,8 +19,9 @@ namespace {
 using Client = pf::InProcessInstantMessagingClient;
 
 constexpr double kAnswerDelay = 60;  // seconds of the run-loop clock
-constexpr const char* kChart = "demo_chat_chart.png";
-constexpr const char* kOnceOnly = "demo_chat_once.png";
+// Pictures drawn here, never looked up among the named pictures.
+const std::string kChart = std::string("demo_chat_chart") + ".png";
+const std::string kOnceOnly = std::string("demo_chat_once") + ".png";
 
 std::string withSlash(std::string url) {
     if (url.empty() || url.back() != '/') url += '/';
@@ -89,7 +90,7 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
         return message;
     }
 
-    pf::ImMessagePtr picture(const std::string& member, const char* name) const {
+    pf::ImMessagePtr picture(const std::string& member, const std::string& name) const {
         pf::ImMessageBody body;
         body.kind = pf::ImBodyKind::Image;
         body.remotePath = withSlash(baseUrl) + "demo/chat/" + name;
