@@ -37,6 +37,7 @@
 #include "platform/ui/Window.h"
 #include "drivers/ScreenDriver.h"
 #include "drivers/UiDriver.h"
+#include "tools/DemoMessagingPeer.h"
 #include "tools/DemoOperatorService.h"
 
 namespace {
@@ -143,6 +144,7 @@ Runner::~Runner() {
     pf::Application::shared().setDelegate(nullptr);
     ownWindow_.reset();
     delegate_.reset();
+    demoPeer_.reset();
     demo_.reset();
     if (options_.offline || options_.demo) {
         pf::Reachability::shared().reset();
@@ -163,6 +165,7 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
     if (options_.demo) {
         demo_ = std::make_unique<DemoOperatorService>();
         demo_->configure();
+        demoPeer_ = std::make_unique<DemoMessagingPeer>(demo_->baseUrl());
         pf::Reachability::shared().setStatus(pf::NetworkStatus::ReachableViaWiFi);
     } else if (options_.offline) {
         pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);

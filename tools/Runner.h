@@ -59,6 +59,7 @@ class View;
 class Window;
 }
 class DemoOperatorService;
+class DemoMessagingPeer;
 
 struct RunnerOptions {
     pf::Size screen{320, 568};
@@ -156,6 +157,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<DemoOperatorService> demo_;
+    std::unique_ptr<DemoMessagingPeer> demoPeer_;
     std::unique_ptr<pf::ApplicationDelegate> delegate_;
     std::shared_ptr<pf::Window> ownWindow_;
     int failures_ = 0;

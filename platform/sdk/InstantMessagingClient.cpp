@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/core/OutsideWork.h"
 #include "platform/sdk/InstalledClient.h"
 
 namespace pf {
@@ -71,7 +72,38 @@ std::shared_ptr<InProcessInstantMessagingClient> InProcessInstantMessagingClient
     return InstalledClient<InstantMessagingClient, InProcessInstantMessagingClient>::installedDefault();
 }
 
-void InProcessInstantMessagingClient::onClientThread(std::function<void()> fn) { thread_->async(std::move(fn)); }
+void InProcessInstantMessagingClient::onClientThread(std::function<void()> fn) {
+    // Counted as outside work, so that whoever drives the application waits for what the
+    // client's thread hands back to the main queue.
+    OutsideWork::begin();
+    thread_->async([fn = std::move(fn)] {
+        fn();
+        OutsideWork::end();
+    });
+}
+
+void InProcessInstantMessagingClient::record(Call call) {
+    if (observer_) untold_.push_back(call);
+    calls_.push_back(std::move(call));
+}
+
+void InProcessInstantMessagingClient::tellObserver() {
+    std::function<void(const Call&)> observer;
+    std::vector<Call> calls;
+    {
+        std::lock_guard lock(mutex_);
+        observer = observer_;
+        calls.swap(untold_);
+    }
+    if (observer)
+        for (const auto& c : calls) observer(c);
+}
+
+void InProcessInstantMessagingClient::setCallObserver(std::function<void(const Call&)> observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+    untold_.clear();
+}
 
 ImClientDelegate* InProcessInstantMessagingClient::delegate() const {
     std::lock_guard lock(mutex_);
@@ -90,26 +122,38 @@ void InProcessInstantMessagingClient::setDelegate(ImClientDelegate* delegate) {
 }
 
 void InProcessInstantMessagingClient::setServerEnvironment(int environment) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back({"environment", Value(environment), nullptr});
+    {
+        std::lock_guard lock(mutex_);
+        record({"environment", Value(environment), nullptr});
+    }
+    tellObserver();
 }
 
 void InProcessInstantMessagingClient::registerDeviceToken(const Bytes& token) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back({"deviceToken", Value(token), nullptr});
+    {
+        std::lock_guard lock(mutex_);
+        record({"deviceToken", Value(token), nullptr});
+    }
+    tellObserver();
 }
 
 void InProcessInstantMessagingClient::login(const ImLoginInfo& info, Completion completion) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back({"login", loginValue(info), nullptr});
-    lastLogin_ = info;
-    pendingLogins_.emplace_back(info, std::move(completion));
+    {
+        std::lock_guard lock(mutex_);
+        record({"login", loginValue(info), nullptr});
+        lastLogin_ = info;
+        pendingLogins_.emplace_back(info, std::move(completion));
+    }
+    tellObserver();
 }
 
 void InProcessInstantMessagingClient::logout(Completion completion) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back({"logout", Value(), nullptr});
-    pendingLogouts_.push_back(std::move(completion));
+    {
+        std::lock_guard lock(mutex_);
+        record({"logout", Value(), nullptr});
+        pendingLogouts_.push_back(std::move(completion));
+    }
+    tellObserver();
 }
 
 bool InProcessInstantMessagingClient::isLoggedIn() const {
@@ -124,22 +168,30 @@ std::string InProcessInstantMessagingClient::account() const {
 
 std::string InProcessInstantMessagingClient::sendMessage(const ImMessagePtr& message, MessageCompletion completion) {
     if (!message) return {};
-    std::lock_guard lock(mutex_);
-    message->from = account_;
-    if (message->to.empty()) message->to = message->sessionId;
-    message->messageId = "local-" + std::to_string(nextId_++);
-    message->state = ImMessageState::Sending;
-    calls_.push_back({"send", Value(message->messageId), message});
-    pendingSends_.emplace_back(message, std::move(completion));
-    return message->messageId;
+    std::string id;
+    {
+        std::lock_guard lock(mutex_);
+        message->from = account_;
+        if (message->to.empty()) message->to = message->sessionId;
+        message->messageId = "local-" + std::to_string(nextId_++);
+        message->state = ImMessageState::Sending;
+        record({"send", Value(message->messageId), message});
+        pendingSends_.emplace_back(message, std::move(completion));
+        id = message->messageId;
+    }
+    tellObserver();
+    return id;
 }
 
 void InProcessInstantMessagingClient::downloadMedia(const ImMessagePtr& message, MessageCompletion completion) {
     if (!message) return;
-    std::lock_guard lock(mutex_);
-    if (message->body) message->body->downloadStatus = 1;
-    calls_.push_back({"download", Value(message->messageId), message});
-    pendingDownloads_.emplace_back(message, std::move(completion));
+    {
+        std::lock_guard lock(mutex_);
+        if (message->body) message->body->downloadStatus = 1;
+        record({"download", Value(message->messageId), message});
+        pendingDownloads_.emplace_back(message, std::move(completion));
+    }
+    tellObserver();
 }
 
 int InProcessInstantMessagingClient::unreadCount(const std::string& sessionId) const {
@@ -156,9 +208,20 @@ int InProcessInstantMessagingClient::totalUnreadCount() const {
 }
 
 void InProcessInstantMessagingClient::markAllRead(const std::string& sessionId) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back({"markRead", Value(sessionId), nullptr});
-    unread_.erase(sessionId);
+    {
+        std::lock_guard lock(mutex_);
+        record({"markRead", Value(sessionId), nullptr});
+        unread_.erase(sessionId);
+    }
+    tellObserver();
+}
+
+void InProcessInstantMessagingClient::deleteMessage(const std::string& sessionId, const std::string& messageId) {
+    {
+        std::lock_guard lock(mutex_);
+        record({"delete", Value(Dict{{"sessionId", Value(sessionId)}, {"messageId", Value(messageId)}}), nullptr});
+    }
+    tellObserver();
 }
 
 std::vector<InProcessInstantMessagingClient::Call> InProcessInstantMessagingClient::calls() const {

@@ -7,7 +7,8 @@
 //
 // Threads: like a real client library, this one calls its delegate and every completion
 // on a thread of its own, never on the main thread. Callers hand whatever touches views to
-// the main queue (dispatchMainAsync).
+// the main queue (dispatchMainAsync). What runs there counts as outside work
+// (platform/core/OutsideWork.h), so a driver waiting for the application waits for it too.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -61,6 +62,7 @@ struct ImMessage {
     ImMessageState state = ImMessageState::Sending;
     std::optional<std::string> timestamp;  // milliseconds since 1970 as decimal text
     std::optional<std::string> userData;   // the sender application's own text
+    std::optional<std::string> extraData;  // the message's extra data text (a mark such as "fireMessage")
     std::optional<ImMessageBody> body;
 
     // A message to a receiver with a body (its session is the receiver).
@@ -127,13 +129,18 @@ public:
     virtual int unreadCount(const std::string& sessionId) const = 0;
     virtual int totalUnreadCount() const = 0;
     virtual void markAllRead(const std::string& sessionId) = 0;
+    // Removes one message from the client's own store (the answer is not waited for).
+    virtual void deleteMessage(const std::string& sessionId, const std::string& messageId) = 0;
 };
 
 class InProcessInstantMessagingClient : public InstantMessagingClient {
 public:
     struct Call {
-        std::string name;  // "login", "logout", "environment", "deviceToken", "send", "download", "markRead"
-        Value argument;    // login: {"userName", "appKey", "appToken", "authType", "mode"}; others: the id or text
+        // "login", "logout", "environment", "deviceToken", "send", "download", "markRead", "delete"
+        std::string name;
+        // login: {"userName", "appKey", "appToken", "authType", "mode"}; delete: {"sessionId",
+        // "messageId"}; others: the id or text
+        Value argument;
         ImMessagePtr message;
     };
 
@@ -153,6 +160,11 @@ public:
     int unreadCount(const std::string& sessionId) const override;
     int totalUnreadCount() const override;
     void markAllRead(const std::string& sessionId) override;
+    void deleteMessage(const std::string& sessionId, const std::string& messageId) override;
+
+    // Told of every call as it is recorded, on the caller's thread after the call is in (a
+    // peer standing in for the service answers from there). Empty: nobody is told.
+    void setCallObserver(std::function<void(const Call&)> observer);
 
     // ---- what was asked ----
     std::vector<Call> calls() const;
@@ -192,10 +204,14 @@ public:
 private:
     void onClientThread(std::function<void()> fn);
     ImClientDelegate* delegate() const;
+    void record(Call call);  // adds the call (lock held by the caller) and keeps it for the observer
+    void tellObserver();     // outside the lock: the calls recorded since the last time
 
     mutable std::mutex mutex_;
     ImClientDelegate* delegate_ = nullptr;
     std::vector<Call> calls_;
+    std::function<void(const Call&)> observer_;
+    std::vector<Call> untold_;
     std::optional<ImLoginInfo> lastLogin_;
     std::string account_;
     bool loggedIn_ = false;

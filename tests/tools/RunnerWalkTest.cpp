@@ -193,7 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/community-walk-1-circles.png", 100, 300, "the 春季养生 poster", tinted}}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
-                         {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}}),
+                         {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},
+                    Walk{"DoctorMessages",
+                         {"tools/doctor-messages-walk.txt"},
+                         // The doctor's live message raises the red dot of 最新消息; opening
+                         // the latest messages puts it away.
+                         {{"gallery/doctor-messages-walk-2-dot.png", 560, 156, "the unread dot", reddish},
+                          {"gallery/doctor-messages-walk-3-messages.png", 560, 156, "no dot once opened", white}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

@@ -1,7 +1,8 @@
 // Draws the application's named pictures from resources/images/images.txt into a folder:
 // each row as <stem>.png at scale 1 and <stem>@2x.png at scale 2.
 //   yh_imagegen <table> <output folder>
-// Glyph rows use the Material Icons font through fontconfig; texts use the system's CJK font.
+// Glyph rows use the Material Icons font through fontconfig; texts use the system's CJK font;
+// emoji rows the colour emoji font.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -161,6 +162,12 @@ bool draw(const std::vector<std::string>& t, double scale, const std::filesystem
         cairo_fill(cr);
         setColor(cr, b);
         centredText(cr, t[5], "Noto Sans CJK SC", std::min(w, h) * 0.42, w, h, true);
+    } else if (kind == "emoji" && t.size() >= 4) {
+        // One emoji (code points joined by "+") filling the picture.
+        std::string text;
+        std::stringstream points(t[3]);
+        for (std::string point; std::getline(points, point, '+');) text += utf8(unsigned(std::stoul(point, nullptr, 16)));
+        centredText(cr, text, "Noto Color Emoji", std::min(w, h) * 0.9, w, h, false);
     } else if (kind == "fill" && t.size() >= 4 && parseColor(t[3], a)) {
         setColor(cr, a);
         cairo_paint(cr);

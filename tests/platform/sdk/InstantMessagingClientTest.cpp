@@ -231,4 +231,27 @@ TEST(InstantMessagingBodyKindTest, KindsCarryTheServiceNumbersAndNames) {
     EXPECT_STREQ(imBodyKindName(static_cast<ImBodyKind>(0)), "Unknown");
 }
 
+TEST_F(InstantMessagingClientTest, AnObserverHearsEachCallOnceItIsInAndDeletesAreRecorded) {
+    std::vector<std::string> heard;
+    std::size_t pendingWhenTold = 0;
+    client->setCallObserver([&](const InProcessInstantMessagingClient::Call& call) {
+        heard.push_back(call.name);
+        if (call.name == "send") pendingWhenTold = client->pendingSends();
+    });
+    auto m = ImMessage::make("D3", ImMessageBody::textBody("你好"));
+    m->extraData = "fireMessage";
+    client->sendMessage(m, {});
+    client->deleteMessage("D3", "svc-1");
+    EXPECT_EQ(heard, (std::vector<std::string>{"send", "delete"}));
+    EXPECT_EQ(pendingWhenTold, 1u) << "the call is in before the observer hears of it";
+    const auto deletes = client->calls("delete");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].argument.text("sessionId"), "D3");
+    EXPECT_EQ(deletes[0].argument.text("messageId"), "svc-1");
+    EXPECT_EQ(client->calls("send")[0].message->extraData, "fireMessage");
+    client->setCallObserver({});
+    client->markAllRead("D3");
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 }  // namespace

@@ -1,0 +1,204 @@
+#include "tools/DemoMessagingPeer.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "foundation/SafeFileName.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/GraphicsContext.h"
+#include "platform/sdk/InstantMessagingClient.h"
+
+namespace {
+
+using Client = pf::InProcessInstantMessagingClient;
+
+constexpr double kAnswerDelay = 60;  // seconds of the run-loop clock
+// Pictures drawn here, never looked up among the named pictures.
+const std::string kChart = std::string("demo_chat_chart") + ".png";
+const std::string kOnceOnly = std::string("demo_chat_once") + ".png";
+
+std::string withSlash(std::string url) {
+    if (url.empty() || url.back() != '/') url += '/';
+    return url;
+}
+
+// A week of blood-pressure readings as a line chart, with its title.
+pf::Bytes drawnChart(bool onceOnly) {
+    const pf::Size size{320, 220};
+    pf::GraphicsContext g(size, true, 2.0);
+    g.setFillColor(pf::Color::whiteColor());
+    g.fillRect(pf::Rect(0, 0, size.width, size.height));
+    const pf::Color brand = pf::Color::rgb(36, 163, 216);
+    const pf::Color red = pf::Color::rgb(240, 96, 96);
+    g.drawTextAtPoint(onceOnly ? "复查提醒（阅后即焚）" : "近7天血压记录 (mmHg)", pf::Point{16, 12},
+                      pf::Font::boldSystemFont(15), pf::Color::rgb(51, 51, 51));
+    const pf::Rect plot(40, 48, 264, 140);
+    g.setStrokeColor(pf::Color::rgb(225, 225, 225));
+    g.setLineWidth(1);
+    for (int i = 0; i <= 4; ++i) {
+        const double y = plot.origin.y + plot.size.height * i / 4;
+        g.beginPath();
+        g.moveTo(plot.origin.x, y);
+        g.lineTo(plot.origin.x + plot.size.width, y);
+        g.strokePath();
+        g.drawTextAtPoint(std::to_string(160 - 25 * i), pf::Point{8, y - 8}, pf::Font::systemFont(11),
+                          pf::Color::rgb(150, 150, 150));
+    }
+    const int systolic[] = {148, 142, 139, 145, 136, 132, 128};
+    const int diastolic[] = {95, 92, 90, 93, 88, 86, 84};
+    auto line = [&](const int* values, pf::Color colour) {
+        auto at = [&](int i) {
+            return pf::Point{plot.origin.x + 12 + (plot.size.width - 24) * i / 6,
+                             plot.origin.y + plot.size.height * (160 - values[i]) / 100.0};
+        };
+        g.setStrokeColor(colour);
+        g.setFillColor(colour);
+        g.setLineWidth(2.5);
+        g.beginPath();
+        for (int i = 0; i < 7; ++i) {
+            const pf::Point p = at(i);
+            if (i == 0) g.moveTo(p.x, p.y);
+            else g.lineTo(p.x, p.y);
+        }
+        g.strokePath();
+        for (int i = 0; i < 7; ++i) g.fillEllipse(pf::Rect(at(i).x - 4, at(i).y - 4, 8, 8));
+    };
+    line(systolic, red);
+    line(diastolic, brand);
+    auto image = g.makeImage();
+    return image ? image->pngData().value_or(pf::Bytes{}) : pf::Bytes{};
+}
+
+}  // namespace
+
+struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer::State> {
+    std::string baseUrl;
+    std::shared_ptr<Client> client;
+    bool sentOnceOnly = false;
+    std::set<std::string> greeted;  // accounts whose waiting messages went out
+    std::atomic<int> nextServiceId{1};
+
+    pf::ImMessagePtr fromDoctor(const std::string& member, pf::ImMessageBody body) const {
+        auto message = Client::incoming(kDoctor, member, std::move(body));
+        message->userData = doctorUserData(baseUrl);
+        return message;
+    }
+
+    pf::ImMessagePtr picture(const std::string& member, const std::string& name) const {
+        pf::ImMessageBody body;
+        body.kind = pf::ImBodyKind::Image;
+        body.remotePath = withSlash(baseUrl) + "demo/chat/" + name;
+        body.thumbnailRemotePath = body.remotePath;
+        body.displayName = name;
+        return fromDoctor(member, body);
+    }
+
+    // Runs on the main queue after the call, as long as the peer is there.
+    void later(double seconds, std::function<void(State&)> fn) {
+        std::weak_ptr<State> weak = shared_from_this();
+        auto run = [weak, fn = std::move(fn)] {
+            if (auto self = weak.lock()) fn(*self);
+        };
+        if (seconds <= 0) pf::dispatchMainAsync(std::move(run));
+        else pf::dispatchAfter(seconds, std::move(run));
+    }
+
+    void onCall(const Client::Call& call) {
+        if (call.name == "login") {
+            const std::string member = call.argument.text("userName").value_or("");
+            // The doctor's messages wait for the account's first sign-in of the run; a
+            // second sign-in finds none waiting.
+            const bool first = greeted.insert(member).second;
+            later(0, [member, first](State& s) {
+                s.client->answerLogin();
+                if (!first) return;
+                s.client->deliverOfflineMessages(
+                    {s.fromDoctor(member, pf::ImMessageBody::textBody("您好，我是浙江省人民医院心血管内科的陈志明医生，您的体检报告我已经收到。")),
+                     s.fromDoctor(member, pf::ImMessageBody::textBody(
+                                              "报告显示血压偏高，平时注意少盐饮食，坚持每天测量 \xEE\x90\x95"))});
+            });
+            if (first)
+                later(kAnswerDelay, [member](State& s) {
+                    s.client->deliverMessage(s.fromDoctor(member, pf::ImMessageBody::textBody(kLiveText)));
+                });
+        } else if (call.name == "logout") {
+            later(0, [](State& s) { s.client->answerLogout(); });
+        } else if (call.name == "send" && call.message) {
+            const std::string member = call.message->from;
+            const bool toDoctor = call.message->to == kDoctor;
+            const auto body = call.message->body;
+            later(0, [](State& s) { s.client->answerSend({}, "svc-" + std::to_string(s.nextServiceId++)); });
+            if (!toDoctor || !body || member.empty()) return;
+            if (body->kind == pf::ImBodyKind::Text) {
+                const std::string advice = adviceFor(body->text);
+                later(kAnswerDelay, [member, advice](State& s) {
+                    s.client->deliverMessage(s.fromDoctor(member, pf::ImMessageBody::textBody(advice)));
+                });
+            } else if (body->kind == pf::ImBodyKind::Image) {
+                later(kAnswerDelay, [member](State& s) {
+                    s.client->deliverMessage(s.fromDoctor(member, pf::ImMessageBody::textBody("图片收到了")));
+                    s.client->deliverMessage(s.picture(member, kChart));
+                    if (s.sentOnceOnly) return;
+                    s.sentOnceOnly = true;
+                    auto once = s.picture(member, kOnceOnly);
+                    once->extraData = "fireMessage";
+                    s.client->deliverMessage(once);
+                });
+            }
+        } else if (call.name == "download" && call.message) {
+            const std::string remote = call.message->body ? call.message->body->remotePath : std::string();
+            later(0, [remote](State& s) { s.client->answerDownload({}, pictureFor(remote)); });
+        }
+    }
+};
+
+DemoMessagingPeer::DemoMessagingPeer(std::string baseUrl) : state_(std::make_shared<State>()) {
+    state_->baseUrl = std::move(baseUrl);
+    state_->client = Client::installed();
+    if (!state_->client) return;
+    std::weak_ptr<State> weak = state_;
+    state_->client->setCallObserver([weak](const Client::Call& call) {
+        if (auto self = weak.lock()) self->onCall(call);
+    });
+}
+
+DemoMessagingPeer::~DemoMessagingPeer() {
+    if (state_->client) state_->client->setCallObserver({});
+}
+
+std::string DemoMessagingPeer::adviceFor(const std::string& text) {
+    if (text.find("血压") != std::string::npos)
+        return "血压早晚各测一次，测前静坐5分钟，记录好数值。少盐少油，收缩压持续高于140请来门诊复查。";
+    if (text.find("血糖") != std::string::npos)
+        return "空腹血糖请在早餐前测，餐后两小时再测一次。主食定量，少吃甜食，每周记录三天。";
+    if (text.find("药") != std::string::npos)
+        return "药请按医嘱按时服用，不要自行停药或加量。如有头晕、乏力等不适，及时告诉我。";
+    return "收到，您的情况我了解了。注意规律作息、清淡饮食、适量运动，有变化随时联系我。";
+}
+
+std::string DemoMessagingPeer::doctorUserData(const std::string& baseUrl) {
+    return pf::Json::write(pf::Value(pf::Dict{
+        {"name", pf::Value(kDoctorName)},
+        {"image", pf::Value(withSlash(baseUrl) + "demo/doctor-photos/demo_doctor_" + kDoctor + ".png")},
+        {"ysjbxx", pf::Value("浙江省人民医院#心血管内科#3")}}));
+}
+
+pf::Bytes DemoMessagingPeer::pictureFor(const std::string& remotePath) {
+    const std::string name = std::filesystem::path(remotePath).filename().string();
+    if (name == kChart || name == kOnceOnly) return drawnChart(name == kOnceOnly);
+    // Any other picture is one of the drawn pictures of the application's resources.
+    if (auto path = SafeFileName::pathInFolder(pf::AppHome::generatedResources(), name)) {
+        std::ifstream in(*path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string s = bytes.str();
+        if (!s.empty()) return pf::Bytes(s.begin(), s.end());
+    }
+    return drawnChart(false);
+}
