@@ -86,6 +86,7 @@ FolioPageView::FolioPageView(pf::Rect frame) : pf::ScrollView(frame) {
     imageView_->addGestureRecognizer(doubleTap);
     activity_ = std::make_shared<ActivityIndicatorView>(bounds());
     activity_->setHidden(true);
+    activity_->setUserInteractionEnabled(false);
     addSubview(activity_);
 }
 

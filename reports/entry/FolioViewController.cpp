@@ -102,6 +102,7 @@ void FolioViewController::buildBottomBar() {
     bottomView_->setBackgroundColor(pf::Color::whiteColor());
     VKNCommonUtil::drawLineInView(*bottomView_, pf::Color::lightGray(), {0, 0}, {W, 0});
     auto shareItem = std::make_shared<ItemView>();
+    shareItem_ = shareItem;
     shareItem->setFrame(pf::Rect(W / 2 - 20, 0, 40, kBottomBarHeight));
     shareItem->setImage(pf::Image::imageNamed("news_share_click"));
     shareItem->setText("分享");
@@ -409,6 +410,7 @@ void FolioViewController::thumbnailDidLoad(FolioPhotoLoader& loader) {
     auto& page = pages_[loader.tag()];
     if (!loader.isFullSizeLoaded()) page->setImage(loader.thumbnail());
     page->activity()->stopAnimating();
+    page->activity()->setHidden(true);
 }
 
 void FolioViewController::fullSizeDidLoad(FolioPhotoLoader& loader) {

@@ -71,6 +71,7 @@ public:
     PhotoItmesView* d_interface_view() const { return panel_.get(); }
     pf::Label* d_title_label() const { return titleLabel_.get(); }
     pf::View* bottomView() const { return bottomView_.get(); }
+    pf::View* shareItem() const { return shareItem_.get(); }
     pf::ScrollView* scroller() const { return scroller_.get(); }
     pf::View* photoArea() const { return photoArea_.get(); }
     const std::vector<std::shared_ptr<FolioPageView>>& pages() const { return pages_; }
@@ -136,5 +137,6 @@ private:
     std::shared_ptr<pf::View> bottomView_;
     std::shared_ptr<pf::Label> titleLabel_;
     std::shared_ptr<pf::AlertView> shareAlert_;
+    std::shared_ptr<pf::View> shareItem_;
     pf::WeakHandles handles_{this};
 };

@@ -39,7 +39,7 @@ void VKNGridViewCell::showResult(const std::string& text) {
 void VKNGridViewCell::showState(const std::optional<std::string>& text) {
     errorLabel_->setBackgroundColor(pf::Color::white(0.1, 0.2));
     errorLabel_->setText(text.value_or(""));
-    errorLabel_->setHidden(text && pf::Text::utf16Length(*text) <= 1);
+    errorLabel_->setHidden(!text || pf::Text::utf16Length(*text) <= 1);
 }
 
 void VKNGridViewCell::layoutSubviews() {

@@ -340,7 +340,7 @@ std::string VKNImgEditReportViewController::filePathForPhotoSize(FolioViewContro
 void VKNImgEditReportViewController::barButtonClik() {
     const bool formChanged = headerView() && headerView()->isChanged() && !isCreateReport();
     if ((!imageArray_.empty() && ischanged_) || formChanged) {
-        auto alert = pf::AlertView::create(std::string("您有数据未保存"), std::nullopt, nullptr, std::string("不保存"));
+        auto alert = pf::AlertView::create(std::string("您有数据未保存"), std::nullopt, nullptr, std::nullopt);
         alert->setTag(kLeavePromptTag);
         alert->addCancelButton("不保存", handles_.bind([this] {
             if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
@@ -391,11 +391,11 @@ void VKNImgEditReportViewController::uploadImageWithModel(const pf::Array& rows,
             pf::HttpRequest request(address, "POST");
             request.body = packets.front();
             request.timeoutSeconds = ReportPictureUpload::kTimeoutSeconds;
-            pf::HttpRequestOperation::start(
+            uploads_.push_back(pf::HttpRequestOperation::start(
                 request, [self, md5](const pf::HttpResponse& reply) { self->uploadAnswered(md5, reply.bodyText()); },
                 [self, md5](const pf::HttpError&, const pf::HttpResponse* reply) {
                     if (reply) self->uploadAnswered(md5, reply->bodyText());
-                });
+                }));
             continue;
         }
         // A picture beyond one packet goes packet after packet, each waiting for the last.
@@ -410,6 +410,10 @@ void VKNImgEditReportViewController::uploadImageWithModel(const pf::Array& rows,
 }
 
 void VKNImgEditReportViewController::uploadAnswered(const std::string& md5, const std::string& reply) {
+    // The finished uploads are let go once their answers have run.
+    pf::dispatchMainAsync(handles_.bind([this] {
+        std::erase_if(uploads_, [](const auto& upload) { return upload->isFinished(); });
+    }));
     if (isCreateReport()) {
         if (auto screen = std::dynamic_pointer_cast<VKNImgReportViewController>(imageReportVC()))
             screen->ReloadStatusWithImageMD5(md5, reply);

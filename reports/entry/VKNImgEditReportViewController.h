@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/HttpRequestOperation.h"
 #include "platform/sdk/AlbumPickerController.h"
 #include "platform/sdk/ImageCropper.h"
 #include "platform/sdk/MultiShotCamera.h"
@@ -126,5 +127,7 @@ private:
     std::function<void(const std::string&, const std::string&)> UpdateImageMD5_;
     std::string TJPH_;
     std::vector<std::uint64_t> pendingCalls_;
+    // The uploads under way (an answered one keeps the editor until its answer has run).
+    std::vector<std::shared_ptr<pf::HttpRequestOperation>> uploads_;
     pf::WeakHandles handles_{this};
 };

@@ -76,6 +76,7 @@ void VKNImgReportViewController::buildViews() {
     bottom->setBackgroundColor(pf::Color::whiteColor());
     VKNCommonUtil::drawLineInView(*bottom, pf::Color::lightGray(), {0, 0}, {W, 0});
     auto share = std::make_shared<ItemView>();
+    shareItem_ = share;
     share->setFrame(pf::Rect(W / 2 - 20, 0, 40, kBottomBarHeight));
     share->setImage(pf::Image::imageNamed("news_share_click"));
     share->setText("分享");

@@ -51,6 +51,7 @@ public:
     pf::Label* countLabel() const { return countLabel_.get(); }
     const std::shared_ptr<FolioViewController>& galleryController() const { return galleryController_; }
     bool isHidden() const { return isHidden_; }
+    pf::View* shareItem() const { return shareItem_.get(); }
 
     void viewWillAppear(bool animated) override;
     void setReportInfo(std::shared_ptr<PersonPhysicalReportInfo> report) override;
@@ -92,5 +93,6 @@ private:
     std::shared_ptr<pf::AlertView> alert_;
     bool isHidden_ = false;
     std::uint64_t pendingViewer_ = 0;
+    std::shared_ptr<pf::View> shareItem_;
     pf::WeakHandles handles_{this};
 };

@@ -188,6 +188,7 @@ TEST_F(PhotoEditorTest, TheWantedPicturesGoInCpyPacketsAndTheirAnswersReachTheRe
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(tap(*editor->rightBarButton()));  // 保存
     drain();
+    ASSERT_EQ(op.requestsFor("OperateImageReport").size(), 1u) << dialogMessage().value_or("") << lastToast();
     ASSERT_TRUE(waitFor([&] { return op.requestsFor("up/a").size() == 1 && op.requestsFor("up/b").size() == 1; }));
     advance(0.1);
     EXPECT_TRUE(op.requestsFor("up/c").empty());
