@@ -83,7 +83,7 @@ FolioPageView::FolioPageView(pf::Rect frame) : pf::ScrollView(frame) {
         doubleTapped(g.locationInView(imageView_.get()));
     });
     doubleTap->setNumberOfTapsRequired(2);
-    imageView_->addGestureRecognizer(doubleTap);
+    addGestureRecognizer(doubleTap);
     activity_ = std::make_shared<ActivityIndicatorView>(bounds());
     activity_->setHidden(true);
     activity_->setUserInteractionEnabled(false);

@@ -20,7 +20,7 @@ void PhotoItmesView::build() {
     background_ = std::make_shared<pf::Control>(bounds());
     background_->addTarget(this, [this](pf::Control&) {
         resultView_->closeUserEditTextViewKeyboard();
-        PhotoResultViewResumeViews();
+        if (keyboardOpen_) PhotoResultViewResumeViews();
     }, pf::ControlEvents::TouchUpInside);
     addSubview(background_);
     auto bar = std::make_shared<pf::ImageView>(pf::Rect(0, 0, w, kTitleHeight));
@@ -85,7 +85,8 @@ std::shared_ptr<pf::TableViewCell> PhotoItmesView::cellForRow(pf::TableView& tv,
 }
 
 void PhotoItmesView::didSelectRow(pf::TableView&, const pf::IndexPath& path) {
-    PhotoResultViewResumeViews();
+    // Only an open keyboard is put away: the keywords stay in view.
+    if (keyboardOpen_) PhotoResultViewResumeViews();
     resultView_->closeUserEditTextViewKeyboard();
     if (delegates_ && std::size_t(path.row) < sourceArray_.size())
         delegates_->PhotoItmesViewSelectedModel(sourceArray_[std::size_t(path.row)]);

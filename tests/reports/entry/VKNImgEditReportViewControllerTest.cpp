@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/UserDefaults.h"
@@ -157,6 +158,7 @@ TEST_F(PhotoEditorTest, ReorderingAloneLeavesWithoutAskingButAnAddedPictureAsks)
 
 // Writes a file of that size under the name and makes it a picture of the report.
 ThumbInfo fileOf(const std::string& name, std::size_t size, const std::string& md5) {
+    std::filesystem::create_directories(VKNCommonUtil::imageFolder());
     std::ofstream(VKNCommonUtil::pathFileWithFileName(name), std::ios::binary) << std::string(size, 'x');
     ThumbInfo t;
     t.setName(name);

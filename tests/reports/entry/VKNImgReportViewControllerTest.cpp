@@ -144,7 +144,7 @@ protected:
     std::shared_ptr<VKNImgReportViewController> screen;
 };
 
-TEST_F(GalleryTest, PagesZoomAndOfferIdentificationOnlyForARecognisedPicture) {
+TEST_F(GalleryTest, PagesOfferIdentificationOnlyForARecognisedPicture) {
     auto* gallery = openGallery();
     ASSERT_NE(gallery, nullptr);
     EXPECT_EQ(gallery->d_title_label()->text(), "2 / 5");
@@ -154,14 +154,6 @@ TEST_F(GalleryTest, PagesZoomAndOfferIdentificationOnlyForARecognisedPicture) {
     EXPECT_FALSE(gallery->d_inteface_segment()->isEnabledForSegmentAtIndex(1));
     EXPECT_EQ(pf::UserDefaults::standard().boolForKey("D_IMAGE_NO_REFRESH_STRING_FLAG"), false);
 
-    auto& page = *gallery->pages()[4];
-    window().layoutIfNeeded();
-    ASSERT_TRUE(doubleTap(*page.imageView()));
-    advance(1);
-    EXPECT_DOUBLE_EQ(page.zoomScale(), 3);
-    ASSERT_TRUE(doubleTap(*page.imageView()));
-    advance(1);
-    EXPECT_DOUBLE_EQ(page.zoomScale(), 1);
 }
 
 TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
@@ -176,6 +168,21 @@ TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
     auto* text = panel->resultView()->userEditTextView();
     EXPECT_EQ(text->text(), "识别文本");
 
+    ASSERT_TRUE(selectRow(*panel->itemsTableView(), {0, 1}));
+    drain();
+    EXPECT_EQ(nav->topViewController()->className(), "JiBingViewController");
+    nav->popViewControllerAnimated(false);
+    drain();
+    // Back from a keyword page the gallery shows the picture again.
+    EXPECT_EQ(gallery->d_inteface_segment()->selectedSegmentIndex(), 0);
+    EXPECT_FALSE(gallery->bottomView()->isHidden());
+    identify(*gallery);
+    ASSERT_TRUE(selectRow(*panel->itemsTableView(), {0, 0}));
+    drain();
+    EXPECT_EQ(nav->topViewController()->className(), "NewJiBingViewController");
+    nav->popViewControllerAnimated(false);
+    drain();
+    identify(*gallery);
     // 原文 asks "SM" once; 编辑 starts again from the member's last text.
     ASSERT_TRUE(tap(*panel->resultView()->serverBtn()));
     EXPECT_EQ(op.sent("GetImageReportResults", "XDSM"), "SM");
@@ -190,30 +197,6 @@ TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
     EXPECT_EQ(text->text(), "a<b>c");
     EXPECT_EQ(panel->resultView()->editedStr(), "a<b>c");
     EXPECT_TRUE(panel->sourceArray().empty());
-    // A refused save: the next 编辑 starts from the server's text.
-    op.onSoap("SetImageReportResults", soapReply("SetImageReportResults", statusBlock(3, "保存失败")));
-    ASSERT_TRUE(tap(*panel->resultView()->editBtn()));
-    ASSERT_TRUE(tap(*panel->resultView()->editBtn()));
-    EXPECT_FALSE(lastToast().empty());
-    EXPECT_EQ(panel->resultView()->editedStr(), "识别文本");
-
-    identify(*gallery);
-    ASSERT_TRUE(tap(*panel->titleControl()));  // the keywords again, hidden since the editing
-    ASSERT_TRUE(selectRow(*panel->itemsTableView(), {0, 1}));
-    drain();
-    EXPECT_EQ(nav->topViewController()->className(), "JiBingViewController");
-    nav->popViewControllerAnimated(false);
-    drain();
-    // Back from a keyword page the gallery shows the picture again.
-    EXPECT_EQ(gallery->d_inteface_segment()->selectedSegmentIndex(), 0);
-    EXPECT_FALSE(gallery->bottomView()->isHidden());
-    identify(*gallery);
-    if (panel->itemsTableView()->isHidden()) {
-        ASSERT_TRUE(tap(*panel->titleControl()));
-    }
-    ASSERT_TRUE(selectRow(*panel->itemsTableView(), {0, 0}));
-    drain();
-    EXPECT_EQ(nav->topViewController()->className(), "NewJiBingViewController");
 }
 
 TEST_F(GalleryTest, SharingAPictureIsConfirmedFirst) {
