@@ -132,8 +132,6 @@ void VKNImgReportViewController::changeContentSize() {
 
 void VKNImgReportViewController::viewWillAppear(bool animated) {
     VKNReportBaseViewController::viewWillAppear(animated);
-    VKNLoadWaiteView::dismiss();
-    VKNLoadWaiteView::waitingWithText(std::nullopt);
     const auto& report = reportInfo();
     if (isDemo(report)) {
         auto stored = PhysicalReportManager::sharedManager().physicalReportWithReportId(
@@ -142,11 +140,12 @@ void VKNImgReportViewController::viewWillAppear(bool animated) {
         if (!hasPictures) {
             const auto rows = ClientXMLObject::clientxmlObject().Local_Test_Last_Image_Report();
             if (rows && !rows->empty()) {
+                VKNLoadWaiteView::dismiss();
+                VKNLoadWaiteView::waitingWithText(std::nullopt);
                 pf::dispatchMainAsync(handles_.bind([this, list = *rows] { downLoadReportWithImageModel(list); }));
                 return;  // the indicator stays up until the download ends
             }
         }
-        VKNLoadWaiteView::dismiss();
         return;
     }
     if (pf::UserDefaults::standard().boolForKey(VKNImgEditReportViewController::kNoRefreshFlag)) {
@@ -159,7 +158,6 @@ void VKNImgReportViewController::viewWillAppear(bool animated) {
             toast(ImageReportReply::kNoReply);
         }
     }
-    VKNLoadWaiteView::dismiss();
 }
 
 void VKNImgReportViewController::d_delay_refresh_image(const std::string& account, const std::string& member) {

@@ -74,6 +74,7 @@ TEST_F(PhotoEditorTest, AlbumPicturesAreNamedWithoutGapsAndAPictureAlreadyInTheR
     EXPECT_EQ(display->size(), (pf::Size{479, 639}));  // 1.5 x 568 / 400, one point less
     EXPECT_NE(VKNCommonUtil::imageWithFileName(*pictures[1].name() + "_large_image_name"), nullptr);
     EXPECT_EQ(editor->numLabel()->text(), "3张");
+    shoot("photo-editor");
     EXPECT_EQ(presentedController(window()), nullptr);
 }
 

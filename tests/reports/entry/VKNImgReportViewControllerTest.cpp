@@ -58,6 +58,7 @@ TEST_F(PhotoScreenTest, TheListIsReloadedMergedByMd5AndShownInDisplayOrderWithIt
     ASSERT_TRUE(tapDialogButton("确定"));
     EXPECT_FALSE(dialogMessage());
     EXPECT_EQ(screen->countLabel()->text(), "2张");
+    shoot("photo-report-screen");
     // The flags by display position: "T" shows no strip, "Y" "待上传".
     EXPECT_TRUE(cell(*screen->gridView(), 0)->d_error_label()->isHidden());
     EXPECT_EQ(cell(*screen->gridView(), 1)->d_error_label()->text(), "待上传");
@@ -166,6 +167,7 @@ TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
     EXPECT_TRUE(gallery->photoArea()->isHidden());
     ASSERT_EQ(panel->sourceArray().size(), 2u);
     auto* text = panel->resultView()->userEditTextView();
+    shoot("photo-report-identification");
     EXPECT_EQ(text->text(), "识别文本");
 
     ASSERT_TRUE(selectRow(*panel->itemsTableView(), {0, 1}));
