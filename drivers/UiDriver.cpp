@@ -143,6 +143,39 @@ void tapAt(Window& window, Point p) {
     window.sendTouch(p, TouchPhase::Ended);
 }
 
+void doubleTapAt(Window& window, Point p) {
+    tapAt(window, p);
+    RunLoop::main().advance(0.1);
+    tapAt(window, p);
+}
+
+bool doubleTap(View& view) {
+    Window* w = nullptr;
+    Point p;
+    bool reaches = centreInWindow(view, w, p);
+    if (!w) return false;
+    doubleTapAt(*w, p);
+    return reaches;
+}
+
+void twoFingerTapAt(Window& window, Point p) {
+    window.layoutIfNeeded();
+    const Point a{p.x - 10, p.y}, b{p.x + 10, p.y};
+    window.sendTouch(a, TouchPhase::Began, 0);
+    window.sendTouch(b, TouchPhase::Began, 1);
+    window.sendTouch(a, TouchPhase::Ended, 0);
+    window.sendTouch(b, TouchPhase::Ended, 1);
+}
+
+bool twoFingerTap(View& view) {
+    Window* w = nullptr;
+    Point p;
+    bool reaches = centreInWindow(view, w, p);
+    if (!w) return false;
+    twoFingerTapAt(*w, p);
+    return reaches;
+}
+
 void longPressAt(Window& window, Point p, double seconds) {
     window.sendTouch(p, TouchPhase::Began);
     RunLoop::main().advance(seconds);

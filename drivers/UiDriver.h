@@ -51,6 +51,13 @@ ScrollView* frontScrollView(Window& window, bool withRefreshHeader = false);
 bool tap(View& view);
 // A tap at a point of the window.
 void tapAt(Window& window, Point p);
+// Two quick taps on the view's centre (or a point of the window), a tenth of a second
+// apart on the virtual clock; false as for tap.
+bool doubleTap(View& view);
+void doubleTapAt(Window& window, Point p);
+// Two fingers set down and lifted together around the view's centre (or a point).
+bool twoFingerTap(View& view);
+void twoFingerTapAt(Window& window, Point p);
 // Presses the view (or a point of the window) for a number of seconds on the virtual
 // clock, then lifts.
 bool longPress(View& view, double seconds);

@@ -21,6 +21,7 @@
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
+#include "tools/PhotoDemoReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
 namespace ops = operator_replies;
@@ -238,7 +239,8 @@ const std::map<std::string, Maker>& soapMethods() {
         {"GetReportList",
          [](const Request& r) {
              const std::string member = field(r, "CYBH");
-             if (member == "1001") return entry_demo::withTypedReports(member, ops::holderReports());
+             if (member == "1001")
+                 return photo_demo::withPhotoReports(member, entry_demo::withTypedReports(member, ops::holderReports()));
              // The other members' archives are sample replies among the resources.
              if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
              return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, "成功")));
@@ -259,15 +261,12 @@ const std::map<std::string, Maker>& soapMethods() {
              if (auto saved = entry_demo::answer(r)) return saved->body;
              return ops::refused("OperateReport", "请求有误");
          }},
-        {"OperateImageReport",
-         [](const Request& r) {
-             const std::string kind = field(r, "type");
-             return ops::done("OperateImageReport", kind == "Delete" ? "删除成功" : "保存成功", field(r, "TJPH"));
-         }},
+        // Photographed reports and their pictures are kept for the run (tools/PhotoDemoReplies.h).
+        {"OperateImageReport", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"GetReportRecdTemplete", [](const Request&) { return entry_demo::templateReply(); }},
-        {"GetReportImageDetial", none("GetReportImageDetial", "modelList")},
-        {"GetImageReportResults", none("GetImageReportResults", "modelList")},
-        {"SetImageReportResults", plain("SetImageReportResults", "修改成功")},
+        {"GetReportImageDetial", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
+        {"GetImageReportResults", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
+        {"SetImageReportResults", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"GetReportDetial",
          [](const Request& r) {
              // The saved and the typed-in demo reports' items; other reports have none.
@@ -347,6 +346,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"Report/DeleteRep", [](const Request&) { return std::string(R"({"success":true,"ReturnMsg":"删除成功"})"); }},
         {"Sick/GetXMJD", empty},
         {"Sick/TJXMDetail", empty},
+        {"apiGene/News/ImageLink", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         // A shared picture, posted as "apiGene/News/" followed by the kind of share.
         {"apiGene/News", [](const Request&) { return std::string(R"({"success":true,"ReturnMsg":"分享成功"})"); },
          true},
@@ -370,6 +370,7 @@ const JsonRoute* routeFor(const std::string& path) {
 DemoOperatorService::DemoOperatorService() {
     entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
     encyclopedia_demo::resetCollections();
+    photo_demo::reset();
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
 }
@@ -396,6 +397,7 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 }
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
+    if (auto photo = photo_demo::answer(r)) return photo;
     if (auto typed = entry_demo::answer(r)) return typed;
     if (auto reading = reading_demo::answer(r)) return reading;
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;

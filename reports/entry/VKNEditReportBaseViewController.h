@@ -42,6 +42,8 @@ public:
 
     bool isCreateReport() const { return isCreateReport_; }
     const std::shared_ptr<PersonPhysicalReportInfo>& oldReportInfo() const { return oldReportInfo_; }
+    // A new report's blank (member and exam date) the form starts from; creating stays on.
+    void setOldReportInfo(std::shared_ptr<PersonPhysicalReportInfo> v) { oldReportInfo_ = std::move(v); }
     const std::shared_ptr<PersonPhysicalReportInfo>& editReportInfo() const { return editReportInfo_; }
     const std::shared_ptr<ExpandReportHeadView>& headerView() const { return headerView_; }
     VKNEditReportBaseDelegate* delegate() const { return delegate_.lock().get(); }

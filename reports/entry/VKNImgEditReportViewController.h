@@ -1,33 +1,133 @@
 #pragma once
-// The photo report editor (拍报告). Made with initWithReport (nothing for a new report); for a new report the opener then sets oldReportInfo, a blank report with the member and the exam date.
+// The photo report editor (拍报告). Made with initWithReport: nothing for a new report (the
+// opener then sets oldReportInfo, a blank report with the member and the exam date), or the
+// stored photographed report to edit (the opener sets its delegate, type and UpdateImageMD5).
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// Above the header form ("拍照") and the bar "图片信息" with the picture count ("%ld张"), the
+// pictures in a grid, dragged to reorder, each with a delete button (confirmed, "你确定要删除
+// 这张图片吗?"); below, "图片" adds pictures from the album (a picture already in the report,
+// by MD5, is left out; a batch is named without gaps) and "拍照" takes pictures with the
+// multi-shot camera and its cropper ("该设备无摄像头" without a camera). A tap on a picture
+// opens the gallery. Back asks "您有数据未保存" when pictures were added or deleted (never for
+// reordering alone) or, on a stored report, when the header form changed. "保存" hands the
+// grid's pictures, in grid order, to the save road of the base; the pictures the server asks
+// for are then uploaded in "CPY" packets, and each answer goes to the photo report screen
+// (a new report) or to UpdateImageMD5 (an edited one) and into the user defaults.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "reports/archive/ArchiveDoors.h"
-#include "screens/QRBCustomNavigationViewController.h"
+#include "platform/net/HttpRequestOperation.h"
+#include "platform/sdk/AlbumPickerController.h"
+#include "platform/sdk/ImageCropper.h"
+#include "platform/sdk/MultiShotCamera.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "reports/entry/FolioViewController.h"
+#include "reports/entry/VKNEditReportBaseViewController.h"
 
-class VKNImgEditReportViewController : public QRBCustomNavigationViewController {
+class VKNGridViewCell;
+
+class VKNImgEditReportViewController : public VKNEditReportBaseViewController,
+                                       public pf::CollectionViewDataSource,
+                                       public pf::CollectionViewDelegate,
+                                       public pf::CollectionViewSortingDelegate,
+                                       public pf::AlbumPickerDelegate,
+                                       public pf::MultiShotCameraDelegate,
+                                       public pf::ImageCropperDelegate,
+                                       public FolioViewControllerDelegate {
 public:
-    static constexpr const char* kTitle = "添加报告";
-    VKNImgEditReportViewController()
-        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
-        setTitle(std::string(kTitle));
-    }
-    // Keeps the report (nothing: a new report).
+    static constexpr double kBottomBarHeight = 49;
+    static constexpr double kFormHeight = 160;
+    static constexpr double kPictureBarHeight = 30;
+    static constexpr int kLeavePromptTag = 123;
+    static constexpr const char* kNoRefreshFlag = "D_IMAGE_NO_REFRESH_STRING_FLAG";
+
+    explicit VKNImgEditReportViewController(std::shared_ptr<PersonPhysicalReportInfo> report)
+        : VKNEditReportBaseViewController(std::move(report)) {}
     static std::shared_ptr<VKNImgEditReportViewController> initWithReport(std::shared_ptr<PersonPhysicalReportInfo> report) {
-        auto screen = std::make_shared<VKNImgEditReportViewController>();
-        screen->oldReportInfo_ = std::move(report);
-        return screen;
+        return std::make_shared<VKNImgEditReportViewController>(std::move(report));
     }
     std::string className() const override { return "VKNImgEditReportViewController"; }
-    void buildViews() override;
 
-    const std::shared_ptr<PersonPhysicalReportInfo>& oldReportInfo() const { return oldReportInfo_; }
-    void setOldReportInfo(std::shared_ptr<PersonPhysicalReportInfo> v) { oldReportInfo_ = std::move(v); }
+    const std::vector<ThumbInfo>& imageArray() const { return imageArray_; }
+    bool ischanged() const { return ischanged_; }
+    long sumImages() const { return sumImages_; }
+    const std::optional<std::string>& reportId() const { return reportId_; }
+    void setReportId(std::optional<std::string> v) { reportId_ = std::move(v); }
+    pf::CollectionView* gridView() const { return gridView_.get(); }
+    pf::Label* numLabel() const { return numLabel_.get(); }
+    pf::Button* albumButton() const { return albumButton_.get(); }
+    pf::Button* cameraButton() const { return cameraButton_.get(); }
+    const std::shared_ptr<FolioViewController>& galleryController() const { return galleryController_; }
+    // The upload answers of an edited report: (picture MD5, reply text).
+    void setUpdateImageMD5(std::function<void(const std::string&, const std::string&)> callback) {
+        UpdateImageMD5_ = std::move(callback);
+    }
+    // The report number the current uploads belong to.
+    const std::string& TJPH() const { return TJPH_; }
+
+    void viewDidAppear(bool animated) override;
+    void refreshReportData() override;
+    void doSaveButtionClik() override;
+    void barButtonClik() override;
+    void uploadImageWithModel(const pf::Array& rows, const std::optional<std::string>& CYBH) override;
+
+    void takePhotoFromLocal();
+    void takePhotoFromCamaer();
+    void addimageWithFileNames(const std::vector<ThumbInfo>& pictures);
+
+    // grid
+    int numberOfItems(pf::CollectionView&, int section) override;
+    std::shared_ptr<pf::CollectionViewCell> cellForItem(pf::CollectionView& cv, const pf::IndexPath& path) override;
+    void didSelectItem(pf::CollectionView&, const pf::IndexPath& path) override;
+    pf::Size sizeForItem(pf::CollectionView& cv, const pf::IndexPath&) override;
+    void didBeginDraggingItem(pf::CollectionView&, pf::CollectionViewCell& cell, const pf::IndexPath&) override;
+    void didEndDraggingItem(pf::CollectionView&, pf::CollectionViewCell& cell, const pf::IndexPath&) override;
+    void moveItem(pf::CollectionView&, const pf::IndexPath& from, const pf::IndexPath& to) override;
+    void exchangeItem(pf::CollectionView&, const pf::IndexPath& a, const pf::IndexPath& b) override;
+
+    // album, camera, cropper
+    void albumPickerDidFinish(pf::AlbumPickerController& picker, const std::vector<pf::AlbumItem>& items) override;
+    void albumPickerDidCancel(pf::AlbumPickerController& picker) override;
+    void cameraDidTakePicture(pf::MultiShotCamera& camera, const std::shared_ptr<pf::Image>& image) override;
+    void cameraDidRequestClose(pf::MultiShotCamera& camera) override;
+    void cropperDidCrop(pf::ImageCropper& cropper, const std::shared_ptr<pf::Image>& image) override;
+
+    // the gallery's pictures
+    int numberOfPhotosForPhotoGallery(FolioViewController&) override;
+    int sourceTypeForPhotoAtIndex(FolioViewController&, std::size_t index) override;
+    std::string urlForPhotoSize(FolioViewController&, int size, std::size_t index) override;
+    std::string filePathForPhotoSize(FolioViewController&, int size, std::size_t index) override;
 
 private:
-    std::shared_ptr<PersonPhysicalReportInfo> oldReportInfo_;
+    void buildViews() override;
+    void changeContentSize();
+    void setSumImages(long n);
+    void askDelete(VKNGridViewCell& cell);
+    void deleteAsked();
+    void delayPersorm(std::size_t index);
+    // Stores a batch's display and unscaled copies and makes its pictures.
+    std::vector<ThumbInfo> storeBatch(const std::vector<std::shared_ptr<pf::Image>>& images);
+    void uploadAnswered(const std::string& md5, const std::string& reply);
+
+    std::vector<ThumbInfo> imageArray_;
+    bool ischanged_ = false;
+    long sumImages_ = 0;
+    std::size_t lastDeleteItemIndexAsked_ = 0;
+    std::optional<std::string> reportId_;
+    std::shared_ptr<FolioViewController> galleryController_;
+    std::shared_ptr<pf::ScrollView> custView_;
+    std::shared_ptr<pf::Label> numLabel_;
+    std::shared_ptr<pf::Button> albumButton_, cameraButton_;
+    std::shared_ptr<pf::CollectionView> gridView_;
+    std::function<void(const std::string&, const std::string&)> UpdateImageMD5_;
+    std::string TJPH_;
+    std::vector<std::uint64_t> pendingCalls_;
+    // The uploads under way (an answered one keeps the editor until its answer has run).
+    std::vector<std::shared_ptr<pf::HttpRequestOperation>> uploads_;
+    pf::WeakHandles handles_{this};
 };

@@ -37,6 +37,12 @@ void VKNReportBaseViewController::editButtionClik() {
         nav->pushViewController(editor, true);
     } else if (reportInfo_->reportType() == 2) {
         auto editor = VKNImgEditReportViewController::initWithReport(reportInfo_);
+        editor->setDelegate(pf::weakAs<VKNEditReportBaseDelegate>(this));
+        editor->setType(type_);
+        // Held by the editor: the answers reach this screen while the editor lives.
+        auto self = std::static_pointer_cast<VKNReportBaseViewController>(shared_from_this());
+        editor->setUpdateImageMD5(
+            [self](const std::string& md5, const std::string& reply) { self->returnImageMD5(md5, reply); });
         nav->pushViewController(editor, true);
     }
 }

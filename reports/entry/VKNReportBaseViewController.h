@@ -3,7 +3,8 @@
 // report shown, its information header (made here, placed by the screen), the title (the
 // kind the opener passes), and "编辑" (not on the two demo reports), which opens the
 // editor of the report's type with this screen as its delegate, so that the screen shows
-// the saved report when the member comes back to it.
+// the saved report when the member comes back to it; a photographed report's editor also
+// hands it the answers of its picture uploads.
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     void rightBarButtonClick(pf::Button& button) override { (void)button, editButtionClik(); }
     void editButtionClik();
     void sucessfullEditReportViewController(const std::shared_ptr<PersonPhysicalReportInfo>& report) override;
+    // An upload answer of the edited report's picture (MD5, reply text) reaches the screen.
+    void returnImageMD5(const std::string& md5, const std::string& reply) { ReloadStatusWithImageMD5(md5, reply); }
+    virtual void ReloadStatusWithImageMD5(const std::string& md5, const std::string& reply) { (void)md5, (void)reply; }
 
 private:
     std::shared_ptr<PersonPhysicalReportInfo> reportInfo_;

@@ -35,6 +35,18 @@ void openInterpretation(pf::NavigationController& nav, const std::string& item) 
     nav.pushViewController(interpretation, true);
 }
 
+void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) {
+    auto interpretation = std::make_shared<NewJiBingViewController>();
+    interpretation->setGetDoctorArray({"全科", ""});
+    interpretation->setCurrentTitle(item);
+    interpretation->setCurrentItmeId(number);
+    interpretation->setOrganID("");
+    interpretation->setPublishID("");
+    interpretation->setEncryptPwd("");
+    interpretation->setVerifyCode("");
+    nav.pushViewController(interpretation, true);
+}
+
 std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) {
     auto chip = std::make_shared<CategoryNameView>();
     chip->createNameViewWithDict(record);

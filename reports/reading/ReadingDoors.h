@@ -27,6 +27,8 @@ void openTypedReport(pf::NavigationController& nav, const std::string& owner, co
 // The interpretation of an exam item ("空腹血糖", "餐后血糖", "血压"), with the
 // general-practice doctors.
 void openInterpretation(pf::NavigationController& nav, const std::string& item);
+// The interpretation of an exam item recognised in a report photograph: its name and number.
+void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number);
 // A category chip showing the FLMC of a category record; `tapped` (when given) hears a tap.
 std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped);
 // Marks a chip made by categoryChip red (a category holding changes) or grey.

@@ -1,0 +1,17 @@
+#include "reports/entry/ImageReportReply.h"
+
+#include "account/AccountDoors.h"
+#include "screens/BasesViewController.h"
+#include "services/SoapReply.h"
+
+std::optional<pf::Value> ImageReportReply::read(const pf::Array& reply, pf::View& toastView, bool signOutWhenRefused) {
+    const ServiceResult<pf::Value> result = SoapReply::blocking(reply, "Status");
+    if (result.ok()) return *result.value();
+    if (result.transportError()) {
+        BasesViewController::toastOver(toastView, kNoReply);
+    } else if (!result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
+        BasesViewController::toastOver(toastView, result.refusalMessage().value_or(""));
+        if (signOutWhenRefused) AccountDoors::signOut();
+    }
+    return std::nullopt;
+}

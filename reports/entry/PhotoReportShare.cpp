@@ -1,0 +1,37 @@
+#include "reports/entry/PhotoReportShare.h"
+
+#include "foundation/ui/UMShare.h"
+#include "platform/sdk/ShareKit.h"
+#include "screens/BasesViewController.h"
+#include "services/ImageShareNetworkService.h"
+#include "services/ServiceReply.h"
+
+void PhotoReportShare::share(const std::shared_ptr<pf::View>& presenter, const std::string& reportNumber,
+                             const std::string& pictureMD5, int kind) {
+    const pf::Value params(pf::Dict{{"SBBH", ""}, {"ZXBH", reportNumber}, {"ZXLB", pictureMD5}, {"FXLB", kind}});
+    std::weak_ptr<pf::View> weak = presenter;
+    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
+        params, "ImageLink",
+        [weak](const std::optional<pf::Value>& reply) {
+            auto view = weak.lock();
+            if (!view) return;
+            if (!reply || !ServiceReply::isShareLinkSuccess(&*reply)) {
+                BasesViewController::toastOver(*view, BasesViewController::kNetworkFailure);
+                return;
+            }
+            const std::string link = reply->text("URL").value_or("");
+            UMShare::shareWithTitle(kTitle, link);
+            std::string text = kTextFormat;
+            text.replace(text.find("%@"), 2, link);
+            pf::ShareKit::shared()->presentShareSheet(
+                view.get(), "", text, nullptr,
+                {pf::share_target::WechatSession, pf::share_target::WechatTimeline, pf::share_target::WechatFavorite,
+                 pf::share_target::Qzone, pf::share_target::Sina, pf::share_target::QQ,
+                 pf::share_target::TencentWeibo, pf::share_target::Renren, pf::share_target::Email,
+                 pf::share_target::Sms},
+                {});
+        },
+        [weak](const pf::HttpError&) {
+            if (auto view = weak.lock()) BasesViewController::toastOver(*view, BasesViewController::kNetworkFailure);
+        });
+}

@@ -1,0 +1,220 @@
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/ShareKit.h"
+#include "reports/entry/FolioPage.h"
+#include "reports/entry/FolioViewController.h"
+#include "reports/entry/VKNImgReportViewController.h"
+#include "tests/reports/entry/PhotoReportTestSupport.h"
+#include "tests/support/ListDriver.h"
+
+using namespace pf::test;
+using namespace phototest;
+
+namespace {
+
+class PhotoScreenTest : public PhotoTest {
+protected:
+    std::shared_ptr<VKNImgReportViewController> openScreen(std::shared_ptr<PersonPhysicalReportInfo> r, bool refresh) {
+        pf::UserDefaults::standard().setBool(refresh, "D_IMAGE_NO_REFRESH_STRING_FLAG");
+        auto screen = VKNImgReportViewController::initWithReport(r);
+        screen->setType("体检报告");
+        nav = showOver(std::make_shared<pf::ViewController>(), screen, true);
+        drain();
+        advance(0.6);
+        return screen;
+    }
+    void thumbnailAnswers() {
+        op.onJson("thumb/r2", [](const RecordedRequest&) {
+            const auto jpeg = drawn(pf::Color::rgb(0, 0, 200), 40, 60)->jpegData(1.0).value();
+            return OperatorStub::Reply{std::string(jpeg.begin(), jpeg.end())};
+        });
+        op.onJson("thumb/r1", [](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(); });
+        op.onJson("thumb/r3", [](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(); });
+    }
+};
+
+TEST_F(PhotoScreenTest, TheListIsReloadedMergedByMd5AndShownInDisplayOrderWithItsStates) {
+    const ThumbInfo local = stored("local-1", pf::Color::rgb(200, 0, 0));
+    const std::string md5 = *local.imageMD5();
+    op.onSoap("GetReportImageDetial",
+              rows("GetReportImageDetial", pictureRow("r2", "N", 2, server.url("thumb/r2")) + pictureRow(md5, "T", 0) +
+                                               pictureRow("r1", "Y", 1, server.url("thumb/r1")) +
+                                               pictureRow("r3", "Y", 3, server.url("thumb/r3"))));
+    thumbnailAnswers();
+    auto screen = openScreen(report({local}), true);
+    ASSERT_TRUE(waitFor([&] {
+        advance(0.01);
+        return screen->imageArray().size() == 2;
+    }));
+    EXPECT_EQ(op.sent("GetReportImageDetial", "CYBH"), "0");
+    // The local picture is not fetched again; the two failed thumbnails are left out, with
+    // one alert for both.
+    EXPECT_TRUE(op.requestsFor("thumb/r2").size() == 1 && op.requestsFor("thumb/r1").size() == 1);
+    EXPECT_EQ(screen->imageArray()[0].imageMD5(), md5);
+    EXPECT_EQ(screen->imageArray()[0].name(), "local-1");
+    EXPECT_EQ(screen->imageArray()[1].imageMD5(), "r2");
+    EXPECT_EQ(screen->imageArray()[1].d_reserve1(), "2");
+    EXPECT_EQ(dialogMessage(), "网络不给力哦!!!");
+    ASSERT_TRUE(tapDialogButton("确定"));
+    EXPECT_FALSE(dialogMessage());
+    EXPECT_EQ(screen->countLabel()->text(), "2张");
+    shoot("photo-report-screen");
+    // The flags by display position: "T" shows no strip, "Y" "待上传".
+    EXPECT_TRUE(cell(*screen->gridView(), 0)->d_error_label()->isHidden());
+    EXPECT_EQ(cell(*screen->gridView(), 1)->d_error_label()->text(), "待上传");
+    // Stored once the walk is complete.
+    auto kept = PhysicalReportManager::sharedManager().physicalReportWithReportId(std::string("VM2016052101"),
+                                                                                 std::string(entrytest::kAccount));
+    ASSERT_TRUE(kept && kept->imageReport());
+    EXPECT_EQ(kept->imageReport()->thumbList().size(), 2u);
+
+    // An upload answer: "SAV" makes it 待识别, anything else 上传失败.
+    screen->ReloadStatusWithImageMD5(md5, "SAV");
+    EXPECT_EQ(cell(*screen->gridView(), 0)->d_error_label()->text(), "待识别");
+    screen->ReloadStatusWithImageMD5("r2", "NO");
+    EXPECT_EQ(cell(*screen->gridView(), 1)->d_error_label()->text(), "上传失败");
+}
+
+TEST_F(PhotoScreenTest, WithoutTheFlagOrWiFiNothingIsReloadedOrComputed) {
+    auto screen = openScreen(report({stored("local-1", pf::Color::rgb(200, 0, 0))}), false);
+    EXPECT_TRUE(op.requestsFor("GetReportImageDetial").empty());
+    ASSERT_EQ(screen->imageArray().size(), 1u);
+    pf::Reachability::shared().setStatus(pf::NetworkStatus::ReachableViaWWAN);
+    screen->gridView()->reloadData();
+    auto* strip = cell(*screen->gridView(), 0)->d_error_label();
+    EXPECT_TRUE(strip->isHidden());
+    EXPECT_EQ(strip->text(), "");
+}
+
+TEST_F(PhotoScreenTest, TwoQuickTapsOpenOneGalleryAndSharingAsksFirst) {
+    auto screen = openScreen(report({stored("p1", pf::Color::rgb(200, 0, 0)), stored("p2", pf::Color::rgb(0, 200, 0))}), false);
+    ASSERT_TRUE(tap(*cell(*screen->gridView(), 1)));
+    ASSERT_TRUE(tap(*cell(*screen->gridView(), 1)));
+    advance(0.05);
+    drain();
+    int galleries = 0;
+    for (const auto& vc : nav->viewControllers()) galleries += vc->className() == "FolioViewController";
+    EXPECT_EQ(galleries, 1);
+    nav->popViewControllerAnimated(false);
+    drain();
+
+    op.onJson("apiGene/News/ImageLink", R"({"success":true,"URL":"https://s.example/r/1"})");
+    ASSERT_TRUE(tap(*screen->shareItem()));
+    EXPECT_EQ(dialogTitle(), "报告分享");
+    ASSERT_TRUE(tapDialogButton("不分享"));
+    EXPECT_TRUE(op.requestsFor("apiGene/News/ImageLink").empty());
+    ASSERT_TRUE(tap(*screen->shareItem()));
+    ASSERT_TRUE(tapDialogButton("分享"));
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return !pf::InProcessShareKit::installed()->sheets().empty();
+    }));
+    EXPECT_EQ(pf::InProcessShareKit::installed()->sheets().back().text, "健康档案拍照管理，悠衡家园为您识别解读 https://s.example/r/1");
+}
+
+class GalleryTest : public PhotoScreenTest {
+protected:
+    // The photo screen of five pictures (the second recognised) with the gallery on picture 2.
+    FolioViewController* openGallery() {
+        std::vector<ThumbInfo> pictures;
+        for (int i = 0; i < 5; ++i) {
+            pictures.push_back(stored("g" + std::to_string(i), pf::Color::rgb(40 * i, 100, 100)));
+            pictures.back().setD_upload_type(i == 1 ? 4 : 16);
+        }
+        screen = openScreen(report(pictures), false);
+        EXPECT_TRUE(tap(*cell(*screen->gridView(), 1)));
+        advance(0.05);
+        drain();
+        auto* gallery = dynamic_cast<FolioViewController*>(nav->topViewController().get());
+        EXPECT_NE(gallery, nullptr);
+        return gallery;
+    }
+    void identify(FolioViewController& gallery) {
+        op.onSoap("GetImageReportResults",
+                  soapReply("GetImageReportResults",
+                            "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg><SBNR>原始文本</SBNR></Status>"
+                            "<modelList><GJZModel><GJZ>总胆固醇</GJZ><GJZBH>501</GJZBH><LB>XM</LB><SBNR>识别文本</SBNR>"
+                            "</GJZModel><GJZModel><GJZ>高脂血症</GJZ><GJZBH>J01</GJZBH><LB>JB</LB><SBNR>识别文本</SBNR>"
+                            "</GJZModel></modelList>"));
+        auto* segment = gallery.d_inteface_segment();
+        ASSERT_NE(segment, nullptr);
+        const pf::Rect f = segment->bounds();
+        pf::test::tapAt(window(), segment->convertPoint_toView(pf::Point{f.width() * 0.75, f.height() / 2}, nullptr));
+        drain();
+    }
+    std::shared_ptr<VKNImgReportViewController> screen;
+};
+
+TEST_F(GalleryTest, PagesOfferIdentificationOnlyForARecognisedPicture) {
+    auto* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->d_title_label()->text(), "2 / 5");
+    EXPECT_TRUE(gallery->d_inteface_segment()->isEnabledForSegmentAtIndex(1));
+    gallery->moveToPhotoAtIndex(9, false);
+    EXPECT_EQ(gallery->d_title_label()->text(), "5 / 5");
+    EXPECT_FALSE(gallery->d_inteface_segment()->isEnabledForSegmentAtIndex(1));
+    EXPECT_EQ(pf::UserDefaults::standard().boolForKey("D_IMAGE_NO_REFRESH_STRING_FLAG"), false);
+
+}
+
+TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
+    auto* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    identify(*gallery);
+    EXPECT_EQ(op.sent("GetImageReportResults", "XDSM"), "XD");
+    EXPECT_EQ(op.sent("GetImageReportResults", "HYBH"), entrytest::kAccount);
+    auto* panel = gallery->d_interface_view();
+    EXPECT_TRUE(gallery->photoArea()->isHidden());
+    ASSERT_EQ(panel->sourceArray().size(), 2u);
+    auto* text = panel->resultView()->userEditTextView();
+    shoot("photo-report-identification");
+    EXPECT_EQ(text->text(), "识别文本");
+
+    ASSERT_TRUE(selectRow(*panel->itemsTableView(), {0, 1}));
+    drain();
+    EXPECT_EQ(nav->topViewController()->className(), "JiBingViewController");
+    nav->popViewControllerAnimated(false);
+    drain();
+    // Back from a keyword page the gallery shows the picture again.
+    EXPECT_EQ(gallery->d_inteface_segment()->selectedSegmentIndex(), 0);
+    EXPECT_FALSE(gallery->bottomView()->isHidden());
+    identify(*gallery);
+    ASSERT_TRUE(selectRow(*panel->itemsTableView(), {0, 0}));
+    drain();
+    EXPECT_EQ(nav->topViewController()->className(), "NewJiBingViewController");
+    nav->popViewControllerAnimated(false);
+    drain();
+    identify(*gallery);
+    // 原文 asks "SM" once; 编辑 starts again from the member's last text.
+    ASSERT_TRUE(tap(*panel->resultView()->serverBtn()));
+    EXPECT_EQ(op.sent("GetImageReportResults", "XDSM"), "SM");
+    EXPECT_EQ(text->text(), "识别文本");  // the last row's SBNR of the stub reply
+    ASSERT_TRUE(tap(*panel->resultView()->editBtn()));
+    EXPECT_EQ(panel->resultView()->editedLabel()->text(), "保存");
+    EXPECT_TRUE(text->isEditable());
+    text->setText("a<b>c");
+    op.onSoap("SetImageReportResults", rows("SetImageReportResults", ""));
+    ASSERT_TRUE(tap(*panel->resultView()->editBtn()));
+    EXPECT_EQ(op.sent("SetImageReportResults", "TPNR"), "a b c");
+    EXPECT_EQ(text->text(), "a<b>c");
+    EXPECT_EQ(panel->resultView()->editedStr(), "a<b>c");
+    EXPECT_TRUE(panel->sourceArray().empty());
+}
+
+TEST_F(GalleryTest, SharingAPictureIsConfirmedFirst) {
+    auto* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    op.onJson("apiGene/News/ImageLink", R"({"success":false})");
+    ASSERT_TRUE(tap(*gallery->shareItem()));
+    ASSERT_TRUE(tapDialogButton("不分享"));
+    EXPECT_TRUE(op.requestsFor("apiGene/News/ImageLink").empty());
+    ASSERT_TRUE(tap(*gallery->shareItem()));
+    ASSERT_TRUE(tapDialogButton("分享"));
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return lastToast() == "网络不给力";
+    }));
+    EXPECT_TRUE(pf::InProcessShareKit::installed()->sheets().empty());
+}
+
+}  // namespace

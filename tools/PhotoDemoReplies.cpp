@@ -1,0 +1,361 @@
+#include "tools/PhotoDemoReplies.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "foundation/Configuration.h"
+#include "platform/core/Json.h"
+#include "platform/gfx/GraphicsContext.h"
+#include "services/SoapEnvelope.h"
+#include "tools/OperatorReplies.h"
+
+namespace ops = operator_replies;
+
+namespace {
+
+using Answer = pf::test::LoopbackAnswer;
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string el(const char* name, const std::string& value) { return XmlFragment::element(name, value).str(); }
+
+// Every text of the elements of that name, in order.
+std::vector<std::string> fields(const std::string& body, const std::string& name) {
+    std::vector<std::string> out;
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    for (std::size_t at = body.find(open); at != std::string::npos; at = body.find(open, at)) {
+        at += open.size();
+        const auto end = body.find(close, at);
+        if (end == std::string::npos) break;
+        out.push_back(body.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+std::string field(const std::string& body, const std::string& name) {
+    auto all = fields(body, name);
+    return all.empty() ? std::string() : all.front();
+}
+
+struct Picture {
+    std::string md5;
+    std::string upload = "Y";
+    pf::Bytes data;  // once uploaded
+    int sample = -1; // a drawn page instead of uploaded bytes
+};
+
+struct Report {
+    std::string number, member, date, institution, kind;
+    std::vector<Picture> pictures;
+};
+
+std::mutex mutex;
+std::map<std::string, Report>& reports() {
+    static std::map<std::string, Report> all;
+    return all;
+}
+std::map<std::string, std::string>& corrections() {  // report + md5 -> corrected text
+    static std::map<std::string, std::string> all;
+    return all;
+}
+long long nextNumber = 1;
+
+std::string host() { return Configuration::shared().string(ConfigKey::kApiHost); }
+
+void seedHolderReport() {
+    if (reports().count(photo_demo::kHolderReportId)) return;
+    Report r{photo_demo::kHolderReportId, "1001", "2016-05-21", "浙江省人民医院体检中心", "体检报告", {}};
+    for (int page = 0; page < 3; ++page)
+        r.pictures.push_back(Picture{"holder-page-" + std::to_string(page + 1), page == 1 ? "N" : "T", {}, page});
+    reports()[r.number] = r;
+}
+
+std::string pictureAddress(const std::string& report, const std::string& md5, bool thumbnail) {
+    return host() + photo_demo::kPicturePath + "picture/" + report + "/" + md5 + (thumbnail ? "_s.jpg" : ".jpg");
+}
+
+Answer xml(std::string body) { return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0}; }
+
+constexpr const char* kRecognised =
+    "血常规检验报告单\n白细胞计数 6.3 10^9/L\n红细胞计数 4.62 10^12/L\n血红蛋白 142 g/L\n血小板计数 215 10^9/L\n"
+    "总胆固醇 6.12 mmol/L ↑\n空腹血糖 5.4 mmol/L\n结论：总胆固醇偏高，提示高脂血症风险。";
+
+struct Keyword {
+    const char* word;
+    const char* number;
+    const char* kind;
+};
+constexpr Keyword kKeywords[] = {{"白细胞计数", "201", "XM"}, {"血红蛋白", "203", "XM"}, {"总胆固醇", "501", "XM"},
+                                 {"空腹血糖", "601", "XM"},   {"高脂血症", "J0107", "JB"}};
+
+std::string keywordRows(const std::string& text) {
+    std::string rows;
+    for (const Keyword& k : kKeywords)
+        if (text.find(k.word) != std::string::npos)
+            rows += "<GJZModel>" + el("GJZ", k.word) + el("GJZBH", k.number) + el("LB", k.kind) + el("SBNR", text) +
+                    "</GJZModel>";
+    return rows;
+}
+
+std::string operate(const std::string& body) {
+    const std::string kind = field(body, "type");
+    std::lock_guard lock(mutex);
+    std::string number = field(body, "TJPH");
+    if (kind == "Delete") {
+        reports().erase(number);
+        return ops::done("OperateImageReport", "删除成功", number);
+    }
+    if (kind == "Add" || number.empty()) {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "VM2016%012lld", nextNumber++);
+        number = digits;
+    }
+    Report& r = reports()[number];
+    const auto model = field(body, "model");
+    r.number = number;
+    r.member = field(model, "CYBH");
+    r.date = field(model, "TJRQ");
+    r.institution = field(model, "TJYY");
+    r.kind = field(model, "BGLX");
+    std::vector<Picture> pictures;
+    for (const std::string& md5 : fields(body, "TPMD5")) {
+        Picture p{md5, "Y", {}, -1};
+        for (const Picture& kept : r.pictures)
+            if (kept.md5 == md5) p = kept;
+        pictures.push_back(p);
+    }
+    r.pictures = pictures;
+    std::string rows;
+    for (std::size_t i = 0; i < r.pictures.size(); ++i) {
+        const Picture& p = r.pictures[i];
+        rows += "<TJ_TJBG_LR_PZ>" + el("TJPH", number) +
+                el("TPLJ", host() + photo_demo::kPicturePath + "upload/" + number + "/" + p.md5) +
+                el("XSSX", std::to_string(i)) + el("TPMD5", p.md5) + el("Upload", p.upload) + el("Code", "K" + std::to_string(i + 1)) +
+                el("CYBH", r.member) + "</TJ_TJBG_LR_PZ>";
+    }
+    return ops::soap("OperateImageReport", ops::status(0, "保存成功") + "<modelList>" + rows + "</modelList>");
+}
+
+std::string detail(const std::string& body) {
+    std::lock_guard lock(mutex);
+    seedHolderReport();
+    const auto found = reports().find(field(body, "TJPH"));
+    std::string rows;
+    if (found != reports().end()) {
+        const Report& r = found->second;
+        for (std::size_t i = 0; i < r.pictures.size(); ++i) {
+            const Picture& p = r.pictures[i];
+            rows += "<TJ_TJBG_LR_PZ>" + el("TJPH", r.number) + el("TPLJ", pictureAddress(r.number, p.md5, false)) +
+                    el("TPLJ_SLT", pictureAddress(r.number, p.md5, true)) + el("XSSX", std::to_string(i)) +
+                    el("TPMD5", p.md5) + el("Upload", p.upload) + "</TJ_TJBG_LR_PZ>";
+        }
+    }
+    return ops::soap("GetReportImageDetial", ops::status(0, "成功") + "<modelList>" + rows + "</modelList>");
+}
+
+std::string recognition(const std::string& method, const std::string& body) {
+    const std::string key = field(body, "TJPH") + "/" + field(body, "TPMD5");
+    std::lock_guard lock(mutex);
+    if (method == "SetImageReportResults") {
+        const std::string text = field(body, "TPNR");
+        corrections()[key] = text;
+        return ops::soap(method, ops::status(0, "修改成功") + "<modelList>" + keywordRows(text) + "</modelList>");
+    }
+    const auto corrected = corrections().find(key);
+    const bool unedited = field(body, "XDSM") == "SM";
+    const std::string text = unedited || corrected == corrections().end() ? kRecognised : corrected->second;
+    return ops::soap(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg><SBNR>" +
+                                 SoapEnvelope::escape(text) + "</SBNR></Status><modelList>" +
+                                 (unedited ? std::string() : keywordRows(text)) + "</modelList>");
+}
+
+// The MD5 field of a "CPY" packet starts after 3 + 4 + 4 + 8 + 6 characters and is 32 long.
+std::optional<Answer> upload(const pf::test::RecordedRequest& r) {
+    const std::string body = r.bodyText();
+    if (body.rfind("CPY", 0) != 0 || body.size() < 25 + 32) return Answer{400, "text/plain", "bad packet", {}, 0};
+    const std::string md5 = body.substr(25, 32);
+    const auto parts = r.path.substr(r.path.find("upload/") + 7);
+    const std::string number = parts.substr(0, parts.find('/'));
+    const std::string text = "SAV " + md5;
+    std::lock_guard lock(mutex);
+    auto found = reports().find(number);
+    if (found == reports().end()) return Answer{200, "text/plain", "NOREPORT", {}, 0};
+    const std::size_t length = std::stoul(body.substr(19, 6), nullptr, 16);
+    for (std::size_t i = 0; i < found->second.pictures.size(); ++i) {
+        Picture& p = found->second.pictures[i];
+        if (p.md5 != md5) continue;
+        p.data.assign(r.body.end() - long(std::min(length, r.body.size())), r.body.end());
+        // The demo recognises every other picture at once; the others wait.
+        p.upload = i % 2 == 0 ? "T" : "N";
+    }
+    return Answer{200, "text/plain; charset=utf-8", text, {}, 0};
+}
+
+std::optional<Answer> picture(const std::string& path) {
+    const auto at = path.find(std::string(photo_demo::kPicturePath));
+    const std::string rest = path.substr(at + std::string(photo_demo::kPicturePath).size());
+    const bool thumbnail = endsWith(rest, "_s.jpg");
+    auto jpeg = [](pf::Bytes b) { return Answer{200, "image/jpeg", std::string(b.begin(), b.end()), {}, 0}; };
+    if (rest.rfind("sample/", 0) == 0) {
+        const auto dash = rest.rfind('-');
+        const int page = dash == std::string::npos ? 0 : std::atoi(rest.c_str() + dash + 1) - 1;
+        return jpeg(photo_demo::paperReport(std::max(0, page) % 3, thumbnail));
+    }
+    if (rest.rfind("picture/", 0) != 0) return std::nullopt;
+    const std::string tail = rest.substr(8);
+    const std::string number = tail.substr(0, tail.find('/'));
+    std::string md5 = tail.substr(tail.find('/') + 1);
+    md5 = md5.substr(0, md5.find(thumbnail ? "_s.jpg" : ".jpg"));
+    std::lock_guard lock(mutex);
+    seedHolderReport();
+    auto found = reports().find(number);
+    if (found == reports().end()) return Answer{404, "text/plain", "not found", {}, 0};
+    for (const Picture& p : found->second.pictures) {
+        if (p.md5 != md5) continue;
+        if (p.sample >= 0) return jpeg(photo_demo::paperReport(p.sample, thumbnail));
+        if (!p.data.empty()) return jpeg(p.data);
+    }
+    return Answer{404, "text/plain", "not found", {}, 0};
+}
+
+}  // namespace
+
+namespace photo_demo {
+
+pf::Bytes paperReport(int page, bool thumbnail) {
+    constexpr double kW = 720, kH = 960;
+    pf::GraphicsContext canvas(pf::Size{kW, kH}, true, 1.0);
+    canvas.setFillColor(pf::Color::rgb(92, 84, 74));  // the desk
+    canvas.fillRect(pf::Rect(0, 0, kW, kH));
+    canvas.saveGState();
+    canvas.translate(kW / 2, kH / 2);
+    canvas.rotate((page % 2 ? -1.6 : 1.8) * M_PI / 180);
+    canvas.translate(-kW / 2, -kH / 2);
+    const pf::Rect paper(40, 40, kW - 80, kH - 80);
+    canvas.setFillColor(pf::Color::rgb(246, 241, 228));
+    canvas.fillRect(paper);
+    const pf::Color ink = pf::Color::rgb(40, 40, 46);
+    static const char* kTitles[] = {"血常规检验报告单", "生化检验报告单", "体检结论"};
+    canvas.drawText("浙江省人民医院体检中心", pf::Rect(60, 70, kW - 120, 40), pf::Font::boldSystemFont(30), ink,
+                    pf::TextAlignment::Center);
+    canvas.drawText(kTitles[page % 3], pf::Rect(60, 118, kW - 120, 34), pf::Font::boldSystemFont(24), ink,
+                    pf::TextAlignment::Center);
+    canvas.drawText("姓名：张伟　性别：男　年龄：35岁　体检日期：2016-05-21", pf::Rect(70, 170, kW - 140, 24),
+                    pf::Font::systemFont(16), ink);
+    struct Line {
+        const char* name;
+        const char* value;
+        const char* unit;
+        const char* range;
+    };
+    static const Line kPages[3][7] = {
+        {{"白细胞计数", "6.3", "10^9/L", "3.5-9.5"}, {"红细胞计数", "4.62", "10^12/L", "4.3-5.8"},
+         {"血红蛋白", "142", "g/L", "130-175"}, {"血小板计数", "215", "10^9/L", "125-350"},
+         {"中性粒细胞百分比", "58.2", "%", "40-75"}, {"淋巴细胞百分比", "31.5", "%", "20-50"},
+         {"红细胞压积", "43.1", "%", "40-50"}},
+        {{"总胆固醇", "6.12 ↑", "mmol/L", "2.86-5.98"}, {"甘油三酯", "1.45", "mmol/L", "0.56-1.70"},
+         {"空腹血糖", "5.4", "mmol/L", "3.9-6.1"}, {"谷丙转氨酶", "28", "U/L", "9-50"},
+         {"肌酐", "88", "μmol/L", "57-111"}, {"尿酸", "362", "μmol/L", "208-428"},
+         {"总胆红素", "12.6", "μmol/L", "3.4-20.5"}},
+        {{"身高", "172", "cm", ""}, {"体重", "70.5", "kg", ""}, {"收缩压", "128", "mmHg", "90-140"},
+         {"舒张压", "82", "mmHg", "60-90"}, {"心率", "72", "次/分", "60-100"}, {"心电图", "窦性心律", "", ""},
+         {"胸部X线", "未见异常", "", ""}}};
+    const double top = 215, row = 44, left = 70, right = kW - 70;
+    const double columns[] = {left, left + 230, left + 350, left + 470};
+    canvas.setStrokeColor(pf::Color::rgb(70, 70, 76));
+    canvas.setLineWidth(1.2);
+    const char* heads[] = {"项目名称", "结果", "单位", "参考范围"};
+    for (int c = 0; c < 4; ++c)
+        canvas.drawText(heads[c], pf::Rect(columns[c] + 6, top + 11, 120, 24), pf::Font::boldSystemFont(17), ink);
+    for (int r = 0; r < 7; ++r) {
+        const Line& l = kPages[page % 3][r];
+        const double y = top + row * (r + 1) + 11;
+        canvas.drawText(l.name, pf::Rect(columns[0] + 6, y, 220, 24), pf::Font::systemFont(17), ink);
+        canvas.drawText(l.value, pf::Rect(columns[1] + 6, y, 115, 24), pf::Font::systemFont(17), ink);
+        canvas.drawText(l.unit, pf::Rect(columns[2] + 6, y, 115, 24), pf::Font::systemFont(17), ink);
+        canvas.drawText(l.range, pf::Rect(columns[3] + 6, y, 120, 24), pf::Font::systemFont(17), ink);
+    }
+    for (int r = 0; r <= 8; ++r) {
+        canvas.beginPath();
+        canvas.moveTo(left, top + row * r);
+        canvas.lineTo(right, top + row * r);
+        canvas.strokePath();
+    }
+    for (double x : {left, columns[1], columns[2], columns[3], right}) {
+        canvas.beginPath();
+        canvas.moveTo(x, top);
+        canvas.lineTo(x, top + row * 8);
+        canvas.strokePath();
+    }
+    canvas.drawText("检验医师：李敏　　审核医师：王建国　　报告日期：2016-05-23", pf::Rect(70, top + row * 8 + 30, kW - 140, 24),
+                    pf::Font::systemFont(15), ink);
+    canvas.drawText("本报告仅对所检标本负责，如有疑问请于七日内咨询。", pf::Rect(70, kH - 110, kW - 140, 22),
+                    pf::Font::systemFont(14), pf::Color::rgb(110, 104, 96));
+    canvas.restoreGState();
+    auto image = canvas.makeImage();
+    if (thumbnail) {
+        pf::GraphicsContext small(pf::Size{kW / 4, kH / 4}, true, 1.0);
+        small.drawImage(*image, pf::Rect(0, 0, kW / 4, kH / 4));
+        image = small.makeImage();
+    }
+    return image->jpegData(0.85).value_or(pf::Bytes());
+}
+
+std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
+    if (endsWith(r.path, "apiGene/News/ImageLink")) {
+        return Answer{200, "application/json",
+                      pf::Json::write(pf::Value(pf::Dict{{"success", true},
+                                                         {"URL", "https://share.example-operator.cn/report/VM"},
+                                                         {"ReturnMsg", "成功"}})),
+                      {}, 0};
+    }
+    if (r.path.find(kPicturePath) != std::string::npos) {
+        if (r.method == "POST" && r.path.find("/upload/") != std::string::npos) return upload(r);
+        return picture(r.path);
+    }
+    if (!endsWith(r.path, "YHJK_BGLR.asmx")) return std::nullopt;
+    const std::string body = r.bodyText();
+    if (body.find("<OperateImageReport") != std::string::npos) return xml(operate(body));
+    if (body.find("<GetReportImageDetial") != std::string::npos) return xml(detail(body));
+    if (body.find("<GetImageReportResults") != std::string::npos) return xml(recognition("GetImageReportResults", body));
+    if (body.find("<SetImageReportResults") != std::string::npos) return xml(recognition("SetImageReportResults", body));
+    return std::nullopt;
+}
+
+std::string withPhotoReports(const std::string& member, std::string reply) {
+    std::string heads;
+    {
+        std::lock_guard lock(mutex);
+        seedHolderReport();
+        for (const auto& [number, r] : reports()) {
+            if (r.member != member) continue;
+            heads += "<TJ_TJBG_LR>" + el("TJPH", number) + el("TJRQ", r.date) + el("TJYY", r.institution) +
+                     el("TJNL", "35") + el("CYBH", member) + el("LB", "图片") + el("SM", "") + el("BGLX", r.kind) +
+                     "</TJ_TJBG_LR>";
+        }
+    }
+    if (heads.empty()) return reply;
+    const std::string close = "</modelList>";
+    const auto result = reply.rfind("</GetReportListResult>");
+    const auto at = reply.rfind(close, result);
+    if (at != std::string::npos && result != std::string::npos) {
+        reply.insert(at, heads);
+    } else if (result != std::string::npos) {
+        reply.insert(result, "<modelList>" + heads + "</modelList>");
+    }
+    return reply;
+}
+
+void reset() {
+    std::lock_guard lock(mutex);
+    reports().clear();
+    corrections().clear();
+    nextNumber = 1;
+}
+
+}  // namespace photo_demo
