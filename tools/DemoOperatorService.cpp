@@ -17,6 +17,7 @@
 #include "tools/DeviceDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
+#include "tools/ClinicalDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/ReadingDemoReplies.h"
@@ -223,6 +224,9 @@ const std::map<std::string, Maker>& soapMethods() {
         {"QueryJYDDetail", none("QueryJYDDetail", "ListJYDMX")},
         {"SCJYD", plain("SCJYD", "删除成功")},
         {"DeleteDZBL", plain("DeleteDZBL", "删除成功")},
+        // Medical records (tools/ClinicalDemoReplies.h).
+        {"QueryDZBLByPWD", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
+        {"QueryDZBLItems", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"DeleteCFXX", plain("DeleteCFXX", "删除成功")},
         // Family members and typed-in reports ("YHJK_BGLR.asmx").
         {"GetMemberList",
@@ -236,7 +240,8 @@ const std::map<std::string, Maker>& soapMethods() {
         {"GetReportList",
          [](const Request& r) {
              const std::string member = field(r, "CYBH");
-             if (member == "1001") return entry_demo::withTypedReports(member, ops::holderReports());
+             if (member == "1001")
+                 return entry_demo::withTypedReports(member, clinical_demo::withClinicalRows(ops::holderReports()));
              // The other members' archives are sample replies among the resources.
              if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
              return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, "成功")));
