@@ -73,15 +73,38 @@ std::string items(const std::string& jzbh) {
     return ops::soap("QueryDZBLItems", ops::status(1, "没有找到这次就诊的病历"));
 }
 
+constexpr const char* kPrescription = "CF2016020101";
+
+// The medicines of the holder's prescription for his bronchitis (common generic medicines).
+std::string medicines(const std::string& cfbh) {
+    if (cfbh != kPrescription) return ops::soap("GetCFDetail", "");
+    auto medicine = [](const char* number, const char* name, const char* spec, const char* sl, const char* dj,
+                       const char* je, const char* yl) {
+        return "<DA_CF_YPXX>" + el("YPBH", number) + el("YPPH", "B20160112") + el("YPMC", name) + el("YPGG", spec) +
+               el("SL", sl) + el("DW", "盒") + el("DJ", dj) + el("JE", je) + el("YF", "口服") + el("YL", yl) +
+               "</DA_CF_YPXX>";
+    };
+    return ops::soap("GetCFDetail", "<YPXXList>" +
+                                        medicine("YP0102", "阿莫西林胶囊", "0.25g*24粒", "2", "12.5", "25",
+                                                 "一次2粒，一日3次") +
+                                        medicine("YP0417", "复方甘草片", "100片", "1", "6.8", "6.8",
+                                                 "一次3片，一日3次") +
+                                        medicine("YP0733", "盐酸氨溴索片", "30mg*20片", "1", "15.6", "15.6",
+                                                 "一次1片，一日3次") +
+                                        "</YPXXList>");
+}
+
 }  // namespace
 
 namespace clinical_demo {
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
-    if (!endsWith(r.path, "YHJK_MZBL.ASMX")) return std::nullopt;
     const std::string body = r.bodyText();
     auto field = [&](const char* name) { return DemoReadings::requestField(body, name); };
     auto xml = [](std::string text) { return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", std::move(text), {}, 0}; };
+    if (endsWith(r.path, "DA_YHJK_CFCX.asmx") && body.find("<GetCFDetail") != std::string::npos)
+        return xml(medicines(field("CFBH")));
+    if (!endsWith(r.path, "YHJK_MZBL.ASMX")) return std::nullopt;
     if (body.find("<QueryDZBLByPWD") != std::string::npos) return xml(records(field("CXZH"), field("CXMM")));
     if (body.find("<QueryDZBLItems") != std::string::npos) return xml(items(field("JZBH")));
     return std::nullopt;
@@ -96,7 +119,13 @@ std::string withClinicalRows(std::string reply) {
                          el("YYMC", "浙江省人民医院") + el("BLRQ", v.date) + el("YS", v.doctor) +
                          el("KSMC", v.department) + el("XM", "张伟") + el("XB", "男") + el("NL", "35") +
                          el("CXMM", "") + el("SCSJ", std::string(v.date) + " 11:00:00") + el("BGZSF", "N") +
-                         el("JZBH", v.JZBH) + el("CYBH", "1001") + "</DZBLInfo></ListDZBL>");
+                         el("JZBH", v.JZBH) + el("CYBH", "1001") + "</DZBLInfo></ListDZBL>" +
+                         "<ListCF><DA_CF_CFXX>" + el("HYBH", ops::kAccount) + el("YYBH", "1") +
+                         el("CFBH", kPrescription) + el("YYMC", "浙江省人民医院") + el("CFRQ", "2016-02-01 10:20:00") +
+                         el("YS", v.doctor) + el("KB", "呼吸内科门诊") + el("XM", "张伟") + el("XB", "男") +
+                         el("NL", "35") + el("ZD", v.diagnosis) + el("CXMM", "") +
+                         el("SCSJ", "2016-02-01 11:30:00") + el("BGZSF", "N") + el("JZBH", v.JZBH) +
+                         el("CYBH", "1001") + "</DA_CF_CFXX></ListCF>");
     return reply;
 }
 

@@ -227,6 +227,7 @@ const std::map<std::string, Maker>& soapMethods() {
         // Medical records (tools/ClinicalDemoReplies.h).
         {"QueryDZBLByPWD", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"QueryDZBLItems", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
+        {"GetCFDetail", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"DeleteCFXX", plain("DeleteCFXX", "删除成功")},
         // Family members and typed-in reports ("YHJK_BGLR.asmx").
         {"GetMemberList",

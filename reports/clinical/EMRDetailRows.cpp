@@ -25,7 +25,7 @@ std::string fieldText(const pf::Value& record, const char* key) {
 void EMRDetailModel::setContent(std::string v) {
     content_ = std::move(v);
     const pf::Size size = pf::TextMeasure::boundingRect(content_, pf::Font::systemFont(kFontSize),
-                                                        pf::Size(wrapWidth(), kHeightLimit));
+                                                        pf::Size{wrapWidth(), kHeightLimit});
     height_ = (content_.empty() ? 0 : size.height) + kChrome;
 }
 
@@ -88,9 +88,9 @@ void EMRDetailTableViewCell::layoutSubviews() {
     titleLabel_->setFrame(pf::Rect(kSide, kTitleTop, std::max(0.0, width - 2 * kSide), kTitleHeight));
     line_->setFrame(pf::Rect(kLineLeft, titleLabel_->frame().maxY(), std::max(0.0, width - kLineLeft - kLineRight), 1));
     const double wrap = wrapWidth();
-    const pf::Size text = content_.empty() ? pf::Size(0, 0)
+    const pf::Size text = content_.empty() ? pf::Size{0, 0}
                                            : pf::TextMeasure::boundingRect(content_, contentLabel_->font(),
-                                                                           pf::Size(wrap, 1000));
+                                                                           pf::Size{wrap, 1000});
     contentLabel_->setFrame(pf::Rect(kSide, line_->frame().maxY() + kGap, wrap, text.height));
     bottomLine_->setFrame(
         pf::Rect(kSide, contentLabel_->frame().maxY() + kGap, std::max(0.0, width - 2 * kSide), kBottomLineHeight));

@@ -180,7 +180,7 @@ void EMRViewController::initSubView() {
     const double height = std::max(bottom + kBottomRoom, scroll_->bounds().height());
     container_->setFrame(pf::Rect(0, 0, width, height));
     line->setFrame(pf::Rect(kLineX, kStripTop + kStripHeight, kLineWidth, height - kStripTop - kStripHeight));
-    scroll_->setContentSize(pf::Size(width, height));
+    scroll_->setContentSize(pf::Size{width, height});
 }
 
 void EMRViewController::itemViewOnClick(const EMRItemView& card) {

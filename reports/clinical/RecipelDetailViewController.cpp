@@ -152,13 +152,13 @@ void RecipelDetailViewController::layOut() {
     const double textHeight =
         contentLabel_->text().empty()
             ? 16
-            : pf::TextMeasure::boundingRect(contentLabel_->text(), contentLabel_->font(), pf::Size(textWidth, 10000)).height;
+            : pf::TextMeasure::boundingRect(contentLabel_->text(), contentLabel_->font(), pf::Size{textWidth, 10000}).height;
     contentLabel_->setFrame(pf::Rect(15, kHeader + 15, textWidth, textHeight));
     diagnoseView_->setFrame(pf::Rect(0, titleView_->frame().maxY() + 5, W, contentLabel_->frame().maxY() + 20));
     recipelGounpView_->setFrame(
         pf::Rect(0, diagnoseView_->frame().maxY() + 6, W, kHeader + recipelView_->frame().height()));
     const double height = std::max(recipelGounpView_->frame().maxY() + 40, scroll_->bounds().height());
-    scroll_->setContentSize(pf::Size(W, height));
+    scroll_->setContentSize(pf::Size{W, height});
 }
 
 void RecipelDetailViewController::supportingData() {
@@ -237,7 +237,7 @@ void RecipelDetailViewController::addRecipelTitle(const std::string& title) {
     rightView_->addSubview(tab);
     tabs_.push_back(tab);
     const double width = kTabWidth * double(tabs_.size());
-    rightView_->setContentSize(pf::Size(std::max(width, rightView_->bounds().width()), kHeader));
+    rightView_->setContentSize(pf::Size{std::max(width, rightView_->bounds().width()), kHeader});
 }
 
 void RecipelDetailViewController::titleButtonOnClick(pf::Button& button) {

@@ -41,7 +41,7 @@ std::shared_ptr<pf::Label> badge(const std::string& text, double size, double bo
 double heightOf(const std::string& text, double width) {
     if (text.empty()) return kCaptionHeight;
     return std::max(kCaptionHeight,
-                    pf::TextMeasure::boundingRect(text, pf::Font::systemFont(kFontSize), pf::Size(width, 10000)).height);
+                    pf::TextMeasure::boundingRect(text, pf::Font::systemFont(kFontSize), pf::Size{width, 10000}).height);
 }
 
 }  // namespace

@@ -129,10 +129,10 @@ TEST_F(EMRViewControllerTest, NothingFoundTellsAndReturnsToTheRoot) {
 TEST_F(EMRViewControllerTest, ARefusalShowsTheServerMessage) {
     op.onSoap("QueryDZBLByPWD", pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(1, "查询密码错误")));
     push(timeline());
-    ASSERT_TRUE(waitFor([&] { return !pf::driver::visibleToastTexts().empty(); }));
-    const auto toasts = pf::driver::visibleToastTexts();
-    EXPECT_EQ(toasts.front(), "查询密码错误");
-    EXPECT_EQ(lastToast(), EMRViewController::kNotFound);
+    ASSERT_TRUE(waitFor([&] { return lastToast() == EMRViewController::kNotFound; }));
+    const auto toasts = pf::driver::toastTexts();
+    ASSERT_GE(toasts.size(), 2u);
+    EXPECT_EQ(toasts[toasts.size() - 2], "查询密码错误");
 }
 
 TEST_F(EMRViewControllerTest, OfflineShowsTheCachedListWhenThereIsOne) {
