@@ -1,5 +1,6 @@
 #include "reports/clinical/RecipelDetailViewController.h"
 
+#include "platform/core/RunLoop.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
 
 namespace {
@@ -97,7 +98,8 @@ TEST_F(RecipelDetailViewControllerTest, OneMedicineIsStoredAsAnObjectAndReadBack
     // A reply without a medicine list leaves the stored copy as it was.
     op.onSoap("GetCFDetail", pf::test::soapReply("GetCFDetail", ""));
     open(row());
-    advance(1);
+    ASSERT_TRUE(waitFor([&] { return op.requestsFor("GetCFDetail").size() == 2; }));
+    pf::RunLoop::main().runUntil([] { return false; }, 0.5);
     EXPECT_EQ(HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, kPrescription, kAccount), stored);
 
     op.onSoap("GetCFDetail", "<soap:Fault/>", 500);
