@@ -195,6 +195,8 @@ void RecipelDetailViewController::supportingData() {
                 }
                 return show();
             }
+            // A reply that could not be read shows the head alone.
+            if (!result.transportError()) return show();
             const auto stored = store.onlySelectBGXQByYYBH(YYBH, BGBH, HYBH);
             if (auto list = stored ? pf::Json::parse(*stored) : std::nullopt)
                 dataArray_.front().setMedicineArray(RecipelModel::medicinesOfList(*list));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Configuration.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "reports/archive/ArchiveDoors.h"
@@ -35,6 +36,7 @@ class ClinicalTest : public pf::test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        Configuration::shared().set(ConfigKey::kEmrPartnerBase, server.url("API/"));
         HReportSql3::createHReportSql3DatabaseIfNotExists();
     }
 
