@@ -65,10 +65,14 @@ protected:
         return HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, bgbh, kAccount);
     }
 
-    bool waitForText(const std::string& text) {
-        return waitFor([&] { return pf::driver::findByText(window(), text) != nullptr; });
+    // Tables make their rows when laid out, so the window is laid out before each look.
+    bool waitForText(const std::string& t) {
+        return waitFor([&] { return text(t) != nullptr; });
     }
-    pf::View* text(const std::string& t) { return pf::driver::findByText(window(), t); }
+    pf::View* text(const std::string& t) {
+        window().layoutIfNeeded();
+        return pf::driver::findByText(window(), t);
+    }
     // The top of a view in window points.
     static double topOf(pf::View& v) { return v.convertRect_toView(v.bounds(), nullptr).y(); }
 };
