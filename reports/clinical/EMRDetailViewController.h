@@ -25,7 +25,7 @@ public:
     static constexpr const char* kTitle = "电子病历详情";
     static constexpr double kHeaderHeight = 74, kFooterHeight = 77;
 
-    EMRDetailViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+    EMRDetailViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
         setTitle(std::string(kTitle));
     }
     std::string className() const override { return "EMRDetailViewController"; }

@@ -35,7 +35,7 @@ public:
     // The partner marker of a row's outside-service address.
     static constexpr const char* kPartner = "qin";
 
-    EMRViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) { setTitle(std::string(kTitle)); }
+    EMRViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) { setTitle(std::string(kTitle)); }
     std::string className() const override { return "EMRViewController"; }
 
     const std::string& HYBH() const { return HYBH_; }

@@ -26,7 +26,7 @@
 class RecipelDetailViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "电子病历详情";
-    RecipelDetailViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+    RecipelDetailViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
         setTitle(std::string(kTitle));
     }
     std::string className() const override { return "RecipelDetailViewController"; }
