@@ -14,6 +14,8 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kServiceNamespace, "http://ws.example-operator.cn/"},
         {ConfigKey::kApiHost, "http://api.example-operator.cn/"},
         {ConfigKey::kEmrPartnerBase, "http://emr.example-partner.cn/API/"},
+        {ConfigKey::kClinicalTestServer, "http://192.168.1.20/"},
+        {ConfigKey::kClinicalDemoPassword, "qotys"},
         {ConfigKey::kOperatorHosts, "www.example-operator.cn,api.example-operator.cn"},
         {ConfigKey::kUpdateHost, "http://update.example-operator.cn/"},
         {ConfigKey::kRequestTimeoutSeconds, "13"},

@@ -21,6 +21,11 @@ inline constexpr const char* kServiceNamespace = "ServiceNamespace";
 inline constexpr const char* kApiHost = "ApiHost";
 // Base address of the partner hospital system's record API folder (ends in "/").
 inline constexpr const char* kEmrPartnerBase = "EmrPartnerBase";
+// Base address of the operator's test server (ends in "/"), where the two test-network
+// methods of the medical-record and prescription service go; no screen sends them.
+inline constexpr const char* kClinicalTestServer = "ClinicalTestServer";
+// The query password of the demo medical record and prescription (sent only as its digest).
+inline constexpr const char* kClinicalDemoPassword = "ClinicalDemoPassword";
 // Comma-separated host names (optionally host:port) that belong to the operator: the only
 // hosts to which a request built from outside data may carry the member's credentials.
 inline constexpr const char* kOperatorHosts = "OperatorHosts";

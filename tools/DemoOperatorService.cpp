@@ -19,6 +19,7 @@
 #include "tools/DietDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
+#include "tools/ClinicalDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/PhotoDemoReplies.h"
@@ -226,6 +227,10 @@ const std::map<std::string, Maker>& soapMethods() {
         {"QueryJYDDetail", none("QueryJYDDetail", "ListJYDMX")},
         {"SCJYD", plain("SCJYD", "删除成功")},
         {"DeleteDZBL", plain("DeleteDZBL", "删除成功")},
+        // Medical records (tools/ClinicalDemoReplies.h).
+        {"QueryDZBLByPWD", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
+        {"QueryDZBLItems", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
+        {"GetCFDetail", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"DeleteCFXX", plain("DeleteCFXX", "删除成功")},
         // Family members and typed-in reports ("YHJK_BGLR.asmx").
         {"GetMemberList",
@@ -241,6 +246,7 @@ const std::map<std::string, Maker>& soapMethods() {
              const std::string member = field(r, "CYBH");
              if (member == "1001")
                  return photo_demo::withPhotoReports(member, entry_demo::withTypedReports(member, ops::holderReports()));
+                 return entry_demo::withTypedReports(member, clinical_demo::withClinicalRows(ops::holderReports()));
              // The other members' archives are sample replies among the resources.
              if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
              return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, "成功")));

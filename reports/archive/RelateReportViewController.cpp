@@ -10,11 +10,26 @@
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/ReportFinding.h"
 #include "reports/archive/SearchReportViewController.h"
+#include "reports/clinical/ClinicalDoors.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 
 namespace {
 constexpr double kHeaderHeight = 50, kPanelHeight = 120, kSide = 10, kIconGap = 10;
+
+// The header of a report kind: its icon and title, centred on white.
+std::shared_ptr<pf::Button> kindHeader(const std::string& title, const std::string& icon) {
+    auto header = std::make_shared<pf::Button>();
+    header->setBackgroundColor(pf::Color::whiteColor());
+    header->setTitle(title, pf::ControlState::Normal);
+    header->setTitleColor(theme::kBodyText, pf::ControlState::Normal);
+    header->titleLabel()->setFont(pf::Font::systemFont(17));
+    header->setImage(pf::Image::imageNamed(icon), pf::ControlState::Normal);
+    // A gap between the kind's icon and its title (half on each side keeps the pair centred).
+    header->setImageEdgeInsets(pf::EdgeInsets{0, -kIconGap / 2, 0, kIconGap / 2});
+    header->setTitleEdgeInsets(pf::EdgeInsets{0, kIconGap / 2, 0, -kIconGap / 2});
+    return header;
+}
 }
 
 void RelateReportViewController::viewDidLoad() {
@@ -23,15 +38,7 @@ void RelateReportViewController::viewDidLoad() {
     scroll_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     contentView()->addSubview(scroll_);
 
-    header_ = std::make_shared<pf::Button>();
-    header_->setBackgroundColor(pf::Color::whiteColor());
-    header_->setTitle("体检报告", pf::ControlState::Normal);
-    header_->setTitleColor(theme::kBodyText, pf::ControlState::Normal);
-    header_->titleLabel()->setFont(pf::Font::systemFont(17));
-    header_->setImage(pf::Image::imageNamed("report_type_for_healthreport"), pf::ControlState::Normal);
-    // A gap between the kind's icon and its title (half on each side keeps the pair centred).
-    header_->setImageEdgeInsets(pf::EdgeInsets{0, -kIconGap / 2, 0, kIconGap / 2});
-    header_->setTitleEdgeInsets(pf::EdgeInsets{0, kIconGap / 2, 0, -kIconGap / 2});
+    header_ = kindHeader("体检报告", "report_type_for_healthreport");
     header_->addTarget(this, [this](pf::Control&) { toggleWays(); }, pf::ControlEvents::TouchUpInside);
     scroll_->addSubview(header_);
 
@@ -43,6 +50,13 @@ void RelateReportViewController::viewDidLoad() {
         scroll_->addSubview(panel);
         panels_.push_back(panel);
     }
+    recordHeader_ = kindHeader("电子病历", "report_type_for_medicalrecord");
+    recordHeader_->addTarget(this, [this](pf::Control&) { toggleRecordWays(); }, pf::ControlEvents::TouchUpInside);
+    scroll_->addSubview(recordHeader_);
+    recordDemo_ = std::make_shared<AddReporyWayView>();
+    recordDemo_->downButton()->addTarget(this, [this](pf::Control&) { openDemoRecord(); },
+                                         pf::ControlEvents::TouchUpInside);
+    scroll_->addSubview(recordDemo_);
     layOut();
 }
 
@@ -51,6 +65,7 @@ void RelateReportViewController::viewWillAppear(bool animated) {
     // The explanation of the first way shows the account's mobile number, which a sign-in
     // may just have stored.
     for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->loadDataToViewWithType(static_cast<int>(i) + 1);
+    recordDemo_->loadDataToViewWithType(3);
 }
 
 void RelateReportViewController::layOut() {
@@ -62,12 +77,32 @@ void RelateReportViewController::layOut() {
         panel->setFrame(pf::Rect(kSide, y, W - 2 * kSide, kPanelHeight));
         if (waysShown_) y += kPanelHeight;
     }
+    recordHeader_->setFrame(pf::Rect(0, y + 10, W, kHeaderHeight));
+    y += 10 + kHeaderHeight + 1;
+    recordDemo_->setHidden(!recordWaysShown_);
+    recordDemo_->setFrame(pf::Rect(kSide, y, W - 2 * kSide, kPanelHeight));
+    if (recordWaysShown_) y += kPanelHeight;
     scroll_->setContentSize(pf::Size{W, y + 20});
 }
 
 void RelateReportViewController::toggleWays() {
     waysShown_ = !waysShown_;
     layOut();
+}
+
+void RelateReportViewController::toggleRecordWays() {
+    recordWaysShown_ = !recordWaysShown_;
+    layOut();
+}
+
+void RelateReportViewController::openDemoRecord() {
+    if (!AccountDoors::isSignedIn()) {
+        pf::UserDefaults::standard().setObject(pf::Value("4"), "LoginAccount_Success_Back");
+        AccountDoors::openSignIn(*this);
+        return;
+    }
+    if (auto* nav = navigationController())
+        clinical_doors::openDemoMedicalRecord(*nav, report_finding::accountNumber().value_or(""));
 }
 
 void RelateReportViewController::chooseWay(int type) {

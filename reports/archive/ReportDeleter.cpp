@@ -41,11 +41,6 @@ void sendAsync(Send send, std::function<void()> local, ReportDeleter::Done done)
     });
 }
 
-// The clinical service hands its raw reply over; read as the other deletions' replies are.
-SoapReply::Callbacks readClinical(ServiceCallback<pf::Value> done) {
-    return SoapReply::deliver("", SoapReply::StatusAt::Anywhere, std::move(done));
-}
-
 // The blocking client's judged reply.
 std::pair<bool, std::string> judgeBlocking(const pf::Array* result) {
     const auto judged = result ? SoapReply::blocking(*result) : ServiceResult<pf::Value>(ServiceRefusal{});
@@ -119,18 +114,15 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     if (deletion == ReportDeletion::MedicalRecord) {
         return sendAsync(
             [&](ServiceCallback<pf::Value> done) {
-                auto read = readClinical(std::move(done));
-                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(
-                    account, text(row, "DABH"), "", std::move(read.success), std::move(read.failure));
+                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, text(row, "DABH"), "",
+                                                                                     std::move(done));
             },
             localByPair, std::move(done));
     }
     if (deletion == ReportDeletion::Prescription) {
         return sendAsync(
             [&](ServiceCallback<pf::Value> done) {
-                auto read = readClinical(std::move(done));
-                HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(
-                    account, number, std::move(read.success), std::move(read.failure));
+                HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(account, number, std::move(done));
             },
             localByPair, std::move(done));
     }

@@ -1,5 +1,7 @@
 #include "reports/clinical/ClinicalDoors.h"
 
+#include "foundation/Configuration.h"
+#include "foundation/MyMD5.h"
 #include "platform/ui/NavigationController.h"
 #include "reports/clinical/ChemicalReportViewController.h"
 #include "reports/clinical/EMRViewController.h"
@@ -39,6 +41,11 @@ void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, c
     page->setCXZH(CXZH);
     page->setQin(qin);
     nav.pushViewController(page, true);
+}
+
+void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH) {
+    const std::string password = Configuration::shared().string(ConfigKey::kClinicalDemoPassword);
+    openMedicalRecord(nav, HYBH, "1", MyMD5::md5for32(password), EMRViewController::kDemoAccount, "");
 }
 
 }  // namespace clinical_doors

@@ -23,5 +23,7 @@ void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const 
 // service's address ("qin" for the partner system).
 void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH,
                        const std::string& CXMM, const std::string& CXZH, const std::string& qin);
+// The demo medical record of the report hub, read for the account HYBH.
+void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH);
 
 }  // namespace clinical_doors

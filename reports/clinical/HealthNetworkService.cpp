@@ -1,38 +1,173 @@
 #include "reports/clinical/HealthNetworkService.h"
 
+#include "foundation/Configuration.h"
+#include "foundation/MyMD5.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Device.h"
+#include "platform/core/Text.h"
+#include "services/GetGUID.h"
 #include "services/LoginParameter.h"
+#include "services/ServiceStore.h"
+#include "services/SoapParams.h"
 #include "services/SoapRequest.h"
 
 namespace {
 
-void post(const std::string& method, const std::string& file, const XmlFragment& params,
-          TxtReportNetService::Success success, TxtReportNetService::Failure failure) {
-    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName(method);
-    const auto m = SoapRequest::message(file, method, params, auth, true);
-    if (!m) return SoapRequest::refuse(std::move(failure));
-    TxtReportNetService::shareTxtReportNetworkService().soapGetDataUseSoapMessage(m->envelope, m->url, m->soapAction,
-                                                                                  std::move(success),
-                                                                                  std::move(failure));
+using namespace soap_params;
+using Text = HealthNetworkService::Text;
+using Done = HealthNetworkService::Done;
+
+constexpr const char* kRecords = "YHJK_MZBL.ASMX";
+constexpr const char* kPrescriptions = "DA_YHJK_CFCX.asmx";
+
+std::string digest(const std::string& text) { return MyMD5::md5for32(text); }
+
+// The digest of a detail query: the number, the stored password digest and the tag joined.
+std::string detailDigest(const Text& number, const Text& CXMM, const std::string& tag) {
+    return digest(pf::format("%@%@", number, CXMM) + tag);
+}
+
+std::string clientIdentity() {
+    return pf::format("YHNL,iOS,%@,%@,%@,App Store,%@", pf::Bundle::shortVersion(), pf::Device::current().model(),
+                      pf::Device::current().systemVersion(), SignedInAccount::memberNumber());
+}
+
+SoapReply::Callbacks judged(const std::string& method, Done done) {
+    return SoapReply::deliver<pf::Value>(
+        [method](const pf::Bytes& data) { return HealthNetworkService::readReply(data, method); }, std::move(done));
+}
+
+// One request: the header values asked once (the digest above used the same tag), the
+// envelope in the configured namespace, sent to the service file or to an address of its own.
+void send(const std::string& method, const AuthValues& auth, const XmlFragment& params, const std::string& url,
+          SoapReply::Callbacks callbacks) {
+    const auto envelope = SoapRequest::envelope(method, el("param", params), auth, true);
+    if (!envelope) return SoapRequest::refuse(std::move(callbacks.failure));
+    HealthNetworkService::shareHealthNetworkService().soapGetDataUseSoapMessage(
+        *envelope, url, SoapRequest::soapActionFor(method), std::move(callbacks.success),
+        std::move(callbacks.failure));
+}
+
+AuthValues authFor(const std::string& funName) { return LoginParameter::getFourBasicLoginParameterUseFunName(funName); }
+
+std::string serviceUrl(const std::string& file) { return SoapRequest::serviceBaseAddress() + file; }
+
+std::string testServerUrl(const std::string& path) {
+    return Configuration::shared().string(ConfigKey::kClinicalTestServer) + path;
 }
 
 }  // namespace
 
 HealthNetworkService& HealthNetworkService::shareHealthNetworkService() {
-    static HealthNetworkService service;
-    return service;
+    static HealthNetworkService* instance = new HealthNetworkService();
+    return *instance;
 }
 
-void HealthNetworkService::deleteDZBLWithHYBH(const Text& HYBH, const Text& JZBH, const Text&,
-                                              TxtReportNetService::Success success,
-                                              TxtReportNetService::Failure failure) {
-    post("DeleteDZBL", "YHJK_MZBL.ASMX",
-         XmlFragment::element("param", XmlFragment::element("HYBH", HYBH) + XmlFragment::element("JZBH", JZBH)),
-         std::move(success), std::move(failure));
+void HealthNetworkService::soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
+                                                     const std::string& soapAction, SoapReply::Success success,
+                                                     SoapReply::Failure failure) {
+    if (!ServiceStore::loginKey()) GetGUID::getGuid();
+    pf::HttpRequest request = SoapRequest::make(url, soapMessage, soapAction);
+    request.setHeader("OperationLog", clientIdentity());
+    SoapRequest::start(std::move(request), std::move(success), std::move(failure));
 }
 
-void HealthNetworkService::deleteCFXXByHYBH(const Text& HYBH, const Text& CFBL, TxtReportNetService::Success success,
-                                            TxtReportNetService::Failure failure) {
-    post("DeleteCFXX", "DA_YHJK_CFCX.asmx",
-         XmlFragment::element("param", XmlFragment::element("HYBH", HYBH) + XmlFragment::element("CFBH", CFBL)),
-         std::move(success), std::move(failure));
+ServiceResult<pf::Value> HealthNetworkService::readReply(const pf::Bytes& reply, const std::string& method) {
+    return SoapReply::read(reply, method, SoapReply::StatusAt::StatusElement);
+}
+
+ServiceResult<pf::Value> HealthNetworkService::readMedicines(const pf::Bytes& reply) {
+    auto result = SoapReply::resultOf(reply, "GetCFDetail");
+    if (!result) return ServiceRefusal{};
+    return std::move(*result);
+}
+
+pf::Array HealthNetworkService::recordsOf(const pf::Value& result, const std::string& list,
+                                          const std::string& record) {
+    const pf::Value* holder = result.get(list);
+    const pf::Value* records = holder ? holder->get(record) : nullptr;
+    if (!records) return {};
+    if (const pf::Array* many = records->array()) return *many;
+    if (records->isDict()) return pf::Array{*records};
+    return {};
+}
+
+// ---- medical records ----
+
+void HealthNetworkService::getDZBLlISTByHYBH(const Text& HYBH, const Text& BLZH, const Text& CXMM, const Text& YYBH,
+                                             Done done) {
+    send("QueryDZBLByPWD", authFor("QueryDZBLByPWD"),
+         el("YYBH", YYBH) + el("HYBH", HYBH) + el("CXZH", BLZH) + el("CXMM", CXMM), serviceUrl(kRecords),
+         judged("QueryDZBLByPWD", std::move(done)));
+}
+
+void HealthNetworkService::queryDZBLItemsWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JZBH,
+                                                  const Text& CXMM, Done done) {
+    const AuthValues auth = authFor("QueryDZBLItems");
+    send("QueryDZBLItems", auth,
+         el("HYBH", HYBH) + el("YYBH", YYBH) + el("JZBH", JZBH) + el("CXMM", detailDigest(JZBH, CXMM, auth[2])) +
+             el("Random", auth[2]),
+         serviceUrl(kRecords), judged("QueryDZBLItems", std::move(done)));
+}
+
+void HealthNetworkService::deleteDZBLWithHYBH(const Text& HYBH, const Text& JZBH, const Text&, Done done) {
+    send("DeleteDZBL", authFor("DeleteDZBL"), el("HYBH", HYBH) + el("JZBH", JZBH), serviceUrl(kRecords),
+         judged("DeleteDZBL", std::move(done)));
+}
+
+void HealthNetworkService::getDZBLListForQinglangWithSJHM(const Text& SJHM, const Text& XM, Done done) {
+    send("QueryBLList", authFor("QueryBLList"),
+         el("SJHM", SJHM) + el("XM", XM) + el("SJHMMD5", digest(pf::format("%@", SJHM))) +
+             el("XMMD5", digest(pf::format("%@", XM))),
+         serviceUrl(kRecords), judged("QueryBLList", std::move(done)));
+}
+
+void HealthNetworkService::queryDZBLByMobileWithHYBH(const Text& HYBH, const Text& SJHM, const Text& XM, Done done) {
+    send("QueryDZBLByMobile", authFor("DoDudozi"), el("HYBH", HYBH) + el("SJHM", SJHM) + el("XM", XM),
+         serviceUrl(kRecords), judged("QueryDZBLByMobile", std::move(done)));
+}
+
+void HealthNetworkService::queryDZBLListWithHYBH(const Text& HYBH, Done done) {
+    send("QueryDZBLList", authFor("DoDudozi"), el("HYBH", HYBH), testServerUrl("WebService/YHJK_MZBL.asmx"),
+         judged("QueryDZBLList", std::move(done)));
+}
+
+// ---- prescriptions ----
+
+void HealthNetworkService::getCFxxByHYBH(const Text& HYBH, const Text& CXZH, const Text& CXMM, const Text& YYBH,
+                                         Done done) {
+    send("GetCFListByCXZH", authFor("GetCFListByCXZH"),
+         el("CXZH", CXZH) + el("CXMM", CXMM) + el("HYBH", HYBH) + el("YYBH", YYBH), serviceUrl(kPrescriptions),
+         judged("GetCFListByCXZH", std::move(done)));
+}
+
+void HealthNetworkService::getCFXXDetailWithHYBH(const Text& HYBH, const Text& CFBH, const Text& YYBH,
+                                                 const Text& CXMM, Done done) {
+    const AuthValues auth = authFor("GetCFDetail");
+    send("GetCFDetail", auth,
+         el("YYBH", YYBH) + el("HYBH", HYBH) + el("CFBH", CFBH) + el("CXMM", detailDigest(CFBH, CXMM, auth[2])) +
+             el("Random", auth[2]),
+         serviceUrl(kPrescriptions), SoapReply::deliver<pf::Value>(readMedicines, std::move(done)));
+}
+
+void HealthNetworkService::getCFDetailByHYBH(const Text& HYBH, const Text& CFBH, Done done) {
+    send("GetCFDetail", authFor("GetCFDetail"), el("HYBH", HYBH) + el("CFBH", CFBH), serviceUrl(kPrescriptions),
+         SoapReply::deliver<pf::Value>(readMedicines, std::move(done)));
+}
+
+void HealthNetworkService::deleteCFXXByHYBH(const Text& HYBH, const Text& CFBL, Done done) {
+    send("DeleteCFXX", authFor("DeleteCFXX"), el("HYBH", HYBH) + el("CFBH", CFBL), serviceUrl(kPrescriptions),
+         judged("DeleteCFXX", std::move(done)));
+}
+
+void HealthNetworkService::getCFListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name, Done done) {
+    send("GetCFListBySJHM", authFor("GetCFListBySJHM"), el("SJHM", TeleNum) + el("BRXM", Name) + el("HYBH", HYBH),
+         serviceUrl(kPrescriptions), judged("GetCFListBySJHM", std::move(done)));
+}
+
+void HealthNetworkService::getCFXXListByJZBHWithYYBH(const Text& YYBH, const Text& JZBH, const Text& HYBH,
+                                                     Done done) {
+    send("GetCFXXListByJZBH", authFor("DoDudozi"), el("YYBH", YYBH) + el("JZBH", JZBH) + el("HYBH", HYBH),
+         testServerUrl("WebService/DA_YHJK_CFCX.asmx?op=GetCFXXListByJZBH"),
+         judged("GetCFXXListByJZBH", std::move(done)));
 }

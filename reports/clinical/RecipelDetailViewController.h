@@ -1,27 +1,64 @@
 #pragma once
-// The prescription detail. The opener hands it the prescription's row dictionary (setSenderDict) before pushing it.
+// One outpatient prescription (opened from a 门诊处方 row of the report home, which hands
+// over the row): a patient card (name, doctor, department, age, sex, date), the clinical
+// diagnosis, and the prescription card with its tab "处方" over the medicines and their
+// total.
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// The medicines are fetched once: a partner-system row (YYJKDZ "qin") asks the partner's
+// medicine list (ZHID = YYBH, MZBH = DABH, CFBH = BGBH) and keeps nothing; any other asks
+// GetCFDetail, keeps the reply's YPXXList as the row's stored copy (a reply without one
+// leaves the stored copy as it was) and, without a reply, shows the stored copy with
+// "网络不给力". A reply for a closed screen is dropped.
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "reports/clinical/RecipelModel.h"
+#include "reports/clinical/RecipelView.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
 class RecipelDetailViewController : public QRBCustomNavigationViewController {
 public:
-    static constexpr const char* kTitle = "处方详情";
-    RecipelDetailViewController()
-        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+    static constexpr const char* kTitle = "电子病历详情";
+    RecipelDetailViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
         setTitle(std::string(kTitle));
     }
     std::string className() const override { return "RecipelDetailViewController"; }
-    void buildViews() override;
 
     const pf::Dict& senderDict() const { return senderDict_; }
     void setSenderDict(pf::Dict v) { senderDict_ = std::move(v); }
 
+    const std::vector<RecipelModel>& dataArray() const { return dataArray_; }
+    const std::shared_ptr<RecipelView>& recipelView() const { return recipelView_; }
+    const std::vector<std::shared_ptr<pf::Button>>& tabs() const { return tabs_; }
+
+protected:
+    void buildViews() override;
+
 private:
+    void initSubView();
+    void supportingData();
+    void show();
+    void initViewWithModel(const RecipelModel& model);
+    void addRecipelTitle(const std::string& title);
+    void titleButtonOnClick(pf::Button& button);
+    void layOut();
+
     pf::Dict senderDict_;
+    std::vector<RecipelModel> dataArray_;
+    std::shared_ptr<pf::ScrollView> scroll_;
+    std::shared_ptr<pf::View> titleView_, diagnoseView_, recipelGounpView_;
+    std::shared_ptr<pf::Label> nameLabel_, doctorNameLabel_, hospitalNameLabel_, ageLabel_, sexLabel_,
+        recipelDateLabel_, contentLabel_;
+    std::shared_ptr<pf::ImageView> sexImageView_;
+    std::shared_ptr<pf::ScrollView> rightView_;
+    std::vector<std::shared_ptr<pf::Button>> tabs_;
+    std::shared_ptr<RecipelView> recipelView_;
+    pf::WeakHandles handles_{this};
 };

@@ -1,0 +1,80 @@
+#pragma once
+// The clinical screens' tests: the screen-test kit with the report store made, and realistic
+// medical records of 张伟 at 浙江省人民医院 (no real person).
+#include <memory>
+#include <string>
+
+#include "foundation/Configuration.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "reports/archive/ArchiveDoors.h"
+#include "tests/support/ScreenTest.h"
+
+namespace clinicaltest {
+
+inline constexpr const char* kAccount = "HY20160001";
+inline constexpr const char* kHospital = "H0571";
+inline constexpr const char* kQueryAccount = "MZ778812";
+
+// One DZBLInfo record; seconds: BLRQ_TS.
+inline std::string record(const std::string& jzbh, long long seconds, const std::string& date, const std::string& type,
+                          const std::string& complaint, const std::string& scsj = "2016-02-01 11:00:00") {
+    return "<DZBLInfo><BLRQ_TS>" + std::to_string(seconds) + "</BLRQ_TS><BLRQ>" + date +
+           "</BLRQ><YYBH>H0571</YYBH><YYMC>浙江省人民医院</YYMC><MZBH>MZ778812</MZBH><JZBH>" + jzbh +
+           "</JZBH><CXMM>D41D8CD98F00B204E9800998ECF8427E</CXMM><YS>赵医生</YS><KSMC>呼吸内科</KSMC><XM>张伟</XM>"
+           "<XB>男</XB><NL>35</NL><YYDH>0571-85893000</YYDH><FMIF></FMIF><SCSJ>" + scsj +
+           "</SCSJ><YYJKDZ></YYJKDZ><BGZSF>N</BGZSF><CYBH>1001</CYBH><BLLX>" + type + "</BLLX><ZS>" + complaint +
+           "</ZS></DZBLInfo>";
+}
+
+inline std::string recordsReply(const std::string& records) {
+    return pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "查询成功") + "<modelList>" + records +
+                                                      "</modelList>");
+}
+
+class ClinicalTest : public pf::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Configuration::shared().set(ConfigKey::kEmrPartnerBase, server.url("API/"));
+        HReportSql3::createHReportSql3DatabaseIfNotExists();
+    }
+
+    template <class Screen>
+    Screen& push(std::shared_ptr<Screen> screen) {
+        showOver(std::make_shared<pf::ViewController>(), screen, true);
+        return *screen;
+    }
+
+    // A stored medical-record row of the account, its cached detail set when given.
+    static void storeRow(const std::string& bgbh, const std::string& yyjkdz, const std::optional<std::string>& bgxq) {
+        pf::Dict r;
+        r.set("HYBH", pf::Value(kAccount));
+        r.set("YYBH", pf::Value(kHospital));
+        r.set("MZBH", pf::Value(bgbh));
+        r.set("YYMC", pf::Value("浙江省人民医院"));
+        r.set("BLRQ", pf::Value("2016-02-01"));
+        r.set("SCSJ", pf::Value("2016-02-01 11:00:00"));
+        r.set("YYJKDZ", pf::Value(yyjkdz));
+        r.set("CYBH", pf::Value("1001"));
+        HandleHRSQL::HRSQLUpateWithHRInfo(LoginAccount_ReportList::sortDataForMedicalList(pf::Value(r)));
+        if (bgxq) HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(*bgxq, kHospital, bgbh, kAccount);
+    }
+
+    static std::optional<std::string> cachedDetail(const std::string& bgbh) {
+        return HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, bgbh, kAccount);
+    }
+
+    // Tables make their rows when laid out, so the window is laid out before each look.
+    bool waitForText(const std::string& t) {
+        return waitFor([&] { return text(t) != nullptr; });
+    }
+    pf::View* text(const std::string& t) {
+        window().layoutIfNeeded();
+        return pf::driver::findByText(window(), t);
+    }
+    // The top of a view in window points.
+    static double topOf(pf::View& v) { return v.convertRect_toView(v.bounds(), nullptr).y(); }
+};
+
+}  // namespace clinicaltest

@@ -1,0 +1,141 @@
+#include "reports/clinical/RecipelDetailViewController.h"
+
+#include "platform/core/RunLoop.h"
+#include "tests/reports/clinical/ClinicalTestSupport.h"
+
+namespace {
+
+using namespace clinicaltest;
+
+constexpr const char* kPrescription = "CF2016020101";
+
+std::string medicine(const std::string& name, const std::string& sl, const std::string& dj, const std::string& je) {
+    return "<DA_CF_YPXX><YPBH>YP" + name.substr(0, 3) + "</YPBH><YPPH>B160112</YPPH><YPMC>" + name +
+           "</YPMC><YPGG>0.25g*24粒</YPGG><SL>" + sl + "</SL><DW>盒</DW><DJ>" + dj + "</DJ><JE>" + je +
+           "</JE><YF>口服</YF><YL>一次2粒，一日3次</YL></DA_CF_YPXX>";
+}
+
+std::string detailReply(const std::string& medicines) {
+    return pf::test::soapReply("GetCFDetail", "<YPXXList>" + medicines + "</YPXXList>");
+}
+
+class RecipelDetailViewControllerTest : public ClinicalTest {
+protected:
+    void SetUp() override {
+        ClinicalTest::SetUp();
+        pf::Dict r;
+        r.set("HYBH", pf::Value(kAccount));
+        r.set("YYBH", pf::Value(kHospital));
+        r.set("CFBH", pf::Value(kPrescription));
+        r.set("YYMC", pf::Value("浙江省人民医院"));
+        r.set("CFRQ", pf::Value("2016-01-05 09:30:00"));
+        r.set("YS", pf::Value("赵医生"));
+        r.set("KB", pf::Value("呼吸内科门诊"));
+        r.set("XM", pf::Value("张伟"));
+        r.set("XB", pf::Value("女"));
+        r.set("NL", pf::Value("35"));
+        r.set("ZD", pf::Value("急性支气管炎"));
+        r.set("CXMM", pf::Value("PWD"));
+        r.set("SCSJ", pf::Value("2016-02-01 11:30:00"));
+        r.set("CYBH", pf::Value("1001"));
+        HandleHRSQL::HRSQLUpateWithHRInfo(LoginAccount_ReportList::sortDataForRecipel(pf::Value(r)));
+    }
+    pf::Dict row(const std::string& yyjkdz = "") {
+        pf::Dict d;
+        for (const auto& [k, v] : std::vector<std::pair<const char*, const char*>>{
+                 {"HYBH", kAccount}, {"YYBH", kHospital}, {"BGBH", kPrescription}, {"CXMM", "PWD"},
+                 {"TJDW", "呼吸内科门诊"}, {"JCYS", "赵医生"}, {"YYDH", "急性支气管炎"}, {"XM", "张伟"},
+                 {"XB", "女"}, {"NL", "35"}, {"TJRQ", "2016-01-05 09:30:00"}, {"DABH", "JZ55120"}})
+            d.set(k, pf::Value(v));
+        d.set("YYJKDZ", pf::Value(yyjkdz));
+        return d;
+    }
+    std::shared_ptr<RecipelDetailViewController> open(const pf::Dict& d) {
+        auto screen = std::make_shared<RecipelDetailViewController>();
+        screen->setSenderDict(d);
+        push(screen);
+        return screen;
+    }
+};
+
+TEST_F(RecipelDetailViewControllerTest, MedicinesAreListedWithTheirTotalAndKeptForLater) {
+    op.onSoap("GetCFDetail", detailReply(medicine("阿莫西林胶囊", "2", "8", "12.5") +
+                                         medicine("复方甘草片", "1.5", "2", "3") + medicine("维生素C片", "", "", "0.2")));
+    auto screen = open(row());
+    ASSERT_TRUE(waitForText("总       额：15.7元"));
+    EXPECT_NE(text("4"), nullptr);  // the footer's next number
+    EXPECT_NE(text("2盒"), nullptr);
+    EXPECT_NE(text("1.5盒"), nullptr);
+    EXPECT_NE(text("0盒"), nullptr);
+    EXPECT_NE(text("8.0元"), nullptr);
+    EXPECT_NE(text("0.0元"), nullptr);
+    EXPECT_NE(text("2016-01-05"), nullptr);
+    EXPECT_NE(text("性别：女"), nullptr);
+    EXPECT_NE(text("急性支气管炎"), nullptr);
+    ASSERT_EQ(screen->tabs().size(), 1u);
+    EXPECT_EQ(screen->tabs()[0]->titleForState(pf::ControlState::Normal), "处方");
+    const auto sent = op.requestsFor("GetCFDetail").back().bodyText();
+    EXPECT_TRUE(pf::Text::contains(sent, "<YYBH>H0571</YYBH><HYBH>HY20160001</HYBH><CFBH>CF2016020101</CFBH>"));
+    shoot("clinical-prescription");
+
+    // Without the network the stored copy is shown again.
+    op.onSoap("GetCFDetail", "<soap:Fault/>", 500);
+    open(row());
+    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
+    EXPECT_NE(text("总       额：15.7元"), nullptr);
+}
+
+TEST_F(RecipelDetailViewControllerTest, OneMedicineIsStoredAsAnObjectAndReadBack) {
+    op.onSoap("GetCFDetail", detailReply(medicine("阿莫西林胶囊", "2", "8", "16")));
+    open(row());
+    ASSERT_TRUE(waitForText("总       额：16.0元"));
+    const auto stored = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, kPrescription, kAccount);
+    ASSERT_TRUE(stored.has_value());
+    auto parsed = pf::Json::parse(*stored);
+    ASSERT_TRUE(parsed && parsed->get("DA_CF_YPXX"));
+    EXPECT_TRUE(parsed->get("DA_CF_YPXX")->isDict());
+
+    // A reply without a medicine list leaves the stored copy as it was.
+    op.onSoap("GetCFDetail", pf::test::soapReply("GetCFDetail", ""));
+    open(row());
+    ASSERT_TRUE(waitFor([&] { return op.requestsFor("GetCFDetail").size() == 2; }));
+    pf::RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, kPrescription, kAccount), stored);
+
+    op.onSoap("GetCFDetail", "<soap:Fault/>", 500);
+    open(row());
+    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
+    EXPECT_NE(text("阿莫西林胶囊"), nullptr);
+}
+
+TEST_F(RecipelDetailViewControllerTest, APartnerPrescriptionAsksThePartnerAndKeepsNothing) {
+    op.onJson("API/DA_CF_YPXX",
+              R"({"Status":200,"Data":[{"YPMC":"布洛芬缓释胶囊","SL":"1","DW":"盒","DJ":"12","JE":"12"}]})");
+    open(row("qin"));
+    ASSERT_TRUE(waitForText("布洛芬缓释胶囊"));
+    const auto sent = op.requestsFor("API/DA_CF_YPXX");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].target, "/API/DA_CF_YPXX?ZHID=H0571&MZBH=JZ55120&CFBH=CF2016020101");
+    EXPECT_TRUE(op.requestsFor("GetCFDetail").empty());
+    EXPECT_EQ(HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, kPrescription, kAccount), "");
+}
+
+TEST_F(RecipelDetailViewControllerTest, QuantitiesAndTotalsReadTheirNumbers) {
+    const struct {
+        const char* SL;
+        const char* quantity;
+    } cases[] = {{"2", "2盒"}, {"1.5", "1.5盒"}, {"2.50", "2.5盒"}, {"", "0盒"}, {"约3", "0盒"}};
+    for (const auto& c : cases) {
+        MedicineModel m;
+        m.SL = c.SL;
+        m.DW = "盒";
+        EXPECT_EQ(RecipelView::quantityText(m), c.quantity) << c.SL;
+    }
+    RecipelModel model;
+    pf::Value one(pf::Dict{});
+    model.setMedicineArray(pf::Array{one, one});
+    model.setMedicineArray(pf::Array{one, one});
+    EXPECT_EQ(model.medicineArray().size(), 4u);
+}
+
+}  // namespace
