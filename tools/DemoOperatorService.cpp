@@ -16,6 +16,7 @@
 #include "tests/support/OperatorConfiguration.h"
 #include "tools/DeviceDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/PictureConsultDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
@@ -368,6 +369,8 @@ const JsonRoute* routeFor(const std::string& path) {
 
 DemoOperatorService::DemoOperatorService() {
     entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
+    picture_consult_demo::reset();
+    picture_consult_demo::stockAlbum();
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
 }

@@ -183,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/doctor-lists-walk-1-menu.png", 565, 489, "the message badge", reddish},
                           {"gallery/doctor-lists-walk-7-report-doctors.png", 80, 200, "刘洋's portrait", reddish},
                           {"gallery/doctor-lists-walk-4-search.png", 80, 290, "李秀英's portrait", tinted}}},
-                    Walk{"TypedReport", {"tools/typed-report-walk.txt"}}),
+                    Walk{"TypedReport", {"tools/typed-report-walk.txt"}},
+                    Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
