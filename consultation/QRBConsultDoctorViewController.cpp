@@ -187,7 +187,7 @@ void QRBConsultDoctorViewController::didSelectRow(pf::TableView&, const pf::Inde
 
 void QRBConsultDoctorViewController::tableViewScrollToBottom() {
     if (!tableView_ || dataSource_.empty()) return;
-    tableView_->scrollToRowAtIndexPath(pf::IndexPath(0, int(dataSource_.size()) - 1),
+    tableView_->scrollToRowAtIndexPath(pf::IndexPath{0, int(dataSource_.size()) - 1},
                                        pf::TableViewScrollPosition::Bottom, true);
 }
 
@@ -489,7 +489,7 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
     d.set("ZXBH", doctorZXBH_);
     auto row = buildRow(memberMessage(std::move(d)), picture);
     dataSource_.push_back(row);
-    tableView_->insertRowsAtIndexPaths({pf::IndexPath(0, int(dataSource_.size()) - 1)},
+    tableView_->insertRowsAtIndexPaths({pf::IndexPath{0, int(dataSource_.size()) - 1}},
                                        pf::TableViewRowAnimation::None);
     tableViewScrollToBottom();
     auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);

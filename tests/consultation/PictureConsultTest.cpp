@@ -244,11 +244,12 @@ TEST_F(PictureConsultTest, TheBarSwitchesLooksAndTakesOutRunsOfThreeSpaces) {
     deleteBackward(*bar.TextViewInput(), 1);
     EXPECT_DOUBLE_EQ(bar.btnSendMessage()->frame().width(), 35);
     EXPECT_FALSE(bar.isAbleToSendTextMessage());
-    for (const auto& [typed, sent] : std::vector<std::pair<std::string, std::string>>{
+    for (const auto& c : std::vector<std::pair<std::string, std::string>>{
              {"a   b", "ab"}, {"a    b", "a b"}, {"a      b", "ab"}}) {
-        typeAndSend(*screen, typed);
+        const std::string sent = c.second;
+        typeAndSend(*screen, c.first);
         ASSERT_TRUE(waitFor([&] { return sentParams("13", ConfigKey::kCipherConsultSend).text("Message") == sent; }))
-            << typed;
+            << c.first;
         EXPECT_EQ(bar.TextViewInput()->text(), "");
     }
 }
@@ -495,9 +496,12 @@ TEST_F(PictureConsultTest, EndingAsksFirstThenOffersTheEvaluation) {
     table.layoutIfNeeded();
     auto cell = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 1}));
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(tap(*cell->evaluateButton()));
+    advance(3);  // the toast of the refused end has gone
     drain();
-    auto* evaluation = dynamic_cast<ViewController*>(frontController(window()));
+    ASSERT_TRUE(tap(*cell->evaluateButton()));
+    advance(1);
+    drain();
+    auto* evaluation = dynamic_cast<::ViewController*>(nav->viewControllers().back().get());
     ASSERT_TRUE(evaluation);
     EXPECT_EQ(evaluation->YSBH(), "");
     EXPECT_EQ(evaluation->ZXBH(), "ZX9");
@@ -551,13 +555,14 @@ TEST_F(PictureConsultTest, AConsultationFromTheListShowsItsEvaluationRowOnTheFir
         settle(*screen);
         EXPECT_EQ(screen->dataSource().size(), 11u);  // ten messages and the one evaluation row
         table.layoutIfNeeded();
-        table.scrollToRowAtIndexPath(pf::IndexPath(0, 10), pf::TableViewScrollPosition::Bottom, false);
+        table.scrollToRowAtIndexPath(pf::IndexPath{0, 10}, pf::TableViewScrollPosition::Bottom, false);
         table.layoutIfNeeded();
         auto cell = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 10}));
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tap(*cell->evaluateButton()));
+        advance(1);
         drain();
-        auto* evaluation = dynamic_cast<ViewController*>(frontController(window()));
+        auto* evaluation = dynamic_cast<::ViewController*>(nav->viewControllers().back().get());
         ASSERT_TRUE(evaluation);
         EXPECT_EQ(evaluation->ZXLB(), "T");
         ASSERT_TRUE(tapButton("提交"));
