@@ -69,6 +69,7 @@ QRBMessageTableViewCell::QRBMessageTableViewCell(pf::TableViewCellStyle style, s
     btnContent_->setTitleColor(pf::Color::gray(), pf::ControlState::Normal);
     btnContent_->titleLabel()->setFont(pf::Font::systemFont(14));
     btnContent_->titleLabel()->setNumberOfLines(0);
+    btnContent_->titleLabel()->setLineBreakMode(pf::LineBreakMode::WordWrap);
     btnContent_->addTarget(this, handles_.bind([this](pf::Control&) { btnContentClick(); }),
                            pf::ControlEvents::TouchUpInside);
     contentView()->addSubview(btnContent_);
@@ -78,6 +79,12 @@ QRBMessageTableViewCell::QRBMessageTableViewCell(pf::TableViewCellStyle style, s
         if (auto* d = delegate_.get()) d->dealEvaluateClick(*this, *evaluateButton_);
     }), pf::ControlEvents::TouchUpInside);
     contentView()->addSubview(evaluateButton_);
+
+    contentLabel_ = std::make_shared<pf::Label>();
+    contentLabel_->setNumberOfLines(0);
+    contentLabel_->setFont(pf::Font::systemFont(14));
+    contentLabel_->setUserInteractionEnabled(false);
+    btnContent_->addSubview(contentLabel_);
 
     separateView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("DoctorListCellLine.png"));
     btnContent_->addSubview(separateView_);
@@ -119,14 +126,15 @@ void QRBMessageTableViewCell::setMessageFrame(std::shared_ptr<QRBMessageFrame> f
     btnContent_->setFrame(F.contentF);
     const bool mine = M.from() == 0;
     btnContent_->setIsMyMessage(mine);
-    if (mine) {
-        btnContent_->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
-        btnContent_->setContentEdgeInsets(pf::EdgeInsets{15, 15, 15, 25});
-    } else {
-        btnContent_->setTitleColor(pf::Color::gray(), pf::ControlState::Normal);
-        btnContent_->setContentEdgeInsets(M.showEvaluateButton() ? pf::EdgeInsets{0, 17, 35, 10}
-                                                                 : pf::EdgeInsets{15, 25, 15, 15});
-    }
+    const pf::EdgeInsets insets = mine ? pf::EdgeInsets{15, 15, 15, 25}
+                                  : M.showEvaluateButton() ? pf::EdgeInsets{0, 17, 35, 10}
+                                                           : pf::EdgeInsets{15, 25, 15, 15};
+    btnContent_->setContentEdgeInsets(insets);
+    btnContent_->setTitleColor(pf::Color::clear(), pf::ControlState::Normal);
+    contentLabel_->setTextColor(mine ? pf::Color::whiteColor() : pf::Color::gray());
+    contentLabel_->setFrame(pf::Rect(insets.left, insets.top, F.contentF.width() - insets.left - insets.right,
+                                     F.contentF.height() - insets.top - insets.bottom));
+    contentLabel_->setText("");
     std::shared_ptr<pf::Image> back;
     if (M.type() != 1)
         back = mine ? bubble("chatto_bg_normal", pf::EdgeInsets{35, 10, 10, 22})
@@ -135,6 +143,7 @@ void QRBMessageTableViewCell::setMessageFrame(std::shared_ptr<QRBMessageFrame> f
     btnContent_->setBackgroundImage(back, pf::ControlState::Highlighted);
 
     btnContent_->setAttributedTitle(std::nullopt, pf::ControlState::Normal);
+    contentLabel_->setAttributedText(std::nullopt);
     if (M.type() == 1) {
         btnContent_->backImageView()->setHidden(false);
         btnContent_->backImageView()->setImage(M.picture());
@@ -145,9 +154,11 @@ void QRBMessageTableViewCell::setMessageFrame(std::shared_ptr<QRBMessageFrame> f
         note.foregroundColor = pf::Color::lightGray();
         pf::AttributedString styled(consult_texts::kOnDutyGreeting, greeting);
         styled.append(std::string("\n") + consult_texts::kOnDutyNote, note);
-        btnContent_->setAttributedTitle(styled, pf::ControlState::Normal);
+        btnContent_->setTitle(M.strContent().value_or(""), pf::ControlState::Normal);
+        contentLabel_->setAttributedText(styled);
     } else {
         btnContent_->setTitle(M.strContent().value_or(""), pf::ControlState::Normal);
+        contentLabel_->setText(M.strContent().value_or(""));
     }
 }
 

@@ -74,5 +74,7 @@ private:
     std::shared_ptr<pf::Button> btnHeadImage_, evaluateButton_;
     std::shared_ptr<QRBMessageContentButton> btnContent_;
     std::shared_ptr<pf::ImageView> separateView_;
+    // The bubble's text, laid out over the bubble's own (transparent) title.
+    std::shared_ptr<pf::Label> contentLabel_;
     pf::WeakHandles handles_{this};
 };
