@@ -467,6 +467,7 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(const ServiceResult<p
     shared.isConsulting = 0;
     doctorZXBH_ = replyText(opened->get("ZXBH"));
     store(kNumberKey, doctorZXBH_);
+    store(kOwnerKey, SignedInAccount::memberNumber().value_or(""));
     if (!picture) return append(row);
     const std::string JLXH = replyText(opened->get("JLXH"));
     pf::ImageDownloader::shared().downloadImage(

@@ -148,6 +148,8 @@ void UVPictureTextConsultVC::firstMessageAnswered(const ServiceResult<pf::Value>
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(pf::Value("0"), "isConsulting");
     defaults.setObject(pf::Value(ZXBH_), "Doctor_ZXBH");
+    // The number is the signed-in member's: the conversation asks for it on his behalf.
+    defaults.setObject(pf::Value(SignedInAccount::memberNumber().value_or("")), "local_HYBH");
     defaults.synchronize();
     if (!picImageView_ || !editImage_) return openConversation();
     auto hud = pf::ProgressHUD::showHUDAddedTo(*picImageView_, true);
