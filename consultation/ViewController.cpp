@@ -250,8 +250,9 @@ void ViewController::viewWillAppear(bool animated) {
                    handles_.bind([this](const pf::Notification& n) { keyboardWillShow(n.userInfo); }));
     nc.addObserver(this, "UIKeyboardWillHideNotification",
                    handles_.bind([this](const pf::Notification&) { keyboardWillBeHidden(); }));
+    // The boxes move themselves: the keyboard manager would lift the whole screen as well.
     auto& keyboard = pf::KeyboardManager::shared();
-    keyboard.setEnable(true);
+    keyboard.setEnable(false);
     keyboard.setShouldResignOnTouchOutside(true);
 }
 
