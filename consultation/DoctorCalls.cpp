@@ -110,4 +110,40 @@ void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) 
         std::move(failure));
 }
 
+namespace {
+// A consultation call whose successful reply is handed over whole.
+std::pair<NewsListNetWorkService::Success, NewsListNetWorkService::Failure> whole(ServiceCallback<pf::Value> done) {
+    return deliver(std::move(done), [](const pf::Value& r) { return r; });
+}
+NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }
+}  // namespace
+
+void consultationHistory(std::int64_t pageIndex, std::int64_t pageSize, const std::string& ZXBH,
+                         const std::string& ZXLB, const std::string& HYBH, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = whole(std::move(done));
+    service().doctorReplyMessageWithPageIndex(std::to_string(pageIndex), std::to_string(pageSize), ZXBH, ZXLB, HYBH,
+                                              std::move(success), std::move(failure));
+}
+
+void askQuestion(const std::string& HYBH, std::int64_t LYLB, const OutgoingMessage& message,
+                 ServiceCallback<pf::Value> done) {
+    auto [success, failure] = whole(std::move(done));
+    service().myQuestionToDoctorWithHYBH(HYBH, LYLB, message, std::move(success), std::move(failure));
+}
+
+void sendFollowUp(const std::string& ZXBH, const std::string& text, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = whole(std::move(done));
+    service().mySendMessageWithZXBH(ZXBH, std::string("1"), text, std::move(success), std::move(failure));
+}
+
+void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = whole(std::move(done));
+    service().sendPictures(ZXBH, picture, std::move(success), std::move(failure));
+}
+
+void endConsultation(const std::string& ZXBH, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = whole(std::move(done));
+    service().cancelPicTextConsultation(ZXBH, std::move(success), std::move(failure));
+}
+
 }  // namespace doctor_calls

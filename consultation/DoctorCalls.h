@@ -16,6 +16,7 @@
 
 #include "consultation/QRBDoctorQuestionModel.h"
 #include "platform/core/Value.h"
+#include "services/OutgoingMessage.h"
 #include "services/ServiceResult.h"
 
 struct DoctorPage {
@@ -57,5 +58,18 @@ struct DoctorEvaluation {
 };
 void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<pf::Value> done);
 void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<pf::Value> done);
+
+// The picture-text consultation (replies handed over whole once judged a success):
+// type 11, a page of the consultation's messages (newest first; ZXLB "0" the member's
+// current consultation, "1" one opened from the consultation list); type 9, the first
+// question, a text (LYLB 1) or a picture (LYLB 0); type 13, a follow-up text; type 10, a
+// picture into the consultation; type 22, the end.
+void consultationHistory(std::int64_t pageIndex, std::int64_t pageSize, const std::string& ZXBH,
+                         const std::string& ZXLB, const std::string& HYBH, ServiceCallback<pf::Value> done);
+void askQuestion(const std::string& HYBH, std::int64_t LYLB, const OutgoingMessage& message,
+                 ServiceCallback<pf::Value> done);
+void sendFollowUp(const std::string& ZXBH, const std::string& text, ServiceCallback<pf::Value> done);
+void sendConsultPicture(const std::string& ZXBH, const JpegEncoder& picture, ServiceCallback<pf::Value> done);
+void endConsultation(const std::string& ZXBH, ServiceCallback<pf::Value> done);
 
 }  // namespace doctor_calls

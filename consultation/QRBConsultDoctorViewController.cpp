@@ -1,5 +1,573 @@
 #include "consultation/QRBConsultDoctorViewController.h"
 
-#include "screens/StandInPage.h"
+#include <algorithm>
 
-void QRBConsultDoctorViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+#include "account/AccountDoors.h"
+#include "consultation/ConsultRows.h"
+#include "consultation/ConsultTexts.h"
+#include "consultation/DoctorCalls.h"
+#include "consultation/UVSingleTon.h"
+#include "foundation/NSDate_Utils.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Date.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ImageDownloader.h"
+#include "platform/ui/components/KeyboardManager.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "platform/ui/components/RefreshHeader.h"
+
+namespace {
+
+using consult_rows::replyText;
+
+constexpr const char* kConsultingKey = "isConsulting";
+constexpr const char* kNumberKey = "Doctor_ZXBH";
+constexpr const char* kOwnerKey = "local_HYBH";
+constexpr double kBar = QRBInputFunctionView::kHeight;
+
+pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+
+std::string stored(const char* key) { return defaults().stringForKey(key).value_or(""); }
+
+void store(const char* key, const std::string& value) {
+    defaults().setObject(pf::Value(value), key);
+    defaults().synchronize();
+}
+
+// The integer value of a stored text; absent reads 0.
+std::int64_t storedInteger(const char* key) {
+    auto v = defaults().objectForKey(key);
+    return v ? v->intValue() : 0;
+}
+
+// The first element of a reply's ResultList, when it is a non-empty list.
+const pf::Value* firstResult(const pf::Value& reply) {
+    const pf::Value* list = reply.get("ResultList");
+    return list && list->isArray() ? list->at(0) : nullptr;
+}
+
+}  // namespace
+
+QRBConsultDoctorViewController::QRBConsultDoctorViewController()
+    : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .rightTitle = kEndTitle}) {
+    setTitle(std::string(kTitle));
+}
+
+QRBConsultDoctorViewController::~QRBConsultDoctorViewController() {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening and layout
+
+void QRBConsultDoctorViewController::buildViews() {
+    auto root = view();
+    root->setBackgroundColor(pf::Color::whiteColor());
+    const double W = root->bounds().width(), H = root->bounds().height(), N = kBarHeight;
+    tableView_ = std::make_shared<pf::TableView>(
+        pf::Rect(0, N, W, isInputViewHidden_ ? H - N : H - N - kBar));
+    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(pf::Color::whiteColor());
+    tableView_->registerClass<QRBMessageTableViewCell>(QRBMessageTableViewCell::kReuse);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    auto header = pf::RefreshHeader::headerWithRefreshingBlock(handles_.bind([this] { headerRefreshing(); }));
+    header->setTitle("下拉加载更多消息记录", pf::RefreshState::Idle);
+    header->setTitle("松开加载更多记录", pf::RefreshState::Pulling);
+    header->setTitle("正在加载历史记录", pf::RefreshState::Refreshing);
+    tableView_->setRefreshHeader(header);
+    if (!isInputViewHidden_) {
+        auto footer = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRefreshing(); }));
+        footer->setTitle("", pf::RefreshState::Idle);
+        footer->setTitle("释放获取最新消息", pf::RefreshState::Pulling);
+        footer->setTitle("", pf::RefreshState::Refreshing);
+        tableView_->setRefreshFooter(footer);
+    }
+    root->addSubview(tableView_);
+
+    pageIndex_ = 1;
+    dataSource_.clear();
+    populateDataSourceFromNet();
+    IFView_ = std::make_shared<QRBInputFunctionView>(*this);
+    IFView_->setDelegate(this);
+    IFView_->setHidden(isInputViewHidden_);
+    root->addSubview(IFView_);
+
+    if (auto end = rightBarButton()) {
+        end->titleLabel()->setFont(pf::Font::systemFont(16));
+        const pf::Rect f = end->frame();
+        end->setFrame(pf::Rect(f.x() - 50, f.y(), 100, f.height()));
+    }
+}
+
+void QRBConsultDoctorViewController::render() {
+    if (tableView_) tableView_->reloadData();
+}
+
+void QRBConsultDoctorViewController::viewDidAppear(bool animated) {
+    QRBCustomNavigationViewController::viewDidAppear(animated);
+    auto& nc = pf::NotificationCenter::defaultCenter();
+    nc.removeObserver(this);
+    nc.addObserver(this, "UIKeyboardWillShowNotification",
+                   handles_.bind([this](const pf::Notification& n) { keyboardChange(n, true); }));
+    nc.addObserver(this, "UIKeyboardWillHideNotification",
+                   handles_.bind([this](const pf::Notification& n) { keyboardChange(n, false); }));
+    nc.addObserver(this, "UIKeyboardDidShowNotification",
+                   handles_.bind([this](const pf::Notification&) { tableViewScrollToBottom(); }));
+    pf::KeyboardManager::shared().setEnable(false);
+    pf::KeyboardManager::shared().setEnableAutoToolbar(false);
+}
+
+void QRBConsultDoctorViewController::viewDidDisappear(bool animated) {
+    QRBCustomNavigationViewController::viewDidDisappear(animated);
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void QRBConsultDoctorViewController::keyboardChange(const pf::Notification& note, bool showing) {
+    if (isInputViewHidden_ || !IFView_) return;
+    auto end = pf::Application::rectFromUserInfo(note.userInfo, "UIKeyboardFrameEndUserInfoKey");
+    if (!end) return;
+    const double K = end->y(), N = kBarHeight;
+    const double duration = note.userInfo.get("UIKeyboardAnimationDurationUserInfoKey")
+                                ? note.userInfo.get("UIKeyboardAnimationDurationUserInfoKey")->doubleValue()
+                                : pf::Application::kKeyboardAnimationDuration;
+    pf::View::animate(duration, [&] {
+        if (showing) {
+            const pf::Rect f = IFView_->frame();
+            IFView_->setFrame(pf::Rect(f.x(), K - kBar, f.width(), kBar));
+            setTableHeight(K - kBar - N);
+        } else {
+            IFView_->setKeyboardIsShowing(false);
+            setTableHeight(K - N - kBar);
+        }
+        view()->layoutIfNeeded();
+    });
+}
+
+void QRBConsultDoctorViewController::setTableHeight(double height) {
+    if (!tableView_) return;
+    const pf::Rect f = tableView_->frame();
+    tableView_->setFrame(pf::Rect(f.x(), f.y(), f.width(), height));
+}
+
+void QRBConsultDoctorViewController::lowerInputBar(double duration) {
+    const double W = view()->bounds().width(), H = view()->bounds().height();
+    pf::View::animate(duration, [&] {
+        IFView_->setFrame(pf::Rect(0, H - kBar, W, kBar));
+        setTableHeight(IFView_->frame().y() - kBarHeight);
+    });
+}
+
+void QRBConsultDoctorViewController::ChangeFrame(QRBInputFunctionView& bar, double changeTime) {
+    const double H = view()->bounds().height();
+    pf::View::animate(changeTime, [&] { setTableHeight(H - kBarHeight - bar.frame().height()); },
+                      handles_.bind([this](bool) { tableViewScrollToBottom(); }));
+}
+
+void QRBConsultDoctorViewController::scrollViewWillBeginDragging(pf::ScrollView&) {
+    if (isInputViewHidden_) return setTableHeight(view()->bounds().height() - kBarHeight);
+    view()->endEditing(true);
+    IFView_->setKeyboardIsShowing(false);
+    lowerInputBar(0.3);
+}
+
+void QRBConsultDoctorViewController::didSelectRow(pf::TableView&, const pf::IndexPath&) {
+    if (isInputViewHidden_) return;
+    view()->endEditing(true);
+    IFView_->setKeyboardIsShowing(false);
+    lowerInputBar(0.3);
+}
+
+void QRBConsultDoctorViewController::tableViewScrollToBottom() {
+    if (!tableView_ || dataSource_.empty()) return;
+    tableView_->scrollToRowAtIndexPath(pf::IndexPath{0, int(dataSource_.size()) - 1},
+                                       pf::TableViewScrollPosition::Bottom, true);
+}
+
+int QRBConsultDoctorViewController::numberOfRows(pf::TableView&, int) { return int(dataSource_.size()); }
+
+std::shared_ptr<pf::TableViewCell> QRBConsultDoctorViewController::cellForRow(pf::TableView& table,
+                                                                            const pf::IndexPath& path) {
+    auto cell = table.dequeueReusableCellWithIdentifier(QRBMessageTableViewCell::kReuse, path);
+    auto& row = static_cast<QRBMessageTableViewCell&>(*cell);
+    row.setDelegate(this);
+    row.setMessageFrame(dataSource_.at(std::size_t(path.row)));
+    return cell;
+}
+
+double QRBConsultDoctorViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
+    return dataSource_.at(std::size_t(path.row))->cellHeight;
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows
+
+std::shared_ptr<QRBMessageFrame> QRBConsultDoctorViewController::buildRow(const pf::Dict& d,
+                                                                          std::shared_ptr<pf::Image> picture,
+                                                                          bool advancesTime) {
+    timeline_.width = view()->bounds().width();
+    return consult_rows::build(timeline_, d, std::move(picture), advancesTime);
+}
+
+pf::Dict QRBConsultDoctorViewController::memberMessage(pf::Dict d) const {
+    const pf::Value account = SignedInAccount::signInReplyOrNull();
+    d.set("from", 0);
+    d.set("strTime", NSDate_Utils::stringLoacalDate());
+    d.set("strName", account.text("XM").value_or(""));
+    d.set("strIcon", account.text("ZPURL").value_or(""));
+    return d;
+}
+
+void QRBConsultDoctorViewController::append(std::shared_ptr<QRBMessageFrame> row) {
+    dataSource_.push_back(std::move(row));
+    render();
+    tableViewScrollToBottom();
+}
+
+void QRBConsultDoctorViewController::showDoctorTipMessage() {
+    pf::Dict d{{"strContent", pf::Value(isWorking_ != 0 ? consult_texts::onDutyTip() : consult_texts::offDutyTip())},
+               {"from", pf::Value(1)},
+               {"type", pf::Value(0)},
+               {"strTime", pf::Value(NSDate_Utils::stringLoacalDate())},
+               {"strName", pf::Value(consult_texts::kDeskName)},
+               {"strIcon", pf::Value(consult_texts::kDeskIcon)}};
+    auto row = buildRow(d, nullptr, false);
+    row->message()->setShowDateLabel(true);
+    dataSource_.push_back(std::move(row));
+    render();
+}
+
+void QRBConsultDoctorViewController::creatGoToEvaluateButton() {
+    auto message = std::make_shared<QRBMessageObject>();
+    message->setWithDict(pf::Value(pf::Dict{{"strContent", pf::Value(consult_texts::kEvaluationAsk)},
+                                            {"from", pf::Value(1)},
+                                            {"type", pf::Value(0)},
+                                            {"strTime", pf::Value(NSDate_Utils::stringLoacalDate())},
+                                            {"strName", pf::Value(consult_texts::kDeskName)},
+                                            {"strEvaluateButton", pf::Value(evaluateButtonText_)}}));
+    message->setShowEvaluateButton(true);
+    auto row = std::make_shared<QRBMessageFrame>(view()->bounds().width());
+    row->showEvaluation = true;
+    row->setMessage(message);
+    dataSource_.push_back(std::move(row));
+}
+
+void QRBConsultDoctorViewController::hideInputViewChangeTableViewF() {
+    isInputViewHidden_ = true;
+    if (IFView_) IFView_->setHidden(true);
+    setTableHeight(view()->bounds().height() - kBarHeight);
+}
+
+void QRBConsultDoctorViewController::removeEndButton() {
+    if (auto end = rightBarButton()) end->setHidden(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// History
+
+void QRBConsultDoctorViewController::populateDataSourceFromNet() {
+    const std::string member = SignedInAccount::memberNumber().value_or("");
+    if (storedInteger(kConsultingKey) == 0) {
+        doctorZXBH_ = stored(kNumberKey);
+        if (member != stored(kOwnerKey) || !defaults().objectForKey(kOwnerKey)) {
+            doctorZXBH_.clear();
+            store(kOwnerKey, member);
+        }
+    }
+    auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
+    hud->setLabelText(kLoading);
+    hud->setDetailsLabelText(kPleaseWait);
+    historyOut_ = true;
+    doctor_calls::consultationHistory(pageIndex_, kPageSize, doctorZXBH_, std::to_string(isConsulting_), member,
+                                      handles_.bind([this](ServiceResult<pf::Value> r) { historyAnswered(r); }));
+}
+
+void QRBConsultDoctorViewController::historyFailed() {
+    pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+    if (auto header = tableView_->refreshHeader()) header->endRefreshing();
+    if (auto footer = tableView_->refreshFooter()) footer->endRefreshing();
+    hideInputViewChangeTableViewF();
+    removeEndButton();
+    toast(kNetworkFailure);
+}
+
+void QRBConsultDoctorViewController::historyAnswered(const ServiceResult<pf::Value>& result) {
+    historyOut_ = false;
+    if (result.transportError()) return historyFailed();
+    auto header = tableView_->refreshHeader();
+    auto footer = tableView_->refreshFooter();
+    pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+    auto& shared = UVSingleTon::shareInstance();
+    const pf::Value* reply = result.value();
+    const pf::Value* results = reply ? reply->get("ResultList") : nullptr;
+    const bool noRecords = results && results->isArray() && results->array()->empty();
+    static const pf::Value kNoRecord{pf::Dict()};
+    const pf::Value* A = noRecords ? &kNoRecord : reply ? firstResult(*reply) : nullptr;
+    if (!A || !A->isDict()) {
+        // Refused, or a reply without its record: the stored consultation stays as it was.
+        if (header) header->endRefreshing();
+        if (footer) footer->endRefreshing();
+        const auto message = result.refusalMessage();
+        toast(message && !message->empty() ? *message : std::string(kNetworkFailure));
+        if (footNum_ == 0) showDoctorTipMessage();
+        return;
+    }
+    const pf::Value* list = A->get("ZXXXList");
+    recordCount_ = pf::Value(replyText(A->get("Recordcount"))).intValue();
+    isWorking_ = pf::Value(replyText(A->get("Iswork"))).intValue();
+    const pf::Value* sfjs = A->get("SFJS");
+    if (sfjs && !sfjs->isNull()) store(kConsultingKey, replyText(sfjs));
+    else defaults().removeObjectForKey(kConsultingKey);
+    const std::int64_t S = pf::Value(replyText(sfjs)).intValue();
+    shared.isConsulting = int(S);
+    shared.isSendMessge = recordCount_ >= 1 && S == 0;
+    if (S == 1 && !stored(kNumberKey).empty()) {
+        shared.isSendMessge = false;
+        hideInputViewChangeTableViewF();
+    }
+    if (S == 1 && footNum_ >= 1) {
+        if (header) header->endRefreshing();
+        return;
+    }
+    if (recordCount_ >= 1 && S == 0) {
+        if (pageIndex_ == 1) dataSource_.clear();
+        timeline_.width = view()->bounds().width();
+        const pf::Array items = list && list->isArray() ? *list->array() : pf::Array();
+        consult_rows::insertPage(timeline_, dataSource_, items,
+                                 [](const std::string& number) { store(kNumberKey, number); });
+        render();
+        if (header) header->endRefreshing();
+        if (footer) footer->endRefreshing();
+        return;
+    }
+    if (S == 1 && !doctorZXBH_.empty() && stored(kNumberKey).empty()) {
+        auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
+        const pf::Array items = list && list->isArray() ? *list->array() : pf::Array();
+        timeline_.width = view()->bounds().width();
+        consult_rows::insertPage(timeline_, dataSource_, items);
+        if (num_ == 0 && evaluateButtonText_ == "去评价") creatGoToEvaluateButton();
+        if (!items.empty()) {
+            removeEndButton();
+            hideInputViewChangeTableViewF();
+        }
+        render();
+        if (header) header->endRefreshing();
+        hud->hide(true, 0.5);
+        return;
+    }
+    if (header) header->endRefreshing();
+    if (footer) footer->endRefreshing();
+    if (footNum_ == 0) {
+        showDoctorTipMessage();
+        store(kNumberKey, "");
+    }
+}
+
+void QRBConsultDoctorViewController::headerRefreshing() {
+    ++num_;
+    if (std::int64_t(dataSource_.size()) < recordCount_ && !historyOut_) {
+        ++pageIndex_;
+        populateDataSourceFromNet();
+        return;
+    }
+    tableView_->refreshHeader()->endRefreshing();
+    if (!historyOut_) toast("没有更多记录");
+}
+
+void QRBConsultDoctorViewController::footerRefreshing() {
+    ++footNum_;
+    pageIndex_ = 1;
+    if (!historyOut_) populateDataSourceFromNet();
+    tableView_->refreshFooter()->endRefreshing();
+    tableViewScrollToBottom();
+}
+
+// ---------------------------------------------------------------------------------------
+// Sending
+
+std::optional<std::string> QRBConsultDoctorViewController::memberOrSignIn() {
+    auto member = doctor_calls::signedInMember();
+    if (!member) AccountDoors::openSignIn(*this);
+    return member;
+}
+
+void QRBConsultDoctorViewController::sendMessage(QRBInputFunctionView& bar, const std::string& text) {
+    if (!memberOrSignIn()) return;
+    bar.TextViewInput()->setText("");
+    bar.changeSendBtnWithPhoto(true);
+    addSpecifiedItem(pf::Dict{{"strContent", pf::Value(text)}, {"type", pf::Value(0)}}, nullptr);
+    tableViewScrollToBottom();
+    render();
+}
+
+void QRBConsultDoctorViewController::sendPicture(QRBInputFunctionView&, std::shared_ptr<pf::Image> picture) {
+    if (!memberOrSignIn() || !picture) return;
+    pf::Dict d{{"type", pf::Value(1)}};
+    if (UVSingleTon::shareInstance().isSendMessge) addPictureItem(std::move(d), std::move(picture));
+    else addSpecifiedItem(std::move(d), std::move(picture));
+    tableViewScrollToBottom();
+    render();
+}
+
+void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_ptr<pf::Image> picture) {
+    const bool isPicture = picture != nullptr;
+    auto row = buildRow(memberMessage(std::move(d)), picture);
+    const auto member = doctor_calls::signedInMember().value_or("");
+    if (!dataSource_.empty() && UVSingleTon::shareInstance().isSendMessge && !isPicture) {
+        doctorZXBH_ = stored(kNumberKey);
+        const std::string text = row->message()->strContent().value_or("");
+        doctor_calls::sendFollowUp(doctorZXBH_, text, handles_.bind([this, row](ServiceResult<pf::Value> r) {
+            if (r.transportError()) return toast(kNetworkFailure);
+            if (!r.value()) return toast("消息发送失败");
+            store(kNumberKey, doctorZXBH_);
+            toast("发送成功");
+            append(row);
+        }));
+        return;
+    }
+    if (isPicture) {
+        auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
+        hud->setLabelText("正在上传.....");
+        hud->setLabelFont(pf::Font::systemFont(12));
+    }
+    doctor_calls::askQuestion(member, isPicture ? 0 : 1, row->message()->outgoing(),
+                              handles_.bind([this, row, isPicture](ServiceResult<pf::Value> r) {
+                                  firstQuestionAnswered(r, row, isPicture);
+                              }));
+}
+
+void QRBConsultDoctorViewController::firstQuestionAnswered(const ServiceResult<pf::Value>& result,
+                                                           std::shared_ptr<QRBMessageFrame> row, bool picture) {
+    const pf::Value* reply = result.value();
+    const pf::Value* list = reply ? reply->get("ResultList") : nullptr;
+    if (!reply || !list || !list->isArray() || list->array()->empty()) {
+        pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+        return toast(result.transportError() ? kNetworkFailure : "留言失败");
+    }
+    // Several records: the first that names a consultation is the one opened.
+    const pf::Value* opened = nullptr;
+    for (const pf::Value& e : *list->array())
+        if (!replyText(e.get("ZXBH")).empty()) {
+            opened = &e;
+            break;
+        }
+    if (!opened) {
+        pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+        return;
+    }
+    auto& shared = UVSingleTon::shareInstance();
+    shared.isSendMessge = true;
+    shared.isConsulting = 0;
+    doctorZXBH_ = replyText(opened->get("ZXBH"));
+    store(kNumberKey, doctorZXBH_);
+    store(kOwnerKey, SignedInAccount::memberNumber().value_or(""));
+    if (!picture) return append(row);
+    const std::string JLXH = replyText(opened->get("JLXH"));
+    pf::ImageDownloader::shared().downloadImage(
+        replyText(opened->get("TPLJ")), {},
+        handles_.bind([this, row, JLXH](std::shared_ptr<pf::Image> image, const pf::HttpError&, pf::ImageCacheType,
+                                        const std::string&) {
+            pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+            auto message = row->message();
+            message->setJLXH(JLXH);
+            message->setZXBH(doctorZXBH_);
+            if (image) message->setPicture(image);
+            row->setMessage(message);
+            toast("图片上传成功");
+            append(row);
+        }));
+}
+
+void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<pf::Image> picture) {
+    doctorZXBH_ = stored(kNumberKey);
+    d.set("ZXBH", doctorZXBH_);
+    auto row = buildRow(memberMessage(std::move(d)), picture);
+    dataSource_.push_back(row);
+    tableView_->insertRowsAtIndexPaths({pf::IndexPath{0, int(dataSource_.size()) - 1}},
+                                       pf::TableViewRowAnimation::None);
+    tableViewScrollToBottom();
+    auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
+    hud->setDetailsLabelText("正在上传图片...");
+    std::weak_ptr<pf::ProgressHUD> weakHud = hud;
+    doctor_calls::sendConsultPicture(
+        doctorZXBH_, row->message()->outgoing().picture,
+        handles_.bind([this, weakHud](ServiceResult<pf::Value> r) {
+            auto hud = weakHud.lock();
+            if (r.transportError()) {
+                toast(kNetworkFailure);
+                if (hud) hud->hide(true);
+                return;
+            }
+            const pf::Value* list = r.value() ? r.value()->get("ResultList") : nullptr;
+            if (!list || !list->isArray()) {
+                if (hud) hud->setLabelText("发送失败"), hud->hide(true, 1);
+                return toast(kNetworkFailure);
+            }
+            const pf::Value* first = list->at(0);
+            pf::ImageDownloader::shared().downloadImage(
+                first ? replyText(first->get("TPLJ")) : std::string(), {},
+                handles_.bind([this, weakHud](std::shared_ptr<pf::Image>, const pf::HttpError&, pf::ImageCacheType,
+                                              const std::string&) {
+                    if (auto h = weakHud.lock()) h->hide(true);
+                    toast("图片上传成功");
+                }));
+        }));
+}
+
+// ---------------------------------------------------------------------------------------
+// Ending and evaluating
+
+void QRBConsultDoctorViewController::rightBarButtonClick(pf::Button&) {
+    if (IFView_ && !isInputViewHidden_) lowerInputBar(0.25);
+    auto alert = pf::AlertView::create(std::nullopt, "确定要结束咨询吗?", nullptr, "取消");
+    alert->setTag(11111);
+    alert->addButton("确定", handles_.bind([this] { endConfirmed(); }));
+    alert->show();
+}
+
+void QRBConsultDoctorViewController::endConfirmed() {
+    if (!memberOrSignIn()) return;
+    doctorZXBH_ = stored(kNumberKey);
+    doctor_calls::endConsultation(doctorZXBH_, handles_.bind([this](ServiceResult<pf::Value> r) {
+        if (r.transportError()) return toast(kNetworkFailure);
+        if (!r.value()) return toast("未能结束");
+        store(kConsultingKey, "1");
+        if (!dataSource_.empty() && !stored(kNumberKey).empty()) {
+            store(kNumberKey, "");
+            evaluateButtonText_ = "去评价";
+            view()->endEditing(true);
+            creatGoToEvaluateButton();
+            hideInputViewChangeTableViewF();
+            if (auto end = rightBarButton()) end->setEnabled(false);
+            render();
+            tableViewScrollToBottom();
+            return;
+        }
+        if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+    }));
+}
+
+void QRBConsultDoctorViewController::dealEvaluateClick(QRBMessageTableViewCell&, pf::Button&) {
+    auto evaluation = std::make_shared<::ViewController>();
+    evaluation->setYSBH(recordCount_ == 1 && stored(kNumberKey).empty() ? std::string() : doctorYSBH_);
+    evaluation->setZXBH(doctorZXBH_);
+    evaluation->setZXLB(UVSingleTon::shareInstance().consultType);
+    evaluation->setSuccessDelegate(std::weak_ptr<EvalutionSuccessDelegate>(
+        std::static_pointer_cast<QRBConsultDoctorViewController>(shared_from_this())));
+    if (auto* nav = navigationController()) nav->pushViewController(evaluation, true);
+}
+
+void QRBConsultDoctorViewController::evalutionSuccess() {
+    if (auto* d = stateDelegate_.get()) d->changeEvalutionState();
+}
+
+void QRBConsultDoctorViewController::headImageDidClick(QRBMessageTableViewCell&, std::int64_t userFrom) {
+    if (userFrom == 0) AccountDoors::openPersonalInformation(*this);
+}

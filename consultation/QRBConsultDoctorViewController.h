@@ -1,17 +1,146 @@
 #pragma once
-// The conversation of the open web picture-text consultation (its number under "Doctor_ZXBH").
+// 图文咨询: the member's written consultation with the doctors' desk. The history comes in
+// pages of five, newest first, each page landing above the rows shown (pull down for
+// older messages; pull up for the newest page again); the member's own messages are added
+// at the foot. With the input bar the member puts a first question (a text or a picture)
+// when no consultation is open, and follow-ups into the open one; 结束咨询 ends it, after
+// which the screen is read-only and offers the evaluation row (去评价).
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// The consultation outlives the screen: its number under "Doctor_ZXBH", its state under
+// "isConsulting" ("1" none open) and the member it belongs to under "local_HYBH", and for
+// the running process in UVSingleTon. Opened from the consultation list the screen shows
+// that consultation read-only (isInputViewHidden) and, when not yet evaluated, the
+// evaluation row.
+//
+// Texts, questions, pictures and ends are sent only for a signed-in member (else the
+// sign-in screen opens). Replies that come after the screen has gone change nothing.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "consultation/ConsultRows.h"
+#include "consultation/QRBInputFunctionView.h"
+#include "consultation/QRBMessageFrame.h"
+#include "consultation/QRBMessageTableViewCell.h"
+#include "consultation/ViewController.h"
+#include "platform/core/DelegateRef.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/TableView.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
-class QRBConsultDoctorViewController : public QRBCustomNavigationViewController {
+// Told when the evaluation of a consultation opened from the consultation list has been
+// answered.
+class ChangeEvalutionStateDelegate {
+public:
+    virtual ~ChangeEvalutionStateDelegate() = default;
+    virtual void changeEvalutionState() {}
+};
+
+class QRBConsultDoctorViewController : public QRBCustomNavigationViewController,
+                                       public pf::TableViewDataSource,
+                                       public pf::TableViewDelegate,
+                                       public QRBInputFunctionViewDelegate,
+                                       public QRBMessageTableViewCellDelegate,
+                                       public EvalutionSuccessDelegate {
 public:
     static constexpr const char* kTitle = "图文咨询";
-    QRBConsultDoctorViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) { setTitle(std::string(kTitle)); }
+    static constexpr const char* kEndTitle = "结束咨询";
+    static constexpr std::int64_t kPageSize = 5;
+
+    QRBConsultDoctorViewController();
+    ~QRBConsultDoctorViewController() override;
     std::string className() const override { return "QRBConsultDoctorViewController"; }
+
+    // ---- set by the opener before the screen shows ----
+    const std::string& doctorZXBH() const { return doctorZXBH_; }
+    void setDoctorZXBH(const std::string& v) { doctorZXBH_ = v; }
+    int isConsulting() const { return isConsulting_; }
+    void setIsConsulting(int v) { isConsulting_ = v; }
+    bool isInputViewHidden() const { return isInputViewHidden_; }
+    void setIsInputViewHidden(bool v) { isInputViewHidden_ = v; }
+    void setPreviousTime(std::optional<std::string> v) { timeline_.previousTime = std::move(v); }
+    void setEvaluateButtonText(const std::string& v) { evaluateButtonText_ = v; }
+    void setStateDelegate(ChangeEvalutionStateDelegate* d) { stateDelegate_.set(d); }
+    void setDoctorYSBH(const std::string& v) { doctorYSBH_ = v; }
+
+    const std::vector<std::shared_ptr<QRBMessageFrame>>& dataSource() const { return dataSource_; }
+    const std::shared_ptr<QRBInputFunctionView>& inputBar() const { return IFView_; }
+    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
+    // A history page has been asked and not yet answered.
+    bool isLoadingHistory() const { return historyOut_; }
+
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void rightBarButtonClick(pf::Button& button) override;
+
+    int numberOfRows(pf::TableView&, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
+    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
+    void scrollViewWillBeginDragging(pf::ScrollView&) override;
+
+    void sendMessage(QRBInputFunctionView& bar, const std::string& text) override;
+    void sendPicture(QRBInputFunctionView& bar, std::shared_ptr<pf::Image> picture) override;
+    void ChangeFrame(QRBInputFunctionView& bar, double changeTime) override;
+    void headImageDidClick(QRBMessageTableViewCell& cell, std::int64_t userFrom) override;
+    void dealEvaluateClick(QRBMessageTableViewCell& cell, pf::Button& evaluateButton) override;
+    pf::View* editingView() override { return view().get(); }
+    void evalutionSuccess() override;
+
+private:
     void buildViews() override;
+    void render() override;
+
+    // ---- history ----
+    void populateDataSourceFromNet();
+    void historyAnswered(const ServiceResult<pf::Value>& result);
+    void historyFailed();
+    void headerRefreshing();
+    void footerRefreshing();
+    void showDoctorTipMessage();
+    void creatGoToEvaluateButton();
+    void hideInputViewChangeTableViewF();
+    void removeEndButton();
+
+    // ---- rows ----
+    // A row from a message dictionary, with the time-label rule; advances previousTime
+    // when it shows its label (unless told not to).
+    std::shared_ptr<QRBMessageFrame> buildRow(const pf::Dict& d, std::shared_ptr<pf::Image> picture = nullptr,
+                                              bool advancesTime = true);
+    pf::Dict memberMessage(pf::Dict d) const;
+    void append(std::shared_ptr<QRBMessageFrame> row);
+
+    // ---- sending and ending ----
+    void addSpecifiedItem(pf::Dict d, std::shared_ptr<pf::Image> picture);
+    void addPictureItem(pf::Dict d, std::shared_ptr<pf::Image> picture);
+    void firstQuestionAnswered(const ServiceResult<pf::Value>& result, std::shared_ptr<QRBMessageFrame> row,
+                               bool picture);
+    void endConfirmed();
+    std::optional<std::string> memberOrSignIn();
+
+    // ---- layout ----
+    void setTableHeight(double height);
+    void lowerInputBar(double duration);
+    void tableViewScrollToBottom();
+    void keyboardChange(const pf::Notification& note, bool showing);
+
+    std::string doctorZXBH_;
+    int isConsulting_ = 0;
+    bool isInputViewHidden_ = false;
+    consult_rows::Timeline timeline_;
+    std::string evaluateButtonText_;
+    pf::DelegateRef<ChangeEvalutionStateDelegate> stateDelegate_;
+    std::string doctorYSBH_;
+
+    std::vector<std::shared_ptr<QRBMessageFrame>> dataSource_;
+    std::int64_t pageIndex_ = 1, recordCount_ = 0, isWorking_ = 0;
+    int num_ = 0, footNum_ = 0;
+    bool historyOut_ = false;
+    std::shared_ptr<pf::TableView> tableView_;
+    std::shared_ptr<QRBInputFunctionView> IFView_;
+    pf::WeakHandles handles_{this};
 };

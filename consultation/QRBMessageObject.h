@@ -54,7 +54,10 @@ public:
 
     // Fills the record from a message dictionary; strTime becomes its label text. A
     // picture arrives as image data under "picture".
-    void setWithDict(const pf::Value& d) {
+    void setWithDict(const pf::Value& d) { setWithDict(d, nullptr); }
+    // The same with the picture of a picture message handed over as an image (used
+    // instead of image data under "picture").
+    void setWithDict(const pf::Value& d, std::shared_ptr<pf::Image> picture) {
         strIcon_ = d.text("strIcon");
         strName_ = d.text("strName");
         strId_ = d.text("strId");
@@ -68,7 +71,7 @@ public:
         if (kind == 1) {
             type_ = 1;
             const pf::Value* p = d.get("picture");
-            picture_ = p && p->data() ? pf::Image::imageWithData(*p->data()) : nullptr;
+            picture_ = picture ? std::move(picture) : p && p->data() ? pf::Image::imageWithData(*p->data()) : nullptr;
         } else if (kind == 0) {
             type_ = 0;
             strContent_ = d.text("strContent");

@@ -9,6 +9,8 @@ public:
     static UVSingleTon& shareInstance();
     static void resetForTesting();
 
+    // An open consultation exists: the next text is a follow-up, the next picture goes into it.
+    bool isSendMessge = false;
     int isConsulting = 0;
     std::string doctorYSBH;
     std::string consultType;

@@ -4,14 +4,17 @@
 
 #include "account/AccountDoors.h"
 #include "consultation/UVSingleTon.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/ProgressHUD.h"
 
 const std::array<const char*, 4> EvaluationForm::kRows = {"综合指数:", "推荐指数:", "服务态度:", "医生水平:"};
@@ -235,4 +238,40 @@ void ViewController::leave() {
     }
     auto target = stack[stack.size() - 3];
     nav->popToViewController(target.get(), true);
+}
+
+ViewController::~ViewController() { pf::NotificationCenter::defaultCenter().removeObserver(this); }
+
+void ViewController::viewWillAppear(bool animated) {
+    QRBCustomNavigationViewController::viewWillAppear(animated);
+    auto& nc = pf::NotificationCenter::defaultCenter();
+    nc.removeObserver(this);
+    nc.addObserver(this, "UIKeyboardDidShowNotification",
+                   handles_.bind([this](const pf::Notification& n) { keyboardWillShow(n.userInfo); }));
+    nc.addObserver(this, "UIKeyboardWillHideNotification",
+                   handles_.bind([this](const pf::Notification&) { keyboardWillBeHidden(); }));
+    // The boxes move themselves: the keyboard manager would lift the whole screen as well.
+    auto& keyboard = pf::KeyboardManager::shared();
+    keyboard.setEnable(false);
+    keyboard.setShouldResignOnTouchOutside(true);
+}
+
+void ViewController::viewDidDisappear(bool animated) {
+    QRBCustomNavigationViewController::viewDidDisappear(animated);
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+    auto& keyboard = pf::KeyboardManager::shared();
+    keyboard.setEnable(false);
+    keyboard.setShouldResignOnTouchOutside(false);
+}
+
+void ViewController::keyboardWillShow(const pf::Value& userInfo) {
+    auto end = pf::Application::rectFromUserInfo(userInfo, "UIKeyboardFrameEndUserInfoKey");
+    if (!end || !commentView_) return;
+    keyboardHeight_ = int(end->height());
+    commentDistance_ = view()->bounds().height() - commentView_->frame().maxY();
+    bigScrollView_->setContentOffset(pf::Point{0, keyboardHeight_ - commentDistance_ + kBarHeight}, true);
+}
+
+void ViewController::keyboardWillBeHidden() {
+    if (bigScrollView_) bigScrollView_->setContentOffset(pf::Point{0, 0}, true);
 }

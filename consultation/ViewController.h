@@ -82,6 +82,11 @@ public:
     void textViewDidChange(pf::TextView& textView) override;
     void leftBarButtonClick(pf::Button& button) override;
     void rightBarButtonClick(pf::Button& button) override;
+    // While on screen the comment box is kept above the keyboard: the boxes move up when
+    // the keyboard shows and back when it hides; a touch outside the comment closes it.
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    ~ViewController() override;
 
 protected:
     // The doctor evaluated: the screen's own, else that of the consultation in hand.
@@ -97,11 +102,15 @@ private:
     void submit();
     void answered(const ServiceResult<pf::Value>& result);
     void clickAction(int index);
+    void keyboardWillShow(const pf::Value& userInfo);
+    void keyboardWillBeHidden();
 
     std::string ZXBH_, YSBH_, ZXLB_;
     pf::DelegateRef<EvalutionSuccessDelegate> successDelegate_;
     EvaluationForm form_;
     bool sending_ = false;
+    int keyboardHeight_ = 0;
+    double commentDistance_ = 0;
     std::shared_ptr<pf::ScrollView> bigScrollView_;
     std::vector<std::shared_ptr<LSView>> rows_;
     std::vector<std::shared_ptr<pf::Button>> tagButtons_;

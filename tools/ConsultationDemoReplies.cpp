@@ -9,6 +9,7 @@
 #include "foundation/SafeFileName.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
+#include "tools/PictureConsultDemoReplies.h"
 
 namespace consultation_demo {
 
@@ -131,6 +132,7 @@ std::string doctorPage(const std::string& host, int pageIndex, int pageSize) {
 }
 
 std::string webApi(const pf::test::RecordedRequest& r) {
+    if (auto consultation = picture_consult_demo::webApi(r)) return *consultation;
     const std::string type = r.queryItem("type").value_or("");
     const std::string host = hostOf(r);
     const int page = number(r.queryItem("PageIndex"), 1);
@@ -176,6 +178,7 @@ std::string communityUser(const pf::test::RecordedRequest& r) {
 }
 
 std::optional<pf::test::LoopbackAnswer> portrait(const pf::test::RecordedRequest& r) {
+    if (auto sent = picture_consult_demo::picture(r)) return sent;
     const std::string marker = "/demo/doctor-photos/";
     const auto at = r.path.find(marker);
     if (at == std::string::npos) return std::nullopt;

@@ -3,6 +3,7 @@
 // consultation interface (type 15 in pages of ten, type 31 by name, department or
 // speciality, type 25 for the report doctor list, type 23's message count), the community
 // server's user lookup (GB 18030 JSON) and the drawn doctor portraits the records point at.
+// The picture-text consultation's types and pictures are PictureConsultDemoReplies'.
 #include <optional>
 #include <string>
 

@@ -18,6 +18,7 @@
 #include "tools/CommunityDemoReplies.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/PictureConsultDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/ClinicalDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
@@ -377,6 +378,8 @@ DemoOperatorService::DemoOperatorService() {
     entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
     encyclopedia_demo::resetCollections();
     photo_demo::reset();
+    picture_consult_demo::reset();
+    picture_consult_demo::stockAlbum();
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
 }

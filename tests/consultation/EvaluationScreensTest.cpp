@@ -4,6 +4,8 @@
 #include "consultation/UVSingleTon.h"
 #include "consultation/ViewController.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/components/StarRatingView.h"
 #include "tests/consultation/ConsultationTestSupport.h"
 
@@ -181,3 +183,22 @@ TEST_F(EvaluationTest, WithoutAMemberOrADoctorNothingIsSent) {
 }
 
 }  // namespace
+
+TEST_F(EvaluationTest, TheCommentRisesAboveTheKeyboardAndComesBackDown) {
+    signIn("HY1");
+    auto screen = open();
+    auto* boxes = dynamic_cast<pf::ScrollView*>(screen->commentView()->superview());
+    ASSERT_TRUE(boxes);
+    ASSERT_TRUE(tap(*screen->commentView()));
+    advance(0.5);
+    drain();
+    ASSERT_TRUE(pf::Application::shared().isKeyboardVisible());
+    const double H = screen->view()->bounds().height();
+    const double distance = H - screen->commentView()->frame().maxY();
+    const double keyboard = pf::Application::shared().keyboardFrame().height();
+    EXPECT_DOUBLE_EQ(boxes->contentOffset().y, double(int(keyboard)) - distance + 64);
+    window().endEditing(true);
+    advance(0.5);
+    drain();
+    EXPECT_DOUBLE_EQ(boxes->contentOffset().y, 0);
+}

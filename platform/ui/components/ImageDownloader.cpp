@@ -81,6 +81,14 @@ std::shared_ptr<Image> ImageDownloader::decode(const Bytes& data, const std::str
     return data.empty() ? nullptr : Image::imageWithData(data, scale);
 }
 
+void ImageDownloader::keep(const std::string& url, const Bytes& body, std::shared_ptr<Image> img) {
+    memory_[url] = std::move(img);
+    std::error_code ec;
+    std::filesystem::create_directories(cachePath(url).parent_path(), ec);
+    std::ofstream out(cachePath(url), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+}
+
 std::shared_ptr<Image> ImageDownloader::imageFromMemoryCache(const std::string& url) const {
     auto it = memory_.find(url);
     return it == memory_.end() ? nullptr : it->second;
@@ -163,11 +171,7 @@ std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(
             done(nullptr, HttpError{HttpErrorCode::CannotDecodeContentData, "not an image", status});
             return;
         }
-        memory_[url] = img;
-        std::error_code ec;
-        std::filesystem::create_directories(cachePath(url).parent_path(), ec);
-        std::ofstream out(cachePath(url), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+        keep(url, body, img);
         done(img, {});
     };
     // The connection holds its delegate weakly: whoever keeps the fetch keeps it listening.
@@ -199,6 +203,22 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress pr
         if (completion) completion(img, err, ImageCacheType::None, url);
     });
     return token;
+}
+
+std::shared_ptr<Image> ImageDownloader::fetchBlocking(const std::string& url) {
+    if (url.empty()) return nullptr;
+    if (auto img = imageFromMemoryCache(url)) return img;
+    if (auto img = imageFromDiskCache(url)) return img;
+    HttpRequest request(url);
+    request.timeoutSeconds = kTimeoutSeconds;
+    request.maxBodyBytes = maxImageBytes_;
+    request.setHeader("Accept", "image/*;q=0.8");
+    const HttpResponse reply = Http::sendSynchronous(request);
+    if (!reply.ok() || reply.statusCode < 200 || reply.statusCode > 299) return nullptr;
+    auto img = decode(reply.body, url);
+    if (!img) return nullptr;
+    keep(url, reply.body, img);
+    return img;
 }
 
 void ImageDownloader::cancelDownload(std::uint64_t download) {

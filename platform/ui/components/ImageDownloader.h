@@ -54,6 +54,11 @@ public:
     // Fetches a picture into the caches (from them at once when held there) and hands it
     // to the completion. The number cancels it: then neither callback runs again.
     std::uint64_t downloadImage(const std::string& url, Progress progress, Completion completion);
+    // Fetches a picture on the calling thread, bounded by kTimeoutSeconds: from the memory
+    // cache, else the disk cache, else downloaded and kept in both. Null when the address
+    // is empty, the exchange fails, the status is not 2xx or the body is not a picture.
+    // The caches are those of the main thread: call it there.
+    std::shared_ptr<Image> fetchBlocking(const std::string& url);
     void cancelDownload(std::uint64_t download);
 
     std::shared_ptr<Image> imageFromMemoryCache(const std::string& url) const;
@@ -84,6 +89,8 @@ private:
                                  std::function<void(std::shared_ptr<Image>, HttpError)> done);
     void cancelBinding(const View* view);
     std::shared_ptr<Image> decode(const Bytes& data, const std::string& url) const;
+    // A downloaded picture into both caches.
+    void keep(const std::string& url, const Bytes& body, std::shared_ptr<Image> img);
 
     std::map<std::string, std::shared_ptr<Image>> memory_;
     std::map<const View*, Binding> bindings_;

@@ -1,0 +1,103 @@
+// The picture-text consultation's history pulled down: 1,000 messages arriving as 200
+// type-11 replies of five, newest first, against its floor.
+// - ConsultHistory: each reply read as JSON and its elements made rows as the consultation
+//   screen makes them (message record with its time-label text and rule, the row's frames
+//   and the text's measured height), each page inserted on top of the rows; against
+//   pf::Json parsing the same replies and nothing more.
+// The replies are written before the clock: texts of the lengths a conversation has, two
+// minutes and more apart, by the member and the doctor in turn.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "consultation/ConsultRows.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr int kMessages = 1000, kPageSize = 5;
+
+const char* const kTexts[] = {
+    "您好，最近血压有点高，早上量是150/95，需要吃药吗？",
+    "您好，建议先连续测量一周血压并记录，少盐少油，规律作息，如果持续偏高请到心血管内科就诊。",
+    "好的，谢谢医生。",
+    "不客气，有问题随时咨询。复查结果出来后可以再发给我看看，我帮您一起分析。",
+    "晚上睡眠也不太好，经常半夜醒来，白天没有精神，这和血压有关系吗？",
+};
+
+const std::vector<std::string>& replies() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out;
+        for (int page = 0; page < kMessages / kPageSize; ++page) {
+            pf::Array items;
+            for (int i = 0; i < kPageSize; ++i) {
+                const int n = kMessages - 1 - (page * kPageSize + i);  // newest first
+                const long long seconds = 1700000000LL + n * (100 + (n % 7) * 20);
+                items.push_back(pf::Value(pf::Dict{
+                    {"JLXH", pf::Value("J" + std::to_string(n))},
+                    {"ZXBH", pf::Value("ZX2026")},
+                    {"YHLB", pf::Value(n % 2 ? "1" : "0")},
+                    {"HFLB", pf::Value("1")},
+                    {"HFWT", pf::Value(kTexts[n % 5])},
+                    {"HFSJ", pf::Value("/Date(" + std::to_string(seconds) + "000)/")},
+                    {"XM", pf::Value(n % 2 ? "王丽华" : "张伟")},
+                    {"ZPURL", pf::Value("")}}));
+            }
+            out.push_back(pf::Json::write(pf::Value(pf::Dict{
+                {"ReturnSuccess", pf::Value(0)},
+                {"ReturnMsg", pf::Value("成功")},
+                {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(kMessages)},
+                                                                      {"Iswork", pf::Value(1)},
+                                                                      {"SFJS", pf::Value("0")},
+                                                                      {"ZXXXList", pf::Value(std::move(items))}})})}})));
+        }
+        return out;
+    }();
+    return all;
+}
+
+const pf::Array& elementsOf(const pf::Value& reply) {
+    return *reply.get("ResultList")->at(0)->get("ZXXXList")->array();
+}
+
+void BM_ConsultHistory_Project(benchmark::State& state) {
+    pf::Log::setQuiet(true);
+    const auto& texts = replies();
+    for (auto _ : state) {
+        consult_rows::Rows rows;
+        consult_rows::Timeline timeline{320, std::nullopt};
+        bench::measured([&] {
+            for (const std::string& text : texts) {
+                const auto reply = pf::Json::parse(text);
+                if (!reply) std::abort();
+                consult_rows::insertPage(timeline, rows, elementsOf(*reply));
+            }
+        });
+        if (rows.size() != std::size_t(kMessages) || rows.front()->message()->JLXH() != "J0") std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+
+void BM_ConsultHistory_Floor(benchmark::State& state) {
+    const auto& texts = replies();
+    for (auto _ : state) {
+        std::size_t messages = 0;
+        bench::measured([&] {
+            for (const std::string& text : texts) {
+                const auto reply = pf::Json::parse(text);
+                if (!reply) std::abort();
+                messages += elementsOf(*reply).size();
+            }
+        });
+        if (messages != std::size_t(kMessages)) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ConsultHistory_Project)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultHistory_Floor)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,43 @@
+#pragma once
+// The rows of a picture-text consultation made from message dictionaries and from the
+// elements of a history reply. A timeline keeps the time of the last row that showed its
+// time label: a row shows one when there is none, or when more than two minutes lie
+// between them. A history page (newest first) goes on top of the rows shown, each element
+// above the one before, so that the page's last element is the topmost row and always
+// shows its time.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "consultation/QRBMessageFrame.h"
+#include "platform/core/Value.h"
+
+namespace consult_rows {
+
+struct Timeline {
+    double width = 0;  // of the screen
+    std::optional<std::string> previousTime;
+};
+
+using Rows = std::vector<std::shared_ptr<QRBMessageFrame>>;
+
+// A row from a message dictionary (the picture of a picture message handed over as an
+// image). A row without a readable time shows no label.
+std::shared_ptr<QRBMessageFrame> build(Timeline& timeline, const pf::Dict& d, std::shared_ptr<pf::Image> picture = nullptr,
+                                       bool advancesTime = true);
+// A row from a history element: YHLB the side, HFWT the text (or the picture's address
+// when HFLB is 0: from the image cache, else fetched at once; "photo_default.png" when
+// none comes), HFSJ "/Date(ms)/" the time.
+std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value& element);
+// A page's elements on top of the rows; eachNumber hears every element's ZXBH in order.
+void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
+                const std::function<void(const std::string& ZXBH)>& eachNumber = {});
+// "/Date(1450000000000)/": the ten digits after the first six characters as the local
+// "yyyy-MM-dd HH:mm:ss"; nothing for a shorter or unreadable text.
+std::optional<std::string> historyTime(const std::string& HFSJ);
+// A reply field as text (a number written out; absent or null empty).
+std::string replyText(const pf::Value* v);
+
+}  // namespace consult_rows

@@ -1,0 +1,595 @@
+// The free picture-text consultation as a member meets it: the question screen with its
+// picture, the conversation's paged history and its tips, follow-ups in text and pictures,
+// the input bar, ending the consultation and the evaluation row.
+#include "consultation/QRBConsultDoctorViewController.h"
+#include "consultation/QRBInputFunctionView.h"
+#include "consultation/QRBMessageTableViewCell.h"
+#include "consultation/UVPictureTextConsultVC.h"
+#include "consultation/UVSingleTon.h"
+#include "consultation/ViewController.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/GraphicsContext.h"
+#include "platform/sdk/ImagePickerController.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/components/ImageDownloader.h"
+#include "platform/ui/Pasteboard.h"
+#include "tests/consultation/ConsultationTestSupport.h"
+
+using namespace consulttest;
+using namespace pf::test;
+
+namespace {
+
+constexpr const char* kPicturePath = "pictures/tplj.png";
+
+std::shared_ptr<pf::Image> solid(pf::Color c, double w = 60, double h = 40) {
+    pf::GraphicsContext ctx(pf::Size{w, h}, true, 1);
+    ctx.setFillColor(c);
+    ctx.fillRect(pf::Rect(0, 0, w, h));
+    return ctx.makeImage();
+}
+
+std::string pngOf(pf::Color c, double w, double h) {
+    auto data = solid(c, w, h)->pngData();
+    return std::string(data->begin(), data->end());
+}
+
+// A history element: from the member (0) or the doctor (1), a text or a picture address.
+pf::Value element(int n, int from, const std::string& content, std::int64_t seconds, bool picture = false,
+                   const std::string& ZXBH = "ZX9") {
+    return pf::Value(pf::Dict{{"JLXH", pf::Value("J" + std::to_string(n))},
+                              {"ZXBH", pf::Value(ZXBH)},
+                              {"YHLB", pf::Value(std::to_string(from))},
+                              {"HFLB", pf::Value(picture ? "0" : "1")},
+                              {"HFWT", pf::Value(content)},
+                              {"HFSJ", pf::Value("/Date(" + std::to_string(seconds) + "000)/")},
+                              {"XM", pf::Value(from == 0 ? "张伟" : "王丽华")},
+                              {"ZPURL", pf::Value("")}});
+}
+
+std::string historyReply(std::int64_t total, const std::string& SFJS, pf::Array items, int iswork = 1) {
+    return pf::Json::write(pf::Value(pf::Dict{
+        {"ReturnSuccess", pf::Value(0)},
+        {"ReturnMsg", pf::Value("成功")},
+        {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)},
+                                                              {"Iswork", pf::Value(iswork)},
+                                                              {"SFJS", pf::Value(SFJS)},
+                                                              {"ZXXXList", pf::Value(std::move(items))}})})}}));
+}
+
+// Page p (from 1) of a consultation of `total` messages, five a page, newest first; message
+// n is sent at 1000 + n * 600 seconds, alternately by the member and the doctor.
+std::string page(std::int64_t total, int p) {
+    pf::Array items;
+    for (std::int64_t i = (p - 1) * 5; i < total && i < p * 5; ++i) {
+        const int n = int(total - 1 - i);
+        items.push_back(element(n, n % 2, "消息" + std::to_string(n), 1700000000 + n * 600));
+    }
+    return historyReply(total, "0", std::move(items));
+}
+
+constexpr const char* kAsked = R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[{"ZXBH":"ZX1","JLXH":"J1","TPLJ":""}]})";
+constexpr const char* kOk = R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[]})";
+
+class PictureConsultTest : public ConsultationTest {
+protected:
+    void SetUp() override {
+        ConsultationTest::SetUp();
+        useScreen(320, 568);
+        signIn("HY1");
+    }
+    void storeConsultation(const std::string& isConsulting, const std::string& number,
+                           const std::optional<std::string>& owner = "HY1") {
+        auto& d = pf::UserDefaults::standard();
+        d.setObject(pf::Value(isConsulting), "isConsulting");
+        d.setObject(pf::Value(number), "Doctor_ZXBH");
+        if (owner) d.setObject(pf::Value(*owner), "local_HYBH");
+        else d.removeObjectForKey("local_HYBH");
+    }
+    std::string stored(const char* key) { return pf::UserDefaults::standard().stringForKey(key).value_or("<none>"); }
+
+    std::shared_ptr<QRBConsultDoctorViewController> openConversation(
+        std::shared_ptr<QRBConsultDoctorViewController> screen = nullptr) {
+        if (!screen) screen = std::make_shared<QRBConsultDoctorViewController>();
+        showOver(std::make_shared<pf::ViewController>(), screen, true);
+        drain();
+        settle(*screen);
+        return screen;
+    }
+    // Lets the history (and the busy indicator's fade) come in.
+    void settle(QRBConsultDoctorViewController& screen) {
+        EXPECT_TRUE(waitFor([&] { return !screen.isLoadingHistory(); }));
+        advance(1);
+        drain();
+        window().layoutIfNeeded();
+    }
+    std::vector<std::string> rowTexts(QRBConsultDoctorViewController& screen) {
+        std::vector<std::string> out;
+        for (const auto& row : screen.dataSource()) {
+            const auto& m = *row->message();
+            out.push_back(m.type() == 1 ? "[图片]" : m.strContent().value_or(""));
+        }
+        return out;
+    }
+    void typeAndSend(QRBConsultDoctorViewController& screen, const std::string& text) {
+        ASSERT_TRUE(type(*screen.inputBar()->TextViewInput(), text));
+        ASSERT_TRUE(tap(*screen.inputBar()->btnSendMessage()));
+        drain();
+    }
+    // The picture panel's 图片, then a picture picked in the album.
+    void pickInBar(QRBConsultDoctorViewController& screen, std::shared_ptr<pf::Image> picture) {
+        auto& bar = *screen.inputBar();
+        ASSERT_TRUE(tap(*bar.btnSendMessage()));
+        ASSERT_TRUE(bar.keyboardIsShowing());
+        ASSERT_TRUE(tap(*bar.viewWithTag(QRBInputFunctionView::kAlbumTag)));
+        drain();
+        auto* picker = dynamic_cast<pf::ImagePickerController*>(presentedController(window()));
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(picker->pick(std::move(picture)));
+        advance(1);
+        drain();
+    }
+    pf::Value sentParams(const std::string& type, const char* key) {
+        auto r = requestsOfType(type);
+        return r.empty() ? pf::Value() : params(r.back(), key);
+    }
+    std::string front() { return navigationStackClassNames(window()).back(); }
+};
+
+// ---- the question screen ----
+
+TEST_F(PictureConsultTest, TheQuestionScreenNeedsATextAndKeepsItsFirstPicture) {
+    auto entry = std::make_shared<UVPictureTextConsultVC>();
+    showOver(std::make_shared<pf::ViewController>(), entry, true);
+    drain();
+    EXPECT_FALSE(entry->placeLabel()->isHidden());
+    auto first = solid(pf::Color::red()), second = solid(pf::Color::black());
+    for (const auto& picture : {first, second}) {
+        ASSERT_TRUE(tapButton("图片"));
+        auto* picker = dynamic_cast<pf::ImagePickerController*>(presentedController(window()));
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(picker->pick(picture));
+        advance(1);
+        drain();
+    }
+    ASSERT_TRUE(entry->picImageView());
+    EXPECT_EQ(entry->picImageView()->image()->pixelAt(2, 2), pf::Color::red());
+    EXPECT_EQ(lastToast(), "您已选择图片");
+    EXPECT_DOUBLE_EQ(entry->picImageView()->frame().width(), 160);
+    shoot("picture-consult-question-picture");
+
+    ASSERT_TRUE(tapButton("发送"));
+    EXPECT_EQ(lastToast(), "请输入您的问题描述");
+    EXPECT_TRUE(requestsOfType("9").empty());
+}
+
+TEST_F(PictureConsultTest, ARefusedOrNumberlessFirstMessageLeavesTheQuestionToSendAgain) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"ReturnSuccess":1,"ReturnMsg":"系统繁忙"})", "留言失败"},
+        {R"({"ReturnSuccess":0,"ReturnMsg":"成功","ResultList":[]})", "留言失败"},
+        {R"({"ReturnSuccess":0,"ReturnMsg":"咨询未能建立","ResultList":[{"ZXBH":""}]})", "咨询未能建立"},
+    };
+    for (const auto& [reply, toast] : cases) {
+        answer("9", reply);
+        auto entry = std::make_shared<UVPictureTextConsultVC>();
+        showOver(std::make_shared<pf::ViewController>(), entry, true);
+        drain();
+        ASSERT_TRUE(type(*entry->textView(), "最近血压偏高"));
+        EXPECT_TRUE(entry->placeLabel()->isHidden());
+        const std::size_t before = requestsOfType("9").size();
+        ASSERT_TRUE(tapButton("发送"));
+        ASSERT_TRUE(waitFor([&] {
+            return requestsOfType("9").size() == before + 1 && entry->rightBarButton()->isEnabled();
+        })) << reply;
+        EXPECT_EQ(lastToast(), toast);
+        EXPECT_TRUE(entry->rightBarButton()->isEnabled()) << reply;
+        EXPECT_EQ(front(), "UVPictureTextConsultVC");
+        EXPECT_EQ(stored("Doctor_ZXBH"), "<none>");
+    }
+    const pf::Value sent = sentParams("9", ConfigKey::kCipherConsultAsk);
+    EXPECT_EQ(sent.text("HYBH"), "HY1");
+    EXPECT_EQ(sent.text("LYLB"), "1");
+    EXPECT_EQ(sent.text("Message"), "最近血压偏高");
+}
+
+TEST_F(PictureConsultTest, AQuestionOpensTheConversationInPlaceOfTheQuestionScreen) {
+    answer("9", R"({"ReturnSuccess":0,"ResultList":[{"ZXBH":""},{"ZXBH":"ZX1"},{"ZXBH":"ZX2"}]})");
+    answer("11", historyReply(1, "0", {element(0, 0, "头晕怎么办", 1700000000, false, "ZX1")}));
+    auto entry = std::make_shared<UVPictureTextConsultVC>();
+    showOver(std::make_shared<pf::ViewController>(), entry, true);
+    drain();
+    ASSERT_TRUE(type(*entry->textView(), "头晕怎么办"));
+    ASSERT_TRUE(tapButton("发送"));
+    ASSERT_TRUE(waitFor([&] { return front() == "QRBConsultDoctorViewController"; }));
+    EXPECT_EQ(stored("isConsulting"), "0");
+    EXPECT_EQ(stored("Doctor_ZXBH"), "ZX1");
+    EXPECT_EQ(navigationStackClassNames(window()).size(), 2u);  // the question screen is gone
+    ASSERT_TRUE(goBack(window()));
+    drain();
+    EXPECT_EQ(front(), "ViewController");
+}
+
+TEST_F(PictureConsultTest, AFailedPictureLeavesTheConsultationOpenAndSendDisabled) {
+    answer("9", kAsked);
+    answer("10", R"({"ReturnSuccess":1,"ReturnMsg":"上传失败"})");
+    auto entry = std::make_shared<UVPictureTextConsultVC>();
+    showOver(std::make_shared<pf::ViewController>(), entry, true);
+    drain();
+    pf::ImagePickerController::scriptPick(solid(pf::Color::red()));
+    ASSERT_TRUE(tapButton("图片"));
+    advance(1);
+    drain();
+    ASSERT_TRUE(type(*entry->textView(), "体检报告帮忙看看"));
+    ASSERT_TRUE(tapButton("发送"));
+    ASSERT_TRUE(waitFor([&] { return requestsOfType("10").size() == 1 && lastToast() == "网络不给力"; }));
+    EXPECT_EQ(requestsOfType("10").back().queryItem("ZXBH"), "ZX1");
+    EXPECT_EQ(stored("isConsulting"), "0");
+    EXPECT_EQ(stored("Doctor_ZXBH"), "ZX1");
+    EXPECT_FALSE(entry->rightBarButton()->isEnabled());
+    EXPECT_EQ(front(), "UVPictureTextConsultVC");
+}
+
+// ---- the input bar ----
+
+TEST_F(PictureConsultTest, TheBarSwitchesLooksAndTakesOutRunsOfThreeSpaces) {
+    storeConsultation("0", "ZX9");
+    answer("11", page(2, 1));
+    answer("13", kOk);
+    auto screen = openConversation();
+    auto& bar = *screen->inputBar();
+    EXPECT_DOUBLE_EQ(bar.btnSendMessage()->frame().width(), 35);
+    ASSERT_TRUE(type(*bar.TextViewInput(), "a"));
+    EXPECT_DOUBLE_EQ(bar.btnSendMessage()->frame().width(), 43);
+    EXPECT_EQ(bar.btnSendMessage()->currentTitle(), "发送");
+    deleteBackward(*bar.TextViewInput(), 1);
+    EXPECT_DOUBLE_EQ(bar.btnSendMessage()->frame().width(), 35);
+    EXPECT_FALSE(bar.isAbleToSendTextMessage());
+    for (const auto& c : std::vector<std::pair<std::string, std::string>>{
+             {"a   b", "ab"}, {"a    b", "a b"}, {"a      b", "ab"}}) {
+        const std::string sent = c.second;
+        typeAndSend(*screen, c.first);
+        ASSERT_TRUE(waitFor([&] { return sentParams("13", ConfigKey::kCipherConsultSend).text("Message") == sent; }))
+            << c.first;
+        EXPECT_EQ(bar.TextViewInput()->text(), "");
+    }
+}
+
+// ---- the history ----
+
+TEST_F(PictureConsultTest, TheHistoryPagesDownOlderMessagesAndUpTheNewest) {
+    storeConsultation("0", "ZX9");
+    answer("11", [](const RecordedRequest& r) {
+        return page(12, std::stoi(params(r, ConfigKey::kCipherConsultReplies).text("PageIndex").value_or("1")));
+    });
+    auto screen = openConversation();
+    const pf::Value first = sentParams("11", ConfigKey::kCipherConsultReplies);
+    EXPECT_EQ(first.text("ZXBH"), "ZX9");
+    EXPECT_EQ(first.text("PageSize"), "5");
+    EXPECT_EQ(first.text("ZXLB"), "0");
+    EXPECT_EQ(rowTexts(*screen), (std::vector<std::string>{"消息7", "消息8", "消息9", "消息10", "消息11"}));
+    EXPECT_TRUE(screen->dataSource().front()->message()->showDateLabel());  // the topmost always
+    EXPECT_TRUE(UVSingleTon::shareInstance().isSendMessge);
+    EXPECT_EQ(screen->dataSource().back()->message()->from(), 1);
+    shoot("picture-consult-history");
+
+    auto& table = *screen->tableView();
+    auto pullDown = [&] {
+        table.setContentOffset({0, 0});
+        dragScroll(table, {0, 90});
+        drain();
+        settle(*screen);
+    };
+    pullDown();
+    pullDown();
+    EXPECT_EQ(screen->dataSource().size(), 12u);
+    EXPECT_EQ(rowTexts(*screen).front(), "消息0");
+    pullDown();
+    EXPECT_EQ(lastToast(), "没有更多记录");
+    EXPECT_EQ(requestsOfType("11").size(), 3u);
+
+    const double end = std::max(0.0, table.contentSize().height - table.bounds().height());
+    table.setContentOffset({0, end});
+    dragScroll(table, {0, -90});
+    drain();
+    settle(*screen);
+    EXPECT_EQ(requestsOfType("11").size(), 4u);
+    EXPECT_EQ(sentParams("11", ConfigKey::kCipherConsultReplies).text("PageIndex"), "1");
+    EXPECT_EQ(rowTexts(*screen).size(), 5u);
+}
+
+TEST_F(PictureConsultTest, AnEmptyHistoryShowsTheDesksTipOnAndOffDuty) {
+    for (int iswork : {1, 0}) {
+        storeConsultation("0", "ZX9");
+        answer("11", historyReply(0, "0", {}, iswork));
+        auto screen = openConversation();
+        ASSERT_EQ(screen->dataSource().size(), 1u);
+        const std::string tip = rowTexts(*screen).front();
+        EXPECT_NE(tip.find(iswork ? "您好!把您的问题描述清楚" : "上班时间:8:30-12:00 13:30-18:00"), std::string::npos);
+        EXPECT_FALSE(UVSingleTon::shareInstance().isSendMessge);
+        EXPECT_EQ(stored("Doctor_ZXBH"), "");
+        if (iswork) shoot("picture-consult-tip");
+    }
+}
+
+TEST_F(PictureConsultTest, TheStoredConsultationOfAnotherMemberIsNotAsked) {
+    for (const std::optional<std::string>& owner : {std::optional<std::string>("HY2"), std::optional<std::string>()}) {
+        storeConsultation("0", "ZX9", owner);
+        answer("11", historyReply(0, "1", {}));
+        openConversation();
+        EXPECT_EQ(sentParams("11", ConfigKey::kCipherConsultReplies).text("ZXBH"), "");
+        EXPECT_EQ(stored("local_HYBH"), "HY1");
+    }
+}
+
+TEST_F(PictureConsultTest, AnEndedConsultationTurnsTheScreenReadOnly) {
+    storeConsultation("0", "ZX9");
+    answer("11", historyReply(3, "1", {element(1, 1, "好的", 1700000000)}));
+    auto screen = openConversation();
+    EXPECT_TRUE(screen->isInputViewHidden());
+    EXPECT_TRUE(screen->inputBar()->isHidden());
+    EXPECT_EQ(stored("Doctor_ZXBH"), "");
+    EXPECT_EQ(stored("isConsulting"), "1");
+    ASSERT_EQ(screen->dataSource().size(), 1u);  // the tip row
+}
+
+TEST_F(PictureConsultTest, AFailedHistoryLeavesTheScreenReadOnly) {
+    storeConsultation("0", "ZX9");
+    op.onJson(kWebApi, [](const RecordedRequest&) -> std::optional<OperatorStub::Reply> {
+        return OperatorStub::Reply{"", 0, 500};
+    });
+    auto failed = openConversation();
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_TRUE(failed->isInputViewHidden());
+    EXPECT_TRUE(failed->rightBarButton()->isHidden());
+    EXPECT_EQ(stored("Doctor_ZXBH"), "ZX9");
+}
+
+TEST_F(PictureConsultTest, ARefusedHistoryToastsTheServersWordAndKeepsTheNumber) {
+    storeConsultation("0", "ZX9");
+    answer("11", refused("查询失败"));
+    auto screen = openConversation();
+    EXPECT_EQ(lastToast(), "查询失败");
+    EXPECT_EQ(stored("Doctor_ZXBH"), "ZX9");
+    EXPECT_EQ(stored("isConsulting"), "0");
+    EXPECT_FALSE(screen->isInputViewHidden());
+}
+
+TEST_F(PictureConsultTest, HistoryPicturesComeFromTheCacheOrShowThePlaceholder) {
+    storeConsultation("0", "ZX9");
+    server.answer(kPicturePath, 200, "image/png", pngOf(pf::Color::red(), 300, 200));
+    answer("11", [this](const RecordedRequest&) {
+        return historyReply(3, "0",
+                            {element(2, 0, server.url(kPicturePath), 1700000600, true), element(1, 0, "", 1700000300, true),
+                             pf::Value(pf::Dict{{"JLXH", pf::Value("J0")}, {"ZXBH", pf::Value("ZX9")},
+                                                {"YHLB", pf::Value("1")}, {"HFLB", pf::Value("1")},
+                                                {"HFWT", pf::Value("没有时间")}, {"HFSJ", pf::Value("/Date(17)/")}})});
+    });
+    auto screen = openConversation();
+    ASSERT_EQ(screen->dataSource().size(), 3u);
+    const auto& top = *screen->dataSource()[0];
+    EXPECT_EQ(top.message()->strTime().value_or(""), "");  // a time too short: no label
+    EXPECT_FALSE(top.message()->showDateLabel());
+    const auto& placeholder = *screen->dataSource()[1]->message();
+    EXPECT_EQ(placeholder.picture()->pngData(), pf::Image::imageNamed("photo_default.png")->pngData());
+    const auto& fetched = *screen->dataSource()[2];
+    EXPECT_EQ(fetched.message()->picture()->pixelAt(5, 5), pf::Color::red());
+    EXPECT_DOUBLE_EQ(fetched.contentF.width(), 190);
+    EXPECT_TRUE(pf::ImageDownloader::shared().imageFromMemoryCache(server.url(kPicturePath)));
+}
+
+// ---- sending ----
+
+TEST_F(PictureConsultTest, AFirstQuestionAddsItsRowOnlyOnceTheServerNamesTheConsultation) {
+    storeConsultation("0", "");
+    answer("11", historyReply(0, "0", {}));
+    answer("9", R"({"ReturnSuccess":0,"ResultList":[{"ZXBH":""}]})");
+    auto screen = openConversation();
+    typeAndSend(*screen, "最近总是失眠");
+    ASSERT_TRUE(waitFor([&] { return requestsOfType("9").size() == 1; }));
+    drain();
+    EXPECT_EQ(screen->dataSource().size(), 1u);
+    EXPECT_EQ(sentParams("9", ConfigKey::kCipherConsultAsk).text("LYLB"), "1");
+
+    answer("9", kAsked);
+    typeAndSend(*screen, "睡不着怎么办");
+    ASSERT_TRUE(waitFor([&] { return screen->dataSource().size() == 2; }));
+    EXPECT_EQ(rowTexts(*screen).back(), "睡不着怎么办");
+    EXPECT_EQ(stored("Doctor_ZXBH"), "ZX1");
+    EXPECT_TRUE(UVSingleTon::shareInstance().isSendMessge);
+
+    // Now a follow-up into ZX1: refused, then accepted.
+    answer("13", refused("发送太频繁"));
+    typeAndSend(*screen, "还有头疼");
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "消息发送失败"; }));
+    EXPECT_EQ(screen->dataSource().size(), 2u);
+    answer("13", kOk);
+    typeAndSend(*screen, "还有头疼");
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "发送成功"; }));
+    EXPECT_EQ(screen->dataSource().size(), 3u);
+    const pf::Value followUp = sentParams("13", ConfigKey::kCipherConsultSend);
+    EXPECT_EQ(followUp.text("ZXBH"), "ZX1");
+    EXPECT_EQ(followUp.text("LYLB"), "1");
+    shoot("picture-consult-follow-up");
+}
+
+TEST_F(PictureConsultTest, AFirstPictureShowsThePictureTheServerKept) {
+    storeConsultation("0", "");
+    answer("11", historyReply(0, "0", {}));
+    server.answer(kPicturePath, 200, "image/png", pngOf(pf::Color::rgb(0, 160, 0), 100, 80));
+    answer("9", [this](const RecordedRequest&) {
+        return R"({"ReturnSuccess":0,"ResultList":[{"ZXBH":"ZX5","JLXH":"J7","TPLJ":")" + server.url(kPicturePath) +
+               R"("}]})";
+    }, 0.5);
+    auto screen = openConversation();
+    pickInBar(*screen, solid(pf::Color::red()));
+    auto hud = hudState(*screen->tableView());
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->labelText, "正在上传.....");
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "图片上传成功"; }));
+    ASSERT_EQ(screen->dataSource().size(), 2u);
+    const auto& row = *screen->dataSource().back()->message();
+    EXPECT_EQ(row.picture()->pixelAt(5, 5), pf::Color::rgb(0, 160, 0));
+    EXPECT_EQ(row.JLXH(), "J7");
+    EXPECT_EQ(sentParams("9", ConfigKey::kCipherConsultAsk).text("LYLB"), "0");
+    EXPECT_EQ(requestsOfType("9").back().method, "POST");
+}
+
+TEST_F(PictureConsultTest, APictureIntoAnOpenConsultationShowsAtOnceAndStaysWhenItFails) {
+    storeConsultation("0", "ZX9");
+    answer("11", page(2, 1));
+    op.onJson(kWebApi, [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        if (r.queryItem("type") == "10") return OperatorStub::Reply{"", 1, 500};
+        return OperatorStub::Reply{page(2, 1)};
+    });
+    auto screen = openConversation();
+    pickInBar(*screen, solid(pf::Color::red()));
+    EXPECT_EQ(screen->dataSource().size(), 3u);  // at once, before the upload ends
+    EXPECT_EQ(screen->dataSource().back()->message()->picture()->pixelAt(2, 2), pf::Color::red());
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+    EXPECT_EQ(screen->dataSource().size(), 3u);
+    EXPECT_EQ(requestsOfType("10").back().queryItem("ZXBH"), "ZX9");
+}
+
+TEST_F(PictureConsultTest, SignedOutNothingIsSentAndTheSignInOpens) {
+    storeConsultation("0", "ZX9");
+    answer("11", page(2, 1));
+    auto screen = openConversation();
+    pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");  // signed out meanwhile
+    typeAndSend(*screen, "在吗");
+    EXPECT_EQ(front(), "UserLoginViewController");
+    EXPECT_TRUE(requestsOfType("13").empty());
+}
+
+// ---- ending and evaluating ----
+
+TEST_F(PictureConsultTest, EndingAsksFirstThenOffersTheEvaluation) {
+    storeConsultation("0", "ZX9");
+    answer("11", page(1, 1));
+    auto screen = openConversation();
+    ASSERT_TRUE(tapButton("结束咨询"));
+    EXPECT_EQ(dialogMessage(), "确定要结束咨询吗?");
+    ASSERT_TRUE(tapDialogButton("取消"));
+    drain();
+    EXPECT_TRUE(requestsOfType("22").empty());
+
+    answer("22", refused("结束失败"));
+    ASSERT_TRUE(tapButton("结束咨询"));
+    ASSERT_TRUE(tapDialogButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "未能结束"; }));
+    EXPECT_EQ(stored("isConsulting"), "0");
+
+    answer("22", kOk);
+    ASSERT_TRUE(tapButton("结束咨询"));
+    ASSERT_TRUE(tapDialogButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return screen->isInputViewHidden(); }));
+    EXPECT_EQ(requestsOfType("22").back().queryItem("ZXBH"), "ZX9");
+    EXPECT_EQ(stored("isConsulting"), "1");
+    EXPECT_EQ(stored("Doctor_ZXBH"), "");
+    EXPECT_FALSE(screen->rightBarButton()->isEnabled());
+    ASSERT_EQ(screen->dataSource().size(), 2u);
+    EXPECT_TRUE(screen->dataSource().back()->message()->showEvaluateButton());
+    window().layoutIfNeeded();
+    shoot("picture-consult-evaluation-row");
+
+    // The evaluation row: Recordcount 1 and no number stored hand over an empty doctor.
+    auto& table = *screen->tableView();
+    table.layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(cell);
+    advance(3);  // the toast of the refused end has gone
+    drain();
+    ASSERT_TRUE(tap(*cell->evaluateButton()));
+    advance(1);
+    drain();
+    auto* evaluation = dynamic_cast<::ViewController*>(nav->viewControllers().back().get());
+    ASSERT_TRUE(evaluation);
+    EXPECT_EQ(evaluation->YSBH(), "");
+    EXPECT_EQ(evaluation->ZXBH(), "ZX9");
+}
+
+TEST_F(PictureConsultTest, EndingWithNothingShownClosesTheScreen) {
+    storeConsultation("0", "");
+    answer("11", historyReply(0, "0", {}));
+    answer("22", kOk);
+    openConversation();
+    ASSERT_TRUE(tapButton("结束咨询"));
+    ASSERT_TRUE(tapDialogButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return front() == "ViewController"; }));
+    EXPECT_EQ(stored("isConsulting"), "1");
+}
+
+struct StateHeard : ChangeEvalutionStateDelegate {
+    int times = 0;
+    void changeEvalutionState() override { ++times; }
+};
+
+TEST_F(PictureConsultTest, AConsultationFromTheListShowsItsEvaluationRowOnTheFirstLoadOnly) {
+    storeConsultation("1", "");
+    UVSingleTon::shareInstance().doctorYSBH = "D7";
+    UVSingleTon::shareInstance().consultType = "T";
+    answer("11", [](const RecordedRequest& r) {
+        const int p = std::stoi(params(r, ConfigKey::kCipherConsultReplies).text("PageIndex").value_or("1"));
+        pf::Array items;
+        for (int i = 0; i < 5; ++i) items.push_back(element(10 - (p - 1) * 5 - i, i % 2, "第" + std::to_string(p) + "页", 1700000000 - p * 6000 - i * 600, false, "ZX3"));
+        return historyReply(10, "1", std::move(items));
+    });
+    answer("12", R"({"ReturnSuccess":0,"ReturnMsg":"评价成功"})");
+    StateHeard heard;
+    for (const char* mark : {"未评价", "已评价"}) {
+        auto screen = std::make_shared<QRBConsultDoctorViewController>();
+        screen->setDoctorZXBH("ZX3");
+        screen->setIsConsulting(1);
+        screen->setIsInputViewHidden(true);
+        screen->setEvaluateButtonText(std::string(mark) == "未评价" ? "去评价" : "已评价");
+        screen->setStateDelegate(&heard);
+        openConversation(screen);
+        EXPECT_EQ(sentParams("11", ConfigKey::kCipherConsultReplies).text("ZXLB"), "1");
+        EXPECT_TRUE(screen->rightBarButton()->isHidden());
+        const bool offered = screen->dataSource().back()->message()->showEvaluateButton();
+        EXPECT_EQ(offered, std::string(mark) == "未评价") << mark;
+        if (!offered) continue;
+        auto& table = *screen->tableView();
+        table.setContentOffset({0, 0});
+        dragScroll(table, {0, 90});
+        drain();
+        settle(*screen);
+        EXPECT_EQ(screen->dataSource().size(), 11u);  // ten messages and the one evaluation row
+        table.layoutIfNeeded();
+        table.scrollToRowAtIndexPath(pf::IndexPath{0, 10}, pf::TableViewScrollPosition::Bottom, false);
+        table.layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 10}));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tap(*cell->evaluateButton()));
+        advance(1);
+        drain();
+        auto* evaluation = dynamic_cast<::ViewController*>(nav->viewControllers().back().get());
+        ASSERT_TRUE(evaluation);
+        EXPECT_EQ(evaluation->ZXLB(), "T");
+        ASSERT_TRUE(tapButton("提交"));
+        ASSERT_TRUE(tapDialogButton("提交"));
+        ASSERT_TRUE(waitFor([&] { return heard.times == 1; }));
+        EXPECT_EQ(sentParams("12", ConfigKey::kCipherConsultEvaluation).text("YSBH"), "D7");
+    }
+}
+
+TEST_F(PictureConsultTest, TapsOnTheRowsCopyTextsAndOpenTheMembersPage) {
+    storeConsultation("0", "ZX9");
+    answer("11", page(2, 1));
+    auto screen = openConversation();
+    auto& table = *screen->tableView();
+    table.layoutIfNeeded();
+    auto doctor = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 1}));
+    auto member = std::dynamic_pointer_cast<QRBMessageTableViewCell>(table.cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(doctor && member);
+    ASSERT_TRUE(tap(*doctor->btnContent()));
+    ASSERT_TRUE(pf::MenuController::shared().performItem("复制"));
+    EXPECT_EQ(pf::Pasteboard::general().string(), "消息1");
+    ASSERT_TRUE(tap(*doctor->btnHeadImage()));
+    drain();
+    EXPECT_EQ(front(), "QRBConsultDoctorViewController");
+    ASSERT_TRUE(tap(*member->btnHeadImage()));
+    drain();
+    EXPECT_EQ(front(), "PersonalInformation");
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include "tools/PictureConsultDemoReplies.h"
+
+#include <array>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "foundation/Configuration.h"
+#include "foundation/MyMD5.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Date.h"
+#include "platform/core/Json.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/GraphicsContext.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/PhotoLibrary.h"
+
+namespace picture_consult_demo {
+
+namespace {
+
+constexpr const char* kPictures = "/demo/consult-pictures/";
+constexpr double kAnswerDelay = 60;
+constexpr const char* kDoctor = "王丽华";
+
+struct Message {
+    std::string JLXH;
+    bool fromMember = true;
+    bool picture = false;
+    std::string content;  // the text, or the picture's name
+    double time = 0;
+};
+
+struct Consultation {
+    std::string ZXBH, member;
+    bool ended = false;
+    std::vector<Message> messages;  // oldest first
+    int answered = 0;               // member messages answered so far
+};
+
+struct State {
+    std::mutex mutex;
+    std::map<std::string, Consultation> consultations;
+    std::map<std::string, std::string> pictures;  // name -> JPEG bytes
+    int nextNumber = 1, nextRecord = 1;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// The advice of the desk's doctor, by what the member wrote about, else the general word.
+std::string advice(const Message& question) {
+    struct Topic {
+        const char* word;
+        const char* answer;
+    };
+    static const Topic topics[] = {
+        {"血压", "您好，从您描述的情况看，血压偏高需要引起重视。建议每天早晚各测一次血压并记录，少盐少油，"
+                 "规律作息，适当快走或慢跑。如果连续一周收缩压都在140以上，请到心血管内科就诊。"},
+        {"血糖", "您好，空腹血糖偏高时建议复查空腹血糖和糖化血红蛋白。平时控制主食量，少吃甜食和含糖饮料，"
+                 "饭后散步半小时。复查结果出来后可以再发给我看看。"},
+        {"胆固醇", "您好，血脂偏高多与饮食和运动有关。建议少吃动物内脏、油炸食品，多吃蔬菜和粗粮，"
+                   "每周运动不少于150分钟，三个月后复查血脂。"},
+        {"睡眠", "您好，睡眠不好可以先从作息入手：固定起床时间，睡前一小时不看手机，下午以后不喝浓茶和咖啡。"
+                 "如果持续一个月以上没有改善，建议到医院睡眠门诊看看。"},
+    };
+    if (question.picture)
+        return "您好，图片我已经看过了。报告中标出的几项指标轻度偏高，暂时不必紧张。建议注意饮食清淡、"
+               "规律运动，三个月后复查；如有不适请及时到医院就诊。";
+    for (const Topic& t : topics)
+        if (question.content.find(t.word) != std::string::npos) return t.answer;
+    return "您好，您的问题我已经收到。建议保持规律作息和均衡饮食，适量运动，定期体检。"
+           "如果症状持续或加重，请及时到医院相应科室就诊。";
+}
+
+// The doctor's answers that are due by now, each a minute after its message.
+void answerDue(Consultation& c) {
+    const double now = pf::Date::now().timeIntervalSince1970();
+    std::vector<Message> answers;
+    int seen = 0;
+    for (const Message& m : c.messages) {
+        if (!m.fromMember) continue;
+        if (++seen <= c.answered) continue;
+        if (now < m.time + kAnswerDelay) break;
+        answers.push_back({"R" + std::to_string(state().nextRecord++), false, false, advice(m), m.time + kAnswerDelay});
+        ++c.answered;
+    }
+    for (Message& a : answers) {
+        auto at = std::upper_bound(c.messages.begin(), c.messages.end(), a.time,
+                                   [](double t, const Message& m) { return t < m.time; });
+        c.messages.insert(at, std::move(a));
+    }
+}
+
+pf::Value params(const pf::test::RecordedRequest& r, const char* keyConfig) {
+    auto text = r.queryItem("ParamList");
+    if (!text) return {};
+    auto sealed = pf::Crypto::base64Decode(*text);
+    if (!sealed) return {};
+    const std::string key = MyMD5::md5(Configuration::shared().string(keyConfig));
+    auto plain = pf::Crypto::aes128EcbDecrypt(*sealed, pf::Bytes(key.begin(), key.end()));
+    if (!plain) return {};
+    return pf::Json::parse(std::string(plain->begin(), plain->end())).value_or(pf::Value());
+}
+
+// The file part of a multipart body.
+std::optional<std::string> filePart(const pf::test::RecordedRequest& r) {
+    const std::string body = r.bodyText();
+    const auto head = body.find("\r\n\r\n");
+    if (head == std::string::npos) return std::nullopt;
+    const auto end = body.rfind("\r\n--");
+    if (end == std::string::npos || end <= head + 4) return std::nullopt;
+    return body.substr(head + 4, end - head - 4);
+}
+
+std::string hostOf(const pf::test::RecordedRequest& r) {
+    return "http://" + r.header("Host").value_or("127.0.0.1") + kPictures;
+}
+
+std::string ok(pf::Array results) {
+    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(0)},
+                                              {"ReturnMsg", pf::Value("成功")},
+                                              {"ResultList", pf::Value(std::move(results))}}));
+}
+
+std::string refused(const std::string& why) {
+    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(1)}, {"ReturnMsg", pf::Value(why)}}));
+}
+
+// Keeps a picture the member sent; its name, or nothing without one.
+std::optional<std::string> keepPicture(const pf::test::RecordedRequest& r, const std::string& ZXBH) {
+    auto bytes = filePart(r);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    const std::string name = ZXBH + "-" + std::to_string(state().nextRecord) + ".jpg";
+    state().pictures[name] = *bytes;
+    return name;
+}
+
+Message& add(Consultation& c, bool picture, const std::string& content) {
+    c.messages.push_back({"M" + std::to_string(state().nextRecord++), true, picture, content,
+                          pf::Date::now().timeIntervalSince1970()});
+    return c.messages.back();
+}
+
+std::string ask(const pf::test::RecordedRequest& r) {
+    const pf::Value p = params(r, ConfigKey::kCipherConsultAsk);
+    const std::string member = p.text("HYBH").value_or("");
+    if (member.empty() || member == "(null)") return refused("请先登录");
+    const bool picture = p.text("LYLB").value_or("1") == "0";
+    Consultation c;
+    c.ZXBH = "ZX" + std::to_string(20260000 + state().nextNumber++);
+    c.member = member;
+    std::string TPLJ;
+    if (picture) {
+        auto name = keepPicture(r, c.ZXBH);
+        if (!name) return refused("图片为空");
+        add(c, true, *name);
+        TPLJ = hostOf(r) + *name;
+    } else {
+        const std::string text = p.text("Message").value_or("");
+        if (text.empty()) return refused("留言内容为空");
+        add(c, false, text);
+    }
+    const std::string JLXH = c.messages.back().JLXH, ZXBH = c.ZXBH;
+    state().consultations[ZXBH] = std::move(c);
+    return ok({pf::Value(pf::Dict{{"ZXBH", pf::Value(ZXBH)}, {"JLXH", pf::Value(JLXH)}, {"TPLJ", pf::Value(TPLJ)}})});
+}
+
+Consultation* open(const std::string& ZXBH) {
+    auto it = state().consultations.find(ZXBH);
+    return it == state().consultations.end() || it->second.ended ? nullptr : &it->second;
+}
+
+std::string followUp(const pf::test::RecordedRequest& r) {
+    const pf::Value p = params(r, ConfigKey::kCipherConsultSend);
+    Consultation* c = open(p.text("ZXBH").value_or(""));
+    if (!c) return refused("咨询已结束");
+    const std::string text = p.text("Message").value_or("");
+    if (text.empty()) return refused("留言内容为空");
+    add(*c, false, text);
+    return ok({pf::Value(pf::Dict{{"JLXH", pf::Value(c->messages.back().JLXH)}})});
+}
+
+std::string sendPicture(const pf::test::RecordedRequest& r) {
+    Consultation* c = open(r.queryItem("ZXBH").value_or(""));
+    if (!c) return refused("咨询已结束");
+    auto name = keepPicture(r, c->ZXBH);
+    if (!name) return refused("图片为空");
+    add(*c, true, *name);
+    return ok({pf::Value(
+        pf::Dict{{"JLXH", pf::Value(c->messages.back().JLXH)}, {"TPLJ", pf::Value(hostOf(r) + *name)}})});
+}
+
+std::string history(const pf::test::RecordedRequest& r) {
+    const pf::Value p = params(r, ConfigKey::kCipherConsultReplies);
+    auto number = [&](const char* key, int fallback) {
+        try {
+            return std::max(1, std::stoi(p.text(key).value_or("")));
+        } catch (...) {
+            return fallback;
+        }
+    };
+    const int page = number("PageIndex", 1), size = number("PageSize", 5);
+    const std::string member = p.text("HYBH").value_or("");
+    auto it = state().consultations.find(p.text("ZXBH").value_or(""));
+    if (it == state().consultations.end() || it->second.member != member)
+        return ok({pf::Value(pf::Dict{{"Recordcount", pf::Value(0)},
+                                      {"Iswork", pf::Value(1)},
+                                      {"SFJS", pf::Value("1")},
+                                      {"ZXXXList", pf::Value(pf::Array())}})});
+    Consultation& c = it->second;
+    answerDue(c);
+    pf::Array items;
+    const std::string host = hostOf(r);
+    const std::size_t total = c.messages.size(), from = std::size_t(page - 1) * std::size_t(size);
+    for (std::size_t i = from; i < total && i < from + std::size_t(size); ++i) {
+        const Message& m = c.messages[total - 1 - i];  // newest first
+        items.push_back(pf::Value(pf::Dict{
+            {"JLXH", pf::Value(m.JLXH)},
+            {"ZXBH", pf::Value(c.ZXBH)},
+            {"YHLB", pf::Value(m.fromMember ? "0" : "1")},
+            {"HFLB", pf::Value(m.picture ? "0" : "1")},
+            {"HFWT", pf::Value(m.picture ? host + m.content : m.content)},
+            {"HFSJ", pf::Value("/Date(" + std::to_string(std::int64_t(m.time) * 1000) + ")/")},
+            {"XM", pf::Value(m.fromMember ? "张伟" : kDoctor)},
+            {"ZPURL", pf::Value(m.fromMember ? "" : "women.jpg")}}));
+    }
+    return ok({pf::Value(pf::Dict{{"Recordcount", pf::Value(std::int64_t(total))},
+                                  {"Iswork", pf::Value(1)},
+                                  {"SFJS", pf::Value(c.ended ? "1" : "0")},
+                                  {"ZXXXList", pf::Value(std::move(items))}})});
+}
+
+std::string end(const pf::test::RecordedRequest& r) {
+    auto it = state().consultations.find(r.queryItem("ZXBH").value_or(""));
+    if (it == state().consultations.end()) return refused("没有进行中的咨询");
+    it->second.ended = true;
+    return ok({});
+}
+
+}  // namespace
+
+std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
+    const std::string type = r.queryItem("type").value_or("");
+    std::lock_guard lock(state().mutex);
+    if (type == "9") return ask(r);
+    if (type == "10") return sendPicture(r);
+    if (type == "11") return history(r);
+    if (type == "13") return followUp(r);
+    if (type == "22") return end(r);
+    return std::nullopt;
+}
+
+std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest& r) {
+    const auto at = r.path.find(kPictures);
+    if (at == std::string::npos) return std::nullopt;
+    std::lock_guard lock(state().mutex);
+    auto it = state().pictures.find(r.path.substr(at + std::string(kPictures).size()));
+    if (it == state().pictures.end()) return std::nullopt;
+    pf::test::LoopbackAnswer a;
+    a.contentType = "image/jpeg";
+    a.body = it->second;
+    return a;
+}
+
+namespace {
+
+// A photographed exam-report page: its title band, the items with their values and the
+// flagged ones in red.
+std::shared_ptr<pf::Image> reportPage(const char* title, const std::vector<std::array<const char*, 3>>& items) {
+    const double W = 480, H = 640;
+    pf::GraphicsContext ctx(pf::Size{W, H}, true, 1);
+    ctx.setFillColor(pf::Color::rgb(236, 232, 224));
+    ctx.fillRect(pf::Rect(0, 0, W, H));
+    ctx.setFillColor(pf::Color::whiteColor());
+    ctx.fillRect(pf::Rect(30, 30, W - 60, H - 60));
+    ctx.setFillColor(pf::Color::rgb(38, 173, 223));
+    ctx.fillRect(pf::Rect(30, 30, W - 60, 70));
+    ctx.drawText(title, pf::Rect(30, 50, W - 60, 40), pf::Font::boldSystemFont(26), pf::Color::whiteColor(),
+                 pf::TextAlignment::Center);
+    double y = 130;
+    ctx.drawText("姓名：张伟    性别：男    年龄：35", pf::Rect(50, y, W - 100, 24), pf::Font::systemFont(16),
+                 pf::Color::darkGray());
+    y += 44;
+    ctx.setFillColor(pf::Color::rgb(225, 225, 225));
+    for (const auto& item : items) {
+        const bool flagged = std::string(item[2]) == "↑";
+        const pf::Color ink = flagged ? pf::Color::rgb(214, 48, 49) : pf::Color::rgb(51, 51, 51);
+        ctx.drawText(item[0], pf::Rect(50, y, 200, 24), pf::Font::systemFont(18), ink);
+        ctx.drawText(std::string(item[1]) + " " + item[2], pf::Rect(260, y, 170, 24), pf::Font::systemFont(18), ink,
+                     pf::TextAlignment::Right);
+        ctx.fillRect(pf::Rect(50, y + 34, W - 100, 1));
+        y += 48;
+    }
+    ctx.drawText("浙江省人民医院体检中心", pf::Rect(30, H - 80, W - 60, 24), pf::Font::systemFont(15),
+                 pf::Color::gray(), pf::TextAlignment::Center);
+    return ctx.makeImage();
+}
+
+}  // namespace
+
+void stockAlbum() {
+    auto& album = pf::PhotoLibrary::shared();
+    if (!album.assets().empty()) return;
+    album.addImage(reportPage("血脂检查报告", {{{"总胆固醇", "6.12 mmol/L", "↑"}},
+                                               {{"甘油三酯", "2.35 mmol/L", "↑"}},
+                                               {{"高密度脂蛋白", "1.12 mmol/L", ""}},
+                                               {{"低密度脂蛋白", "3.98 mmol/L", "↑"}},
+                                               {{"空腹血糖", "5.6 mmol/L", ""}},
+                                               {{"尿酸", "402 μmol/L", ""}}}));
+    album.addImage(reportPage("血常规检查报告", {{{"白细胞", "6.3 ×10⁹/L", ""}},
+                                                 {{"红细胞", "4.8 ×10¹²/L", ""}},
+                                                 {{"血红蛋白", "146 g/L", ""}},
+                                                 {{"血小板", "228 ×10⁹/L", ""}},
+                                                 {{"中性粒细胞", "62.5 %", ""}}}));
+}
+
+void reset() {
+    std::lock_guard lock(state().mutex);
+    state().consultations.clear();
+    state().pictures.clear();
+}
+
+}  // namespace picture_consult_demo

@@ -1,0 +1,23 @@
+#pragma once
+// The demo service's picture-text consultation: the member's questions (type 9, a text or
+// a picture), follow-ups (13), pictures (10), the paged history (11) and the end (22), read
+// from the enciphered ParamList under the configured key names. The run keeps its
+// consultations; the desk's doctor 王丽华 answers each of the member's messages once, a
+// minute after it came. The pictures sent are served back under "demo/consult-pictures/".
+#include <optional>
+#include <string>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace picture_consult_demo {
+
+// The JSON answer for types 9, 10, 11, 13 and 22; nothing for other types.
+std::optional<std::string> webApi(const pf::test::RecordedRequest& r);
+// A picture the member sent, when the request asks for one.
+std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest& r);
+// Forgets the run's consultations.
+void reset();
+// Puts two photographed exam-report pages into an empty album, for the questions' pictures.
+void stockAlbum();
+
+}  // namespace picture_consult_demo
