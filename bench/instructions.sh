@@ -64,6 +64,9 @@ for f in os.listdir(out):
     m = re.match(r"BM_(\w+?)_(Project|Floor)(/\d+)?(?:/(?:manual|process|real)_time)?$", name)
     if not m:
         m = re.match(r"BM_(\w+?)()(/\d+)?(?:/(?:manual|process|real)_time)?$", name)
+    if not m:
+        print(f"(not a row: {name})", file=sys.stderr)
+        continue
     row, side, arg = m.group(1), m.group(2) or "Project", (m.group(3) or "").lstrip("/")
     with open(os.path.join(out, f)) as fh:
         counts.setdefault((row, arg), {})[side] = int(fh.read().strip())

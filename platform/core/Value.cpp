@@ -14,8 +14,10 @@
 namespace pf {
 
 namespace {
-// Below this many members a scan is faster than hashing.
-constexpr std::size_t kIndexFrom = 12;
+// Below this many members a scan is about as fast as hashing, and a record with no index
+// is some 280 bytes smaller (the index starts at 32 slots): a list of thousands of report rows
+// of twenty fields each is held without one.
+constexpr std::size_t kIndexFrom = 24;
 
 std::uint32_t hashOf(std::string_view key) {
     const std::uint64_t h = std::hash<std::string_view>()(key);
