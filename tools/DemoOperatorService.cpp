@@ -246,8 +246,9 @@ const std::map<std::string, Maker>& soapMethods() {
          [](const Request& r) {
              const std::string member = field(r, "CYBH");
              if (member == "1001")
-                 return photo_demo::withPhotoReports(member, entry_demo::withTypedReports(member, ops::holderReports()));
-                 return entry_demo::withTypedReports(member, clinical_demo::withClinicalRows(ops::holderReports()));
+                 return photo_demo::withPhotoReports(
+                     member,
+                     entry_demo::withTypedReports(member, clinical_demo::withClinicalRows(ops::holderReports())));
              // The other members' archives are sample replies among the resources.
              if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
              return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, "成功")));
