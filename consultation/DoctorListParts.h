@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "consultation/DoctorCalls.h"
-#include "consultation/QDCollectDelegate.h"
+#include "foundation/QDCollectDelegate.h"
 #include "consultation/QRBDoctorQuestionModel.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"

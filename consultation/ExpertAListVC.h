@@ -8,7 +8,7 @@
 #include <string>
 
 #include "consultation/ExpertListVC.h"
-#include "consultation/QDCollectDelegate.h"
+#include "foundation/QDCollectDelegate.h"
 
 class ExpertAListVC : public ExpertListVC, public QDCollectDelegate {
 public:

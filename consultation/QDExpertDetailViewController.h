@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "consultation/QDCollectDelegate.h"
+#include "foundation/QDCollectDelegate.h"
 #include "consultation/QRBDoctorQuestionModel.h"
 #include "screens/QRBCustomNavigationViewController.h"
 

@@ -12,17 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/QDCollectDelegate.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-// Told when a detail page collected or uncollected its food (for the favourites lists).
-class QDCollectDelegate {
-public:
-    virtual ~QDCollectDelegate() = default;
-    virtual void changeCollectStateWithModel() {}
-};
 
 class FoodDetailStandIn : public QRBCustomNavigationViewController {
 public:

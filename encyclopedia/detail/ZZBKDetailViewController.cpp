@@ -100,7 +100,7 @@ void ZZBKDetailViewController::encyClickCollectButton() {
                 render();
                 toast(isCollect_ == 1 ? "收藏成功" : "取消收藏成功");
             }
-            if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel({});
+            if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
         }),
         handles_.bind([this, done](const pf::HttpError&) {
             done();

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "encyclopedia/detail/EncyShareView.h"
-#include "encyclopedia/detail/QDCollectDelegate.h"
+#include "foundation/QDCollectDelegate.h"
 #include "encyclopedia/detail/ZZBKDetailVIew.h"
 #include "platform/core/WeakHandles.h"
 #include "screens/BasesViewController.h"

@@ -61,7 +61,7 @@ protected:
 
 struct CountingDelegate : QDCollectDelegate {
     int told = 0;
-    void changeCollectStateWithModel(const std::any&) override { ++told; }
+    void changeCollectStateWithModel(const std::string&) override { ++told; }
 };
 
 TEST_F(EncyclopediaScreensTest, TheHubsTilesStandThreeToARowAndEachOpensItsEncyclopediaWithOneEvent) {
