@@ -230,7 +230,8 @@ void FootSelectView::showCategories(FootKindPage& p, const pf::Array& records) {
 }
 
 void FootSelectView::showBanner(const pf::Value& record, bool withPlaceholder) {
-    pf::ImageDownloader::setImage(*imageView_, DietReply::text(record, "TPLJ"),
+    const std::string address = DietReply::text(record, "TPLJ");
+    pf::ImageDownloader::setImage(*imageView_, address,
                                   withPlaceholder ? pf::Image::imageNamed("title_default.png") : nullptr);
 }
 

@@ -347,6 +347,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"apiGene/News/InforCollectList", empty},
         {"apiGene/News/ZXDZ", empty},
         {"api/Sick/SickChangedList", empty},
+        {"api/Sick/SickDetail", empty},
         {"api/Sick/TJXMChangedList", empty},
         {"Report/QueryRepByMobile", empty},
         {"Report/QueryRepByPwd", empty},

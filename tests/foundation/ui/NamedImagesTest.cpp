@@ -85,7 +85,9 @@ TEST_F(NamedImagesTest, EveryNameTheCodeAsksForIsInTheTable) {
     for (const char* known : {"ic_up.png", "140X1401.png", "rwifi", "focus_black1.png"})
         EXPECT_TRUE(asked.count(known)) << known << " should be found by the scan";
     for (const auto& [name, where] : asked) {
-        if (name.front() == '@' || name.front() == '.') continue;  // suffixes the lookup adds
+        // Suffixes the lookup or the caller adds ("@2x", ".png", "_click", "_s.jpg").
+        if (name.front() == '@' || name.front() == '.' || name.front() == '_') continue;
+        if (name == "uploadFileFileName.png") continue;  // the file name of an uploaded photo
         const bool inResources = fs::exists(sourceRoot() / "resources" / name);
         EXPECT_TRUE(table.count(name) || inResources) << name << " (asked for in " << where << ") has no row";
     }

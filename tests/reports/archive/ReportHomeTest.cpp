@@ -839,7 +839,14 @@ TEST_F(ReportHomeTest, TheDemoArchiveReadsOfflineAsItsOwnPersonsAndStaysOnThePho
     signedInFamily();
     ASSERT_EQ(DemoReports::addToAccount(std::string(kAccount), std::string("1001")), 7);
     showHome();
-    const auto sent = [&] { return op.server.requests().size(); };
+    // What the demo reports ask of the operator; the photo report's pictures are fetched like
+    // any picture and do not count.
+    const auto sent = [&] {
+        const auto requests = op.server.requests();
+        return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), [](const auto& r) {
+            return !pf::Text::hasSuffix(r.path, ".jpg");
+        }));
+    };
     // Among the holder's own rows by date, each naming its own person.
     EXPECT_EQ(reportNumbers().size(), 15u);
     std::vector<std::string> dates;
