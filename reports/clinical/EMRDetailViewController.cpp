@@ -8,6 +8,7 @@
 #include "reports/archive/ArchiveDoors.h"
 #include "reports/clinical/EMRViewController.h"
 #include "reports/clinical/HealthNetworkService.h"
+#include "reports/clinical/ClinicalLabels.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ constexpr double kNameHeight = 23, kNameSide = 20, kAgeBox = 30, kSexIcon = 35, 
 constexpr double kFooterTop = 8, kFooterLeft = 13, kFooterRight = 8, kFooterLine = 34;
 constexpr const char* kCellId = "cell_id";
 
-std::shared_ptr<pf::Label> label(const std::string& text, const pf::Font& font, const pf::Color& colour,
-                                 pf::TextAlignment alignment = pf::TextAlignment::Left) {
-    auto l = std::make_shared<pf::Label>();
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(colour);
-    l->setTextAlignment(alignment);
-    return l;
-}
+using clinical_ui::label;
 
 std::shared_ptr<pf::View> rule(const pf::Color& colour, pf::Rect frame) {
     auto v = std::make_shared<pf::View>();

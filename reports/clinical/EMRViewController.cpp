@@ -10,6 +10,7 @@
 #include "reports/clinical/EMRDetailViewController.h"
 #include "reports/clinical/EMRItemView.h"
 #include "reports/clinical/HealthNetworkService.h"
+#include "reports/clinical/ClinicalLabels.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ const pf::Color kStripGreen = pf::Color::rgb(91, 211, 130);
 const pf::Color kClockGreen = pf::Color::rgb(110, 224, 149);
 const pf::Color kLineGreen = pf::Color::rgb(91, 211, 130);
 
-std::shared_ptr<pf::Label> label(const std::string& text, const pf::Font& font, const pf::Color& colour,
-                                 pf::TextAlignment alignment) {
-    auto l = std::make_shared<pf::Label>();
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(colour);
-    l->setTextAlignment(alignment);
-    return l;
-}
+using clinical_ui::label;
 
 }  // namespace
 

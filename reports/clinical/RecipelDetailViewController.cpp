@@ -6,6 +6,7 @@
 #include "reports/archive/ArchiveDoors.h"
 #include "reports/clinical/HealthNetworkService.h"
 #include "services/NewsListNetWorkService.h"
+#include "reports/clinical/ClinicalLabels.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ constexpr double kScrollTop = 3, kCardHeight = 94, kInset = 2, kCell = 60, kHead
 constexpr double kTabWidth = 80;
 constexpr const char* kPartner = "qin";
 
-std::shared_ptr<pf::Label> label(const std::string& text, const pf::Font& font, const pf::Color& colour,
-                                 pf::TextAlignment alignment = pf::TextAlignment::Left) {
-    auto l = std::make_shared<pf::Label>();
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(colour);
-    l->setTextAlignment(alignment);
-    return l;
-}
+using clinical_ui::label;
 
 std::shared_ptr<pf::View> box(const pf::Color& colour, pf::Rect frame) {
     auto v = std::make_shared<pf::View>(frame);
