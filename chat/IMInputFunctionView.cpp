@@ -225,8 +225,8 @@ void IMInputFunctionView::deleteSelectedEmojiString(const std::string*) {
 void IMInputFunctionView::sendMessage() {
     const std::string& text = text_->text();
     if (text.empty() || text.find_first_not_of(' ') == std::string::npos) {
-        if (superVC_ && superVC_->view())
-            pf::Toast::makeToast(*superVC_->view(), "不能发送空白内容", 2, pf::ToastPosition::Center);
+        if (auto screen = superVC_.lock(); screen && screen->view())
+            pf::Toast::makeToast(*screen->view(), "不能发送空白内容", 2, pf::ToastPosition::Center);
         return;
     }
     const std::string out =

@@ -74,8 +74,9 @@ public:
     IMEmojiChooseView* emojiChooseView() const { return faces_.get(); }
     IMInputFunctionViewDelegate* delegate() const { return delegate_; }
     void setDelegate(IMInputFunctionViewDelegate* d) { delegate_ = d; }
-    const std::shared_ptr<pf::ViewController>& superVC() const { return superVC_; }
-    void setSuperVC(std::shared_ptr<pf::ViewController> vc) { superVC_ = std::move(vc); }
+    // The screen the bar sits on, held weakly: the screen's view holds the bar.
+    std::shared_ptr<pf::ViewController> superVC() const { return superVC_.lock(); }
+    void setSuperVC(const std::shared_ptr<pf::ViewController>& vc) { superVC_ = vc; }
     bool picturesShown() const { return picturesShown_; }
     bool facesShown() const { return facesShown_; }
 
@@ -101,7 +102,7 @@ private:
     void makePanels();
 
     IMInputFunctionViewDelegate* delegate_ = nullptr;
-    std::shared_ptr<pf::ViewController> superVC_;
+    std::weak_ptr<pf::ViewController> superVC_;
     std::shared_ptr<pf::TextView> text_;
     std::shared_ptr<pf::Button> addPic_, emoji_, send_;
     std::shared_ptr<pf::Label> placeholder_;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <mutex>
 #include <string_view>
-#include <thread>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -104,7 +103,9 @@ std::string responseNameFor(const std::string& result) {
 
 ClientXMLObject& ClientXMLObject::clientxmlObject() {
     static ClientXMLObject* instance = new ClientXMLObject();
-    std::thread(&ClientXMLObject::getdata).detach();
+    // Told at once, on the caller's thread (the observers move to the main queue themselves):
+    // a thread of its own could still be posting as the process ends.
+    getdata();
     return *instance;
 }
 

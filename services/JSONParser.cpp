@@ -1,7 +1,5 @@
 #include "services/JSONParser.h"
 
-#include <thread>
-
 #include "foundation/Configuration.h"
 #include "foundation/HashObject.h"
 #include "platform/core/Json.h"
@@ -53,7 +51,9 @@ const std::string& text(const std::optional<std::string>& t) {
 
 JSONParser& JSONParser::jsonParser() {
     static JSONParser* instance = new JSONParser();
-    std::thread(&JSONParser::getdata).detach();
+    // Told at once, on the caller's thread (the observers move to the main queue themselves):
+    // a thread of its own could still be posting as the process ends.
+    getdata();
     return *instance;
 }
 
