@@ -218,6 +218,17 @@ void Runner::settle() {
     // holding the runner).
     constexpr double kLongest = 10;
     pf::OutsideWork::runMainLoopUntilIdle(kLongest);
+    // A phone lays its screen out after every turn of the loop, not only when a picture of it
+    // is taken: rows a reply brought are made now, and the pictures they ask for arrive before
+    // the next command (a bound of passes keeps a screen that always asks again from holding on).
+    constexpr int kLayoutPasses = 8;
+    for (int pass = 0; pass < kLayoutPasses; ++pass) {
+        pf::Window* w = window();
+        if (!w) return;
+        w->layoutIfNeeded();
+        if (pf::OutsideWork::count() == 0 && pf::RunLoop::main().drain() == 0) return;
+        pf::OutsideWork::runMainLoopUntilIdle(kLongest);
+    }
 }
 
 bool Runner::emptyApplicationHome(std::string& error) {

@@ -52,6 +52,8 @@ CommunityTopicTableViewCell::CommunityTopicTableViewCell(pf::TableViewCellStyle 
     timeLabel_ = footLabel();
     followLabel_ = footLabel();
     followImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("community_post_all"));
+    picturePlaceholder_ = pf::Image::imageNamed("def_02");
+    avatarPlaceholder_ = pf::Image::imageNamed("memListDefault");
     for (const auto& v : std::initializer_list<std::shared_ptr<pf::View>>{
              titleLabel_, contentLabel_, contentImageView_, headImageView_, nameLabel_, timeLabel_, followImageView_,
              followLabel_})
@@ -91,7 +93,7 @@ void CommunityTopicTableViewCell::loadDataWithModel(const CommunityArticleModel&
         contentImageView_->setHidden(false);
         pictureHeight_ = height - kFixedHeight;
         if (pf::ImageDownloader::imageURL(*contentImageView_) != model.contentImageUrl())
-            pf::ImageDownloader::setImage(*contentImageView_, model.contentImageUrl(), pf::Image::imageNamed("def_02"));
+            pf::ImageDownloader::setImage(*contentImageView_, model.contentImageUrl(), picturePlaceholder_);
     } else {
         pf::ImageDownloader::cancel(*contentImageView_);
         contentImageView_->setHidden(true);
@@ -100,6 +102,6 @@ void CommunityTopicTableViewCell::loadDataWithModel(const CommunityArticleModel&
     }
     // A row filled again with the same topic keeps the pictures it is loading or showing.
     if (model.userImageUrl().empty() || pf::ImageDownloader::imageURL(*headImageView_) != model.userImageUrl())
-        pf::ImageDownloader::setImage(*headImageView_, model.userImageUrl(), pf::Image::imageNamed("memListDefault"));
+        pf::ImageDownloader::setImage(*headImageView_, model.userImageUrl(), avatarPlaceholder_);
     setNeedsLayout();
 }

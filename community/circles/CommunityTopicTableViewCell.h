@@ -42,6 +42,8 @@ private:
     std::shared_ptr<pf::View> card_;
     std::shared_ptr<pf::Label> titleLabel_, contentLabel_, nameLabel_, timeLabel_, followLabel_;
     std::shared_ptr<pf::ImageView> contentImageView_, headImageView_, followImageView_;
+    // Read once a cell: a row is filled again at every reload.
+    std::shared_ptr<pf::Image> picturePlaceholder_, avatarPlaceholder_;
     pf::IndexPath path_;
     double pictureHeight_ = 0.5;
 };

@@ -190,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {"tools/community-walk.txt"},
                          // 社区 shows the demo banner poster and the topic cards' drawn pictures,
                          // not the grey placeholder.
-                         {{"gallery/community-walk-1-circles.png", 100, 300, "the 春季养生 poster", tinted}}},
+                         {{"gallery/community-walk-1-circles.png", 100, 300, "the 春季养生 poster", tinted},
+                          // The rows' own pictures are fetched as the rows appear: 高血压之家's
+                          // red disc and 阿伟's tinted avatar, not the grey stand-ins.
+                          {"gallery/community-walk-1-circles.png", 24, 668, "高血压之家's picture", reddish},
+                          {"gallery/community-walk-3-topics.png", 18, 738, "阿伟's avatar", tinted}}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},
