@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Text.h"
 
 class PinyinSections {
 public:
@@ -66,7 +65,7 @@ public:
         for (const auto& section : sections_)
             for (Index i : section) {
                 const std::optional<std::string>& n = name(records[i]);
-                if (n && pf::Text::contains(*n, text)) found.push_back(i);
+                if (n && n->find(text) != std::string::npos) found.push_back(i);
             }
         return found;
     }
