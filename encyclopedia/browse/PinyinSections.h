@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Text.h"
 
 class PinyinSections {
 public:
@@ -23,16 +22,29 @@ public:
     // Groups the records; jp(record) gives the record's JP (an optional text).
     template <class Record, class JP>
     static PinyinSections group(const std::vector<Record>& records, JP jp) {
-        std::array<std::vector<Index>, 26> letters;
-        std::vector<Index> rest;
-        rest.reserve(records.size() / 8);
+        // Each entry's slot (0-25 a letter, 26 the rest) is taken once and counted, so every
+        // section is allocated once at its final size.
+        constexpr std::uint8_t kRest = 26;
+        std::vector<std::uint8_t> slots(records.size());
+        std::array<Index, 27> counts{};
         for (Index i = 0; i < records.size(); ++i) {
             const std::optional<std::string>& initials = jp(records[i]);
             const char first = initials && !initials->empty() ? (*initials)[0] : '\0';
-            if (first >= 'A' && first <= 'Z') letters[std::size_t(first - 'A')].push_back(i);
-            else rest.push_back(i);
+            const std::uint8_t slot = first >= 'A' && first <= 'Z' ? std::uint8_t(first - 'A') : kRest;
+            slots[i] = slot;
+            ++counts[slot];
+        }
+        std::array<std::vector<Index>, 26> letters;
+        for (std::size_t l = 0; l < letters.size(); ++l) letters[l].reserve(counts[l]);
+        std::vector<Index> rest;
+        rest.reserve(counts[kRest]);
+        for (Index i = 0; i < records.size(); ++i) {
+            if (slots[i] == kRest) rest.push_back(i);
+            else letters[slots[i]].push_back(i);
         }
         PinyinSections out;
+        out.sections_.reserve(27);
+        out.titles_.reserve(27);
         for (std::size_t l = 0; l < letters.size(); ++l) {
             if (letters[l].empty()) continue;
             out.titles_.push_back(std::string(1, char('A' + l)));
@@ -53,7 +65,7 @@ public:
         for (const auto& section : sections_)
             for (Index i : section) {
                 const std::optional<std::string>& n = name(records[i]);
-                if (n && pf::Text::contains(*n, text)) found.push_back(i);
+                if (n && n->find(text) != std::string::npos) found.push_back(i);
             }
         return found;
     }

@@ -18,8 +18,10 @@ using Fields = std::vector<std::pair<const char*, BaiKeText Record::*>>;
 
 template <class Record>
 std::vector<Record> recordsOf(const pf::Value* result, const char* list, const char* row, const Fields<Record>& fields) {
+    const auto rows = BaiKeCacheTool::rowsOf(result, list, row);
     std::vector<Record> out;
-    for (const pf::Value* r : BaiKeCacheTool::rowsOf(result, list, row)) {
+    out.reserve(rows.size());
+    for (const pf::Value* r : rows) {
         Record record;
         for (const auto& [name, field] : fields) record.*field = r->text(name);
         out.push_back(std::move(record));

@@ -180,8 +180,18 @@ template <class Record>
 bool BaiKeTable<Record>::insertInTransaction(const List& list) {
     if (!isReady()) return false;
     const std::string sql = insertStatement<Record>();
+    const auto columns = BaiKeTableTraits<Record>::columns();
     return BaiKeDataBaseQueue::shared()->inTransaction([&](SqliteConnection& db, bool&) {
-        for (const Record& record : list) db.executeUpdate(sql, valuesOf(record));
+        // One value array refilled for every row: the connection keeps the statement
+        // prepared across the rows of the transaction.
+        pf::Array values(columns.size());
+        for (const Record& record : list) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const BaiKeText& v = record.*(columns[c].second);
+                values[c] = v ? pf::Value(*v) : pf::Value();
+            }
+            db.executeUpdate(sql, values);
+        }
     });
 }
 
