@@ -201,7 +201,10 @@ TEST_F(FootSelectViewTest, AFirstPageOfACategoryNoLongerShownIsDropped) {
 TEST_F(FootSelectViewTest, PickingAFoodOpensItsPageByKind) {
     answerCatalogue();
     auto home = openHome(320);
-    ASSERT_TRUE(waitFor([&] { return foodList(*home, 2).numberOfRowsInSection(0) == 10; }));
+    // The two kinds' first pages arrive in either order: both are awaited.
+    ASSERT_TRUE(waitFor([&] {
+        return foodList(*home, 1).numberOfRowsInSection(0) == 10 && foodList(*home, 2).numberOfRowsInSection(0) == 10;
+    }));
     window().layoutIfNeeded();
     ASSERT_TRUE(selectRow(foodList(*home, 1), pf::IndexPath::forRow(2, 0)));
     drain();
