@@ -24,6 +24,19 @@ pf::Array asRecords(const pf::Value* value) {
     if (value->isDict()) return pf::Array{*value};
     return {};
 }
+
+// The records taken out of a result the caller owns: a page's rows are moved into the list,
+// not copied out of a result that is dropped right after.
+pf::Array takeRecords(pf::Value& result, std::string_view list, std::string_view record) {
+    pf::Dict* fields = result.dict();
+    pf::Value* holder = fields ? fields->find(list) : nullptr;
+    pf::Dict* held = holder ? holder->dict() : nullptr;
+    pf::Value* value = held ? held->find(record) : nullptr;
+    if (!value) return {};
+    if (pf::Array* rows = value->array()) return std::move(*rows);
+    if (value->isDict()) return pf::Array{std::move(*value)};
+    return {};
+}
 }  // namespace
 
 std::optional<pf::Value> DietReply::result(const pf::Bytes& data, std::string_view method) {
@@ -38,7 +51,7 @@ pf::Array DietReply::records(const pf::Value& result, std::string_view list, std
 pf::Array DietReply::records(const pf::Bytes& data, std::string_view method, std::string_view list,
                              std::string_view record) {
     auto found = result(data, method);
-    return found ? records(*found, list, record) : pf::Array{};
+    return found ? takeRecords(*found, list, record) : pf::Array{};
 }
 
 pf::Array DietReply::nested(const pf::Value& record, std::string_view list, std::string_view record_name) {

@@ -1,6 +1,10 @@
 #include "foundation/ui/QRBTools.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -101,11 +105,6 @@ std::optional<int> clockDayNumber(const std::string& name) {
     return std::nullopt;
 }
 
-bool isClockNumber(const std::string& text) {
-    return !text.empty() && text.size() <= 18 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::vector<std::string> repeatDayNames(const std::string& clockM) {
     const std::string days = clockM == "每天" ? "星期天、星期一、星期二、星期三、星期四、星期五、星期六" : clockM;
     static const std::string kJoin = "、";
@@ -120,23 +119,37 @@ std::vector<std::string> repeatDayNames(const std::string& clockM) {
     return names;
 }
 
+// The integer value of a clock number's text ("007" is 7); nothing for a text that is not one.
+std::optional<long long> clockNumberValue(std::string_view text) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.front() == '-') return std::nullopt;
+    return value;
+}
+
 void cancelClockReminders(const std::string& clockId) {
-    if (!isClockNumber(clockId)) return;
-    const long long wanted = std::stoll(clockId);
+    const auto wanted = clockNumberValue(clockId);
+    if (!wanted) return;
     auto& center = pf::LocalNotificationCenter::shared();
-    // Every reminder's text goes to the console, as one write for the whole schedule.
+    const auto schedule = center.scheduledLocalNotifications();
+    // Every reminder's text goes to the console, as one write for the whole schedule, built
+    // in place; the matching reminders are withdrawn together after the pass.
     std::string console;
-    for (const auto& n : center.scheduledLocalNotifications()) {
+    console.reserve(schedule.size() * 64);
+    std::vector<std::uint64_t> cancelled;
+    for (const auto& n : schedule) {
         if (!console.empty()) console += '\n';
-        console += "-->" + n.alertBody;
+        console.append("-->").append(n.alertBody);
         const pf::Value* clock = n.userInfo.find("Clock");
         if (!clock) continue;
         const std::string text = clock->description();
-        console += " {Clock = " + text + "}";
-        if (!isClockNumber(text) || std::stoll(text) != wanted) continue;
-        console += "\nobj == " + text + " clockId == " + clockId;
-        center.cancel(n);
+        console.append(" {Clock = ").append(text).append("}");
+        if (clockNumberValue(text) != wanted) continue;
+        console.append("\nobj == ").append(text).append(" clockId == ").append(clockId);
+        cancelled.push_back(n.identifier);
     }
+    center.cancel(cancelled);
     if (!console.empty()) pf::Log::write(console);
 }
 

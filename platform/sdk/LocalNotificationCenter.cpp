@@ -88,6 +88,19 @@ bool LocalNotificationCenter::cancel(const LocalNotification& notification) {
     return true;
 }
 
+std::size_t LocalNotificationCenter::cancel(const std::vector<std::uint64_t>& identifiers) {
+    if (identifiers.empty()) return 0;
+    std::vector<std::uint64_t> wanted = identifiers;
+    std::sort(wanted.begin(), wanted.end());
+    std::lock_guard lock(mutex_);
+    const auto kept = std::remove_if(scheduled_.begin(), scheduled_.end(), [&](const auto& n) {
+        return std::binary_search(wanted.begin(), wanted.end(), n.identifier);
+    });
+    const auto gone = static_cast<std::size_t>(scheduled_.end() - kept);
+    scheduled_.erase(kept, scheduled_.end());
+    return gone;
+}
+
 void LocalNotificationCenter::cancelAll() {
     std::lock_guard lock(mutex_);
     scheduled_.clear();

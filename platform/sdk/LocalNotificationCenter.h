@@ -53,6 +53,9 @@ public:
     std::vector<LocalNotification> scheduledLocalNotifications() const;
     // Cancels the scheduled notification with this identifier; false when there is none.
     bool cancel(const LocalNotification& notification);
+    // Cancels every scheduled notification whose identifier is listed, in one pass over the
+    // schedule (the rest keep their order); returns how many went.
+    std::size_t cancel(const std::vector<std::uint64_t>& identifiers);
     void cancelAll();
 
     // Notifications shown while the application was not in front, oldest first.
