@@ -1,6 +1,8 @@
 #include "consultation/QRBMessageFrame.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "platform/gfx/Font.h"
 #include "platform/gfx/TextMeasure.h"
@@ -11,9 +13,20 @@ namespace {
 // The bubble's padding around its content: left and right, top and bottom.
 constexpr double kPadLeft = 25, kPadRight = 15, kPadVertical = 15;
 
+// A conversation repeats its time labels' shapes and many of its texts, and a history
+// page measures every row: each text is laid out once per size and box, the answers kept
+// (a bounded table, emptied when full) for the rows after it.
 pf::Size measured(const std::string& text, double fontSize, pf::Size box) {
-    return pf::TextMeasure::boundingRect(text, pf::Font::systemFont(fontSize), box, pf::LineBreakMode::WordWrap, true,
-                                         true);
+    using Key = std::tuple<std::string, double, double, double>;
+    thread_local std::map<Key, pf::Size> known;
+    constexpr std::size_t kMostKnown = 1024;
+    Key key{text, fontSize, box.width, box.height};
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    const pf::Size size = pf::TextMeasure::boundingRect(text, pf::Font::systemFont(fontSize), box,
+                                                        pf::LineBreakMode::WordWrap, true, true);
+    if (known.size() >= kMostKnown) known.clear();
+    known.emplace(std::move(key), size);
+    return size;
 }
 
 }  // namespace
