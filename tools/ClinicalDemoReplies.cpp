@@ -78,9 +78,10 @@ constexpr const char* kPrescription = "CF2016020101";
 // The medicines of the holder's prescription for his bronchitis (common generic medicines).
 std::string medicines(const std::string& cfbh) {
     if (cfbh != kPrescription) return ops::soap("GetCFDetail", "");
-    auto medicine = [](const char* number, const char* name, const char* spec, const char* sl, const char* dj,
+    auto medicine = [](const char* number, const char* name, const char* strength, const char* sl, const char* dj,
                        const char* je, const char* yl) {
-        return "<DA_CF_YPXX>" + el("YPBH", number) + el("YPPH", "B20160112") + el("YPMC", name) + el("YPGG", spec) +
+        return "<DA_CF_YPXX>" + el("YPBH", number) + el("YPPH", "B20160112") + el("YPMC", name) +
+               el("YPGG", strength) +
                el("SL", sl) + el("DW", "盒") + el("DJ", dj) + el("JE", je) + el("YF", "口服") + el("YL", yl) +
                "</DA_CF_YPXX>";
     };

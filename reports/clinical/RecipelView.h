@@ -1,7 +1,7 @@
 #pragma once
 // The medicines of one prescription: a numbered row per medicine (name, batch number,
-// specification, usage and dose, unit price, and the quantity at the right) and under them
-// a footer with the next number and the total amount, "总       额：%.1f元" (the sum of the
+// strength and pack (规格), usage and dose, unit price, and the quantity at the right) and
+// under them a footer with the next number and the total amount, "总       额：%.1f元" (the sum of the
 // amounts JE). Each rebuild replaces every row; an empty list leaves the view empty.
 #include <memory>
 #include <string>
