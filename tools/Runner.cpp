@@ -40,6 +40,7 @@
 #include "tools/DemoMessagingPeer.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "tools/DemoOperatorService.h"
+#include "tools/DemoShareSheet.h"
 #include "tools/PhotoDemoReplies.h"
 
 namespace {
@@ -148,6 +149,7 @@ Runner::~Runner() {
     delegate_.reset();
     demoPeer_.reset();
     demo_.reset();
+    pf::ShareKit::resetForTesting();
     if (options_.offline || options_.demo) {
         pf::Reachability::shared().reset();
         for (auto& [name, value] : savedEnv_) {
@@ -164,6 +166,8 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
                     std::to_string(int(options_.screen.height)));
     }
     if (!screen.setScale(options_.scale)) return fail("unsupported screen scale " + std::to_string(options_.scale));
+    // Shares are answered on screen: the sheet shows the targets a page offers.
+    pf::ShareKit::setShared(std::make_shared<DemoShareKit>());
     if (options_.demo) {
         demo_ = std::make_unique<DemoOperatorService>();
         demo_->configure();

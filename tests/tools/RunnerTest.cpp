@@ -26,6 +26,7 @@
 
 #include "platform/sdk/CameraAccess.h"
 #include "platform/sdk/CodeCaptureSession.h"
+#include "platform/sdk/ShareKit.h"
 
 namespace {
 
@@ -627,4 +628,57 @@ TEST_F(RunnerTest, HelpListsTheCommandsAndFailNeedsTheDemoService) {
     const std::string usage = testing::internal::GetCapturedStdout();
     EXPECT_NE(usage.find("usage: yhapp"), std::string::npos);
     EXPECT_NE(usage.find("fail METHOD [MESSAGE]"), std::string::npos) << usage;
+}
+
+// A page whose 分享 presents the kit's sheet with two targets and keeps what it heard back.
+class SharingScreen : public pf::ViewController {
+public:
+    std::string className() const override { return "SharingScreen"; }
+    void viewDidLoad() override {
+        setTitle("分享页");
+        auto button = std::make_shared<pf::Button>(pf::Rect(40, 240, 240, 44));
+        button->setTitle("分享", pf::ControlState::Normal);
+        button->addTarget(this, [this](pf::Control&) {
+            pf::ShareKit::shared()->presentShareSheet(
+                this, "", "一段文字", nullptr, {pf::share_target::WechatSession, pf::share_target::QQ},
+                {[this](const std::string& target, pf::ShareResult result) {
+                     heard.push_back(target + (result == pf::ShareResult::Success ? " ok" : " not"));
+                 },
+                 [this] { heard.push_back("closed"); }});
+        }, pf::ControlEvents::TouchUpInside);
+        view()->addSubview(button);
+    }
+    std::vector<std::string> heard;
+};
+
+class SharingDelegate : public pf::ApplicationDelegate {
+public:
+    explicit SharingDelegate(std::shared_ptr<SharingScreen>& shown) : shown_(shown) {}
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window_ = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        shown_ = std::make_shared<SharingScreen>();
+        pf::setRootViewController(*window_, pf::NavigationController::initWithRootViewController(shown_));
+        window_->makeKeyAndVisible();
+        return true;
+    }
+
+private:
+    std::shared_ptr<pf::Window> window_;
+    std::shared_ptr<SharingScreen>& shown_;
+};
+
+TEST_F(RunnerTest, TheShareSheetShowsThePagesTargetsAndAnswersAPickOrACancel) {
+    std::shared_ptr<SharingScreen> page;
+    Result r = run("tap 分享\ntap QQ好友\ntap 分享\nback\ntap 取消\ntap 分享\ntap 50 100\nquit\n", {},
+                   std::make_unique<SharingDelegate>(page));
+    EXPECT_EQ(r.status, 1) << r.err;  // back is refused while the sheet is open
+    EXPECT_NE(r.err.find("line 4: error: back: a dialog is open (ShareSheet \"分享到\" [微信好友] [QQ好友] [取消])"),
+              std::string::npos)
+        << r.err;
+    ASSERT_TRUE(page);
+    // A pick answers the page and closes; 取消 and a tap above the panel only close.
+    EXPECT_EQ(page->heard, (std::vector<std::string>{"qq ok", "closed", "closed", "closed"}));
+    auto kit = pf::InProcessShareKit::installed();
+    ASSERT_TRUE(kit);
+    EXPECT_EQ(kit->sheets().size(), 0u) << "the runner's kit is gone with the runner";
 }
