@@ -4,7 +4,6 @@
 #include "devices/DeviceKeyBinding.h"
 #include "devices/QDEquipmentViewController.h"
 #include "foundation/ui/SmallWidgets.h"
-#include "foundation/ui/UILabel_Attribute.h"
 #include "platform/core/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -15,18 +14,8 @@ constexpr double kReturnSeconds = 2.0, kFoot = 50, kSlotHeight = 80;
 }  // namespace
 
 void ConfirmConnectViewController::buildViews() {
-    const pf::Rect area = contentView()->bounds();
-    const double W = area.width();
-    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, W, area.height() - kFoot));
-    contentView()->addSubview(scrollView_);
-    containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 0));
-    scrollView_->addSubview(containerView_);
-
-    auto header = makeDeviceHeader(W, pf::Rect(10, 10, 110, 80), 135);
-    topView_ = header.view;
-    equipmentImageView_ = header.picture;
-    equipMessageLabel_ = header.message;
-    containerView_->addSubview(topView_);
+    const double W = contentView()->bounds().width();
+    page_ = makeDevicePage(*contentView(), kFoot, pf::Rect(10, 10, 110, 80), 135);
 
     const bool twoKeys = model_.maxConnect == 2;
     middleView_ = std::make_shared<pf::View>(pf::Rect(0, 100, W, twoKeys ? 200 : 110));
@@ -52,39 +41,32 @@ void ConfirmConnectViewController::buildViews() {
         middleView_->addSubview(slot);
         (key == 1 ? slot1_ : slot2_) = slot;
     }
-    containerView_->addSubview(middleView_);
+    page_.container->addSubview(middleView_);
 
     relieveButton_ = std::make_shared<pf::Button>(pf::Rect(20, middleView_->frame().maxY() + 20, W - 40, 40));
     relieveButton_->setTitle("确定", pf::ControlState::Normal);
     relieveButton_->layer().setCornerRadius(10);
     relieveButton_->setClipsToBounds(true);
     relieveButton_->addTarget(this, [this](pf::Control&) { confirmConnect(); }, pf::ControlEvents::TouchUpInside);
-    containerView_->addSubview(relieveButton_);
+    page_.container->addSubview(relieveButton_);
 
     hint_ = std::make_shared<pf::Label>(pf::Rect(20, relieveButton_->frame().maxY() + 10, W - 40, 100));
     hint_->setFont(pf::Font::systemFont(13));
     hint_->setTextColor(theme::kFaintText);
     hint_->setNumberOfLines(0);
     hint_->setText(kHint);
-    containerView_->addSubview(hint_);
+    page_.container->addSubview(hint_);
 
-    const double height = hint_->frame().maxY() + 10;
-    containerView_->setFrame(pf::Rect(0, 0, W, height));
-    scrollView_->setContentSize(pf::Size{W, height});
+    finishDevicePage(page_, hint_->frame().maxY() + 10);
 }
 
 void ConfirmConnectViewController::render() {
-    equipmentImageView_->setImage(pf::Image::imageNamed(model_.detailImage));
-    const std::string sn = "SN号:" + model_.SNCode;
-    UILabel_Attribute::setAttribute(*equipMessageLabel_, model_.name + "\n\n" + sn, sn, theme::kFaintText,
-                                    pf::Font::systemFont(13));
+    showDeviceHeader(page_.header, model_);
     slot1_->loadFirstPersonWithModel(model_);
     if (slot2_) slot2_->loadSecondPersonWithModel(model_);
     const bool active = chosen_ && pending_ == 0;
-    relieveButton_->setEnabled(active);
+    paintDeviceAction(*relieveButton_, active);
     relieveButton_->setUserInteractionEnabled(active);
-    relieveButton_->setBackgroundColor(active ? theme::kAccent : theme::kFaintText);
-    relieveButton_->setTitleColor(active ? pf::Color::whiteColor() : theme::kBodyText, pf::ControlState::Normal);
 }
 
 void ConfirmConnectViewController::chooseMember(int key) {

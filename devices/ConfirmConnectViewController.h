@@ -6,6 +6,7 @@
 // every call has answered, each answer with its toast ("绑定成功", the server's message or
 // the network-failure text). When one bind succeeded the screen goes back, 2 s after the last answer,
 // to the catalogue on the stack and reloads it; otherwise it stays with the choices.
+#include "devices/DeviceHeader.h"
 #include <memory>
 #include <string>
 
@@ -40,10 +41,9 @@ private:
     void confirmConnect();
 
     EquipmentModel model_;
-    std::shared_ptr<pf::ScrollView> scrollView_;
-    std::shared_ptr<pf::View> containerView_, topView_, middleView_;
-    std::shared_ptr<pf::ImageView> equipmentImageView_;
-    std::shared_ptr<pf::Label> equipMessageLabel_, hint_;
+    DevicePage page_;
+    std::shared_ptr<pf::View> middleView_;
+    std::shared_ptr<pf::Label> hint_;
     std::shared_ptr<OnePersonConnectView> slot1_, slot2_;
     std::shared_ptr<pf::Button> relieveButton_;
     bool chosen_ = false;   // a member was chosen for a key

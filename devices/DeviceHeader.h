@@ -4,9 +4,13 @@
 #include <memory>
 
 #include "platform/gfx/Geometry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
+
+class EquipmentModel;
 
 struct DeviceHeader {
     std::shared_ptr<pf::View> view;
@@ -17,3 +21,22 @@ struct DeviceHeader {
 // A band `width` wide and 100 high, the picture at `pictureFrame`, the message from `messageX`
 // to the right edge.
 DeviceHeader makeDeviceHeader(double width, const pf::Rect& pictureFrame, double messageX);
+
+// Shows the product's picture and its name over its SN number (the SN in the smaller, fainter
+// type) in the band.
+void showDeviceHeader(const DeviceHeader& header, const EquipmentModel& model);
+
+// The scrolling page of both screens: a scroll view over the screen's content area less a foot
+// `footHeight` high, one container in it, and the header band at the container's top.
+struct DevicePage {
+    std::shared_ptr<pf::ScrollView> scroll;
+    std::shared_ptr<pf::View> container;
+    DeviceHeader header;
+};
+DevicePage makeDevicePage(pf::View& content, double footHeight, const pf::Rect& pictureFrame, double messageX);
+// Sizes the container and the scrolled area to end at `height`.
+void finishDevicePage(const DevicePage& page, double height);
+
+// The wide action button at the foot of the page: accent and white words while it can be
+// tapped, faint and dark words while not.
+void paintDeviceAction(pf::Button& button, bool active);

@@ -3,7 +3,6 @@
 #include "devices/DeviceHeader.h"
 #include "devices/DeviceKeyBinding.h"
 #include "devices/QDEquipmentViewController.h"
-#include "foundation/ui/UILabel_Attribute.h"
 #include "platform/core/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -16,20 +15,10 @@ bool freeMember(const std::string& member) { return member.empty() || member == 
 }  // namespace
 
 void QDEquipmentDetailViewController::buildViews() {
-    const pf::Rect area = contentView()->bounds();
-    const double W = area.width();
-    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, W, area.height() - kFoot));
-    contentView()->addSubview(scrollView_);
-    containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, W, 0));
-    scrollView_->addSubview(containerView_);
+    const double W = contentView()->bounds().width();
+    page_ = makeDevicePage(*contentView(), kFoot, pf::Rect(10, 5, 90, 90), 115);
 
-    auto header = makeDeviceHeader(W, pf::Rect(10, 5, 90, 90), 115);
-    topView_ = header.view;
-    equipmentImageView_ = header.picture;
-    equipMessageLabel_ = header.message;
-    containerView_->addSubview(topView_);
-
-    middleView_ = std::make_shared<pf::View>(pf::Rect(0, topView_->frame().maxY() + kGap, W, 80));
+    middleView_ = std::make_shared<pf::View>(pf::Rect(0, page_.header.view->frame().maxY() + kGap, W, 80));
     middleView_->setBackgroundColor(pf::Color::whiteColor());
     if (model_.maxConnect == 1) {
         onePersonView_ = std::make_shared<OnePersonConnectView>();
@@ -43,46 +32,37 @@ void QDEquipmentDetailViewController::buildViews() {
             [this](bool flag, const std::string& member, int key) { twoKeyTapped(flag, member, key); });
         middleView_->addSubview(twoPersonView_);
     }
-    containerView_->addSubview(middleView_);
+    page_.container->addSubview(middleView_);
 
     bottomView_ = std::make_shared<EquipmentDetailView>(model_.measureItem);
     bottomView_->setFrame(
         pf::Rect(0, middleView_->frame().maxY() + kGap, W, model_.measureItem == "血糖" ? 200 : 150));
     bottomView_->setBackgroundColor(pf::Color::whiteColor());
-    containerView_->addSubview(bottomView_);
+    page_.container->addSubview(bottomView_);
 
     relieveButton_ = std::make_shared<pf::Button>(pf::Rect(20, bottomView_->frame().maxY() + 20, W - 40, 40));
     relieveButton_->setTitle("解除绑定", pf::ControlState::Normal);
     relieveButton_->layer().setCornerRadius(10);
     relieveButton_->setClipsToBounds(true);
     relieveButton_->addTarget(this, [this](pf::Control&) { relievePersonConnect(); }, pf::ControlEvents::TouchUpInside);
-    containerView_->addSubview(relieveButton_);
+    page_.container->addSubview(relieveButton_);
 
-    const double height = relieveButton_->frame().maxY() + 10;
-    containerView_->setFrame(pf::Rect(0, 0, W, height));
-    scrollView_->setContentSize(pf::Size{W, height});
+    finishDevicePage(page_, relieveButton_->frame().maxY() + 10);
 }
 
 void QDEquipmentDetailViewController::render() {
-    equipmentImageView_->setImage(pf::Image::imageNamed(model_.detailImage));
-    const std::string sn = "SN号:" + model_.SNCode;
-    UILabel_Attribute::setAttribute(*equipMessageLabel_, model_.name + "\n\n" + sn, sn, theme::kFaintText,
-                                    pf::Font::systemFont(13));
+    showDeviceHeader(page_.header, model_);
     if (onePersonView_) onePersonView_->loadDataWithModel(model_);
     if (twoPersonView_) twoPersonView_->loadDataWithModel(model_);
     bottomView_->loadDataWithModel(model_);
     const bool active = armed_ && !busy_;
-    relieveButton_->setEnabled(active);
-    relieveButton_->setTitleColor(active ? pf::Color::whiteColor() : theme::kBodyText, pf::ControlState::Normal);
-    relieveButton_->setBackgroundColor(active ? theme::kAccent : theme::kFaintText);
+    paintDeviceAction(*relieveButton_, active);
 }
 
 void QDEquipmentDetailViewController::setArmed(bool armed) {
     armed_ = armed;
     const bool active = armed_ && !busy_;
-    relieveButton_->setEnabled(active);
-    relieveButton_->setTitleColor(active ? pf::Color::whiteColor() : theme::kBodyText, pf::ControlState::Normal);
-    relieveButton_->setBackgroundColor(active ? theme::kAccent : theme::kFaintText);
+    paintDeviceAction(*relieveButton_, active);
 }
 
 void QDEquipmentDetailViewController::hideRings() {
@@ -95,8 +75,8 @@ void QDEquipmentDetailViewController::hideRings() {
 
 void QDEquipmentDetailViewController::setBusy(bool busy) {
     busy_ = busy;
-    if (busy) showBusy(BusyText::LoadingPleaseWait, scrollView_.get());
-    else hideBusy(scrollView_.get());
+    if (busy) showBusy(BusyText::LoadingPleaseWait, page_.scroll.get());
+    else hideBusy(page_.scroll.get());
     setArmed(armed_);
 }
 

@@ -6,6 +6,7 @@
 // catalogue on the stack, reloaded; a refused or failed bind frees the key again. "解除绑定"
 // unbinds the selected key (HY_UnBindSn): "解绑成功" frees it and tells the management list
 // to reload. While a call runs the page is covered and "解除绑定" is disabled.
+#include "devices/DeviceHeader.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,10 +53,8 @@ private:
     void setBusy(bool busy);
 
     EquipmentModel model_;
-    std::shared_ptr<pf::ScrollView> scrollView_;
-    std::shared_ptr<pf::View> containerView_, topView_, middleView_;
-    std::shared_ptr<pf::ImageView> equipmentImageView_;
-    std::shared_ptr<pf::Label> equipMessageLabel_;
+    DevicePage page_;
+    std::shared_ptr<pf::View> middleView_;
     std::shared_ptr<OnePersonConnectView> onePersonView_;
     std::shared_ptr<TwoPersonConnectView> twoPersonView_;
     std::shared_ptr<EquipmentDetailView> bottomView_;
