@@ -68,7 +68,8 @@ TEST_F(FootSelectViewTest, PullingUpAsksForPageTwoOfTenAndAdvancesOnlyWhenAPageB
     answerCatalogue();
     auto home = openHome(320);
     auto& list = foodList(*home, 1);
-    ASSERT_TRUE(waitFor([&] { return list.numberOfRowsInSection(0) == 10; }));
+    // Both kinds' first pages are in before the pull, so the next search sent is page 2.
+    ASSERT_TRUE(waitFor([&] { return requests("GetSWXXList").size() == 2 && list.numberOfRowsInSection(0) == 10; }));
     pullUp(list);
     ASSERT_TRUE(waitFor([&] { return list.numberOfRowsInSection(0) == 20; }));
     EXPECT_EQ(pf::Json::write(sentSearches().back()), R"({"FLDH":"1","FLBH":"SP01","PageSize":"10","PageIndex":"2"})");
