@@ -18,7 +18,7 @@ namespace plan_form {
 
 namespace {
 constexpr double kDoneWidth = 60, kDoneHeight = 40, kDoneFont = 16;
-constexpr double kCaptionFont = 12, kInputFont = 14, kInputRadius = 5, kToolbarHeight = 30;
+constexpr double kCaptionFont = 12, kInputFont = 14, kInputRadius = 5, kInputPadding = 5, kToolbarHeight = 30;
 }  // namespace
 
 std::shared_ptr<pf::Button> addDoneButton(QRBCustomNavigationViewController& screen, std::function<void()> save) {
@@ -50,6 +50,9 @@ void styleInput(pf::TextField& field) {
     field.setFont(pf::Font::systemFont(kInputFont));
     field.setBackgroundColor(theme::kScreenBackground);
     field.layer().setCornerRadius(kInputRadius);
+    // The text starts where the content box's does.
+    field.setLeftView(std::make_shared<pf::View>(pf::Rect(0, 0, kInputPadding, 1)));
+    field.setLeftViewMode(pf::TextFieldViewMode::Always);
 }
 
 void styleInput(pf::TextView& view) {

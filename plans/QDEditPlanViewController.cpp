@@ -17,7 +17,15 @@ void QDEditPlanViewController::buildViews() {
     setBarTitle(title);
     view()->setBackgroundColor(pf::Color::whiteColor());
     contentView()->setBackgroundColor(pf::Color::whiteColor());
+    // The form moves up under the bar while the content is typed, never over it.
+    contentView()->setClipsToBounds(true);
     plan_form::addDoneButton(*this, [this] { rightBtnClick(); });
+    // A tap beside the fields closes the keyboard; the fields lie above it and take their own.
+    auto ground = std::make_shared<pf::View>(contentView()->bounds());
+    ground->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    ground->addGestureRecognizer(
+        std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { closeKeyBoard(); }));
+    contentView()->addSubview(ground);
 
     topLabel_ = plan_form::caption("我的地盘听我的,健康计划自己做主");
     titleCaption_ = plan_form::caption("计划主题");
@@ -38,8 +46,6 @@ void QDEditPlanViewController::buildViews() {
              topLabel_, titleCaption_, mainTextField_, contentCaption_, contentTextField_})
         contentView()->addSubview(v);
     placeForm(kFormTop);
-    view()->addGestureRecognizer(
-        std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { closeKeyBoard(); }));
 }
 
 void QDEditPlanViewController::placeForm(double top) {
