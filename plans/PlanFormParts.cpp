@@ -74,13 +74,7 @@ std::shared_ptr<pf::View> doneToolbar(double width, std::function<void()> done) 
 bool isBlank(const std::optional<std::string>& value) { return !value || pf::Text::trim(*value).empty(); }
 
 bool timeIsTaken(const std::string& time, const std::string& exceptClockId) {
-    for (const auto& stored : MyhealthDataBase::shareDataBase().selectTotalClock()) {
-        const QRBClockModel& c = *stored->hclockModel;
-        if (c.count() == 0 || c.clockTimeArr[0] != time) continue;
-        if (!exceptClockId.empty() && c.clockIdArr[0] == exceptClockId) continue;
-        return true;
-    }
-    return false;
+    return MyhealthDataBase::shareDataBase().hasClockAtTime(time, exceptClockId);
 }
 
 void replaceReminders(const std::string& clockId, const std::string& time, const MyHealthPlanSetView& form) {
