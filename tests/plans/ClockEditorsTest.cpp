@@ -479,6 +479,7 @@ TEST_F(ClockEditorsTest, AnOwnPlansTextsAreEditedAndNothingElseOfIt) {
     ASSERT_TRUE(type(title, ""));
     deleteBackward(title, 0, true);
     ASSERT_TRUE(type(title, " 饭后百步走 \n"));
+    EXPECT_EQ(editor->titleLbl()->text(), "晚饭后散步") << "the bar keeps the old title";
     shoot("plan-editor-edit");
     ASSERT_TRUE(save());
     EXPECT_TRUE(front<QRBHealthySelfTestViewController>());
