@@ -128,6 +128,18 @@ MyhealthDataBase::Models MyhealthDataBase::selectALLClock(const std::string& pla
 
 MyhealthDataBase::Models MyhealthDataBase::selectTotalClock() { return readClocks(kSelectAllClocks, {}); }
 
+bool MyhealthDataBase::hasClockAtTime(const std::string& time, const std::string& exceptClockId) {
+    bool found = false;
+    inDatabase([&](SqliteConnection& db) {
+        auto rs = db.executeQuery(kSelectAllClocks);
+        while (!found && rs && rs->next()) {
+            if (rs->stringForColumn("clockTime").value_or("") != time) continue;
+            found = exceptClockId.empty() || column(*rs, "clockId") != exceptClockId;
+        }
+    });
+    return found;
+}
+
 MyhealthDataBase::Models MyhealthDataBase::selectTopClock() { return readClocks(kSelectTopClock, {}); }
 
 MyhealthDataBase::Models MyhealthDataBase::selectTopPlan() {

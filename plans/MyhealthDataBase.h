@@ -57,6 +57,10 @@ public:
     // without a plan row).
     Models selectALLClock(const std::string& planId);
     Models selectTotalClock();
+    // Whether a clock of any plan, switched on or off, is set at the time (as stored, "07:00"),
+    // the clock numbered exceptClockId left out: the rows of selectTotalClock read one by
+    // one, up to the first such clock, and no record made.
+    bool hasClockAtTime(const std::string& time, const std::string& exceptClockId = {});
     // The clock added last / the plan with the highest number: zero or one record (the
     // plan record has only hplanId).
     Models selectTopClock();

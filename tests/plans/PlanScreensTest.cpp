@@ -20,7 +20,7 @@
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/SystemSound.h"
 #include "platform/ui/Application.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/plans/PlansScreenTest.h"
 
 using namespace pf::test;
 
@@ -35,16 +35,9 @@ void execOnPlans(const std::string& sql) {
     sqlite3_close(db);
 }
 
-class PlanScreensTest : public ScreenTest {
+class PlanScreensTest : public PlansScreenTest {
 protected:
     MyhealthDataBase& store() { return MyhealthDataBase::shareDataBase(); }
-    std::shared_ptr<QRBHealthySelfTestViewController> openList() {
-        auto list = std::make_shared<QRBHealthySelfTestViewController>();
-        showOver(std::make_shared<pf::ViewController>(), list, true);
-        drain();
-        list->tableView()->layoutIfNeeded();
-        return list;
-    }
     QRBHealthySelfTestCellTableViewCell& row(QRBHealthySelfTestViewController& list, int index) {
         list.tableView()->scrollToRowAtIndexPath({0, index}, pf::TableViewScrollPosition::Middle, false);
         list.tableView()->layoutIfNeeded();

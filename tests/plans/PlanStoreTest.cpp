@@ -126,6 +126,23 @@ TEST_F(PlanStoreTest, TheTopPlanAndClockAreTheLastOrNothing) {
     EXPECT_EQ(store().selectALLClock("13").size(), 1u);
 }
 
+TEST_F(PlanStoreTest, AClockAtATimeIsFoundInAnyPlanSwitchedOnOrOffButNeverAsItself) {
+    const auto morning = store().addPlan("1", "clockRing", "0", "07:00", "每天", "起床");
+    const auto evening = store().addPlan("9", "Joy13", "1", "21:00", "永不", "散步");
+    const auto again = store().addPlan("3", "Msg", "1", "21:00", "星期一", "读书");
+    ASSERT_TRUE(morning && evening && again);
+    const std::string m = std::to_string(morning.clockId), e = std::to_string(evening.clockId);
+    const struct {
+        const char* time;
+        std::string except;
+        bool taken;
+    } cases[] = {
+        {"07:00", "", true},  {"07:00", m, false}, {"07:00", e, true}, {"21:00", e, true},
+        {"21:00", "", true},  {"7:00", "", false}, {"", "", false},    {"07:00 ", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(store().hasClockAtTime(c.time, c.except), c.taken) << c.time << " " << c.except;
+}
+
 TEST_F(PlanStoreTest, UpdatesTouchOnlyTheNamedClockOrPlan) {
     ASSERT_TRUE(store().addPlan("9", "plan_09", "旧", "", "旧内容"));
     const auto a = store().addPlan("9", "clockRing", "0", "06:00", "每天", "A");

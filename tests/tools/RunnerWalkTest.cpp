@@ -205,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/doctor-messages-walk-2-dot.png", 560, 156, "the unread dot", reddish},
                           {"gallery/doctor-messages-walk-3-messages.png", 560, 156, "no dot once opened", white}}},
                     Walk{"ClinicalReports", {"tools/clinical-reports-walk.txt"}},
-                    Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}}),
+                    Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}},
+                    Walk{"ClockEditor",
+                         {"tools/clock-editor-walk.txt"},
+                         // The time wheel turns over its blue band.
+                         {{"gallery/clock-editor-walk-4-set.png", 250, 288, "the time wheel's band", bluish}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
