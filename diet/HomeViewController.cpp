@@ -2,6 +2,8 @@
 
 #include "diet/FootRecordView.h"
 #include "diet/FootSelectView.h"
+#include "diet/MaterialDetailViewController.h"
+#include "diet/RecipesDetailViewController.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
@@ -204,7 +206,7 @@ void HomeViewController::searchButtonClcik(pf::Button*, const std::vector<std::s
 
 void HomeViewController::footDidselectedWithidentfier(const std::string& identifier, const std::string& nameStr,
                                                       const std::string& FLDH) {
-    std::shared_ptr<FoodDetailStandIn> page;
+    std::shared_ptr<FoodDetailPage> page;
     const long long kind = std::atoll(FLDH.c_str());
     if (kind == 2)
         page = std::make_shared<MaterialDetailViewController>();

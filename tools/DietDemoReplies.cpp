@@ -14,6 +14,7 @@
 #include "platform/gfx/Image.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
+#include "tools/DietDetailDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
 namespace diet_demo {
@@ -187,13 +188,21 @@ std::string dayRecords(const Request& r) {
             {{2, {"SP0105", "SP0119", "SP0603"}}, {3, {"SP0202", "SP0401"}}},
             {{1, {"SC0601", "SC0501"}}, {2, {"SP0123", "SP0115"}}, {4, {"SC0201"}}, {3, {"SP0302", "SP0402"}}},
         };
-        if (daysAgo >= 0 && daysAgo < static_cast<long>(kWeek.size())) {
-            for (const auto& [cb, numbers] : kWeek[static_cast<std::size_t>(daysAgo)]) {
-                std::string meal;
-                for (const char* n : numbers)
-                    if (const Food* f = foodNumbered(n)) meal += foodRecord(r, *f, true);
-                rows += "<YYCF_SYJL><CB>" + std::to_string(cb) + "</CB><SWXXList>" + meal + "</SWXXList></YYCF_SYJL>";
-            }
+        std::vector<std::pair<int, std::vector<std::string>>> meals;
+        if (daysAgo >= 0 && daysAgo < static_cast<long>(kWeek.size()))
+            for (const auto& [cb, numbers] : kWeek[static_cast<std::size_t>(daysAgo)])
+                meals.emplace_back(cb, std::vector<std::string>(numbers.begin(), numbers.end()));
+        // What the member recorded on the detail pages during this run joins its meal.
+        for (const auto& [cb, number] : diet_detail_demo::recordedMeals(member, element(r, "Date").value_or(""))) {
+            auto meal = std::find_if(meals.begin(), meals.end(), [cb = cb](const auto& m) { return m.first == cb; });
+            if (meal == meals.end()) meal = meals.insert(meals.end(), {cb, {}});
+            meal->second.push_back(number);
+        }
+        for (const auto& [cb, numbers] : meals) {
+            std::string meal;
+            for (const std::string& n : numbers)
+                if (const Food* f = foodNumbered(n)) meal += foodRecord(r, *f, true);
+            rows += "<YYCF_SYJL><CB>" + std::to_string(cb) + "</CB><SWXXList>" + meal + "</SWXXList></YYCF_SYJL>";
         }
     }
     return result("GetSYJLList", "<SYJLList>" + rows + "</SYJLList>");
@@ -276,8 +285,23 @@ std::optional<std::string> searchString(const Request& r, const std::string& key
     return std::string(plain->begin(), plain->end());
 }
 
+std::optional<DemoFood> demoFood(const std::string& SWBH) {
+    if (const Food* f = foodNumbered(SWBH)) return DemoFood{f->SWBH, f->MC, f->GX, f->FLDH};
+    return std::nullopt;
+}
+
+std::string foodPicture(const Request& r, const std::string& SWBH) { return pictureOf(r, "food-" + SWBH); }
+
+std::vector<DemoFood> demoMaterials() {
+    std::vector<DemoFood> out;
+    for (const Food& f : foods())
+        if (f.FLDH == "2") out.push_back({f.SWBH, f.MC, f.GX, f.FLDH});
+    return out;
+}
+
 std::optional<Answer> answer(const Request& r) {
     if (auto p = picture(r)) return p;
+    if (auto detail = diet_detail_demo::answer(r)) return detail;
     const auto action = r.header("SOAPAction");
     if (!action || r.path.find("YYCF_SWCX.asmx") == std::string::npos) return std::nullopt;
     const std::string method = pf::test::OperatorStub::methodOf(r);
