@@ -9,12 +9,13 @@ namespace {
 constexpr double kDividerWidth = 0.5, kDividerTop = 5, kDividerBottom = 3;
 constexpr double kIconLeft = 20, kIconTop = 8, kTitleGap = 10, kTitleWidth = 100, kTextSide = 20, kHairline = 0.5;
 
-std::shared_ptr<pf::View> hairline() {
+}  // namespace
+
+std::shared_ptr<pf::View> diet::hairline() {
     auto line = std::make_shared<pf::View>();
     line->setBackgroundColor(pf::Color::lightGray());
     return line;
 }
-}  // namespace
 
 EfficacyButton::EfficacyButton() : pf::Button(pf::ButtonType::Custom) {
     backGroundImageView_ = std::make_shared<pf::ImageView>();
@@ -75,7 +76,7 @@ void SuitableDetailView::createViewWithString(const std::string& text, const pf:
         make.width.equalTo(kTitleWidth);
         make.height.equalTo(kTitleHeight);
     });
-    topLine_ = hairline();
+    topLine_ = diet::hairline();
     addSubview(topLine_);
     topLine_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.left.right.equalTo(0);
@@ -94,7 +95,7 @@ void SuitableDetailView::createViewWithString(const std::string& text, const pf:
         make.right.equalTo(-kTextSide);
         make.bottom.equalTo(0);
     });
-    bottomLine_ = hairline();
+    bottomLine_ = diet::hairline();
     addSubview(bottomLine_);
     bottomLine_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.left.right.equalTo(0);

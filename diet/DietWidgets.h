@@ -20,6 +20,11 @@
 
 class LineOfDashesView;
 
+namespace diet {
+// A light-grey view for the pages' hairlines; the caller sizes it.
+std::shared_ptr<pf::View> hairline();
+}  // namespace diet
+
 class EfficacyButton : public pf::Button {
 public:
     static constexpr double kMarkerSize = 20;

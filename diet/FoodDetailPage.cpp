@@ -1,11 +1,11 @@
 #include "diet/FoodDetailPage.h"
 
 #include "account/AccountDoors.h"
+#include "diet/DietBar.h"
 #include "diet/DietReply.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/gfx/Font.h"
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/NavigationController.h"
 #include "services/NetworkService.h"
@@ -13,8 +13,6 @@
 using diet::DietReply;
 
 namespace {
-constexpr double kBackLeft = 15, kBackBottom = 4, kBackWidth = 60, kBackHeight = 36;
-constexpr double kTitleInset = 100, kTitleHeight = 44, kTitleFont = 20;
 constexpr double kShareRight = 20, kShareBottom = 5, kShareWidth = 44, kShareHeight = 32;
 const pf::Color kChosenMeal = pf::Color::rgb(239, 239, 239);
 }  // namespace
@@ -33,13 +31,7 @@ FoodDetailPage::~FoodDetailPage() {
 void FoodDetailPage::buildViews() {
     const double w = view()->bounds().width();
     const double bar = navigationView()->frame().height();
-    auto& back = *leftBarButton();
-    back.setImage(pf::Image::imageNamed("new_back_image"), pf::ControlState::Normal);
-    back.setImage(pf::Image::imageNamed("new_back_image_click"), pf::ControlState::Highlighted);
-    back.imageView()->setContentMode(pf::ContentMode::AspectFit);
-    back.setFrame(pf::Rect(kBackLeft, bar - kBackBottom - kBackHeight, kBackWidth, kBackHeight));
-    titleLbl()->setFont(pf::Font::boldSystemFont(kTitleFont));
-    titleLbl()->setFrame(pf::Rect(kTitleInset / 2, bar - kTitleHeight, w - kTitleInset, kTitleHeight));
+    diet::styleBar(*this);
     auto& share = *rightBarButton();
     share.setFrame(pf::Rect(w - kShareRight - kShareWidth, bar - kShareBottom - kShareHeight, kShareWidth, kShareHeight));
     share.setHidden(false);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "diet/DietReply.h"
+#include "diet/DietWidgets.h"
 #include "platform/core/Device.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
@@ -18,16 +19,6 @@ constexpr const char* kStepSeparator = "12463457sdfgerwy";
 constexpr double kTextFont = 12, kTextSides = 40, kTextMaxHeight = 1000, kOldSystemHeight = 200;
 constexpr double kLeast = 40, kStepExtra = 20;
 
-std::string replacedAll(std::string text, std::string_view from, std::string_view to) {
-    std::string out;
-    std::size_t at = 0;
-    for (std::size_t found; (found = text.find(from, at)) != std::string::npos; at = found + from.size()) {
-        out.append(text, at, found - at);
-        out.append(to);
-    }
-    out.append(text, at, std::string::npos);
-    return out;
-}
 }  // namespace
 
 double DietMeasure::measure(const std::string& text) {
@@ -53,8 +44,7 @@ std::vector<std::string> DietMeasure::steps(const std::optional<std::string>& CY
 }
 
 std::optional<std::string> DietMeasure::brToLineBreak(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    return replacedAll(replacedAll(*text, "<br> ", "\n"), "<br>", "\n");
+    return DietReply::brToLineBreak(text);
 }
 
 }  // namespace diet
@@ -67,11 +57,6 @@ constexpr double kArrowWidth = 18, kArrowHeight = 10, kArrowRight = 20, kHairlin
 constexpr double kContentTop = 60, kContentSide = 20, kContentBottom = 20;
 constexpr double kPictureWidth = 58, kNameHeight = 20, kNameGap = 10, kEffectTop = 20, kEffectGap = 5;
 
-std::shared_ptr<pf::View> hairline() {
-    auto line = std::make_shared<pf::View>();
-    line->setBackgroundColor(pf::Color::lightGray());
-    return line;
-}
 }  // namespace
 
 std::string FoodEffectView::iconName(int number) {
@@ -94,14 +79,14 @@ void FoodEffectView::loadDataToViewWithContent(const std::optional<std::string>&
         make.left.right.equalTo(0);
         make.height.equalTo(kRowHeight);
     });
-    auto topLine = hairline();
+    auto topLine = diet::hairline();
     topControl_->addSubview(topLine);
     topLine->makeConstraints([&](pf::ConstraintMaker& make) {
         make.top.equalTo(0);
         make.left.right.equalTo(0);
         make.height.equalTo(kHairline);
     });
-    downLineView_ = hairline();
+    downLineView_ = diet::hairline();
     downLineView_->setHidden(true);
     topControl_->addSubview(downLineView_);
     downLineView_->makeConstraints([&](pf::ConstraintMaker& make) {

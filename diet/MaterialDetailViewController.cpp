@@ -1,5 +1,7 @@
 #include "diet/MaterialDetailViewController.h"
 
+#include <algorithm>
+
 #include "diet/DietReply.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Image.h"
@@ -152,10 +154,13 @@ void MaterialDetailViewController::changeSuitableViewWithIsOpen(bool isOpen) {
 }
 
 void MaterialDetailViewController::scrollViewDidScroll(pf::ScrollView& scrollView) {
-    const double y = scrollView.contentOffset().y;
-    if (y >= 0 || !foodTopView_) return;
+    if (!foodTopView_) return;
+    // A pull stretches the header; once the body is back (a bounce may jump straight to 0)
+    // the header rests again in its own place.
+    const double y = std::min(0.0, scrollView.contentOffset().y);
     const pf::Rect f = foodTopView_->frame();
-    foodTopView_->setFrame(pf::Rect(f.x(), y + kHeaderTop, f.width(), FoodDetailTopView::kHeight - y));
+    const pf::Rect want(f.x(), y + kHeaderTop, f.width(), FoodDetailTopView::kHeight - y);
+    if (f != want) foodTopView_->setFrame(want);
 }
 
 void MaterialDetailViewController::saveFoodToMyAccount(bool collected) {

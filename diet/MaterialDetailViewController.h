@@ -6,7 +6,7 @@
 // + 90 while open; the record-a-meal sheet shows its meal row along the bottom.
 // The page asks for the material once (GetSCXXDetail); a reply without the material
 // record says "数据错误" and a failed request "网络不给力", and the page stays empty.
-// Pulling the body down stretches the header. Collect, meals and sharing: FoodDetailPage.
+// Pulling the body down stretches the header; it rests again once the body is back. Collect, meals and sharing: FoodDetailPage.
 #include <memory>
 #include <vector>
 

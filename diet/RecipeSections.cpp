@@ -1,6 +1,7 @@
 #include "diet/RecipeSections.h"
 
 #include "diet/DietReply.h"
+#include "diet/DietWidgets.h"
 #include "diet/FoodDetailViews.h"
 #include "diet/FoodSections.h"
 #include "platform/gfx/Font.h"
@@ -44,8 +45,7 @@ std::shared_ptr<pf::Label> sectionTitle(pf::View& in, const std::string& text) {
 
 // A hairline along the top of a label, inside it.
 void topHairline(pf::Label& in) {
-    auto line = std::make_shared<pf::View>();
-    line->setBackgroundColor(pf::Color::lightGray());
+    auto line = diet::hairline();
     in.addSubview(line);
     line->makeConstraints([&](pf::ConstraintMaker& make) {
         make.top.equalTo(0);

@@ -156,8 +156,9 @@ TEST_F(MaterialDetailViewControllerTest, PullingTheBodyDownStretchesTheHeader) {
     page->backgroundScrollView()->setContentOffset({0, -30});
     EXPECT_EQ(page->foodTopView()->frame().y(), 14);
     EXPECT_EQ(page->foodTopView()->frame().height(), 180);
+    // Back in one jump (a bounce), the header rests in its place again.
     page->backgroundScrollView()->setContentOffset({0, 20});
-    EXPECT_EQ(page->foodTopView()->frame().height(), 180);
+    EXPECT_EQ(page->foodTopView()->frame(), pf::Rect(0, 44, 320, 150));
 }
 
 TEST_F(MaterialDetailViewControllerTest, CollectingChangesTheButtonOnlyOnSuccessAndIgnoresTapsWhileOut) {
