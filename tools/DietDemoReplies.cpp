@@ -115,22 +115,11 @@ std::string pictureOf(const Request& r, const std::string& name) { return hostOf
 
 std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
 
-// The first element of that name in the request body, unescaped enough for the demo.
-std::optional<std::string> element(const Request& r, const std::string& name) {
-    const std::string body = r.bodyText();
-    const auto open = body.find("<" + name + ">");
-    if (open == std::string::npos) return std::nullopt;
-    const auto start = open + name.size() + 2;
-    const auto close = body.find("</" + name + ">", start);
-    if (close == std::string::npos) return std::nullopt;
-    return body.substr(start, close - start);
-}
 
 std::string result(const std::string& method, const std::string& inner) {
     return ops::soap(method, ops::status(0, "成功") + inner);
 }
 
-Answer xml(std::string body) { return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0}; }
 
 std::string foodRecord(const Request& r, const Food& f, bool withKind) {
     return "<YYCF_SWXX><SWBH>" + f.SWBH + "</SWBH><MC>" + esc(f.MC) + "</MC><TBLJ>" + pictureOf(r, "food-" + f.SWBH) +
@@ -273,6 +262,18 @@ std::optional<Answer> picture(const Request& r) {
 }
 
 }  // namespace
+
+std::optional<std::string> element(const Request& r, const std::string& name) {
+    const std::string body = r.bodyText();
+    const auto open = body.find("<" + name + ">");
+    if (open == std::string::npos) return std::nullopt;
+    const auto start = open + name.size() + 2;
+    const auto close = body.find("</" + name + ">", start);
+    if (close == std::string::npos) return std::nullopt;
+    return body.substr(start, close - start);
+}
+
+Answer xml(std::string body) { return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0}; }
 
 std::optional<std::string> searchString(const Request& r, const std::string& keyNameSetting) {
     const auto text = element(r, "SearchString");

@@ -34,17 +34,8 @@ RunState& state() {
 
 std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
 
-std::optional<std::string> element(const Request& r, const std::string& name) {
-    const std::string body = r.bodyText();
-    const auto open = body.find("<" + name + ">");
-    if (open == std::string::npos) return std::nullopt;
-    const auto start = open + name.size() + 2;
-    const auto close = body.find("</" + name + ">", start);
-    if (close == std::string::npos) return std::nullopt;
-    return body.substr(start, close - start);
-}
-
-Answer xml(std::string body) { return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0}; }
+using diet_demo::element;
+using diet_demo::xml;
 
 std::string field(const std::string& name, const std::string& value) { return "<" + name + ">" + esc(value) + "</" + name + ">"; }
 

@@ -212,6 +212,29 @@ TEST_F(MaterialDetailViewControllerTest, CollectingChangesTheButtonOnlyOnSuccess
     EXPECT_EQ(requests("OperateSWSC").size(), before + 1);
 }
 
+TEST_F(MaterialDetailViewControllerTest, OnlyTheExactWordTrueShowsTheMaterialCollected) {
+    signIn();
+    op.onSoap("OperateSWSC", statusReply("OperateSWSC", 1));
+    const struct {
+        const char* what;
+        std::string field;
+        bool collected;
+    } cases[] = {{"true", el("SFSC", "true"), true},
+                 {"True", el("SFSC", "True"), false},
+                 {"1", el("SFSC", "1"), false},
+                 {"missing", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        op.onSoap("GetSCXXDetail", materialReply(c.field));
+        auto page = openMaterial();
+        auto& button = *page->foodTopView()->collectionBtn();
+        EXPECT_TRUE(shows(button.backgroundImageForState(pf::ControlState::Normal),
+                          c.collected ? "allreadyCollectFood" : "collectRecipes"));
+        ASSERT_TRUE(tapAndSettle(button));
+        EXPECT_EQ(elementOf(requests("OperateSWSC").back(), "SFSC"), c.collected ? "true" : "false");
+    }
+}
+
 TEST_F(MaterialDetailViewControllerTest, SharingSendsTheMaterialsKindAndItsPicture) {
     auto kit = pf::InProcessShareKit::installed();
     op.onSoap("GetSCXXDetail", materialReply(""));
