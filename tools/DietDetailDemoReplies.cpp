@@ -6,6 +6,7 @@
 
 #include "foundation/Configuration.h"
 #include "platform/core/Json.h"
+#include "platform/core/TestResets.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/DietDemoReplies.h"
@@ -31,6 +32,9 @@ RunState& state() {
     static RunState s;
     return s;
 }
+
+// Each test starts from a demo member who has collected and recorded nothing.
+[[maybe_unused]] const bool kDemoReset = pf::TestResets::add([] { reset(); });
 
 std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
 
