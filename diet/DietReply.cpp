@@ -72,6 +72,11 @@ std::optional<std::string> DietReply::brToBlank(const std::optional<std::string>
     return replacedAll(replacedAll(*text, "<br> ", " "), "<br>", " ");
 }
 
+std::optional<std::string> DietReply::brToLineBreak(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return replacedAll(replacedAll(*text, "<br> ", "\n"), "<br>", "\n");
+}
+
 std::string DietReply::withoutBr(std::string text) { return replacedAll(std::move(text), "<br>", ""); }
 
 }  // namespace diet

@@ -50,6 +50,9 @@ public:
     // List rows: every "<br> " and then every "<br>" left becomes one blank. An absent
     // text stays absent.
     static std::optional<std::string> brToBlank(const std::optional<std::string>& text);
+    // The food-material page's texts: every "<br> " and then every "<br>" left becomes a
+    // line break. An absent text stays absent.
+    static std::optional<std::string> brToLineBreak(const std::optional<std::string>& text);
     // The catalogue's food materials: every "<br>" removed.
     static std::string withoutBr(std::string text);
 };

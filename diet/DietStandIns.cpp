@@ -2,12 +2,6 @@
 
 #include "screens/StandInPage.h"
 
-void FoodDetailStandIn::buildViews() {
-    setBarTitle(nameStr_);
-    StandInPage::buildCustomBarPage(*this);
-    setTitle(nameStr_);
-}
-
 void FootSearchViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
 
 void RecipesSearchResultViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

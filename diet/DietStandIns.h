@@ -2,8 +2,6 @@
 // Screens and views of the diet feature that are still to be built: each keeps its class
 // name, its title and what its opener hands it, and shows the line saying the feature is
 // not built yet.
-//   - RecipesDetailViewController, MaterialDetailViewController: a recipe's and a food
-//     material's page (identifier SWBH, nameStr MC, delegate), titled with the name;
 //   - FootSearchViewController: the diet keyword search "搜索";
 //   - RecipesSearchResultViewController: the search results "搜索结果" (searchString,
 //     KeyWordORNot, searcharFilterArray);
@@ -12,38 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/QDCollectDelegate.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-
-class FoodDetailStandIn : public QRBCustomNavigationViewController {
-public:
-    FoodDetailStandIn() : QRBCustomNavigationViewController(ScreenBar{}) {}
-    void buildViews() override;
-    const std::string& identifier() const { return identifier_; }
-    void setIdentifier(std::string v) { identifier_ = std::move(v); }
-    const std::string& nameStr() const { return nameStr_; }
-    void setNameStr(std::string v) { nameStr_ = std::move(v); }
-    QDCollectDelegate* collectDelegate() const { return delegate_.get(); }
-    void setDelegate(QDCollectDelegate* d) { delegate_.set(d); }
-
-private:
-    std::string identifier_, nameStr_;
-    pf::DelegateRef<QDCollectDelegate> delegate_;
-};
-
-class RecipesDetailViewController : public FoodDetailStandIn {
-public:
-    std::string className() const override { return "RecipesDetailViewController"; }
-};
-
-class MaterialDetailViewController : public FoodDetailStandIn {
-public:
-    std::string className() const override { return "MaterialDetailViewController"; }
-};
 
 class FootSearchViewController : public QRBCustomNavigationViewController {
 public:

@@ -1,15 +1,16 @@
 #include "diet/HomeViewController.h"
 
+#include "diet/DietBar.h"
 #include "diet/FootRecordView.h"
 #include "diet/FootSelectView.h"
+#include "diet/MaterialDetailViewController.h"
+#include "diet/RecipesDetailViewController.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
 
-constexpr double kBackLeft = 15, kBackBottom = 4, kBackWidth = 60, kBackHeight = 36;
-constexpr double kTitleInset = 100, kTitleHeight = 44, kTitleFont = 20;
 constexpr double kSearchArea = 44, kSearchTop = 20, kSearchWidth = 20, kSearchHeight = 25;
 constexpr double kSearchRight = 15, kSearchBottom = 9;
 constexpr double kStripHeight = 36, kStripGap = 0.5;
@@ -49,14 +50,7 @@ void HomeViewController::buildViews() {
 
 void HomeViewController::addHomeNavigationBar() {
     const double w = view()->bounds().width();
-    const double bar = navigationView()->frame().height();
-    auto& back = *leftBarButton();
-    back.setImage(pf::Image::imageNamed("new_back_image"), pf::ControlState::Normal);
-    back.setImage(pf::Image::imageNamed("new_back_image_click"), pf::ControlState::Highlighted);
-    back.imageView()->setContentMode(pf::ContentMode::AspectFill);
-    back.setFrame(pf::Rect(kBackLeft, bar - kBackBottom - kBackHeight, kBackWidth, kBackHeight));
-    titleLbl()->setFont(pf::Font::boldSystemFont(kTitleFont));
-    titleLbl()->setFrame(pf::Rect(kTitleInset / 2, bar - kTitleHeight, w - kTitleInset, kTitleHeight));
+    diet::styleBar(*this);
     rightBarButton()->setHidden(true);
 
     searchArea_ = std::make_shared<pf::View>(pf::Rect(w - kSearchArea, kSearchTop, kSearchArea, kSearchArea));
@@ -204,7 +198,7 @@ void HomeViewController::searchButtonClcik(pf::Button*, const std::vector<std::s
 
 void HomeViewController::footDidselectedWithidentfier(const std::string& identifier, const std::string& nameStr,
                                                       const std::string& FLDH) {
-    std::shared_ptr<FoodDetailStandIn> page;
+    std::shared_ptr<FoodDetailPage> page;
     const long long kind = std::atoll(FLDH.c_str());
     if (kind == 2)
         page = std::make_shared<MaterialDetailViewController>();

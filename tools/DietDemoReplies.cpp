@@ -14,6 +14,7 @@
 #include "platform/gfx/Image.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
+#include "tools/DietDetailDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
 namespace diet_demo {
@@ -114,22 +115,11 @@ std::string pictureOf(const Request& r, const std::string& name) { return hostOf
 
 std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
 
-// The first element of that name in the request body, unescaped enough for the demo.
-std::optional<std::string> element(const Request& r, const std::string& name) {
-    const std::string body = r.bodyText();
-    const auto open = body.find("<" + name + ">");
-    if (open == std::string::npos) return std::nullopt;
-    const auto start = open + name.size() + 2;
-    const auto close = body.find("</" + name + ">", start);
-    if (close == std::string::npos) return std::nullopt;
-    return body.substr(start, close - start);
-}
 
 std::string result(const std::string& method, const std::string& inner) {
     return ops::soap(method, ops::status(0, "成功") + inner);
 }
 
-Answer xml(std::string body) { return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0}; }
 
 std::string foodRecord(const Request& r, const Food& f, bool withKind) {
     return "<YYCF_SWXX><SWBH>" + f.SWBH + "</SWBH><MC>" + esc(f.MC) + "</MC><TBLJ>" + pictureOf(r, "food-" + f.SWBH) +
@@ -187,13 +177,21 @@ std::string dayRecords(const Request& r) {
             {{2, {"SP0105", "SP0119", "SP0603"}}, {3, {"SP0202", "SP0401"}}},
             {{1, {"SC0601", "SC0501"}}, {2, {"SP0123", "SP0115"}}, {4, {"SC0201"}}, {3, {"SP0302", "SP0402"}}},
         };
-        if (daysAgo >= 0 && daysAgo < static_cast<long>(kWeek.size())) {
-            for (const auto& [cb, numbers] : kWeek[static_cast<std::size_t>(daysAgo)]) {
-                std::string meal;
-                for (const char* n : numbers)
-                    if (const Food* f = foodNumbered(n)) meal += foodRecord(r, *f, true);
-                rows += "<YYCF_SYJL><CB>" + std::to_string(cb) + "</CB><SWXXList>" + meal + "</SWXXList></YYCF_SYJL>";
-            }
+        std::vector<std::pair<int, std::vector<std::string>>> meals;
+        if (daysAgo >= 0 && daysAgo < static_cast<long>(kWeek.size()))
+            for (const auto& [cb, numbers] : kWeek[static_cast<std::size_t>(daysAgo)])
+                meals.emplace_back(cb, std::vector<std::string>(numbers.begin(), numbers.end()));
+        // What the member recorded on the detail pages during this run joins its meal.
+        for (const auto& [cb, number] : diet_detail_demo::recordedMeals(member, element(r, "Date").value_or(""))) {
+            auto meal = std::find_if(meals.begin(), meals.end(), [cb = cb](const auto& m) { return m.first == cb; });
+            if (meal == meals.end()) meal = meals.insert(meals.end(), {cb, {}});
+            meal->second.push_back(number);
+        }
+        for (const auto& [cb, numbers] : meals) {
+            std::string meal;
+            for (const std::string& n : numbers)
+                if (const Food* f = foodNumbered(n)) meal += foodRecord(r, *f, true);
+            rows += "<YYCF_SYJL><CB>" + std::to_string(cb) + "</CB><SWXXList>" + meal + "</SWXXList></YYCF_SYJL>";
         }
     }
     return result("GetSYJLList", "<SYJLList>" + rows + "</SYJLList>");
@@ -265,6 +263,18 @@ std::optional<Answer> picture(const Request& r) {
 
 }  // namespace
 
+std::optional<std::string> element(const Request& r, const std::string& name) {
+    const std::string body = r.bodyText();
+    const auto open = body.find("<" + name + ">");
+    if (open == std::string::npos) return std::nullopt;
+    const auto start = open + name.size() + 2;
+    const auto close = body.find("</" + name + ">", start);
+    if (close == std::string::npos) return std::nullopt;
+    return body.substr(start, close - start);
+}
+
+Answer xml(std::string body) { return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0}; }
+
 std::optional<std::string> searchString(const Request& r, const std::string& keyNameSetting) {
     const auto text = element(r, "SearchString");
     if (!text) return std::nullopt;
@@ -276,8 +286,23 @@ std::optional<std::string> searchString(const Request& r, const std::string& key
     return std::string(plain->begin(), plain->end());
 }
 
+std::optional<DemoFood> demoFood(const std::string& SWBH) {
+    if (const Food* f = foodNumbered(SWBH)) return DemoFood{f->SWBH, f->MC, f->GX, f->FLDH};
+    return std::nullopt;
+}
+
+std::string foodPicture(const Request& r, const std::string& SWBH) { return pictureOf(r, "food-" + SWBH); }
+
+std::vector<DemoFood> demoMaterials() {
+    std::vector<DemoFood> out;
+    for (const Food& f : foods())
+        if (f.FLDH == "2") out.push_back({f.SWBH, f.MC, f.GX, f.FLDH});
+    return out;
+}
+
 std::optional<Answer> answer(const Request& r) {
     if (auto p = picture(r)) return p;
+    if (auto detail = diet_detail_demo::answer(r)) return detail;
     const auto action = r.header("SOAPAction");
     if (!action || r.path.find("YYCF_SWCX.asmx") == std::string::npos) return std::nullopt;
     const std::string method = pf::test::OperatorStub::methodOf(r);

@@ -9,6 +9,7 @@
 // asked for.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "tests/support/LoopbackServer.h"
@@ -20,5 +21,18 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
 // The SearchString of a diet request deciphered with the key name configured under
 // keyNameSetting; nothing when the request has none or it does not decipher.
 std::optional<std::string> searchString(const pf::test::RecordedRequest& request, const std::string& keyNameSetting);
+// The first element of that name in a request's body, unescaped enough for the demo.
+std::optional<std::string> element(const pf::test::RecordedRequest& request, const std::string& name);
+// An XML answer with that body.
+pf::test::LoopbackAnswer xml(std::string body);
+// A food of the demo catalogue by its number: name, efficacy text and kind; and the
+// address of its picture as the demo serves it.
+struct DemoFood {
+    std::string SWBH, MC, GX, FLDH;
+};
+std::optional<DemoFood> demoFood(const std::string& SWBH);
+std::string foodPicture(const pf::test::RecordedRequest& request, const std::string& SWBH);
+// The food materials (kind "2") of the demo catalogue, in catalogue order.
+std::vector<DemoFood> demoMaterials();
 
 }  // namespace diet_demo

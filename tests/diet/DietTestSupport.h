@@ -9,6 +9,8 @@
 #include "diet/FootRecordView.h"
 #include "diet/FootSelectView.h"
 #include "diet/HomeViewController.h"
+#include "diet/MaterialDetailViewController.h"
+#include "diet/RecipesDetailViewController.h"
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
 #include "foundation/NSData_Encryption.h"

@@ -86,7 +86,7 @@ TEST_F(HomeViewControllerTest, FoodsOpenTheirPagesByKindAndSearchesOpenTheResult
         home->footDidselectedWithidentfier("N" + std::string(c.kind), "名" + std::string(c.kind), c.kind);
         drain();
         EXPECT_EQ(nav->topViewController()->className(), c.page) << c.kind;
-        if (auto* detail = dynamic_cast<FoodDetailStandIn*>(nav->topViewController().get())) {
+        if (auto* detail = dynamic_cast<FoodDetailPage*>(nav->topViewController().get())) {
             EXPECT_EQ(detail->identifier(), "N" + std::string(c.kind));
             EXPECT_EQ(detail->nameStr(), "名" + std::string(c.kind));
             goBack(window());

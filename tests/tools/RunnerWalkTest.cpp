@@ -204,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                          // the latest messages puts it away.
                          {{"gallery/doctor-messages-walk-2-dot.png", 560, 156, "the unread dot", reddish},
                           {"gallery/doctor-messages-walk-3-messages.png", 560, 156, "no dot once opened", white}}},
+                    Walk{"DietDetail",
+                         {"tools/diet-detail-walk.txt"},
+                         // The recipe and the food material show the dishes the demo draws.
+                         {{"gallery/diet-detail-walk-1-recipe.png", 30, 380, "the dish's picture", tinted},
+                          {"gallery/diet-detail-walk-6-material.png", 20, 400, "the material's picture", tinted}}},
                     Walk{"ClinicalReports", {"tools/clinical-reports-walk.txt"}},
                     Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}},
                     Walk{"ClockEditor",

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -186,7 +187,9 @@ bool draw(const std::vector<std::string>& t, double scale, const std::filesystem
             cairo_arc(cr, w * 0.1, h * 0.95, h * 0.35, 0, 2 * M_PI);
             cairo_fill(cr);
             cairo_set_source_rgba(cr, 1, 1, 1, 1);
-            centredText(cr, t[5], "Noto Sans CJK SC", h * 0.16, w, h * 0.85, true);
+            // An eighth field gives the text's height as a share of the picture's (buttons).
+            const double share = t.size() >= 7 ? std::atof(t[6].c_str()) : 0;
+            centredText(cr, t[5], "Noto Sans CJK SC", h * (share > 0 ? share : 0.16), w, h * 0.85, true);
         }
     } else {
         ok = false;

@@ -33,7 +33,10 @@ std::set<std::string> tableNames() {
     while (std::getline(in, line)) {
         std::istringstream row(line);
         std::string name;
-        if (row >> name && name[0] != '#') names.insert(name);
+        if (!(row >> name) || name[0] == '#') continue;
+        // A quoted name may hold blanks.
+        if (name[0] == '"') name = line.substr(line.find('"') + 1, line.find('"', line.find('"') + 1) - line.find('"') - 1);
+        names.insert(name);
     }
     return names;
 }

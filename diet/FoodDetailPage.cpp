@@ -1,0 +1,156 @@
+#include "diet/FoodDetailPage.h"
+
+#include "account/AccountDoors.h"
+#include "diet/DietBar.h"
+#include "diet/DietReply.h"
+#include "foundation/SignedInAccount.h"
+#include "foundation/ui/UMShare.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/sdk/ShareKit.h"
+#include "platform/ui/NavigationController.h"
+#include "services/NetworkService.h"
+
+using diet::DietReply;
+
+namespace {
+constexpr double kShareRight = 20, kShareBottom = 5, kShareWidth = 44, kShareHeight = 32;
+const pf::Color kChosenMeal = pf::Color::rgb(239, 239, 239);
+}  // namespace
+
+const pf::Color FoodDetailPage::kBody = pf::Color::rgb(239, 239, 239);
+
+FoodDetailPage::FoodDetailPage(std::string title)
+    : QRBCustomNavigationViewController(ScreenBar{.title = std::move(title),
+                                                  .rightImage = "icon_zixun_fenxiang",
+                                                  .stackBar = ScreenBar::StackBar::Hidden}) {}
+
+FoodDetailPage::~FoodDetailPage() {
+    if (backgroundScrollView_) backgroundScrollView_->setDelegate(nullptr);
+}
+
+void FoodDetailPage::buildViews() {
+    const double w = view()->bounds().width();
+    const double bar = navigationView()->frame().height();
+    diet::styleBar(*this);
+    auto& share = *rightBarButton();
+    share.setFrame(pf::Rect(w - kShareRight - kShareWidth, bar - kShareBottom - kShareHeight, kShareWidth, kShareHeight));
+    share.setHidden(false);
+
+    const pf::Rect all = view()->bounds();
+    backgroundScrollView_ =
+        std::make_shared<pf::ScrollView>(pf::Rect(0, kStatusBand, all.width(), all.height() - kStatusBand - kStrip));
+    backgroundScrollView_->setBackgroundColor(kBody);
+    // The body runs under the bar from the status band down, so the content view stays unused.
+    contentView()->setHidden(true);
+    view()->insertSubview(backgroundScrollView_, 0);
+    view()->setBackgroundColor(pf::Color::whiteColor());
+    getDictionary();
+}
+
+void FoodDetailPage::backToLastView() {
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+std::optional<std::string> FoodDetailPage::memberNumber() { return SignedInAccount::memberNumber(); }
+
+std::string FoodDetailPage::memberNumberText() { return memberNumber().value_or("(null)"); }
+
+bool FoodDetailPage::signedInOrAsk() {
+    if (AccountDoors::isSignedIn()) return true;
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(pf::Value("2"), kSignInReturnKey);
+    defaults.synchronize();
+    AccountDoors::openSignIn(*this);
+    return false;
+}
+
+// ---- the meal sheet ----
+
+void FoodDetailPage::createRecordDietView() {
+    if (recordDietView_) return;
+    recordDietView_ = std::make_shared<RecordDietView>();
+    recordDietView_->setBackgroundColor(pf::Color::whiteColor());
+    recordDietView_->setDelegate(this);
+    view()->addSubview(recordDietView_);
+    placeSheet(kStrip);
+    recordDietView_->createViewWithName(nameStr_);
+}
+
+void FoodDetailPage::placeSheet(double visible) {
+    const pf::Rect all = view()->bounds();
+    recordDietView_->setFrame(pf::Rect(0, all.height() - visible, all.width(), RecordDietView::kHeight));
+}
+
+void FoodDetailPage::clickTheMeal(pf::Button& button) {
+    if (oldButton_) oldButton_->setBackgroundColor(pf::Color::whiteColor());
+    button.setBackgroundColor(kChosenMeal);
+    oldButton_ = &button;
+    recondWhichMeal_ = button.tag() - 200;
+    placeSheet(RecordDietView::kHeight);
+}
+
+void FoodDetailPage::cancelRecordTheMeal() { placeSheet(kStrip); }
+
+void FoodDetailPage::saveTheMealWithDate(const std::string& date) {
+    if (oldButton_) oldButton_->setBackgroundColor(pf::Color::whiteColor());
+    placeSheet(kStrip);
+    if (!signedInOrAsk()) return;
+    NetworkService::shareNetworkService().addSYJLResultsWithFLDH(
+        kind(), memberNumber(), identifier_, std::to_string(recondWhichMeal_), date,
+        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+            const auto result = DietReply::result(data, "OperateSYJL");
+            toast(result && DietReply::succeeded(*result) ? "保存成功" : kNetworkFailure);
+        }),
+        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailure); }));
+}
+
+// ---- collecting ----
+
+void FoodDetailPage::sendCollect(bool collected, bool refusalToast, std::function<void()> changed) {
+    if (collecting_) return;
+    if (!signedInOrAsk()) return;
+    collecting_ = true;
+    NetworkService::shareNetworkService().getSWSCResultsWithFLDH(
+        kind(), memberNumber(), identifier_, collected ? "true" : "false",
+        handles_.bind([this, collected, refusalToast, changed](const pf::HttpResponse&, const pf::Bytes& data) {
+            collecting_ = false;
+            const auto result = DietReply::result(data, "OperateSWSC");
+            if (!result || !DietReply::succeeded(*result)) {
+                if (refusalToast) toast(kNetworkFailure);
+                return;
+            }
+            toast(collected ? "取消收藏成功" : "收藏成功");
+            changed();
+            if (auto* d = collectDelegate()) d->changeCollectStateWithModel("");
+        }),
+        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+            collecting_ = false;
+            toast(kNetworkFailure);
+        }));
+}
+
+// ---- sharing ----
+
+void FoodDetailPage::shareToFriends() {
+    auto* share = shareButton();
+    if (!share->isUserInteractionEnabled()) return;
+    share->setUserInteractionEnabled(false);
+    NetworkService::shareNetworkService().getShareResultsWithDate(
+        "", identifier_, memberNumber(), shareType(),
+        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+            shareButton()->setUserInteractionEnabled(true);
+            const auto result = DietReply::result(data, "Share");
+            if (!result || !DietReply::succeeded(*result)) return;
+            const std::string url = DietReply::text(*result, "url");
+            if (url.empty()) return;
+            UMShare::shareWithTitle(DietReply::text(*result, "BT"), url);
+            using namespace pf::share_target;
+            pf::ShareKit::shared()->presentShareSheet(
+                this, "", DietReply::text(*result, "NR") + "," + url, sharePicture(),
+                {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
+        }),
+        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+            shareButton()->setUserInteractionEnabled(true);
+            toast(kNetworkFailure);
+        }));
+}
