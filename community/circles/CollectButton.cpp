@@ -1,6 +1,6 @@
 #include "community/circles/CollectButton.h"
 
-#include "platform/gfx/Image.h"
+#include "community/circles/CommunityImages.h"
 
 namespace {
 constexpr double kPicture = 20;
@@ -16,7 +16,7 @@ void CollectButton::build(const std::string& title, const std::string& imageName
                           Arrangement arrangement) {
     if (imgView_) imgView_->removeFromSuperview();
     if (label_) label_->removeFromSuperview();
-    imgView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed(imageName));
+    imgView_ = std::make_shared<pf::ImageView>(CommunityImages::named(imageName));
     imgView_->setUserInteractionEnabled(false);
     label_ = std::make_shared<pf::Label>();
     label_->setFont(pf::Font::systemFont(kTitleFont));

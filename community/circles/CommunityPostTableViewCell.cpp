@@ -1,5 +1,6 @@
 #include "community/circles/CommunityPostTableViewCell.h"
 
+#include "community/circles/CommunityImages.h"
 #include "community/circles/ExpressChanged.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -40,8 +41,8 @@ CommunityPostTableViewCell::CommunityPostTableViewCell(pf::TableViewCellStyle st
                                                        double, double contentHeight)
     : pf::TableViewCell(style, std::move(reuseIdentifier)), contentHeight_(contentHeight) {
     setSelectionStyle(pf::TableViewCellSelectionStyle::None);
-    avatarPlaceholder_ = pf::Image::imageNamed("memListDefault");
-    picturePlaceholder_ = pf::Image::imageNamed("def_02");
+    avatarPlaceholder_ = CommunityImages::named("memListDefault");
+    picturePlaceholder_ = CommunityImages::named("def_02");
 
     headImageView_ = std::make_shared<pf::ImageView>(avatarPlaceholder_);
     headImageView_->layer().setCornerRadius(kAvatar / 2);
