@@ -40,9 +40,9 @@ void QDPublishNewPostViewController::published(const pf::Bytes& bytes) {
     const std::string messageText = message && message->string() ? *message->string() : std::string();
     const std::string resultText = result && result->string() ? *result->string() : std::string();
     if (resultText == kNicknameAsked) return showNicknamePrompt();
-    toast(messageText);
-    if (resultText != kPublished) return;
+    if (resultText != kPublished) return toast(messageText);
     if (auto* d = pulishSuccessDelegate()) d->pulishPostSuccess();
+    toast(messageText);
     pf::dispatchAfter(kToastSeconds, handles().bind([this] {
         auto* nav = navigationController();
         if (!nav || nav->topViewController().get() != this) return;
