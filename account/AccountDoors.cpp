@@ -27,6 +27,12 @@ void AccountDoors::signOut() { CancelLogin::didCancelLogin(); }
 
 void AccountDoors::openSignIn(pf::ViewController& from) { push(from, std::make_shared<UserLoginViewController>()); }
 
+void AccountDoors::openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) {
+    auto screen = std::make_shared<UserLoginViewController>();
+    screen->setLoginDelegate(std::move(loginDelegate));
+    push(from, screen);
+}
+
 void AccountDoors::openMobileEntry(pf::ViewController& from) { push(from, std::make_shared<MobileNoViewController>()); }
 
 void AccountDoors::openPersonalInformation(pf::ViewController& from) {

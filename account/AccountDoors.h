@@ -5,6 +5,10 @@
 // settings). Each opener pushes the screen onto the stack of the screen it is given
 // (nothing happens when that screen is on no stack); what the sign-in goes on to is the
 // code the caller left under "LoginAccount_Success_Back".
+#include <memory>
+
+#include "account/LoginSuccessDelegate.h"
+
 namespace pf {
 class ViewController;
 }
@@ -21,6 +25,8 @@ public:
 
     // "登录": sign-in with mobile number and password.
     static void openSignIn(pf::ViewController& from);
+    // The same, telling the delegate (held weakly) once the member has signed in.
+    static void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate);
     // The mobile-number step that leads to the password or to registration.
     static void openMobileEntry(pf::ViewController& from);
     // The signed-in member's personal information.

@@ -18,7 +18,7 @@
 #include "screens/BasesViewController.h"
 #include "screens/OBView.h"
 #include "account/PersonalInfoRules.h"
-#include "account/QRBPOPView.h"
+#include "foundation/ui/QRBPOPView.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/sdk/ImagePickerController.h"

@@ -27,6 +27,7 @@
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
+#include "account/LoginSuccessDelegate.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DialogView.h"
 #include "platform/ui/ImageView.h"
@@ -34,12 +35,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/components/ProgressHUD.h"
 
-// Told after a password sign-in.
-class LoginSuccessDelegate {
-public:
-    virtual ~LoginSuccessDelegate() = default;
-    virtual void loginSuccess(const std::any& object) { (void)object; }
-};
 
 class UserLoginViewController : public QRBCustomNavigationViewController,
                                 public pf::TextFieldDelegate,

@@ -11,6 +11,7 @@
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "tools/TopicDemoReplies.h"
 
 namespace community_demo {
 namespace {
@@ -176,6 +177,16 @@ std::optional<pf::test::LoopbackAnswer> pictureAnswer(const std::string& path) {
 
 }  // namespace
 
+std::optional<pf::Value> topicEntry(const std::string& host, const std::string& id) {
+    int i = numberOr(id, -1);
+    if (i >= 1001 && i <= 1003) i = (i - 1001) * 3;  // the banners advertise topics 0, 3 and 6
+    else i -= 2000;
+    if (i < 0 || i >= kTopicCount) return std::nullopt;
+    return topic(host, i);
+}
+
+std::string pictureAddress(const std::string& host, const std::string& name) { return picture(host, name); }
+
 bool isCommunityPath(const std::string& path) { return path.find(kServerPath) != std::string::npos; }
 
 std::string topicPage(const std::string& host, int page, int pageSize) {
@@ -184,6 +195,7 @@ std::string topicPage(const std::string& host, int page, int pageSize) {
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
     if (auto file = pictureAnswer(r.path)) return file;
+    if (auto topicPage = topic_demo::answer(r)) return topicPage;
     const auto at = r.path.find(kServerPath);
     if (at == std::string::npos) return std::nullopt;
     const std::string endpoint = r.path.substr(at + std::string(kServerPath).size());

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Value.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace community_demo {
@@ -16,6 +17,11 @@ namespace community_demo {
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
 // A topic-list page (1-based) of the demo topics as GB 18030 bytes, for benchmarks.
 std::string topicPage(const std::string& host, int page, int pageSize = 20);
+// The topic-list record of a demo topic by its id (a banner's post id gives the topic it
+// advertises); nothing for an unknown id.
+std::optional<pf::Value> topicEntry(const std::string& host, const std::string& id);
+// The address of a drawn demo picture ("topic_1", "avatar_2").
+std::string pictureAddress(const std::string& host, const std::string& name);
 // Whether the path is one of the community server's.
 bool isCommunityPath(const std::string& path);
 

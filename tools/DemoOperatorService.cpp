@@ -16,6 +16,7 @@
 #include "tests/support/OperatorConfiguration.h"
 #include "tools/DeviceDemoReplies.h"
 #include "tools/CommunityDemoReplies.h"
+#include "tools/TopicDemoReplies.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
@@ -381,6 +382,7 @@ DemoOperatorService::DemoOperatorService() {
     encyclopedia_demo::resetCollections();
     photo_demo::reset();
     picture_consult_demo::reset();
+    topic_demo::reset();
     picture_consult_demo::stockAlbum();
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });

@@ -1,5 +1,504 @@
 #include "community/circles/CommunityArticleViewController.h"
 
-#include "screens/StandInPage.h"
+#include <algorithm>
 
-void CommunityArticleViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+#include "community/circles/CollectButton.h"
+#include "community/circles/CommunityNetWork.h"
+#include "community/circles/CommunityRecordText.h"
+#include "community/circles/CommunitySignIn.h"
+#include "community/circles/ExpressChanged.h"
+#include "community/circles/ShareData.h"
+#include "community/members/QDOtherPersonHomeViewController.h"
+#include "community/members/QDPesonnalCommunityVC.h"
+#include "foundation/ui/QRBTools.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ImageDownloader.h"
+
+namespace {
+
+constexpr const char* kPageSizeText = "10";
+constexpr const char* kNoMoreReplies = "没有更多回帖了";
+constexpr const char* kNoReplies = "还没有回帖，快抢个沙发吧";
+constexpr double kMeasureViewSize = 0.5;
+// The header: title, owner line, text, picture room and foot.
+constexpr double kHeadSide = 5;
+constexpr double kHeadTitleHeight = 40;
+constexpr double kHeadAvatar = 50;
+constexpr double kHeadLine = 30;
+constexpr double kHeadCountHeight = 20;
+constexpr double kHeadTextSide = 10;
+constexpr double kHeadAboveText = 100;
+constexpr double kHeadPictureRoom = 150;
+constexpr double kHeadPictureView = 144;
+constexpr double kHeadFoot = 40;
+constexpr double kHeadTimeWidth = 100;
+constexpr double kHeadNameShort = 105;
+constexpr double kReportRight = 70, kReportWidth = 44, kFootButtonHeight = 30;
+constexpr double kReplyWidth = 50;
+constexpr double kArrowSide = 16, kArrowRightOfCentre = 40, kArrowTop = 15;
+constexpr double kBottomLabelInsetX = 10, kBottomLabelInsetY = 5;
+constexpr double kSectionIcon = 25, kSectionIconLeft = 8;
+const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
+const pf::Color kLight = pf::Color::rgb(179, 179, 179);
+const pf::Color kBarGrey = pf::Color::rgb(238, 239, 243);
+const char* const kFilterTitles[] = {"全部", "只看楼主", "最新回复", "只看图片"};
+
+std::shared_ptr<pf::Label> headLabel(double size, pf::Color colour) {
+    auto label = std::make_shared<pf::Label>();
+    label->setFont(pf::Font::systemFont(size));
+    label->setTextColor(colour);
+    return label;
+}
+
+}  // namespace
+
+CommunityArticleViewController::CommunityArticleViewController()
+    : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
+    setTitle(std::string(kTitle));
+}
+
+double CommunityArticleViewController::screenWidth() { return view()->bounds().width(); }
+
+void CommunityArticleViewController::buildViews() {
+    auto& title = *titleLbl();
+    title.setUserInteractionEnabled(true);
+    title.addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { xiala(); }));
+    auto arrow = std::make_shared<pf::ImageView>(pf::Rect(title.bounds().width() / 2 + kArrowRightOfCentre, kArrowTop,
+                                                          kArrowSide, kArrowSide));
+    arrow->setImage(pf::Image::imageNamed("community_post_xiala"));
+    title.addSubview(arrow);
+
+    const double w = contentView()->bounds().width(), h = contentView()->bounds().height();
+    tableView_ = std::make_shared<pf::TableView>(pf::Rect(0, 0, w, std::max(0.0, h - kBottomBarHeight)));
+    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    tableView_->setTableFooterView(std::make_shared<pf::View>());
+    QRBTools::setSeparatorWithTableView(*tableView_);
+    footer_ = pf::RefreshFooter::footerWithRefreshingBlock([this] { footerRereshing(); });
+    footer_->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
+    footer_->setTitle("松开加载...", pf::RefreshState::Pulling);
+    footer_->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    tableView_->setRefreshFooter(footer_);
+    contentView()->addSubview(tableView_);
+
+    bottomView_ = std::make_shared<pf::View>(pf::Rect(0, h - kBottomBarHeight, w, kBottomBarHeight));
+    bottomView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleTopMargin);
+    bottomView_->setBackgroundColor(kBarGrey);
+    auto label = std::make_shared<pf::Label>(pf::Rect(kBottomLabelInsetX, kBottomLabelInsetY,
+                                                      w - 2 * kBottomLabelInsetX,
+                                                      kBottomBarHeight - 2 * kBottomLabelInsetY));
+    label->setBackgroundColor(pf::Color::whiteColor());
+    label->layer().setCornerRadius(5);
+    label->setClipsToBounds(true);
+    label->setText("  回复楼主");
+    label->setTextColor(kGrey);
+    label->setFont(pf::Font::systemFont(18));
+    label->setUserInteractionEnabled(true);
+    label->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { reply(); }));
+    bottomView_->addSubview(label);
+    contentView()->addSubview(bottomView_);
+
+    suportData();
+}
+
+// The filter.
+
+void CommunityArticleViewController::xiala() {
+    if (postView_ && postView_->isCreate()) return postView_->dismiss();
+    postView_ = std::make_shared<QDChoosePostView>();
+    postView_->setIsCreate(true);
+    postView_->setChooseDelegate(pf::weakAs<QDChoosePostDelegate>(this));
+    postView_->setBackgroundColor(pf::Color::whiteColor());
+    postView_->setFrame(pf::Rect(0, kBarHeight, view()->bounds().width(), kFilterHeight));
+    view()->addSubview(postView_);
+}
+
+void CommunityArticleViewController::choosePostWay(int code) {
+    if (code >= 1 && code <= 4) setBarTitle(kFilterTitles[code - 1]);
+    sortNum_ = code;
+    pageNum_ = 1;
+    pages_.invalidate();  // a page of the former filter is stale now
+    loading_ = false;
+    suportData();
+}
+
+// Pages.
+
+void CommunityArticleViewController::suportData() { loadPage(pageNum_); }
+
+void CommunityArticleViewController::footerRereshing() {
+    if (loading_) return footer_->endRefreshing();
+    // Until page 1 has arrived the pull-up asks page 1: no page is skipped.
+    loadPage(headView_ ? pageNum_ + 1 : 1);
+}
+
+void CommunityArticleViewController::loadPage(long page) {
+    loading_ = true;
+    showBusy(BusyText::LoadingPleaseWait, tableView_.get());
+    CommunityNetWork::shareCommunityNetWork().getArticleDetailWithUserID(
+        ShareData::sharedData().userIdText(), model_->articleID(), sortNum_, page, kPageSizeText,
+        pages_.bind([this, page](const pf::Bytes& bytes) {
+            loading_ = false;
+            hideBusy(tableView_.get());
+            footer_->endRefreshing();
+            const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+            // A reply that cannot be read changes nothing, like one that never came.
+            if (reply.isNull()) return toast(kNetworkFailure);
+            const pf::Value data = reply.get("data") ? *reply.get("data") : pf::Value(pf::Dict{});
+            if (page == 1) {
+                headView_ = createTableViewHeaderViewWithDictionary(data);
+                tableView_->setTableHeaderView(headView_);
+                dataSource_.clear();
+                heightArray_.clear();
+                contentArray_.clear();
+                measuring_.clear();
+            }
+            const std::size_t added = appendFloors(data, screenWidth(), dataSource_, heightArray_, contentArray_);
+            if (added == 0) {
+                pageNum_ = page - 1;
+                toast(dataSource_.empty() ? kNoReplies : kNoMoreReplies);
+            } else {
+                pageNum_ = page;
+            }
+            tableView_->reloadData();
+            measurePictures();
+        }),
+        pages_.bind([this](const pf::HttpError&) {
+            loading_ = false;
+            toast(kNetworkFailure);
+            hideBusy(tableView_.get());
+            footer_->endRefreshing();
+        }));
+}
+
+std::size_t CommunityArticleViewController::appendFloors(const pf::Value& data, double screenWidth,
+                                                         std::vector<std::shared_ptr<CommunityPostModel>>& floors,
+                                                         std::vector<double>& heights, std::vector<double>& contents) {
+    const pf::Array& replies = CommunityNetWork::listOf(data, "replay");
+    floors.reserve(floors.size() + replies.size());
+    heights.reserve(heights.size() + replies.size());
+    contents.reserve(contents.size() + replies.size());
+    for (const pf::Value& record : replies) {
+        auto floor = std::make_shared<CommunityPostModel>(CommunityPostModel::fromReply(record));
+        const double text = CommunityFloor::replyTextHeight(*floor, screenWidth);
+        contents.push_back(text);
+        heights.push_back(CommunityFloor::rowHeight(*floor, screenWidth, text));
+        floors.push_back(std::move(floor));
+    }
+    return replies.size();
+}
+
+double CommunityArticleViewController::countLabelHeightWithCommentStr(const std::string& text, double width) {
+    return CommunityFloor::textHeight(text, width);
+}
+
+// Reply pictures: each measured once; its height counts only while its record stands at its row.
+
+void CommunityArticleViewController::measurePictures() {
+    for (std::size_t row = 0; row < dataSource_.size(); ++row) {
+        const auto& floor = dataSource_[row];
+        if (!floor->hasPicture() || floor->contentImage()) continue;
+        if (!measuring_.insert(floor.get()).second) continue;
+        auto probe = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kMeasureViewSize, kMeasureViewSize));
+        probe->setHidden(true);
+        view()->addSubview(probe);
+        QRBTools::imgheight(*probe, floor->oneImageUrl(),
+                            handles_.bind([this, floor, row, probe](std::shared_ptr<pf::Image> image,
+                                                                    const pf::HttpError&, pf::ImageCacheType,
+                                                                    const std::string&) {
+                                probe->removeFromSuperview();
+                                measuring_.erase(floor.get());
+                                if (image) fitFloorPicture(floor, row, image->size());
+                            }));
+    }
+}
+
+void CommunityArticleViewController::fitFloorPicture(const std::shared_ptr<CommunityPostModel>& record,
+                                                     std::size_t row, pf::Size picture) {
+    if (row >= dataSource_.size() || dataSource_[row] != record || record->contentImage()) return;
+    heightArray_[row] += CommunityFloor::pictureHeight(picture, screenWidth());
+    record->setContentImage(true);
+    tableView_->reloadData();
+}
+
+// After a reply was published: the last page again, or the next one after a full last page.
+
+void CommunityArticleViewController::pulishPostSuccess() {
+    const std::size_t rows = dataSource_.size();
+    const long page = rows % kPageSize == 0 ? pageNum_ + 1 : pageNum_;
+    CommunityNetWork::shareCommunityNetWork().getArticleDetailWithUserID(
+        ShareData::sharedData().userIdText(), model_->articleID(), sortNum_, page, kPageSizeText,
+        pages_.bind([this, page](const pf::Bytes& bytes) {
+            footer_->endRefreshing();
+            const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+            if (reply.isNull()) return toast(kNetworkFailure);
+            const pf::Value data = reply.get("data") ? *reply.get("data") : pf::Value(pf::Dict{});
+            const std::size_t from = std::min(dataSource_.size(), std::size_t(std::max(0L, page - 1)) * kPageSize);
+            dataSource_.erase(dataSource_.begin() + long(from), dataSource_.end());
+            heightArray_.erase(heightArray_.begin() + long(from), heightArray_.end());
+            contentArray_.erase(contentArray_.begin() + long(from), contentArray_.end());
+            // An empty page leaves the counter at the last page that has rows.
+            if (appendFloors(data, screenWidth(), dataSource_, heightArray_, contentArray_) > 0) pageNum_ = page;
+            tableView_->reloadData();
+            measurePictures();
+            if (auto* d = articleDelegate()) d->changeArticleState(model_);
+        }),
+        pages_.bind([this](const pf::HttpError&) {
+            toast(kNetworkFailure);
+            footer_->endRefreshing();
+        }));
+}
+
+// The header.
+
+std::shared_ptr<pf::View> CommunityArticleViewController::createTableViewHeaderViewWithDictionary(
+    const pf::Value& data) {
+    using community_text::of;
+    isSuccess_ = 0;
+    louzhuDict_ = data;
+    const double w = screenWidth();
+    auto head = std::make_shared<pf::View>(pf::Rect(0, 0, w, kHeadAboveText));
+    head->setBackgroundColor(pf::Color::whiteColor());
+    headView_ = head;
+
+    auto title = std::make_shared<pf::Label>(pf::Rect(kHeadSide, 0, w - 2 * kHeadSide, kHeadTitleHeight));
+    title->setFont(pf::Font::boldSystemFont(16));
+    title->setTextColor(pf::Color::darkGray());
+    title->setText(model_->articleName());
+    head->addSubview(title);
+
+    auto avatar = std::make_shared<pf::ImageView>(pf::Rect(kHeadSide, kHeadTitleHeight + kHeadSide, kHeadAvatar,
+                                                           kHeadAvatar));
+    avatar->layer().setCornerRadius(kHeadAvatar / 2);
+    avatar->setClipsToBounds(true);
+    avatar->setUserInteractionEnabled(true);
+    avatar->addGestureRecognizer(
+        std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { louzhuPersonalCenter(); }));
+    pf::ImageDownloader::setImage(*avatar, of(data, "imageUrl"), pf::Image::imageNamed("memListDefault"));
+    head->addSubview(avatar);
+
+    const double lineX = kHeadSide + kHeadAvatar + kHeadSide, lineY = kHeadTitleHeight + kHeadSide;
+    auto name = headLabel(14, kGrey);
+    name->setFrame(pf::Rect(lineX, lineY, std::max(0.0, w - kHeadNameShort - lineX), kHeadLine));
+    name->setText(of(data, "name"));
+    head->addSubview(name);
+
+    auto time = headLabel(12, kLight);
+    time->setTextAlignment(pf::TextAlignment::Right);
+    time->setFrame(pf::Rect(w - kHeadSide - kHeadTimeWidth, lineY, kHeadTimeWidth, kHeadLine));
+    time->setText(communityTimeAgo(of(data, "date")));
+    head->addSubview(time);
+
+    auto count = headLabel(12, kGrey);
+    const double countY = lineY + kHeadLine + kHeadSide;
+    count->setFrame(pf::Rect(lineX, countY, std::max(0.0, w - kHeadSide - lineX), kHeadCountHeight));
+    count->setText("回复数: " + of(data, "number"));
+    head->addSubview(count);
+
+    const std::string content = of(data, "content");
+    const double textHeight = CommunityFloor::textHeight(content, w - 2 * kHeadTextSide);
+    auto text = headLabel(14, kGrey);
+    text->setNumberOfLines(0);
+    text->setFrame(pf::Rect(kHeadTextSide, countY + kHeadCountHeight + kHeadSide, w - 2 * kHeadTextSide, textHeight));
+    text->setText(ExpressChanged::changeFacesStr(content));
+    head->addSubview(text);
+    headHeight_ = kHeadAboveText + textHeight;
+
+    contentImageView_.reset();
+    const std::string picture = of(data, "contentImageUrl");
+    if (!picture.empty()) {
+        contentImageView_ = std::make_shared<pf::ImageView>(
+            pf::Rect(kHeadTextSide, headHeight_, w - 2 * kHeadTextSide, kHeadPictureView));
+        contentImageView_->setContentMode(pf::ContentMode::AspectFit);
+        head->addSubview(contentImageView_);
+        headHeight_ += kHeadPictureRoom;
+        auto forView = contentImageView_;
+        pf::ImageDownloader::setImage(
+            *contentImageView_, picture, pf::Image::imageNamed("def_02"),
+            handles_.bind([this, forView](std::shared_ptr<pf::Image> image, const pf::HttpError&, pf::ImageCacheType,
+                                          const std::string&) {
+                // The picture of a header that was rebuilt since belongs to nobody.
+                if (forView != contentImageView_) return;
+                sortUI(image ? image->size() : pf::Size{0, 0});
+            }));
+    }
+
+    headFoot_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, kHeadFoot));
+    auto owner = headLabel(12, kLight);
+    owner->setFrame(pf::Rect(kHeadSide, kHeadFoot - kHeadSide - kFootButtonHeight, 100, kFootButtonHeight));
+    owner->setText("楼主");
+    headFoot_->addSubview(owner);
+    auto report = std::make_shared<pf::Button>(pf::ButtonType::System);
+    report->setFrame(pf::Rect(w - kReportRight - kReportWidth, kHeadFoot - kHeadSide - kFootButtonHeight, kReportWidth,
+                              kFootButtonHeight));
+    report->setTitle("举报", pf::ControlState::Normal);
+    report->setTitleColor(kGrey, pf::ControlState::Normal);
+    report->addTarget(this, [this](pf::Control&) { accusationPost(); }, pf::ControlEvents::TouchUpInside);
+    headFoot_->addSubview(report);
+    auto replyButton = std::make_shared<CollectButton>(pf::Rect(w - kHeadSide - kReplyWidth,
+                                                                kHeadFoot - kHeadSide - kFootButtonHeight, kReplyWidth,
+                                                                kFootButtonHeight));
+    replyButton->createCommunityButton("回复", "community_post_all");
+    replyButton->addTarget(this, [this](pf::Control&) { reply(); }, pf::ControlEvents::TouchUpInside);
+    headFoot_->addSubview(replyButton);
+    auto separator = std::make_shared<pf::View>(pf::Rect(0, kHeadFoot - 0.5, w, 0.5));
+    separator->setBackgroundColor(pf::Color::lightGray());
+    headFoot_->addSubview(separator);
+    head->addSubview(headFoot_);
+
+    headHeight_ += kHeadFoot;
+    isSuccess_ = 1;
+    placeHeaderFoot();
+    return head;
+}
+
+void CommunityArticleViewController::placeHeaderFoot() {
+    headView_->setFrame(pf::Rect(0, 0, screenWidth(), headHeight_));
+    headFoot_->setFrame(pf::Rect(0, headHeight_ - kHeadFoot, screenWidth(), kHeadFoot));
+}
+
+void CommunityArticleViewController::sortUI(pf::Size picture) {
+    if (!contentImageView_) return;
+    const double w = screenWidth();
+    headHeight_ -= kHeadPictureRoom;
+    const double shown = picture.width > w - 2 * kHeadTextSide ? picture.height * w / picture.width : picture.height;
+    headHeight_ += shown;
+    pf::Rect frame = contentImageView_->frame();
+    contentImageView_->setFrame(pf::Rect(frame.x(), frame.y(), frame.width(), shown));
+    // A picture from the cache arrives while the header is being built: the build then adds the foot.
+    if (isSuccess_ != 1) return;
+    placeHeaderFoot();
+    tableView_->setTableHeaderView(headView_);
+}
+
+// Actions.
+
+void CommunityArticleViewController::reply() {
+    if (!AccountDoors::isSignedIn()) return openSignIn();
+    openEditor("");
+}
+
+void CommunityArticleViewController::replyThisPost(const std::shared_ptr<CommunityPostModel>& floor) {
+    if (!floor) return;
+    if (!CommunitySignIn::canAct()) return openSignIn();
+    openEditor(floor->oneReplyID());
+}
+
+void CommunityArticleViewController::openEditor(const std::string& replyID) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto editor = std::make_shared<QDPublishNewPostViewController>();
+    editor->setModel(model_);
+    editor->setPulishSuccessDelegate(pf::weakAs<PulishPostSuccessDelegate>(this));
+    if (!replyID.empty()) editor->setReplyID(replyID);
+    nav->pushViewController(editor, true);
+}
+
+void CommunityArticleViewController::openSignIn() {
+    AccountDoors::openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this));
+}
+
+void CommunityArticleViewController::accusationPost() {
+    if (!CommunitySignIn::canAct()) return openSignIn();
+    showBusy(BusyText::LoadingPleaseWait, tableView_.get());
+    CommunityNetWork::shareCommunityNetWork().accusationPostWithUserID(
+        ShareData::sharedData().userIdText(), model_->articleID(),
+        handles_.bind([this](const pf::Bytes& bytes) {
+            hideBusy(tableView_.get());
+            const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+            // The server's text is shown as it stands, never read as a format.
+            toast(community_text::of(reply, "message"));
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            toast(kNetworkFailure);
+            hideBusy(tableView_.get());
+        }));
+}
+
+void CommunityArticleViewController::loginSuccess(const std::any&) {
+    showBusy();
+    CommunitySignIn::start(handles_.bind([this](CommunitySignIn::Outcome outcome) {
+        hideBusy();
+        if (outcome == CommunitySignIn::Outcome::Failed) toast(kNetworkFailure);
+    }));
+}
+
+void CommunityArticleViewController::personCenter(const std::shared_ptr<CommunityPostModel>& floor) {
+    if (floor) openMemberHome(floor->oneUserID());
+}
+
+void CommunityArticleViewController::louzhuPersonalCenter() {
+    openMemberHome(community_text::of(louzhuDict_, "louzhuId"));
+}
+
+void CommunityArticleViewController::openMemberHome(const std::string& userId) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    if (ShareData::sharedData().userIdText() == userId) {
+        nav->pushViewController(std::make_shared<QDPesonnalCommunityVC>(), true);
+        return;
+    }
+    auto home = std::make_shared<QDOtherPersonHomeViewController>();
+    home->setUserID(userId);
+    nav->pushViewController(home, true);
+}
+
+// The list.
+
+int CommunityArticleViewController::numberOfSections(pf::TableView&) { return 1; }
+
+int CommunityArticleViewController::numberOfRows(pf::TableView&, int) { return int(dataSource_.size()); }
+
+std::shared_ptr<pf::TableViewCell> CommunityArticleViewController::cellForRow(pf::TableView& table,
+                                                                              const pf::IndexPath& path) {
+    const std::size_t row = std::size_t(path.row);
+    auto cell = table.dequeueReusableCellWithIdentifier(CommunityPostTableViewCell::kReuseIdentifier);
+    if (!cell) {
+        cell = std::make_shared<CommunityPostTableViewCell>(pf::TableViewCellStyle::Default,
+                                                            CommunityPostTableViewCell::kReuseIdentifier,
+                                                            heightArray_[row], contentArray_[row]);
+        QRBTools::setSeparatorWithTableViewCell(*cell);
+        cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
+    }
+    auto* floorRow = static_cast<CommunityPostTableViewCell*>(cell.get());
+    floorRow->setPersonalDelegate(pf::weakAs<QDPersonalCenterDelegate>(this));
+    floorRow->loadDataWithModel(dataSource_[row], path, heightArray_[row], contentArray_[row]);
+    return cell;
+}
+
+double CommunityArticleViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
+    return heightArray_[std::size_t(path.row)];
+}
+
+double CommunityArticleViewController::heightForHeader(pf::TableView&, int) { return kSectionHeaderHeight; }
+
+std::shared_ptr<pf::View> CommunityArticleViewController::viewForHeader(pf::TableView& table, int) {
+    const double w = table.bounds().width();
+    auto header = std::make_shared<pf::View>(pf::Rect(0, 0, w, kSectionHeaderHeight));
+    header->setBackgroundColor(pf::Color::whiteColor());
+    auto icon = std::make_shared<pf::ImageView>(
+        pf::Rect(kSectionIconLeft, (kSectionHeaderHeight - kSectionIcon) / 2, kSectionIcon, kSectionIcon));
+    icon->setImage(pf::Image::imageNamed("community_post_all"));
+    header->addSubview(icon);
+    const double labelX = kSectionIconLeft + kSectionIcon + 5;
+    auto label = headLabel(14, kGrey);
+    label->setFrame(pf::Rect(labelX, 0, w - labelX, kSectionHeaderHeight));
+    label->setText("全部评论");
+    header->addSubview(label);
+    return header;
+}
+
+void CommunityArticleViewController::scrollViewDidScroll(pf::ScrollView& scrollView) {
+    if (&scrollView != tableView_.get()) return;
+    const double y = scrollView.contentOffset().y;
+    if (y < 0) return;
+    // The section header scrolls away with the list. The bottom inset stays the pull-up's.
+    pf::EdgeInsets inset = scrollView.contentInset();
+    inset.top = y <= kSectionHeaderHeight ? -y : -kSectionHeaderHeight;
+    if (inset.top != scrollView.contentInset().top) scrollView.setContentInset(inset);
+}

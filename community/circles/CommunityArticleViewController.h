@@ -1,26 +1,149 @@
 #pragma once
-// One topic of the community with its floors of replies; the opener hands it the topic.
+// One community topic with its numbered reply floors. The topic is the list's header (title,
+// the owner's avatar, nickname and time, the reply count, the text with faces, the picture
+// fitted to the width once it has arrived, 楼主, 举报 and 回复); the floors follow, ten to a
+// page, with a pull-up for the next page. A tap on the title drops the filter strip (全部,
+// 只看楼主, 最新回复, 只看图片); a choice becomes the title and loads page 1 again with its
+// code. The bar at the bottom (回复楼主) and the header's 回复 open the reply editor for the
+// topic, a row's 回复 for that floor; an avatar opens the member's community home (one's
+// own centre for one's own id).
 //
-// Stand-in until its subsystem is built: the topic's title, the record it was handed, and
-// a line saying the feature is not built yet.
+// Pages: page 1 rebuilds the header and starts the lists afresh; an empty page keeps the
+// page counter where it was (page 1 empty leaves it at 0, so that the next pull-up asks
+// page 1 again) with "没有更多回帖了", or "还没有回帖，快抢个沙发吧" when there are no
+// rows; a failed page changes nothing. Row heights are computed once, when a page arrives;
+// a reply picture's height is added when its size has arrived, only while its record still
+// stands at that row. After a reply was published the last page is asked again (the next
+// one after a full last page), its rows replace those from that page on, and the opener is
+// told through articleDelegate.
+//
+// The report, a reply to a floor and the community sign-in need an account signed in and a
+// community user; without them the sign-in screen opens with this screen as its delegate,
+// and a sign-in signs in to the community too.
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "account/AccountDoors.h"
 #include "community/circles/CommunityArticleModel.h"
+#include "community/circles/CommunityPostModel.h"
+#include "community/circles/CommunityPostTableViewCell.h"
+#include "community/circles/QDChoosePostView.h"
+#include "community/circles/QDPublishNewPostViewController.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/components/RefreshFooter.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class CommunityArticleViewController : public QRBCustomNavigationViewController {
+class ChangeArticleStateDelegate {
 public:
-    static constexpr const char* kTitle = "话题详情";
-    CommunityArticleViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
-        setTitle(std::string(kTitle));
-    }
+    virtual ~ChangeArticleStateDelegate() = default;
+    // A reply to the topic was published and the last page reloaded.
+    virtual void changeArticleState(const std::shared_ptr<CommunityArticleModel>& model) { (void)model; }
+};
+
+class CommunityArticleViewController : public QRBCustomNavigationViewController,
+                                       public pf::TableViewDataSource,
+                                       public pf::TableViewDelegate,
+                                       public PulishPostSuccessDelegate,
+                                       public LoginSuccessDelegate,
+                                       public QDPersonalCenterDelegate,
+                                       public QDChoosePostDelegate {
+public:
+    static constexpr const char* kTitle = "全部";
+    static constexpr double kBottomBarHeight = 55;
+    static constexpr double kFilterHeight = 70;
+    static constexpr double kSectionHeaderHeight = 30;
+    static constexpr int kPageSize = 10;
+
+    CommunityArticleViewController();
     std::string className() const override { return "CommunityArticleViewController"; }
-    void buildViews() override;
 
     const std::shared_ptr<CommunityArticleModel>& model() const { return model_; }
     void setModel(std::shared_ptr<CommunityArticleModel> m) { model_ = std::move(m); }
+    ChangeArticleStateDelegate* articleDelegate() const { return articleDelegate_.lock().get(); }
+    void setArticleDelegate(std::weak_ptr<ChangeArticleStateDelegate> d) { articleDelegate_ = std::move(d); }
+
+    // What the screen holds, for the walks and the tests.
+    const std::vector<double>& contentArray() const { return contentArray_; }
+    const std::vector<double>& heightArray() const { return heightArray_; }
+    const std::vector<std::shared_ptr<CommunityPostModel>>& dataSource() const { return dataSource_; }
+    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
+    long pageNum() const { return pageNum_; }
+    int sortNum() const { return sortNum_; }
+    double headHeight() const { return headHeight_; }
+    const std::shared_ptr<pf::View>& headView() const { return headView_; }
+    const std::shared_ptr<pf::ImageView>& contentImageView() const { return contentImageView_; }
+    const std::shared_ptr<pf::View>& bottomView() const { return bottomView_; }
+    const std::shared_ptr<QDChoosePostView>& postView() const { return postView_; }
+    const pf::Value& louzhuDict() const { return louzhuDict_; }
+
+    // The filter strip: shown, or dismissed when shown.
+    void xiala();
+    // QDChoosePostDelegate
+    void choosePostWay(int code) override;
+    // PulishPostSuccessDelegate
+    void pulishPostSuccess() override;
+    // LoginSuccessDelegate
+    void loginSuccess(const std::any& object) override;
+    // QDPersonalCenterDelegate
+    void personCenter(const std::shared_ptr<CommunityPostModel>& model) override;
+    void replyThisPost(const std::shared_ptr<CommunityPostModel>& model) override;
+
+    // The text-height rule (CommunityFloor::textHeight).
+    static double countLabelHeightWithCommentStr(const std::string& text, double width);
+    // One page of a topic-detail reply read into floors with their heights, appended to the
+    // three lists; the number of floors it held.
+    static std::size_t appendFloors(const pf::Value& data, double screenWidth,
+                                    std::vector<std::shared_ptr<CommunityPostModel>>& floors,
+                                    std::vector<double>& heights, std::vector<double>& contents);
+
+    // pf::TableViewDataSource, pf::TableViewDelegate
+    int numberOfSections(pf::TableView& table) override;
+    int numberOfRows(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForHeader(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::View> viewForHeader(pf::TableView& table, int section) override;
+    void scrollViewDidScroll(pf::ScrollView& scrollView) override;
 
 private:
-    std::shared_ptr<CommunityArticleModel> model_;
+    void buildViews() override;
+    void suportData();
+    void loadPage(long page);
+    void footerRereshing();
+    void reply();
+    void accusationPost();
+    void louzhuPersonalCenter();
+    void openMemberHome(const std::string& userId);
+    void openSignIn();
+    std::shared_ptr<pf::View> createTableViewHeaderViewWithDictionary(const pf::Value& data);
+    void placeHeaderFoot();
+    void sortUI(pf::Size picture);
+    void measurePictures();
+    void fitFloorPicture(const std::shared_ptr<CommunityPostModel>& record, std::size_t row, pf::Size picture);
+    void openEditor(const std::string& replyID);
+    double screenWidth();
+
+    std::weak_ptr<ChangeArticleStateDelegate> articleDelegate_;
+    std::shared_ptr<CommunityArticleModel> model_ = std::make_shared<CommunityArticleModel>();
+    std::vector<double> contentArray_, heightArray_;
+    std::vector<std::shared_ptr<CommunityPostModel>> dataSource_;
+    std::shared_ptr<pf::TableView> tableView_;
+    std::shared_ptr<pf::RefreshFooter> footer_;
+    long pageNum_ = 1;
+    int sortNum_ = 1;
+    double headHeight_ = 0;
+    double isSuccess_ = 0;
+    std::shared_ptr<pf::ImageView> contentImageView_;
+    std::shared_ptr<pf::View> headView_, bottomView_, headFoot_;
+    pf::Value louzhuDict_;
+    std::shared_ptr<QDChoosePostView> postView_;
+    bool loading_ = false;
+    std::set<const CommunityPostModel*> measuring_;
+    pf::WeakHandles pages_{this};  // page loads; a filter change makes the one still out stale
+    pf::WeakHandles handles_{this};
 };

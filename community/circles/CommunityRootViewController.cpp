@@ -8,6 +8,7 @@
 #include "community/circles/CommunityCircleViewController.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
+#include "community/circles/CommunitySignIn.h"
 #include "community/circles/CommunityTopicTableViewCell.h"
 #include "community/circles/QDAddCircleViewController.h"
 #include "community/circles/ShareData.h"
@@ -168,23 +169,11 @@ void CommunityRootViewController::chainFailed() {
 }
 
 void CommunityRootViewController::getUUid() {
-    const std::optional<std::string> member = SignedInAccount::memberNumber();
-    pf::Dict query{{"uuid", pf::Value(member.value_or(""))}};
-    CommunityNetWork::shareCommunityNetWork().getUUIDWithNewDict(
-        query,
-        chain_.bind([this, member](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Value* data = reply.get("data");
-            const pf::Value* userId = data ? data->get("userId") : nullptr;
-            // No community user in the reply is a failed sign-in, never a user "(null)".
-            if (!userId || !(userId->isString() || userId->isNumber())) return chainFailed();
-            // A reply for a member number that is no longer the account's belongs to nobody.
-            if (!ShareData::sharedData().storeSignIn(member, community_text::of(userId),
-                                                     community_text::of(*data, "nickName")))
-                return hideBusy();
-            supportData();
-        }),
-        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+    CommunitySignIn::start(chain_.bind([this](CommunitySignIn::Outcome outcome) {
+        if (outcome == CommunitySignIn::Outcome::Failed) return chainFailed();
+        if (outcome == CommunitySignIn::Outcome::Stale) return hideBusy();
+        supportData();
+    }));
 }
 
 void CommunityRootViewController::supportData() {

@@ -41,6 +41,8 @@ void FacialView::loadFaceViews() {
             cell->setBackgroundColor(pf::Color::clear());
             cell->setFont(pf::Font::systemFont(kFaceSize));
             cell->setTextAlignment(pf::TextAlignment::Center);
+            // A 30-point face is a little wider than its cell: it is drawn whole, never cut to "…".
+            cell->setLineBreakMode(pf::LineBreakMode::Clip);
             cell->setText(faces_[position]);
             cell->setTag(int(position));
             cell->setUserInteractionEnabled(true);

@@ -3,13 +3,14 @@
 #include "community/circles/CommunityArticleModel.h"
 #include "community/circles/CommunityCirclModel.h"
 #include "community/circles/CommunityNetWork.h"
+#include "community/circles/CommunityPostModel.h"
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ExpressChanged.h"
 
 namespace fuzz {
 
 // A community server reply read every way the callers read one, then into the records of
-// the community tab, with the faces of a topic's text shown.
+// the community tab and the floors of a topic page, with the faces of a topic's text shown.
 void communityReply(const std::uint8_t* data, std::size_t size) {
     const pf::Bytes bytes(data, data + size);
     using K = CommunityNetWork::ReplyText;
@@ -27,6 +28,12 @@ void communityReply(const std::uint8_t* data, std::size_t size) {
         }
         const pf::Value* user = reply.get("data");
         if (user) community_text::of(*user, "userId");
+        // A topic page's reply floors.
+        for (const pf::Value& record : CommunityNetWork::listOf(user ? *user : reply, "replay")) {
+            const CommunityPostModel floor = CommunityPostModel::fromReply(record);
+            check(floor.hasPicture() == (floor.oneImageUrl().find("http://") != std::string::npos));
+            check(floor.quotesFloor() == !community_text::of(record, "two_userName").empty());
+        }
     }
 }
 

@@ -195,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                           // red disc and 阿伟's tinted avatar, not the grey stand-ins.
                           {"gallery/community-walk-1-circles.png", 24, 668, "高血压之家's picture", reddish},
                           {"gallery/community-walk-3-topics.png", 18, 738, "阿伟's avatar", tinted}}},
+                    Walk{"Topic",
+                         {"tools/topic-walk.txt"},
+                         // The topic's header shows its drawn picture, and the published reply
+                         // comes back as a new floor with the album picture sent with it.
+                         {{"gallery/topic-walk-1-topic.png", 320, 650, "the topic's picture", tinted},
+                          {"gallery/topic-walk-8-new-floor.png", 360, 345, "the reply's picture", tinted}}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},

@@ -12,6 +12,8 @@ namespace {
 
 using communitytest::CommunityTest;
 using communitytest::gb18030;
+using communitytest::Form;
+using communitytest::formOf;
 
 class CommunityNetWorkTest : public CommunityTest {
 protected:
@@ -120,29 +122,6 @@ TEST_F(CommunityNetWorkTest, EveryEndpointSendsItsParametersInAscendingKeyOrder)
         EXPECT_EQ(r.path, std::string("/") + communitytest::kServer + c.endpoint) << c.name;
         EXPECT_EQ(r.query, c.query) << c.name;
     }
-}
-
-// A multipart form's text parts, in order, and its file part's headers (empty without one).
-struct Form {
-    std::vector<std::pair<std::string, std::string>> texts;
-    std::string fileHeaders;
-};
-
-Form formOf(const pf::test::RecordedRequest& r) {
-    Form form;
-    const std::string body = r.bodyText();
-    std::size_t at = 0;
-    while ((at = body.find("Content-Disposition: form-data; name=\"", at)) != std::string::npos) {
-        const std::size_t nameStart = at + 38, nameEnd = body.find('"', nameStart);
-        const std::size_t headersEnd = body.find("\r\n\r\n", at);
-        const std::string headers = body.substr(at, headersEnd - at);
-        const std::size_t valueEnd = body.find("\r\n--", headersEnd);
-        if (headers.find("filename=") != std::string::npos) form.fileHeaders = headers;
-        else form.texts.push_back({body.substr(nameStart, nameEnd - nameStart),
-                                   body.substr(headersEnd + 4, valueEnd - headersEnd - 4)});
-        at = headersEnd;
-    }
-    return form;
 }
 
 TEST_F(CommunityNetWorkTest, PublishingSendsTextPartsInKeyOrderAndAPictureOnlyWhenChosen) {

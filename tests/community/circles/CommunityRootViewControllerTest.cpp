@@ -386,6 +386,9 @@ TEST_F(CommunityRootTest, ATopicRowOpensTheTopicAndAClosedTabIgnoresLateReplies)
     auto* topic = dynamic_cast<CommunityArticleViewController*>(visibleController(window()));
     ASSERT_NE(topic, nullptr);
     EXPECT_EQ(topic->model(), root->rightDataSource()[2]);
+    // The topic page asks for its first page of floors.
+    ASSERT_TRUE(waitFor([&] { return !asked("getTieZiXiangQing_Posts.do").empty(); }));
+    EXPECT_EQ(asked("getTieZiXiangQing_Posts.do").back().queryItem("id"), root->rightDataSource()[2]->articleID());
 
     // The tab goes while its chain is out: the replies change nothing.
     serve(kBanner, dataReply({banner("9", "迟到")}), 200, 1.0);

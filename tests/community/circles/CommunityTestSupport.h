@@ -71,6 +71,29 @@ inline std::string pngOfSize(double width, double height) {
     return std::string(data->begin(), data->end());
 }
 
+// A multipart form's text parts, in order, and its file part's headers (empty without one).
+struct Form {
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::string fileHeaders;
+};
+
+inline Form formOf(const pf::test::RecordedRequest& r) {
+    Form form;
+    const std::string body = r.bodyText();
+    std::size_t at = 0;
+    while ((at = body.find("Content-Disposition: form-data; name=\"", at)) != std::string::npos) {
+        const std::size_t nameStart = at + 38, nameEnd = body.find('"', nameStart);
+        const std::size_t headersEnd = body.find("\r\n\r\n", at);
+        const std::string headers = body.substr(at, headersEnd - at);
+        const std::size_t valueEnd = body.find("\r\n--", headersEnd);
+        if (headers.find("filename=") != std::string::npos) form.fileHeaders = headers;
+        else form.texts.push_back({body.substr(nameStart, nameEnd - nameStart),
+                                   body.substr(headersEnd + 4, valueEnd - headersEnd - 4)});
+        at = headersEnd;
+    }
+    return form;
+}
+
 class CommunityTest : public pf::test::ScreenTest {
 protected:
     void SetUp() override {

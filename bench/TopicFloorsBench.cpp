@@ -1,0 +1,131 @@
+// A topic's reply floors paged in: 1,000 floors as 100 URL-encoded GB 18030 replies of 10, the
+// way the topic page's pull-ups bring them. BM_TopicFloors_Project reads each reply (URL
+// decoding first, as the page does), builds the floor records with their reply-text and
+// quoted-floor heights (CommunityArticleViewController::appendFloors) and reloads a table of
+// the real reply rows after each page; the rows read the heights kept, never measuring again.
+// BM_TopicFloors_Floor is the same decoding and parsing of the replies and one measure of
+// each of the same texts.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityNetWork.h"
+#include "community/circles/CommunityPostTableViewCell.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kPerPage = 10;
+constexpr double kWidth = 320;
+
+const char* const kTexts[] = {"说得太对了，我也是这样坚持下来的[微笑]",
+                              "建议定期复查，把数据记下来给医生看，比凭感觉靠谱多了，饮食清淡一点，每天走一万步",
+                              "收藏了，明天就试试[呲牙]", "有没有具体的食谱可以参考一下？"};
+
+std::vector<pf::Bytes> floorReplies() {
+    std::vector<pf::Bytes> replies;
+    for (int p = 0; p < kPages; ++p) {
+        pf::Array replay;
+        for (int i = 0; i < kPerPage; ++i) {
+            const int n = p * kPerPage + i + 1;
+            const bool quotes = n % 4 == 0;
+            replay.push_back(pf::Value(pf::Dict{{"one_userId", pf::Value(std::to_string(10200 + n % 7))},
+                                                {"one_userName", pf::Value("糖友老李")},
+                                                {"one_userImageUrl", pf::Value("")},
+                                                {"one_replyId", pf::Value(std::to_string(5000 + n))},
+                                                {"one_date", pf::Value("2016-01-05 10:22:33.0")},
+                                                {"one_content", pf::Value(kTexts[n % 4])},
+                                                {"one_imageUrl", pf::Value("")},
+                                                {"squence", pf::Value(n)},
+                                                {"two_userName", pf::Value(quotes ? "健康小周" : "")},
+                                                {"two_content", pf::Value(quotes ? kTexts[(n + 1) % 4] : "")},
+                                                {"two_date", pf::Value(quotes ? "2016-01-04 09:00:00.0" : "")},
+                                                {"two_squence", pf::Value(quotes ? std::to_string(n - 2) : "")},
+                                                {"two_replyId", pf::Value("")},
+                                                {"two_imageUrl", pf::Value("")}}));
+        }
+        const pf::Value reply(pf::Dict{{"data", pf::Value(pf::Dict{{"replay", pf::Value(std::move(replay))}})}});
+        // The server URL-encodes its text: the bytes are plain ASCII, valid GB 18030.
+        const std::string encoded = pf::Text::percentEscapeKeeping(pf::Json::write(reply), "-_.*");
+        replies.emplace_back(encoded.begin(), encoded.end());
+    }
+    return replies;
+}
+
+// The topic page's list: the real reply rows over the floors read so far.
+class FloorTable : public pf::TableViewDataSource, public pf::TableViewDelegate {
+public:
+    int numberOfRows(pf::TableView&, int) override { return int(floors.size()); }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
+        const std::size_t row = std::size_t(path.row);
+        auto cell = table.dequeueReusableCellWithIdentifier(CommunityPostTableViewCell::kReuseIdentifier);
+        if (!cell)
+            cell = std::make_shared<CommunityPostTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                CommunityPostTableViewCell::kReuseIdentifier,
+                                                                heights[row], contents[row]);
+        static_cast<CommunityPostTableViewCell&>(*cell).loadDataWithModel(floors[row], path, heights[row], contents[row]);
+        return cell;
+    }
+    double heightForRow(pf::TableView&, const pf::IndexPath& path) override { return heights[std::size_t(path.row)]; }
+    std::vector<std::shared_ptr<CommunityPostModel>> floors;
+    std::vector<double> heights, contents;
+};
+
+void BM_TopicFloors_Project(benchmark::State& state) {
+    const auto replies = floorReplies();
+    std::int64_t bytes = 0;
+    for (const auto& r : replies) bytes += std::int64_t(r.size());
+    for (auto _ : state) {
+        FloorTable source;
+        auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, kWidth, 449));
+        table->setDataSource(&source);
+        table->setDelegate(&source);
+        bench::measured([&] {
+            for (const pf::Bytes& bytesOfPage : replies) {
+                const pf::Value reply =
+                    CommunityNetWork::readReply(bytesOfPage, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+                CommunityArticleViewController::appendFloors(*reply.get("data"), kWidth, source.floors, source.heights,
+                                                             source.contents);
+                table->reloadData();
+                table->layoutIfNeeded();
+            }
+        });
+        benchmark::DoNotOptimize(source.floors.size());
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_TopicFloors_Floor(benchmark::State& state) {
+    const auto replies = floorReplies();
+    std::int64_t bytes = 0;
+    for (const auto& r : replies) bytes += std::int64_t(r.size());
+    for (auto _ : state) {
+        bench::measured([&] {
+            for (const pf::Bytes& bytesOfPage : replies) {
+                const pf::Value reply =
+                    CommunityNetWork::readReply(bytesOfPage, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+                for (const pf::Value& f : CommunityNetWork::listOf(*reply.get("data"), "replay")) {
+                    benchmark::DoNotOptimize(CommunityFloor::textHeight(*f.get("one_content")->string(), kWidth - 70));
+                    const std::string& quoted = *f.get("two_content")->string();
+                    if (!f.get("two_userName")->string()->empty())
+                        benchmark::DoNotOptimize(CommunityFloor::textHeight(quoted, kWidth - 80));
+                }
+            }
+        });
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TopicFloors_Project)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicFloors_Floor)->Unit(benchmark::kMillisecond);
