@@ -279,7 +279,8 @@ std::shared_ptr<pf::View> CommunityArticleViewController::createTableViewHeaderV
     avatar->setUserInteractionEnabled(true);
     avatar->addGestureRecognizer(
         std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { louzhuPersonalCenter(); }));
-    pf::ImageDownloader::setImage(*avatar, of(data, "imageUrl"), pf::Image::imageNamed("memListDefault"));
+    const std::string avatarAddress = of(data, "imageUrl");
+    pf::ImageDownloader::setImage(*avatar, avatarAddress, pf::Image::imageNamed("memListDefault"));
     head->addSubview(avatar);
 
     const double lineX = kHeadSide + kHeadAvatar + kHeadSide, lineY = kHeadTitleHeight + kHeadSide;

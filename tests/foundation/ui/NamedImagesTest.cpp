@@ -90,7 +90,8 @@ TEST_F(NamedImagesTest, EveryNameTheCodeAsksForIsInTheTable) {
     for (const auto& [name, where] : asked) {
         // Suffixes the lookup or the caller adds ("@2x", ".png", "_click", "_s.jpg").
         if (name.front() == '@' || name.front() == '.' || name.front() == '_') continue;
-        if (name == "uploadFileFileName.png") continue;  // the file name of an uploaded photo
+        // The file names uploaded photos go under.
+        if (name == "uploadFileFileName.png" || name == "uploadImage.png") continue;
         const bool inResources = fs::exists(sourceRoot() / "resources" / name);
         EXPECT_TRUE(table.count(name) || inResources) << name << " (asked for in " << where << ") has no row";
     }
