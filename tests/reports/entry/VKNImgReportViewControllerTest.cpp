@@ -183,6 +183,20 @@ TEST_F(GalleryTest, ADoubleTapZoomsInAboutTheFingerAndAnotherZoomsOut) {
     EXPECT_DOUBLE_EQ(page.zoomScale(), 1);
 }
 
+TEST_F(GalleryTest, AStrokeTurnsThePageAndRefreshesTheIdentification) {
+    auto* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_TRUE(gallery->d_inteface_segment()->isEnabledForSegmentAtIndex(1));
+    const pf::Point middle = centreOf(*gallery->scroller());
+    drag(window(), pf::Point{middle.x + 100, middle.y}, pf::Point{middle.x - 100, middle.y}, 6);
+    advance(pf::ScrollView::kDecelerationDuration + 0.05);
+    drain();
+    EXPECT_EQ(nav->topViewController().get(), gallery);
+    EXPECT_EQ(gallery->currentIndex(), 2);
+    EXPECT_EQ(gallery->d_title_label()->text(), "3 / 5");
+    EXPECT_FALSE(gallery->d_inteface_segment()->isEnabledForSegmentAtIndex(1));
+}
+
 TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
     auto* gallery = openGallery();
     ASSERT_NE(gallery, nullptr);
