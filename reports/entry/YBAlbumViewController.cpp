@@ -24,6 +24,8 @@ void YBAlbumViewController::viewDidLoad() {
     sliderLabel_->setBackgroundColor(pf::Color::clear());
     sliderLabel_->setTextColor(pf::Color::whiteColor());
     view()->addSubview(sliderLabel_);
+    // A starting picture the list does not have is taken as the first.
+    if (currentIndex_ < 0 || std::size_t(currentIndex_) >= imgArr_.size()) currentIndex_ = 0;
     showLabel(currentIndex_ + 1);
     setPicCurrentIndex(currentIndex_);
 }
@@ -37,6 +39,7 @@ std::size_t YBAlbumViewController::builtPages() const {
 }
 
 void YBAlbumViewController::setPicCurrentIndex(long i) {
+    if (i < 0 || std::size_t(i) >= imgArr_.size()) return;  // no such picture
     currentIndex_ = i;
     if (!scrollView_) return;
     scrollView_->setContentOffset(pf::Point{double(i) * pf::Screen::main().size().width, 0});

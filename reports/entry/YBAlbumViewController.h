@@ -34,7 +34,8 @@ public:
     std::size_t builtPages() const;
 
     void viewDidLoad() override;
-    // Shows picture i and makes its page and its neighbours'.
+    // Shows picture i and makes its page and its neighbours'; an index the list does not
+    // have is ignored.
     void setPicCurrentIndex(long i);
 
     void scrollViewDidEndDecelerating(pf::ScrollView& sv) override;

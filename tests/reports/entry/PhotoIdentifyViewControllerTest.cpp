@@ -166,6 +166,17 @@ TEST_F(AlbumTest, PagesAreMadeAsTheyComeIntoView) {
     EXPECT_EQ(shown->size().width, pf::Image::imageNamed(PhotoView::kFilePlaceholder)->size().width);
 }
 
+TEST_F(AlbumTest, AnIndexTheListDoesNotHaveIsIgnored) {
+    auto album = openAlbum(9);
+    EXPECT_EQ(album->sliderLabel()->text(), "1/6");
+    EXPECT_EQ(album->builtPages(), 2u);
+    album->setPicCurrentIndex(-1);
+    album->setPicCurrentIndex(6);
+    EXPECT_EQ(album->currentIndex(), 0);
+    EXPECT_EQ(album->scrollView()->contentOffset().x, 0);
+    EXPECT_EQ(album->builtPages(), 2u);
+}
+
 TEST_F(AlbumTest, APageZoomsWithTwoTapsAndTwoFingersAndOneTapClosesTheAlbum) {
     auto album = openAlbum(0);
     EXPECT_EQ(album->builtPages(), 2u);
