@@ -7,8 +7,12 @@
 namespace encyclopedia_doors {
 
 void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request) {
+    openAbnormality(nav, request, "体检异常解读");
+}
+
+void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request, const std::string& title) {
     auto page = std::make_shared<JiBingViewController>();
-    page->setCurrentTitle("体检异常解读");
+    page->setCurrentTitle(title);
     page->setJibingRequest(request);
     page->setAllDataKey("JBJD");
     page->setGetOrPoseMode(0);

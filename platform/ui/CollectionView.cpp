@@ -142,6 +142,13 @@ void CollectionViewFlowLayout::prepare(CollectionView& cv) {
             // Justified: the leftover space goes evenly between the items; a lone item is centred.
             double gap = count > 1 ? (avail - sum) / (count - 1) : 0;
             double across = count > 1 ? acrossStart : acrossStart + (avail - sum) / 2;
+            if (!centresLines) {
+                double widest = 0;
+                for (int k = start; k < i; ++k) widest = std::max(widest, vertical ? sizes[k].width : sizes[k].height);
+                const int columns = std::max(1, int((avail + itemSpacing) / (widest + itemSpacing) + 1e-6));
+                if (count < columns) gap = columns > 1 ? (avail - columns * widest) / (columns - 1) : 0;
+                across = acrossStart;
+            }
             for (int k = start; k < i; ++k) {
                 double a = vertical ? sizes[k].width : sizes[k].height;
                 double l = vertical ? sizes[k].height : sizes[k].width;

@@ -114,6 +114,10 @@ public:
     CollectionViewScrollDirection scrollDirection = CollectionViewScrollDirection::Vertical;
     Size headerReferenceSize;
     Size footerReferenceSize;
+    // true: a line's leftover space goes evenly between its items, a lone item centred.
+    // false: the items stand in the columns a full line of them would have, from the leading
+    // edge, so a short last line is not spread across the width.
+    bool centresLines = true;
 
     // Lays out every item and header of the collection view's sections.
     void prepare(CollectionView& cv);

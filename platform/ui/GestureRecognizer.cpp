@@ -90,12 +90,53 @@ void GestureRecognizer::touchesCancelled(const Touches&) {
 
 void GestureRecognizer::reset() {
     cancelTimer();
+    // A sequence that ends without being recognised (a double tap's pause ran out) is a
+    // failure for the gestures waiting on it.
+    const bool unfinished = state_ == GestureState::Possible && !waitingForFailure_;
     state_ = GestureState::Possible;
+    waitingForFailure_ = false;
     touches_.clear();
+    if (unfinished) tellWaiters(true);
 }
 
 void GestureRecognizer::fail() {
     if (state_ == GestureState::Possible) setState(GestureState::Failed);
+}
+
+void GestureRecognizer::requireGestureRecognizerToFail(const std::shared_ptr<GestureRecognizer>& other) {
+    requiredToFail_ = other;
+    if (other) other->waiters_.push_back(weak_from_this());
+}
+
+void GestureRecognizer::endWhenRequiredFailed() {
+    auto other = requiredToFail_.lock();
+    const bool underWay = other && other->state_ == GestureState::Possible && (!other->touches_.empty() || other->timer_);
+    if (other && other->hasRecognized()) {
+        setState(GestureState::Failed);
+    } else if (underWay) {
+        waitingForFailure_ = true;
+    } else {
+        setState(GestureState::Ended);
+    }
+}
+
+void GestureRecognizer::requiredGestureFinished(bool failed) {
+    if (!waitingForFailure_) return;
+    waitingForFailure_ = false;
+    auto keep = shared_from_this();
+    if (!failed) {
+        setState(GestureState::Failed);
+        return;
+    }
+    setState(GestureState::Ended);
+    // No touch of its own is left to end the sequence: ready for the next one.
+    if (touches_.empty()) reset();
+}
+
+void GestureRecognizer::tellWaiters(bool failed) {
+    auto waiters = waiters_;
+    for (auto& weak : waiters)
+        if (auto waiter = weak.lock()) waiter->requiredGestureFinished(failed);
 }
 
 void GestureRecognizer::setState(GestureState s) {
@@ -105,6 +146,8 @@ void GestureRecognizer::setState(GestureState s) {
             return;
         }
     }
+    const bool recognises = state_ == GestureState::Possible && (s == GestureState::Began || s == GestureState::Ended);
+    const bool fails = state_ == GestureState::Possible && s == GestureState::Failed;
     state_ = s;
     if (s == GestureState::Began || s == GestureState::Changed || s == GestureState::Ended ||
         s == GestureState::Cancelled) {
@@ -112,6 +155,7 @@ void GestureRecognizer::setState(GestureState s) {
         auto copy = targets_;
         for (auto& [owner, action] : copy) action(*this);
     }
+    if (recognises || fails) tellWaiters(fails);
 }
 
 // ---- tap ----
@@ -123,7 +167,7 @@ void TapGestureRecognizer::reset() {
 }
 
 void TapGestureRecognizer::touchesBegan(const Touches&) {
-    if (state() != GestureState::Possible) return;
+    if (state() != GestureState::Possible || isWaitingForFailure()) return;
     cancelTimer();
     if (activeTouches().size() == 1) start_ = centroid(activeTouches());
     maxTouches_ = std::max(maxTouches_, activeTouches().size());
@@ -131,20 +175,20 @@ void TapGestureRecognizer::touchesBegan(const Touches&) {
 }
 
 void TapGestureRecognizer::touchesMoved(const Touches&) {
-    if (state() != GestureState::Possible) return;
+    if (state() != GestureState::Possible || isWaitingForFailure()) return;
     Point p = centroid(activeTouches());
     if (std::hypot(p.x - start_.x, p.y - start_.y) > kTapSlop) setState(GestureState::Failed);
 }
 
 void TapGestureRecognizer::touchesEnded(const Touches&) {
-    if (state() != GestureState::Possible || !activeTouches().empty()) return;
+    if (state() != GestureState::Possible || isWaitingForFailure() || !activeTouches().empty()) return;
     if (maxTouches_ != std::size_t(touchesRequired_)) {
         setState(GestureState::Failed);
         return;
     }
     maxTouches_ = 0;
     if (++tapCount_ >= taps_) {
-        setState(GestureState::Ended);
+        endWhenRequiredFailed();
         return;
     }
     // Waiting for the next tap of a multiple tap: too long a pause fails it.

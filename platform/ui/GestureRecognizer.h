@@ -62,6 +62,9 @@ public:
     }
     // Marks the gesture failed (another one won).
     void fail();
+    // This gesture recognises only once the other has failed: a single tap that waits for a
+    // double tap ends when the double tap's pause runs out, and fails when it is recognised.
+    void requireGestureRecognizerToFail(const std::shared_ptr<GestureRecognizer>& other);
 
 protected:
     virtual void touchesBegan(const Touches& touches) { (void)touches; }
@@ -78,6 +81,10 @@ protected:
     // only while the gesture lives.
     void startTimer(double seconds, std::function<void()> fire);
     void cancelTimer();
+    // Ends the gesture, or, while a gesture it requires to fail is still under way, waits
+    // for that one's outcome (see requireGestureRecognizerToFail).
+    void endWhenRequiredFailed();
+    bool isWaitingForFailure() const { return waitingForFailure_; }
 
 private:
     friend class View;
@@ -90,6 +97,12 @@ private:
     std::map<int, Touch> touches_;
     Point lastLocation_;
     std::uint64_t timer_ = 0;
+    std::weak_ptr<GestureRecognizer> requiredToFail_;
+    std::vector<std::weak_ptr<GestureRecognizer>> waiters_;
+    bool waitingForFailure_ = false;
+    // The gesture this one requires to fail has failed (true) or been recognised (false).
+    void requiredGestureFinished(bool failed);
+    void tellWaiters(bool failed);
 };
 
 class TapGestureRecognizer : public GestureRecognizer {

@@ -25,7 +25,11 @@ void FolioPhotoLoader::fetch(const std::string& source, bool full) {
         auto self = weak.lock();
         if (!self || self->generation_ != generation) return;
         (full ? self->fullSizeLoading_ : self->thumbnailLoading_) = false;
-        if (!image) return;
+        if (!image) {
+            // A thumbnail that cannot come leaves its page as it was, without the wait box.
+            if (auto listener = self->listener_.lock(); listener && !full) listener->thumbnailDidFail(*self);
+            return;
+        }
         (full ? self->fullSize_ : self->thumbnail_) = image;
         if (auto listener = self->listener_.lock())
             full ? listener->fullSizeDidLoad(*self) : listener->thumbnailDidLoad(*self);
@@ -74,6 +78,7 @@ FolioPageView::FolioPageView(pf::Rect frame) : pf::ScrollView(frame) {
     setShowsHorizontalScrollIndicator(false);
     setShowsVerticalScrollIndicator(false);
     setDelegate(this);
+    panGestureRecognizer()->setDelegate(this);
     imageView_ = std::make_shared<pf::ImageView>(
         pf::Rect(0, 0, screen.width, screen.height - 64 - FolioViewController::kBottomBarHeight));
     imageView_->setContentMode(pf::ContentMode::AspectFit);
@@ -88,6 +93,10 @@ FolioPageView::FolioPageView(pf::Rect frame) : pf::ScrollView(frame) {
     activity_->setHidden(true);
     activity_->setUserInteractionEnabled(false);
     addSubview(activity_);
+}
+
+bool FolioPageView::gestureRecognizerShouldBegin(pf::GestureRecognizer& g) {
+    return &g != panGestureRecognizer() || zoomScale() > minimumZoomScale() + 1e-9;
 }
 
 void FolioPageView::setImage(std::shared_ptr<pf::Image> image) { imageView_->setImage(std::move(image)); }

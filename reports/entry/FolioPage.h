@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/ui/ActivityIndicatorView.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 
@@ -42,7 +43,7 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-class FolioPageView : public pf::ScrollView, public pf::ScrollViewDelegate {
+class FolioPageView : public pf::ScrollView, public pf::ScrollViewDelegate, public pf::GestureRecognizerDelegate {
 public:
     static constexpr double kMaximumZoom = 3;
     explicit FolioPageView(pf::Rect frame);
@@ -53,6 +54,8 @@ public:
     void setReportId(std::optional<std::string> v) { reportId_ = std::move(v); }
     void layoutSubviews() override;
     pf::View* viewForZoomingInScrollView(pf::ScrollView&) override { return imageView_.get(); }
+    // Unzoomed, the picture does not pan: a finger's stroke turns the gallery's page.
+    bool gestureRecognizerShouldBegin(pf::GestureRecognizer& g) override;
 
 private:
     void doubleTapped(pf::Point at);

@@ -160,23 +160,28 @@ void FolioViewController::viewDidDisappear(bool animated) {
     segment_.reset();
 }
 
-void FolioViewController::buildSegment() {
-    segment_ = std::make_shared<pf::SegmentedControl>(std::vector<std::string>{"原图", "识别解读"});
+std::shared_ptr<pf::SegmentedControl> FolioViewController::identifySegment(const std::vector<std::string>& titles) {
+    auto segment = std::make_shared<pf::SegmentedControl>(titles);
     pf::SegmentTitleAttributes normal;
     normal.textColor = pf::Color::black();
     normal.font = pf::Font::fontWithName("Arial-Bold", 10);
     pf::SegmentTitleAttributes selected = normal;
     selected.textColor = pf::Color::rgb(54, 184, 238);
-    segment_->setTitleTextAttributes(normal, pf::ControlState::Normal);
-    segment_->setTitleTextAttributes(selected, pf::ControlState::Selected);
-    segment_->setTintColor(pf::Color::rgb(222, 235, 237));
-    segment_->layer().setBorderColor(pf::Color::rgb(54, 184, 238));
-    segment_->layer().setBorderWidth(1);
-    segment_->layer().setCornerRadius(5);
-    const pf::Size size = segment_->sizeThatFits({});
+    segment->setTitleTextAttributes(normal, pf::ControlState::Normal);
+    segment->setTitleTextAttributes(selected, pf::ControlState::Selected);
+    segment->setTintColor(pf::Color::rgb(222, 235, 237));
+    segment->layer().setBorderColor(pf::Color::rgb(54, 184, 238));
+    segment->layer().setBorderWidth(1);
+    segment->layer().setCornerRadius(5);
+    const pf::Size size = segment->sizeThatFits({});
     const double W = pf::Screen::main().size().width;
-    segment_->setFrame(pf::Rect((W - size.width) / 2, (44 - size.height) / 2, size.width, size.height));
-    segment_->setSelectedSegmentIndex(0);
+    segment->setFrame(pf::Rect((W - size.width) / 2, (44 - size.height) / 2, size.width, size.height));
+    segment->setSelectedSegmentIndex(0);
+    return segment;
+}
+
+void FolioViewController::buildSegment() {
+    segment_ = identifySegment({"原图", "识别解读"});
     segment_->addTarget(this, handles_.bind([this](pf::Control&) { segmentChanged(segment_->selectedSegmentIndex()); }),
                         pf::ControlEvents::ValueChanged);
     segmentChanged(0);
@@ -208,8 +213,13 @@ void FolioViewController::segmentChanged(int index) {
         titleLabel_->setHidden(false);
         photoArea_->setHidden(false);
         bottomView_->setHidden(false);
+        // The wait box belongs to a picture still coming: back with the pictures only.
+        if (currentIndex_ >= 0 && std::size_t(currentIndex_) < pages_.size() &&
+            !pages_[std::size_t(currentIndex_)]->activity()->isHidden())
+            ActivityIndicatorView::startAnimatingRing();
         return;
     }
+    ActivityIndicatorView::stopAnimatingRing();
     bottomView_->setHidden(true);
     titleLabel_->setHidden(true);
     photoArea_->setHidden(true);
@@ -259,7 +269,7 @@ void FolioViewController::PhotoItmesViewSelectedModel(const pf::Value& row) {
         pf::HttpRequest request(Configuration::shared().string(ConfigKey::kApiHost) + "api/Sick/SickDetail?" + query.str());
         request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
         request.timeoutSeconds = 13.0;
-        encyclopedia_doors::openAbnormality(*nav, request);
+        encyclopedia_doors::openAbnormality(*nav, request, keyword);
     }
 }
 
@@ -411,6 +421,10 @@ void FolioViewController::thumbnailDidLoad(FolioPhotoLoader& loader) {
     if (!loader.isFullSizeLoaded()) page->setImage(loader.thumbnail());
     page->activity()->stopAnimating();
     page->activity()->setHidden(true);
+}
+
+void FolioViewController::thumbnailDidFail(FolioPhotoLoader& loader) {
+    if (loader.tag() < pages_.size()) pages_[loader.tag()]->activity()->stopAnimating();
 }
 
 void FolioViewController::fullSizeDidLoad(FolioPhotoLoader& loader) {

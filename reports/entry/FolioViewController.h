@@ -77,6 +77,10 @@ public:
     const std::vector<std::shared_ptr<FolioPageView>>& pages() const { return pages_; }
     std::size_t loaderCount() const { return loaders_.size(); }
 
+    // The navigation bar's switch between a picture and its identification, in the house
+    // look (first item selected).
+    static std::shared_ptr<pf::SegmentedControl> identifySegment(const std::vector<std::string>& titles);
+
     // Shows picture i (the last one beyond the end; nothing without pictures).
     void moveToPhotoAtIndex(long i, bool animated);
     void moveToNextPhoto();
@@ -98,6 +102,7 @@ public:
     // Loader notices (the loader calls them on the main thread).
     void thumbnailWillLoadFromURL(FolioPhotoLoader& loader);
     void thumbnailDidLoad(FolioPhotoLoader& loader);
+    void thumbnailDidFail(FolioPhotoLoader& loader);
     void fullSizeDidLoad(FolioPhotoLoader& loader);
 
 private:

@@ -90,6 +90,7 @@ void VKNImgEditReportViewController::buildViews() {
     layout.minimumInteritemSpacing = 10;
     layout.minimumLineSpacing = 10;
     layout.sectionInset = {10, 10, 10, 10};
+    layout.centresLines = false;
     gridView_->registerClass<VKNGridViewCell>(VKNGridViewCell::kIdentifier);
     gridView_->setSortStyle(pf::CollectionViewSortStyle::Push);
     gridView_->setShakesWhileMoving(true);

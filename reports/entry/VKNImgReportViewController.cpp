@@ -64,6 +64,7 @@ void VKNImgReportViewController::buildViews() {
     layout.minimumInteritemSpacing = 10;
     layout.minimumLineSpacing = 10;
     layout.sectionInset = {10, 10, 10, 10};
+    layout.centresLines = false;
     gridView_->registerClass<VKNGridViewCell>(VKNGridViewCell::kIdentifier);
     gridView_->setScrollEnabled(false);
     gridView_->setDataSource(this);
@@ -169,6 +170,7 @@ void VKNImgReportViewController::d_delay_refresh_image(const std::string& accoun
     const pf::Value* list = answer->get("modelList");
     const pf::Array rows = list && list->array() ? *list->array() : pf::Array();
     upLoadArray_.clear();
+    earlyResults_.clear();
     for (const pf::Value& row : rows) upLoadArray_.emplace_back(row.text("XSSX").value_or(""), row.text("Upload").value_or(""));
     std::stable_sort(upLoadArray_.begin(), upLoadArray_.end(), [](const auto& a, const auto& b) {
         return pf::Text::integerValue(a.first) < pf::Text::integerValue(b.first);
@@ -319,6 +321,8 @@ std::shared_ptr<pf::CollectionViewCell> VKNImgReportViewController::cellForItem(
     } else {
         cell->showState(std::nullopt);
     }
+    if (auto early = earlyResults_.find(picture.imageMD5().value_or("")); early != earlyResults_.end())
+        cell->showResult(early->second);
     return cell;
 }
 
@@ -328,6 +332,7 @@ void VKNImgReportViewController::ReloadStatusWithImageMD5(const std::string& md5
     if (taken && reportInfo() && reportInfo()->imageReport())
         for (ThumbInfo& picture : reportInfo()->imageReport()->thumbList())
             if (picture.imageMD5() == md5) picture.setD_upload_type(16);
+    if (imageArray_.empty()) earlyResults_[md5] = taken ? "待识别" : "上传失败";
     for (std::size_t i = 0; i < imageArray_.size(); ++i) {
         if (imageArray_[i].imageMD5() != md5) continue;
         if (taken) imageArray_[i].setD_upload_type(16);
@@ -361,7 +366,9 @@ int VKNImgReportViewController::sourceTypeForPhotoAtIndex(FolioViewController&, 
     const ThumbInfo& picture = imageArray_[index];
     const std::string large = picture.name().value_or("") + ReportPictures::kLargeSuffix;
     if (VKNCommonUtil::imageWithFileName(large)) return 1;
-    if (ReportPictures::isAddress(picture.url())) d_show_large_image(picture.url().value_or(""), large);
+    // Without an address there is nothing to fetch: the picture is its file on the device.
+    if (!ReportPictures::isAddress(picture.url())) return 1;
+    d_show_large_image(picture.url().value_or(""), large);
     return 0;
 }
 

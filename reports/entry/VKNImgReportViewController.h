@@ -86,6 +86,9 @@ private:
 
     std::vector<ThumbInfo> imageArray_;
     std::vector<std::pair<std::string, std::string>> upLoadArray_;
+    // Upload answers that came before the grid first showed its pictures (MD5, strip text):
+    // the cells of that first fill show them.
+    std::map<std::string, std::string> earlyResults_;
     std::shared_ptr<pf::ScrollView> custView_;
     std::shared_ptr<pf::CollectionView> gridView_;
     std::shared_ptr<pf::Label> countLabel_;

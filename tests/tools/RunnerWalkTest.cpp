@@ -129,6 +129,8 @@ bool greenish(pf::Color c) { return c.g > c.r && c.g > c.b + 0.3; }
 bool tinted(pf::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.15; }
 bool reddish(pf::Color c) { return c.r > c.g + 0.2 && c.r > c.b + 0.2; }
 bool white(pf::Color c) { return pf::test::colorsNear(c, pf::Color::whiteColor(), 0.02); }
+bool shaded(pf::Color c) { return std::max({c.r, c.g, c.b}) < 0.6 && std::min({c.r, c.g, c.b}) > 0.35; }
+bool paper(pf::Color c) { return c.r > 0.9 && c.r - c.b > 0.03; }  // warm, not white
 
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
 
@@ -220,7 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"ClockEditor",
                          {"tools/clock-editor-walk.txt"},
                          // The time wheel turns over its blue band.
-                         {{"gallery/clock-editor-walk-4-set.png", 250, 288, "the time wheel's band", bluish}}}),
+                         {{"gallery/clock-editor-walk-4-set.png", 250, 288, "the time wheel's band", bluish}}},
+                    Walk{"PhotoReport",
+                         {"tools/photo-report-walk.txt"},
+                         // The new report's first picture carries the upload's dark "待识别"
+                         // strip; opened again, the recognised picture shows none; the gallery
+                         // shows the photographed paper page, not a grey box.
+                         {{"gallery/photo-walk-2-saved.png", 185, 580, "the upload's strip", shaded},
+                          {"gallery/photo-walk-3-report.png", 185, 580, "the recognised picture, bare", paper},
+                          {"gallery/photo-walk-4-gallery.png", 320, 400, "the paper page", paper}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

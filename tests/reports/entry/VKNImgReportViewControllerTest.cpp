@@ -1,6 +1,8 @@
+#include "encyclopedia/JiBingViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/ShareKit.h"
+#include "platform/ui/components/ProgressRing.h"
 #include "reports/entry/FolioPage.h"
 #include "reports/entry/FolioViewController.h"
 #include "reports/entry/VKNImgReportViewController.h"
@@ -88,6 +90,10 @@ TEST_F(PhotoScreenTest, WithoutTheFlagOrWiFiNothingIsReloadedOrComputed) {
 
 TEST_F(PhotoScreenTest, TwoQuickTapsOpenOneGalleryAndSharingAsksFirst) {
     auto screen = openScreen(report({stored("p1", pf::Color::rgb(200, 0, 0)), stored("p2", pf::Color::rgb(0, 200, 0))}), false);
+    // Two pictures stand in the first two columns of three, not at the two edges.
+    const pf::Rect first = cell(*screen->gridView(), 0)->frame(), second = cell(*screen->gridView(), 1)->frame();
+    EXPECT_EQ(first.minY(), second.minY());
+    EXPECT_LT(second.minX() - first.maxX(), first.width() / 2);
     ASSERT_TRUE(tap(*cell(*screen->gridView(), 1)));
     ASSERT_TRUE(tap(*cell(*screen->gridView(), 1)));
     advance(0.05);
@@ -157,6 +163,40 @@ TEST_F(GalleryTest, PagesOfferIdentificationOnlyForARecognisedPicture) {
 
 }
 
+TEST_F(GalleryTest, ADoubleTapZoomsInAboutTheFingerAndAnotherZoomsOut) {
+    auto* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    FolioPageView& page = *gallery->pages()[1];
+    // The picture is read from its file on the device: no wait box is left over the page.
+    drain();
+    EXPECT_TRUE(page.activity()->isHidden());
+    EXPECT_FALSE(pf::ProgressRing::isVisible());
+    ASSERT_TRUE(doubleTap(page));
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(page.zoomScale(), FolioPageView::kMaximumZoom);
+    // Zoomed about the middle of the page, where the finger was: the top-left corner is out
+    // of view.
+    EXPECT_GT(page.contentOffset().x, 0);
+    EXPECT_GT(page.contentOffset().y, 0);
+    ASSERT_TRUE(doubleTap(page));
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(page.zoomScale(), 1);
+}
+
+TEST_F(GalleryTest, AStrokeTurnsThePageAndRefreshesTheIdentification) {
+    auto* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_TRUE(gallery->d_inteface_segment()->isEnabledForSegmentAtIndex(1));
+    const pf::Point middle = centreOf(*gallery->scroller());
+    drag(window(), pf::Point{middle.x + 100, middle.y}, pf::Point{middle.x - 100, middle.y}, 6);
+    advance(pf::ScrollView::kDecelerationDuration + 0.05);
+    drain();
+    EXPECT_EQ(nav->topViewController().get(), gallery);
+    EXPECT_EQ(gallery->currentIndex(), 2);
+    EXPECT_EQ(gallery->d_title_label()->text(), "3 / 5");
+    EXPECT_FALSE(gallery->d_inteface_segment()->isEnabledForSegmentAtIndex(1));
+}
+
 TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
     auto* gallery = openGallery();
     ASSERT_NE(gallery, nullptr);
@@ -172,7 +212,11 @@ TEST_F(GalleryTest, TheRecognisedTextIsShownCorrectedAndItsKeywordsOpened) {
 
     ASSERT_TRUE(selectRow(*panel->itemsTableView(), {0, 1}));
     drain();
-    EXPECT_EQ(nav->topViewController()->className(), "JiBingViewController");
+    auto* disease = dynamic_cast<JiBingViewController*>(nav->topViewController().get());
+    ASSERT_NE(disease, nullptr);
+    // The disease's page is titled with its name and asks for its number.
+    EXPECT_EQ(disease->currentTitle(), "高脂血症");
+    EXPECT_NE(disease->jibingRequest().url.find("api/Sick/SickDetail?YYBH=85&JBBH=J01"), std::string::npos);
     nav->popViewControllerAnimated(false);
     drain();
     // Back from a keyword page the gallery shows the picture again.
