@@ -4,7 +4,6 @@
 // showDateLabel says whether the row shows its time label: always for the first message,
 // otherwise only when more than two minutes lie between it and the message before.
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -112,21 +111,33 @@ public:
         return date ? dateLabel(*date) : std::string();
     }
     // The same label for a moment: its fields are read once, and the texts that need no
-    // relative day are written from them directly.
+    // relative day are written from them directly (a label is made for every history row).
     static std::string dateLabel(const pf::Date& date) {
         const pf::Calendar calendar = pf::Calendar::current();
         const pf::DateComponents c = calendar.components(date);
         const pf::Date now = pf::Date::now();
-        char text[48];
+        std::string label;
         if (c.year == calendar.components(now).year) {
             if (NSDate_Utils::daysOffsetBetweenStartDate(date, now) <= 2) {
-                return pf::format("%@ %02d:%02d", NSDate_Utils::stringYearMonthDayCompareToday(date), c.hour, c.minute);
+                label = NSDate_Utils::stringYearMonthDayCompareToday(date);
+            } else {
+                appendDigits(label, c.month, 2);
+                label += "月";
+                appendDigits(label, c.day, 2);
+                label += "日";
             }
-            std::snprintf(text, sizeof text, "%02d月%02d日 %02d:%02d", c.month, c.day, c.hour, c.minute);
         } else {
-            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", c.year, c.month, c.day, c.hour, c.minute);
+            appendDigits(label, c.year, 4);
+            label += '-';
+            appendDigits(label, c.month, 2);
+            label += '-';
+            appendDigits(label, c.day, 2);
         }
-        return text;
+        label += ' ';
+        appendDigits(label, c.hour, 2);
+        label += ':';
+        appendDigits(label, c.minute, 2);
+        return label;
     }
 
     // A time text "yyyy-MM-dd HH:mm:ss" (anything after its first 19 characters ignored)
@@ -172,6 +183,20 @@ public:
     }
 
 private:
+    // A number in decimal digits, at least width of them (a minus sign before a negative one).
+    static void appendDigits(std::string& out, std::int64_t value, int width) {
+        if (value < 0) out += '-';
+        std::uint64_t rest = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+        char digits[20];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        for (int i = n; i < width; ++i) out += '0';
+        while (n) out += digits[--n];
+    }
+
     Text strIcon_, strName_, strId_, strTime_;
     std::int64_t from_ = 0;
     Text strTPXZLJ_, JLXH_, ZXBH_, strEvaluateButton_;
