@@ -14,46 +14,71 @@ std::string replyText(const pf::Value* v) {
     return v->isString() ? *v->string() : pf::format("%@", *v);
 }
 
-std::optional<std::string> historyTime(const std::string& HFSJ) {
+std::optional<pf::Date> historyMoment(const std::string& HFSJ) {
     if (HFSJ.size() < 16) return std::nullopt;
-    const std::string digits = HFSJ.substr(6, 10);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    const pf::Date date = pf::Date::dateWithTimeIntervalSince1970(double(std::stoll(digits)));
-    return NSDate_Utils::stringWithFormat(date, "yyyy-MM-dd HH:mm:ss");
+    std::int64_t seconds = 0;
+    for (std::size_t i = 6; i < 16; ++i) {
+        const char c = HFSJ[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        seconds = seconds * 10 + (c - '0');
+    }
+    return pf::Date::dateWithTimeIntervalSince1970(double(seconds));
 }
+
+std::optional<std::string> historyTime(const std::string& HFSJ) {
+    const auto date = historyMoment(HFSJ);
+    if (!date) return std::nullopt;
+    return NSDate_Utils::stringWithFormat(*date, "yyyy-MM-dd HH:mm:ss");
+}
+
+namespace {
+
+// The row of a message whose moment is set: the time-label rule applied against the
+// timeline, the frames worked out. A row without a time text shows no label; one whose
+// text could not be read shows it only as the first, and counts as the row before.
+std::shared_ptr<QRBMessageFrame> rowOf(Timeline& timeline, std::shared_ptr<QRBMessageObject> message, bool hasTimeText,
+                                       bool advancesTime) {
+    const std::optional<pf::Date>& time = message->date();
+    message->minuteOffSetStart(timeline.previous ? &*timeline.previous : nullptr, time);
+    if (!hasTimeText) message->setShowDateLabel(false);
+    auto row = std::make_shared<QRBMessageFrame>(timeline.width);
+    row->showTime = message->showDateLabel();
+    row->setMessage(message);
+    if (advancesTime && message->showDateLabel()) timeline.previous.emplace(time);
+    return row;
+}
+
+}  // namespace
 
 std::shared_ptr<QRBMessageFrame> build(Timeline& timeline, const pf::Dict& d, std::shared_ptr<pf::Image> picture,
                                        bool advancesTime) {
     auto message = std::make_shared<QRBMessageObject>();
     const pf::Value dict(d);
     message->setWithDict(dict, std::move(picture));
-    const auto time = dict.text("strTime");
-    message->minuteOffSetStart(timeline.previousTime, time);
-    if (!time || time->empty()) message->setShowDateLabel(false);
-    auto row = std::make_shared<QRBMessageFrame>(timeline.width);
-    row->showTime = message->showDateLabel();
-    row->setMessage(message);
-    if (advancesTime && message->showDateLabel()) timeline.previousTime = time;
-    return row;
+    const auto text = dict.text("strTime");
+    return rowOf(timeline, std::move(message), text && !text->empty(), advancesTime);
 }
 
+// The history's elements carry their time as a count of milliseconds: the row's moment is
+// that count, never a text read back.
 std::shared_ptr<QRBMessageFrame> fromHistory(Timeline& timeline, const pf::Value& e) {
-    pf::Dict d;
-    d.set("from", pf::Value(replyText(e.get("YHLB"))).intValue());
-    d.set("strContent", replyText(e.get("HFWT")));
-    d.set("JLXH", replyText(e.get("JLXH")));
-    d.set("ZXBH", replyText(e.get("ZXBH")));
-    d.set("strName", replyText(e.get("XM")));
-    d.set("strIcon", replyText(e.get("ZPURL")));
-    if (auto time = historyTime(replyText(e.get("HFSJ")))) d.set("strTime", *time);
-    std::shared_ptr<pf::Image> picture;
+    auto message = std::make_shared<QRBMessageObject>();
+    message->setFrom(pf::Text::integerValue(replyText(e.get("YHLB"))));
+    message->setJLXH(replyText(e.get("JLXH")));
+    message->setZXBH(replyText(e.get("ZXBH")));
+    message->setStrName(replyText(e.get("XM")));
+    message->setStrIcon(replyText(e.get("ZPURL")));
+    message->setDate(historyMoment(replyText(e.get("HFSJ"))));
     const pf::Value* kind = e.get("HFLB");
-    if (kind && !kind->isNull() && pf::Value(replyText(kind)).intValue() == 0) {
-        d.set("type", 1);
-        picture = pf::ImageDownloader::shared().fetchBlocking(replyText(e.get("HFWT")));
-        if (!picture) picture = pf::Image::imageNamed("photo_default.png");
+    if (kind && !kind->isNull() && pf::Text::integerValue(replyText(kind)) == 0) {
+        message->setType(1);
+        auto picture = pf::ImageDownloader::shared().fetchBlocking(replyText(e.get("HFWT")));
+        message->setPicture(picture ? std::move(picture) : pf::Image::imageNamed("photo_default.png"));
+    } else {
+        message->setStrContent(replyText(e.get("HFWT")));
     }
-    return build(timeline, d, std::move(picture));
+    const bool hasTime = message->date().has_value();
+    return rowOf(timeline, std::move(message), hasTime, true);
 }
 
 void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
@@ -62,7 +87,7 @@ void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
     page.reserve(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (eachNumber) eachNumber(replyText(elements[i].get("ZXBH")));
-        if (i + 1 == elements.size()) timeline.previousTime.reset();
+        if (i + 1 == elements.size()) timeline.previous.reset();
         page.push_back(fromHistory(timeline, elements[i]));
     }
     // Each element lands above the one before: the page reversed, on top.

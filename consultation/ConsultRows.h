@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "consultation/QRBMessageFrame.h"
+#include "platform/core/Date.h"
 #include "platform/core/Value.h"
 
 namespace consult_rows {
 
 struct Timeline {
     double width = 0;  // of the screen
-    std::optional<std::string> previousTime;
+    // The moment of the last row that showed its time label: absent before there is one,
+    // present but empty when that row's time could not be read.
+    std::optional<std::optional<pf::Date>> previous;
 };
 
 using Rows = std::vector<std::shared_ptr<QRBMessageFrame>>;
@@ -37,6 +40,8 @@ void insertPage(Timeline& timeline, Rows& rows, const pf::Array& elements,
 // "/Date(1450000000000)/": the ten digits after the first six characters as the local
 // "yyyy-MM-dd HH:mm:ss"; nothing for a shorter or unreadable text.
 std::optional<std::string> historyTime(const std::string& HFSJ);
+// The same ten digits as the moment they count (seconds since 1970).
+std::optional<pf::Date> historyMoment(const std::string& HFSJ);
 // A reply field as text (a number written out; absent or null empty).
 std::string replyText(const pf::Value* v);
 

@@ -62,7 +62,10 @@ public:
     void setIsConsulting(int v) { isConsulting_ = v; }
     bool isInputViewHidden() const { return isInputViewHidden_; }
     void setIsInputViewHidden(bool v) { isInputViewHidden_ = v; }
-    void setPreviousTime(std::optional<std::string> v) { timeline_.previousTime = std::move(v); }
+    void setPreviousTime(const std::optional<std::string>& v) {
+        timeline_.previous.reset();
+        if (v) timeline_.previous.emplace(QRBMessageObject::readTime(v));
+    }
     void setEvaluateButtonText(const std::string& v) { evaluateButtonText_ = v; }
     void setStateDelegate(ChangeEvalutionStateDelegate* d) { stateDelegate_.set(d); }
     void setDoctorYSBH(const std::string& v) { doctorYSBH_ = v; }

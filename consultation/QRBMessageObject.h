@@ -12,6 +12,7 @@
 
 #include "foundation/NSDate_Utils.h"
 #include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
 #include "platform/gfx/Image.h"
@@ -29,6 +30,13 @@ public:
     void setStrId(Text v) { strId_ = std::move(v); }
     const Text& strTime() const { return strTime_; }
     void setStrTime(Text v) { strTime_ = std::move(v); }
+    // The moment the time label was made from (none when the time could not be read).
+    const std::optional<pf::Date>& date() const { return date_; }
+    // Sets the moment and makes the time label from it.
+    void setDate(std::optional<pf::Date> v) {
+        date_ = v;
+        strTime_ = v ? dateLabel(*v) : std::string();
+    }
     std::int64_t from() const { return from_; }
     void setFrom(std::int64_t v) { from_ = v; }
     const Text& strTPXZLJ() const { return strTPXZLJ_; }
@@ -66,7 +74,7 @@ public:
         strEvaluateButton_ = d.text("strEvaluateButton");
         strTPXZLJ_ = d.text("TPXZLJ");
         from_ = d.get("from") ? d.get("from")->intValue() : 0;
-        strTime_ = changeTheDateString(d.text("strTime"));
+        setDate(readTime(d.text("strTime")));
         const std::int64_t kind = d.get("type") ? d.get("type")->intValue() : 0;
         if (kind == 1) {
             type_ = 1;
@@ -81,13 +89,18 @@ public:
     // Shows the time label without a previous message, or when the two times
     // ("yyyy-MM-dd HH:mm:ss") lie more than 120 seconds apart.
     void minuteOffSetStart(const Text& start, const Text& end) {
-        if (!start) {
+        if (!start) return minuteOffSetStart(nullptr, readTime(end));
+        const std::optional<pf::Date> a = readTime(start);
+        minuteOffSetStart(&a, readTime(end));
+    }
+    // The same rule on moments: previous points at the moment of the message before (at
+    // nothing when its time could not be read), or is null without one.
+    void minuteOffSetStart(const std::optional<pf::Date>* previous, const std::optional<pf::Date>& end) {
+        if (!previous) {
             showDateLabel_ = true;
             return;
         }
-        auto a = readTime(start);
-        auto b = readTime(end);
-        const double difference = a && b ? std::fabs(b->timeIntervalSinceDate(*a)) : 0;
+        const double difference = *previous && end ? std::fabs(end->timeIntervalSinceDate(**previous)) : 0;
         showDateLabel_ = difference > 120;
     }
 
@@ -95,15 +108,43 @@ public:
     // away), "2015-12-31 23:59" in another year. Empty when the time cannot be read.
     static std::string changeTheDateString(const Text& text) {
         auto date = readTime(text);
-        if (!date) return {};
-        std::string day;
-        if (NSDate_Utils::year(*date) == NSDate_Utils::year(pf::Date::now())) {
-            const std::int64_t days = NSDate_Utils::daysOffsetBetweenStartDate(*date, pf::Date::now());
-            day = days > 2 ? NSDate_Utils::stringMonthDay(*date) : NSDate_Utils::stringYearMonthDayCompareToday(*date);
+        return date ? dateLabel(*date) : std::string();
+    }
+    // The same label for a moment: its fields are read once, and the texts that need no
+    // relative day are written from them directly (a label is made for every history row).
+    static std::string dateLabel(const pf::Date& date) {
+        const pf::Calendar calendar = pf::Calendar::current();
+        const pf::DateComponents c = calendar.components(date);
+        const pf::Date now = pf::Date::now();
+        std::string label;
+        if (c.year == calendar.components(now).year) {
+            if (NSDate_Utils::daysOffsetBetweenStartDate(date, now) <= 2) {
+                label = NSDate_Utils::stringYearMonthDayCompareToday(date);
+            } else {
+                appendDigits(label, c.month, 2);
+                label += "月";
+                appendDigits(label, c.day, 2);
+                label += "日";
+            }
         } else {
-            day = NSDate_Utils::stringYearMonthDay(*date);
+            appendDigits(label, c.year, 4);
+            label += '-';
+            appendDigits(label, c.month, 2);
+            label += '-';
+            appendDigits(label, c.day, 2);
         }
-        return pf::format("%@ %02d:%02d", day, NSDate_Utils::hour(*date), NSDate_Utils::minute(*date));
+        label += ' ';
+        appendDigits(label, c.hour, 2);
+        label += ':';
+        appendDigits(label, c.minute, 2);
+        return label;
+    }
+
+    // A time text "yyyy-MM-dd HH:mm:ss" (anything after its first 19 characters ignored)
+    // as a moment in the device's zone.
+    static std::optional<pf::Date> readTime(const Text& text) {
+        if (!text) return std::nullopt;
+        return NSDate_Utils::dateFromString(pf::Text::utf16Substring(*text, 0, 19), "yyyy-MM-dd HH:mm:ss");
     }
 
     // The archived form: eight keys, the time label as it stands (no conversion on the way
@@ -142,9 +183,18 @@ public:
     }
 
 private:
-    static std::optional<pf::Date> readTime(const Text& text) {
-        if (!text) return std::nullopt;
-        return NSDate_Utils::dateFromString(pf::Text::utf16Substring(*text, 0, 19), "yyyy-MM-dd HH:mm:ss");
+    // A number in decimal digits, at least width of them (a minus sign before a negative one).
+    static void appendDigits(std::string& out, std::int64_t value, int width) {
+        if (value < 0) out += '-';
+        std::uint64_t rest = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+        char digits[20];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        for (int i = n; i < width; ++i) out += '0';
+        while (n) out += digits[--n];
     }
 
     Text strIcon_, strName_, strId_, strTime_;
@@ -153,6 +203,7 @@ private:
     std::int64_t type_ = 0;
     Text strContent_;
     std::shared_ptr<pf::Image> picture_;
+    std::optional<pf::Date> date_;
     bool showDateLabel_ = false;
     bool showEvaluateButton_ = false;
 };

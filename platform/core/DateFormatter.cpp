@@ -43,6 +43,10 @@ std::unique_ptr<icu::Calendar> makeCalendar(const icu::TimeZone& zone, const std
 // ---- TimeZone ----
 
 TimeZone TimeZone::named(const std::string& name) {
+    // A zone is read from ICU's data once per thread and name (a bounded table): a zone
+    // never changes once made, so the copies handed out share it.
+    thread_local std::unordered_map<std::string, TimeZone> known;
+    if (auto it = known.find(name); it != known.end()) return it->second;
     TimeZone z;
     std::shared_ptr<icu::TimeZone> icuZone(icu::TimeZone::createTimeZone(toUnicode(name)));
     icu::UnicodeString id;
@@ -55,6 +59,8 @@ TimeZone TimeZone::named(const std::string& name) {
         z.name_ = name;
     }
     z.zone_ = std::move(icuZone);
+    if (known.size() >= 32) known.clear();
+    known.emplace(name, z);
     return z;
 }
 
@@ -217,12 +223,72 @@ Calendar Calendar::gregorian() { return Calendar(TimeZone::defaultTimeZone()); }
 Calendar Calendar::gregorian(const TimeZone& zone) { return Calendar(zone); }
 Calendar Calendar::current() { return Calendar(TimeZone::defaultTimeZone()); }
 
+namespace {
+
+// This thread's Gregorian calendar for a zone and the device's locale, made once (a
+// calendar is costly to make: it reads the locale's week data) and set afresh by each use.
+icu::Calendar* reusedCalendar(const TimeZone& zone, const std::shared_ptr<const icu::TimeZone>& icuZone) {
+    std::string key = zone.name();
+    key += '\0';
+    key += Locale::current().identifier();
+    thread_local std::unordered_map<std::string, std::unique_ptr<icu::Calendar>> calendars;
+    if (auto it = calendars.find(key); it != calendars.end()) return it->second.get();
+    auto cal = makeCalendar(*icuZone, Locale::current().identifier());
+    if (!cal) return nullptr;
+    if (calendars.size() >= 32) calendars.clear();
+    return calendars.emplace(std::move(key), std::move(cal)).first->second.get();
+}
+
+// Days since 1970-01-01 as a proleptic Gregorian year, month and day.
+void civilFromDays(std::int64_t days, int& year, int& month, int& day) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The calendar is Gregorian from 1582-10-15 on (Julian before); the arithmetic below
+// serves the moments from a little after that to the year 9999.
+constexpr UDate kArithmeticFrom = -12000000000000.0;  // 1589
+constexpr UDate kArithmeticTo = 253402300800000.0;    // 10000-01-01
+
+}  // namespace
+
 DateComponents Calendar::components(const Date& date) const {
     DateComponents c;
-    auto cal = makeCalendar(*zone_.zone_, Locale::current().identifier());
-    if (!cal) return c;
+    if (!zone_.zone_) return c;
+    const UDate ms = toUDate(date);
+    double t = date.timeIntervalSince1970();
+    double frac = t - std::floor(t);
+    c.nanosecond = static_cast<int>(std::min(999999999.0, std::round(frac * 1e9)));
+    int32_t raw = 0, dst = 0;
     UErrorCode st = U_ZERO_ERROR;
-    cal->setTime(toUDate(date), st);
+    if (ms >= kArithmeticFrom && ms < kArithmeticTo) zone_.zone_->getOffset(ms, false, raw, dst, st);
+    if (ms >= kArithmeticFrom && ms < kArithmeticTo && U_SUCCESS(st)) {
+        // The wall clock is the moment moved by the zone's offset then; its fields follow
+        // from whole days and the milliseconds into the day.
+        constexpr std::int64_t kDay = 86400000;
+        const std::int64_t local = static_cast<std::int64_t>(ms) + raw + dst;
+        const std::int64_t days = floorDiv(local, kDay);
+        const std::int64_t intoDay = local - days * kDay;
+        civilFromDays(days, c.year, c.month, c.day);
+        c.hour = int(intoDay / 3600000);
+        c.minute = int(intoDay / 60000 % 60);
+        c.second = int(intoDay / 1000 % 60);
+        c.weekday = int((days % 7 + 7 + 4) % 7) + 1;  // 1970-01-01 was a Thursday (5)
+        return c;
+    }
+    icu::Calendar* cal = reusedCalendar(zone_, zone_.zone_);
+    if (!cal) return c;
+    st = U_ZERO_ERROR;
+    cal->setTime(ms, st);
     c.year = cal->get(UCAL_EXTENDED_YEAR, st);
     c.month = cal->get(UCAL_MONTH, st) + 1;
     c.day = cal->get(UCAL_DATE, st);
@@ -230,14 +296,11 @@ DateComponents Calendar::components(const Date& date) const {
     c.minute = cal->get(UCAL_MINUTE, st);
     c.second = cal->get(UCAL_SECOND, st);
     c.weekday = cal->get(UCAL_DAY_OF_WEEK, st);
-    double t = date.timeIntervalSince1970();
-    double frac = t - std::floor(t);
-    c.nanosecond = static_cast<int>(std::min(999999999.0, std::round(frac * 1e9)));
     return c;
 }
 
 Date Calendar::dateFromComponents(const DateComponents& c) const {
-    auto cal = makeCalendar(*zone_.zone_, Locale::current().identifier());
+    icu::Calendar* cal = zone_.zone_ ? reusedCalendar(zone_, zone_.zone_) : nullptr;
     if (!cal) return Date();
     cal->clear();
     cal->set(UCAL_EXTENDED_YEAR, c.year);
@@ -254,7 +317,7 @@ Date Calendar::dateFromComponents(const DateComponents& c) const {
 }
 
 std::int64_t Calendar::daysBetween(const Date& start, const Date& end) const {
-    auto cal = makeCalendar(*zone_.zone_, Locale::current().identifier());
+    icu::Calendar* cal = zone_.zone_ ? reusedCalendar(zone_, zone_.zone_) : nullptr;
     if (!cal) return 0;
     UErrorCode st = U_ZERO_ERROR;
     cal->setTime(toUDate(start), st);

@@ -27,7 +27,7 @@ public:
     // Changes the device's zone; false (and no change) for an unknown name.
     static bool setDefault(const std::string& name);
     // A zone by name ("UTC", "Asia/Shanghai", "GMT+08:00"); an unknown name gives GMT
-    // with isValid() false.
+    // with isValid() false. Each name is read from the zone data once per thread.
     static TimeZone named(const std::string& name);
     static void resetForTesting();
 
@@ -120,6 +120,10 @@ public:
     static Calendar current();
 
     const TimeZone& timeZone() const { return zone_; }
+    // The fields of a moment on the zone's wall clock. From the late sixteenth century to
+    // the year 9999 they are worked out from the zone's offset at that moment; otherwise
+    // (and for making dates and counting days) this thread's calendar for the zone and
+    // locale, made once, does the work.
     DateComponents components(const Date& date) const;
     // Out-of-range components roll over (month 13 is January of the next year).
     Date dateFromComponents(const DateComponents& c) const;

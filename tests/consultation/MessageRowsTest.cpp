@@ -1,5 +1,6 @@
 // The consultation's message rows: the time-label rule and texts, the layout of text,
 // picture and evaluation rows on a 320-point screen, and the row view filled from it.
+#include "consultation/ConsultRows.h"
 #include "consultation/QRBMessageFrame.h"
 #include "consultation/QRBMessageObject.h"
 #include "consultation/QRBMessageTableViewCell.h"
@@ -111,6 +112,52 @@ TEST_F(MessageRowsTest, AnUnknownKindFillsNoContentAndTheRowShowsAnEmptyBubble) 
     EXPECT_EQ(cell.btnContent()->currentTitle().value_or(""), "");
     EXPECT_TRUE(cell.btnContent()->isMyMessage());
     EXPECT_DOUBLE_EQ(cell.labelNum()->frame().x(), 256);
+}
+
+TEST_F(MessageRowsTest, HistoryRowsCompareTheMomentsTheirTimesCount) {
+    // A page, newest first, of three elements; the middle one is compared with the newest
+    // (the oldest, topmost, always shows its time). In New York 01:30 comes twice on the
+    // night summer time ends: an hour apart, though the labels read the same.
+    ASSERT_TRUE(pf::TimeZone::setDefault("America/New_York"));
+    const auto element = [](long long seconds) {
+        return pf::Value(pf::Dict{{"YHLB", pf::Value("1")}, {"HFLB", pf::Value("1")}, {"HFWT", pf::Value("好的")},
+                                  {"HFSJ", pf::Value("/Date(" + std::to_string(seconds) + "000)/")}});
+    };
+    const struct {
+        const char* what;
+        long long newest, middle;
+        bool middleShown;
+        const char* middleLabel;
+    } cases[] = {
+        {"two minutes apart", 1464789720, 1464789600, false, ""},
+        {"a second more", 1464789721, 1464789600, true, "06月01日 10:00"},
+        {"01:30 twice", 1446359400, 1446355800, true, "2015-11-01 01:30"},
+    };
+    for (const auto& c : cases) {
+        consult_rows::Rows rows;
+        consult_rows::Timeline timeline{320, std::nullopt};
+        consult_rows::insertPage(timeline, rows, pf::Array{element(c.newest), element(c.middle), element(c.middle - 3600)});
+        ASSERT_EQ(rows.size(), 3u) << c.what;
+        EXPECT_TRUE(rows[2]->showTime) << c.what;  // the newest, first of its page
+        EXPECT_EQ(rows[1]->showTime, c.middleShown) << c.what;
+        EXPECT_EQ(rows[1]->message()->showDateLabel() ? *rows[1]->message()->strTime() : "", c.middleLabel) << c.what;
+        EXPECT_TRUE(rows[0]->showTime) << c.what;
+    }
+}
+
+TEST_F(MessageRowsTest, AnUnreadableTimeShowsOnlyFirstAndStillCountsAsTheRowBefore) {
+    consult_rows::Timeline timeline{320, std::nullopt};
+    const auto row = [&](const char* time) {
+        return consult_rows::build(timeline, pf::Dict{{"from", pf::Value(1)}, {"strContent", pf::Value("好的")},
+                                                      {"strTime", pf::Value(time)}});
+    };
+    EXPECT_TRUE(row("不是时间")->showTime);
+    EXPECT_FALSE(row("2016-06-15 09:00:00")->showTime);  // nothing to compare with
+    timeline.previous.reset();
+    EXPECT_TRUE(row("2016-06-15 09:00:00")->showTime);
+    EXPECT_FALSE(row("不是时间")->showTime);
+    EXPECT_FALSE(row("")->showTime);
+    EXPECT_TRUE(row("2016-06-15 09:02:01")->showTime);
 }
 
 }  // namespace

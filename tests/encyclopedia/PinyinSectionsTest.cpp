@@ -54,8 +54,24 @@ TEST(PinyinSectionsTest, SearchFindsExactSubstringsOfNamesInSectionOrder) {
     };
     EXPECT_EQ(names("血压"), (std::vector<std::string>{"低血压", "高血压"}));  // D before G
     EXPECT_EQ(names("A"), std::vector<std::string>{"Abc"});
+    EXPECT_EQ(names("bc"), (std::vector<std::string>{"Abc", "abc"}));  // the rest section last
     EXPECT_TRUE(names("").empty());
     EXPECT_TRUE(names("gxy").empty());  // pinyin is not searched
+}
+
+TEST(PinyinSectionsTest, ContainsMatchesWholeRunsOfBytesAnywhereInTheName) {
+    const struct {
+        const char* name;
+        const char* text;
+        bool found;
+    } cases[] = {
+        {"高血压", "高", true},          {"高血压", "压", true},       {"高血压", "高血压", true},
+        {"高血压", "高血压药", false},   {"aaab", "aab", true},        {"abab", "abb", false},
+        {"头痛", "痛头", false},         {"abc", "", false},           {"", "a", false},
+        {"血压血压", "压血", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PinyinSections::contains(c.name, c.text), c.found) << c.name << " / " << c.text;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/core/DateFormatter.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "tests/support/AppTest.h"
 
 using namespace pf;
@@ -91,4 +94,29 @@ TEST_F(DateFormatterTest, CalendarComponentsAndDayDifference) {
     EXPECT_EQ(cal.daysBetween(beijing(2016, 6, 15, 23, 0, 0), beijing(2016, 6, 16, 1, 0, 0)), 0);
     EXPECT_EQ(cal.daysBetween(beijing(2016, 6, 15, 10, 0, 0), beijing(2016, 6, 17, 9, 59, 59)), 1);
     EXPECT_EQ(cal.daysBetween(beijing(2016, 6, 17, 10, 0, 0), beijing(2016, 6, 15, 10, 0, 0)), -2);
+}
+
+TEST_F(DateFormatterTest, ComponentsAgreeWithTheFormatterAcrossZoneChangesAndCenturies) {
+    // Moments about seven hours apart over two years of summer-time changes (and some far
+    // from now) read as components and as the formatter's text in the same zone.
+    const char* const zones[] = {"America/New_York", "Australia/Lord_Howe", "Asia/Shanghai", "UTC"};
+    const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    std::vector<double> moments;
+    for (double t = 1451606400; t < 1451606400 + 2 * 366 * 86400.0; t += 7 * 3600 + 13 * 60 + 0.25) moments.push_back(t);
+    for (double t : {-62135596800.0, -11000000000.0, -1.5, 0.0, 951782400.0, 4102444799.999, 253402300799.0})
+        moments.push_back(t);
+    for (const char* name : zones) {
+        const TimeZone zone = TimeZone::named(name);
+        DateFormatter text("yyyy-MM-dd HH:mm:ss EEE");
+        text.setTimeZone(zone);
+        text.setLocale(Locale("en_US"));
+        const Calendar calendar = Calendar::gregorian(zone);
+        for (double t : moments) {
+            const DateComponents c = calendar.components(Date(t));
+            char made[64];
+            std::snprintf(made, sizeof made, "%04d-%02d-%02d %02d:%02d:%02d %s", c.year, c.month, c.day, c.hour, c.minute,
+                          c.second, c.weekday >= 1 && c.weekday <= 7 ? weekdays[c.weekday - 1] : "?");
+            ASSERT_EQ(made, text.stringFromDate(Date(t))) << name << " at " << t;
+        }
+    }
 }
