@@ -18,6 +18,7 @@
 #include "tools/CommunityDemoReplies.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/ChatDemoReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/ClinicalDemoReplies.h"
@@ -329,6 +330,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         // doctor strip.
         {"InterFace/WebService/WebApi.aspx",
          [](const Request& r) {
+             if (auto chat = chat_demo::webApi(r)) return *chat;
              return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
          }},
         {"api/News/Category", empty},
@@ -415,6 +417,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto diet = diet_demo::answer(r)) return diet;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
+    if (auto picture = chat_demo::picture(r)) return picture;
     if (auto community = community_demo::answer(r)) return community;
     const std::string method = methodOf(r);
     if (r.header("SOAPAction")) {

@@ -128,6 +128,7 @@ bool bluish(pf::Color c) { return c.b > c.r + 0.3 && c.b > c.g; }
 bool greenish(pf::Color c) { return c.g > c.r && c.g > c.b + 0.3; }
 bool tinted(pf::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.15; }
 bool reddish(pf::Color c) { return c.r > c.g + 0.2 && c.r > c.b + 0.2; }
+bool black(pf::Color c) { return std::max({c.r, c.g, c.b}) < 0.25; }
 bool white(pf::Color c) { return pf::test::colorsNear(c, pf::Color::whiteColor(), 0.02); }
 
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
@@ -205,7 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/doctor-messages-walk-2-dot.png", 560, 156, "the unread dot", reddish},
                           {"gallery/doctor-messages-walk-3-messages.png", 560, 156, "no dot once opened", white}}},
                     Walk{"ClinicalReports", {"tools/clinical-reports-walk.txt"}},
-                    Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}}),
+                    Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}},
+                    Walk{"Chat",
+                         {"tools/chat-walk.txt"},
+                         // The doctor's chart is drawn in his bubble and in the browser, and the
+                         // long press raises the dark 复制 menu over his acknowledgement.
+                         {{"gallery/chat-walk-5-answers.png", 177, 527, "the chart's red line", reddish},
+                          {"gallery/chat-walk-6-browser.png", 320, 200, "the browser's black page", black},
+                          {"gallery/chat-walk-7-copy-menu.png", 265, 420, "the copy menu", black}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

@@ -167,10 +167,16 @@ void PhotoBrowser::showPagesAround(std::size_t index) {
     for (std::size_t i = from; i <= to; ++i) {
         if (pageViews_.count(i)) continue;
         auto page = std::make_shared<ImageView>(Rect(b.width() * double(i), 0, b.width(), b.height()));
-        page->setContentMode(settings_.zoomPhotosToFill ? ContentMode::AspectFill : ContentMode::AspectFit);
+        page->setContentMode(ContentMode::AspectFit);
         page->setClipsToBounds(true);
         auto photo = dataSource_ ? dataSource_->photoAtIndex(*this, i) : nullptr;
         if (photo) photo->showIn(*page);
+        // Zoomed to fill only a photo shaped nearly like the screen: nothing much is cut.
+        if (auto image = page->image(); image && settings_.zoomPhotosToFill && b.height() > 0 &&
+                                        image->size().height > 0) {
+            const double ratio = (image->size().width / image->size().height) / (b.width() / b.height());
+            if (ratio > 0.8 && ratio < 1.25) page->setContentMode(ContentMode::AspectFill);
+        }
         photos_[i] = photo;
         pageViews_[i] = page;
         pages_->addSubview(page);

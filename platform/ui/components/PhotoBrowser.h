@@ -59,6 +59,7 @@ struct PhotoBrowserSettings {
     bool startOnGrid = false;
     bool enableSwipeToDismiss = true;
     bool alwaysShowControls = false;
+    // A photo shaped nearly like the screen fills it; any other shows whole.
     bool zoomPhotosToFill = true;
     // A long press on a photo offers to save it.
     bool longPressSaves = true;
