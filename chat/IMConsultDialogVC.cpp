@@ -143,7 +143,11 @@ void IMConsultDialogVC::opened(const std::string& ZXBH) {
 
 void IMConsultDialogVC::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    if (auto* nav = navigationController()) {
+        nav->setNavigationBarHidden(true, false);
+        // A sideways swipe drags the list, not the screen away.
+        if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
+    }
     auto& nc = pf::NotificationCenter::defaultCenter();
     nc.removeObserver(this);
     observeMessages();
@@ -166,6 +170,8 @@ void IMConsultDialogVC::viewWillDisappear(bool animated) {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
     observeMessages();
     pf::KeyboardManager::shared().setEnable(keyboardManagerWasOn_);
+    if (auto* nav = navigationController())
+        if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(true);
 }
 
 void IMConsultDialogVC::observeMessages() {
@@ -408,7 +414,7 @@ void IMConsultDialogVC::keyboardChange(const pf::Notification& note, bool showin
                     pf::Rect(0, listTop(), c.width(), c.height() - kInputBarHeight - end->height() - listTop()));
             }
             isPictureViewSelected_ = isEmojiViewSelected_ = false;
-            IFView_->btnSendEmoji()->setBackgroundImage(pf::Image::imageNamed("xiaolian"), pf::ControlState::Normal);
+            IFView_->btnSendEmoji()->setImage(pf::Image::imageNamed("xiaolian"), pf::ControlState::Normal);
         } else if (isPictureViewSelected_) {
             isEmojiViewSelected_ = false;
         } else if (isEmojiViewSelected_) {
@@ -448,7 +454,7 @@ void IMConsultDialogVC::openPanel(bool) {
 void IMConsultDialogVC::inputViewBackToBottom() {
     if (!IFView_ || !tableView_) return;
     if (isPictureViewSelected_ || isEmojiViewSelected_) {
-        IFView_->btnSendEmoji()->setBackgroundImage(pf::Image::imageNamed("xiaolian"), pf::ControlState::Normal);
+        IFView_->btnSendEmoji()->setImage(pf::Image::imageNamed("xiaolian"), pf::ControlState::Normal);
         isPictureViewSelected_ = isEmojiViewSelected_ = false;
         pf::View::animate(kRestAnimation, [this] { setRestFrames(kInputBarHeight); },
                           handles_.bind([this](bool) { tableViewScrollToBottomAnimated(true); }));

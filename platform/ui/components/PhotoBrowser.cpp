@@ -121,6 +121,19 @@ void PhotoBrowser::viewDidLoad() {
     reloadData();
 }
 
+void PhotoBrowser::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    if (auto* nav = navigationController()) {
+        stackBarWasHidden_ = nav->isNavigationBarHidden();
+        nav->setNavigationBarHidden(true, false);
+    }
+}
+
+void PhotoBrowser::viewWillDisappear(bool animated) {
+    ViewController::viewWillDisappear(animated);
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(stackBarWasHidden_, false);
+}
+
 void PhotoBrowser::reloadData() {
     for (auto& [i, v] : pageViews_) v->removeFromSuperview();
     pageViews_.clear();

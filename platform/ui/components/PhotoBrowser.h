@@ -95,6 +95,9 @@ public:
     void reloadData();
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    // The stack's own bar stays hidden while the browser is in front.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     void scrollViewDidScroll(ScrollView& view) override;
@@ -113,6 +116,7 @@ private:
     std::shared_ptr<View> bar_;
     std::shared_ptr<Label> title_;
     std::shared_ptr<Button> back_, action_;
+    bool stackBarWasHidden_ = false;
 };
 
 }  // namespace pf
