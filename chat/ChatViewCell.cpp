@@ -94,6 +94,7 @@ void ChatViewCell::bubbleViewWithData(const pf::ImMessagePtr& message, const QRB
     message_ = message;
     doctor_ = doctor;
     showTime_ = showTime;
+    needsDraw_ = true;
     if (!isSender_)
         pf::ImageDownloader::setImage(*portrait_, doctor.dHeadImgStr().value_or(""), doctorPlaceholder());
     setNeedsLayout();
@@ -101,7 +102,11 @@ void ChatViewCell::bubbleViewWithData(const pf::ImMessagePtr& message, const QRB
 
 void ChatViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
-    if (message_) drawMessage();
+    // Drawn once per message handed over; later layout passes keep what is drawn.
+    if (message_ && needsDraw_) {
+        needsDraw_ = false;
+        drawMessage();
+    }
 }
 
 void ChatViewCell::placeBubble(double width, double height) {
