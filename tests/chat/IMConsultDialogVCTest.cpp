@@ -558,3 +558,35 @@ TEST_F(IMConsultDialogVCTest, TheDoctorPageOpensTheChatAfterTheMessagingSignIn) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IMConsultDialogVCTest, DraggingSlidesTheHeaderAndPutsAnOpenPanelAway) {
+    storeTexts(9);
+    open();
+    auto& table = *screen->tableView();
+    const double W = screen->contentView()->bounds().width(), C = screen->contentView()->bounds().height();
+    // Towards newer messages from the top: the header slides away and the list takes its place.
+    table.setContentOffset(pf::Point{0, 0});
+    dragScroll(table, pf::Point{0, -120});
+    advance(1);
+    EXPECT_TRUE(screen->doctorInfoHidden());
+    EXPECT_EQ(table.frame(), pf::Rect(0, 0, W, C - 50));
+    // Back to the top: it returns.
+    dragScroll(table, pf::Point{0, 400});
+    advance(1);
+    EXPECT_FALSE(screen->doctorInfoHidden());
+    EXPECT_EQ(table.frame(), pf::Rect(0, 70, W, C - 120));
+    // With the face panel open a drag puts the bar back at the bottom.
+    ASSERT_TRUE(pf::driver::tap(*screen->IFView()->btnSendEmoji()));
+    advance(1);
+    EXPECT_TRUE(screen->isEmojiViewSelected());
+    EXPECT_EQ(screen->IFView()->frame(), pf::Rect(0, C - 250, W, 250));
+    dragScroll(table, pf::Point{0, 30});
+    advance(1);
+    EXPECT_FALSE(screen->isEmojiViewSelected());
+    EXPECT_FALSE(screen->isPictureViewSelected());
+    EXPECT_EQ(screen->IFView()->frame(), pf::Rect(0, C - 50, W, 50));
+}
+
+}  // namespace
