@@ -30,6 +30,12 @@ std::shared_ptr<pf::Image> bubblePicture(const char* name) {
     return image;
 }
 
+// The doctor's photo until his own arrives: decoded once, as every doctor's row shows it.
+const std::shared_ptr<pf::Image>& doctorPlaceholder() {
+    static const std::shared_ptr<pf::Image> picture = pf::Image::imageNamed("women.jpg");
+    return picture;
+}
+
 }  // namespace
 
 ChatViewCell::ChatViewCell(bool isSender, const std::string& reuseIdentifier)
@@ -58,7 +64,7 @@ ChatViewCell::ChatViewCell(bool isSender, const std::string& reuseIdentifier)
         const auto& icon = IMGlobalInfo::sharedLoginInfo().userIcon();
         pf::ImageDownloader::setImage(*portrait_, icon.value_or(""), pf::Image::imageNamed("morentouxiang"));
     } else {
-        portrait_->setImage(pf::Image::imageNamed("women.jpg"));
+        portrait_->setImage(doctorPlaceholder());
     }
     contentView()->addSubview(portrait_);
 
@@ -88,14 +94,19 @@ void ChatViewCell::bubbleViewWithData(const pf::ImMessagePtr& message, const QRB
     message_ = message;
     doctor_ = doctor;
     showTime_ = showTime;
+    needsDraw_ = true;
     if (!isSender_)
-        pf::ImageDownloader::setImage(*portrait_, doctor.dHeadImgStr().value_or(""), pf::Image::imageNamed("women.jpg"));
+        pf::ImageDownloader::setImage(*portrait_, doctor.dHeadImgStr().value_or(""), doctorPlaceholder());
     setNeedsLayout();
 }
 
 void ChatViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
-    if (message_) drawMessage();
+    // Drawn once per message handed over; later layout passes keep what is drawn.
+    if (message_ && needsDraw_) {
+        needsDraw_ = false;
+        drawMessage();
+    }
 }
 
 void ChatViewCell::placeBubble(double width, double height) {

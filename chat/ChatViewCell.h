@@ -44,7 +44,8 @@ public:
     pf::Button* resendButton() const { return resend_.get(); }
 
     // Keeps the message and the dialogue's doctor (whose photo a doctor's row loads) and
-    // whether the row shows the time band; drawn at the next layout pass.
+    // whether the row shows the time band; drawn at the next layout pass (once: later passes
+    // keep the drawing until another message, or the same one again, is handed over).
     void bubbleViewWithData(const pf::ImMessagePtr& message, const QRBDoctorQuestionModel& doctor,
                             bool showTime = false);
     bool showsTime() const { return showTime_; }
@@ -71,6 +72,7 @@ protected:
 private:
     bool isSender_;
     bool showTime_ = false;
+    bool needsDraw_ = false;
     std::shared_ptr<pf::ImageView> portrait_, bubbleBackground_;
     std::shared_ptr<pf::View> bubble_;
     std::shared_ptr<pf::Label> time_;

@@ -148,7 +148,7 @@ void DeviceDelegateHelper::receive(const pf::ImMessagePtr& incoming, bool live) 
             defaults.setObject(pf::Value("1"), kMessageChangedNotification);
             defaults.synchronize();
         }
-        pf::NotificationCenter::defaultCenter().post(kMessageChangedNotification, live ? message.get() : nullptr);
+        pf::NotificationCenter::defaultCenter().post(kMessageChangedNotification, live ? &message : nullptr);
         if (download && !message->body->displayName.empty()) helper.downloadMediaMessage(message);
     });
 }

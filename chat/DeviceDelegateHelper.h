@@ -5,6 +5,9 @@
 // "KNOTIFICATION_onMesssageChanged" and posts the chat's notifications. Each message is
 // prepared on the client's thread and handed whole to the main queue, where it is stored,
 // announced and downloaded; only a message whose sender is its session's account counts.
+// The object of "KNOTIFICATION_onMesssageChanged" is the message's handle (a pointer to its
+// pf::ImMessagePtr, valid while the post runs), so an open chat keeps the very message the
+// client and the downloads go on changing; offline deliveries post none.
 #include <mutex>
 #include <optional>
 #include <string>

@@ -30,7 +30,9 @@ void alertForSendError(const pf::ImError& error) {
     else if (error.code == 170001) showAlert(error.description);
 }
 
-pf::Value outcome(const pf::ImError& error, const pf::ImMessagePtr& message) {
+}  // namespace
+
+pf::Value IMChatHelper::completionInfo(const pf::ImError& error, const pf::ImMessagePtr& message) {
     pf::Dict m;
     if (message) {
         m.set("msgID", pf::Value(message->messageId));
@@ -46,6 +48,8 @@ pf::Value outcome(const pf::ImError& error, const pf::ImMessagePtr& message) {
     info.set("kmessagekey", pf::Value(std::move(m)));
     return pf::Value(std::move(info));
 }
+
+namespace {
 
 std::string text(const std::optional<std::string>& t) { return t.value_or(""); }
 
@@ -203,7 +207,7 @@ void IMChatHelper::sendCompleted(const pf::ImError& error, const pf::ImMessagePt
     if (!error.ok()) alertForSendError(error);
     if (auto store = IMDialogDataBase::shareIMDialogDataBase())
         store->updateMessageSendState(stateText(message->state), sessionId, message->messageId, oldId);
-    pf::NotificationCenter::defaultCenter().post(kSendCompletionNotification, nullptr, outcome(error, message));
+    pf::NotificationCenter::defaultCenter().post(kSendCompletionNotification, nullptr, completionInfo(error, message));
 }
 
 void IMChatHelper::downloadMediaMessage(const pf::ImMessagePtr& message, DownloadCompletion completion) {
@@ -222,7 +226,7 @@ void IMChatHelper::downloadMediaMessage(const pf::ImMessagePtr& message, Downloa
             if (auto store = IMDialogDataBase::shareIMDialogDataBase())
                 store->updateMessageLocalPath(msgId, body.localPath, std::to_string(body.downloadStatus), sessionId);
             if (completion) completion(error, done);
-            pf::NotificationCenter::defaultCenter().post(kDownloadCompletionNotification, nullptr, outcome(error, done));
+            pf::NotificationCenter::defaultCenter().post(kDownloadCompletionNotification, nullptr, completionInfo(error, done));
         });
     };
     if (!file) {

@@ -46,6 +46,8 @@ public:
     void updateMessageObjectSendState(const std::string& state, const std::string& messageId,
                                       const std::string& sessionId, const std::string& oldId);
 
+    // The user information of "KNOTIFICATION_SendMessageCompletion" for a send's outcome.
+    static pf::Value completionInfo(const pf::ImError& error, const pf::ImMessagePtr& message);
     // Now in milliseconds since 1970 as decimal digits (the time of a sent or received message).
     static std::string nowMillis();
     // A file in the folder for media named by the last component of a path: its safe form,

@@ -197,7 +197,7 @@ std::vector<IMMessageObject> IMDialogDataBase::selectItemsWithSessionID(const st
     std::vector<IMMessageObject> rows;
     if (pageIndex < 0 || pageSize <= 0) return rows;
     const long long offset = static_cast<long long>(pageIndex) * pageSize;
-    const std::string sql = "select * from dialogue_table where sessionId=? and HYBH=? order by strTime desc limit " +
+    const std::string sql = "select * from dialogue_table where sessionId=? and HYBH=? order by strTime desc, rowid desc limit " +
                             std::to_string(offset) + "," + std::to_string(pageSize);
     queue_->inDatabase([&](SqliteConnection& db) { rows = readRows(db, sql, {text(sessionId), text(HYBH)}, false); });
     return rows;
@@ -207,7 +207,7 @@ std::vector<IMMessageObject> IMDialogDataBase::selectImageItemsWithSessionID(con
                                                                              const std::string& HYBH) {
     std::vector<IMMessageObject> rows;
     queue_->inDatabase([&](SqliteConnection& db) {
-        rows = readRows(db, "select * from dialogue_table where sessionId=? and type=? and HYBH=? order by strTime desc ",
+        rows = readRows(db, "select * from dialogue_table where sessionId=? and type=? and HYBH=? order by strTime desc, rowid desc",
                         {text(sessionId), text("1"), text(HYBH)}, false);
     });
     return rows;

@@ -2,6 +2,7 @@
 
 #include "consultation/ExpertAListVC.h"
 #include "consultation/NewReportDoctorView.h"
+#include "consultation/QDExpertDetailViewController.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "platform/ui/NavigationController.h"
 
@@ -32,6 +33,12 @@ std::shared_ptr<pf::View> doctorStrip(pf::Rect frame, std::function<void()> onCo
 
 void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors) {
     static_cast<NewReportDoctorView&>(strip).loadDataWithArray(doctors);
+}
+
+void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor) {
+    auto page = std::make_shared<QDExpertDetailViewController>();
+    page->setModel(std::move(doctor));
+    nav.pushViewController(page, true);
 }
 
 }  // namespace consultation_doors

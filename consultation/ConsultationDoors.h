@@ -12,6 +12,8 @@
 #include "platform/gfx/Geometry.h"
 // The doctor record other subsystems hand to the consultation and chat screens.
 #include "consultation/QRBDoctorQuestionModel.h"
+// The consultation record of an instant-message consultation (the chat opens it).
+#include "consultation/ConsultDoctorIMService.h"
 
 namespace pf {
 class NavigationController;
@@ -29,5 +31,7 @@ void openDoctorList(pf::NavigationController& nav, const std::vector<std::string
 // showDoctorsOnStrip fills a strip made here with the server's doctor records.
 std::shared_ptr<pf::View> doctorStrip(pf::Rect frame, std::function<void()> onConsult);
 void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors);
+// The page of one doctor.
+void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor);
 
 }  // namespace consultation_doors

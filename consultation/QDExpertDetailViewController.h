@@ -3,7 +3,8 @@
 // hear of follow changes, itself as collectDelegate (held weakly).
 //
 // Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// empty page and a line saying the feature is not built yet, and the button 图文咨询 that opens
+// the chat with the doctor (signing the member in first).
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 class QDExpertDetailViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "医生详情";
+    static constexpr const char* kPictureTextConsult = "图文咨询";
     QDExpertDetailViewController() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) { setTitle(std::string(kTitle)); }
     std::string className() const override { return "QDExpertDetailViewController"; }
     void buildViews() override;

@@ -8,6 +8,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/components/PhotoBrowser.h"
 #include "platform/ui/Window.h"
 
 namespace pf::driver {
@@ -157,6 +158,27 @@ bool tapMenuItem(const std::string& title) {
     bool ok = MenuController::shared().performItem(title);
     RunLoop::main().drain();
     return ok;
+}
+
+namespace {
+PhotoBrowser* frontPhotoBrowser(Window& window) { return dynamic_cast<PhotoBrowser*>(visibleController(window)); }
+}  // namespace
+
+std::optional<std::size_t> photoBrowserIndex(Window& window) {
+    auto* browser = frontPhotoBrowser(window);
+    if (!browser) return std::nullopt;
+    return browser->currentIndex();
+}
+
+bool swipePhotos(Window& window, bool toNext) {
+    auto* browser = frontPhotoBrowser(window);
+    if (!browser || !browser->pagingView()) return false;
+    const Rect b = window.bounds();
+    const double from = toNext ? b.width() * 0.8 : b.width() * 0.2;
+    const double to = toNext ? b.width() * 0.2 : b.width() * 0.8;
+    drag(window, Point{from, b.height() / 2}, Point{to, b.height() / 2});
+    RunLoop::main().advance(ScrollView::kDecelerationDuration + 0.1);
+    return true;
 }
 
 }  // namespace pf::test

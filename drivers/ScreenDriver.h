@@ -58,4 +58,11 @@ std::optional<std::string> webViewURL(Window& window);
 // ---- edit menu ----
 bool tapMenuItem(const std::string& title);
 
+// ---- photo browser ----
+// The position the front-most photo browser shows; none without one.
+std::optional<std::size_t> photoBrowserIndex(Window& window);
+// A finger's stroke across the front-most photo browser to the next photo (or the previous
+// one), settled; false without a browser.
+bool swipePhotos(Window& window, bool toNext);
+
 }  // namespace pf::driver

@@ -8,6 +8,7 @@
 
 #include "foundation/SafeFileName.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/Date.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/gfx/Font.h"
@@ -87,6 +88,7 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
     pf::ImMessagePtr fromDoctor(const std::string& member, pf::ImMessageBody body) const {
         auto message = Client::incoming(kDoctor, member, std::move(body));
         message->userData = doctorUserData(baseUrl);
+        message->timestamp = std::to_string(static_cast<long long>(pf::Date::now().timeIntervalSince1970() * 1000.0));
         return message;
     }
 
@@ -118,10 +120,14 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
             later(0, [member, first](State& s) {
                 s.client->answerLogin();
                 if (!first) return;
-                s.client->deliverOfflineMessages(
-                    {s.fromDoctor(member, pf::ImMessageBody::textBody("您好，我是浙江省人民医院心血管内科的陈志明医生，您的体检报告我已经收到。")),
-                     s.fromDoctor(member, pf::ImMessageBody::textBody(
-                                              "报告显示血压偏高，平时注意少盐饮食，坚持每天测量 \xEE\x90\x95"))});
+                // Written a while ago, one after the other.
+                const auto ms = static_cast<long long>(pf::Date::now().timeIntervalSince1970() * 1000.0);
+                auto hello = s.fromDoctor(member, pf::ImMessageBody::textBody("您好，我是浙江省人民医院心血管内科的陈志明医生，您的体检报告我已经收到。"));
+                hello->timestamp = std::to_string(ms - 120000);
+                auto advice = s.fromDoctor(member, pf::ImMessageBody::textBody(
+                                                       "报告显示血压偏高，平时注意少盐饮食，坚持每天测量 \xEE\x90\x95"));
+                advice->timestamp = std::to_string(ms - 60000);
+                s.client->deliverOfflineMessages({hello, advice});
             });
             if (first)
                 later(kAnswerDelay, [member](State& s) {

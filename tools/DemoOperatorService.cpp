@@ -19,6 +19,7 @@
 #include "tools/TopicDemoReplies.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/ChatDemoReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/ClinicalDemoReplies.h"
@@ -330,6 +331,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         // doctor strip.
         {"InterFace/WebService/WebApi.aspx",
          [](const Request& r) {
+             if (auto chat = chat_demo::webApi(r)) return *chat;
              return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
          }},
         {"api/News/Category", empty},
@@ -417,6 +419,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto diet = diet_demo::answer(r)) return diet;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
+    if (auto picture = chat_demo::picture(r)) return picture;
     if (auto community = community_demo::answer(r)) return community;
     const std::string method = methodOf(r);
     if (r.header("SOAPAction")) {

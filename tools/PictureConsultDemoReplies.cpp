@@ -94,16 +94,6 @@ void answerDue(Consultation& c) {
     }
 }
 
-pf::Value params(const pf::test::RecordedRequest& r, const char* keyConfig) {
-    auto text = r.queryItem("ParamList");
-    if (!text) return {};
-    auto sealed = pf::Crypto::base64Decode(*text);
-    if (!sealed) return {};
-    const std::string key = MyMD5::md5(Configuration::shared().string(keyConfig));
-    auto plain = pf::Crypto::aes128EcbDecrypt(*sealed, pf::Bytes(key.begin(), key.end()));
-    if (!plain) return {};
-    return pf::Json::parse(std::string(plain->begin(), plain->end())).value_or(pf::Value());
-}
 
 // The file part of a multipart body.
 std::optional<std::string> filePart(const pf::test::RecordedRequest& r) {
@@ -241,6 +231,17 @@ std::string end(const pf::test::RecordedRequest& r) {
 }
 
 }  // namespace
+
+pf::Value params(const pf::test::RecordedRequest& r, const char* keyConfig) {
+    auto text = r.queryItem("ParamList");
+    if (!text) return {};
+    auto sealed = pf::Crypto::base64Decode(*text);
+    if (!sealed) return {};
+    const std::string key = MyMD5::md5(Configuration::shared().string(keyConfig));
+    auto plain = pf::Crypto::aes128EcbDecrypt(*sealed, pf::Bytes(key.begin(), key.end()));
+    if (!plain) return {};
+    return pf::Json::parse(std::string(plain->begin(), plain->end())).value_or(pf::Value());
+}
 
 std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
     const std::string type = r.queryItem("type").value_or("");

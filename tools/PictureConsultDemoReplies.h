@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Value.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace picture_consult_demo {
@@ -15,6 +16,8 @@ namespace picture_consult_demo {
 std::optional<std::string> webApi(const pf::test::RecordedRequest& r);
 // A picture the member sent, when the request asks for one.
 std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest& r);
+// The enciphered ParamList of a request, read with the key named by the setting keyConfig.
+pf::Value params(const pf::test::RecordedRequest& r, const char* keyConfig);
 // Forgets the run's consultations.
 void reset();
 // Puts two photographed exam-report pages into an empty album, for the questions' pictures.

@@ -1,6 +1,8 @@
 #pragma once
 // The edit menu that pops up over a target rectangle (copy, paste and items a screen
-// adds). One per process; a test or driver taps an item by its title.
+// adds). One per process. While visible it stands over the target's window as a dark bar of
+// item titles just above the rectangle (under it when there is no room): a tap on a title,
+// or a test or driver naming it, runs the item.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,7 +48,10 @@ private:
     MenuController() = default;
     std::vector<MenuItem> items_;
     Rect target_;
+    void showBar();
+    void removeBar();
     std::weak_ptr<View> targetView_;
+    std::weak_ptr<View> bar_;
     MenuArrowDirection arrow_ = MenuArrowDirection::Default;
     bool visible_ = false;
 };

@@ -128,6 +128,7 @@ bool bluish(pf::Color c) { return c.b > c.r + 0.3 && c.b > c.g; }
 bool greenish(pf::Color c) { return c.g > c.r && c.g > c.b + 0.3; }
 bool tinted(pf::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.15; }
 bool reddish(pf::Color c) { return c.r > c.g + 0.2 && c.r > c.b + 0.2; }
+bool black(pf::Color c) { return std::max({c.r, c.g, c.b}) < 0.25; }
 bool white(pf::Color c) { return pf::test::colorsNear(c, pf::Color::whiteColor(), 0.02); }
 bool shaded(pf::Color c) { return std::max({c.r, c.g, c.b}) < 0.6 && std::min({c.r, c.g, c.b}) > 0.35; }
 bool paper(pf::Color c) { return c.r > 0.9 && c.r - c.b > 0.03; }  // warm, not white
@@ -219,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/diet-detail-walk-6-material.png", 20, 400, "the material's picture", tinted}}},
                     Walk{"ClinicalReports", {"tools/clinical-reports-walk.txt"}},
                     Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}},
+<<<<<<< HEAD
                     Walk{"ClockEditor",
                          {"tools/clock-editor-walk.txt"},
                          // The time wheel turns over its blue band.
@@ -231,6 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/photo-walk-2-saved.png", 185, 580, "the upload's strip", shaded},
                           {"gallery/photo-walk-3-report.png", 185, 580, "the recognised picture, bare", paper},
                           {"gallery/photo-walk-4-gallery.png", 320, 400, "the paper page", paper}}}),
+=======
+                    Walk{"Chat",
+                         {"tools/chat-walk.txt"},
+                         // The doctor's chart is drawn in his bubble and in the browser, and the
+                         // long press raises the dark 复制 menu over his acknowledgement.
+                         {{"gallery/chat-walk-5-answers.png", 177, 527, "the chart's red line", reddish},
+                          {"gallery/chat-walk-6-browser.png", 320, 200, "the browser's black page", black},
+                          {"gallery/chat-walk-7-copy-menu.png", 265, 420, "the copy menu", black}}}),
+>>>>>>> s69-chat
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

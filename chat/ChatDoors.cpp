@@ -1,0 +1,41 @@
+#include "chat/ChatDoors.h"
+
+#include "account/AccountDoors.h"
+#include "chat/IMConsultDialogVC.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/Toast.h"
+
+namespace chat_doors {
+
+void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor,
+              std::optional<std::string> sessionID) {
+    if (!AccountDoors::isSignedIn()) {
+        auto& defaults = pf::UserDefaults::standard();
+        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
+        defaults.synchronize();
+        AccountDoors::openSignIn(from);
+        return;
+    }
+    std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
+    IMSignIn::signInIfNeeded([weak, doctor = std::move(doctor), sessionID = std::move(sessionID)](IMSignIn::Outcome o) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (o == IMSignIn::Outcome::SignedOut) {
+            AccountDoors::openSignIn(*screen);
+            return;
+        }
+        if (o == IMSignIn::Outcome::Refused) {
+            if (screen->view()) pf::Toast::makeToast(*screen->view(), kMessagingUnavailable, 2, pf::ToastPosition::Center);
+            return;
+        }
+        auto* nav = screen->navigationController();
+        if (!nav) return;
+        auto chat = std::make_shared<IMConsultDialogVC>();
+        chat->setDoctorModel(doctor);
+        if (sessionID) chat->setSessionID(*sessionID);
+        nav->pushViewController(chat, true);
+    });
+}
+
+}  // namespace chat_doors

@@ -1,0 +1,592 @@
+// The chat with a doctor as a member uses it: opening against the consultation service,
+// the stored dialogue page by page, arriving messages, time bands, sending and its
+// failures, resending, copying, pictures from the album and camera, received pictures in
+// the photo browser, and the screens a tap opens. A real dialogue.db, the in-process
+// messaging client and a loopback consultation service.
+#include "chat/IMConsultDialogVC.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "chat/ChatDoors.h"
+#include "chat/ChatViewImageCell.h"
+#include "chat/ChatViewTextCell.h"
+#include "chat/DeviceDelegateHelper.h"
+#include "chat/IMDialogDataBase.h"
+#include "chat/IMGlobalInfo.h"
+#include "foundation/ui/CommonTools.h"
+#include "platform/core/Json.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/sdk/CameraAccess.h"
+#include "platform/sdk/ImagePickerController.h"
+#include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/components/PhotoBrowser.h"
+#include "platform/ui/components/Toast.h"
+#include "consultation/QDExpertDetailViewController.h"
+#include "platform/core/AppHome.h"
+#include "tests/support/ScreenTest.h"
+
+namespace {
+
+using namespace pf::test;
+using Client = pf::InProcessInstantMessagingClient;
+
+constexpr const char* kWebApi = "InterFace/WebService/WebApi.aspx";
+constexpr const char* kMember = "HY1";
+constexpr const char* kDoctor = "D3";
+constexpr std::int64_t kStart = 1465956000000;  // a stored dialogue's first message
+
+std::string openingReply(int returnSuccess, const std::string& message, const std::string& value) {
+    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(returnSuccess)},
+                                              {"ReturnMsg", pf::Value(message)},
+                                              {"ReturnValue", pf::Value(value)}}));
+}
+
+class IMConsultDialogVCTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        signInAs(pf::Dict{{"HYBH", pf::Value(kMember)}, {"XM", pf::Value("张伟")}});
+        IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(true);
+        IMGlobalInfo::sharedLoginInfo().setUserName(std::string("张伟"));
+        client = Client::installed();
+        client->setDelegate(&DeviceDelegateHelper::sharedInstance());
+        // The messaging service knows the member as the sender of what he sends.
+        client->login(pf::ImLoginInfo{kMember, "", "", 1, 1}, [](const pf::ImError&) {});
+        client->answerLogin();
+        client->flush();
+        answerOpening(0, "成功", "Z9");
+    }
+    void TearDown() override {
+        client->setDelegate(nullptr);
+        screen.reset();
+        ScreenTest::TearDown();
+    }
+    void answerOpening(int returnSuccess, const std::string& message, const std::string& value, double delay = 0) {
+        op.onJson(kWebApi, openingReply(returnSuccess, message, value), 200, delay);
+    }
+    static std::shared_ptr<QRBDoctorQuestionModel> doctor() {
+        auto d = std::make_shared<QRBDoctorQuestionModel>();
+        d->setDIdStr(std::string(kDoctor));
+        d->setDNameStr(std::string("陈志明"));
+        d->setDAddressStr(std::string("浙江省人民医院"));
+        d->setDDoctorType(std::string("心血管内科"));
+        d->setDpositionStr(std::string("副主任医师"));
+        return d;
+    }
+    // Texts of the dialogue, one every `gap` milliseconds from kStart, the doctor's and the
+    // member's by turns; "消息0" is the oldest.
+    static void storeTexts(int count, std::int64_t gap = 60000, const std::string& session = kDoctor) {
+        auto store = IMDialogDataBase::shareIMDialogDataBase();
+        for (int i = 0; i < count; ++i) {
+            IMMessageObject r;
+            r.sessionId = session;
+            r.HYBH = kMember;
+            r.toUserID = session;
+            r.msgID = session + "-" + std::to_string(i);
+            r.strTime = std::to_string(kStart + gap * i);
+            r.strContent = "消息" + std::to_string(i);
+            r.from = i % 2 ? IMMessageFromMe : IMMessageFromOther;
+            r.msgSendState = i % 2 ? "0" : "2";
+            store->addItemWithModel(r);
+        }
+    }
+    static void freshStore() {
+        IMDialogDataBase::resetForTesting();
+        std::filesystem::remove(pf::AppHome::documents() / "dialogue.db");
+    }
+    void open(const std::string& sessionID = {}) {
+        screen = std::make_shared<IMConsultDialogVC>();
+        screen->setDoctorModel(doctor());
+        if (!sessionID.empty()) screen->setSessionID(sessionID);
+        showOver(std::make_shared<pf::ViewController>(), screen, true);
+        waitFor([&] { return screen->tableView() != nullptr || !lastToast().empty(); }, 3);
+        drain();
+        window().layoutIfNeeded();
+        advance(0.3);
+    }
+    std::vector<std::string> rowTexts() {
+        std::vector<std::string> texts;
+        for (const auto& row : screen->messageArray())
+            texts.push_back(row.isLoadMore() ? "<more>" : row.message->body->text);
+        return texts;
+    }
+    // The list to its very top, as a finger drags it down.
+    void dragToTop() {
+        auto& table = *screen->tableView();
+        dragScroll(table, pf::Point{0, table.contentOffset().y + 200});
+        advance(1);
+        window().layoutIfNeeded();
+    }
+    ChatViewCell* cellAt(int row) {
+        auto& table = *screen->tableView();
+        table.scrollToRowAtIndexPath(pf::IndexPath{0, row}, pf::TableViewScrollPosition::Middle, false);
+        window().layoutIfNeeded();
+        return dynamic_cast<ChatViewCell*>(table.cellForRowAtIndexPath(pf::IndexPath{0, row}).get());
+    }
+    void typeAndSend(const std::string& text) {
+        auto* bar = screen->IFView();
+        ASSERT_TRUE(pf::driver::type(*bar->TextViewInput(), text));
+        ASSERT_TRUE(pf::driver::tap(*bar->btnSendMessage()));
+        drain();
+    }
+    void answerSend(const pf::ImError& error, const std::string& id = "svc-1") {
+        ASSERT_TRUE(client->answerSend(error, id));
+        client->flush();
+        drain();
+    }
+    void tapPictureItem(const std::string& title) {
+        if (!screen->IFView()->picturesShown()) {
+            ASSERT_TRUE(pf::driver::tap(*screen->IFView()->btnAddPic()));
+        }
+        advance(1);
+        window().layoutIfNeeded();
+        auto* tile = pf::driver::findByTag(*screen->IFView(), title == "图片" ? IMPictureChooseView::kAlbumTag
+                                                                             : IMPictureChooseView::kCameraTag);
+        ASSERT_TRUE(tile);
+        ASSERT_TRUE(pf::driver::tap(*tile));
+        drain();
+    }
+    std::vector<std::string> folderFiles(const std::string& suffix) {
+        std::vector<std::string> names;
+        const auto folder = CommonTools::getIMSessionPictureSavePath(kDoctor);
+        for (const auto& e : std::filesystem::directory_iterator(*folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                names.push_back(e.path().string());
+        }
+        return names;
+    }
+
+    std::shared_ptr<Client> client;
+    std::shared_ptr<IMConsultDialogVC> screen;
+};
+
+TEST_F(IMConsultDialogVCTest, TheOpeningReplyDecidesWhetherTheChatIsBuilt) {
+    const struct {
+        int returnSuccess, status;
+        const char* message;
+        const char* value;
+        const char* toast;
+        bool built;
+    } cases[] = {
+        {1, 200, "M", "", "M", false},
+        {0, 200, "成功", "", "", false},  // no consultation number: nothing at all
+        {0, 500, "", "", "网络不给力", false},
+        {0, 200, "成功", "Z9", "", true},
+    };
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        op.onJson(kWebApi, openingReply(c.returnSuccess, c.message, c.value), c.status);
+        open();
+        EXPECT_EQ(lastToast(), c.toast) << c.message;
+        EXPECT_EQ(screen->tableView() != nullptr, c.built) << c.message;
+        EXPECT_EQ(screen->doctorInfoView() != nullptr, c.built) << c.message;
+        EXPECT_EQ(screen->IFView() != nullptr, c.built) << c.message;
+        if (!c.built) continue;
+        const double W = screen->contentView()->bounds().width(), C = screen->contentView()->bounds().height();
+        EXPECT_EQ(screen->doctorInfoView()->frame(), pf::Rect(0, 0, W, 70));
+        EXPECT_EQ(screen->tableView()->frame(), pf::Rect(0, 70, W, C - 120));
+        EXPECT_EQ(screen->IFView()->frame(), pf::Rect(0, C - 50, W, 50));
+        EXPECT_EQ(screen->doctorZXBH(), "Z9");
+        EXPECT_EQ(DeviceDelegateHelper::sharedInstance().sessionId(), kDoctor);
+        auto shot = shoot("IMConsultDialogVC-empty");
+        EXPECT_TRUE(colorsNear(pixel(*shot, 200, 100), pf::Color::whiteColor()));  // the header
+    }
+}
+
+TEST_F(IMConsultDialogVCTest, ADoctorWithoutNameAsksNothing) {
+    auto d = doctor();
+    d->setDNameStr(std::string());
+    screen = std::make_shared<IMConsultDialogVC>();
+    screen->setDoctorModel(d);
+    showOver(std::make_shared<pf::ViewController>(), screen, true);
+    drain();
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_TRUE(op.requestsFor(kWebApi).empty());
+    EXPECT_EQ(screen->tableView(), nullptr);
+}
+
+TEST_F(IMConsultDialogVCTest, TheStoredDialogueIsReadPageByPageWithTheViewKeptStill) {
+    storeTexts(25);
+    open("an-old-session-key");  // the dialogue is read under the doctor's number
+    ASSERT_EQ(rowTexts().size(), 11u);
+    EXPECT_EQ(rowTexts().front(), "<more>");
+    EXPECT_EQ(rowTexts()[1], "消息15");
+    EXPECT_EQ(rowTexts().back(), "消息24");
+    // The spinner row was in view at first: a second later the next page is above.
+    auto& table = *screen->tableView();
+    const double before = table.contentSize().height - table.contentOffset().y;
+    advance(1);
+    ASSERT_EQ(rowTexts().size(), 21u);
+    EXPECT_EQ(rowTexts()[0], "<more>");
+    EXPECT_EQ(rowTexts()[1], "消息5");
+    EXPECT_DOUBLE_EQ(table.contentSize().height - table.contentOffset().y, before);
+    dragToTop();
+    ASSERT_EQ(rowTexts().size(), 25u);
+    EXPECT_EQ(rowTexts()[0], "消息0");
+    EXPECT_EQ(screen->pageIndex(), 2);
+    // Covered by the photo browser and back, the paging goes on where it was.
+    auto shot = shoot("IMConsultDialogVC-paged");
+    EXPECT_TRUE(colorsNear(pixel(*shot, 5, 300), pf::Color::rgb(238, 239, 243)));
+}
+
+TEST_F(IMConsultDialogVCTest, TheSpinnerRowStandsOnlyOverAFullPage) {
+    const struct {
+        int stored;
+        std::size_t shown, afterOlderPage;
+    } cases[] = {{10, 11, 10}, {9, 9, 9}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        freshStore();
+        storeTexts(c.stored);
+        open();
+        ASSERT_EQ(rowTexts().size(), c.shown) << c.stored;
+        auto& table = *screen->tableView();
+        const double before = table.contentSize().height - table.contentOffset().y;
+        advance(1);
+        EXPECT_EQ(rowTexts().size(), c.afterOlderPage) << c.stored;
+        if (c.stored == 10) {
+            // The empty older page takes the spinner row away; the messages stay where they were.
+            EXPECT_EQ(rowTexts().front(), "消息0");
+            EXPECT_DOUBLE_EQ(table.contentSize().height - table.contentOffset().y, before - 44);
+        }
+    }
+}
+
+TEST_F(IMConsultDialogVCTest, TwoQueuedLoadRequestsReadOnePage) {
+    storeTexts(40);
+    open();
+    ASSERT_EQ(rowTexts().size(), 11u);
+    pf::NotificationCenter::defaultCenter().post(IMConsultDialogVC::kRefreshMoreNotification);
+    pf::NotificationCenter::defaultCenter().post(IMConsultDialogVC::kRefreshMoreNotification);
+    EXPECT_EQ(rowTexts().size(), 21u);
+    advance(1);  // the spinner row's own request, already answered
+    EXPECT_EQ(rowTexts().size(), 21u);
+    EXPECT_EQ(screen->pageIndex(), 1);
+}
+
+TEST_F(IMConsultDialogVCTest, ARowShowsItsTimeAfterHalfAnHourAndAlwaysAtTheTop) {
+    // Rows 0..3: the first, then 30 minutes exactly, one millisecond more, a minute.
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    const std::int64_t times[] = {kStart, kStart + 1800000, kStart + 3600001, kStart + 3660001};
+    for (int i = 0; i < 4; ++i) {
+        IMMessageObject r;
+        r.sessionId = kDoctor, r.HYBH = kMember, r.toUserID = kDoctor, r.msgID = "t" + std::to_string(i);
+        r.strTime = std::to_string(times[i]), r.strContent = "第" + std::to_string(i) + "条", r.msgSendState = "2";
+        r.from = IMMessageFromOther;
+        store->addItemWithModel(r);
+    }
+    open();
+    const bool expected[] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i) {
+        auto* cell = cellAt(i);
+        ASSERT_TRUE(cell) << i;
+        EXPECT_EQ(cell->showsTime(), expected[i]) << i;
+        EXPECT_EQ(cell->timeLabel()->isHidden(), !expected[i]) << i;
+    }
+    // Under the spinner row the first message always has its band.
+    storeTexts(10, 1000, "D4");
+    auto d = doctor();
+    d->setDIdStr(std::string("D4"));
+    screen = std::make_shared<IMConsultDialogVC>();
+    screen->setDoctorModel(d);
+    showOver(std::make_shared<pf::ViewController>(), screen, true);
+    waitFor([&] { return screen->tableView() != nullptr; }, 3);
+    ASSERT_EQ(screen->messageArray().size(), 11u);
+    EXPECT_TRUE(screen->showsTimeBand(1));
+    EXPECT_FALSE(screen->showsTimeBand(2));
+}
+
+TEST_F(IMConsultDialogVCTest, OnlyThisDialoguesArrivalsJoinTheList) {
+    answerOpening(0, "成功", "Z9", 1);
+    screen = std::make_shared<IMConsultDialogVC>();
+    screen->setDoctorModel(doctor());
+    screen->setSessionID(kDoctor);
+    showOver(std::make_shared<pf::ViewController>(), screen, true);
+    // Before the list exists: stored, and shown by the first page.
+    DeviceDelegateHelper::sharedInstance().setSessionId(kDoctor);
+    client->deliverMessage(Client::incoming(kDoctor, kMember, pf::ImMessageBody::textBody("早到的消息")));
+    client->flush();
+    drain();
+    ASSERT_TRUE(waitFor([&] { return screen->tableView() != nullptr; }, 5));
+    drain();
+    EXPECT_EQ(rowTexts(), std::vector<std::string>{"早到的消息"});
+    const double offset = screen->tableView()->contentOffset().y;
+    client->deliverMessage(Client::incoming("D8", kMember, pf::ImMessageBody::textBody("别的医生")));
+    client->flush();
+    drain();
+    advance(0.5);
+    EXPECT_EQ(rowTexts(), std::vector<std::string>{"早到的消息"});
+    EXPECT_EQ(screen->tableView()->contentOffset().y, offset);
+    client->deliverMessage(Client::incoming(kDoctor, kMember, pf::ImMessageBody::textBody("血压怎么样")));
+    client->flush();
+    drain();
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"早到的消息", "血压怎么样"}));
+}
+
+TEST_F(IMConsultDialogVCTest, ASentTextIsStoredListedAndFollowsItsSend) {
+    open();
+    typeAndSend("你好[微笑]");
+    ASSERT_EQ(rowTexts(), std::vector<std::string>{"你好f000"});
+    EXPECT_EQ(screen->IFView()->TextViewInput()->text(), "");
+    const auto sent = client->calls("send");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->to, kDoctor);
+    EXPECT_EQ(pf::Json::parse(*sent[0].message->userData)->text("name"), "张伟");
+    EXPECT_FALSE(pf::Json::parse(*sent[0].message->userData)->get("image"));  // no photo address: no key
+    auto stored = IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID(kDoctor, kMember, 0, 10);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].ZXBH, "Z9");
+    EXPECT_EQ(stored[0].msgSendState, "1");
+    answerSend({});
+    stored = IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID(kDoctor, kMember, 0, 10);
+    EXPECT_EQ(stored[0].msgSendState, "0");
+    EXPECT_EQ(stored[0].msgID, "svc-1");
+    EXPECT_EQ(screen->messageArray()[0].message->state, pf::ImMessageState::Sent);
+    EXPECT_FALSE(visibleDialog());
+    EXPECT_EQ(lastToast(), "");
+}
+
+TEST_F(IMConsultDialogVCTest, AFailedSendSaysWhyAndOffersToSendAgain) {
+    const struct {
+        int code;
+        const char* alert;
+        const char* toast;
+    } cases[] = {{580010, "您已被禁言", ""}, {560073, "您已被禁言", ""}, {999, "对方不在服务区", "发送不成功"}};
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        freshStore();
+        open();
+        typeAndSend("第一条");
+        answerSend(pf::ImError{c.code, "对方不在服务区"});
+        EXPECT_EQ(dialogMessage(), c.alert) << c.code;
+        EXPECT_EQ(lastToast(), c.toast) << c.code;
+        ASSERT_TRUE(tapDialogButton("确定"));
+        EXPECT_EQ(screen->messageArray()[0].message->state, pf::ImMessageState::Failed);
+    }
+    // The resend button of the last failed row: cancelled nothing moves, confirmed it goes last.
+    typeAndSend("第二条");
+    answerSend({}, "svc-9");
+    ASSERT_EQ(rowTexts(), (std::vector<std::string>{"第一条", "第二条"}));
+    auto* cell = cellAt(0);
+    ASSERT_TRUE(cell && cell->resendButton() && !cell->resendButton()->isHidden());
+    ASSERT_TRUE(pf::driver::tap(*cell->resendButton()));
+    EXPECT_EQ(dialogMessage(), "重发该消息？");
+    ASSERT_TRUE(tapDialogButton("取消"));
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"第一条", "第二条"}));
+    const std::size_t sends = client->calls("send").size();
+    ASSERT_TRUE(pf::driver::tap(*cellAt(0)->resendButton()));
+    ASSERT_TRUE(tapDialogButton("重发"));
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"第二条", "第一条"}));
+    EXPECT_EQ(client->calls("send").size(), sends + 1);
+}
+
+TEST_F(IMConsultDialogVCTest, ALongPressCopiesATextAndOffersNothingOnAPicture) {
+    storeTexts(1);
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    IMMessageObject picture;
+    picture.sessionId = kDoctor, picture.HYBH = kMember, picture.toUserID = kDoctor, picture.msgID = "p1";
+    picture.type = IMMessageTypeImage, picture.strTime = std::to_string(kStart + 60000), picture.msgSendState = "0";
+    picture.strWJXZDZ = "/elsewhere/pic.jpg";
+    store->addItemWithModel(picture);
+    open();
+    ASSERT_EQ(screen->messageArray().size(), 2u);
+    ASSERT_TRUE(pf::driver::longPress(*cellAt(1)->bubbleView(), 1));
+    EXPECT_FALSE(pf::MenuController::shared().isMenuVisible());
+    ASSERT_TRUE(pf::driver::longPress(*cellAt(0)->bubbleView(), 1));
+    ASSERT_TRUE(pf::MenuController::shared().isMenuVisible());
+    ASSERT_TRUE(tapMenuItem("复制"));
+    EXPECT_EQ(pf::Pasteboard::general().string(), "消息0");
+}
+
+TEST_F(IMConsultDialogVCTest, ThePhotosAndTheHeaderOpenTheirScreens) {
+    storeTexts(2);
+    open();
+    const struct {
+        std::function<pf::View*()> view;
+        const char* opens;
+    } cases[] = {
+        {[&] { return static_cast<pf::View*>(cellAt(0)->portraitImg()); }, "QDExpertDetailViewController"},
+        {[&] { return static_cast<pf::View*>(cellAt(1)->portraitImg()); }, "PersonalInformation"},
+        {[&] { return static_cast<pf::View*>(screen->doctorInfoView()); }, "QDExpertDetailViewController"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pf::driver::tap(*c.view()));
+        drain();
+        EXPECT_EQ(navigationStackClassNames(window()).back(), c.opens);
+        ASSERT_TRUE(goBack(window()));
+        drain();
+    }
+}
+
+TEST_F(IMConsultDialogVCTest, AnAlbumPictureIsSavedScaledAndSentAndAGifOnlyKept) {
+    pf::CameraAccess::setStatus(pf::CameraAuthorization::Authorized);
+    open();
+    pf::ImagePickerController::scriptPick(pf::makeSolidImage(pf::Size{3000, 4000}, pf::Color::rgb(200, 80, 80)));
+    tapPictureItem("图片");
+    ASSERT_TRUE(waitFor([&] { return screen->messageArray().size() == 1; }, 3));
+    const auto& body = *screen->messageArray()[0].message->body;
+    EXPECT_EQ(body.kind, pf::ImBodyKind::Image);
+    auto saved = pf::Image::imageWithContentsOfFile(body.localPath);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), (pf::Size{720, 960}));
+    auto thumbnail = pf::Image::imageWithContentsOfFile(body.localPath + "_thum");
+    ASSERT_TRUE(thumbnail);
+    EXPECT_NEAR(thumbnail->size().width, 67.5, 1);
+    EXPECT_EQ(client->calls("send").size(), 1u);
+
+    const std::string gif = pf::PhotoLibrary::shared().addAsset(pf::Bytes{'G', 'I', 'F', '8', '9', 'a'}, "GIF");
+    pf::ImagePickerController::scriptPick(pf::makeSolidImage(pf::Size{10, 10}, pf::Color::black()), gif);
+    tapPictureItem("图片");
+    drain();
+    EXPECT_EQ(folderFiles(".gif").size(), 1u);
+    EXPECT_EQ(screen->messageArray().size(), 1u);
+    EXPECT_EQ(client->calls("send").size(), 1u);
+}
+
+TEST_F(IMConsultDialogVCTest, PicturesKeepTheirShapeWithTheLongerSideAt960) {
+    open();
+    const struct {
+        double w, h, savedW, savedH, thumbW, thumbH;
+    } cases[] = {{3000, 4000, 720, 960, 67.5, 90}, {300, 200, 960, 640, 90, 60}, {10000, 300, 960, 28.8, 90, 2.7}};
+    for (const auto& c : cases) {
+        const auto path = screen->saveToDocument(pf::makeSolidImage(pf::Size{c.w, c.h}, pf::Color::whiteColor()));
+        ASSERT_TRUE(path);
+        auto saved = pf::Image::imageWithContentsOfFile(*path);
+        auto thumb = pf::Image::imageWithContentsOfFile(*path + "_thum");
+        ASSERT_TRUE(saved && thumb);
+        EXPECT_NEAR(saved->size().width, c.savedW, 1) << c.w;
+        EXPECT_NEAR(saved->size().height, c.savedH, 1) << c.w;
+        EXPECT_NEAR(thumb->size().width, c.thumbW, 1) << c.w;
+        EXPECT_NEAR(thumb->size().height, c.thumbH, 1) << c.w;
+    }
+}
+
+TEST_F(IMConsultDialogVCTest, WithoutTheCameraEvenTheAlbumShowsTheCameraAlert) {
+    open();
+    const struct {
+        pf::CameraAuthorization status;
+        bool prompt;
+        const char* item;
+        const char* alert;
+    } cases[] = {
+        {pf::CameraAuthorization::Denied, false, "图片", "请在“设置-隐私-相机”选项中允许访问你的相机"},
+        {pf::CameraAuthorization::Restricted, false, "拍照", "请在“设置-隐私-相机”选项中允许访问你的相机"},
+        {pf::CameraAuthorization::NotDetermined, false, "图片", "请在“设置-隐私-相机”选项中允许访问你的相机"},
+    };
+    for (const auto& c : cases) {
+        pf::CameraAccess::setStatus(c.status);
+        pf::CameraAccess::setPromptAnswer(c.prompt);
+        tapPictureItem(c.item);
+        pf::CameraAccess::flush();
+        drain();
+        EXPECT_EQ(dialogTitle(), "无法使用相机") << c.item;
+        EXPECT_EQ(dialogMessage(), c.alert) << c.item;
+        EXPECT_EQ(presentedController(window()), nullptr);
+        ASSERT_TRUE(tapDialogButton("确定"));
+    }
+}
+
+TEST_F(IMConsultDialogVCTest, AReceivedPictureIsFetchedThenShownInTheBrowser) {
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    IMMessageObject picture;
+    picture.sessionId = kDoctor, picture.HYBH = kMember, picture.toUserID = kDoctor, picture.msgID = "r1";
+    picture.type = IMMessageTypeImage, picture.from = IMMessageFromOther, picture.msgSendState = "2";
+    picture.strTime = std::to_string(kStart), picture.strWJXZDZ = server.baseUrl() + "thumb/chart.png";
+    picture.bigImageUrl = server.baseUrl() + "big/chart.png";
+    store->addItemWithModel(picture);
+    open();
+    ASSERT_EQ(screen->messageArray().size(), 1u);
+    const auto png = pf::makeSolidImage(pf::Size{40, 30}, pf::Color::rgb(30, 120, 200))->pngData().value();
+    // A failed fetch says so; the member can tap again.
+    ASSERT_TRUE(pf::driver::tap(*cellAt(0)->bubbleView()));
+    EXPECT_EQ(hudState(*screen->view())->labelText, "正在获取文件");
+    ASSERT_TRUE(client->answerDownload(pf::ImError{404, "gone"}));
+    client->flush();
+    drain();
+    EXPECT_EQ(hudState(*screen->view())->labelText, "获取文件失败");
+    advance(2.5);
+    EXPECT_FALSE(hudState(*screen->view()));
+    ASSERT_TRUE(pf::driver::tap(*cellAt(0)->bubbleView()));
+    ASSERT_TRUE(client->answerDownload({}, png));
+    client->flush();
+    drain();
+    ASSERT_EQ(navigationStackClassNames(window()).back(), "PhotoBrowser");
+    auto* browser = dynamic_cast<pf::PhotoBrowser*>(visibleController(window()));
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->positionText(), "1 / 1");
+    EXPECT_TRUE(browser->pageImageView(0)->image());
+    shoot("IMConsultDialogVC-browser");
+}
+
+TEST_F(IMConsultDialogVCTest, TheDoctorPageOpensTheChatAfterTheMessagingSignIn) {
+    const struct {
+        bool signedIn, messagingIn;
+        int answer;
+        const char* top;
+        const char* toast;
+    } cases[] = {
+        {true, true, 200, "IMConsultDialogVC", ""},
+        {true, false, 200, "IMConsultDialogVC", ""},
+        {true, false, 408, "QDExpertDetailViewController", "即时通话现在不可用"},
+        {false, false, 200, "UserLoginViewController", ""},
+    };
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        if (!c.signedIn) pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");
+        IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(c.messagingIn);
+        auto page = std::make_shared<QDExpertDetailViewController>();
+        page->setModel(doctor());
+        showOver(std::make_shared<pf::ViewController>(), page, true);
+        ASSERT_TRUE(tapButton("图文咨询"));
+        if (c.signedIn && !c.messagingIn) {
+            ASSERT_TRUE(waitFor([&] { return client->pendingLogins() == 1; }, 3));
+            client->answerLogin(pf::ImError{c.answer, ""});
+            client->flush();
+        }
+        drain();
+        EXPECT_EQ(navigationStackClassNames(window()).back(), c.top) << c.answer;
+        EXPECT_EQ(lastToast(), c.toast) << c.answer;
+        if (!c.signedIn) {
+            EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), "2");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IMConsultDialogVCTest, DraggingSlidesTheHeaderAndPutsAnOpenPanelAway) {
+    storeTexts(9);
+    open();
+    auto& table = *screen->tableView();
+    const double W = screen->contentView()->bounds().width(), C = screen->contentView()->bounds().height();
+    // Towards newer messages from the top: the header slides away and the list takes its place.
+    table.setContentOffset(pf::Point{0, 0});
+    dragScroll(table, pf::Point{0, -120});
+    advance(1);
+    EXPECT_TRUE(screen->doctorInfoHidden());
+    EXPECT_EQ(table.frame(), pf::Rect(0, 0, W, C - 50));
+    // Back to the top: it returns.
+    dragScroll(table, pf::Point{0, 400});
+    advance(1);
+    EXPECT_FALSE(screen->doctorInfoHidden());
+    EXPECT_EQ(table.frame(), pf::Rect(0, 70, W, C - 120));
+    // With the face panel open a drag puts the bar back at the bottom.
+    ASSERT_TRUE(pf::driver::tap(*screen->IFView()->btnSendEmoji()));
+    advance(1);
+    EXPECT_TRUE(screen->isEmojiViewSelected());
+    EXPECT_EQ(screen->IFView()->frame(), pf::Rect(0, C - 250, W, 250));
+    dragScroll(table, pf::Point{0, 30});
+    advance(1);
+    EXPECT_FALSE(screen->isEmojiViewSelected());
+    EXPECT_FALSE(screen->isPictureViewSelected());
+    EXPECT_EQ(screen->IFView()->frame(), pf::Rect(0, C - 50, W, 50));
+}
+
+}  // namespace

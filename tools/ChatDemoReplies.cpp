@@ -1,0 +1,60 @@
+#include "tools/ChatDemoReplies.h"
+
+#include <map>
+#include <mutex>
+
+#include "foundation/Configuration.h"
+#include "platform/core/Json.h"
+#include "tools/DemoMessagingPeer.h"
+#include "tools/PictureConsultDemoReplies.h"
+
+namespace chat_demo {
+
+namespace {
+
+constexpr const char* kPictures = "/demo/chat/";
+constexpr const char* kClosedDoctor = "D13";
+
+struct Records {
+    std::mutex mutex;
+    std::map<std::pair<std::string, std::string>, std::string> numbers;  // (member, doctor) -> ZXBH
+};
+
+Records& records() {
+    static Records r;
+    return r;
+}
+
+std::string answer(int returnSuccess, const std::string& message, const std::string& value) {
+    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(returnSuccess)},
+                                              {"ReturnMsg", pf::Value(message)},
+                                              {"ReturnValue", pf::Value(value)}}));
+}
+
+}  // namespace
+
+std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
+    if (r.queryItem("type") != "27") return std::nullopt;
+    const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherConsultIM);
+    const std::string member = p.text("HYBH").value_or(""), doctor = p.text("YSBH").value_or("");
+    if (member.empty() || member == "(null)") return answer(1, "请先登录", "");
+    if (doctor.empty() || doctor == "(null)") return answer(1, "医生不存在", "");
+    if (doctor == kClosedDoctor) return answer(1, "该医生暂未开通在线咨询", "");
+    auto& all = records();
+    std::lock_guard lock(all.mutex);
+    auto& number = all.numbers[{member, doctor}];
+    if (number.empty()) number = "IM" + std::to_string(20260001 + all.numbers.size() - 1);
+    return answer(0, "成功", number);
+}
+
+std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest& r) {
+    const auto at = r.path.find(kPictures);
+    if (at == std::string::npos) return std::nullopt;
+    const pf::Bytes bytes = DemoMessagingPeer::pictureFor(r.path.substr(at + std::string(kPictures).size()));
+    pf::test::LoopbackAnswer a;
+    a.contentType = "image/png";
+    a.body.assign(bytes.begin(), bytes.end());
+    return a;
+}
+
+}  // namespace chat_demo
