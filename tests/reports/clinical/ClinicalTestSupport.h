@@ -7,6 +7,7 @@
 #include "foundation/Configuration.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "platform/core/XmlDictionary.h"
 #include "reports/archive/ArchiveDoors.h"
 #include "tests/support/ScreenTest.h"
 
@@ -30,6 +31,23 @@ inline std::string record(const std::string& jzbh, long long seconds, const std:
 inline std::string recordsReply(const std::string& records) {
     return pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "查询成功") + "<modelList>" + records +
                                                       "</modelList>");
+}
+
+// The param element of a sent request, and the random tag of its AuthHeader.
+inline pf::Value paramOf(const pf::test::RecordedRequest& r, const std::string& method) {
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(r.bodyText());
+    const pf::Value* body = doc ? doc->get("soap:Envelope") : nullptr;
+    body = body ? body->get("soap:Body") : nullptr;
+    const pf::Value* call = body ? body->get(method) : nullptr;
+    const pf::Value* param = call ? call->get("param") : nullptr;
+    return param ? *param : pf::Value();
+}
+inline std::string randomOf(const pf::test::RecordedRequest& r) {
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(r.bodyText());
+    const pf::Value* header = doc ? doc->get("soap:Envelope") : nullptr;
+    header = header ? header->get("soap:Header") : nullptr;
+    const pf::Value* auth = header ? header->get("AuthHeader") : nullptr;
+    return auth ? auth->text("random").value_or("") : "";
 }
 
 class ClinicalTest : public pf::test::ScreenTest {
