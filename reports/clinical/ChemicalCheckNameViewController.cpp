@@ -1,0 +1,79 @@
+#include "reports/clinical/ChemicalCheckNameViewController.h"
+
+#include "foundation/AppendString.h"
+#include "reports/archive/ArchiveDoors.h"
+#include "services/SoapReply.h"
+#include "services/TxtReportNetService.h"
+
+using namespace clinical_finding;
+
+void ChemicalCheckNameViewController::addNavBarBelowView() {
+    HealthCheckNameViewController::addNavBarBelowView();
+    const auto& old = nameTextField();
+    const pf::Rect frame = old->frame();
+    old->removeFromSuperview();
+    auto field = std::make_shared<OBTextField>(frame, kPlaceholder, pf::KeyboardType::Default, 16,
+                                               pf::TextBorderStyle::None, pf::Color::black(), false,
+                                               pf::ReturnKeyType::Go);
+    field->setBackgroundColor(pf::Color::whiteColor());
+    field->layer().setCornerRadius(5);
+    contentView()->addSubview(field);
+    setNameTextField(field);
+    setLableStr(kPlaceholder);
+    desLable()->setText(kPlaceholder);
+}
+
+std::string ChemicalCheckNameViewController::typedName() {
+    view()->endEditing(true);
+    const std::string name = AppendString::appendStringEncodeURLWithString(nameTextField()->obTextField()->text());
+    if (name.empty()) toast("请输入姓名");
+    return name;
+}
+
+void ChemicalCheckNameViewController::checkLoginOrRegister() {
+    const std::string who = account();
+    const std::string name = typedName();
+    if (name.empty()) return;
+    auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
+    auto read = SoapReply::deliver("QueryJYDByMobile", SoapReply::StatusAt::StatusElement,
+                                   [ui, who](ServiceResult<pf::Value> result) {
+                                       ui(sheetsFound(result, who, "未能添加化验单,请检查姓名是否输入正确"));
+                                   });
+    TxtReportNetService::shareTxtReportNetworkService().getChemicalListWithTele(
+        mobile(), who, name, std::string(), std::move(read.success), std::move(read.failure));
+}
+
+Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<pf::Value>& result,
+                                                     const std::string& account, const char* notFound) {
+    Outcome outcome;
+    if (result.transportError()) return outcome.say(BaseScreen::kNetworkFailure);
+    markReplied();
+    if (!result.ok()) return outcome.say(result.refusalMessage().value_or(""));
+    const pf::Value& reply = *result.value();
+    const pf::Array sheets = recordsOf(reply, "ModelList", "JYDInfo");
+    for (const pf::Value& sheet : sheets) {
+        const pf::Dict* fields = sheet.dict();
+        if (!fields) continue;
+        pf::Dict copy = *fields;
+        copy.set("HYBH", pf::Value(account));
+        const HRInfo row = LoginAccount_ReportList::sortDataForChemicalList(pf::Value(std::move(copy)));
+        HandleHRSQL::HRSQLUpateWithHRInfo(row);
+        // A sheet without a number, which the update leaves out, is stored by the plain
+        // insert; the store's key refuses a sheet stored already.
+        HReportSql3::hReportSaveSql3().addHRInfo(row);
+    }
+    const pf::Value* status = reply.get("Status");
+    outcome.say(status ? status->text("ReturnMsg").value_or("") : "");
+    const pf::Value* list = reply.get("ModelList");
+    const bool content = list && ((list->dict() && !list->dict()->empty()) || (list->array() && !list->array()->empty()) ||
+                                  (list->string() && !list->string()->empty()));
+    if (!content) return outcome.say(notFound);
+    Outcome::Sheet first;
+    if (!sheets.empty()) {
+        first.YYBH = sheets.front().text("YYBH").value_or("");
+        first.JYDH = sheets.front().text("JYH").value_or("");
+        first.CXMM = sheets.front().text("CXMM").value_or("");
+    }
+    outcome.openSheet = first;
+    return outcome;
+}

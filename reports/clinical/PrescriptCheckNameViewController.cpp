@@ -1,0 +1,57 @@
+#include "reports/clinical/PrescriptCheckNameViewController.h"
+
+#include "reports/clinical/HealthNetworkService.h"
+#include "services/NewsListNetWorkService.h"
+
+using namespace clinical_finding;
+
+void PrescriptCheckNameViewController::checkLoginOrRegister() {
+    view()->endEditing(true);
+    HYBH_ = account();
+    CYBH_ = holder();
+    const std::string name = typedName();
+    if (name.empty()) return;
+    showBusy();
+    auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
+    auto download = handles_.bind([this](const pf::Array& visits) { downloadData(visits); });
+    HealthNetworkService::shareHealthNetworkService().getDZBLListForQinglangWithSJHM(
+        mobile(), name, [ui, download](ServiceResult<pf::Value> result) {
+            Outcome outcome;
+            outcome.hideBusy = true;
+            if (result.transportError()) return ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
+            markReplied();
+            if (!result.ok()) return ui(outcome.say(result.refusalMessage().value_or("")));
+            const pf::Array visits = recordsOf(*result.value(), "Items", "DZBLLSHInfo");
+            if (visits.empty()) return ui(outcome.say(kNoVisits));
+            download(visits);
+        });
+}
+
+void PrescriptCheckNameViewController::downloadData(const pf::Array& visits) {
+    auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
+    const std::string who = HYBH_, member = CYBH_;
+    for (std::size_t i = 0; i < visits.size(); ++i) {
+        const pf::Value& visit = visits[i];
+        const bool last = i + 1 == visits.size();
+        const std::string ZHID = visit.get("JGBH") ? visit.get("JGBH")->description() : "";
+        const std::string MZBH = visit.get("BLLSH") ? visit.get("BLLSH")->description() : "";
+        const std::string HZBH = visit.get("HZBH") ? visit.get("HZBH")->description() : "";
+        NewsListNetWorkService::shareNewsListNetWorkService().MZCFDetailForQinglanWithZHID(
+            ZHID, MZBH, HZBH,
+            [ui, ZHID, who, member, last](const pf::Value& reply) {
+                Outcome outcome;
+                outcome.hideBusy = true;
+                const PartnerReply read = readPartner(reply);
+                // Status 200 without a prescription in Data is nothing found.
+                if (!read.item) return ui(read.found200 ? outcome.say(kNoVisits) : outcome.say(kDataError, kLongToast));
+                storePartnerRow(*read.item, ZHID, who, member, LoginAccount_ReportList::sortDataForRecipel, false);
+                outcome.say(kAdded).backToRoot = last;
+                ui(outcome);
+            },
+            [ui](const pf::HttpError&) {
+                Outcome outcome;
+                outcome.hideBusy = true;
+                ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
+            });
+    }
+}
