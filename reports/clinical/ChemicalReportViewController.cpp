@@ -27,7 +27,11 @@ pf::Array ChemicalReportViewController::itemsOf(const pf::Value& detail) {
     return {};
 }
 
-void ChemicalReportViewController::buildViews() { getData(); }
+void ChemicalReportViewController::buildViews() {
+    view()->setBackgroundColor(pf::Color::whiteColor());
+    contentView()->setBackgroundColor(pf::Color::whiteColor());
+    getData();
+}
 
 void ChemicalReportViewController::leftBarButtonClick(pf::Button&) {
     view()->endEditing(true);
