@@ -51,17 +51,18 @@ Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<pf::Val
     if (!result.ok()) return outcome.say(result.refusalMessage().value_or(""));
     const pf::Value& reply = *result.value();
     const pf::Array sheets = recordsOf(reply, "ModelList", "JYDInfo");
+    // Every sheet in one transaction; a sheet without a number, which the update leaves out,
+    // is stored by a plain insert (the store's key refuses one stored already).
+    std::vector<HRInfo> rows;
+    rows.reserve(sheets.size());
     for (const pf::Value& sheet : sheets) {
-        const pf::Dict* fields = sheet.dict();
-        if (!fields) continue;
-        pf::Dict copy = *fields;
-        copy.set("HYBH", pf::Value(account));
-        const HRInfo row = LoginAccount_ReportList::sortDataForChemicalList(pf::Value(std::move(copy)));
-        HandleHRSQL::HRSQLUpateWithHRInfo(row);
-        // A sheet without a number, which the update leaves out, is stored by the plain
-        // insert; the store's key refuses a sheet stored already.
-        HReportSql3::hReportSaveSql3().addHRInfo(row);
+        if (!sheet.isDict()) continue;
+        rows.push_back(LoginAccount_ReportList::sortDataForChemicalList(sheet));
+        rows.back().setHYBH(account);  // whatever the server sent
     }
+    HandleHRSQL::HRSQLUpateWithHRInfos(rows);
+    for (const HRInfo& row : rows)
+        if (row.BGBH().value_or("").empty()) HReportSql3::hReportSaveSql3().addHRInfo(row);
     const pf::Value* status = reply.get("Status");
     outcome.say(status ? status->text("ReturnMsg").value_or("") : "");
     const pf::Value* list = reply.get("ModelList");
