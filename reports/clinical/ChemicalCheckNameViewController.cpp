@@ -2,6 +2,7 @@
 
 #include "foundation/AppendString.h"
 #include "reports/archive/ArchiveDoors.h"
+#include "reports/clinical/HealthNetworkService.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
@@ -28,6 +29,26 @@ std::string ChemicalCheckNameViewController::typedName() {
     const std::string name = AppendString::appendStringEncodeURLWithString(nameTextField()->obTextField()->text());
     if (name.empty()) toast("请输入姓名");
     return name;
+}
+
+void ChemicalCheckNameViewController::findPartnerVisits(const char* noVisits,
+                                                        std::function<void(const pf::Array&)> download) {
+    const std::string name = typedName();
+    if (name.empty()) return;
+    showBusy();
+    auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
+    auto found = handles_.bind(std::move(download));
+    HealthNetworkService::shareHealthNetworkService().getDZBLListForQinglangWithSJHM(
+        mobile(), name, [ui, found, noVisits](ServiceResult<pf::Value> result) {
+            Outcome outcome;
+            outcome.hideBusy = true;
+            if (result.transportError()) return ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
+            markReplied();
+            if (!result.ok()) return ui(outcome.say(result.refusalMessage().value_or("")));
+            const pf::Array visits = recordsOf(*result.value(), "Items", "DZBLLSHInfo");
+            if (visits.empty()) return ui(outcome.say(noVisits));
+            found(visits);
+        });
 }
 
 void ChemicalCheckNameViewController::checkLoginOrRegister() {

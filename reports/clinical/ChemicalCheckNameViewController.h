@@ -5,6 +5,7 @@
 // server's message is shown first; nothing found, a refusal or no reply is told and the
 // screen stays. The base of the other find-by-name screens of the clinical kinds, which
 // keep its name field and replace the search.
+#include <functional>
 #include <string>
 
 #include "platform/core/WeakHandles.h"
@@ -27,5 +28,10 @@ public:
 protected:
     // The typed name as it stands (spaces kept); "" after the toast asking for it.
     std::string typedName();
+    // The partner system's visits under the typed name and the account's mobile number
+    // (QueryBLList), with the busy indicator showing; `download` runs with them on this
+    // screen. No visits, a refusal or no reply is told (`noVisits` for none) and the
+    // indicator removed.
+    void findPartnerVisits(const char* noVisits, std::function<void(const pf::Array&)> download);
     pf::WeakHandles handles_{this};
 };

@@ -49,17 +49,21 @@ pf::Array recordsOf(const pf::Value& result, const char* list, const char* recor
     return {};
 }
 
+std::string textOf(const pf::Value& record, const char* key) {
+    const pf::Value* field = record.get(key);
+    return field ? field->description() : "";
+}
+
 std::size_t storeRows(const pf::Array& records, const std::string& account, HRInfo (*row)(const pf::Value&)) {
-    std::size_t stored = 0;
+    std::vector<HRInfo> rows;
+    rows.reserve(records.size());
     for (const pf::Value& record : records) {
-        const pf::Dict* fields = record.dict();
-        if (!fields) continue;
-        pf::Dict copy = *fields;
-        copy.set("HYBH", pf::Value(account));
-        HandleHRSQL::HRSQLUpateWithHRInfo(row(pf::Value(std::move(copy))));
-        ++stored;
+        if (!record.isDict()) continue;
+        rows.push_back(row(record));
+        rows.back().setHYBH(account);  // whatever the server sent
     }
-    return stored;
+    HandleHRSQL::HRSQLUpateWithHRInfos(rows);  // one transaction
+    return rows.size();
 }
 
 PartnerReply readPartner(const pf::Value& reply) {

@@ -46,7 +46,11 @@ bool typedAccount(SearchReportViewController& screen, std::string& hospital, std
 // The records under list > record of a result: one record a list of one, none empty.
 pf::Array recordsOf(const pf::Value& result, const char* list, const char* record);
 
-// Stores each record (a copy with HYBH := account) as a row made by `row`; the count stored.
+// A field of a record as text (a number written out), "" when missing.
+std::string textOf(const pf::Value& record, const char* key);
+
+// Stores each record as a row made by `row`, under the account, in one transaction; the count
+// stored.
 std::size_t storeRows(const pf::Array& records, const std::string& account, HRInfo (*row)(const pf::Value&));
 
 // A partner-system reply: the first element of "Data" when "Status" (number or numeric

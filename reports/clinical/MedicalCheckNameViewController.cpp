@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "reports/clinical/HealthNetworkService.h"
 #include "services/NewsListNetWorkService.h"
 
 using namespace clinical_finding;
@@ -11,22 +10,7 @@ void MedicalCheckNameViewController::checkLoginOrRegister() {
     view()->endEditing(true);
     HYBH_ = account();
     CYBH_ = holder();
-    const std::string name = typedName();
-    if (name.empty()) return;
-    showBusy();
-    auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
-    auto download = handles_.bind([this](const pf::Array& visits) { downloadData(visits); });
-    HealthNetworkService::shareHealthNetworkService().getDZBLListForQinglangWithSJHM(
-        mobile(), name, [ui, download](ServiceResult<pf::Value> result) {
-            Outcome outcome;
-            outcome.hideBusy = true;
-            if (result.transportError()) return ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
-            markReplied();
-            if (!result.ok()) return ui(outcome.say(result.refusalMessage().value_or("")));
-            const pf::Array visits = recordsOf(*result.value(), "Items", "DZBLLSHInfo");
-            if (visits.empty()) return ui(outcome.say("未能添加电子病历,请检查姓名是否输入正确"));
-            download(visits);
-        });
+    findPartnerVisits("未能添加电子病历,请检查姓名是否输入正确", [this](const pf::Array& visits) { downloadData(visits); });
 }
 
 void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
@@ -46,9 +30,7 @@ void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
         ui(outcome);
     };
     for (const pf::Value& visit : visits) {
-        const std::string ZHID = visit.get("JGBH") ? visit.get("JGBH")->description() : "";
-        const std::string MZBH = visit.get("BLLSH") ? visit.get("BLLSH")->description() : "";
-        const std::string HZBH = visit.get("HZBH") ? visit.get("HZBH")->description() : "";
+        const std::string ZHID = textOf(visit, "JGBH"), MZBH = textOf(visit, "BLLSH"), HZBH = textOf(visit, "HZBH");
         NewsListNetWorkService::shareNewsListNetWorkService().DZBLDeatailForQinglanWithZHID(
             ZHID, MZBH, HZBH,
             [finish, progress, ZHID, who, member](const pf::Value& reply) {

@@ -1,6 +1,5 @@
 #include "reports/clinical/PrescriptCheckNameViewController.h"
 
-#include "reports/clinical/HealthNetworkService.h"
 #include "services/NewsListNetWorkService.h"
 
 using namespace clinical_finding;
@@ -9,22 +8,7 @@ void PrescriptCheckNameViewController::checkLoginOrRegister() {
     view()->endEditing(true);
     HYBH_ = account();
     CYBH_ = holder();
-    const std::string name = typedName();
-    if (name.empty()) return;
-    showBusy();
-    auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
-    auto download = handles_.bind([this](const pf::Array& visits) { downloadData(visits); });
-    HealthNetworkService::shareHealthNetworkService().getDZBLListForQinglangWithSJHM(
-        mobile(), name, [ui, download](ServiceResult<pf::Value> result) {
-            Outcome outcome;
-            outcome.hideBusy = true;
-            if (result.transportError()) return ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
-            markReplied();
-            if (!result.ok()) return ui(outcome.say(result.refusalMessage().value_or("")));
-            const pf::Array visits = recordsOf(*result.value(), "Items", "DZBLLSHInfo");
-            if (visits.empty()) return ui(outcome.say(kNoVisits));
-            download(visits);
-        });
+    findPartnerVisits(kNoVisits, [this](const pf::Array& visits) { downloadData(visits); });
 }
 
 void PrescriptCheckNameViewController::downloadData(const pf::Array& visits) {
@@ -33,9 +17,7 @@ void PrescriptCheckNameViewController::downloadData(const pf::Array& visits) {
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const pf::Value& visit = visits[i];
         const bool last = i + 1 == visits.size();
-        const std::string ZHID = visit.get("JGBH") ? visit.get("JGBH")->description() : "";
-        const std::string MZBH = visit.get("BLLSH") ? visit.get("BLLSH")->description() : "";
-        const std::string HZBH = visit.get("HZBH") ? visit.get("HZBH")->description() : "";
+        const std::string ZHID = textOf(visit, "JGBH"), MZBH = textOf(visit, "BLLSH"), HZBH = textOf(visit, "HZBH");
         NewsListNetWorkService::shareNewsListNetWorkService().MZCFDetailForQinglanWithZHID(
             ZHID, MZBH, HZBH,
             [ui, ZHID, who, member, last](const pf::Value& reply) {
