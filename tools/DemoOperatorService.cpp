@@ -206,6 +206,7 @@ const std::map<std::string, Maker>& soapMethods() {
         {"GetHospitalList", listed("GetHospitalList", hospitals())},
         {"QueryRepByMobile",
          [](const Request& r) {
+             if (auto gene = clinical_demo::answer(r)) return gene->body;
              // The exam service finds the holder's report by his name (sent URL-encoded); there
              // is no gene report.
              const std::string body = r.bodyText();
@@ -217,6 +218,7 @@ const std::map<std::string, Maker>& soapMethods() {
          }},
         {"QueryRepByPWD",
          [](const Request& r) {
+             if (auto gene = clinical_demo::answer(r)) return gene->body;
              const bool right = r.bodyText().find("TJ2016050301") != std::string::npos &&
                                 r.bodyText().find("839201") != std::string::npos;
              if (!right) return ops::refused("QueryRepByPWD", "帐号或密码错误");
@@ -225,15 +227,17 @@ const std::map<std::string, Maker>& soapMethods() {
         {"QueryRepList", listed("QueryRepList", foundReport())},
         {"DeleteRep", plain("DeleteRep", "删除成功")},
         {"DeleteReport", plain("DeleteReport", "删除成功")},
-        {"QueryJYDByPWD", none("QueryJYDByPWD", "ListJYD")},
-        {"QueryJYDByMobile", none("QueryJYDByMobile", "ListJYD")},
-        {"QueryJYDDetail", none("QueryJYDDetail", "ListJYDMX")},
+        {"QueryJYDByPWD", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
+        {"QueryJYDByMobile", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
+        {"QueryJYDDetail", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"SCJYD", plain("SCJYD", "删除成功")},
         {"DeleteDZBL", plain("DeleteDZBL", "删除成功")},
         // Medical records (tools/ClinicalDemoReplies.h).
         {"QueryDZBLByPWD", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"QueryDZBLItems", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"GetCFDetail", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
+        {"QueryBLList", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
+        {"GetCFListByCXZH", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"DeleteCFXX", plain("DeleteCFXX", "删除成功")},
         // Family members and typed-in reports ("YHJK_BGLR.asmx").
         {"GetMemberList",
@@ -352,6 +356,10 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"api/Sick/SickChangedList", empty},
         {"api/Sick/SickDetail", empty},
         {"api/Sick/TJXMChangedList", empty},
+        // The partner medical-record system (tools/ClinicalDemoReplies.h).
+        {"API/DZBLInfo", [](const Request& r) { return clinical_demo::partner(r, "DZBLInfo"); }},
+        {"API/DA_CF_CFXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_CFXX"); }},
+        {"API/DA_CF_YPXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_YPXX"); }},
         {"Report/QueryRepByMobile", empty},
         {"Report/QueryRepByPwd", empty},
         {"Report/QueryRepList", empty},
@@ -396,6 +404,7 @@ void DemoOperatorService::configure() const {
     auto& c = Configuration::shared();
     pf::test::pointServicesAt(stub_.server(), ops::kSoapNamespace);
     c.set(ConfigKey::kUpdateHost, stub_.server().baseUrl());
+    c.set(ConfigKey::kEmrPartnerBase, stub_.server().baseUrl() + "API/");
 }
 
 std::string DemoOperatorService::methodOf(const Request& r) {

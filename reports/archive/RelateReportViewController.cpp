@@ -50,13 +50,28 @@ void RelateReportViewController::viewDidLoad() {
         scroll_->addSubview(panel);
         panels_.push_back(panel);
     }
-    recordHeader_ = kindHeader("电子病历", "report_type_for_medicalrecord");
-    recordHeader_->addTarget(this, [this](pf::Control&) { toggleRecordWays(); }, pf::ControlEvents::TouchUpInside);
-    scroll_->addSubview(recordHeader_);
-    recordDemo_ = std::make_shared<AddReporyWayView>();
-    recordDemo_->downButton()->addTarget(this, [this](pf::Control&) { openDemoRecord(); },
+    using clinical_doors::Kind;
+    const std::pair<Kind, std::pair<const char*, const char*>> kinds[] = {
+        {Kind::LabSheet, {"检验单", "report_type_for_checklist"}},
+        {Kind::MedicalRecord, {"电子病历", "report_type_for_medicalrecord"}},
+        {Kind::Prescription, {"门诊处方", "report_type_for_Prescription"}},
+        {Kind::Gene, {"基因报告", "report_type_for_gene"}},
+    };
+    for (const auto& [kind, look] : kinds) {
+        ClinicalKind entry{kind, kindHeader(look.first, look.second), {}, false};
+        const std::size_t index = clinical_.size();
+        entry.header->addTarget(this, [this, index](pf::Control&) { toggleClinicalWays(index); },
+                                pf::ControlEvents::TouchUpInside);
+        scroll_->addSubview(entry.header);
+        for (int type = 1; type <= 3; ++type) {
+            auto way = std::make_shared<AddReporyWayView>();
+            way->downButton()->addTarget(this, [this, kind = kind, type](pf::Control&) { chooseClinicalWay(kind, type); },
                                          pf::ControlEvents::TouchUpInside);
-    scroll_->addSubview(recordDemo_);
+            scroll_->addSubview(way);
+            entry.ways.push_back(way);
+        }
+        clinical_.push_back(std::move(entry));
+    }
     layOut();
 }
 
@@ -65,7 +80,8 @@ void RelateReportViewController::viewWillAppear(bool animated) {
     // The explanation of the first way shows the account's mobile number, which a sign-in
     // may just have stored.
     for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->loadDataToViewWithType(static_cast<int>(i) + 1);
-    recordDemo_->loadDataToViewWithType(3);
+    for (auto& kind : clinical_)
+        for (std::size_t i = 0; i < kind.ways.size(); ++i) kind.ways[i]->loadDataToViewWithType(static_cast<int>(i) + 1);
 }
 
 void RelateReportViewController::layOut() {
@@ -77,11 +93,15 @@ void RelateReportViewController::layOut() {
         panel->setFrame(pf::Rect(kSide, y, W - 2 * kSide, kPanelHeight));
         if (waysShown_) y += kPanelHeight;
     }
-    recordHeader_->setFrame(pf::Rect(0, y + 10, W, kHeaderHeight));
-    y += 10 + kHeaderHeight + 1;
-    recordDemo_->setHidden(!recordWaysShown_);
-    recordDemo_->setFrame(pf::Rect(kSide, y, W - 2 * kSide, kPanelHeight));
-    if (recordWaysShown_) y += kPanelHeight;
+    for (auto& kind : clinical_) {
+        kind.header->setFrame(pf::Rect(0, y + 10, W, kHeaderHeight));
+        y += 10 + kHeaderHeight + 1;
+        for (const auto& way : kind.ways) {
+            way->setHidden(!kind.shown);
+            way->setFrame(pf::Rect(kSide, y, W - 2 * kSide, kPanelHeight));
+            if (kind.shown) y += kPanelHeight;
+        }
+    }
     scroll_->setContentSize(pf::Size{W, y + 20});
 }
 
@@ -90,19 +110,20 @@ void RelateReportViewController::toggleWays() {
     layOut();
 }
 
-void RelateReportViewController::toggleRecordWays() {
-    recordWaysShown_ = !recordWaysShown_;
+void RelateReportViewController::toggleClinicalWays(std::size_t index) {
+    if (index >= clinical_.size()) return;
+    clinical_[index].shown = !clinical_[index].shown;
     layOut();
 }
 
-void RelateReportViewController::openDemoRecord() {
+void RelateReportViewController::chooseClinicalWay(clinical_doors::Kind kind, int type) {
     if (!AccountDoors::isSignedIn()) {
         pf::UserDefaults::standard().setObject(pf::Value("4"), "LoginAccount_Success_Back");
         AccountDoors::openSignIn(*this);
         return;
     }
-    if (auto* nav = navigationController())
-        clinical_doors::openDemoMedicalRecord(*nav, report_finding::accountNumber().value_or(""));
+    if (type == 3) return clinical_doors::openDemo(*this, kind);
+    if (auto* nav = navigationController()) clinical_doors::openFinder(*nav, kind, type == 1);
 }
 
 void RelateReportViewController::chooseWay(int type) {

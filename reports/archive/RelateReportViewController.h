@@ -4,8 +4,10 @@
 //   方式一 姓名查询: the reports published under the account's mobile number and a name;
 //   方式二 账号密码查询: the reports of a hospital by the account and password it gave;
 //   体验 查看示范报告: adds the demo archive and goes back to the report home.
-// The header "体检报告" folds the panels away and opens them again. Under them the header
-// "电子病历" unfolds its own way (folded at first): 查看示范报告 opens the demo medical record.
+// The header "体检报告" folds the panels away and opens them again. Under them the clinical
+// kinds 检验单, 电子病历, 门诊处方 and 基因报告, each a header unfolding (folded at first) the
+// same three ways for its kind: its find screen by name, its find screen by hospital account,
+// and its demo report.
 // While signed out every action first opens the sign-in screen, which comes back here.
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "reports/archive/AddReporyWayView.h"
+#include "reports/clinical/ClinicalDoors.h"
 
 class RelateReportViewController : public BasesViewController {
 public:
@@ -28,18 +31,24 @@ public:
     // Folds or unfolds the panels.
     void toggleWays();
     bool waysShown() const { return waysShown_; }
-    // Folds or unfolds the medical record's way.
-    void toggleRecordWays();
-    bool recordWaysShown() const { return recordWaysShown_; }
     const std::vector<std::shared_ptr<AddReporyWayView>>& panels() const { return panels_; }
+
+    // A clinical kind: its header and its three ways (name, account, demo).
+    struct ClinicalKind {
+        clinical_doors::Kind kind;
+        std::shared_ptr<pf::Button> header;
+        std::vector<std::shared_ptr<AddReporyWayView>> ways;
+        bool shown = false;
+    };
+    const std::vector<ClinicalKind>& clinicalKinds() const { return clinical_; }
+    // Folds or unfolds the ways of the clinical kind at `index`.
+    void toggleClinicalWays(std::size_t index);
 
 private:
     void layOut();
-    void openDemoRecord();
+    void chooseClinicalWay(clinical_doors::Kind kind, int type);
     bool waysShown_ = true;
-    bool recordWaysShown_ = false;
-    std::shared_ptr<pf::Button> recordHeader_;
-    std::shared_ptr<AddReporyWayView> recordDemo_;
+    std::vector<ClinicalKind> clinical_;
     std::shared_ptr<pf::ScrollView> scroll_;
     std::shared_ptr<pf::Button> header_;
     std::vector<std::shared_ptr<AddReporyWayView>> panels_;

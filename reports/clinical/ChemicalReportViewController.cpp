@@ -1,5 +1,121 @@
 #include "reports/clinical/ChemicalReportViewController.h"
 
-#include "screens/StandInPage.h"
+#include "account/AccountDoors.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "reports/archive/ArchiveDoors.h"
+#include "services/LoginParameter.h"
+#include "services/SoapReply.h"
+#include "services/TxtReportNetService.h"
 
-void ChemicalReportViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+namespace {
+
+constexpr const char* kMethod = "QueryJYDDetail";
+
+std::string textOf(const pf::Value& v) { return v.isNull() ? "" : v.description(); }
+
+}  // namespace
+
+pf::Array ChemicalReportViewController::itemsOf(const pf::Value& detail) {
+    const pf::Value* items = detail.get("JYDDetailInfo");
+    if (!items) return {};
+    if (const pf::Array* list = items->array()) return *list;
+    if (items->isDict()) return pf::Array{*items};
+    return {};
+}
+
+void ChemicalReportViewController::buildViews() {
+    view()->setBackgroundColor(pf::Color::whiteColor());
+    contentView()->setBackgroundColor(pf::Color::whiteColor());
+    getData();
+}
+
+void ChemicalReportViewController::leftBarButtonClick(pf::Button&) {
+    view()->endEditing(true);
+    if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+}
+
+void ChemicalReportViewController::getData() {
+    showBusy();
+    // The cache is written whether or not the screen is still there; only the showing
+    // needs the screen.
+    auto show = handles_.bind([this](const ServiceResult<pf::Value>& result) {
+        hideBusy();
+        if (result.transportError()) {
+            toast(kNetworkFailure);
+            const auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(YYBH_, JYDH_, HYBH_);
+            const auto parsed = cached ? pf::Json::parse(*cached) : std::nullopt;
+            if (parsed && parsed->dict() && !parsed->dict()->empty()) showSheet(*parsed);
+            return;
+        }
+        if (const pf::Value* sheet = result.value()) return showSheet(*sheet);
+        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+            toast(result.refusalMessage().value_or(""));
+            AccountDoors::signOut();
+        } else if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
+            // A reply without a sheet in it: the empty header and list.
+            showSheet(pf::Value());
+        }
+    });
+    auto done = [show, YYBH = YYBH_, JYDH = JYDH_, HYBH = HYBH_](ServiceResult<pf::Value> result) {
+        if (const pf::Value* sheet = result.value())
+            HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*sheet), YYBH, JYDH, HYBH);
+        show(result);
+    };
+    auto read = SoapReply::deliver(kMethod, SoapReply::StatusAt::StatusElement, std::move(done));
+    TxtReportNetService::shareTxtReportNetworkService().GetDeTailForChemicalWithHYBH(
+        HYBH_, YYBH_, JYDH_, CXMM_, std::move(read.success), std::move(read.failure));
+}
+
+void ChemicalReportViewController::showSheet(const pf::Value& result) {
+    const pf::Value* base = result.get("JYDBase");
+    baseDict_ = base ? *base : pf::Value();
+    createTopView();
+    const pf::Value* detail = result.get("JYDdetail");
+    detailDict_ = detail ? *detail : pf::Value();
+    createItemResultView();
+}
+
+void ChemicalReportViewController::createTopView() {
+    if (topView_) topView_->removeFromSuperview();
+    topView_ = std::make_shared<ExpandReadTopView>();
+    const double W = contentView()->bounds().width();
+    topView_->setFrame(pf::Rect(kHeaderSide, 0, W - 2 * kHeaderSide, kHeaderHeight));
+    topView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
+    contentView()->addSubview(topView_);
+    topView_->chemicalReportLoadDataWithDictionary(baseDict_);
+}
+
+void ChemicalReportViewController::createItemResultView() {
+    if (itemView_) itemView_->removeFromSuperview();
+    const pf::Rect content = contentView()->bounds();
+    const double top = kHeaderHeight + kListGap;
+    itemView_ = std::make_shared<ExpandReportItemView>(
+        pf::Rect(0, top, content.width(), std::max(0.0, content.height() - top)));
+    itemView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    contentView()->addSubview(itemView_);
+    const pf::Value* kind = baseDict_.get("YBLX");
+    itemView_->setChemicalName(kind ? textOf(*kind) : "");
+    itemView_->createViewForChemicalReportFromHospital(itemsOf(detailDict_));
+    if (ExpandItemView* items = itemView_->itemView()) items->setDelegate(this);
+}
+
+void ChemicalReportViewController::sendDataToController(const std::string& name) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    std::string publishID = kDemoPublishID;
+    std::string member = kDemoMember;
+    if (AccountDoors::isSignedIn()) {
+        publishID = JYDH_;
+        member = SignedInAccount::memberNumber().value_or("");
+    }
+    pf::Dict key;
+    key.set("HYBH", pf::Value(member));
+    key.set("GUID", pf::Value(LoginParameter::getRightGUID()));
+    const std::string encryptPwd = pf::Text::percentEscape(pf::Json::write(pf::Value(key)));
+    const std::string verifyCode = pf::UserDefaults::standard().stringForKey("Rand").value_or("");
+    reading_doors::openSheetItem(*nav, name, "1", publishID, encryptPwd, verifyCode);
+}

@@ -10,6 +10,7 @@
 namespace pf {
 class NavigationController;
 }
+class BaseScreen;
 
 namespace clinical_doors {
 
@@ -25,5 +26,14 @@ void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, c
                        const std::string& CXMM, const std::string& CXZH, const std::string& qin);
 // The demo medical record of the report hub, read for the account HYBH.
 void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH);
+
+// The clinical kinds the report hub adds: their find screens (by the name registered at the
+// hospital with the account's mobile number, or by the hospital's query account) and their
+// demo reports, read for the signed-in account.
+enum class Kind { LabSheet, MedicalRecord, Prescription, Gene };
+void openFinder(pf::NavigationController& nav, Kind kind, bool byName);
+// The demo lab sheet, medical record and gene report open at once; the demo prescriptions
+// are asked of the prescription service, stored and the first opened (failures told on `from`).
+void openDemo(BaseScreen& from, Kind kind);
 
 }  // namespace clinical_doors

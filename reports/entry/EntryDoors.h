@@ -1,10 +1,12 @@
 #pragma once
 // The doors into report entry for the other subsystems: typing a report in, photographing
-// one, and the screens of a typed-in or photographed report already stored.
+// one, the screens of a typed-in or photographed report already stored, and the item table
+// a hospital lab sheet shows its items in (ExpandReportItemView).
 #include <memory>
 #include <string>
 
 #include "platform/core/Value.h"
+#include "reports/entry/ExpandItemView.h"
 
 namespace pf {
 class NavigationController;

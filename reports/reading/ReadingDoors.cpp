@@ -35,6 +35,18 @@ void openInterpretation(pf::NavigationController& nav, const std::string& item) 
     nav.pushViewController(interpretation, true);
 }
 
+void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID,
+                   const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode) {
+    auto interpretation = std::make_shared<NewJiBingViewController>();
+    interpretation->setCurrentTitle(item);
+    interpretation->setOrganID(OrganID);
+    interpretation->setPublishID(PublishID);
+    interpretation->setEncryptPwd(EncryptPwd);
+    interpretation->setVerifyCode(VerifyCode);
+    interpretation->setIsFromTxtReport(true);
+    nav.pushViewController(interpretation, true);
+}
+
 void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) {
     auto interpretation = std::make_shared<NewJiBingViewController>();
     interpretation->setGetDoctorArray({"全科", ""});

@@ -1,6 +1,7 @@
 #pragma once
 // The doors into report reading for the other subsystems: a hospital exam report, a
-// typed-in report, and the interpretation of an exam item.
+// typed-in report, the interpretation of an exam item, and the header card of a report being
+// read (ExpandReadTopView).
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "platform/core/Value.h"
 #include "reports/reading/ExamItemRange.h"
+#include "reports/reading/ExpandReadTopView.h"
 #include "reports/reading/HospitalReportDetail.h"
 
 namespace pf {
@@ -27,6 +29,9 @@ void openTypedReport(pf::NavigationController& nav, const std::string& owner, co
 // The interpretation of an exam item ("空腹血糖", "餐后血糖", "血压"), with the
 // general-practice doctors.
 void openInterpretation(pf::NavigationController& nav, const std::string& item);
+// The interpretation of an item of a hospital sheet, read with the report's four values.
+void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID,
+                   const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode);
 // The interpretation of an exam item recognised in a report photograph: its name and number.
 void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number);
 // A category chip showing the FLMC of a category record; `tapped` (when given) hears a tap.

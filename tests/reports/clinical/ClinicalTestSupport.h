@@ -5,8 +5,12 @@
 #include <string>
 
 #include "foundation/Configuration.h"
+#include "foundation/ui/SmallWidgets.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/core/XmlDictionary.h"
+#include "platform/ui/components/Toast.h"
 #include "reports/archive/ArchiveDoors.h"
 #include "tests/support/ScreenTest.h"
 
@@ -30,6 +34,23 @@ inline std::string record(const std::string& jzbh, long long seconds, const std:
 inline std::string recordsReply(const std::string& records) {
     return pf::test::soapReply("QueryDZBLByPWD", pf::test::statusBlock(0, "查询成功") + "<modelList>" + records +
                                                       "</modelList>");
+}
+
+// The param element of a sent request, and the random tag of its AuthHeader.
+inline pf::Value paramOf(const pf::test::RecordedRequest& r, const std::string& method) {
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(r.bodyText());
+    const pf::Value* body = doc ? doc->get("soap:Envelope") : nullptr;
+    body = body ? body->get("soap:Body") : nullptr;
+    const pf::Value* call = body ? body->get(method) : nullptr;
+    const pf::Value* param = call ? call->get("param") : nullptr;
+    return param ? *param : pf::Value();
+}
+inline std::string randomOf(const pf::test::RecordedRequest& r) {
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(r.bodyText());
+    const pf::Value* header = doc ? doc->get("soap:Envelope") : nullptr;
+    header = header ? header->get("soap:Header") : nullptr;
+    const pf::Value* auth = header ? header->get("AuthHeader") : nullptr;
+    return auth ? auth->text("random").value_or("") : "";
 }
 
 class ClinicalTest : public pf::test::ScreenTest {
@@ -75,6 +96,46 @@ protected:
     }
     // The top of a view in window points.
     static double topOf(pf::View& v) { return v.convertRect_toView(v.bounds(), nullptr).y(); }
+};
+
+// The find screens' tests: a root screen with the find screen pushed over it, for the signed-in
+// account with its mobile number.
+class FinderTest : public ClinicalTest {
+protected:
+    static constexpr const char* kMobile = "13800138000";
+    void SetUp() override {
+        ClinicalTest::SetUp();
+        pf::test::signInAs(pf::Dict{{"HYBH", pf::Value(kAccount)}, {"SJHM", pf::Value(kMobile)}});
+    }
+    template <class Screen>
+    Screen& open(std::shared_ptr<Screen> screen) {
+        root = std::make_shared<pf::ViewController>();
+        stack = showOver(root, screen, true);
+        drain();
+        return *screen;
+    }
+    // The hospital the picker stored, seen when the screen appears again after the picker.
+    void chooseHospital(const std::string& YYBH, const std::string& YYMC) {
+        pf::Dict hospital;
+        hospital.set("YYBH", pf::Value(YYBH));
+        hospital.set("YYMC", pf::Value(YYMC));
+        pf::UserDefaults::standard().setObject(pf::Value(hospital), "User_Selected_Hospital");
+        stack->pushViewController(std::make_shared<pf::ViewController>(), false);
+        drain();
+        stack->popViewControllerAnimated(false);
+        drain();
+    }
+    void typeIn(OBTextField& field, const std::string& text) { ASSERT_TRUE(pf::driver::type(*field.obTextField(), text)); }
+    std::vector<std::pair<std::string, double>> toasts() const {
+        std::vector<std::pair<std::string, double>> out;
+        for (const auto& t : pf::Toast::shownToasts()) out.emplace_back(t.text, t.duration);
+        return out;
+    }
+    static std::vector<HRInfo> rows() { return HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(kAccount); }
+    bool atRoot() { return stack->viewControllers().size() == 1; }
+
+    std::shared_ptr<pf::ViewController> root;
+    std::shared_ptr<pf::NavigationController> stack;
 };
 
 }  // namespace clinicaltest

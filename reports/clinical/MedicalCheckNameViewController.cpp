@@ -1,0 +1,50 @@
+#include "reports/clinical/MedicalCheckNameViewController.h"
+
+#include <memory>
+
+#include "services/NewsListNetWorkService.h"
+
+using namespace clinical_finding;
+
+void MedicalCheckNameViewController::checkLoginOrRegister() {
+    view()->endEditing(true);
+    HYBH_ = account();
+    CYBH_ = holder();
+    findPartnerVisits("未能添加电子病历,请检查姓名是否输入正确", [this](const pf::Array& visits) { downloadData(visits); });
+}
+
+void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
+    struct Progress {
+        std::size_t waiting = 0, stored = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    progress->waiting = visits.size();
+    auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
+    // The row of a record is made now, with the account and member of this search.
+    const std::string who = HYBH_, member = CYBH_;
+    auto finish = [ui, progress](Outcome outcome) {
+        if (--progress->waiting == 0) {
+            outcome.hideBusy = true;
+            outcome.backToRoot = progress->stored > 0;
+        }
+        ui(outcome);
+    };
+    for (const pf::Value& visit : visits) {
+        const std::string ZHID = textOf(visit, "JGBH"), MZBH = textOf(visit, "BLLSH"), HZBH = textOf(visit, "HZBH");
+        NewsListNetWorkService::shareNewsListNetWorkService().DZBLDeatailForQinglanWithZHID(
+            ZHID, MZBH, HZBH,
+            [finish, progress, ZHID, who, member](const pf::Value& reply) {
+                Outcome outcome;
+                const PartnerReply read = readPartner(reply);
+                if (!read.item) {
+                    finish(outcome.say(read.found200 ? "未能添加电子病历,请检查姓名是否输入正确" : kDataError,
+                                       read.found200 ? kShortToast : kLongToast));
+                    return;
+                }
+                storePartnerRow(*read.item, ZHID, who, member, LoginAccount_ReportList::sortDataForMedicalList, true);
+                ++progress->stored;
+                finish(outcome.say(kAdded));
+            },
+            [finish](const pf::HttpError&) { finish(Outcome().say(BaseScreen::kNetworkFailure, kLongToast)); });
+    }
+}

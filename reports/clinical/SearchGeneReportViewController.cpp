@@ -1,0 +1,56 @@
+#include "reports/clinical/SearchGeneReportViewController.h"
+
+#include "services/SoapReply.h"
+#include "services/TxtReportNetService.h"
+
+using namespace clinical_finding;
+
+void SearchGeneReportViewController::viewDidLoad() {
+    SearchReportViewController::viewDidLoad();
+    selectHospTextField()->setUserInteractionEnabled(false);
+    selectHospBtn()->setUserInteractionEnabled(false);
+}
+
+void SearchGeneReportViewController::viewWillAppear(bool animated) {
+    SearchReportViewController::viewWillAppear(animated);
+    selectHospTextField()->setText(kInstitution);
+}
+
+void SearchGeneReportViewController::checkLoginOrRegister() {
+    resumeViews();
+    const std::string queryAccount = userName()->obTextField()->text();
+    const std::string password = passWord()->obTextField()->text();
+    if (queryAccount.empty()) return toast("请输入账号");
+    if (password.empty()) return toast("请输入密码");
+    const std::string who = account();
+    auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
+    TxtReportNetService::shareTxtReportNetworkService().relateGeneReportListWithHYBH(
+        who, kInstitutionNumber, queryAccount, password,
+        [ui, who](const pf::HttpResponse&, const pf::Bytes& data) {
+            ui(reportsFound(&data, "QueryRepByPWD", who, "未能添加基因报告,请核对账号和密码是否正确"));
+        },
+        [ui, who](const pf::HttpError&, const pf::HttpResponse*) {
+            ui(reportsFound(nullptr, "QueryRepByPWD", who, ""));
+        });
+}
+
+Outcome SearchGeneReportViewController::reportsFound(const pf::Bytes* reply, const char* method,
+                                                     const std::string& account, const char* notFound) {
+    Outcome outcome;
+    if (!reply) return outcome.say(BaseScreen::kNetworkFailure);
+    markReplied();
+    const auto result = SoapReply::resultOf(*reply, method);
+    const pf::Array records = result ? recordsOf(*result, "RepList", "RepInfo") : pf::Array{};
+    std::size_t stored = 0;
+    for (const pf::Value& record : records) {
+        if (!record.isDict()) continue;
+        HRInfo row = HandleHRSQL::HRSQLInitHRInfoUseDictionary(record);
+        row.setHYBH(account);
+        row.setYLZD4(std::string("基因报告"));
+        HandleHRSQL::HRSQLUpateWithHRInfo(row);
+        ++stored;
+    }
+    if (stored == 0) return outcome.say(notFound);
+    outcome.say(kAdded).backToRoot = true;
+    return outcome;
+}
