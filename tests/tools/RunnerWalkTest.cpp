@@ -220,7 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/diet-detail-walk-6-material.png", 20, 400, "the material's picture", tinted}}},
                     Walk{"ClinicalReports", {"tools/clinical-reports-walk.txt"}},
                     Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}},
-<<<<<<< HEAD
                     Walk{"ClockEditor",
                          {"tools/clock-editor-walk.txt"},
                          // The time wheel turns over its blue band.
@@ -232,8 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                          // shows the photographed paper page, not a grey box.
                          {{"gallery/photo-walk-2-saved.png", 185, 580, "the upload's strip", shaded},
                           {"gallery/photo-walk-3-report.png", 185, 580, "the recognised picture, bare", paper},
-                          {"gallery/photo-walk-4-gallery.png", 320, 400, "the paper page", paper}}}),
-=======
+                          {"gallery/photo-walk-4-gallery.png", 320, 400, "the paper page", paper}}},
                     Walk{"Chat",
                          {"tools/chat-walk.txt"},
                          // The doctor's chart is drawn in his bubble and in the browser, and the
@@ -241,7 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/chat-walk-5-answers.png", 177, 527, "the chart's red line", reddish},
                           {"gallery/chat-walk-6-browser.png", 320, 200, "the browser's black page", black},
                           {"gallery/chat-walk-7-copy-menu.png", 265, 420, "the copy menu", black}}}),
->>>>>>> s69-chat
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
