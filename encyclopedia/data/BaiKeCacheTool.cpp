@@ -1,5 +1,7 @@
 #include "encyclopedia/data/BaiKeCacheTool.h"
 
+#include <charconv>
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -128,6 +130,39 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Success<Record>
 }
 
 }  // namespace
+
+namespace {
+long long wholeNumber(const BaiKeText& text) {
+    if (!text) return 0;
+    long long value = 0;
+    const char* begin = text->data();
+    const char* end = begin + text->size();
+    while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
+    if (begin != end && *begin == '+') ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() ? value : 0;
+}
+}  // namespace
+
+std::vector<YPBKProductModel> BaiKeCacheTool::readProducts(const pf::Bytes& data, const char* method) {
+    const auto result = SoapReply::resultOf(data, method, {"BK_YPXXInfo"});
+    const auto rows = rowsOf(result ? &*result : nullptr, "YPXXInfoList", "BK_YPXXInfo");
+    std::vector<YPBKProductModel> out;
+    out.reserve(rows.size());
+    for (const pf::Value* r : rows) {
+        YPBKProductModel p;
+        p.YPBH = r->text("YPBH");
+        p.YPMC = r->text("YPMC");
+        p.GSMC = r->text("GSMC");
+        p.TPLJ = r->text("TPLJ");
+        p.OTC = wholeNumber(r->text("OTC"));
+        p.SFJY = wholeNumber(r->text("SFJY"));
+        p.XY = wholeNumber(r->text("XY"));
+        p.YB = wholeNumber(r->text("YB"));
+        out.push_back(std::move(p));
+    }
+    return out;
+}
 
 std::vector<const pf::Value*> BaiKeCacheTool::rowsOf(const pf::Value* result, const char* list, const char* row) {
     std::vector<const pf::Value*> out;
