@@ -1,5 +1,6 @@
 #include "encyclopedia/browse/JBBKViewController.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "encyclopedia/browse/BaiKeSearchStandIns.h"
@@ -23,24 +24,26 @@ JBBKViewController::JBBKViewController()
 
 JBBKViewController::Groups JBBKViewController::compositorFL(const std::vector<JBBKItemModel>& diseases,
                                                             const std::vector<JBBKFLItemModel>& categories) {
-    // One pass over the diseases into the slot of their category (the first category of a
-    // number takes them), then the categories in order, those without diseases left out.
-    std::unordered_map<std::string, std::size_t> slotOf;
+    // One pass over the diseases into the slot of their category number (the first category
+    // of a number holds the slot; a repeated number shows the same diseases again), then the
+    // categories in order, those without diseases left out.
+    std::unordered_map<std::string_view, std::size_t> slotOf;
+    slotOf.reserve(categories.size());
     for (std::size_t i = 0; i < categories.size(); ++i)
         if (categories[i].JBFLBH) slotOf.emplace(*categories[i].JBFLBH, i);
-    std::vector<std::vector<JBBKItemModel>> bySlot(categories.size());
-    for (const JBBKItemModel& d : diseases) {
-        if (!d.JBFLBH) continue;
-        auto found = slotOf.find(*d.JBFLBH);
+    std::vector<std::vector<PinyinSections::Index>> bySlot(categories.size());
+    for (PinyinSections::Index d = 0; d < diseases.size(); ++d) {
+        if (!diseases[d].JBFLBH) continue;
+        auto found = slotOf.find(*diseases[d].JBFLBH);
         if (found != slotOf.end()) bySlot[found->second].push_back(d);
     }
     Groups out;
     for (std::size_t i = 0; i < categories.size(); ++i) {
-        // A repeated category number: each of its categories shows the same diseases.
-        auto& group = bySlot[categories[i].JBFLBH ? slotOf.at(*categories[i].JBFLBH) : i];
-        if (group.empty()) continue;
+        if (!categories[i].JBFLBH) continue;
+        const std::size_t slot = slotOf.at(*categories[i].JBFLBH);
+        if (bySlot[slot].empty()) continue;
         out.titles.push_back(categories[i]);
-        out.groups.push_back(group);
+        out.groups.push_back(slot == i ? std::move(bySlot[slot]) : bySlot[slot]);
     }
     return out;
 }
@@ -49,11 +52,11 @@ void JBBKViewController::supportData() {
     BaiKeCacheTool::getJBBKListSuccess(
         handles_.bind([this](const std::vector<JBBKItemModel>& diseases, const std::vector<JBBKFLItemModel>& categories) {
             hideIndicator();
-            Groups groups = compositorFL(diseases, categories);
+            diseases_ = diseases;
+            Groups groups = compositorFL(diseases_, categories);
             titleFL_ = std::move(groups.titles);
             dataFL_ = std::move(groups.groups);
             categoriesLoaded();
-            diseases_ = diseases;
             dataSY_ = PinyinSections::group(diseases_, diseaseJP);
             entriesLoaded();
         }),
@@ -73,11 +76,11 @@ int JBBKViewController::categoryRowCount(int section) const {
 }
 
 std::string JBBKViewController::categoryRowName(int section, int row) const {
-    return dataFL_[std::size_t(section)][std::size_t(row)].JBMC.value_or("");
+    return diseases_[dataFL_[std::size_t(section)][std::size_t(row)]].JBMC.value_or("");
 }
 
 void JBBKViewController::openCategoryRow(int section, int row) {
-    openDisease(dataFL_[std::size_t(section)][std::size_t(row)]);
+    openDisease(diseases_[dataFL_[std::size_t(section)][std::size_t(row)]]);
 }
 
 std::vector<PinyinSections::Index> JBBKViewController::searchEntries(const std::string& text) const {

@@ -14,10 +14,11 @@ public:
     JBBKViewController();
     std::string className() const override { return "JBBKViewController"; }
 
-    // The shown categories and their diseases, one group per shown category.
+    // The shown categories and their diseases (positions in the disease list, in its
+    // order), one group per shown category.
     struct Groups {
         std::vector<JBBKFLItemModel> titles;
-        std::vector<std::vector<JBBKItemModel>> groups;
+        std::vector<std::vector<PinyinSections::Index>> groups;
     };
     static Groups compositorFL(const std::vector<JBBKItemModel>& diseases,
                                const std::vector<JBBKFLItemModel>& categories);
@@ -39,6 +40,6 @@ private:
     std::vector<JBBKItemModel> diseases_;
     PinyinSections dataSY_;
     std::vector<JBBKFLItemModel> titleFL_;
-    std::vector<std::vector<JBBKItemModel>> dataFL_;
+    std::vector<std::vector<PinyinSections::Index>> dataFL_;
     pf::WeakHandles handles_{this};
 };

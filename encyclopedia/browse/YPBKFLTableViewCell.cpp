@@ -1,5 +1,7 @@
 #include "encyclopedia/browse/YPBKFLTableViewCell.h"
 
+#include <map>
+
 #include "platform/gfx/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -8,6 +10,14 @@ namespace {
 constexpr double kPictureInset = 5, kTextGap = 10, kNameTop = 10, kLineGap = 5, kFont = 14;
 constexpr double kBadge = 15, kBadgeGap = 5, kBadgeBottom = 5, kLineHeight = 18;
 constexpr const char* kPlaceholder = "ypbk_placeholder";
+
+// The row's pictures, read once: rows are filled by the dozen at every page.
+std::shared_ptr<pf::Image> picture(const char* name) {
+    static std::map<std::string, std::shared_ptr<pf::Image>> read;
+    auto& image = read[name];
+    if (!image) image = pf::Image::imageNamed(name);
+    return image;
+}
 }  // namespace
 
 YPBKFLTableViewCell::YPBKFLTableViewCell(std::string reuseIdentifier)
@@ -34,7 +44,7 @@ YPBKFLTableViewCell::YPBKFLTableViewCell(std::string reuseIdentifier)
 }
 
 void YPBKFLTableViewCell::setModel(const YPBKProductModel& model) {
-    const auto placeholder = pf::Image::imageNamed(kPlaceholder);
+    const auto placeholder = picture(kPlaceholder);
     // Another address cancels the earlier product's picture; without one, cancel it here.
     if (model.TPLJ && !model.TPLJ->empty()) {
         pf::ImageDownloader::setImage(*picture_, *model.TPLJ, placeholder);
@@ -51,7 +61,7 @@ void YPBKFLTableViewCell::setModel(const YPBKProductModel& model) {
     }
     std::size_t next = 0;
     const auto place = [&](const char* badge) {
-        typeViewArr_[next]->setImage(pf::Image::imageNamed(badge));
+        typeViewArr_[next]->setImage(picture(badge));
         typeViewArr_[next]->setHidden(false);
         slotNames_[next] = badge;
         ++next;

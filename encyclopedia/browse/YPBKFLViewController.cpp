@@ -60,8 +60,11 @@ void YPBKFLViewController::pageArrived(int page, std::vector<YPBKProductModel> r
     loading_ = false;
     if (!rows.empty()) {
         pageIndex_ = page;
+        // The page's rows are added after the others: the rows on the screen stay as they are.
+        std::vector<pf::IndexPath> added;
+        for (std::size_t i = 0; i < rows.size(); ++i) added.push_back({0, int(products_.size() + i)});
         products_.insert(products_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-        tableView_->reloadData();
+        tableView_->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
         return endLoading();
     }
     footer_->setTitle(kNoMore, pf::RefreshState::Refreshing);

@@ -5,6 +5,7 @@
 // appends them, an empty one shows "没有啦..." in the footer for a second, a failed one the
 // toast "网络不给力". Either way the footer stops loading and the next pull asks the page
 // that did not come again, so no product is listed twice. A row opens the product's page.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ public:
 
     pf::TableView* tableView() const { return tableView_.get(); }
     pf::RefreshFooter* footer() const { return footer_.get(); }
-    const std::vector<YPBKProductModel>& products() const { return products_; }
+    const std::deque<YPBKProductModel>& products() const { return products_; }
     // The last page that brought rows (0 before any).
     int pageIndex() const { return pageIndex_; }
 
@@ -49,7 +50,8 @@ private:
     void endLoading();
 
     std::optional<std::string> YPXXFLBH_, YPXXFLMC_;
-    std::vector<YPBKProductModel> products_;
+    // A deque: a page appended never moves the rows before it.
+    std::deque<YPBKProductModel> products_;
     int pageIndex_ = 0;
     bool loading_ = false;
     std::shared_ptr<pf::TableView> tableView_;

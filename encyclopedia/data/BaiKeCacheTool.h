@@ -50,6 +50,9 @@ public:
     // The products of a GetYPXXList or GetYPXXListByYPMC reply (method names which), in
     // order: a single record as a list of one; none when the reply has another shape.
     static std::vector<YPBKProductModel> readProducts(const pf::Bytes& data, const char* method);
+    // The same through the reply's tree (what readProducts falls back on when its one pass
+    // refuses the reply).
+    static std::vector<YPBKProductModel> readProductsFromTree(const pf::Bytes& data, const char* method);
 
     // The rows of a list reply: the row element under the list element of the result, a
     // single row (a dictionary) as a list of one, anything else as none.

@@ -15,6 +15,7 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "encyclopedia/detail/JBBKDetailViewController.h"
 #include "encyclopedia/detail/YYBKDetailViewController.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -73,6 +74,11 @@ std::string pagedSearch(const std::string& method, const char* first, const char
 
 class DiseaseMedicineBrowsersTest : public ScreenTest {
 protected:
+    // The lists a test stored in the background are written before the next test's home.
+    void TearDown() override {
+        pf::OutsideWork::runMainLoopUntilIdle();
+        ScreenTest::TearDown();
+    }
     // The screen shown over a plain root, its pages filled once the delayed load has run.
     template <class Screen>
     std::shared_ptr<Screen> open() {
