@@ -238,7 +238,19 @@ const std::vector<Medicine>& medicines() {
 const char* const kMakers[] = {"青禾药业有限公司",   "东岳制药股份有限公司", "南山康泰药业有限公司",
                                "瑞和堂制药有限公司", "清源药业有限公司",     "悠然生物制药有限公司",
                                "华溪制药厂",         "北辰医药科技有限公司"};
-const char* const kSpecs[] = {"0.25g*24粒", "0.1g*12片*2板", "10g*10袋", "10ml*6支", "0.3g*36粒", "6g*9袋", "20片/瓶"};
+// A pack that suits the form the name ends in.
+std::string specOf(const std::string& name, unsigned h) {
+    const auto endsWith = [&](const char* form) {
+        const std::string f(form);
+        return name.size() >= f.size() && name.compare(name.size() - f.size(), f.size(), f) == 0;
+    };
+    if (endsWith("胶囊")) return h % 2 ? "0.25g*24粒" : "0.3g*36粒";
+    if (endsWith("片")) return h % 2 ? "0.1g*12片*2板" : "20片/瓶";
+    if (endsWith("颗粒") || endsWith("冲剂") || endsWith("干混悬剂") || endsWith("袋泡茶")) return "10g*10袋";
+    if (endsWith("丸")) return "6g*9袋";
+    if (endsWith("注射液")) return "2ml*5支";
+    return "10ml*6支";
+}
 
 struct Product {
     std::string number, name, maker, spec;
@@ -259,7 +271,7 @@ Product productOf(const Medicine& m, std::size_t medicineIndex, int index) {
     p.number = m.number + "-" + std::to_string(index + 1);
     p.name = m.name;
     p.maker = kMakers[(medicineIndex + std::size_t(index) * 3) % std::size(kMakers)];
-    p.spec = kSpecs[h % std::size(kSpecs)];
+    p.spec = specOf(m.name, h);
     p.category = m.category;
     p.otc = h % 3 != 0;
     p.base = (h >> 3) % 4 == 0;
