@@ -239,7 +239,7 @@ const char* const kMakers[] = {"青禾药业有限公司",   "东岳制药股份
                                "瑞和堂制药有限公司", "清源药业有限公司",     "悠然生物制药有限公司",
                                "华溪制药厂",         "北辰医药科技有限公司"};
 // A pack that suits the form the name ends in.
-std::string specOf(const std::string& name, unsigned h) {
+std::string packOf(const std::string& name, unsigned h) {
     const auto endsWith = [&](const char* form) {
         const std::string f(form);
         return name.size() >= f.size() && name.compare(name.size() - f.size(), f.size(), f) == 0;
@@ -253,7 +253,7 @@ std::string specOf(const std::string& name, unsigned h) {
 }
 
 struct Product {
-    std::string number, name, maker, spec;
+    std::string number, name, maker, pack;
     const MedicineCategory* category;
     bool otc, base, western, insured, picture;
 };
@@ -271,7 +271,7 @@ Product productOf(const Medicine& m, std::size_t medicineIndex, int index) {
     p.number = m.number + "-" + std::to_string(index + 1);
     p.name = m.name;
     p.maker = kMakers[(medicineIndex + std::size_t(index) * 3) % std::size(kMakers)];
-    p.spec = specOf(m.name, h);
+    p.pack = packOf(m.name, h);
     p.category = m.category;
     p.otc = h % 3 != 0;
     p.base = (h >> 3) % 4 == 0;
@@ -467,7 +467,7 @@ std::string productDetail(const Request& r, bool (*isCollected)(const std::strin
     const std::string n = p.name;
     const unsigned h = mix(unsigned(std::hash<std::string>{}(number)));
     const std::string use = p.category->name;
-    std::string record = field("YPBH", p.number) + field("YPMC", n) + field("GC", p.spec) +
+    std::string record = field("YPBH", p.number) + field("YPMC", n) + field("GC", p.pack) +
                          field("OTC", p.otc ? "1" : "0") + field("SFJY", p.base ? "1" : "0") +
                          field("XY", p.western ? "1" : "0") + field("YB", p.insured ? "1" : "0");
     if (p.picture) record += field("TPLJ", hostOf(r) + kPictures + "product-" + p.number + ".png");
@@ -486,7 +486,7 @@ std::string productDetail(const Request& r, bool (*isCollected)(const std::strin
     record += field("MS", "<p>本品为" + std::string(p.western ? "白色或类白色" : "棕褐色") + "制剂，气微，味" +
                               (p.western ? "微苦" : "甘、微苦") + "。</p>");
     record += field("ZCFS", "密封，置阴凉干燥处");
-    record += field("BZ", "铝塑包装，" + p.spec);
+    record += field("BZ", "铝塑包装，" + p.pack);
     if (h % 4 != 1) record += field("YXQ", std::to_string(24 + int(h % 2) * 12) + "个月");
     record += field("GYZZ", h % 7 == 3 ? "(null)"
                                        : std::string(p.western ? "国药准字H" : "国药准字Z") + std::to_string(20040000 + h % 90000));

@@ -1,7 +1,7 @@
 #pragma once
 // The white head block of a medicine page, 100.5 points high: the product picture (80 by
 // 80, "ypbk_placeholder" until the address in TPLJ has been fetched, and for good without
-// one), and right of it "名称:" with the name, "规格:" with the specification and "类别:" with
+// one), and right of it "名称:" with the name, "规格:" with the pack size and "类别:" with
 // the kind badges: 处 (OTC), 基 (SFJY), 西 (XY), 保 (YB), 18-point circles in their own
 // colours, each shown when its flag reads as a non-zero number. A hidden badge takes no
 // width, so the ones after it close up (the 2-point gaps on both its sides remain).

@@ -1,6 +1,6 @@
 #pragma once
 // The page of one medicine, read like a package insert: its name as the title, the head
-// block (picture, name, specification, kind badges), twelve openable sections of insert
+// block (picture, name, pack size, kind badges), twelve openable sections of insert
 // text from 主要成分 to 性状, all closed at first, the bottom block of five facts, and the
 // collect-and-share bar over the foot of the page. The openers (a category's or a name's
 // medicine list, the server search, the collected entries) set the medicine's number and
