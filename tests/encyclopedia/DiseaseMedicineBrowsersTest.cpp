@@ -206,6 +206,10 @@ TEST_F(DiseaseMedicineBrowsersTest, TheSearchKeyRefusesBlanksAndHandsOnTheTextAs
         std::shared_ptr<BaiKeTwoTabBrowser> browser;
         if (c.diseases) browser = openDiseases();
         else browser = open<YPBKViewController>();
+        // The field is free once the categories have come and the indicator has gone.
+        ASSERT_TRUE(waitFor([&] { return browser->categoryTable()->numberOfSections() > 0; })) << c.text;
+        advance(1);
+        drain();
         pf::Toast::resetForTesting();
         auto& field = browser->searchBar()->textField();
         ASSERT_TRUE(tap(field)) << c.text;
