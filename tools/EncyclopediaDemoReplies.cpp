@@ -14,6 +14,7 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
+#include "tools/DiseaseMedicineDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -196,11 +197,6 @@ std::set<std::pair<std::string, std::string>>& collections() {
     return all;
 }
 
-bool isCollected(const std::string& type, const std::string& number) {
-    std::lock_guard lock(collectionsMutex);
-    return collections().count({type, number}) > 0;
-}
-
 std::string result(const std::string& method, const std::string& inner) {
     return ops::soap(method, ops::status(0, "成功") + inner);
 }
@@ -249,66 +245,12 @@ bool wholeListAsked(const Request& r, const std::string& method, const char* typ
     return sent(r, method, BaiKeNetworkService::plainText({{"GXSJ", ""}, {"Type", type}}));
 }
 
-std::string pinyinFields(const std::string& name) {
-    const Pinyin p = pinyinOf(name);
-    return "<JP>" + p.JP + "</JP><QP>" + p.QP + "</QP>";
-}
-
-std::string diseaseList(const Request& r) {
-    if (!wholeListAsked(r, "GetJBBKList", "")) return result("GetJBBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ>");
-    struct Disease {
-        const char* number;
-        const char* name;
-        const char* category;
-    };
-    const Disease diseases[] = {{"JB001", "感冒", "FL01"},   {"JB002", "支气管炎", "FL01"}, {"JB003", "哮喘", "FL01"},
-                                {"JB004", "高血压", "FL02"}, {"JB005", "冠心病", "FL02"},   {"JB006", "低血压", "FL02"},
-                                {"JB007", "胃炎", "FL03"},   {"JB008", "糖尿病", "FL04"},   {"JB009", "痛风", "FL04"}};
-    std::string rows;
-    for (const Disease& d : diseases)
-        rows += std::string("<BK_JBXX><JBBH>") + d.number + "</JBBH><JBMC>" + d.name + "</JBMC>" + pinyinFields(d.name) +
-                "<JBFLBH>" + d.category + "</JBFLBH></BK_JBXX>";
-    return result("GetJBBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ><JBXXList>" + rows +
-                                     "</JBXXList><JBFLList><BK_JBFL><JBFLBH>FL01</JBFLBH><JBFLMC>呼吸系统</JBFLMC>"
-                                     "</BK_JBFL><BK_JBFL><JBFLBH>FL02</JBFLBH><JBFLMC>心血管</JBFLMC></BK_JBFL>"
-                                     "<BK_JBFL><JBFLBH>FL03</JBFLBH><JBFLMC>消化系统</JBFLMC></BK_JBFL><BK_JBFL>"
-                                     "<JBFLBH>FL04</JBFLBH><JBFLMC>内分泌与代谢</JBFLMC></BK_JBFL></JBFLList>");
-}
-
-std::string medicineList(const Request& r) {
-    if (!wholeListAsked(r, "GetYPBKList", "YPXX")) return result("GetYPBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ>");
-    struct Medicine {
-        const char* number;
-        const char* name;
-        const char* category;
-    };
-    const Medicine medicines[] = {{"YP001", "阿莫西林胶囊", "11"}, {"YP002", "布洛芬缓释胶囊", "12"},
-                                  {"YP003", "对乙酰氨基酚片", "12"}, {"YP004", "维生素C片", "21"},
-                                  {"YP005", "板蓝根颗粒", "31"}};
-    std::string rows;
-    for (const Medicine& m : medicines)
-        rows += std::string("<BK_YPXXX><YPBH>") + m.number + "</YPBH><YPMC>" + m.name + "</YPMC>" + pinyinFields(m.name) +
-                "<YPXXFLBH>" + m.category + "</YPXXFLBH></BK_YPXXX>";
-    return result("GetYPBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ><YPXXList>" + rows + "</YPXXList>");
-}
-
 std::string geneList(const Request& r) {
     if (!wholeListAsked(r, "GetJYBKList", "JYJB")) return result("GetJYBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ>");
     return result("GetJYBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ><JYJBList><BK_JYJBXX><JYJBBH>JY001</JYJBBH>"
                                  "<JYJBMC>地中海贫血</JYJBMC><JYJBFLBH>G1</JYJBFLBH></BK_JYJBXX><BK_JYJBXX>"
                                  "<JYJBBH>JY002</JYJBBH><JYJBMC>血友病</JYJBMC><JYJBFLBH>G1</JYJBFLBH></BK_JYJBXX>"
                                  "</JYJBList>");
-}
-
-std::string medicineCategories() {
-    return result("GetYPXXFLList",
-                  "<YPFLList><BK_YPFL><YPFLBH>1</YPFLBH><YPFLMC>西药</YPFLMC><YPXXFLList><BK_YPXXFL><YPXXFLBH>11"
-                  "</YPXXFLBH><YPXXFLMC>抗感染药</YPXXFLMC><YPFLBH>1</YPFLBH></BK_YPXXFL><BK_YPXXFL><YPXXFLBH>12"
-                  "</YPXXFLBH><YPXXFLMC>解热镇痛药</YPXXFLMC><YPFLBH>1</YPFLBH></BK_YPXXFL></YPXXFLList></BK_YPFL>"
-                  "<BK_YPFL><YPFLBH>2</YPFLBH><YPFLMC>保健品</YPFLMC><YPXXFLList><BK_YPXXFL><YPXXFLBH>21</YPXXFLBH>"
-                  "<YPXXFLMC>维生素</YPXXFLMC><YPFLBH>2</YPFLBH></BK_YPXXFL></YPXXFLList></BK_YPFL><BK_YPFL>"
-                  "<YPFLBH>3</YPFLBH><YPFLMC>中成药</YPFLMC><YPXXFLList><BK_YPXXFL><YPXXFLBH>31</YPXXFLBH>"
-                  "<YPXXFLMC>清热解毒</YPXXFLMC><YPFLBH>3</YPFLBH></BK_YPXXFL></YPXXFLList></BK_YPFL></YPFLList>");
 }
 
 }  // namespace
@@ -356,6 +298,11 @@ std::string shareLink(const Request&) {
     return R"({"success":true,"URL":"http://share.yhjy.example/baike/symptom.html"})";
 }
 
+bool isCollected(const std::string& type, const std::string& number) {
+    std::lock_guard lock(collectionsMutex);
+    return collections().count({type, number}) != 0;
+}
+
 void resetCollections() {
     std::lock_guard lock(collectionsMutex);
     collections().clear();
@@ -368,16 +315,14 @@ bool answers(const std::string& method) {
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const Request& r) {
+    if (auto answered = disease_medicine_demo::answer(r, isCollected)) return answered;
     if (!r.header("SOAPAction") || r.path.find("BK_XXCX.asmx") == std::string::npos) return std::nullopt;
     const std::string method = pf::test::OperatorStub::methodOf(r);
     if (!answers(method)) return std::nullopt;
     std::string body;
     if (method == "GetZZBKList") body = symptomList(r);
     else if (method == "GetZZXXModel") body = symptomDetail(r);
-    else if (method == "GetJBBKList") body = diseaseList(r);
-    else if (method == "GetYPBKList") body = medicineList(r);
     else if (method == "GetJYBKList") body = geneList(r);
-    else if (method == "GetYPXXFLList") body = medicineCategories();
     else body = result(method, "");
     return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", std::move(body), {}, 0};
 }

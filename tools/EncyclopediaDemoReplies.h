@@ -1,7 +1,7 @@
 #pragma once
 // What the demo operator service answers for the encyclopedia service "BK_XXCX.asmx": the
 // symptom list (with an update time, and since that time one new symptom and one renamed),
-// the whole disease, medicine and gene lists, the collections of the run, a share link, the medicine categories, symptom details and
+// the gene list, the disease and medicine encyclopedias (tools/DiseaseMedicineDemoReplies.h), the collections of the run, a share link, symptom details and
 // empty answers for the searches, the other details and the sport methods. The pinyin of the entries is made from
 // their names by ICU's Han-Latin transliteration when the list is first asked for.
 #include <optional>
@@ -24,6 +24,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
 std::string collect(const pf::test::RecordedRequest& request);
 // The news API's ShareLink: a link to the shared page.
 std::string shareLink(const pf::test::RecordedRequest& request);
+// Whether the run's account has collected the entry of that collect type and number.
+bool isCollected(const std::string& type, const std::string& number);
 // Forgets the run's collections (a new demonstration).
 void resetCollections();
 

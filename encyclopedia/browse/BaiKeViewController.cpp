@@ -1,8 +1,8 @@
 #include "encyclopedia/browse/BaiKeViewController.h"
 
-#include "encyclopedia/JBBKViewController.h"
+#include "encyclopedia/browse/JBBKViewController.h"
 #include "encyclopedia/JYBKViewController.h"
-#include "encyclopedia/YPBKViewController.h"
+#include "encyclopedia/browse/YPBKViewController.h"
 #include "encyclopedia/browse/ZZBKViewController.h"
 #include "encyclopedia/exam_nutrition_sport/FoodViewController.h"
 #include "encyclopedia/exam_nutrition_sport/HealthBKViewController.h"

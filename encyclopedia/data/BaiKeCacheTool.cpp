@@ -1,5 +1,7 @@
 #include "encyclopedia/data/BaiKeCacheTool.h"
 
+#include <charconv>
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -7,6 +9,8 @@
 #include "encyclopedia/data/BaiKeDataBase.h"
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/core/XmlParser.h"
 #include "platform/core/UserDefaults.h"
 #include "services/ServiceStore.h"
 #include "services/SoapReply.h"
@@ -128,6 +132,114 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Success<Record>
 }
 
 }  // namespace
+
+namespace {
+long long wholeNumber(const BaiKeText& text) {
+    if (!text) return 0;
+    long long value = 0;
+    const char* begin = text->data();
+    const char* end = begin + text->size();
+    while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
+    if (begin != end && *begin == '+') ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() ? value : 0;
+}
+}  // namespace
+
+namespace {
+// The products read in one pass as the parser goes, without a tree of the reply first:
+// Envelope / soap:Body / <method>Response / <method>Result / YPXXInfoList / BK_YPXXInfo /
+// field. Field texts are trimmed as the reply reader trims them; a field holding elements
+// is no text.
+struct ProductEvents final : pf::XmlEventSink {
+    std::string response, result;
+    std::vector<YPBKProductModel> products;
+    int depth = 0, matched = 0;
+    BaiKeText* field = nullptr;
+    long long* flag = nullptr;
+    std::string text;
+    bool nested = false;
+
+    bool matches(int level, std::string_view name) const {
+        switch (level) {
+            case 0: return true;
+            case 1: return name == "soap:Body";
+            case 2: return name == response;
+            case 3: return name == result;
+            case 4: return name == "YPXXInfoList";
+            case 5: return name == "BK_YPXXInfo";
+            default: return false;
+        }
+    }
+    void startElement(std::string_view name, const char* const*) override {
+        if (matched == depth && depth <= 5 && matches(depth, name)) {
+            matched = depth + 1;
+            if (depth == 5) products.emplace_back();
+        } else if (matched == 6 && depth == 6) {
+            YPBKProductModel& p = products.back();
+            field = nullptr;
+            flag = nullptr;
+            if (name == "YPBH") field = &p.YPBH;
+            else if (name == "YPMC") field = &p.YPMC;
+            else if (name == "GSMC") field = &p.GSMC;
+            else if (name == "TPLJ") field = &p.TPLJ;
+            else if (name == "OTC") flag = &p.OTC;
+            else if (name == "SFJY") flag = &p.SFJY;
+            else if (name == "XY") flag = &p.XY;
+            else if (name == "YB") flag = &p.YB;
+            text.clear();
+            nested = false;
+        } else if (matched == 6 && depth > 6) {
+            nested = true;
+        }
+        ++depth;
+    }
+    void characters(std::string_view s) override {
+        if (matched == 6 && depth == 7 && (field || flag)) text.append(s);
+    }
+    void endElement(std::string_view) override {
+        --depth;
+        if (matched == 6 && depth == 6 && !nested) {
+            const std::string_view trimmed = pf::Text::trimmedView(text);
+            if (field) *field = std::string(trimmed);
+            if (flag) *flag = wholeNumber(std::string(trimmed));
+        }
+        if (matched == depth + 1) matched = depth;
+    }
+};
+}  // namespace
+
+std::vector<YPBKProductModel> BaiKeCacheTool::readProducts(const pf::Bytes& data, const char* method) {
+    ProductEvents events;
+    events.response = std::string(method) + "Response";
+    events.result = std::string(method) + "Result";
+    pf::XmlParser parser;
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (parser.parse(bytes, events)) return std::move(events.products);
+    // A reply the pass refuses (a record with characters XML cannot carry, say): the reply
+    // reader leaves such records out and reads the others.
+    return readProductsFromTree(data, method);
+}
+
+std::vector<YPBKProductModel> BaiKeCacheTool::readProductsFromTree(const pf::Bytes& data, const char* method) {
+    const auto result = SoapReply::resultOf(data, method, {"BK_YPXXInfo"});
+    const auto rows = rowsOf(result ? &*result : nullptr, "YPXXInfoList", "BK_YPXXInfo");
+    std::vector<YPBKProductModel> out;
+    out.reserve(rows.size());
+    for (const pf::Value* r : rows) {
+        YPBKProductModel p;
+        p.YPBH = r->text("YPBH");
+        p.YPMC = r->text("YPMC");
+        p.GSMC = r->text("GSMC");
+        p.TPLJ = r->text("TPLJ");
+        p.OTC = wholeNumber(r->text("OTC"));
+        p.SFJY = wholeNumber(r->text("SFJY"));
+        p.XY = wholeNumber(r->text("XY"));
+        p.YB = wholeNumber(r->text("YB"));
+        out.push_back(std::move(p));
+    }
+    return out;
+}
 
 std::vector<const pf::Value*> BaiKeCacheTool::rowsOf(const pf::Value* result, const char* list, const char* row) {
     std::vector<const pf::Value*> out;

@@ -47,6 +47,13 @@ public:
     // malformed or has no rows).
     static std::vector<YPBKItemModel> readYPBKList(const pf::Bytes& data);
 
+    // The products of a GetYPXXList or GetYPXXListByYPMC reply (method names which), in
+    // order: a single record as a list of one; none when the reply has another shape.
+    static std::vector<YPBKProductModel> readProducts(const pf::Bytes& data, const char* method);
+    // The same through the reply's tree (what readProducts falls back on when its one pass
+    // refuses the reply).
+    static std::vector<YPBKProductModel> readProductsFromTree(const pf::Bytes& data, const char* method);
+
     // The rows of a list reply: the row element under the list element of the result, a
     // single row (a dictionary) as a list of one, anything else as none.
     static std::vector<const pf::Value*> rowsOf(const pf::Value* result, const char* list, const char* row);

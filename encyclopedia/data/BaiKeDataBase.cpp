@@ -99,10 +99,12 @@ pf::Array valuesOf(const Record& record) {
 template <class Record>
 std::vector<Record> recordsOf(SqliteResultSet& rows) {
     std::vector<Record> out;
-    const auto columns = BaiKeTableTraits<Record>::columns();
+    // Each column is looked up by name once, not once a row.
+    std::vector<std::pair<int, BaiKeText Record::*>> columns;
+    for (const auto& [name, field] : BaiKeTableTraits<Record>::columns()) columns.emplace_back(rows.columnIndex(name), field);
     while (rows.next()) {
         Record record;
-        for (const auto& [name, field] : columns) record.*field = rows.stringForColumn(name);
+        for (const auto& [index, field] : columns) record.*field = rows.stringForColumnIndex(index);
         out.push_back(std::move(record));
     }
     return out;

@@ -38,3 +38,10 @@ struct YPBKFLModel {  // medicine category
     BaiKeText YPFLBH, YPFLMC;
     std::vector<YPBKFLItemModel> itemArray;
 };
+
+struct YPBKProductModel {  // one medicine product of a category's or a name's list
+    BaiKeText YPBH, YPMC, GSMC, TPLJ;
+    // The kind flags (prescription, base medicine, western medicine, insurance), each read
+    // as a whole number: absent or not a number is 0.
+    long long OTC = 0, SFJY = 0, XY = 0, YB = 0;
+};

@@ -4,15 +4,16 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kInset = 10, kTitleFont = 16, kArrowSide = 9, kLine = 0.5;
+constexpr double kInset = 10;
 }  // namespace
 
-ZZBKDetailCell::ZZBKDetailCell(const std::string& title, int tag) : pf::View(pf::Rect(0, 0, 320, kHeight)) {
+ZZBKDetailCell::ZZBKDetailCell(const std::string& title, int tag, Look look)
+    : pf::View(pf::Rect(0, 0, 320, kHeight)), look_(look) {
     setTag(tag);
     setBackgroundColor(pf::Color::whiteColor());
     titleLabel_ = std::make_shared<pf::Label>();
     titleLabel_->setText(title);
-    titleLabel_->setFont(pf::Font::systemFont(kTitleFont));
+    titleLabel_->setFont(pf::Font::systemFont(look_.titleFont));
     titleLabel_->setTextColor(theme::kBodyText);
     titleLabel_->setNumberOfLines(2);
     addSubview(titleLabel_);
@@ -39,9 +40,12 @@ void ZZBKDetailCell::setOpen(bool open) {
 void ZZBKDetailCell::layoutSubviews() {
     pf::View::layoutSubviews();
     const double w = bounds().width(), h = bounds().height();
-    titleLabel_->setFrame(pf::Rect(kInset, 0, w - 3 * kInset - kArrowSide, h));
-    iconImageView_->setFrame(pf::Rect(w - kInset - kArrowSide, (h - kArrowSide) / 2, kArrowSide, kArrowSide));
-    topLine_->setFrame(pf::Rect(0, 0, w, kLine));
-    bottomLine_->setFrame(pf::Rect(0, h - kLine, w, kLine));
+    const double aw = look_.arrowWidth, ah = look_.arrowHeight;
+    titleLabel_->setFrame(pf::Rect(kInset, 0, w - 3 * kInset - aw, h));
+    iconImageView_->setFrame(pf::Rect(w - kInset - aw, (h - ah) / 2, aw, ah));
+    topLine_->setFrame(pf::Rect(0, 0, w, look_.topLine));
+    topLine_->setHidden(look_.topLine <= 0);
+    bottomLine_->setFrame(pf::Rect(0, h - look_.bottomLine, w, look_.bottomLine));
+    bottomLine_->setHidden(look_.bottomLine <= 0);
     control_->setFrame(bounds());
 }

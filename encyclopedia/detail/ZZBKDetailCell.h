@@ -3,6 +3,7 @@
 // section title at the left in 16-point grey (at most two lines), the arrow at the right
 // ("black_arrow_Open.png" while the section is open, "black_arrow_Close.png" while closed),
 // a thin line along the top and the bottom edge. A tap anywhere on the row calls onTap.
+// The disease and medicine pages use the same row in their own measures (Look).
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,11 +13,19 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+// A row's measures: title font, arrow size and the hairlines (0 for none).
+struct EncySectionRowLook {
+    double titleFont = 16;
+    double arrowWidth = 9, arrowHeight = 9;
+    double topLine = 0.5, bottomLine = 0.5;
+};
+
 class ZZBKDetailCell : public pf::View {
 public:
     static constexpr double kHeight = 37;
+    using Look = EncySectionRowLook;
 
-    ZZBKDetailCell(const std::string& title, int tag);
+    ZZBKDetailCell(const std::string& title, int tag, Look look = Look());
     std::string className() const override { return "ZZBKDetailCell"; }
 
     void setOpen(bool open);
@@ -27,6 +36,7 @@ public:
     void layoutSubviews() override;
 
 private:
+    Look look_;
     bool open_ = false;
     std::shared_ptr<pf::Label> titleLabel_;
     std::shared_ptr<pf::ImageView> iconImageView_, topLine_, bottomLine_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx/AttributedString.h"
+#include "encyclopedia/detail/EncyEntryText.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -19,18 +19,6 @@ std::string sectionText(const pf::Value* model, const char* field) {
 }
 
 // The HTML read into styled text, its fonts and colours given way to the page's look.
-pf::AttributedString styled(const std::string& html) {
-    const pf::Font font = pf::Font::systemFont(kTextFont);
-    // The fill-in text of an empty section is kept as it is (HTML would fold its spaces away).
-    auto text = html == ZZBKDetailVIew::kEmptyText
-                    ? pf::AttributedString(html)
-                    : pf::AttributedString::fromHTML(html, font).value_or(pf::AttributedString(html));
-    pf::TextAttributes look;
-    look.font = font;
-    look.foregroundColor = theme::kBodyText;
-    text.addAttributes(look, pf::TextRange{0, text.length()});
-    return text;
-}
 }  // namespace
 
 const std::string ZZBKDetailVIew::kEmptyText(29, ' ');
@@ -58,7 +46,7 @@ ZZBKDetailVIew::ZZBKDetailVIew(pf::Rect frame, const pf::Value* model) : pf::Vie
         content->setBackgroundColor(pf::Color::clear());
         content->setTextColor(theme::kBodyText);
         content->setFont(pf::Font::systemFont(kTextFont));
-        content->setAttributedText(styled(sectionText(model, kFields[i])));
+        content->setAttributedText(EncyEntryText::styled(sectionText(model, kFields[i])));
         container_->addSubview(content);
         headers_[std::size_t(i)] = header;
         contents_[std::size_t(i)] = content;

@@ -8,24 +8,18 @@
 // the record tells whether the member has collected it. A failed request, or a reply
 // without the record, shows "网络不给力" and leaves the page empty under its title.
 //
-// 收藏: signed out, the sign-in screen opens (nothing is sent). Signed in, the collect call
-// asks the server to switch the entry (SFSC the current flag); the button ignores taps while
-// the call is out. On the server's success the flag flips, the icon follows and "收藏成功" or
-// "取消收藏成功" shows; any reply tells the collect delegate; a failed call shows "网络不给力".
-// 分享: asks for a share link (the button is off until the answer); with a link the share kit is
-// prepared with the symptom's name and the link and its sheet opens; otherwise "网络不给力".
+// Collecting and sharing are those of every entry page (EncyDetailViewController).
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "encyclopedia/detail/EncyShareView.h"
-#include "foundation/QDCollectDelegate.h"
+#include "encyclopedia/detail/EncyDetailViewController.h"
 #include "encyclopedia/detail/ZZBKDetailVIew.h"
 #include "platform/core/WeakHandles.h"
 #include "screens/BasesViewController.h"
 
-class ZZBKDetailViewController : public BasesViewController, public EncyShareDelegate {
+class ZZBKDetailViewController : public EncyDetailViewController {
 public:
     // The collect and share kinds of a symptom.
     static constexpr const char* kCollectType = "3";
@@ -38,26 +32,15 @@ public:
     void setZZBH(std::optional<std::string> v) { ZZBH_ = std::move(v); }
     const std::optional<std::string>& ZZMC() const { return ZZMC_; }
     void setZZMC(std::optional<std::string> v) { ZZMC_ = std::move(v); }
-    void setDelegate(std::weak_ptr<QDCollectDelegate> d) { delegate_ = std::move(d); }
 
-    std::int64_t isCollect() const { return isCollect_; }
     ZZBKDetailVIew* detailView() const { return detailView_.get(); }
-    EncyShareView* shareView() const { return shareView_.get(); }
-
-    void encyClickCollectButton() override;
-    void encyClickShareButton() override;
 
 private:
     void buildViews() override;
-    void render() override;
+    std::optional<std::string> entryNumber() const override { return ZZBH_; }
     void showRecord(const pf::Value& record);
 
     std::optional<std::string> ZZBH_, ZZMC_;
-    std::weak_ptr<QDCollectDelegate> delegate_;
-    std::int64_t isCollect_ = 0;
-    std::string shareTitle_;
-    bool collecting_ = false, sharing_ = false;
     std::shared_ptr<ZZBKDetailVIew> detailView_;
-    std::shared_ptr<EncyShareView> shareView_;
     pf::WeakHandles handles_{this};
 };

@@ -211,3 +211,53 @@ TEST_F(BaiKeCacheToolTest, TheMedicineCategoryTreeReadsSingleRowsAsLists) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string productsReply(const std::string& method, const std::string& inner) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+           method + "Response xmlns=\"http://ws.example/\"><" + method + "Result><ReturnSuccess>0</ReturnSuccess>" +
+           inner + "</" + method + "Result></" + method + "Response></soap:Body></soap:Envelope>";
+}
+
+bool sameProducts(const std::vector<YPBKProductModel>& a, const std::vector<YPBKProductModel>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].YPBH != b[i].YPBH || a[i].YPMC != b[i].YPMC || a[i].GSMC != b[i].GSMC || a[i].TPLJ != b[i].TPLJ ||
+            a[i].OTC != b[i].OTC || a[i].SFJY != b[i].SFJY || a[i].XY != b[i].XY || a[i].YB != b[i].YB)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(BaiKeProductReplyTest, TheOnePassReadsWhatTheReplyTreeHolds) {
+    const struct {
+        const char* what;
+        std::string method, reply;
+        std::size_t products;
+    } cases[] = {
+        {"two products", "GetYPXXList",
+         productsReply("GetYPXXList", "<YPXXInfoList><BK_YPXXInfo><YPBH>P1</YPBH><YPMC> 布洛芬片\n</YPMC><OTC>1</OTC>"
+                                      "<XY>01</XY><YB>x</YB></BK_YPXXInfo><BK_YPXXInfo><YPBH>P2</YPBH><GSMC></GSMC>"
+                                      "<TPLJ>http://p/2.png</TPLJ><SFJY> 2 </SFJY></BK_YPXXInfo></YPXXInfoList>"),
+         2},
+        {"one product by name", "GetYPXXListByYPMC",
+         productsReply("GetYPXXListByYPMC", "<YPXXInfoList><BK_YPXXInfo><YPBH>P3</YPBH></BK_YPXXInfo></YPXXInfoList>"), 1},
+        {"another method's reply", "GetYPXXList",
+         productsReply("GetYPXXListByYPMC", "<YPXXInfoList><BK_YPXXInfo><YPBH>P3</YPBH></BK_YPXXInfo></YPXXInfoList>"), 0},
+        {"no list", "GetYPXXList", productsReply("GetYPXXList", ""), 0},
+        {"a record with a control character", "GetYPXXList",
+         productsReply("GetYPXXList", "<YPXXInfoList><BK_YPXXInfo><YPMC>a\x01</YPMC></BK_YPXXInfo><BK_YPXXInfo>"
+                                      "<YPBH>P4</YPBH></BK_YPXXInfo></YPXXInfoList>"),
+         1},
+        {"not XML", "GetYPXXList", "<html><body>502", 0},
+    };
+    for (const auto& c : cases) {
+        const pf::Bytes bytes(c.reply.begin(), c.reply.end());
+        const auto read = BaiKeCacheTool::readProducts(bytes, c.method.c_str());
+        EXPECT_EQ(read.size(), c.products) << c.what;
+        EXPECT_TRUE(sameProducts(read, BaiKeCacheTool::readProductsFromTree(bytes, c.method.c_str()))) << c.what;
+    }
+}

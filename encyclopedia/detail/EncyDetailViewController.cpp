@@ -1,0 +1,116 @@
+#include "encyclopedia/detail/EncyDetailViewController.h"
+
+#include "account/AccountDoors.h"
+#include "foundation/SignedInAccount.h"
+#include "foundation/ui/UMShare.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/sdk/ShareKit.h"
+#include "services/ImageShareNetworkService.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+#include "screens/ShellTabBars.h"
+
+namespace {
+std::optional<std::string> randCode() { return pf::UserDefaults::standard().stringForKey("Rand"); }
+}  // namespace
+
+std::int64_t EncyDetailViewController::flagOf(const pf::Value* v) {
+    if (!v) return 0;
+    if (const std::string* s = v->string()) {
+        try {
+            return std::stoll(*s);
+        } catch (...) {
+            return 0;
+        }
+    }
+    return v->isNumber() ? v->intValue() : 0;
+}
+
+bool EncyDetailViewController::isEmptyField(const pf::Value* v) {
+    const std::string* s = v ? v->string() : nullptr;
+    return !s || s->empty() || *s == "(null)" || *s == "<null>";
+}
+
+void EncyDetailViewController::addShareBar(std::int64_t isCollect, std::string shareTitle) {
+    isCollect_ = isCollect;
+    shareTitle_ = std::move(shareTitle);
+    const pf::Rect area = contentView()->bounds();
+    shareView_ = std::make_shared<EncyShareView>(isCollect_);
+    shareView_->setFrame(pf::Rect(0, area.height() - EncyShareView::kHeight, area.width(), EncyShareView::kHeight));
+    shareView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleTopMargin);
+    shareView_->setDelegate(pf::weakAs<EncyShareDelegate>(this));
+    contentView()->addSubview(shareView_);
+    render();
+}
+
+void EncyDetailViewController::render() {
+    if (!shareView_) return;
+    shareView_->changeCollectImage(isCollect_);
+    shareView_->collectButton()->setUserInteractionEnabled(!collecting_);
+    shareView_->shareButton()->setUserInteractionEnabled(!sharing_);
+}
+
+void EncyDetailViewController::encyClickCollectButton() {
+    if (!AccountDoors::isSignedIn()) {
+        auto& defaults = pf::UserDefaults::standard();
+        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
+        defaults.synchronize();
+        return AccountDoors::openSignIn(*this);
+    }
+    if (collecting_) return;
+    collecting_ = true;
+    render();
+    const auto done = [this] {
+        collecting_ = false;
+        render();
+    };
+    NewsListNetWorkService::shareNewsListNetWorkService().baikeCollectWithHYBH(
+        SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), entryNumber(), kinds_.collect,
+        std::to_string(isCollect_),
+        frameHandles_.bind([this, done](const pf::Value& reply) {
+            done();
+            const pf::Value* success = reply.get("success");
+            if (success && success->boolValue()) {
+                isCollect_ = isCollect_ == 0 ? 1 : 0;
+                render();
+                toast(isCollect_ == 1 ? "收藏成功" : "取消收藏成功");
+            }
+            if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
+        }),
+        frameHandles_.bind([this, done](const pf::HttpError&) {
+            done();
+            toast(kNetworkFailure);
+        }));
+}
+
+void EncyDetailViewController::encyClickShareButton() {
+    if (sharing_) return;
+    sharing_ = true;
+    render();
+    pf::Dict params{{"SBBH", pf::Value(randCode().value_or(""))},
+                    {"ZXBH", pf::Value(entryNumber().value_or(""))},
+                    {"ZXLB", pf::Value("")},
+                    {"FXLB", pf::Value(kinds_.share)}};
+    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
+        pf::Value(std::move(params)), "ShareLink",
+        frameHandles_.bind([this](const std::optional<pf::Value>& reply) {
+            sharing_ = false;
+            render();
+            const pf::Value* answer = reply ? &*reply : nullptr;
+            if (!ServiceReply::isShareLinkSuccess(answer)) return toast(kNetworkFailure);
+            const std::string link = *answer->get("URL")->string();
+            UMShare::shareWithTitle(shareTitle_, link);
+            auto picture = pf::Image::imageNamed("120x120");
+            using namespace pf::share_target;
+            pf::ShareKit::shared()->presentShareSheet(
+                this, "", "," + link, picture,
+                {WechatSession, WechatTimeline, WechatFavorite, QQ, Qzone, Sina, TencentWeibo, Renren, Email, Sms},
+                {.onResult = {}, .onClose = frameHandles_.bind([] { ShellTabBars::hideTabBars(); })});
+        }),
+        frameHandles_.bind([this](const pf::HttpError&) {
+            sharing_ = false;
+            render();
+            toast(kNetworkFailure);
+        }));
+}

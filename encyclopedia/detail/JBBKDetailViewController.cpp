@@ -1,0 +1,42 @@
+#include "encyclopedia/detail/JBBKDetailViewController.h"
+
+#include "encyclopedia/data/BaiKeNetworkService.h"
+#include "services/SoapReply.h"
+
+namespace {
+const pf::Color kContentColour = pf::Color::rgb(238, 239, 239);
+}  // namespace
+
+JBBKDetailViewController::JBBKDetailViewController()
+    : EncyDetailViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Shown}, {kCollectType, kShareType}) {}
+
+void JBBKDetailViewController::buildViews() {
+    setBarTitle(JBMC_.value_or(""));
+    view()->setBackgroundColor(pf::Color::whiteColor());
+    contentView()->setBackgroundColor(pf::Color::whiteColor());
+    if (!JBBH_) return;
+    showBusy(BusyText::Loading);
+    BaiKeNetworkService::shareNetworkService().getJBXXModelWithJBBH(
+        JBBH_,
+        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+            hideBusy();
+            const auto result = SoapReply::resultOf(data, "GetJBXXModel");
+            if (!result) return toast(kNetworkFailure);
+            const pf::Value* record = result->get("JBXXModel");
+            showRecord(record && record->isDict() ? record : nullptr);
+        }),
+        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+            hideBusy();
+            toast(kNetworkFailure);
+        }));
+}
+
+void JBBKDetailViewController::showRecord(const pf::Value* record) {
+    const pf::Rect area = contentView()->bounds();
+    detailView_ =
+        std::make_shared<JBBKDetailView>(pf::Rect(0, 0, area.width(), area.height() - EncyShareView::kHeight), record);
+    detailView_->setBackgroundColor(kContentColour);
+    detailView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    contentView()->addSubview(detailView_);
+    addShareBar(flagOf(record ? record->get("IsSC") : nullptr), JBMC_.value_or(""));
+}
