@@ -61,12 +61,7 @@ const std::filesystem::path& benchRoot() {
 
 // A fresh home with the report store made and open, as the application has it.
 void freshStore() {
-    const auto& root = benchRoot();
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    pf::AppHome::setRoot(root);
-    pf::Log::setQuiet(true);
-    pf::test::dropReportStores();
+    pf::test::enterEmptyReportHome(benchRoot());
     pf::UserDefaults::standard().objectForKey("RELATE_REPORT_IDENTIFY");
     HReportSql3::createHReportSql3DatabaseIfNotExists();
 }

@@ -47,11 +47,7 @@ PersonInfo holder() {
 // A home whose stores hold n synchronised reports of the holder, the stores opened.
 void seed(int n) {
     static const bench::ScopedFolder root(bench::memoryFolder("report-home"));
-    std::filesystem::remove_all(root.path());
-    std::filesystem::create_directories(root.path());
-    pf::AppHome::setRoot(root.path());
-    pf::Log::setQuiet(true);
-    pf::test::dropReportStores();
+    pf::test::enterEmptyReportHome(root.path());
     BloodSugarDatabase::resetForTesting();
     MonitorDatabase::resetForTesting();
     if (!LoginAccount_ReportList::sortReportListWithReturnDict(bench::reply(n), bench::kAccount, std::string("1001"),

@@ -56,12 +56,7 @@ const std::filesystem::path& benchRoot() {
 }
 
 void freshHome() {
-    const auto& root = benchRoot();
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    pf::AppHome::setRoot(root);
-    pf::Log::setQuiet(true);
-    pf::test::dropReportStores();
+    pf::test::enterEmptyReportHome(benchRoot());
 }
 
 // Fresh, empty stores, made and opened before the clock runs (as at start-up, which also

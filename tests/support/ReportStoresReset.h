@@ -1,8 +1,12 @@
 #pragma once
 // Drops the objects of every store a report-list synchronisation writes, and the user
 // defaults, with their connections: the next use opens the files again.
+#include <filesystem>
+
 #include "family/InstitutionManager.h"
 #include "family/PersonManager.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/archive/HReportSql3.h"
 #include "reports/archive/PhsicalImageManager.h"
@@ -19,6 +23,15 @@ inline void dropReportStores() {
     InstitutionManager::resetForTesting();
     PersonManager::resetForTesting();
     pf::UserDefaults::resetForTesting();
+}
+
+// Makes `root` an empty application home, quiet, with no report store open yet.
+inline void enterEmptyReportHome(const std::filesystem::path& root) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    pf::AppHome::setRoot(root);
+    pf::Log::setQuiet(true);
+    dropReportStores();
 }
 
 }  // namespace pf::test
