@@ -94,10 +94,7 @@ pf::Value circles(const std::string& host, bool mine) {
     return listReply(std::move(data));
 }
 
-struct Member {
-    const char *id, *nick, *avatar;
-};
-constexpr std::array<Member, 5> kMembers = {{{"10086", "阿伟", "avatar_1"},
+constexpr std::array<DemoMember, 5> kMembers = {{{"10086", "阿伟", "avatar_1"},
                                              {"10231", "健康小周", "avatar_2"},
                                              {"10377", "糖友老李", "avatar_3"},
                                              {"10402", "跑步的陈姐", "avatar_4"},
@@ -126,7 +123,7 @@ double minutesAgo(int i) {
 
 pf::Value topic(const std::string& host, int i) {
     const TopicText& t = kTopics[std::size_t(i % int(kTopics.size()))];
-    const Member& m = kMembers[std::size_t(i % int(kMembers.size()))];
+    const DemoMember& m = member(i);
     const pf::Date when = pf::Date::now().dateByAddingTimeInterval(-minutesAgo(i) * 60);
     std::string image;
     if (i % 3 == 0) image = picture(host, "topic_" + std::to_string(i / 3 % 3 + 1));
@@ -220,6 +217,11 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (endpoint == "sendPravateInfo_PersonalIndex.do") return gbJson(message("Send success"));
     if (pf::Text::hasSuffix(endpoint, ".do")) return gbJson(listReply({}));
     return std::nullopt;
+}
+
+const DemoMember& member(int index) {
+    const int n = int(kMembers.size());
+    return kMembers[std::size_t((index % n + n) % n)];
 }
 
 }  // namespace community_demo

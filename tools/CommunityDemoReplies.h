@@ -22,6 +22,12 @@ std::string topicPage(const std::string& host, int page, int pageSize = 20);
 std::optional<pf::Value> topicEntry(const std::string& host, const std::string& id);
 // The address of a drawn demo picture ("topic_1", "avatar_2").
 std::string pictureAddress(const std::string& host, const std::string& name);
+// The five demo members (user id, nickname, avatar picture name); member(0) is the demo
+// account's 阿伟, and any index is taken round the five.
+struct DemoMember {
+    const char *id, *nick, *avatar;
+};
+const DemoMember& member(int index);
 // Whether the path is one of the community server's.
 bool isCommunityPath(const std::string& path);
 

@@ -21,14 +21,6 @@ constexpr const char* kServerPath = "/yhHomeServer/zero/";
 constexpr const char* kUploads = "/demo/topic-replies/";
 constexpr int kFloorCount = 23;
 
-struct Replier {
-    const char *id, *nick, *avatar;
-};
-constexpr std::array<Replier, 5> kRepliers = {{{"10231", "健康小周", "avatar_2"},
-                                               {"10377", "糖友老李", "avatar_3"},
-                                               {"10402", "跑步的陈姐", "avatar_4"},
-                                               {"10518", "营养师王敏", "avatar_5"},
-                                               {"10086", "阿伟", "avatar_1"}}};
 constexpr std::array<const char*, 8> kFloorTexts = {
     "说得太对了，我也是这样坚持下来的[微笑]",
     "请问大概多久能看到效果？",
@@ -76,7 +68,8 @@ std::vector<Floor> floorsOf(const std::string& host, const std::string& topicId,
     for (int n = 1; n <= kFloorCount; ++n) {
         Floor f;
         f.number = n;
-        const Replier& r = kRepliers[std::size_t(n % int(kRepliers.size()))];
+        // The floors' repliers go round the demo members from the one after the demo account.
+        const community_demo::DemoMember& r = community_demo::member(n + 1);
         const bool owner = n % 3 == 0;
         f.userId = owner ? ownerId : r.id;
         f.userName = owner ? ownerName : r.nick;
