@@ -220,14 +220,14 @@ std::optional<Answer> picture(const Request& r) {
     if (at == std::string::npos) return std::nullopt;
     std::string name = r.path.substr(at + std::string(kPictures).size());
     if (name.size() > 4 && name.ends_with(".png")) name.resize(name.size() - 4);
-    std::string label = "悠衡家园";
+    std::string label = "悠衡家园", intro;
     bool banner = false;
     if (name.starts_with("food-")) {
         if (const Food* f = foodNumbered(name.substr(5))) label = f->MC;
     } else if (name.starts_with("banner-")) {
         banner = true;
         for (const Category& c : kRecipeCategories)
-            if (name.substr(7) == c.FLBH) label = std::string(c.FLMC) + "\n" + c.JJ;
+            if (name.substr(7) == c.FLBH) label = c.FLMC, intro = c.JJ;
     } else if (name == "share-day") {
         label = "我的饮食记录";
     }
@@ -245,7 +245,9 @@ std::optional<Answer> picture(const Request& r) {
         ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
         ctx.setFillColor(pf::Color::rgb(255, 255, 255, 0.35));
         ctx.fillEllipse(pf::Rect(210, 14, 100, 100));
-        ctx.drawText(label, pf::Rect(16, 34, 200, 64), pf::Font::boldSystemFont(17), pf::Color::whiteColor());
+        // The name, then the introduction wrapped beside the disc.
+        ctx.drawText(label, pf::Rect(16, 28, 186, 24), pf::Font::boldSystemFont(17), pf::Color::whiteColor());
+        ctx.drawText(intro, pf::Rect(16, 58, 186, 54), pf::Font::systemFont(13), pf::Color::whiteColor());
     } else {
         ctx.setFillColor(tint);
         ctx.fillRect(pf::Rect(0, 0, size.width, size.height));
