@@ -25,7 +25,6 @@ constexpr const char* kUpdateClock =
     "update clockTable set ring=?,clockType=?,clockTime=?,clockM=?,clockTagInfo=? where clockId=?";
 constexpr const char* kUpdatePlan = "update planTable set title=?,info=? where planID=?";
 constexpr const char* kDeletePlan = "delete from planTable where planId=?";
-constexpr const char* kSelectPlanClockIds = "select * from clockTable where planId=?";
 constexpr const char* kDeletePlanClocks = "delete from clockTable where planId=?";
 
 std::mutex gSharedLock;
@@ -220,7 +219,7 @@ bool MyhealthDataBase::deletePlan(const std::string& planId) {
     std::vector<std::string> clockIds;
     const bool ok = inTransaction([&](SqliteConnection& db, bool& rollback) {
         bool flag = db.executeUpdate(kDeletePlan, bound({planId}));
-        auto rs = db.executeQuery(kSelectPlanClockIds, bound({planId}));
+        auto rs = db.executeQuery(kSelectPlanClocks, bound({planId}));
         while (rs && rs->next()) {
             clockIds.push_back(column(*rs, "clockId"));
             pf::Log::write(clockIds.back());
