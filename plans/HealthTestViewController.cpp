@@ -10,6 +10,7 @@
 #include "plans/QRBHealthySelfTestViewController.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/Reachability.h"
@@ -44,18 +45,6 @@ std::string apiHost() {
     return host;
 }
 
-std::vector<std::string> splitAtColons(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        const auto at = text.find(':', from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
-        from = at + 1;
-    }
-    return parts;
-}
-
 }  // namespace
 
 HealthTestViewController::~HealthTestViewController() {
@@ -67,18 +56,7 @@ HealthTestViewController::~HealthTestViewController() {
 }
 
 std::string HealthTestViewController::encodeToPercentEscapeString(const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return pf::Text::percentEscapeKeeping(text, "-._~");
 }
 
 std::string HealthTestViewController::lastResultParameter(const std::string& memberNumber,
@@ -148,7 +126,7 @@ bool HealthTestViewController::isPageOnApiHost() const {
 
 bool HealthTestViewController::shouldStartLoadWithRequest(pf::WebView&, const pf::HttpRequest& request,
                                                           pf::WebViewNavigationType) {
-    const auto parts = splitAtColons(request.url);
+    const auto parts = pf::Text::split(request.url, ":");
     if (parts.size() < 2 || parts[0] != kScheme) return true;
     // Only the self-test's own pages may steer the application.
     if (!isPageOnApiHost()) return false;
