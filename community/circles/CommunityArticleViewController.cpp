@@ -47,6 +47,13 @@ const pf::Color kLight = pf::Color::rgb(179, 179, 179);
 const pf::Color kBarGrey = pf::Color::rgb(238, 239, 243);
 const char* const kFilterTitles[] = {"全部", "只看楼主", "最新回复", "只看图片"};
 
+// A page reply's "data" object, read in place; a reply without one reads as an empty object.
+const pf::Value& pageData(const pf::Value& reply) {
+    static const pf::Value kNoData{pf::Dict{}};
+    const pf::Value* data = reply.get("data");
+    return data ? *data : kNoData;
+}
+
 std::shared_ptr<pf::Label> headLabel(double size, pf::Color colour) {
     auto label = std::make_shared<pf::Label>();
     label->setFont(pf::Font::systemFont(size));
@@ -149,7 +156,7 @@ void CommunityArticleViewController::loadPage(long page) {
             const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
             // A reply that cannot be read changes nothing, like one that never came.
             if (reply.isNull()) return toast(kNetworkFailure);
-            const pf::Value data = reply.get("data") ? *reply.get("data") : pf::Value(pf::Dict{});
+            const pf::Value& data = pageData(reply);
             if (page == 1) {
                 headView_ = createTableViewHeaderViewWithDictionary(data);
                 tableView_->setTableHeaderView(headView_);
@@ -237,7 +244,7 @@ void CommunityArticleViewController::pulishPostSuccess() {
             footer_->endRefreshing();
             const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
             if (reply.isNull()) return toast(kNetworkFailure);
-            const pf::Value data = reply.get("data") ? *reply.get("data") : pf::Value(pf::Dict{});
+            const pf::Value& data = pageData(reply);
             const std::size_t from = std::min(dataSource_.size(), std::size_t(std::max(0L, page - 1)) * kPageSize);
             dataSource_.erase(dataSource_.begin() + long(from), dataSource_.end());
             heightArray_.erase(heightArray_.begin() + long(from), heightArray_.end());
