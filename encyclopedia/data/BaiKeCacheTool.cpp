@@ -1,7 +1,5 @@
 #include "encyclopedia/data/BaiKeCacheTool.h"
 
-#include <charconv>
-
 #include <memory>
 #include <optional>
 #include <utility>
@@ -134,16 +132,7 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Success<Record>
 }  // namespace
 
 namespace {
-long long wholeNumber(const BaiKeText& text) {
-    if (!text) return 0;
-    long long value = 0;
-    const char* begin = text->data();
-    const char* end = begin + text->size();
-    while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
-    if (begin != end && *begin == '+') ++begin;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() ? value : 0;
-}
+long long wholeNumber(const BaiKeText& text) { return text ? pf::Text::integerValue(*text) : 0; }
 }  // namespace
 
 namespace {
@@ -202,7 +191,7 @@ struct ProductEvents final : pf::XmlEventSink {
         if (matched == 6 && depth == 6 && !nested) {
             const std::string_view trimmed = pf::Text::trimmedView(text);
             if (field) *field = std::string(trimmed);
-            if (flag) *flag = wholeNumber(std::string(trimmed));
+            if (flag) *flag = pf::Text::integerValue(trimmed);
         }
         if (matched == depth + 1) matched = depth;
     }
