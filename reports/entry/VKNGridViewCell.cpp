@@ -20,6 +20,16 @@ VKNGridViewCell::VKNGridViewCell() {
     d_error_label_show();
 }
 
+void VKNGridViewCell::setUpGrid(pf::CollectionView& grid, double screenWidth) {
+    auto& layout = grid.collectionViewLayout();
+    layout.itemSize = itemSize(screenWidth);
+    layout.minimumInteritemSpacing = 10;
+    layout.minimumLineSpacing = 10;
+    layout.sectionInset = {10, 10, 10, 10};
+    layout.centresLines = false;
+    grid.registerClass<VKNGridViewCell>(kIdentifier);
+}
+
 void VKNGridViewCell::d_error_label_show() {
     errorLabel_ = std::make_shared<pf::Label>(pf::Rect(0, kHeight - kStripHeight, frame().width(), kStripHeight));
     errorLabel_->setFont(pf::Font::systemFont(13));

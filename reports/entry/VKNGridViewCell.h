@@ -17,6 +17,8 @@ public:
     static constexpr double kStripHeight = 20;
     // The cell's size on a screen width: three to a row.
     static pf::Size itemSize(double screenWidth) { return pf::Size{(screenWidth - 55) / 3, kHeight}; }
+    // Lays a photo grid out three to a row on a screen width and registers this cell with it.
+    static void setUpGrid(pf::CollectionView& grid, double screenWidth);
 
     VKNGridViewCell();
     std::string className() const override { return "VKNGridViewCell"; }

@@ -85,13 +85,7 @@ void VKNImgEditReportViewController::buildViews() {
 
     gridView_ = std::make_shared<pf::CollectionView>(pf::Rect(2, kFormHeight + kPictureBarHeight, W - 4, gridFloor(H) - kPictureBarHeight));
     gridView_->setBackgroundColor(pf::Color::whiteColor());
-    auto& layout = gridView_->collectionViewLayout();
-    layout.itemSize = VKNGridViewCell::itemSize(W);
-    layout.minimumInteritemSpacing = 10;
-    layout.minimumLineSpacing = 10;
-    layout.sectionInset = {10, 10, 10, 10};
-    layout.centresLines = false;
-    gridView_->registerClass<VKNGridViewCell>(VKNGridViewCell::kIdentifier);
+    VKNGridViewCell::setUpGrid(*gridView_, W);
     gridView_->setSortStyle(pf::CollectionViewSortStyle::Push);
     gridView_->setShakesWhileMoving(true);
     gridView_->setScrollEnabled(false);

@@ -59,13 +59,7 @@ void VKNImgReportViewController::buildViews() {
     const double top = headerView() ? headerView()->frame().maxY() : 0;
     gridView_ = std::make_shared<pf::CollectionView>(pf::Rect(2, top, W - 4, gridFloor(screen.height, top)));
     gridView_->setBackgroundColor(pf::Color::clear());
-    auto& layout = gridView_->collectionViewLayout();
-    layout.itemSize = VKNGridViewCell::itemSize(W);
-    layout.minimumInteritemSpacing = 10;
-    layout.minimumLineSpacing = 10;
-    layout.sectionInset = {10, 10, 10, 10};
-    layout.centresLines = false;
-    gridView_->registerClass<VKNGridViewCell>(VKNGridViewCell::kIdentifier);
+    VKNGridViewCell::setUpGrid(*gridView_, W);
     gridView_->setScrollEnabled(false);
     gridView_->setDataSource(this);
     gridView_->setDelegate(this);
