@@ -320,6 +320,8 @@ void QRBConsultDoctorViewController::historyAnswered(const ServiceResult<pf::Val
         return;
     }
     const pf::Value* list = A->get("ZXXXList");
+    static const pf::Array kNoItems;
+    const pf::Array& items = list && list->isArray() ? *list->array() : kNoItems;
     recordCount_ = pf::Value(replyText(A->get("Recordcount"))).intValue();
     isWorking_ = pf::Value(replyText(A->get("Iswork"))).intValue();
     const pf::Value* sfjs = A->get("SFJS");
@@ -339,7 +341,6 @@ void QRBConsultDoctorViewController::historyAnswered(const ServiceResult<pf::Val
     if (recordCount_ >= 1 && S == 0) {
         if (pageIndex_ == 1) dataSource_.clear();
         timeline_.width = view()->bounds().width();
-        const pf::Array items = list && list->isArray() ? *list->array() : pf::Array();
         consult_rows::insertPage(timeline_, dataSource_, items,
                                  [](const std::string& number) { store(kNumberKey, number); });
         render();
@@ -349,7 +350,6 @@ void QRBConsultDoctorViewController::historyAnswered(const ServiceResult<pf::Val
     }
     if (S == 1 && !doctorZXBH_.empty() && stored(kNumberKey).empty()) {
         auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
-        const pf::Array items = list && list->isArray() ? *list->array() : pf::Array();
         timeline_.width = view()->bounds().width();
         consult_rows::insertPage(timeline_, dataSource_, items);
         if (num_ == 0 && evaluateButtonText_ == "去评价") creatGoToEvaluateButton();

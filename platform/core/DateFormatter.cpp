@@ -228,12 +228,13 @@ namespace {
 // This thread's Gregorian calendar for a zone and the device's locale, made once (a
 // calendar is costly to make: it reads the locale's week data) and set afresh by each use.
 icu::Calendar* reusedCalendar(const TimeZone& zone, const std::shared_ptr<const icu::TimeZone>& icuZone) {
+    const std::string locale = Locale::current().identifier();
     std::string key = zone.name();
     key += '\0';
-    key += Locale::current().identifier();
+    key += locale;
     thread_local std::unordered_map<std::string, std::unique_ptr<icu::Calendar>> calendars;
     if (auto it = calendars.find(key); it != calendars.end()) return it->second.get();
-    auto cal = makeCalendar(*icuZone, Locale::current().identifier());
+    auto cal = makeCalendar(*icuZone, locale);
     if (!cal) return nullptr;
     if (calendars.size() >= 32) calendars.clear();
     return calendars.emplace(std::move(key), std::move(cal)).first->second.get();
@@ -270,8 +271,9 @@ DateComponents Calendar::components(const Date& date) const {
     c.nanosecond = static_cast<int>(std::min(999999999.0, std::round(frac * 1e9)));
     int32_t raw = 0, dst = 0;
     UErrorCode st = U_ZERO_ERROR;
-    if (ms >= kArithmeticFrom && ms < kArithmeticTo) zone_.zone_->getOffset(ms, false, raw, dst, st);
-    if (ms >= kArithmeticFrom && ms < kArithmeticTo && U_SUCCESS(st)) {
+    const bool arithmetic = ms >= kArithmeticFrom && ms < kArithmeticTo;
+    if (arithmetic) zone_.zone_->getOffset(ms, false, raw, dst, st);
+    if (arithmetic && U_SUCCESS(st)) {
         // The wall clock is the moment moved by the zone's offset then; its fields follow
         // from whole days and the milliseconds into the day.
         constexpr std::int64_t kDay = 86400000;
