@@ -74,15 +74,7 @@ Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<pf::Val
     const pf::Array sheets = recordsOf(reply, "ModelList", "JYDInfo");
     // Every sheet in one transaction; a sheet without a number, which the update leaves out,
     // is stored by a plain insert (the store's key refuses one stored already).
-    std::vector<HRInfo> rows;
-    rows.reserve(sheets.size());
-    for (const pf::Value& sheet : sheets) {
-        if (!sheet.isDict()) continue;
-        rows.push_back(LoginAccount_ReportList::sortDataForChemicalList(sheet));
-        rows.back().setHYBH(account);  // whatever the server sent
-    }
-    HandleHRSQL::HRSQLUpateWithHRInfos(rows);
-    for (const HRInfo& row : rows)
+    for (const HRInfo& row : storeRows(sheets, account, LoginAccount_ReportList::sortDataForChemicalList))
         if (row.BGBH().value_or("").empty()) HReportSql3::hReportSaveSql3().addHRInfo(row);
     const pf::Value* status = reply.get("Status");
     outcome.say(status ? status->text("ReturnMsg").value_or("") : "");

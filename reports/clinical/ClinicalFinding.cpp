@@ -54,7 +54,7 @@ std::string textOf(const pf::Value& record, const char* key) {
     return field ? field->description() : "";
 }
 
-std::size_t storeRows(const pf::Array& records, const std::string& account, HRInfo (*row)(const pf::Value&)) {
+std::vector<HRInfo> storeRows(const pf::Array& records, const std::string& account, HRInfo (*row)(const pf::Value&)) {
     std::vector<HRInfo> rows;
     rows.reserve(records.size());
     for (const pf::Value& record : records) {
@@ -63,7 +63,7 @@ std::size_t storeRows(const pf::Array& records, const std::string& account, HRIn
         rows.back().setHYBH(account);  // whatever the server sent
     }
     HandleHRSQL::HRSQLUpateWithHRInfos(rows);  // one transaction
-    return rows.size();
+    return rows;
 }
 
 PartnerReply readPartner(const pf::Value& reply) {

@@ -49,9 +49,9 @@ pf::Array recordsOf(const pf::Value& result, const char* list, const char* recor
 // A field of a record as text (a number written out), "" when missing.
 std::string textOf(const pf::Value& record, const char* key);
 
-// Stores each record as a row made by `row`, under the account, in one transaction; the count
+// Stores each record as a row made by `row`, under the account, in one transaction; the rows
 // stored.
-std::size_t storeRows(const pf::Array& records, const std::string& account, HRInfo (*row)(const pf::Value&));
+std::vector<HRInfo> storeRows(const pf::Array& records, const std::string& account, HRInfo (*row)(const pf::Value&));
 
 // A partner-system reply: the first element of "Data" when "Status" (number or numeric
 // text) is 200; nothing otherwise, also for an empty or missing "Data".

@@ -24,15 +24,21 @@ void openTypedReport(pf::NavigationController& nav, const std::string& owner, co
     nav.pushViewController(page, true);
 }
 
-void openInterpretation(pf::NavigationController& nav, const std::string& item) {
+namespace {
+
+// The interpretation of an item outside any report (its four report values empty), with the
+// general-practice doctors.
+std::shared_ptr<NewJiBingViewController> generalInterpretation(const std::string& item) {
     auto interpretation = std::make_shared<NewJiBingViewController>();
     interpretation->setGetDoctorArray({"全科", ""});
     interpretation->setCurrentTitle(item);
-    interpretation->setOrganID("");
-    interpretation->setPublishID("");
-    interpretation->setEncryptPwd("");
-    interpretation->setVerifyCode("");
-    nav.pushViewController(interpretation, true);
+    return interpretation;
+}
+
+}  // namespace
+
+void openInterpretation(pf::NavigationController& nav, const std::string& item) {
+    nav.pushViewController(generalInterpretation(item), true);
 }
 
 void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID,
@@ -48,14 +54,8 @@ void openSheetItem(pf::NavigationController& nav, const std::string& item, const
 }
 
 void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) {
-    auto interpretation = std::make_shared<NewJiBingViewController>();
-    interpretation->setGetDoctorArray({"全科", ""});
-    interpretation->setCurrentTitle(item);
+    auto interpretation = generalInterpretation(item);
     interpretation->setCurrentItmeId(number);
-    interpretation->setOrganID("");
-    interpretation->setPublishID("");
-    interpretation->setEncryptPwd("");
-    interpretation->setVerifyCode("");
     nav.pushViewController(interpretation, true);
 }
 
