@@ -26,7 +26,7 @@ void showAlert(const std::string& message) {
 
 // The alerts of a refused send: silenced members, and the service's own words for 170001.
 void alertForSendError(const pf::ImError& error) {
-    if (error.code == 580010 || error.code == 560073) showAlert("您已被禁言");
+    if (IMChatHelper::isMutedCode(error.code)) showAlert("您已被禁言");
     else if (error.code == 170001) showAlert(error.description);
 }
 

@@ -47,6 +47,8 @@ public:
                                       const std::string& sessionId, const std::string& oldId);
 
     // The user information of "KNOTIFICATION_SendMessageCompletion" for a send's outcome.
+    // Whether a refused send means the member has been silenced.
+    static bool isMutedCode(int code) { return code == 580010 || code == 560073; }
     static pf::Value completionInfo(const pf::ImError& error, const pf::ImMessagePtr& message);
     // Now in milliseconds since 1970 as decimal digits (the time of a sent or received message).
     static std::string nowMillis();

@@ -50,8 +50,6 @@ std::int64_t millis(const pf::ImMessage& m) {
 
 std::string lastComponent(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-bool isMutedCode(int code) { return code == 580010 || code == 560073; }
-
 void showAlert(std::optional<std::string> title, const std::string& message) {
     auto alert = pf::AlertView::create(std::move(title), message, nullptr, std::string("确定"));
     alert->show();
@@ -504,7 +502,7 @@ void IMConsultDialogVC::sendMessageWithContent(const std::string& text) {
 
 void IMConsultDialogVC::textSendCompleted(const pf::ImError& error, const pf::ImMessagePtr& message,
                                           const std::string& oldId) {
-    if (isMutedCode(error.code)) {
+    if (IMChatHelper::isMutedCode(error.code)) {
         showAlert(std::nullopt, "您已被禁言");
     } else if (!error.ok()) {
         toast("发送不成功");

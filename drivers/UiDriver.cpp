@@ -43,6 +43,18 @@ bool centreInWindow(View& view, Window*& w, Point& p) {
     View* hit = w->hitTest(p);
     return hit && hit->isDescendantOfView(&view);
 }
+
+// A gesture at the view's centre: false when the view is in no window, and false when
+// something else lies over its centre (the gesture still lands, as it would for a person).
+template <class Gesture>
+bool atCentre(View& view, Gesture gesture) {
+    Window* w = nullptr;
+    Point p;
+    bool reaches = centreInWindow(view, w, p);
+    if (!w) return false;
+    gesture(*w, p);
+    return reaches;
+}
 }  // namespace
 
 std::vector<std::string> characters(const std::string& text) {
@@ -128,13 +140,10 @@ ScrollView* frontScrollView(Window& window, bool withRefreshHeader) {
 }
 
 bool tap(View& view) {
-    Window* w = nullptr;
-    Point p;
-    bool reaches = centreInWindow(view, w, p);
-    if (!w) return false;
-    w->sendTouch(p, TouchPhase::Began);
-    w->sendTouch(p, TouchPhase::Ended);
-    return reaches;
+    return atCentre(view, [](Window& w, Point p) {
+        w.sendTouch(p, TouchPhase::Began);
+        w.sendTouch(p, TouchPhase::Ended);
+    });
 }
 
 void tapAt(Window& window, Point p) {
@@ -149,14 +158,7 @@ void doubleTapAt(Window& window, Point p) {
     tapAt(window, p);
 }
 
-bool doubleTap(View& view) {
-    Window* w = nullptr;
-    Point p;
-    bool reaches = centreInWindow(view, w, p);
-    if (!w) return false;
-    doubleTapAt(*w, p);
-    return reaches;
-}
+bool doubleTap(View& view) { return atCentre(view, doubleTapAt); }
 
 void twoFingerTapAt(Window& window, Point p) {
     window.layoutIfNeeded();
@@ -167,14 +169,7 @@ void twoFingerTapAt(Window& window, Point p) {
     window.sendTouch(b, TouchPhase::Ended, 1);
 }
 
-bool twoFingerTap(View& view) {
-    Window* w = nullptr;
-    Point p;
-    bool reaches = centreInWindow(view, w, p);
-    if (!w) return false;
-    twoFingerTapAt(*w, p);
-    return reaches;
-}
+bool twoFingerTap(View& view) { return atCentre(view, twoFingerTapAt); }
 
 void longPressAt(Window& window, Point p, double seconds) {
     window.sendTouch(p, TouchPhase::Began);
@@ -183,12 +178,7 @@ void longPressAt(Window& window, Point p, double seconds) {
 }
 
 bool longPress(View& view, double seconds) {
-    Window* w = nullptr;
-    Point p;
-    bool reaches = centreInWindow(view, w, p);
-    if (!w) return false;
-    longPressAt(*w, p, seconds);
-    return reaches;
+    return atCentre(view, [seconds](Window& w, Point p) { longPressAt(w, p, seconds); });
 }
 
 void drag(Window& window, Point from, Point to, int steps, bool holdBeforeLift) {
