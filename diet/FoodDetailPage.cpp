@@ -7,7 +7,6 @@
 #include "foundation/ui/UMShare.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShareKit.h"
-#include "platform/ui/NavigationController.h"
 #include "services/NetworkService.h"
 
 using diet::DietReply;
@@ -45,10 +44,6 @@ void FoodDetailPage::buildViews() {
     view()->insertSubview(backgroundScrollView_, 0);
     view()->setBackgroundColor(pf::Color::whiteColor());
     getDictionary();
-}
-
-void FoodDetailPage::backToLastView() {
-    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
 std::optional<std::string> FoodDetailPage::memberNumber() { return SignedInAccount::memberNumber(); }

@@ -58,7 +58,6 @@ public:
     void saveTheMealWithDate(const std::string& date) override;
     void cancelRecordTheMeal() override;
     void shareToFriends();
-    void backToLastView();
     void rightBarButtonClick(pf::Button& button) override {
         (void)button;
         shareToFriends();
