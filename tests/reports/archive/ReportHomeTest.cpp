@@ -17,6 +17,7 @@
 #include "account/UserLoginViewController.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/gfx/GraphicsContext.h"
 #include "platform/sdk/InstantMessagingClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -862,6 +863,16 @@ TEST_F(ReportHomeTest, TheDemoArchiveReadsOfflineAsItsOwnPersonsAndStaysOnThePho
         EXPECT_FALSE(pf::Text::contains(r.target, "YYBH=1&") || pf::Text::hasSuffix(r.target, "YYBH=1")) << r.target;
     const std::size_t before = sent();
 
+    // The photographed sample's pages, fetched like any picture.
+    op.setFallback([](const pf::test::RecordedRequest& r) -> std::optional<pf::test::LoopbackAnswer> {
+        if (!pf::Text::contains(r.path, "/photo-reports/sample/")) return std::nullopt;
+        pf::GraphicsContext page(pf::Size{30, 40}, true, 1.0);
+        page.setFillColor(pf::Color::rgb(246, 241, 228));
+        page.fillRect(pf::Rect(0, 0, 30, 40));
+        const auto jpeg = page.makeImage()->jpegData(0.8).value();
+        return pf::test::LoopbackAnswer{200, "image/jpeg", std::string(jpeg.begin(), jpeg.end()), {}, 0};
+    });
+
     // Each demo report opens with its bundled details and asks no service.
     ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf("SF2016040801"), 0)));
     drain();
@@ -886,6 +897,9 @@ TEST_F(ReportHomeTest, TheDemoArchiveReadsOfflineAsItsOwnPersonsAndStaysOnThePho
     ASSERT_NE(photo, nullptr);
     ASSERT_TRUE(photo->reportInfo());
     EXPECT_EQ(photo->reportInfo()->person()->name(), "示范用户");
+    ASSERT_TRUE(waitFor([&] { return photo->reportInfo()->imageReport() &&
+                                     photo->reportInfo()->imageReport()->thumbList().size() == 6; }));
+    EXPECT_EQ(findByText(window(), "网络不给力哦!!!"), nullptr);
     goBack(window());
     EXPECT_EQ(sent(), before);
 
