@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <tuple>
 
 #include "devices/BindingEquipmentVC.h"
@@ -231,7 +233,13 @@ TEST_F(DeviceScreensTest, ATypedSerialNumberIsSentAsTypedAndEscaped) {
 }
 
 TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
-    op.onSoap("HY_BindSn", soapReply("HY_BindSn", returnFields(0, "绑定成功")), 200, 0.3);
+    // The binds are answered once the test has seen the button held while they are out.
+    std::promise<void> answer;
+    std::shared_future<void> answered = answer.get_future().share();
+    op.onSoap("HY_BindSn", [answered](const RecordedRequest&) {
+        answered.wait_for(std::chrono::seconds(20));
+        return std::optional<OperatorStub::Reply>(OperatorStub::Reply{soapReply("HY_BindSn", returnFields(0, "绑定成功"))});
+    });
     auto catalogue = std::make_shared<QDEquipmentViewController>();
     auto confirm = std::make_shared<ConfirmConnectViewController>();
     EquipmentModel monitor = product(0);
@@ -251,6 +259,8 @@ TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
     ASSERT_TRUE(tapButton("确定"));
     EXPECT_FALSE(confirm->relieveButton()->isEnabled());
     ASSERT_TRUE(waitFor([&] { return op.requestsFor("HY_BindSn").size() == 2; }));
+    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
+    answer.set_value();
     ASSERT_TRUE(waitFor([&] { return confirm->relieveButton()->isEnabled(); }));
     drain();
     const auto binds = op.requestsFor("HY_BindSn");
