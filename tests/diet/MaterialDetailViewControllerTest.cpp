@@ -232,7 +232,9 @@ TEST_F(MaterialDetailViewControllerTest, OnlyTheExactWordTrueShowsTheMaterialCol
         auto& button = *page->foodTopView()->collectionBtn();
         EXPECT_TRUE(shows(button.backgroundImageForState(pf::ControlState::Normal),
                           c.collected ? "allreadyCollectFood" : "collectRecipes"));
+        const std::size_t before = requests("OperateSWSC").size();
         ASSERT_TRUE(tapAndSettle(button));
+        ASSERT_TRUE(waitFor([&] { return requests("OperateSWSC").size() > before; }));
         EXPECT_EQ(elementOf(requests("OperateSWSC").back(), "SFSC"), c.collected ? "true" : "false");
     }
 }
