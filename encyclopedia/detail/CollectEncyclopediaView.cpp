@@ -170,7 +170,7 @@ void CollectEncyclopediaView::didSelectRow(pf::TableView&, const pf::IndexPath& 
         case 4: {
             auto p = std::make_shared<YDBKDetailViewController>();
             p->setYDXXBH(record.text("XXBH"));
-            p->setTitle(record.text("Title").value_or(""));
+            p->setBarTitle(record.text("Title").value_or(""));
             p->setDelegate(delegate);
             page = p;
             break;

@@ -3,6 +3,5 @@
 #include "screens/StandInPage.h"
 
 void YDBKDetailViewController::buildViews() {
-    setBarTitle(title().value_or(""));
     StandInPage::addNotice(*contentView(), 40);
 }
