@@ -120,6 +120,12 @@ void BaiKeSearchViewController::pageArrived(int page, std::vector<BaiKeSearchHit
     loading_ = false;
     if (!pageHits.empty()) {
         pageIndex_ = page;
+        if (hits_.empty()) {
+            hits_.assign(std::make_move_iterator(pageHits.begin()), std::make_move_iterator(pageHits.end()));
+            tableView_->reloadData();
+            return footer_->endRefreshing();
+        }
+        // A later page's hits are added after the others: the rows on the screen stay as they are.
         std::vector<pf::IndexPath> added;
         for (std::size_t i = 0; i < pageHits.size(); ++i) added.push_back({0, int(hits_.size() + i)});
         hits_.insert(hits_.end(), std::make_move_iterator(pageHits.begin()), std::make_move_iterator(pageHits.end()));

@@ -40,6 +40,7 @@ std::shared_ptr<pf::Label> cardLabel(pf::AttributedString text) {
     auto label = std::make_shared<pf::Label>();
     label->setFont(pf::Font::systemFont(kMeasureFont));
     label->setNumberOfLines(0);
+    label->setLineBreakMode(pf::LineBreakMode::WordWrap);
     label->setBackgroundColor(pf::Color::clear());
     label->setAttributedText(std::move(text));
     return label;
