@@ -351,7 +351,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"apiGene/News/Favorite/InforCollectList", empty},
         {"apiGene/News/InforCollect", [](const Request& r) { return encyclopedia_demo::collect(r); }},
         {"apiGene/News/ShareLink", [](const Request& r) { return encyclopedia_demo::shareLink(r); }},
-        {"apiGene/News/InforCollectList", empty},
+        {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
         {"apiGene/News/ZXDZ", empty},
         {"api/Sick/SickChangedList", empty},
         {"api/Sick/SickDetail", empty},

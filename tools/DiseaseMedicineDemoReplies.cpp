@@ -1,5 +1,7 @@
 #include "tools/DiseaseMedicineDemoReplies.h"
 
+#include <array>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -336,21 +338,6 @@ std::string result(const std::string& method, const std::string& inner) {
 }
 std::string hostOf(const Request& r) { return "http://" + r.header("Host").value_or("127.0.0.1"); }
 
-// The request's parameters: its SearchString deciphered under the method's key name.
-pf::Value paramsOf(const Request& r, const std::string& method) {
-    const std::string body = r.bodyText();
-    const auto from = body.find("<SearchString>"), to = body.find("</SearchString>");
-    if (from == std::string::npos || to == std::string::npos || to < from) return pf::Value(pf::Dict{});
-    const auto bytes = pf::Crypto::base64Decode(body.substr(from + 14, to - from - 14));
-    const std::string setting = BaiKeNetworkService::cipherKeySetting(method);
-    const Configuration& config = Configuration::shared();
-    const auto plain = bytes ? NSData_Encryption::AES256DecryptWithKey(
-                                   *bytes, MyMD5::md5(config.has(setting) ? config.string(setting) : method))
-                             : std::nullopt;
-    auto parsed = plain ? pf::Json::parse(std::string(plain->begin(), plain->end())) : std::nullopt;
-    return parsed ? *parsed : pf::Value(pf::Dict{});
-}
-
 std::string textParam(const pf::Value& params, const char* name) {
     const pf::Value* v = params.get(name);
     if (!v) return "";
@@ -537,7 +524,59 @@ std::optional<Answer> picture(const Request& r) {
     return Answer{200, "image/png", std::string(png->begin(), png->end()), {}, 0};
 }
 
+// A server search: the categories whose names hold the keyword or that hold an entry whose
+// name does (kind 1), then those entries (kind 2; a medicine as its first maker's product),
+// 20 to a page.
+std::string serverSearch(const Request& r, const std::string& method) {
+    const pf::Value params = paramsOf(r, method);
+    const std::string keyword = textParam(params, "Keyword");
+    const bool diseasesAsked = method == "GetJBJGList";
+    const char* prefix = diseasesAsked ? "JBJG" : "YPJG";
+    std::vector<std::array<std::string, 3>> hits;
+    const auto holds = [&](const std::string& name) { return !keyword.empty() && name.find(keyword) != std::string::npos; };
+    if (diseasesAsked) {
+        for (const DiseaseCategory& c : diseaseCategories()) {
+            bool any = holds(c.name);
+            for (const Disease& d : diseases()) any = any || (d.home == &c && holds(d.name));
+            if (any) hits.push_back({"1", c.number, c.name});
+        }
+        for (const Disease& d : diseases())
+            if (holds(d.name)) hits.push_back({"2", d.number, d.name});
+    } else {
+        const auto& all = medicines();
+        for (const MedicineCategory& c : medicineCategories()) {
+            bool any = holds(c.name);
+            for (const Medicine& m : all) any = any || (m.category == &c && holds(m.name));
+            if (any) hits.push_back({"1", c.number, c.name});
+        }
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (holds(all[i].name)) hits.push_back({"2", productOf(all[i], i, 0).number, all[i].name});
+    }
+    const int page = pageParam(params);
+    std::string rows;
+    for (std::size_t i = std::size_t(page - 1) * kPageSize; i < hits.size() && i < std::size_t(page) * kPageSize; ++i)
+        rows += std::string("<BK_") + prefix + ">" + field((std::string(prefix) + "LB").c_str(), hits[i][0]) +
+                field((std::string(prefix) + "BH").c_str(), hits[i][1]) + field((std::string(prefix) + "MC").c_str(), hits[i][2]) +
+                "</BK_" + prefix + ">";
+    const std::string list = std::string(prefix) + "List";
+    return result(method, rows.empty() ? "" : "<" + list + ">" + rows + "</" + list + ">");
+}
+
 }  // namespace
+
+pf::Value paramsOf(const Request& r, const std::string& method) {
+    const std::string body = r.bodyText();
+    const auto from = body.find("<SearchString>"), to = body.find("</SearchString>");
+    if (from == std::string::npos || to == std::string::npos || to < from) return pf::Value(pf::Dict{});
+    const auto bytes = pf::Crypto::base64Decode(body.substr(from + 14, to - from - 14));
+    const std::string setting = BaiKeNetworkService::cipherKeySetting(method);
+    const Configuration& config = Configuration::shared();
+    const auto plain = bytes ? NSData_Encryption::AES256DecryptWithKey(
+                                   *bytes, MyMD5::md5(config.has(setting) ? config.string(setting) : method))
+                             : std::nullopt;
+    auto parsed = plain ? pf::Json::parse(std::string(plain->begin(), plain->end())) : std::nullopt;
+    return parsed ? *parsed : pf::Value(pf::Dict{});
+}
 
 std::optional<Answer> answer(const Request& r, bool (*isCollected)(const std::string&, const std::string&)) {
     if (auto p = picture(r)) return p;
@@ -555,10 +594,21 @@ std::optional<Answer> answer(const Request& r, bool (*isCollected)(const std::st
     } else if (method == "GetYPXXListByYPMC") {
         const pf::Value params = paramsOf(r, method);
         body = productPage(r, method, productsNamed(textParam(params, "YPMC")), pageParam(params));
+    } else if (method == "GetJBJGList" || method == "GetYPJGList") {
+        body = serverSearch(r, method);
     } else {
         return std::nullopt;
     }
     return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0};
+}
+
+std::optional<std::string> nameOf(const std::string& type, const std::string& number) {
+    if (type == "1")
+        for (const Disease& d : diseases())
+            if (d.number == number) return d.name;
+    if (type == "2")
+        if (auto p = productNumbered(number)) return p->name;
+    return std::nullopt;
 }
 
 }  // namespace disease_medicine_demo

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "encyclopedia/data/BaiKeNetworkService.h"
+#include "platform/core/Json.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/DiseaseMedicineDemoReplies.h"
+#include "tools/GeneSearchDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -240,18 +242,7 @@ std::string symptomDetail(const Request& r) {
     return result("GetZZXXModel", "");
 }
 
-// A whole list asked for with an empty update time, else no rows since.
-bool wholeListAsked(const Request& r, const std::string& method, const char* type) {
-    return sent(r, method, BaiKeNetworkService::plainText({{"GXSJ", ""}, {"Type", type}}));
-}
 
-std::string geneList(const Request& r) {
-    if (!wholeListAsked(r, "GetJYBKList", "JYJB")) return result("GetJYBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ>");
-    return result("GetJYBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ><JYJBList><BK_JYJBXX><JYJBBH>JY001</JYJBBH>"
-                                 "<JYJBMC>地中海贫血</JYJBMC><JYJBFLBH>G1</JYJBFLBH></BK_JYJBXX><BK_JYJBXX>"
-                                 "<JYJBBH>JY002</JYJBBH><JYJBMC>血友病</JYJBMC><JYJBFLBH>G1</JYJBFLBH></BK_JYJBXX>"
-                                 "</JYJBList>");
-}
 
 }  // namespace
 
@@ -298,6 +289,39 @@ std::string shareLink(const Request&) {
     return R"({"success":true,"URL":"http://share.yhjy.example/baike/symptom.html"})";
 }
 
+std::string collectList(const Request& r) {
+    static const char* const kKinds[] = {"基因百科", "疾病百科", "药品百科", "症状百科", "运动百科", "基因科普"};
+    std::vector<std::pair<std::string, std::string>> all;
+    {
+        std::lock_guard lock(collectionsMutex);
+        all.assign(collections().begin(), collections().end());
+    }
+    int size = 10, page = 1;
+    try {
+        size = std::max(1, std::stoi(r.queryItem("PageSize").value_or("10")));
+        page = std::max(1, std::stoi(r.queryItem("PageIndex").value_or("1")));
+    } catch (...) {
+    }
+    pf::Array rows;
+    for (std::size_t i = std::size_t(page - 1) * std::size_t(size); i < all.size() && i < std::size_t(page * size); ++i) {
+        const auto& [type, number] = all[i];
+        std::optional<std::string> title = disease_medicine_demo::nameOf(type, number);
+        if (!title) title = gene_search_demo::nameOf(type, number);
+        for (const Entry& e : symptoms())
+            if (!title && type == kSymptomCollectType && e.number == number) title = e.name;
+        const int kind = type.size() == 1 && type[0] >= '0' && type[0] <= '5' ? type[0] - '0' : -1;
+        rows.push_back(pf::Value(pf::Dict{{"BKXXLB", pf::Value(type)},
+                                          {"XXBH", pf::Value(number)},
+                                          {"Title", pf::Value(title.value_or(number))},
+                                          {"SCLB", pf::Value(kind >= 0 ? kKinds[kind] : "百科")},
+                                          {"SCSJ", pf::Value("2016-06-0" + std::to_string(1 + i % 9) + " 09:30")},
+                                          {"SCCS", pf::Value(std::int64_t(12 + (i * 7) % 40))}}));
+    }
+    const std::size_t left = all.size() > std::size_t((page - 1) * size) ? all.size() - std::size_t((page - 1) * size) : 0;
+    return pf::Json::write(pf::Value(pf::Dict{{"data", pf::Value(std::move(rows))},
+                                              {"Recordcount", pf::Value(std::int64_t(left))}}));
+}
+
 bool isCollected(const std::string& type, const std::string& number) {
     std::lock_guard lock(collectionsMutex);
     return collections().count({type, number}) != 0;
@@ -316,13 +340,13 @@ bool answers(const std::string& method) {
 
 std::optional<pf::test::LoopbackAnswer> answer(const Request& r) {
     if (auto answered = disease_medicine_demo::answer(r, isCollected)) return answered;
+    if (auto answered = gene_search_demo::answer(r, isCollected)) return answered;
     if (!r.header("SOAPAction") || r.path.find("BK_XXCX.asmx") == std::string::npos) return std::nullopt;
     const std::string method = pf::test::OperatorStub::methodOf(r);
     if (!answers(method)) return std::nullopt;
     std::string body;
     if (method == "GetZZBKList") body = symptomList(r);
     else if (method == "GetZZXXModel") body = symptomDetail(r);
-    else if (method == "GetJYBKList") body = geneList(r);
     else body = result(method, "");
     return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", std::move(body), {}, 0};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the demo operator service answers for the encyclopedia service "BK_XXCX.asmx": the
 // symptom list (with an update time, and since that time one new symptom and one renamed),
-// the gene list, the disease and medicine encyclopedias (tools/DiseaseMedicineDemoReplies.h), the collections of the run, a share link, symptom details and
+// the gene encyclopedia (tools/GeneSearchDemoReplies.h), the disease and medicine
+// encyclopedias (tools/DiseaseMedicineDemoReplies.h), the collections of the run, a share link, symptom details and
 // empty answers for the searches, the other details and the sport methods. The pinyin of the entries is made from
 // their names by ICU's Han-Latin transliteration when the list is first asked for.
 #include <optional>
@@ -22,6 +23,9 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
 // The news API's InforCollect: switches the entry in the run's collections (SFSC "0" adds,
 // "1" removes) and answers success; the symptom details' IsSC follows them for the account.
 std::string collect(const pf::test::RecordedRequest& request);
+// The news API's InforCollectList: the run's collections (every kind), PageSize to a page
+// from PageIndex, with the number of those from that page on as Recordcount.
+std::string collectList(const pf::test::RecordedRequest& request);
 // The news API's ShareLink: a link to the shared page.
 std::string shareLink(const pf::test::RecordedRequest& request);
 // Whether the run's account has collected the entry of that collect type and number.

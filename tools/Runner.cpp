@@ -320,7 +320,8 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"wheel", &Runner::wheel,
          "  wheel                     lists the wheels on the screen with the row each shows\n"
          "  wheel N TEXT | N row R    a finger turns wheel N to the row showing TEXT, or to row R\n"},
-        {"type", &Runner::type, "  type TEXT                 typed into the focused field (else the first text field)\n"},
+        {"type", &Runner::type, "  type TEXT                 typed into the focused field (else the first text field); \\n is\n"
+                                     "                            the return key\n"},
         {"backspace", &Runner::backspace, "  backspace [N]             the delete key, N times (once without N)\n"},
         {"clear", &Runner::clear, "  clear                     deletes everything in the focused field\n"},
         {"back", &Runner::back, "  back                      the screen's back button (refused while a dialog is open)\n"},
@@ -379,7 +380,10 @@ bool Runner::tap(const std::string& args) {
 bool Runner::type(const std::string& args) {
     pf::View* input = textInput();
     if (!input) return false;
-    drive::typeInto(*input, args);
+    // The two characters \n in the text are the keyboard's return key (a search field's 搜索).
+    std::string text = args;
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+    drive::typeInto(*input, text);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "encyclopedia/browse/BaiKeViewController.h"
 
 #include "encyclopedia/browse/JBBKViewController.h"
-#include "encyclopedia/JYBKViewController.h"
+#include "encyclopedia/browse/JYBKViewController.h"
 #include "encyclopedia/browse/YPBKViewController.h"
 #include "encyclopedia/browse/ZZBKViewController.h"
 #include "encyclopedia/exam_nutrition_sport/FoodViewController.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "encyclopedia/browse/BaiKeSearchStandIns.h"
+#include "encyclopedia/browse/BaiKeSearchViewController.h"
 #include "encyclopedia/data/BaiKeCacheTool.h"
 #include "encyclopedia/detail/JBBKDetailViewController.h"
 #include "platform/ui/NavigationController.h"

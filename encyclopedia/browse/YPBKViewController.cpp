@@ -1,6 +1,6 @@
 #include "encyclopedia/browse/YPBKViewController.h"
 
-#include "encyclopedia/browse/BaiKeSearchStandIns.h"
+#include "encyclopedia/browse/BaiKeSearchViewController.h"
 #include "encyclopedia/browse/YPBKFLViewController.h"
 #include "encyclopedia/data/BaiKeCacheTool.h"
 #include "platform/ui/NavigationController.h"

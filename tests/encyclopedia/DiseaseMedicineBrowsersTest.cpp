@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "encyclopedia/browse/BaiKeSearchStandIns.h"
+#include "encyclopedia/browse/BaiKeSearchViewController.h"
 #include "encyclopedia/browse/JBBKSearchFLViewController.h"
 #include "encyclopedia/browse/JBBKViewController.h"
 #include "encyclopedia/browse/YPBKFLTableViewCell.h"
@@ -221,7 +221,7 @@ TEST_F(DiseaseMedicineBrowsersTest, TheSearchKeyRefusesBlanksAndHandsOnTheTextAs
             EXPECT_EQ(nav->topViewController().get(), browser.get()) << c.text;
             continue;
         }
-        auto* search = dynamic_cast<BaiKeSearchStandIn*>(nav->topViewController().get());
+        auto* search = dynamic_cast<BaiKeSearchViewController*>(nav->topViewController().get());
         ASSERT_NE(search, nullptr) << c.text;
         EXPECT_EQ(search->className(), c.opens);
         EXPECT_EQ(search->gjz(), c.text);

@@ -49,7 +49,7 @@ TEST(EncyclopediaDemoRepliesTest, TheOtherListsAreWholeOnlyWhenAskedWithoutAnUpd
     };
     for (const Case c : {Case{"GetJBBKList", "", "<JBMC>感冒</JBMC><JP>GM</JP>"},
                          Case{"GetYPBKList", "YPXX", "<YPMC>维生素C片</YPMC>"},
-                         Case{"GetJYBKList", "JYJB", "<JYJBMC>血友病</JYJBMC>"}}) {
+                         Case{"GetJYBKList", "JYJB", "<JYJBMC>地中海贫血</JYJBMC>"}}) {
         SCOPED_TRACE(c.method);
         auto whole = encyclopedia_demo::answer(
             request(c.method, BaiKeNetworkService::plainText({{"GXSJ", ""}, {"Type", c.type}})));

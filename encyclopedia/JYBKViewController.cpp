@@ -1,5 +1,0 @@
-#include "encyclopedia/JYBKViewController.h"
-
-#include "screens/StandInPage.h"
-
-void JYBKViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

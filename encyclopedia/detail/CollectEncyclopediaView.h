@@ -1,0 +1,73 @@
+#pragma once
+// The member's collected encyclopedia entries, a page of the favourites screen: read 10 to
+// a page from page 1 (the favourites screen asks for the first page when it shows the page
+// and the list is empty), one row each (EncyTableViewCell, white and grey in turn). Pulling
+// up past the end asks for the next page; a page that brings entries appends them, a later
+// page with nothing left shows "已经加载到最后一条", a failed one "网络不给力", and either way
+// the next pull asks the same page again. With no entry at all the list gives way to a
+// picture and "您还没有收藏百科".
+//
+// A row opens the entry's page by its kind (gene disease, disease, medicine, symptom, sport,
+// gene popular science; any other kind opens nothing) on the navigation stack of the screen
+// showing the list, with the list as the page's collect delegate. Each collect reply there
+// reads the list again from page 1 at once: the replies of earlier requests are stale then
+// and add nothing, so no entry is listed twice.
+//
+// The list sends whatever member number, mobile number and random code the account holds;
+// the favourites screen is where a sign-in is asked for.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/QDCollectDelegate.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/components/RefreshFooter.h"
+
+class CollectEncyclopediaView : public pf::View,
+                                public pf::TableViewDataSource,
+                                public pf::TableViewDelegate,
+                                public QDCollectDelegate {
+public:
+    static constexpr int kPageSize = 10;
+    static constexpr const char* kLastPage = "已经加载到最后一条";
+    static constexpr const char* kNothingCollected = "您还没有收藏百科";
+
+    explicit CollectEncyclopediaView(pf::Rect frame);
+    std::string className() const override { return "CollectEncyclopediaView"; }
+
+    // Asks for the page after the last one that brought entries (page 1 at first).
+    void getDataSource();
+    const std::vector<pf::Value>& dataSourceArrays() const { return dataSourceArrays_; }
+    // The page the next request asks for.
+    int pageIndex() const { return pageIndex_; }
+    pf::TableView* tableView() const { return tableView_.get(); }
+    pf::RefreshFooter* footer() const { return footer_.get(); }
+    pf::View* reminderView() const { return reminderView_.get(); }
+
+    // A detail page opened from the list answered a collect tap: read the list again.
+    void changeCollectStateWithModel(const std::string& model) override;
+
+    int numberOfRows(pf::TableView&, int) override { return int(dataSourceArrays_.size()); }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
+    void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
+
+private:
+    void footerRereshing();
+    void pageArrived(int page, const pf::Value& reply);
+    void showListOrNotice();
+    void toastHere(const std::string& text);
+
+    std::vector<pf::Value> dataSourceArrays_;
+    int pageIndex_ = 1;
+    bool loading_ = false;
+    std::shared_ptr<pf::TableView> tableView_;
+    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<pf::View> reminderView_;
+    // A reload makes the replies of earlier requests stale.
+    pf::WeakHandles loads_{this};
+};

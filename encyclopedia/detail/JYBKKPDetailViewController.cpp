@@ -1,0 +1,40 @@
+#include "encyclopedia/detail/JYBKKPDetailViewController.h"
+
+#include "encyclopedia/data/BaiKeCacheTool.h"
+#include "encyclopedia/data/BaiKeNetworkService.h"
+#include "screens/Theme.h"
+#include "services/SoapReply.h"
+
+JYBKKPDetailViewController::JYBKKPDetailViewController()
+    : EncyDetailViewController(ScreenBar{.title = "基因百科", .stackBar = ScreenBar::StackBar::Shown},
+                               {kCollectType, kShareType}) {}
+
+void JYBKKPDetailViewController::buildViews() {
+    view()->setBackgroundColor(pf::Color::whiteColor());
+    contentView()->setBackgroundColor(pf::Color::whiteColor());
+    if (!JYKPBH_) return;
+    showBusy(BusyText::Loading);
+    BaiKeNetworkService::shareNetworkService().getJYJBXXModelWithJYKPBH(
+        JYKPBH_,
+        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+            hideBusy();
+            const auto result = SoapReply::resultOf(data, "GetJYKPMXList", {"JYKPMXModel"});
+            if (!result) return toast(kNetworkFailure);
+            showArticle(*result);
+        }),
+        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+            hideBusy();
+            toast(kNetworkFailure);
+        }));
+}
+
+void JYBKKPDetailViewController::showArticle(const pf::Value& result) {
+    const pf::Rect area = contentView()->bounds();
+    detailView_ = std::make_shared<JYBKKPDetailView>(pf::Rect(0, 0, area.width(), area.height() - EncyShareView::kHeight),
+                                                     BaiKeCacheTool::rowsOf(&result, "JYKPMXList", "JYKPMXModel"),
+                                                     JYKPMC_.value_or(""));
+    detailView_->setBackgroundColor(theme::kScreenBackground);
+    detailView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    contentView()->addSubview(detailView_);
+    addShareBar(flagOf(result.get("IsSC")), JYKPMC_.value_or(""));
+}
