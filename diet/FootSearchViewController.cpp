@@ -15,7 +15,7 @@ using diet::DietReply;
 
 namespace {
 constexpr double kBack = 25, kBackLeft = 10, kBackBottom = 10;
-constexpr double kBarGap = 15, kBarBottom = 5, kBarRight = 20, kBarHeight = 35;
+constexpr double kBarGap = 15, kBarBottom = 5, kBarRight = 20, kSearchBarHeight = 35;
 constexpr double kFieldLeft = 10, kFieldHeight = 20, kFieldFont = 12, kCorner = 5;
 constexpr double kPanelTop = 6, kPanelSide = 10, kPanelCorner = 8, kPanelGap = 10, kContentFoot = 20;
 constexpr double kTitleTop = 10, kTitleLeft = 25, kTitleHeight = 20, kTitleFont = 14;
@@ -103,7 +103,7 @@ void FootSearchViewController::addHomeNavigationBar() {
 
     searchBar_ = std::make_shared<FootSearchBar>();
     const double x = kBackLeft + kBack + kBarGap;
-    searchBar_->setFrame(pf::Rect(x, bar - kBarBottom - kBarHeight, w - x - kBarRight, kBarHeight));
+    searchBar_->setFrame(pf::Rect(x, bar - kBarBottom - kSearchBarHeight, w - x - kBarRight, kSearchBarHeight));
     searchBar_->setPlaceholder(kPlaceholder);
     searchBar_->setDelegate(this);
     navigationView()->addSubview(searchBar_);
