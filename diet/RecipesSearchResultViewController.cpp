@@ -237,8 +237,13 @@ void RecipesSearchResultViewController::footerRereshing() {
             auto records = pageRecords(data);
             if (records.empty()) return;
             pageNumber_ = page;
-            for (auto& r : records) foodDataSource_.push_back(std::move(r));
-            foodTableView_->reloadData();
+            // The page goes in below the rows shown: none of them is filled again.
+            std::vector<pf::IndexPath> added;
+            for (auto& r : records) {
+                added.push_back(pf::IndexPath{0, static_cast<int>(foodDataSource_.size())});
+                foodDataSource_.push_back(std::move(r));
+            }
+            foodTableView_->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
         },
         [this, generation] {
             if (generation != generation_) return;
