@@ -2,9 +2,11 @@
 
 #include "diet/DietBar.h"
 #include "diet/FootRecordView.h"
+#include "diet/FootSearchViewController.h"
 #include "diet/FootSelectView.h"
 #include "diet/MaterialDetailViewController.h"
 #include "diet/RecipesDetailViewController.h"
+#include "diet/RecipesSearchResultViewController.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"

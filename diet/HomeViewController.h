@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "diet/DietStandIns.h"
+#include "diet/EfficacyView.h"
 #include "diet/FootSelectViewDelegate.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"

@@ -18,6 +18,7 @@
 #include "tools/CommunityDemoReplies.h"
 #include "tools/TopicDemoReplies.h"
 #include "tools/DietDemoReplies.h"
+#include "tools/FoodSearchDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/ChatDemoReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
@@ -425,6 +426,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto typed = entry_demo::answer(r)) return typed;
     if (auto reading = reading_demo::answer(r)) return reading;
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
+    if (auto search = food_search_demo::answer(r)) return search;
     if (auto diet = diet_demo::answer(r)) return diet;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;

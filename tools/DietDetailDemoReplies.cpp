@@ -236,3 +236,13 @@ void reset() {
 }
 
 }  // namespace diet_detail_demo
+
+namespace diet_detail_demo {
+std::vector<std::string> collectedFoods(const std::string& member) {
+    std::lock_guard lock(state().mutex);
+    std::vector<std::string> out;
+    for (const auto& [who, SWBH] : state().collected)
+        if (who == member) out.push_back(SWBH);
+    return out;
+}
+}  // namespace diet_detail_demo

@@ -23,3 +23,8 @@ std::vector<std::pair<int, std::string>> recordedMeals(const std::string& member
 void reset();
 
 }  // namespace diet_detail_demo
+
+namespace diet_detail_demo {
+// The food numbers a member collected in this run, in number order.
+std::vector<std::string> collectedFoods(const std::string& member);
+}  // namespace diet_detail_demo

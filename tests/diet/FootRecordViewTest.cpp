@@ -1,6 +1,7 @@
 // The day meal record 饮食记录 on the diet home, driven as a member uses it, against the
 // diet service on a loopback server.
-#include "diet/DietStandIns.h"
+#include "diet/FootSearchViewController.h"
+#include "diet/RecipesSearchResultViewController.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShareKit.h"

@@ -1,7 +1,8 @@
 // The food catalogue 吃啥好 driven as a member uses it on the diet home, against the diet
 // service on a loopback server.
 #include "diet/DietCells.h"
-#include "diet/DietStandIns.h"
+#include "diet/FootSearchViewController.h"
+#include "diet/RecipesSearchResultViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include <set>

@@ -1,6 +1,7 @@
 // The diet home 个人饮食: its opening page, the title strip, swipes and taps, and where its
 // pages lead.
-#include "diet/DietStandIns.h"
+#include "diet/FootSearchViewController.h"
+#include "diet/RecipesSearchResultViewController.h"
 #include "tests/diet/DietTestSupport.h"
 
 using namespace diettest;

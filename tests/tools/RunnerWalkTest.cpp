@@ -225,6 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
                          // The recipe and the food material show the dishes the demo draws.
                          {{"gallery/diet-detail-walk-1-recipe.png", 30, 380, "the dish's picture", tinted},
                           {"gallery/diet-detail-walk-6-material.png", 20, 400, "the material's picture", tinted}}},
+                    Walk{"DietSearch",
+                         {"tools/diet-search-walk.txt"},
+                         // The efficacy search's rows show the dishes the demo draws.
+                         {{"gallery/diet-search-walk-3-results.png", 6, 440, "the second row's picture", tinted}}},
                     Walk{"ClinicalReports", {"tools/clinical-reports-walk.txt"}},
                     Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}},
                     Walk{"ClockEditor",

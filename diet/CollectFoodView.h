@@ -1,0 +1,92 @@
+#pragma once
+// The member's collected foods, the 饮食 page of the favourites: a paged list of the
+// recipes and food materials collected (GetSCSWXXList, ten to a page, rows of 60 points
+// grey and white in turn) over an empty state, the picture "catton_animate.png" and
+// "您还没有收藏饮食", shown whenever no row is held.
+//
+// The host makes the view, sets itself as delegate (its navigation stack shows the detail
+// pages) and asks loadFoodExpertMsg while foodExpertArrays is empty. Pulling up asks for
+// the next page; the page number advances only when a page brings records, so a failed
+// ("网络不给力啊") or empty page is asked for again. A later page with nothing says
+// "已经加载到最后一条".
+//
+// A row opens the recipe page (FLDH 1) or the food-material page (FLDH 2) with this view
+// as its collect delegate: after a collect or uncollect there the list empties and loads
+// page 1 again, and replies of the earlier loads are dropped.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/QDCollectDelegate.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/components/RefreshFooter.h"
+
+class CollectFoodTableViewCell : public pf::TableViewCell {
+public:
+    static constexpr const char* kIdentifier = "collectFoodCellID";
+    CollectFoodTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
+    std::string className() const override { return "CollectFoodTableViewCell"; }
+    void loadDataToViewWithDictionary(const pf::Value& record);
+    static std::optional<std::string> changeBrStringWithString(const std::optional<std::string>& text);
+    pf::ImageView* iconImageView() const { return iconImageView_.get(); }
+    pf::Label* titleLabel() const { return titleLabel_.get(); }
+    pf::Label* contentLabel() const { return contentLabel_.get(); }
+
+private:
+    std::shared_ptr<pf::ImageView> iconImageView_;
+    std::shared_ptr<pf::Label> titleLabel_, contentLabel_;
+};
+
+class CollectFoodView : public pf::View,
+                        public QDCollectDelegate,
+                        public pf::TableViewDataSource,
+                        public pf::TableViewDelegate {
+public:
+    static constexpr const char* kEmptyText = "您还没有收藏饮食";
+    static constexpr const char* kLastPage = "已经加载到最后一条";
+    static constexpr const char* kFailure = "网络不给力啊";
+    static constexpr double kRowHeight = 60;
+
+    explicit CollectFoodView(pf::Rect frame);
+    ~CollectFoodView() override;
+    std::string className() const override { return "CollectFoodView"; }
+
+    void loadFoodExpertMsg();
+    void footerRereshing();
+    void changeCollectStateWithModel(const std::string& model) override;
+
+    const pf::Array& foodExpertArrays() const { return foodExpertArrays_; }
+    int PageIndex() const { return pageIndex_; }
+    std::size_t curCount() const { return curCount_; }
+    void setDelegate(std::weak_ptr<pf::ViewController> host) { delegate_ = std::move(host); }
+    pf::TableView* foodTableView() const { return foodTableView_.get(); }
+    pf::View* reminderView() const { return reminderView_.get(); }
+
+    int numberOfRows(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+
+private:
+    void loadPage(int page);
+    void showRowsOrEmptyState();
+
+    pf::Array foodExpertArrays_;
+    // The page last asked for, and the last page that brought records (0 before any).
+    int pageIndex_ = 1, loaded_ = 0;
+    // Bumped when the list starts again: replies of earlier loads are dropped.
+    std::uint64_t generation_ = 0;
+    std::size_t curCount_ = 0;
+    std::shared_ptr<pf::TableView> foodTableView_;
+    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<pf::View> reminderView_;
+    std::weak_ptr<pf::ViewController> delegate_;
+    pf::WeakHandles handles_{this};
+};

@@ -1,0 +1,275 @@
+#include "diet/RecipesSearchResultViewController.h"
+
+#include "diet/DietBar.h"
+#include "diet/DietCells.h"
+#include "diet/DietReply.h"
+#include "diet/MaterialDetailViewController.h"
+#include "diet/RecipesDetailViewController.h"
+#include "platform/core/Json.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "services/NetworkService.h"
+
+using diet::DietReply;
+
+namespace {
+constexpr int kPageSize = 10;
+constexpr double kSummaryFont = 12;
+}  // namespace
+
+const pf::Color RecipesSearchResultViewController::kBackground = pf::Color::rgb(239, 239, 239);
+const pf::Color RecipesSearchResultViewController::kEvenRow = pf::Color::rgb(238, 239, 243);
+
+RecipesSearchResultViewController::RecipesSearchResultViewController()
+    : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
+    setHidesBottomBarWhenPushed(true);
+}
+
+RecipesSearchResultViewController::~RecipesSearchResultViewController() {
+    if (foodTableView_) {
+        foodTableView_->setDataSource(nullptr);
+        foodTableView_->setDelegate(nullptr);
+    }
+    if (topView_) topView_->setDelegate(nullptr);
+}
+
+void RecipesSearchResultViewController::buildViews() {
+    diet::styleBar(*this);
+    rightBarButton()->setHidden(true);
+    if (keyWordORNot_) {
+        searchWord_ = searchString_;
+    } else {
+        searchWord_.clear();
+        for (const std::string& t : searcharFilterArray_) searchWord_ += t + " ";
+    }
+    view()->setBackgroundColor(kBackground);
+    contentView()->setBackgroundColor(kBackground);
+    firstGetDictionary();
+}
+
+void RecipesSearchResultViewController::leftBarButtonClick(pf::Button&) { backToLastView(); }
+
+void RecipesSearchResultViewController::backToLastView() {
+    view()->endEditing(true);
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+// ---- requests ----
+
+pf::Array RecipesSearchResultViewController::pageRecords(const pf::Bytes& data) const {
+    const char* method = keyWordORNot_ ? "GetSWXXListByGJZ" : "GetSWXXList";
+    return DietReply::records(data, method, "SWXXList", "YYCF_SWXX");
+}
+
+std::string RecipesSearchResultViewController::pageParams(int FLDH, const std::string& FLBH, int page) const {
+    pf::Dict params{{"FLDH", pf::Value(FLDH)},
+                    {"FLBH", pf::Value(FLBH)},
+                    {"pagesize", pf::Value(kPageSize)},
+                    {"PageIndex", pf::Value(page)}};
+    if (keyWordORNot_) {
+        params.set("SearcharFilter", pf::Value());
+        params.set("GJZ", pf::Value(searchString_));
+    } else {
+        params.set("SearcharFilter", *pf::Json::parse(searchFilterStr_));
+        params.set("GJZ", pf::Value());
+    }
+    return pf::Json::write(pf::Value(std::move(params)));
+}
+
+void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FLBH, int page,
+                                                 std::function<void(const pf::Bytes&)> done,
+                                                 std::function<void()> failed) {
+    const std::string params = pageParams(FLDH, FLBH, page);
+    auto success = handles_.bind([done](const pf::HttpResponse&, const pf::Bytes& data) { done(data); });
+    auto failure = handles_.bind([failed](const pf::HttpError&, const pf::HttpResponse*) { failed(); });
+    if (keyWordORNot_)
+        NetworkService::shareNetworkService().getSWXXListByGJZParams(params, success, failure);
+    else
+        NetworkService::shareNetworkService().getSWXXListWithParams(params, success, failure);
+}
+
+void RecipesSearchResultViewController::firstGetDictionary() {
+    showBusy(BusyText::Loading);
+    auto success = handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        hideBusy();
+        if (const auto result = DietReply::result(data, keyWordORNot_ ? "GetFLListByGJZ" : "GetFLList")) {
+            for (auto& r : DietReply::records(*result, "SWXXList", "YYCF_SWXX")) foodDataSource_.push_back(std::move(r));
+            categoryArr_ = DietReply::records(*result, "FLLBList", "YYCF_FLLB");
+        }
+        foodCount_ = 0;
+        for (std::size_t i = 0; i < categoryArr_.size() && i < 2; ++i)
+            foodCount_ += DietReply::code(categoryArr_[i], "JLS");
+        creatTopView();
+        creatTableView();
+    });
+    auto failure = handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+        hideBusy();
+        toast(kNetworkFailure);
+    });
+    auto& defaults = pf::UserDefaults::standard();
+    if (keyWordORNot_) {
+        defaults.setBool(true, kFromResultsKey);
+        defaults.synchronize();
+        const pf::Dict params{{"pagesize", pf::Value(kPageSize)},
+                              {"SearcharFilter", pf::Value()},
+                              {"GJZ", pf::Value(searchString_)}};
+        NetworkService::shareNetworkService().getFLListByGJZWithParams(pf::Json::write(pf::Value(params)), success,
+                                                                        failure);
+    } else {
+        pf::Array filter;
+        for (const std::string& t : searcharFilterArray_) filter.emplace_back(t);
+        searchFilterStr_ = pf::Json::write(pf::Value(filter));
+        const pf::Dict params{{"pagesize", pf::Value(kPageSize)},
+                              {"SearcharFilter", pf::Value(std::move(filter))},
+                              {"GJZ", pf::Value()}};
+        NetworkService::shareNetworkService().getFLListWithParams(pf::Json::write(pf::Value(params)), success,
+                                                                   failure);
+    }
+}
+
+// ---- the strip, the summary line and the list ----
+
+void RecipesSearchResultViewController::creatTopView() {
+    const double w = view()->bounds().width();
+    topView_ = std::make_shared<SearchResultTopView>();
+    topView_->setBackgroundColor(pf::Color::whiteColor());
+    topView_->setDelegate(this);
+    topView_->setFrame(pf::Rect(0, kGap, w, SearchResultTopView::kFolded));
+    contentView()->addSubview(topView_);
+    topView_->createCategoryButton();
+    topView_->setHeightChanged([this] { placeBelowTop(); });
+    for (const pf::Value& group : categoryArr_) {
+        const std::string name = DietReply::text(group, "FLMC");
+        if (name != "食谱" && name != "食材") continue;
+        pf::Array kinds = DietReply::nested(group, "FLXX", "YYCF_FLXX");
+        if (name == "食谱") {
+            topView_->setRecipesArr(std::move(kinds));
+            topView_->setRecipesNumber(DietReply::code(group, "JLS"));
+        } else {
+            topView_->setFoodArr(std::move(kinds));
+            topView_->setFoodNumber(DietReply::code(group, "JLS"));
+        }
+    }
+}
+
+void RecipesSearchResultViewController::creatTableView() {
+    headLabel_ = std::make_shared<pf::Label>();
+    headLabel_->setBackgroundColor(pf::Color::whiteColor());
+    headLabel_->setTextColor(pf::Color::darkGray());
+    headLabel_->setFont(pf::Font::systemFont(kSummaryFont));
+    headLabel_->setNumberOfLines(0);
+    headLabel_->setText(" '" + searchWord_ + "' 全部筛选结果: " + std::to_string(foodCount_));
+    contentView()->addSubview(headLabel_);
+
+    foodTableView_ = std::make_shared<pf::TableView>(pf::Rect(0, 0, 10, 10));
+    foodTableView_->setBackgroundColor(pf::Color::whiteColor());
+    foodTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    foodTableView_->registerClass<SearchResultTableViewCell>(kCellIdentifier);
+    foodTableView_->setDataSource(this);
+    foodTableView_->setDelegate(this);
+    footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRereshing(); }));
+    footer_->setTitle("上拉可以刷新了...", pf::RefreshState::Idle);
+    footer_->setTitle("松开刷新...", pf::RefreshState::Pulling);
+    footer_->setTitle("正在刷新...", pf::RefreshState::Refreshing);
+    foodTableView_->setRefreshFooter(footer_);
+    contentView()->addSubview(foodTableView_);
+    placeBelowTop();
+    foodTableView_->reloadData();
+}
+
+void RecipesSearchResultViewController::placeBelowTop() {
+    if (!headLabel_ || !foodTableView_) return;
+    const pf::Rect area = contentView()->bounds();
+    const double top = topView_->frame().maxY() + kGap;
+    headLabel_->setFrame(pf::Rect(0, top, area.width(), kSummaryHeight));
+    const double listTop = top + kSummaryHeight;
+    foodTableView_->setFrame(pf::Rect(0, listTop, area.width(), std::max(0.0, area.height() - listTop)));
+}
+
+int RecipesSearchResultViewController::numberOfRows(pf::TableView&, int) {
+    return static_cast<int>(foodDataSource_.size());
+}
+
+double RecipesSearchResultViewController::heightForRow(pf::TableView&, const pf::IndexPath&) { return kRowHeight; }
+
+std::shared_ptr<pf::TableViewCell> RecipesSearchResultViewController::cellForRow(pf::TableView& table,
+                                                                                const pf::IndexPath& path) {
+    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier, path);
+    auto* row = dynamic_cast<SearchResultTableViewCell*>(cell.get());
+    row->loadDataToCellWithDict(foodDataSource_[static_cast<std::size_t>(path.row)]);
+    const pf::Color back = path.row % 2 == 0 ? kEvenRow : pf::Color::whiteColor();
+    cell->setBackgroundColor(back);
+    cell->contentView()->setBackgroundColor(back);
+    return cell;
+}
+
+void RecipesSearchResultViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
+    table.deselectRowAtIndexPath(path, true);
+    const auto row = static_cast<std::size_t>(path.row);
+    if (row >= foodDataSource_.size()) return;
+    const pf::Value& record = foodDataSource_[row];
+    std::shared_ptr<FoodDetailPage> page;
+    const long long kind = DietReply::code(record, "FLDH");
+    if (kind == 1)
+        page = std::make_shared<RecipesDetailViewController>();
+    else if (kind == 2)
+        page = std::make_shared<MaterialDetailViewController>();
+    else
+        return;
+    page->setIdentifier(DietReply::text(record, "SWBH"));
+    page->setNameStr(DietReply::text(record, "MC"));
+    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+// ---- more pages, other kinds and categories ----
+
+void RecipesSearchResultViewController::footerRereshing() {
+    footer_->endRefreshing();
+    if (pageOut_) return;
+    pageOut_ = true;
+    const int page = pageNumber_ + 1;
+    const std::uint64_t generation = generation_;
+    sendPage(
+        categoryNumber_, categoryStr_, page,
+        [this, page, generation](const pf::Bytes& data) {
+            if (generation != generation_) return;
+            pageOut_ = false;
+            auto records = pageRecords(data);
+            if (records.empty()) return;
+            pageNumber_ = page;
+            // The page goes in below the rows shown: none of them is filled again.
+            std::vector<pf::IndexPath> added;
+            for (auto& r : records) {
+                added.push_back(pf::IndexPath{0, static_cast<int>(foodDataSource_.size())});
+                foodDataSource_.push_back(std::move(r));
+            }
+            foodTableView_->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+        },
+        [this, generation] {
+            if (generation != generation_) return;
+            pageOut_ = false;
+            toast(kNetworkFailure);
+        });
+}
+
+void RecipesSearchResultViewController::searchRecipesWithText(const std::string& FLBH, int FLDH, std::int64_t count,
+                                                              const std::string& name) {
+    const std::uint64_t generation = ++generation_;
+    pageOut_ = false;
+    sendPage(
+        FLDH, FLBH, 1,
+        [this, FLBH, FLDH, count, name, generation](const pf::Bytes& data) {
+            if (generation != generation_) return;
+            pageNumber_ = 1;
+            categoryStr_ = FLBH;
+            categoryNumber_ = FLDH;
+            foodCount_ = count;
+            headLabel_->setText(" '" + searchWord_ + "' " + name + "筛选结果: " + std::to_string(foodCount_));
+            foodDataSource_ = pageRecords(data);
+            foodTableView_->reloadData();
+        },
+        [this, generation] {
+            if (generation != generation_) return;
+            toast(kNetworkFailure);
+        });
+}

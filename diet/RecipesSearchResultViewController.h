@@ -1,0 +1,112 @@
+#pragma once
+// The search results "筛选结果": under the diet bar, the results strip (SearchResultTopView)
+// 5 below the bar, a summary line " '<search>' 全部筛选结果: <count>" 5 below the strip and
+// a list of the found foods (60-point rows, grey and white in turn) that grows by pages of
+// ten when it is pulled up.
+//
+// Two searches: by keyword (KeyWordORNot true, searchString; the first load marks
+// "isFromSearchResultVC" so that the keyword search rebuilds its panels on return) and by
+// efficacies (searcharFilterArray, sent as the JSON array SearcharFilter). The first load
+// (GetFLListByGJZ or GetFLList) brings the first rows and the kinds' groups: the count is
+// that of the first two groups, and the strip learns each kind's categories. Later pages,
+// and every kind or category chosen on the strip, ask GetSWXXListByGJZ or GetSWXXList with
+// FLDH, FLBH and PageIndex. Parameter texts are written by the JSON writer, so a keyword
+// arrives whole whatever it holds.
+//
+// - A page number advances only when a page brings records; a failed or empty page is
+//   asked for again by the next pull-up. One page request is out at a time.
+// - A kind or category change takes effect (rows, summary, count, what later pages ask
+//   for) only when its reply comes; a failed one leaves the previous choice shown and
+//   asked for. Replies of a choice or page no longer current are dropped.
+// - Failures say "网络不给力"; a failed first load leaves the bare screen.
+// - A row opens the recipe page (FLDH 1) or the food-material page (FLDH 2).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diet/SearchResultTopView.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "screens/QRBCustomNavigationViewController.h"
+
+class RecipesSearchResultViewController : public QRBCustomNavigationViewController,
+                                          public searchRecipesWithKeyWordProtocol,
+                                          public pf::TableViewDataSource,
+                                          public pf::TableViewDelegate {
+public:
+    static constexpr const char* kTitle = "筛选结果";
+    static constexpr const char* kFromResultsKey = "isFromSearchResultVC";
+    static constexpr const char* kCellIdentifier = "FOODTABLEVIEWCELL";
+    static const pf::Color kBackground, kEvenRow;
+    static constexpr double kRowHeight = 60, kGap = 5, kSummaryHeight = 40;
+
+    RecipesSearchResultViewController();
+    ~RecipesSearchResultViewController() override;
+    std::string className() const override { return "RecipesSearchResultViewController"; }
+
+    const std::string& searchString() const { return searchString_; }
+    void setSearchString(std::string v) { searchString_ = std::move(v); }
+    bool KeyWordORNot() const { return keyWordORNot_; }
+    void setKeyWordORNot(bool v) { keyWordORNot_ = v; }
+    const std::vector<std::string>& searcharFilterArray() const { return searcharFilterArray_; }
+    void setSearcharFilterArray(std::vector<std::string> v) { searcharFilterArray_ = std::move(v); }
+
+    const std::string& searchWord() const { return searchWord_; }
+    const std::string& searchFilterStr() const { return searchFilterStr_; }
+    const pf::Array& foodDataSource() const { return foodDataSource_; }
+    const pf::Array& categoryArr() const { return categoryArr_; }
+    int pageNumber() const { return pageNumber_; }
+    const std::string& categoryStr() const { return categoryStr_; }
+    int categoryNumber() const { return categoryNumber_; }
+    std::int64_t foodCount() const { return foodCount_; }
+    SearchResultTopView* topView() const { return topView_.get(); }
+    pf::Label* headLabel() const { return headLabel_.get(); }
+    pf::TableView* foodTableView() const { return foodTableView_.get(); }
+
+    void searchRecipesWithText(const std::string& FLBH, int FLDH, std::int64_t count,
+                               const std::string& name) override;
+    void footerRereshing();
+    void backToLastView();
+    void leftBarButtonClick(pf::Button& button) override;
+
+    int numberOfRows(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+
+protected:
+    void buildViews() override;
+
+private:
+    void firstGetDictionary();
+    void creatTopView();
+    void creatTableView();
+    void placeBelowTop();
+    // The page request's parameter text for a kind, category and page.
+    std::string pageParams(int FLDH, const std::string& FLBH, int page) const;
+    void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(const pf::Bytes&)> done,
+                  std::function<void()> failed);
+    pf::Array pageRecords(const pf::Bytes& data) const;
+
+    std::string searchString_;
+    bool keyWordORNot_ = false;
+    std::vector<std::string> searcharFilterArray_;
+    std::string searchFilterStr_, searchWord_;
+    pf::Array foodDataSource_, categoryArr_;
+    int pageNumber_ = 1;
+    std::string categoryStr_;
+    int categoryNumber_ = 0;
+    std::int64_t foodCount_ = 0;
+    // Bumped by every kind or category change: older replies are dropped.
+    std::uint64_t generation_ = 0;
+    bool pageOut_ = false;
+    std::shared_ptr<SearchResultTopView> topView_;
+    std::shared_ptr<pf::Label> headLabel_;
+    std::shared_ptr<pf::TableView> foodTableView_;
+    std::shared_ptr<pf::RefreshFooter> footer_;
+    pf::WeakHandles handles_{this};
+};

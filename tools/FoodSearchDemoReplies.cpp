@@ -1,0 +1,237 @@
+#include "tools/FoodSearchDemoReplies.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/Configuration.h"
+#include "platform/core/Json.h"
+#include "services/SoapEnvelope.h"
+#include "tests/support/OperatorStub.h"
+#include "tools/DietDemoReplies.h"
+#include "tools/DietDetailDemoReplies.h"
+#include "tools/OperatorReplies.h"
+
+namespace food_search_demo {
+
+namespace {
+
+namespace ops = operator_replies;
+using Request = pf::test::RecordedRequest;
+using Answer = pf::test::LoopbackAnswer;
+using diet_demo::DemoFood;
+
+constexpr std::size_t kPage = 10;
+
+struct Category {
+    const char* FLBH;
+    const char* FLMC;
+};
+const std::vector<Category> kRecipeCategories = {{"SP01", "家常菜"}, {"SP02", "汤羹"}, {"SP03", "粥品"},
+                                                 {"SP04", "凉菜"},   {"SP05", "素食"}, {"SP06", "主食"},
+                                                 {"SP07", "烘焙甜点"}};
+const std::vector<Category> kMaterialCategories = {{"SC01", "蔬菜"}, {"SC02", "水果"},     {"SC03", "肉禽"},
+                                                   {"SC04", "水产"}, {"SC05", "蛋奶"},     {"SC06", "五谷杂粮"},
+                                                   {"SC07", "菌藻"}, {"SC08", "豆制品"}};
+
+struct Group {
+    const char* LBMC;
+    std::vector<const char*> keywords;
+};
+const std::vector<Group> kEfficacies = {
+    {"体质调理", {"健脾开胃", "清热去火", "补气养血", "祛湿消肿", "增强免疫", "润肺止咳"}},
+    {"慢病调养", {"降血压", "降血脂", "降血糖", "护心养心", "养肝护肝", "健脾开胃", "补肾强身"}},
+    {"美容养颜", {"美白祛斑", "润肠通便", "瘦身减肥", "延缓衰老", "乌发养发"}},
+    {"特殊人群", {"补钙", "补铁", "孕期营养", "儿童成长", "老人调养", "健脑益智", "明目护眼", "安神助眠"}},
+};
+const std::vector<const char*> kCommonKeywords = {"鸡蛋", "西红柿", "豆腐", "山药", "小米", "苦瓜",
+                                                  "红枣", "鲫鱼", "南瓜", "牛奶", "菠菜", "燕麦"};
+
+std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
+
+std::string result(const std::string& method, const std::string& inner) {
+    return ops::soap(method, ops::status(0, "成功") + inner);
+}
+
+struct Found {
+    DemoFood food;
+    std::string FLBH;
+};
+
+// Every food of the demo catalogue with its category, recipes first.
+const std::vector<Found>& catalogue() {
+    static const std::vector<Found> all = [] {
+        std::vector<Found> out;
+        for (const auto* list : {&kRecipeCategories, &kMaterialCategories})
+            for (const Category& c : *list)
+                for (int n = 1; n <= 40; ++n) {
+                    char number[16];
+                    std::snprintf(number, sizeof number, "%s%02d", c.FLBH, n);
+                    if (auto f = diet_demo::demoFood(number)) out.push_back({*f, c.FLBH});
+                }
+        return out;
+    }();
+    return all;
+}
+
+// What a search finds: the foods that name the word first, then the catalogue from a
+// place the search decides, up to its count.
+std::vector<Found> found(const std::vector<std::string>& words, std::size_t count) {
+    const auto& all = catalogue();
+    std::vector<Found> out;
+    auto named = [&](const Found& f) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+            return f.food.MC.find(w) != std::string::npos || f.food.GX.find(w) != std::string::npos;
+        });
+    };
+    for (const Found& f : all)
+        if (named(f)) out.push_back(f);
+    std::size_t seed = 0;
+    for (const std::string& w : words) seed += std::hash<std::string>{}(w);
+    for (std::size_t i = 0; out.size() < std::min(count, all.size()) && i < all.size(); ++i) {
+        const Found& f = all[(seed + i * 7) % all.size()];
+        if (std::none_of(out.begin(), out.end(), [&](const Found& o) { return o.food.SWBH == f.food.SWBH; }))
+            out.push_back(f);
+    }
+    return out;
+}
+
+struct Search {
+    std::vector<std::string> words;
+    bool keyword = true;
+};
+
+std::size_t countFor(const Search& s) {
+    if (s.keyword) return s.words.size() == 1 && s.words[0] == "山药" ? 35 : 12 + s.words[0].size() % 9;
+    return 52 + 4 * s.words.size();
+}
+
+std::optional<Search> searchOf(const pf::Value& params) {
+    Search s;
+    if (const pf::Value* gjz = params.get("GJZ"); gjz && gjz->string()) {
+        s.words = {*gjz->string()};
+        return s;
+    }
+    const pf::Value* filter = params.get("SearcharFilter");
+    if (!filter || !filter->array()) return std::nullopt;
+    s.keyword = false;
+    for (const pf::Value& v : *filter->array())
+        if (v.string()) s.words.push_back(*v.string());
+    if (s.words.empty()) return std::nullopt;
+    return s;
+}
+
+std::string row(const Request& r, const Found& f) {
+    return "<YYCF_SWXX><SWBH>" + f.food.SWBH + "</SWBH><MC>" + esc(f.food.MC) + "</MC><TBLJ>" +
+           diet_demo::foodPicture(r, f.food.SWBH) + "</TBLJ><GX>" + esc(f.food.GX) + "</GX><FLDH>" + f.food.FLDH +
+           "</FLDH></YYCF_SWXX>";
+}
+
+std::string rows(const Request& r, const std::vector<Found>& foods, std::size_t page) {
+    std::string out;
+    for (std::size_t i = (page - 1) * kPage; i < foods.size() && i < page * kPage; ++i) out += row(r, foods[i]);
+    return out;
+}
+
+std::string groups(const std::vector<Found>& foods) {
+    std::string out;
+    for (const char* kind : {"1", "2"}) {
+        const auto& categories = std::string(kind) == "1" ? kRecipeCategories : kMaterialCategories;
+        std::string cats;
+        std::size_t total = 0;
+        for (const Category& c : categories) {
+            const auto n = std::count_if(foods.begin(), foods.end(), [&](const Found& f) { return f.FLBH == c.FLBH; });
+            total += static_cast<std::size_t>(n);
+            cats += "<YYCF_FLXX><FLBH>" + std::string(c.FLBH) + "</FLBH><FLMC>" + c.FLMC + "</FLMC><JLS>" +
+                    std::to_string(n) + "</JLS></YYCF_FLXX>";
+        }
+        out += std::string("<YYCF_FLLB><FLMC>") + (std::string(kind) == "1" ? "食谱" : "食材") + "</FLMC><JLS>" +
+               std::to_string(total) + "</JLS><FLXX>" + cats + "</FLXX></YYCF_FLLB>";
+    }
+    return out;
+}
+
+std::optional<pf::Value> paramsOf(const Request& r, const char* keySetting) {
+    const auto plain = diet_demo::searchString(r, keySetting);
+    return plain ? pf::Json::parse(*plain) : std::nullopt;
+}
+
+std::optional<std::string> firstPage(const Request& r, const std::string& method, const char* keySetting) {
+    const auto params = paramsOf(r, keySetting);
+    const auto search = params ? searchOf(*params) : std::nullopt;
+    if (!search) return result(method, "");
+    const auto foods = found(search->words, countFor(*search));
+    return result(method, "<SWXXList>" + rows(r, foods, 1) + "</SWXXList><FLLBList>" + groups(foods) + "</FLLBList>");
+}
+
+std::optional<std::string> laterPage(const Request& r, const std::string& method, const char* keySetting) {
+    const auto params = paramsOf(r, keySetting);
+    const auto search = params ? searchOf(*params) : std::nullopt;
+    if (!search) return std::nullopt;  // the catalogue's own pages
+    const std::int64_t kind = params->get("FLDH") ? params->get("FLDH")->intValue() : 0;
+    const std::string FLBH = params->text("FLBH").value_or("");
+    const auto page = static_cast<std::size_t>(
+        std::max<std::int64_t>(1, params->get("PageIndex") ? params->get("PageIndex")->intValue() : 1));
+    std::vector<Found> foods;
+    for (const Found& f : found(search->words, countFor(*search))) {
+        if (kind != 0 && f.food.FLDH != std::to_string(kind)) continue;
+        if (!FLBH.empty() && f.FLBH != FLBH) continue;
+        foods.push_back(f);
+    }
+    return result(method, "<SWXXList>" + rows(r, foods, page) + "</SWXXList>");
+}
+
+std::string efficacies() {
+    std::string out;
+    for (const Group& g : kEfficacies) {
+        std::string keywords;
+        for (const char* k : g.keywords) keywords += std::string("<YYCF_CXGJZ><GJZMC>") + k + "</GJZMC></YYCF_CXGJZ>";
+        out += std::string("<YYCF_CXGJZLB><LBMC>") + g.LBMC + "</LBMC><GJZList>" + keywords +
+               "</GJZList></YYCF_CXGJZLB>";
+    }
+    return result("GetCXLBList", "<CXLBList>" + out + "</CXLBList>");
+}
+
+std::string commonKeywords() {
+    std::string out;
+    for (const char* k : kCommonKeywords) out += std::string("<YYCF_QJGJZ><GJZMC>") + k + "</GJZMC></YYCF_QJGJZ>";
+    return result("GetCXGJZList", "<GJZList>" + out + "</GJZList>");
+}
+
+std::string collected(const Request& r) {
+    const auto params = paramsOf(r, ConfigKey::kCipherDietSCSWXXList);
+    const std::string member = params ? params->text("HYBH").value_or("") : "";
+    const auto page = static_cast<std::size_t>(std::max<std::int64_t>(
+        1, params && params->get("PageIndex") ? params->get("PageIndex")->intValue() : 1));
+    std::vector<Found> foods;
+    for (const std::string& SWBH : diet_detail_demo::collectedFoods(member))
+        if (auto f = diet_demo::demoFood(SWBH)) foods.push_back({*f, ""});
+    const std::string list = rows(r, foods, page);
+    // Past the last page the service sends no list at all.
+    return result("GetSCSWXXList", list.empty() ? "" : "<SWXXList>" + list + "</SWXXList>");
+}
+
+Answer xml(std::string body) { return diet_demo::xml(std::move(body)); }
+
+}  // namespace
+
+std::optional<Answer> answer(const Request& r) {
+    if (!r.header("SOAPAction") || r.path.find("YYCF_SWCX.asmx") == std::string::npos) return std::nullopt;
+    const std::string method = pf::test::OperatorStub::methodOf(r);
+    if (method == "GetCXLBList") return xml(efficacies());
+    if (method == "GetCXGJZList") return xml(commonKeywords());
+    if (method == "GetFLListByGJZ") return xml(*firstPage(r, method, ConfigKey::kCipherDietFLListByGJZ));
+    if (method == "GetFLList") return xml(*firstPage(r, method, ConfigKey::kCipherDietFLList));
+    if (method == "GetSWXXListByGJZ") {
+        if (auto page = laterPage(r, method, ConfigKey::kCipherDietSWXXListByGJZ)) return xml(*page);
+        return xml(result(method, ""));
+    }
+    if (method == "GetSWXXList") {
+        if (auto page = laterPage(r, method, ConfigKey::kCipherDietSWXXList)) return xml(*page);
+        return std::nullopt;
+    }
+    if (method == "GetSCSWXXList") return xml(collected(r));
+    return std::nullopt;
+}
+
+}  // namespace food_search_demo
