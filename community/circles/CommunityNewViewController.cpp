@@ -27,6 +27,9 @@ void CommunityNewViewController::buildViews() {
     mainTextField_->layer().setCornerRadius(5);
     mainTextField_->setReturnKeyType(pf::ReturnKeyType::Done);
     mainTextField_->setPlaceholder("标题");
+    // The title starts where the content's first line does.
+    mainTextField_->setLeftView(std::make_shared<pf::View>(pf::Rect(0, 0, 5, kTitleHeight)));
+    mainTextField_->setLeftViewMode(pf::TextFieldViewMode::Always);
     mainTextField_->setDelegate(this);
     contentView()->addSubview(mainTextField_);
     textView()->setDelegate(this);

@@ -12,6 +12,8 @@ QDCircleCategoryTableViewCell::QDCircleCategoryTableViewCell(pf::TableViewCellSt
     label_ = std::make_shared<pf::Label>();
     label_->setFont(pf::Font::systemFont(14));
     label_->setTextAlignment(pf::TextAlignment::Center);
+    // A four-character name is wider than the narrow column: it shrinks rather than cuts.
+    label_->setAdjustsFontSizeToFitWidth(true);
     label_->layer().setCornerRadius(8);
     label_->layer().setMasksToBounds(true);
     contentView()->addSubview(label_);

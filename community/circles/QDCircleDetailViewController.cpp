@@ -18,6 +18,7 @@ constexpr double kHeadHeight = 70;
 constexpr double kPanelGap = 6;
 constexpr double kMemberPanelHeight = 160;
 constexpr double kRulesGap = 5;
+constexpr double kRulesPadding = 10, kCaptionLine = 20;
 constexpr double kSide = 5;
 constexpr double kPicture = 50;
 constexpr double kCaptionWidth = 80;
@@ -148,13 +149,19 @@ void QDCircleDetailViewController::createBottomView() {
     const double h = std::max(0.0, contentView()->bounds().height() - top);
     auto rules = panel(pf::Rect(0, top, w, h));
     rules->setAutoresizingMask(pf::Autoresizing::FlexibleHeight);
-    auto caption = label(pf::Rect(0, 0, kCaptionWidth, h), 14, kBlue);
+    // Caption and rules read from the panel's top, the caption level with the first line.
+    auto caption = label(pf::Rect(0, kRulesPadding, kCaptionWidth, kCaptionLine), 14, kBlue);
     caption->setTextAlignment(pf::TextAlignment::Center);
     caption->setText("版规");
     rules->addSubview(caption);
-    auto text = label(pf::Rect(kCaptionWidth + kSide, 0, std::max(0.0, w - kCaptionWidth - 2 * kSide), h), 12, kTextGrey);
+    const double textWidth = std::max(0.0, w - kCaptionWidth - 2 * kSide);
+    const double room = std::max(0.0, h - 2 * kRulesPadding);
+    auto text = label(pf::Rect(kCaptionWidth + kSide, kRulesPadding, textWidth, room), 12, kTextGrey);
     text->setNumberOfLines(0);
     text->setText(circleModel_.remark());
+    const double fitted = text->sizeThatFits(pf::Size{textWidth, room}).height;
+    text->setFrame(pf::Rect(kCaptionWidth + kSide, kRulesPadding + std::max(0.0, (kCaptionLine - fitted) / 2), textWidth,
+                            std::min(room, std::max(fitted, 0.0))));
     rules->addSubview(text);
     contentView()->addSubview(rules);
 }
