@@ -5,11 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "community/circles/CommunityCirclModel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "community/circles/CircleEntryCell.h"
 
 class QDAddCircleDelegate {
 public:
@@ -17,7 +13,7 @@ public:
     virtual void AddCircle(const std::shared_ptr<CommunityCirclModel>& circle) { (void)circle; }
 };
 
-class QDCategoryDetailTableViewCell : public pf::TableViewCell {
+class QDCategoryDetailTableViewCell : public CircleEntryCell {
 public:
     static constexpr const char* kReuseIdentifier = "category_detail_cellID";
 
@@ -26,14 +22,10 @@ public:
 
     void loadDataToView(std::shared_ptr<CommunityCirclModel> circle);
     void setAddDelegate(QDAddCircleDelegate* d) { addDelegate_ = d; }
-    const std::shared_ptr<pf::Button>& addButton() const { return addButton_; }
-    const std::shared_ptr<pf::Label>& titleLabel() const { return titleLabel_; }
-    void layoutSubviews() override;
 
 private:
-    std::shared_ptr<pf::ImageView> imgView_;
-    std::shared_ptr<pf::Label> titleLabel_, detailLabel_;
-    std::shared_ptr<pf::Button> addButton_;
+    void buttonTapped() override;
+
     std::shared_ptr<CommunityCirclModel> model_;
     QDAddCircleDelegate* addDelegate_ = nullptr;
 };

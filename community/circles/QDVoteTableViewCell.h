@@ -5,11 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "community/circles/CommunityCirclModel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "community/circles/CircleEntryCell.h"
 
 class QDVoteBuildCircleDelegate {
 public:
@@ -17,7 +13,7 @@ public:
     virtual void voteBuildCircle(const std::shared_ptr<CommunityCirclModel>& circle) { (void)circle; }
 };
 
-class QDVoteTableViewCell : public pf::TableViewCell {
+class QDVoteTableViewCell : public CircleEntryCell {
 public:
     static constexpr const char* kReuseIdentifier = "vote_cellID";
 
@@ -26,14 +22,13 @@ public:
 
     void loadDataToView(std::shared_ptr<CommunityCirclModel> circle);
     void setVoteDelegate(QDVoteBuildCircleDelegate* d) { voteDelegate_ = d; }
-    const std::shared_ptr<pf::Button>& addButton() const { return addButton_; }
     const std::shared_ptr<pf::Label>& voteLabel() const { return voteLabel_; }
     void layoutSubviews() override;
 
 private:
-    std::shared_ptr<pf::ImageView> imgView_;
-    std::shared_ptr<pf::Label> titleLabel_, detailLabel_, voteLabel_;
-    std::shared_ptr<pf::Button> addButton_;
+    void buttonTapped() override;
+
+    std::shared_ptr<pf::Label> voteLabel_;
     std::shared_ptr<CommunityCirclModel> model_;
     QDVoteBuildCircleDelegate* voteDelegate_ = nullptr;
 };
