@@ -260,6 +260,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     return std::nullopt;
 }
 
+std::map<std::string, std::string> formTexts(const pf::test::RecordedRequest& r) { return formOf(r).texts; }
+
 std::string detailPage(const std::string& host, int page, int pageSize) {
     return encodedJson(detail(host, "2000", 1, page, pageSize)).body;
 }

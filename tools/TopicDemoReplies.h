@@ -7,6 +7,7 @@
 // starts without a community nickname: replies meet "请先设置用户昵称" until
 // modifyUserDetail_User.do has set one. The topic-detail and report replies come URL-encoded
 // as the community server writes them.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
 // A topic-detail page as the server sends it (GB 18030 bytes of URL-encoded JSON), for
 // benchmarks: that many floors on each page.
 std::string detailPage(const std::string& host, int page, int pageSize);
+// The text parts of a multipart request by name.
+std::map<std::string, std::string> formTexts(const pf::test::RecordedRequest& r);
 // Forgets the replies and the nickname of the run.
 void reset();
 

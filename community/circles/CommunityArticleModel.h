@@ -14,6 +14,8 @@ public:
     static CommunityArticleModel fromBannerEntry(const pf::Value& entry);
     // A topic of the topic list (getHuaTiLiBiao_Posts.do).
     static CommunityArticleModel fromTopicEntry(const pf::Value& entry);
+    // A topic of a circle's page (getQuanZiTieZi_Cricle.do) in that circle.
+    static CommunityArticleModel fromCircleEntry(const pf::Value& entry, const std::string& circleID);
 
     const std::string& articleID() const { return articleID_; }
     void setArticleID(std::string v) { articleID_ = std::move(v); }

@@ -12,6 +12,14 @@ class CommunityCirclModel {
 public:
     // A circle of "我的圈子" (isAdd "0") or "推荐圈子" (isAdd "1") from one "data" entry.
     static CommunityCirclModel fromListEntry(const pf::Value& entry, const std::string& isAdd);
+    // A category of the circle categories: its id and name.
+    static CommunityCirclModel fromCategoryEntry(const pf::Value& entry);
+    // A circle of a category: isAdd "0" when its status is 1 (the member is in it), else "1".
+    static CommunityCirclModel fromCategoryCircleEntry(const pf::Value& entry);
+    // A circle awaiting votes: its votes so far in voteCount, isAdd "0" (no vote known yet).
+    static CommunityCirclModel fromVoteEntry(const pf::Value& entry);
+    // Whether the member is in the circle: isAdd is 0 as a number.
+    bool joined() const;
 
     const std::string& circleID() const { return circleID_; }
     void setCircleID(std::string v) { circleID_ = std::move(v); }

@@ -1,13 +1,378 @@
 #include "community/circles/CommunityCircleViewController.h"
 
-#include "screens/StandInPage.h"
+#include <algorithm>
 
-void CommunityCircleViewController::buildViews() {
-    StandInPage::buildCustomBarPage(*this);
-    if (!model_->circleName().empty()) setBarTitle(model_->circleName());
+#include "community/circles/CommunityCircleTableViewCell.h"
+#include "community/circles/CommunityImages.h"
+#include "community/circles/CommunityNetWork.h"
+#include "community/circles/CommunityRecordText.h"
+#include "community/circles/CommunitySignIn.h"
+#include "community/circles/QDCircleDetailViewController.h"
+#include "community/circles/ShareData.h"
+#include "foundation/ui/UILabel_Attribute.h"
+#include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Text.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ImageDownloader.h"
+
+namespace {
+
+constexpr double kPostWidth = 80, kPostY = 21, kPostHeight = 40;
+constexpr double kImageLeft = 15, kImageSide = 40, kTextGap = 10;
+// The name and the two counts share the header's width less 160.
+constexpr double kTextAllowance = 160;
+constexpr double kNameHeight = 40;
+constexpr double kFollowWidth = 60, kFollowHeight = 23, kFollowRight = 20;
+const pf::Color kGrey = pf::Color::rgb(238, 239, 243);
+const pf::Color kCountGrey = pf::Color::rgb(101, 101, 101);
+const pf::Color kBlue = pf::Color::rgb(38, 173, 223);
+const pf::Color kSliderLine = pf::Color::rgb(36, 157, 216);
+
+std::shared_ptr<pf::Label> countLabel() {
+    auto label = std::make_shared<pf::Label>();
+    label->setFont(pf::Font::systemFont(13));
+    label->setTextColor(kCountGrey);
+    return label;
+}
+
+// The number in blue after its caption.
+void showCount(pf::Label& label, const std::string& caption, long number) {
+    const std::string digits = std::to_string(number);
+    UILabel_Attribute::setAttribute(label, caption + " " + digits, digits, kBlue);
+}
+
+}  // namespace
+
+CommunityCircleViewController::CommunityCircleViewController()
+    : QRBCustomNavigationViewController(
+          ScreenBar{.title = kTitle, .rightTitle = "发帖", .stackBar = ScreenBar::StackBar::Hidden}) {
+    setTitle(std::string(kTitle));
 }
 
 void CommunityCircleViewController::setModel(std::shared_ptr<CommunityCirclModel> m) {
     model_ = m ? std::move(m) : std::make_shared<CommunityCirclModel>();
-    if (isViewLoaded() && !model_->circleName().empty()) setBarTitle(model_->circleName());
+    if (isViewLoaded()) render();
+}
+
+void CommunityCircleViewController::buildViews() {
+    auto& post = *rightBarButton();
+    post.setFrame(pf::Rect(view()->bounds().width() - kPostWidth, kPostY, kPostWidth, kPostHeight));
+    post.titleLabel()->setFont(pf::Font::boldSystemFont(17));
+    buildLists();
+    supportData(1);
+    buildHeader();
+}
+
+void CommunityCircleViewController::buildHeader() {
+    const double w = contentView()->bounds().width();
+    headView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, kHeaderHeight));
+    headView_->setBackgroundColor(pf::Color::whiteColor());
+    headView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
+    headImageView_ = std::make_shared<pf::ImageView>(
+        pf::Rect(kImageLeft, (kHeaderHeight - kImageSide) / 2, kImageSide, kImageSide));
+    headImageView_->setContentMode(pf::ContentMode::AspectFill);
+    headImageView_->layer().setMasksToBounds(true);
+    pf::ImageDownloader::setImage(*headImageView_, model_->imageURL(), CommunityImages::named("def_02"));
+    const double textX = headImageView_->frame().maxX() + kTextGap;
+    const double textWidth = std::max(0.0, w - kTextAllowance);
+    nameLabel_ = std::make_shared<pf::Label>(pf::Rect(textX, 0, textWidth, kNameHeight));
+    nameLabel_->setFont(pf::Font::systemFont(17));
+    nameLabel_->setTextColor(pf::Color::darkGray());
+    memberLabel_ = countLabel();
+    memberLabel_->setFrame(pf::Rect(textX, kNameHeight, textWidth / 2, kHeaderHeight - kNameHeight));
+    todayLabel_ = countLabel();
+    todayLabel_->setFrame(
+        pf::Rect(memberLabel_->frame().maxX() + kTextGap, kNameHeight, textWidth / 2, kHeaderHeight - kNameHeight));
+    followButton_ = std::make_shared<pf::Button>(pf::Rect(w - kFollowRight - kFollowWidth,
+                                                          (kHeaderHeight - kFollowHeight) / 2, kFollowWidth,
+                                                          kFollowHeight));
+    followButton_->setBackgroundImage(CommunityImages::named("question03"), pf::ControlState::Normal);
+    followButton_->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
+    followButton_->titleLabel()->setFont(pf::Font::systemFont(14));
+    followButton_->addTarget(this, [this](pf::Control&) { addOrQuitCircle(); }, pf::ControlEvents::TouchUpInside);
+    for (const auto& v : std::initializer_list<std::shared_ptr<pf::View>>{headImageView_, nameLabel_, memberLabel_,
+                                                                          todayLabel_, followButton_})
+        headView_->addSubview(v);
+    headView_->addGestureRecognizer(
+        std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { circleDetail(); }));
+    contentView()->addSubview(headView_);
+}
+
+void CommunityCircleViewController::buildLists() {
+    const double w = contentView()->bounds().width();
+    sliderView_ = std::make_shared<QRBSliderView>(pf::Rect(0, kHeaderHeight, w, kSliderHeight));
+    sliderView_->setBackgroundColor(pf::Color::whiteColor());
+    sliderView_->sliderTextArr({"全部", "最热", "新鲜"}, kSliderLine);
+    sliderView_->setDelegate(this);
+    contentView()->addSubview(sliderView_);
+
+    const double top = kHeaderHeight + kSliderHeight;
+    const double h = std::max(0.0, contentView()->bounds().height() - top);
+    totalScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, top, w, h));
+    totalScrollView_->setPagingEnabled(true);
+    totalScrollView_->setShowsHorizontalScrollIndicator(false);
+    totalScrollView_->setBounces(false);
+    totalScrollView_->setDelegate(this);
+    totalScrollView_->setContentSize(pf::Size{w * 3, h});
+    totalContainView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w * 3, h));
+    totalScrollView_->addSubview(totalContainView_);
+    contentView()->addSubview(totalScrollView_);
+
+    for (int i = 0; i < 3; ++i) {
+        TopicList& list = lists_[std::size_t(i)];
+        const int sort = i + 1;
+        list.table = std::make_shared<pf::TableView>(pf::Rect(w * i, 0, w, h));
+        list.table->setBackgroundColor(kGrey);
+        list.table->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+        list.table->registerClass<CommunityCircleTableViewCell>(CommunityCircleTableViewCell::kReuseIdentifier);
+        list.table->setDataSource(this);
+        list.table->setDelegate(this);
+        list.header = std::make_shared<pf::RefreshHeader>([this, sort] { headerRereshing(sort); });
+        list.header->setTitle("下拉可以刷新了...", pf::RefreshState::Idle);
+        list.header->setTitle("松开刷新...", pf::RefreshState::Pulling);
+        list.header->setTitle("正在刷新...", pf::RefreshState::Refreshing);
+        list.footer = pf::RefreshFooter::footerWithRefreshingBlock([this, sort] { footerRereshing(sort); });
+        list.footer->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
+        list.footer->setTitle("松开加载...", pf::RefreshState::Pulling);
+        list.footer->setTitle("正在加载...", pf::RefreshState::Refreshing);
+        list.table->setRefreshHeader(list.header);
+        list.table->setRefreshFooter(list.footer);
+        totalContainView_->addSubview(list.table);
+    }
+}
+
+void CommunityCircleViewController::render() {
+    if (!model_->circleName().empty()) setBarTitle(model_->circleName());
+    if (!headView_) return;
+    nameLabel_->setText(model_->circleName());
+    showCount(*memberLabel_, "成员:", long(pf::Text::integerValue(model_->personCount())));
+    if (todayKnown_) showCount(*todayLabel_, "今日帖数:", todayCount_);
+    else todayLabel_->setText("今日帖数:");
+    followButton_->setTitle(model_->joined() ? "退出" : "加入", pf::ControlState::Normal);
+}
+
+// Pages.
+
+pf::WeakHandles& CommunityCircleViewController::loadsOf(int sort) {
+    return sort == 1 ? allLoads_ : sort == 2 ? hotLoads_ : freshLoads_;
+}
+
+CommunityCircleViewController::TopicList* CommunityCircleViewController::listOf(const pf::TableView& table) {
+    for (TopicList& list : lists_)
+        if (list.table.get() == &table) return &list;
+    return nullptr;
+}
+
+void CommunityCircleViewController::supportData(long page) {
+    const int sort = sortNum_;
+    showBusy(BusyText::LoadingPleaseWait, totalScrollView_.get());
+    pf::WeakHandles& loads = loadsOf(sort);
+    CommunityNetWork::shareCommunityNetWork().getCircleDataWithUserID(
+        ShareData::sharedData().userIdText(), model_->circleID(), std::to_string(sort), page, std::to_string(kPageSize),
+        loads.bind([this, sort, page](const pf::Bytes& bytes) { pageArrived(sort, page, bytes); }),
+        loads.bind([this, sort](const pf::HttpError&) { pageFailed(sort); }));
+}
+
+std::size_t CommunityCircleViewController::appendTopics(const pf::Value& data, const std::string& circleID,
+                                                        std::vector<std::shared_ptr<CommunityArticleModel>>& records) {
+    const pf::Array& posts = CommunityNetWork::listOf(data, "posts");
+    records.reserve(records.size() + posts.size());
+    for (const pf::Value& entry : posts)
+        records.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromCircleEntry(entry, circleID)));
+    return posts.size();
+}
+
+void CommunityCircleViewController::pageArrived(int sort, long page, const pf::Bytes& bytes) {
+    hideBusy(totalScrollView_.get());
+    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+    const pf::Value* data = reply.get("data");
+    const pf::Value empty;
+    const pf::Value& d = data ? *data : empty;
+    todayCount_ = long(pf::Text::integerValue(community_text::of(d, "number")));
+    todayKnown_ = true;
+    const std::string image = community_text::of(d, "imageUrl");
+    if (!image.empty()) pf::ImageDownloader::setImage(*headImageView_, image, CommunityImages::named("def_02"));
+    // The server's isAdd says "in the circle" when it is not 0; the record keeps the
+    // opposite sense, so that the next tap sends the action the button names.
+    if (d.get("isAdd")) model_->setIsAdd(pf::Text::integerValue(community_text::of(d, "isAdd")) != 0 ? "0" : "1");
+
+    TopicList& list = lists_[std::size_t(sort - 1)];
+    if (page == 1) list.records.clear();
+    list.header->endRefreshing();
+    list.footer->endRefreshing();
+    const std::size_t added = appendTopics(d, model_->circleID(), list.records);
+    if (added == 0) toast(kNoMoreTopics);
+    if (added > 0 || page == 1) list.pageNum = added > 0 ? page : 0;
+    list.table->reloadData();
+    render();
+}
+
+void CommunityCircleViewController::pageFailed(int sort) {
+    toast(kNetworkFailure);
+    hideBusy(totalScrollView_.get());
+    TopicList& list = lists_[std::size_t(sort - 1)];
+    list.header->endRefreshing();
+    list.footer->endRefreshing();
+}
+
+void CommunityCircleViewController::getMoreData() {
+    TopicList& list = front();
+    if (list.records.empty()) supportData(list.pageNum + 1);
+}
+
+void CommunityCircleViewController::headerRereshing(int sort) {
+    TopicList& list = lists_[std::size_t(sort - 1)];
+    loadsOf(sort).invalidate();  // a page still out belongs to the list being replaced
+    list.footer->endRefreshing();
+    sortNum_ = sort;
+    supportData(1);
+}
+
+void CommunityCircleViewController::footerRereshing(int sort) {
+    TopicList& list = lists_[std::size_t(sort - 1)];
+    if (list.header->isRefreshing()) return list.footer->endRefreshing();
+    sortNum_ = sort;
+    supportData(list.pageNum + 1);
+}
+
+// Switching lists.
+
+void CommunityCircleViewController::seletIndex(long index) {
+    if (index < 0 || index > 2) return;
+    totalScrollView_->setContentOffset(pf::Point{double(index) * totalScrollView_->bounds().width(), 0}, false);
+    sliderView_->selectBtn(index);
+    sortNum_ = int(index) + 1;
+    getMoreData();
+}
+
+void CommunityCircleViewController::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
+    if (&scrollView != totalScrollView_.get()) return;
+    const double width = scrollView.bounds().width();
+    if (width <= 0) return;
+    const long index = std::clamp(long(scrollView.contentOffset().x / width), 0L, 2L);
+    sortNum_ = int(index) + 1;
+    sliderView_->selectBtn(index);
+    getMoreData();
+}
+
+// Tables.
+
+int CommunityCircleViewController::numberOfRows(pf::TableView& table, int) {
+    const TopicList* list = listOf(table);
+    return list ? int(list->records.size()) : 0;
+}
+
+std::shared_ptr<pf::TableViewCell> CommunityCircleViewController::cellForRow(pf::TableView& table,
+                                                                             const pf::IndexPath& path) {
+    auto cell = table.dequeueReusableCellWithIdentifier(CommunityCircleTableViewCell::kReuseIdentifier);
+    auto* row = static_cast<CommunityCircleTableViewCell*>(cell.get());
+    if (const TopicList* list = listOf(table); list && std::size_t(path.row) < list->records.size())
+        row->loadDataWithModel(*list->records[std::size_t(path.row)]);
+    return cell;
+}
+
+double CommunityCircleViewController::heightForRow(pf::TableView&, const pf::IndexPath&) { return kRowHeight; }
+
+void CommunityCircleViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
+    const TopicList* list = listOf(table);
+    auto* nav = navigationController();
+    if (!list || !nav || std::size_t(path.row) >= list->records.size()) return;
+    auto screen = std::make_shared<CommunityArticleViewController>();
+    screen->setArticleDelegate(pf::weakAs<ChangeArticleStateDelegate>(this));
+    screen->setModel(list->records[std::size_t(path.row)]);
+    nav->pushViewController(screen, true);
+}
+
+void CommunityCircleViewController::changeArticleState(const std::shared_ptr<CommunityArticleModel>& model) {
+    for (TopicList& list : lists_) {
+        const auto at = std::find(list.records.begin(), list.records.end(), model);
+        if (at == list.records.end()) continue;
+        CommunityArticleModel& topic = **at;
+        topic.setNickName(ShareData::sharedData().isSetName().value_or(""));
+        topic.setTime(pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss") + ".0");
+        topic.setBackNumber(std::to_string(pf::Text::integerValue(topic.backNumber()) + 1));
+        list.table->reloadRowsAtIndexPaths({pf::IndexPath{0, int(at - list.records.begin())}},
+                                           pf::TableViewRowAnimation::Automatic);
+    }
+}
+
+void CommunityCircleViewController::PulishNewArticleSuccess() {
+    ++todayCount_;
+    todayKnown_ = true;
+    for (int sort = 1; sort <= 3; ++sort) {
+        loadsOf(sort).invalidate();
+        lists_[std::size_t(sort - 1)].pageNum = 0;
+    }
+    seletIndex(0);
+    if (!lists_[0].records.empty()) supportData(1);  // an empty list was asked by the switch
+    for (std::size_t i = 1; i < 3; ++i) {
+        lists_[i].records.clear();
+        lists_[i].table->reloadData();
+    }
+    render();
+}
+
+// Joining, 发帖 and the profile.
+
+void CommunityCircleViewController::rightBarButtonClick(pf::Button&) {
+    if (!AccountDoors::isSignedIn()) return addOrQuitCircle();
+    if (!model_->joined()) {
+        auto alert = pf::AlertView::create(std::string(), std::string(kNotInCircle), nullptr, std::string("取消"));
+        alert->addButton("加入", handles_.bind([this] { addOrQuitCircle(); }));
+        alert->show();
+        return;
+    }
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto editor = std::make_shared<CommunityNewViewController>();
+    editor->setModel(model_);
+    editor->setPulishSuccessDelegate(pf::weakAs<PulishNewArticleSuccessDelegate>(this));
+    nav->pushViewController(editor, true);
+}
+
+void CommunityCircleViewController::addOrQuitCircle() {
+    if (!AccountDoors::isSignedIn()) return openSignIn();
+    if (joining_) return;
+    joining_ = true;
+    CommunityNetWork::shareCommunityNetWork().addOrQuitCircleWithUserId(
+        ShareData::sharedData().userIdText(), model_->circleID(), model_->isAdd(),
+        handles_.bind(this, &CommunityCircleViewController::joinOrQuitArrived),
+        handles_.bind([this](const pf::HttpError&) {
+            joining_ = false;
+            toast(kNetworkFailure);
+        }));
+}
+
+void CommunityCircleViewController::joinOrQuitArrived(const pf::Bytes& bytes) {
+    joining_ = false;
+    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+    if (!reply.isDict()) return toast(kNetworkFailure);
+    const bool joined = !model_->joined();
+    model_->setIsAdd(joined ? "0" : "1");
+    render();
+    toast(joined ? "加入成功" : "退出成功");
+    if (auto* d = successDelegate()) d->addOrQuitCirceSuccess();
+}
+
+void CommunityCircleViewController::circleDetail() {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto screen = std::make_shared<QDCircleDetailViewController>();
+    screen->setCircleID(model_->circleID());
+    nav->pushViewController(screen, true);
+}
+
+void CommunityCircleViewController::openSignIn() {
+    AccountDoors::openSignIn(*this, pf::weakAs<LoginSuccessDelegate>(this));
+}
+
+void CommunityCircleViewController::loginSuccess(const std::any&) {
+    showBusy(BusyText::LoadingPleaseWait, totalScrollView_.get());
+    CommunitySignIn::start(handles_.bind([this](CommunitySignIn::Outcome outcome) {
+        hideBusy(totalScrollView_.get());
+        if (outcome == CommunitySignIn::Outcome::Failed) toast(kNetworkFailure);
+    }));
 }

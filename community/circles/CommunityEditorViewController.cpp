@@ -5,16 +5,16 @@
 #include "community/circles/ExpressChanged.h"
 #include "community/circles/ShareData.h"
 #include "foundation/ui/QRBImageAvatarBrowser.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/components/KeyboardManager.h"
 
 namespace {
-// The content box stands 90 below the top of the screen, 26 below the bar.
-constexpr double kContentTop = 26;
 constexpr double kContentSide = 10;
 constexpr double kContentHeight = 100;
 constexpr double kPictureLeft = 20, kPictureGap = 30, kPictureSide = 100;
@@ -33,8 +33,12 @@ bool blanksOnly(const std::string& text) {
 }  // namespace
 
 CommunityEditorViewController::CommunityEditorViewController(std::string title)
+    : CommunityEditorViewController(std::move(title), Layout{}) {}
+
+CommunityEditorViewController::CommunityEditorViewController(std::string title, Layout layout)
     : QRBCustomNavigationViewController(ScreenBar{.title = std::move(title), .rightTitle = "发布",
-                                                  .stackBar = ScreenBar::StackBar::Hidden}) {}
+                                                  .stackBar = ScreenBar::StackBar::Hidden}),
+      layout_(layout) {}
 
 void CommunityEditorViewController::buildViews() {
     const double w = contentView()->bounds().width(), h = contentView()->bounds().height();
@@ -43,7 +47,8 @@ void CommunityEditorViewController::buildViews() {
     publishButton.titleLabel()->setFont(pf::Font::boldSystemFont(17));
 
     textView_ = std::make_shared<pf::TextView>();
-    textView_->setFrame(pf::Rect(kContentSide, kContentTop, w - 2 * kContentSide, kContentHeight));
+    const double contentTop = layout_.contentTop;
+    textView_->setFrame(pf::Rect(kContentSide, contentTop, w - 2 * kContentSide, kContentHeight));
     textView_->setFont(pf::Font::systemFont(14));
     textView_->setTextColor(kText);
     textView_->setBackgroundColor(pf::Color::whiteColor());
@@ -51,7 +56,7 @@ void CommunityEditorViewController::buildViews() {
     contentView()->addSubview(textView_);
 
     addImageView_ = std::make_shared<pf::ImageView>(
-        pf::Rect(kPictureLeft, kContentTop + kContentHeight + kPictureGap, kPictureSide, kPictureSide));
+        pf::Rect(kPictureLeft, contentTop + kContentHeight + kPictureGap, kPictureSide, kPictureSide));
     addImageView_->setContentMode(pf::ContentMode::AspectFit);
     addImageView_->setImage(pf::Image::imageNamed("AddGroupMemberBtn"));
     addImageView_->setUserInteractionEnabled(true);
@@ -65,9 +70,10 @@ void CommunityEditorViewController::buildViews() {
         int tag;
         const char *image, *title;
     };
-    const BarItem items[] = {{kFaceTag, "community_naviColor_face", "表情"},
-                             {kAlbumTag, "select_image_from_album", "图片"},
-                             {kCameraTag, "select_image_from_camera", "拍照"}};
+    const int faceTag = layout_.faceTag;
+    const BarItem items[] = {{faceTag, "community_naviColor_face", "表情"},
+                             {faceTag + 1, "select_image_from_album", "图片"},
+                             {faceTag + 2, "select_image_from_camera", "拍照"}};
     int i = 0;
     for (const BarItem& item : items) {
         auto button = std::make_shared<pf::Button>(pf::Rect(w / 3 * i++, 0, w / 3, kBarHeight));
@@ -75,7 +81,7 @@ void CommunityEditorViewController::buildViews() {
         createButton(*button, item.image, item.title);
         button->addTarget(this, [this](pf::Control& c) { bottomClick(c.tag()); }, pf::ControlEvents::TouchUpInside);
         bottomView_->addSubview(button);
-        if (item.tag == kFaceTag) faceButton_ = button;
+        if (item.tag == faceTag) faceButton_ = button;
     }
     contentView()->addSubview(bottomView_);
 
@@ -131,17 +137,17 @@ void CommunityEditorViewController::closeFacePanel() {
 }
 
 void CommunityEditorViewController::bottomClick(int tag) {
-    if (tag == kFaceTag) {
+    if (tag == layout_.faceTag) {
         facePanelUp_ = !facePanelUp_;
         return placeBar();
     }
     closeFacePanel();
-    if (tag == kAlbumTag) {
+    if (tag == layout_.faceTag + 1) {
         if (pf::ImagePickerController::isSourceTypeAvailable(pf::ImagePickerSourceType::PhotoLibrary))
             presentPicker(pf::ImagePickerSourceType::PhotoLibrary, false);
         return;
     }
-    if (tag != kCameraTag) return;
+    if (tag != layout_.faceTag + 2) return;
     if (pf::ImagePickerController::isSourceTypeAvailable(pf::ImagePickerSourceType::Camera))
         return presentPicker(pf::ImagePickerSourceType::Camera, true);
     pf::AlertView::create("温馨提示", "您的设备没有相机", nullptr, "确定")->show();
@@ -181,7 +187,7 @@ void CommunityEditorViewController::imagePickerDidCancel(pf::ImagePickerControll
 
 void CommunityEditorViewController::showBigImage() {
     if (editImage_) return QRBImageAvatarBrowser::showImage(addImageView_);
-    bottomClick(kAlbumTag);
+    bottomClick(layout_.faceTag + 1);
 }
 
 std::function<void(CommunityFormData&)> CommunityEditorViewController::pictureBody() const {
@@ -213,6 +219,25 @@ void CommunityEditorViewController::showNicknamePrompt() {
     popView_->setDelegate(pf::weakAs<QRBPOPViewDelegate>(this));
     popView_->showView("请设置社区用户名", "", "取消", "确定");
     view()->addSubview(popView_);
+}
+
+void CommunityEditorViewController::readPublishReply(const pf::Bytes& bytes, const std::string& publishedResult,
+                                                     const std::string& nicknameResult,
+                                                     const std::function<void()>& told) {
+    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Utf8);
+    const pf::Value* result = reply.get("result");
+    const pf::Value* message = reply.get("message");
+    const std::string messageText = message && message->string() ? *message->string() : std::string();
+    const std::string resultText = result && result->string() ? *result->string() : std::string();
+    if (resultText == nicknameResult) return showNicknamePrompt();
+    if (resultText != publishedResult) return toast(messageText);
+    told();
+    toast(messageText);
+    pf::dispatchAfter(kToastSeconds, handles_.bind([this] {
+        auto* nav = navigationController();
+        if (!nav || nav->topViewController().get() != this) return;
+        leftBarButtonClick(*leftBarButton());
+    }));
 }
 
 void CommunityEditorViewController::QRBPOPViewBtnClick(pf::Button& button) {

@@ -47,7 +47,15 @@ public:
     static constexpr const char* kEmptyContent = "内容不能为空";
     static constexpr const char* kNicknameAsked = "请先设置用户昵称";
 
+    // Where the editor's own parts stand: the content box's top below the bar, and the tag
+    // of the bar's face button (album and camera follow it).
+    struct Layout {
+        double contentTop = 26;
+        int faceTag = kFaceTag;
+    };
+
     explicit CommunityEditorViewController(std::string title);
+    CommunityEditorViewController(std::string title, Layout layout);
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -60,6 +68,7 @@ public:
     const std::shared_ptr<QRBPOPView>& popView() const { return popView_; }
     bool facePanelUp() const { return facePanelUp_; }
 
+    const Layout& layout() const { return layout_; }
     // The bar's buttons by tag: the face panel, the album, the camera.
     void bottomClick(int tag);
     // facialViewDelegate
@@ -85,6 +94,12 @@ protected:
     // The picture's body step of a publishing request (no part without a picture).
     std::function<void(CommunityFormData&)> pictureBody() const;
     void showNicknamePrompt();
+    // Reads the UTF-8 reply of a publishing request by its result: the published text tells
+    // the opener (told), shows the server's message and leaves 2 seconds later while the
+    // editor is still in front; the nickname text opens the prompt; anything else shows the
+    // server's message.
+    void readPublishReply(const pf::Bytes& bytes, const std::string& publishedResult,
+                          const std::string& nicknameResult, const std::function<void()>& told);
     // Opens the sign-in screen with this editor as its delegate.
     void openSignIn();
     pf::WeakHandles& handles() { return handles_; }
@@ -103,6 +118,7 @@ private:
     std::shared_ptr<FacialView> faceView_;
     std::shared_ptr<pf::Image> editImage_;
     std::shared_ptr<QRBPOPView> popView_;
+    Layout layout_;
     bool facePanelUp_ = false;
     pf::WeakHandles handles_{this};
 };

@@ -66,3 +66,53 @@ CommunityArticleModel CommunityArticleModel::fromTopicEntry(const pf::Value& ent
     a.setContent(of(entry, "content"));
     return a;
 }
+
+CommunityArticleModel CommunityArticleModel::fromCircleEntry(const pf::Value& entry, const std::string& circleID) {
+    using community_text::flag;
+    using community_text::of;
+    CommunityArticleModel a;
+    a.setArticleID(of(entry, "id"));
+    a.setUserID(of(entry, "userId"));
+    a.setNickName(of(entry, "user"));
+    a.setIsEssence(flag(entry, "isEssence"));
+    a.setIsTop(flag(entry, "isTop"));
+    a.setTime(of(entry, "date"));
+    a.setIsFresh(flag(entry, "isFresh"));
+    a.setArticleName(of(entry, "title"));
+    a.setBackNumber(of(entry, "number"));
+    a.setCircleID(circleID);
+    return a;
+}
+
+CommunityCirclModel CommunityCirclModel::fromCategoryEntry(const pf::Value& entry) {
+    using community_text::of;
+    CommunityCirclModel c;
+    c.setCircleID(of(entry, "id"));
+    c.setCircleName(of(entry, "name"));
+    return c;
+}
+
+CommunityCirclModel CommunityCirclModel::fromCategoryCircleEntry(const pf::Value& entry) {
+    using community_text::of;
+    CommunityCirclModel c;
+    c.setCircleID(of(entry, "id"));
+    c.setCircleName(of(entry, "name"));
+    c.setImageURL(of(entry, "imageUrl"));
+    c.setCircleTitle(of(entry, "title"));
+    c.setIsAdd(community_text::flag(entry, "status") ? "0" : "1");
+    return c;
+}
+
+CommunityCirclModel CommunityCirclModel::fromVoteEntry(const pf::Value& entry) {
+    using community_text::of;
+    CommunityCirclModel c;
+    c.setCircleID(of(entry, "id"));
+    c.setCircleName(of(entry, "name"));
+    c.setImageURL(of(entry, "image"));
+    c.setCircleTitle(of(entry, "title"));
+    c.setVoteCount(of(entry, "addZan"));
+    c.setIsAdd("0");
+    return c;
+}
+
+bool CommunityCirclModel::joined() const { return pf::Value(isAdd_).intValue() == 0; }

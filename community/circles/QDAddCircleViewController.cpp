@@ -1,5 +1,185 @@
 #include "community/circles/QDAddCircleViewController.h"
 
-#include "screens/StandInPage.h"
+#include <algorithm>
 
-void QDAddCircleViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+#include "community/circles/CommunityCircleViewController.h"
+#include "community/circles/CommunityNetWork.h"
+#include "community/circles/QDCircleCategoryTableViewCell.h"
+#include "community/circles/QDVoteViewController.h"
+#include "community/circles/ShareData.h"
+#include "foundation/ui/QRBTools.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+constexpr double kCreateWidth = 80, kCreateY = 21, kCreateHeight = 40;
+constexpr double kLineWidth = 0.5;
+constexpr double kLeftRowHeight = 40, kRightRowHeight = 80;
+const pf::Color kGrey = pf::Color::rgb(238, 239, 243);
+}  // namespace
+
+QDAddCircleViewController::QDAddCircleViewController()
+    : QRBCustomNavigationViewController(
+          ScreenBar{.title = kTitle, .rightTitle = "创建圈子", .stackBar = ScreenBar::StackBar::Hidden}) {
+    setTitle(std::string(kTitle));
+}
+
+void QDAddCircleViewController::buildViews() {
+    auto& create = *rightBarButton();
+    create.setFrame(pf::Rect(view()->bounds().width() - kCreateWidth, kCreateY, kCreateWidth, kCreateHeight));
+    create.titleLabel()->setFont(pf::Font::boldSystemFont(17));
+
+    const pf::Rect b = contentView()->bounds();
+    leftTableView_ = std::make_shared<pf::TableView>(pf::Rect(0, 0, kLeftWidth, b.height()));
+    leftTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    leftTableView_->registerClass<QDCircleCategoryTableViewCell>(QDCircleCategoryTableViewCell::kReuseIdentifier);
+    auto line = std::make_shared<pf::View>(pf::Rect(kLeftWidth, 0, kLineWidth, b.height()));
+    line->setBackgroundColor(pf::Color::lightGray());
+    rightTableView_ = std::make_shared<pf::TableView>(
+        pf::Rect(kLeftWidth + kLineWidth, 0, std::max(0.0, b.width() - kLeftWidth - kLineWidth), b.height()));
+    rightTableView_->setBackgroundColor(kGrey);
+    rightTableView_->registerClass<QDCategoryDetailTableViewCell>(QDCategoryDetailTableViewCell::kReuseIdentifier);
+    rightTableView_->setTableFooterView(std::make_shared<pf::View>());
+    QRBTools::setSeparatorWithTableView(*rightTableView_);
+    for (const auto& table : {leftTableView_, rightTableView_}) {
+        table->setAutoresizingMask(pf::Autoresizing::FlexibleHeight);
+        table->setDataSource(this);
+        table->setDelegate(this);
+    }
+    contentView()->addSubview(leftTableView_);
+    contentView()->addSubview(line);
+    contentView()->addSubview(rightTableView_);
+    supportData();
+}
+
+void QDAddCircleViewController::supportData() {
+    showBusy(BusyText::LoadingPleaseWait, rightTableView_.get());
+    CommunityNetWork::shareCommunityNetWork().getCircleCategoryWithPageSize(
+        "10", "1",
+        handles_.bind([this](const pf::Bytes& bytes) {
+            hideBusy(rightTableView_.get());
+            const pf::Value reply = CommunityNetWork::readReply(bytes);
+            for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+                leftDataSource_.push_back(
+                    std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromCategoryEntry(entry)));
+            leftTableView_->reloadData();
+            if (std::size_t(leftSelect_) < leftDataSource_.size()) chooseCategory(leftDataSource_[std::size_t(leftSelect_)]);
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            hideBusy(rightTableView_.get());
+            toast(kNetworkFailure);
+        }));
+}
+
+std::string QDAddCircleViewController::chosenCategoryID() const {
+    return std::size_t(leftSelect_) < leftDataSource_.size() ? leftDataSource_[std::size_t(leftSelect_)]->circleID()
+                                                            : std::string();
+}
+
+void QDAddCircleViewController::chooseCategory(const std::shared_ptr<CommunityCirclModel>& category) {
+    rightDataSource_.clear();
+    if (const auto cached = rightDict_.find(category->circleID()); cached != rightDict_.end()) {
+        rightDataSource_ = cached->second;
+        rightTableView_->reloadData();
+        return;
+    }
+    rightTableView_->reloadData();
+    askCircles(category->circleID());
+}
+
+void QDAddCircleViewController::askCircles(const std::string& categoryID) {
+    showBusy(BusyText::LoadingPleaseWait, rightTableView_.get());
+    CommunityNetWork::shareCommunityNetWork().cirecleCategoryDetailWithCircleID(
+        categoryID, handles_.bind([this, categoryID](const pf::Bytes& bytes) { circlesArrived(categoryID, bytes); }),
+        handles_.bind([this](const pf::HttpError&) {
+            hideBusy(rightTableView_.get());
+            toast(kNetworkFailure);
+        }));
+}
+
+void QDAddCircleViewController::circlesArrived(const std::string& categoryID, const pf::Bytes& bytes) {
+    hideBusy(rightTableView_.get());
+    const pf::Value reply = CommunityNetWork::readReply(bytes);
+    const pf::Value* data = reply.get("data");
+    Circles circles;
+    for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+        circles.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromCategoryCircleEntry(entry)));
+    if (data && data->isArray()) rightDict_[categoryID] = circles;
+    if (categoryID != chosenCategoryID()) return;
+    rightDataSource_ = std::move(circles);
+    rightTableView_->reloadData();
+}
+
+void QDAddCircleViewController::AddCircle(const std::shared_ptr<CommunityCirclModel>& circle) {
+    if (!circle || !joining_.insert(circle->circleID()).second) return;
+    CommunityNetWork::shareCommunityNetWork().addOrQuitCircleWithUserId(
+        ShareData::sharedData().userIdText(), circle->circleID(), circle->isAdd(),
+        handles_.bind([this, circle](const pf::Bytes& bytes) { joinOrQuitArrived(circle, bytes); }),
+        handles_.bind([this, id = circle->circleID()](const pf::HttpError&) {
+            joining_.erase(id);
+            toast(kNetworkFailure);
+        }));
+}
+
+void QDAddCircleViewController::joinOrQuitArrived(const std::shared_ptr<CommunityCirclModel>& circle,
+                                                  const pf::Bytes& bytes) {
+    joining_.erase(circle->circleID());
+    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+    if (!reply.isDict()) return toast(kNetworkFailure);
+    const bool joined = !circle->joined();
+    circle->setIsAdd(joined ? "0" : "1");
+    toast(joined ? "加入成功" : "退出成功");
+    rightTableView_->reloadData();
+    if (auto* d = successDelegate()) d->addOrQuitSuccess();
+}
+
+void QDAddCircleViewController::addOrQuitCirceSuccess() {
+    if (auto* d = successDelegate()) d->addOrQuitSuccess();
+    const std::string categoryID = chosenCategoryID();
+    if (!categoryID.empty()) askCircles(categoryID);
+}
+
+void QDAddCircleViewController::rightBarButtonClick(pf::Button&) {
+    if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<QDVoteViewController>(), true);
+}
+
+int QDAddCircleViewController::numberOfRows(pf::TableView& table, int) {
+    return int(&table == leftTableView_.get() ? leftDataSource_.size() : rightDataSource_.size());
+}
+
+std::shared_ptr<pf::TableViewCell> QDAddCircleViewController::cellForRow(pf::TableView& table,
+                                                                         const pf::IndexPath& path) {
+    const std::size_t row = std::size_t(path.row);
+    if (&table == leftTableView_.get()) {
+        auto cell = table.dequeueReusableCellWithIdentifier(QDCircleCategoryTableViewCell::kReuseIdentifier);
+        if (row < leftDataSource_.size())
+            static_cast<QDCircleCategoryTableViewCell*>(cell.get())
+                ->loadDataToView(*leftDataSource_[row], path.row == leftSelect_);
+        return cell;
+    }
+    auto cell = table.dequeueReusableCellWithIdentifier(QDCategoryDetailTableViewCell::kReuseIdentifier);
+    auto* circle = static_cast<QDCategoryDetailTableViewCell*>(cell.get());
+    QRBTools::setSeparatorWithTableViewCell(*circle);
+    circle->setAddDelegate(this);
+    if (row < rightDataSource_.size()) circle->loadDataToView(rightDataSource_[row]);
+    return cell;
+}
+
+double QDAddCircleViewController::heightForRow(pf::TableView& table, const pf::IndexPath&) {
+    return &table == leftTableView_.get() ? kLeftRowHeight : kRightRowHeight;
+}
+
+void QDAddCircleViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
+    const std::size_t row = std::size_t(path.row);
+    if (&table == leftTableView_.get()) {
+        if (row >= leftDataSource_.size()) return;
+        leftSelect_ = path.row;
+        leftTableView_->reloadData();
+        return chooseCategory(leftDataSource_[row]);
+    }
+    auto* nav = navigationController();
+    if (!nav || row >= rightDataSource_.size()) return;
+    auto screen = std::make_shared<CommunityCircleViewController>();
+    screen->setModel(rightDataSource_[row]);
+    screen->setSuccessDelegate(pf::weakAs<AddOrQuitCircleDelegate>(this));
+    nav->pushViewController(screen, true);
+}

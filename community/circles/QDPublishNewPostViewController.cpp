@@ -3,8 +3,6 @@
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunitySignIn.h"
 #include "community/circles/ShareData.h"
-#include "platform/core/RunLoop.h"
-#include "platform/ui/NavigationController.h"
 
 void QDPublishNewPostViewController::publish() {
     if (sending_) return;
@@ -34,18 +32,7 @@ void QDPublishNewPostViewController::publish() {
 void QDPublishNewPostViewController::published(const pf::Bytes& bytes) {
     sending_ = false;
     hideBusy();
-    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Utf8);
-    const pf::Value* result = reply.get("result");
-    const pf::Value* message = reply.get("message");
-    const std::string messageText = message && message->string() ? *message->string() : std::string();
-    const std::string resultText = result && result->string() ? *result->string() : std::string();
-    if (resultText == kNicknameAsked) return showNicknamePrompt();
-    if (resultText != kPublished) return toast(messageText);
-    if (auto* d = pulishSuccessDelegate()) d->pulishPostSuccess();
-    toast(messageText);
-    pf::dispatchAfter(kToastSeconds, handles().bind([this] {
-        auto* nav = navigationController();
-        if (!nav || nav->topViewController().get() != this) return;
-        leftBarButtonClick(*leftBarButton());
-    }));
+    readPublishReply(bytes, kPublished, kNicknameAsked, [this] {
+        if (auto* d = pulishSuccessDelegate()) d->pulishPostSuccess();
+    });
 }

@@ -211,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                          // comes back as a new floor with the album picture sent with it.
                          {{"gallery/topic-walk-1-topic.png", 320, 650, "the topic's picture", tinted},
                           {"gallery/topic-walk-8-new-floor.png", 360, 345, "the reply's picture", tinted}}},
+                    Walk{"Circle",
+                         {"tools/demo-sign-in-walk.txt", "tools/circle-walk.txt"},
+                         // The circle's drawn picture in its header and a circle awaiting votes
+                         // with its own, not the grey placeholder.
+                         {{"gallery/circle-walk-1-all.png", 45, 180, "糖友交流圈's picture", tinted},
+                          {"gallery/circle-walk-9-voted.png", 25, 190, "疼痛管理's picture", tinted}}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},

@@ -1,0 +1,104 @@
+#include "community/circles/CommunityCircleTableViewCell.h"
+
+#include "community/circles/CommunityImages.h"
+#include "foundation/NSString_time.h"
+#include "platform/ui/components/ImageDownloader.h"
+
+namespace {
+constexpr double kBand = 8;
+constexpr double kSide = 5;
+constexpr double kFlagGap = 2;
+constexpr double kTitleHeight = 30;
+constexpr double kAvatar = 30;
+constexpr double kNameWidth = 100;
+// The time takes what the row leaves after the avatar, the name, the icon and the count.
+constexpr double kTimeAllowance = 210;
+constexpr double kIcon = 25;
+constexpr double kIconBottom = 7.5;
+constexpr double kCountWidth = 30;
+const pf::Color kTitle = pf::Color::rgb(101, 101, 101);
+const pf::Color kGrey = pf::Color::rgb(238, 239, 243);
+const pf::Color kBlue = pf::Color::rgb(38, 173, 223);
+
+std::shared_ptr<pf::Label> flag(const char* text, pf::Color background) {
+    auto label = std::make_shared<pf::Label>();
+    label->setText(text);
+    label->setFont(pf::Font::systemFont(12));
+    label->setTextColor(pf::Color::whiteColor());
+    label->setTextAlignment(pf::TextAlignment::Center);
+    label->setBackgroundColor(background);
+    return label;
+}
+
+std::shared_ptr<pf::Label> footLabel() {
+    auto label = std::make_shared<pf::Label>();
+    label->setFont(pf::Font::systemFont(14));
+    label->setTextColor(pf::Color::lightGray());
+    return label;
+}
+}  // namespace
+
+CommunityCircleTableViewCell::CommunityCircleTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
+    : pf::TableViewCell(style, std::move(reuseIdentifier)) {
+    setBackgroundColor(kGrey);
+    contentView()->setBackgroundColor(kGrey);
+    setSelectionStyle(pf::TableViewCellSelectionStyle::None);
+    panel_ = std::make_shared<pf::View>();
+    panel_->setBackgroundColor(pf::Color::whiteColor());
+    contentView()->addSubview(panel_);
+
+    topLabel_ = flag("顶", kBlue);
+    freshLabel_ = flag("新", pf::Color::red());
+    hotLabel_ = flag("热", pf::Color::red());
+    titleLabel_ = std::make_shared<pf::Label>();
+    titleLabel_->setFont(pf::Font::boldSystemFont(16));
+    titleLabel_->setTextColor(kTitle);
+    titleLabel_->setNumberOfLines(1);
+    titleLabel_->setLineBreakMode(pf::LineBreakMode::TruncateTail);
+    headImageView_ = std::make_shared<pf::ImageView>();
+    headImageView_->layer().setCornerRadius(kAvatar / 2);
+    headImageView_->layer().setMasksToBounds(true);
+    nameLabel_ = footLabel();
+    timeLabel_ = footLabel();
+    followLabel_ = footLabel();
+    followImageView_ = std::make_shared<pf::ImageView>(CommunityImages::named("forum_for_tab"));
+    for (const auto& v : std::initializer_list<std::shared_ptr<pf::View>>{
+             topLabel_, freshLabel_, hotLabel_, titleLabel_, headImageView_, nameLabel_, timeLabel_, followImageView_,
+             followLabel_})
+        panel_->addSubview(v);
+}
+
+void CommunityCircleTableViewCell::layoutSubviews() {
+    pf::TableViewCell::layoutSubviews();
+    const pf::Rect b = contentView()->bounds();
+    const double w = b.width();
+    panel_->setFrame(pf::Rect(0, kBand, w, std::max(0.0, b.height() - kBand)));
+    const double h = panel_->bounds().height();
+    double x = kSide;
+    for (const auto& f : {topLabel_, freshLabel_, hotLabel_}) {
+        const double width = f->isHidden() ? kHiddenFlagWidth : kFlagSide;
+        f->setFrame(pf::Rect(x, kSide, width, kFlagSide));
+        x += width + kFlagGap;
+    }
+    titleLabel_->setFrame(pf::Rect(x, 0, std::max(0.0, w - kSide - x), kTitleHeight));
+    const double footY = h - kSide - kAvatar;
+    headImageView_->setFrame(pf::Rect(kSide, footY, kAvatar, kAvatar));
+    nameLabel_->setFrame(pf::Rect(headImageView_->frame().maxX() + kSide, footY, kNameWidth, kAvatar));
+    timeLabel_->setFrame(
+        pf::Rect(nameLabel_->frame().maxX() + kSide, footY, std::max(0.0, w - kTimeAllowance), kAvatar));
+    followImageView_->setFrame(pf::Rect(timeLabel_->frame().maxX() + kSide, h - kIconBottom - kIcon, kIcon, kIcon));
+    followLabel_->setFrame(pf::Rect(followImageView_->frame().maxX() + kSide, footY, kCountWidth, kAvatar));
+}
+
+void CommunityCircleTableViewCell::loadDataWithModel(const CommunityArticleModel& model) {
+    pf::ImageDownloader::setImage(*headImageView_, model.userImageUrl(), CommunityImages::named("memListDefault"));
+    titleLabel_->setText(model.articleName());
+    nameLabel_->setText(model.nickName());
+    const std::string& time = model.time();
+    timeLabel_->setText(NSString_time::intervalSinceNow(time.substr(0, time.find('.'))));
+    followLabel_->setText(model.backNumber());
+    topLabel_->setHidden(!model.isTop());
+    freshLabel_->setHidden(!model.isFresh());
+    hotLabel_->setHidden(!model.isEssence());
+    setNeedsLayout();
+}

@@ -1,0 +1,149 @@
+// 发帖 as a member writes a topic: the title and content checks, faces only in the content,
+// the topic sent as typed with its picture, the nickname the server asks for first, and a
+// second tap while the topic is out.
+#include "community/circles/CommunityNewViewController.h"
+
+#include "community/circles/ShareData.h"
+#include "platform/sdk/ImagePickerController.h"
+#include "tests/community/circles/CircleTestSupport.h"
+
+namespace {
+
+using namespace circletest;
+
+constexpr const char* kPublishTopic = "addHuaTi_Posts.do";
+
+std::string topicReply(const std::string& result, const std::string& message) {
+    return pf::Json::write(pf::Value(pf::Dict{{"result", pf::Value(result)}, {"message", pf::Value(message)}}));
+}
+
+struct ToldOfTopic : PulishNewArticleSuccessDelegate {
+    void PulishNewArticleSuccess() override { ++count; }
+    int count = 0;
+};
+
+class NewTopicTest : public CircleTest {
+protected:
+    void SetUp() override {
+        CircleTest::SetUp();
+        op.onJson(std::string(kServer) + kPublishTopic, topicReply("发布成功", "发布成功"));
+    }
+    void open() {
+        auto circle = std::make_shared<CommunityCirclModel>();
+        circle->setCircleID("2");
+        editor = std::make_shared<CommunityNewViewController>();
+        editor->setModel(circle);
+        editor->setPulishSuccessDelegate(told);
+        showOver(std::make_shared<pf::ViewController>(), editor, true);
+        drain();
+    }
+    void write(const std::string& title, const std::string& content) {
+        if (!title.empty()) {
+            ASSERT_TRUE(pf::test::type(*editor->mainTextField(), title));
+        }
+        if (!content.empty()) {
+            ASSERT_TRUE(pf::test::type(*editor->textView(), content));
+        }
+        if (pf::test::findByText(window(), "完成")) {
+            ASSERT_TRUE(tapButton("完成"));
+        }
+        drain();
+    }
+    bool tapBar(const std::string& title) {
+        pf::View* caption = pf::test::findByText(*editor->bottomView(), title);
+        return caption && pf::test::tap(*caption->superview());
+    }
+    void publish(std::size_t sent) {
+        ASSERT_TRUE(tapButton("发布"));
+        ASSERT_TRUE(waitFor([&] { return asked(kPublishTopic).size() >= sent && !editor->sending(); }));
+        drain();
+    }
+    std::shared_ptr<ToldOfTopic> told = std::make_shared<ToldOfTopic>();
+    std::shared_ptr<CommunityNewViewController> editor;
+};
+
+TEST_F(NewTopicTest, TitleAndContentAreCheckedWithoutTheirSpaces) {
+    const std::string ninety(90, 'x');
+    struct Case {
+        std::string title, content;
+        const char* toast;  // nothing when the topic goes
+    };
+    const Case cases[] = {
+        {"   ", "内容", CommunityNewViewController::kEmptyTitle},
+        {"x" + ninety, "内容", CommunityNewViewController::kLongTitle},
+        {"标题", "", CommunityEditorViewController::kEmptyContent},
+        {"标题", "  ", CommunityEditorViewController::kEmptyContent},
+        {ninety + "  ", "内容", nullptr},
+        {"😀" + std::string(88, 'x'), "内容", nullptr},
+        {"😀" + std::string(89, 'x'), "内容", CommunityNewViewController::kLongTitle},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        open();
+        write(c.title, c.content);
+        ASSERT_TRUE(tapButton("发布"));
+        if (c.toast) {
+            drain();
+            EXPECT_EQ(lastToast(), c.toast) << c.title;
+            EXPECT_EQ(asked(kPublishTopic).size(), sent) << c.title;
+        } else {
+            ASSERT_TRUE(waitFor([&] { return asked(kPublishTopic).size() == sent + 1 && !editor->sending(); })) << c.title;
+            ++sent;
+        }
+    }
+}
+
+TEST_F(NewTopicTest, TheTopicGoesAsTypedWithFacesAndThePicture) {
+    open();
+    ASSERT_TRUE(tapBar("表情"));
+    ASSERT_TRUE(pf::test::tap(*editor->faceView()->facesOfPage(0)[9]));
+    EXPECT_EQ(lastToast(), CommunityNewViewController::kFaceInTitle) << "the title is assumed";
+    EXPECT_EQ(editor->textView()->text(), "");
+    write("a b", "今天 吃燕麦");
+    ASSERT_TRUE(pf::test::tap(*editor->faceView()->facesOfPage(0)[9]));  // 😊 is written [微笑]
+    ASSERT_TRUE(tapBar("图片"));
+    drain();
+    auto* picker = dynamic_cast<pf::ImagePickerController*>(pf::test::presentedController(window()));
+    ASSERT_NE(picker, nullptr);
+    pf::GraphicsContext ctx(pf::Size{80, 60}, true, 1);
+    ctx.setFillColor(pf::Color::red());
+    ctx.fillRect(pf::Rect(0, 0, 80, 60));
+    ASSERT_TRUE(picker->pick(ctx.makeImage()));
+    drain();
+    shoot("CommunityNewViewController");
+    ASSERT_TRUE(tapButton("发布"));
+    ASSERT_TRUE(waitFor([&] { return told->count == 1; }));
+    drain();
+    EXPECT_EQ(asked(kPublishTopic).size(), 1u);
+    const Form form = formOf(asked(kPublishTopic).back());
+    EXPECT_EQ(form.texts, (std::vector<std::pair<std::string, std::string>>{{"biaoqian", ""},
+                                                                            {"content", "今天 吃燕麦[微笑]"},
+                                                                            {"cricleId", "2"},
+                                                                            {"title", "a b"},
+                                                                            {"userId", "10086"}}));
+    EXPECT_NE(form.fileHeaders.find("name=\"uploadFile\"; filename=\"uploadImage.png\""), std::string::npos);
+    EXPECT_EQ(lastToast(), "发布成功");
+    advance(2);
+    drain();
+    EXPECT_EQ(pf::test::visibleController(window()) == editor.get(), false) << "the editor left";
+}
+
+TEST_F(NewTopicTest, TheServerAsksForANicknameFirstAndTheTopicStays) {
+    op.onJson(std::string(kServer) + kPublishTopic, topicReply(CommunityNewViewController::kNicknameFirst, "请先设置昵称"));
+    open();
+    write("血压早晚差别大", "正常吗");
+    publish(1);
+    auto prompt = editor->popView();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->titleLabel()->text(), "请设置社区用户名");
+    EXPECT_EQ(told->count, 0);
+    EXPECT_EQ(editor->mainTextField()->text(), "血压早晚差别大");
+    ASSERT_TRUE(tapButton("取消"));
+    drain();
+    EXPECT_EQ(prompt->superview(), nullptr);
+    advance(3);
+    drain();
+    EXPECT_EQ(pf::test::visibleController(window()), editor.get()) << "the editor stays";
+}
+
+}  // namespace

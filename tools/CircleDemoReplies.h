@@ -1,0 +1,21 @@
+#pragma once
+// The demo community's circles, keeping the run's memberships, votes and new topics: each
+// circle's page (getQuanZiTieZi_Cricle.do: the 45 demo topics, 全部 newest first with the
+// pinned one ahead, 最热 by replies, 新鲜 the newest 12, pages of 20, today's count, the
+// member's place), joining and leaving (exitCricle_Cricle.do), new topics
+// (addHuaTi_Posts.do, added to 全部 and counted today), the member's circles
+// (getWoDeQuanZi_Cricle.do, in joining order), a circle's profile, six categories of three
+// to five circles, and four circles awaiting votes, each counting one vote of the member.
+// The demo member starts in 高血压之家 and 糖友交流圈.
+#include <optional>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace circle_demo {
+
+// The answer to a circle request; nothing for other paths.
+std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
+// Forgets the run's memberships, votes and topics.
+void reset();
+
+}  // namespace circle_demo
