@@ -223,6 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/diet-detail-walk-1-recipe.png", 30, 380, "the dish's picture", tinted},
                           {"gallery/diet-detail-walk-6-material.png", 20, 400, "the material's picture", tinted}}},
                     Walk{"ClinicalReports", {"tools/clinical-reports-walk.txt"}},
+                    Walk{"GeneReport",
+                         {"tools/gene-report-walk.txt"},
+                         // The disease shows the member's red index bar and its yellow stars.
+                         {{"gallery/gene-walk-5-disease.png", 300, 285, "the member's index bar", reddish},
+                          {"gallery/gene-walk-5-disease.png", 55, 935, "the first star", tinted}}},
                     Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}},
                     Walk{"ClockEditor",
                          {"tools/clock-editor-walk.txt"},

@@ -169,6 +169,9 @@ GenotypicTestResultCell::GenotypicTestResultCell(pf::TableViewCellStyle style, c
     : pf::TableViewCell(style, reuseIdentifier) {
     for (int i = 0; i < 6; ++i) {
         auto label = columnLabel(2);
+        // Gene names and marker ids are single words: they shrink rather than lose letters.
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumScaleFactor(0.5);
         label->setTag(100 + i);
         labels_[i] = label;
         auto separator = line();
