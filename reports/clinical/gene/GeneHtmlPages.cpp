@@ -7,11 +7,11 @@
 
 GeneHtmlPage::GeneHtmlPage(pf::Rect frame) : pf::View(frame) { setBackgroundColor(gene_theme::kPageBackground); }
 
-void GeneHtmlPage::showHtml(const std::optional<std::string>& html, pf::Rect frame, bool opaque) {
+void GeneHtmlPage::showHtml(const std::optional<std::string>& html, pf::Rect frame, bool transparent) {
     if (webView_) webView_->removeFromSuperview();
     webView_ = std::make_shared<pf::WebView>(frame);
     webView_->setBackgroundColor(pf::Color::clear());
-    webView_->setOpaque(opaque);
+    if (transparent) webView_->setOpaque(false);
     if (html) webView_->loadHTMLString(*html, "");
     addSubview(webView_);
 }
@@ -24,10 +24,10 @@ ScientificView::ScientificView(pf::Rect frame) : GeneHtmlPage(frame) {
 
 void ScientificView::showInstrumentsWebView() {
     const double W = bounds().width(), H = bounds().height();
-    showHtml(tumorScienceHtml_, pf::Rect(W / 10, W / 10, 4 * W / 5, H - W / 5), false);
+    showHtml(tumorScienceHtml_, pf::Rect(W / 10, W / 10, 4 * W / 5, H - W / 5), true);
     webView()->scrollView().setShowsVerticalScrollIndicator(false);
 }
 
-void TestInfoView::showInstrumentsWebView() { showHtml(instrumentsStr_, bounds(), false); }
+void TestInfoView::showInstrumentsWebView() { showHtml(instrumentsStr_, bounds(), true); }
 
-void QCControlVIew::showQCControlWebView() { showHtml(reportQCStr_, bounds(), true); }
+void QCControlVIew::showQCControlWebView() { showHtml(reportQCStr_, bounds(), false); }

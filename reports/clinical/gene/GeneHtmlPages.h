@@ -19,8 +19,9 @@ public:
     const std::shared_ptr<pf::WebView>& webView() const { return webView_; }
 
 protected:
-    // Removes the earlier web view and loads the text into a new one in this frame.
-    void showHtml(const std::optional<std::string>& html, pf::Rect frame, bool opaque);
+    // Removes the earlier web view and loads the text into a new one in this frame, made
+    // not opaque when asked (else left as the platform makes it).
+    void showHtml(const std::optional<std::string>& html, pf::Rect frame, bool transparent);
 
 private:
     std::shared_ptr<pf::WebView> webView_;
