@@ -16,6 +16,7 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kEmrPartnerBase, "http://emr.example-partner.cn/API/"},
         {ConfigKey::kClinicalTestServer, "http://192.168.1.20/"},
         {ConfigKey::kClinicalDemoPassword, "qotys"},
+        {ConfigKey::kGeneVerifyCode, "yh526"},
         {ConfigKey::kOperatorHosts, "www.example-operator.cn,api.example-operator.cn"},
         {ConfigKey::kUpdateHost, "http://update.example-operator.cn/"},
         {ConfigKey::kRequestTimeoutSeconds, "13"},

@@ -26,6 +26,9 @@ inline constexpr const char* kEmrPartnerBase = "EmrPartnerBase";
 inline constexpr const char* kClinicalTestServer = "ClinicalTestServer";
 // The query password of the demo medical record and prescription (sent only as its digest).
 inline constexpr const char* kClinicalDemoPassword = "ClinicalDemoPassword";
+// The verify code agreed with the gene-report service (two lower-case letters and three
+// digits); it travels as a form field and inside the report's password digest, never logged.
+inline constexpr const char* kGeneVerifyCode = "GeneVerifyCode";
 // Comma-separated host names (optionally host:port) that belong to the operator: the only
 // hosts to which a request built from outside data may carry the member's credentials.
 inline constexpr const char* kOperatorHosts = "OperatorHosts";

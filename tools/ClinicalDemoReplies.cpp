@@ -76,7 +76,7 @@ std::string items(const std::string& jzbh) {
 
 constexpr const char* kPrescription = "CF2016020101";
 constexpr const char* kDemoPrescriptionAccount = "DD614828424439656357";
-constexpr const char* kGeneReport = "GR2016031801";
+constexpr const char* kGeneReport = "GR2016052001";
 
 // The medicines of the holder's prescription for his bronchitis (common generic medicines).
 std::string medicines(const std::string& cfbh) {
@@ -290,7 +290,7 @@ std::string prescriptions(const std::string& queryAccount, const std::string& ac
 std::string geneRecord() {
     return "<RepInfo>" + el("HYBH", ops::kAccount) + el("YYBH", "625") + el("BGBH", kGeneReport) +
            el("YYMC", "国家人类基因组南方研究中心") + el("TJRQ", "2016-03-18") + el("JCYS", "林博士") +
-           el("CXMM", "") + el("TJDW", "基因检测中心") + el("XM", "张伟") + el("XB", "男") + el("NL", "35") +
+           el("CXMM", "837521") + el("TJDW", "基因检测中心") + el("XM", "张伟") + el("XB", "男") + el("NL", "35") +
            el("YYDH", "021-50801888") + el("FMIF", "") + el("YYLOGO", "2016-03-25 10:00:00") + el("YYJKDZ", "") +
            el("BGZSF", "N") + el("DABH", "JY625001") + el("CYBH", "1001") + "</RepInfo>";
 }

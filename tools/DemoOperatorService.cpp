@@ -25,6 +25,7 @@
 #include "tools/PictureConsultDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/ClinicalDemoReplies.h"
+#include "tools/GeneDemoReplies.h"
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/PhotoDemoReplies.h"
@@ -369,6 +370,8 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"Sick/GetXMJD", empty},
         {"Sick/TJXMDetail", empty},
         {"apiGene/News/ImageLink", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
+        // Gene-test reports (tools/GeneDemoReplies.h).
+        {gene_demo::kPath, [](const Request& r) { return gene_demo::answer(r); }},
         // A shared picture, posted as "apiGene/News/" followed by the kind of share.
         {"apiGene/News", [](const Request&) { return std::string(R"({"success":true,"ReturnMsg":"分享成功"})"); },
          true},

@@ -1,27 +1,75 @@
 #pragma once
-// The gene-report detail. The opener hands it the report's row dictionary (setInfoDict) before pushing it.
-//
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// 基因体检结果, one gene-test report in five pages: 结果总览 (the risk overview by tab),
+// DNA测序结果, 质量控制, 检测信息 and 科普知识, under a strip of their titles (three in view
+// at a time) with a drop-down button at its right that lists all five. Tapping a title or
+// choosing a row of the list turns the pager to that page; swiping the pager selects its
+// title. Each time the screen appears it shows page 0 with its title selected. The opener
+// hands the report's row dictionary (setInfoDict: YYBH, BGBH, CXMM) before pushing it; the
+// pager loads the document (reports/clinical/gene/MainScrollView.h).
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "screens/QRBCustomNavigationViewController.h"
 #include "platform/core/Value.h"
+#include "platform/ui/TableView.h"
+#include "reports/clinical/gene/MainScrollView.h"
+#include "reports/clinical/gene/TopScrollVIew.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
-class GeneticPEViewController : public QRBCustomNavigationViewController {
+class GeneticPEViewController : public QRBCustomNavigationViewController,
+                                public TopViewScrollViewDelegate,
+                                public TarBarActionFromShelterViewDelegate,
+                                public MainScrollViewDidScrolDelegate,
+                                public pf::TableViewDataSource,
+                                public pf::TableViewDelegate {
 public:
-    static constexpr const char* kTitle = "基因报告";
+    static constexpr const char* kTitle = "基因体检结果";
+    static constexpr double kDropDownHeight = 220;
     GeneticPEViewController()
-        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
         setTitle(std::string(kTitle));
     }
     std::string className() const override { return "GeneticPEViewController"; }
-    void buildViews() override;
 
     const pf::Dict& infoDict() const { return infoDict_; }
     void setInfoDict(pf::Dict v) { infoDict_ = std::move(v); }
+    const std::vector<std::string>& titleArray();
+
+    const std::shared_ptr<TopScrollVIew>& topScrollView() const { return topScrollView_; }
+    const std::shared_ptr<MainScrollView>& mainScrollView() const { return mainScrollView_; }
+    const std::shared_ptr<pf::Button>& overalBtn() const { return overalBtn_; }
+    const std::shared_ptr<pf::View>& shelterView() const { return shelterView_; }
+    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
+
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void overalBtnAction(pf::Button& button);
+    void hidenShelterView();
+
+    void mainViewSetScrollViewContentOffsetToPage(std::int64_t page) override;
+    void tarBarActionFromShelterView() override { hidenShelterView(); }
+    void mainScrollViewScrollWithTag(std::int64_t tag) override;
+
+    int numberOfRows(pf::TableView&, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return 44; }
+    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
+
+protected:
+    void buildViews() override;
 
 private:
+    void initTopScrollView();
+    void initRsultOverallView();
+    void addOveralButton();
+
     pf::Dict infoDict_;
+    std::vector<std::string> titleArray_;
+    std::shared_ptr<TopScrollVIew> topScrollView_;
+    std::shared_ptr<MainScrollView> mainScrollView_;
+    std::shared_ptr<pf::Button> overalBtn_;
+    std::shared_ptr<pf::View> shelterView_;
+    std::shared_ptr<pf::TableView> tableView_;
 };

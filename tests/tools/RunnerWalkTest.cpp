@@ -236,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                          // The efficacy search's rows show the dishes the demo draws.
                          {{"gallery/diet-search-walk-3-results.png", 6, 440, "the second row's picture", tinted}}},
                     Walk{"ClinicalReports", {"tools/clinical-reports-walk.txt"}},
+                    Walk{"GeneReport",
+                         {"tools/gene-report-walk.txt"},
+                         // The disease shows the member's red index bar and its yellow stars.
+                         {{"gallery/gene-walk-5-disease.png", 300, 285, "the member's index bar", reddish},
+                          {"gallery/gene-walk-5-disease.png", 55, 935, "the first star", tinted}}},
                     Walk{"PictureConsult", {"tools/picture-consult-walk.txt"}},
                     Walk{"ClockEditor",
                          {"tools/clock-editor-walk.txt"},

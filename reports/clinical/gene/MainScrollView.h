@@ -1,0 +1,102 @@
+#pragma once
+// The pager of the gene report: five pages side by side, one screen wide each, in the
+// order 结果总览, DNA测序结果, 质量控制, 检测信息, 科普知识, swiped one at a time.
+//
+// Loading, once, when the pages are built: the report's document comes from the report
+// store's cached detail of the row (YYBH, BGBH of the report, the signed-in account) when
+// that holds a JSON object with entries; otherwise it is asked of the gene-report service
+// (a multipart POST of the hospital number, the report number, the digest of report
+// number + query password + verify code, and the verify code) when the network is
+// reachable. Parsing, the request and filling the records run on a serial background
+// queue; the store is read and written on the main thread, and only a document holding
+// "SicknessList" is kept (an error object is shown, not kept). Without a cached copy and
+// without network the pages stay empty under the toast "网络不给力". A grey indicator turns
+// on page 0 while the load runs.
+//
+// When a swipe comes to rest the pager tells its mainDelegate the page's tag (100 + page).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/DelegateRef.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "reports/clinical/gene/DNATestResultView.h"
+#include "reports/clinical/gene/GeneHtmlPages.h"
+#include "reports/clinical/gene/GeneReportRecords.h"
+#include "reports/clinical/gene/ResultOverallView.h"
+
+class MainScrollViewDidScrolDelegate {
+public:
+    virtual ~MainScrollViewDidScrolDelegate() = default;
+    virtual void mainScrollViewScrollWithTag(std::int64_t tag) { (void)tag; }
+};
+
+class MainScrollView : public pf::ScrollView, public pf::ScrollViewDelegate {
+public:
+    static constexpr const char* kPath = "apiGene/Report/GetGeneInfo";
+
+    MainScrollView(pf::Rect frame, std::vector<std::string> titleArray);
+    std::string className() const override { return "MainScrollView"; }
+
+    void setInfoDict(pf::Dict info) { infoDict_ = std::move(info); }
+    void setMainDelegate(MainScrollViewDidScrolDelegate* d) { mainDelegate_.set(d); }
+    void setMainDelegate(std::weak_ptr<MainScrollViewDidScrolDelegate> d) { mainDelegate_.set(std::move(d)); }
+
+    // Builds the pages and starts loading.
+    void initWithSubViews();
+    void loadData();
+    void isShowLoading(bool show);
+    // Jumps to a page without animation.
+    void setScrollViewContentOffsetToPage(std::int64_t page);
+    void mainViewSetScrollViewContentOffsetToPage(std::int64_t page) { setScrollViewContentOffsetToPage(page); }
+    void scrollViewDidEndDecelerating(pf::ScrollView&) override;
+
+    const UserModel& userModel() const { return userModel_; }
+    const std::shared_ptr<ResultOverallView>& resultOverallView() const { return resultOverallView_; }
+    const std::shared_ptr<DNATestResultView>& dnaTestResultView() const { return dnaTestResultView_; }
+    const std::shared_ptr<QCControlVIew>& qcControlView() const { return qcControlView_; }
+    const std::shared_ptr<TestInfoView>& testInfoView() const { return testInfoView_; }
+    const std::shared_ptr<ScientificView>& scientificView() const { return scientificView_; }
+    const std::shared_ptr<pf::ActivityIndicatorView>& indicatorView() const { return indicatorView_; }
+
+    // The form fields of the report's request (the verify code from the configuration).
+    static pf::Dict requestFields(const pf::Dict& info);
+    // A document as the pages show it: its records and the lists filed for the overview.
+    struct Loaded {
+        UserModel model;
+        bool offline = false;
+        // The document to keep as the row's cached detail, when it is one.
+        std::optional<std::string> keep;
+    };
+    // What the background step makes of a cached text (none: not cached) or, without one,
+    // of the reachable service.
+    static Loaded read(const std::optional<std::string>& cached, const pf::Dict& info);
+
+private:
+    // The pages' own lists and web pages scroll up and down only: a sideways pan on them
+    // turns the pages.
+    class SidewaysToPager : public pf::GestureRecognizerDelegate {
+    public:
+        bool gestureRecognizerShouldBegin(pf::GestureRecognizer& g) override;
+    };
+    void leaveSidewaysPansToPager();
+    void show(Loaded loaded);
+
+    pf::Dict infoDict_;
+    std::vector<std::string> titleArray_;
+    UserModel userModel_;
+    pf::DelegateRef<MainScrollViewDidScrolDelegate> mainDelegate_;
+    std::shared_ptr<ResultOverallView> resultOverallView_;
+    std::shared_ptr<DNATestResultView> dnaTestResultView_;
+    std::shared_ptr<QCControlVIew> qcControlView_;
+    std::shared_ptr<TestInfoView> testInfoView_;
+    std::shared_ptr<ScientificView> scientificView_;
+    std::shared_ptr<pf::ActivityIndicatorView> indicatorView_;
+    SidewaysToPager sideways_;
+    pf::WeakHandles handles_{this};
+};
