@@ -70,6 +70,7 @@ public:
     const pf::Array& categoryArray() const { return categoryArray_; }
     NewsCategoryButton* selectedButton() const { return oldButton_; }
     const std::shared_ptr<pf::Button>& subscribeButton() const { return subscribeButton_; }
+    const std::shared_ptr<pf::ScrollView>& pager() const { return allScrollView_; }
 
 private:
     void buildViews() override;

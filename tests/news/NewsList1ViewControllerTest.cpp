@@ -191,6 +191,25 @@ TEST_F(NewsTabTest, ListsTheFirstPictureAsBannerThenPicturesAndTextsWithGreyEven
     EXPECT_EQ(rowTitle(1, 0), "资讯21");
 }
 
+TEST_F(NewsTabTest, ASwipeSelectsTheNextCategoryAndLoadsItOnce) {
+    setPages(2, {{newsItem(21, 2, "TXT")}});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    pf::driver::dragScroll(*tab->pager(), {-200, 0}, {-900, 0});
+    drain();
+    advance(1);
+    ASSERT_TRUE(rowsBecome(1, 1));
+    EXPECT_EQ(tab->selectedButton()->label()->text(), "养生");
+    EXPECT_EQ(tab->pager()->contentOffset().x, 320);
+    pf::driver::dragScroll(*tab->pager(), {200, 0}, {900, 0});
+    drain();
+    advance(1);
+    pf::driver::dragScroll(*tab->pager(), {-200, 0}, {-900, 0});
+    drain();
+    advance(1);
+    EXPECT_EQ(listRequests().size(), 2u) << "a category shown before is not fetched again";
+}
+
 TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
     setPages(7, {{newsItem(71, 7, "TXT")}, {newsItem(72, 7, "TXT")}});
     serveCategories({newsCategory(7, "饮食", 1, 0)});

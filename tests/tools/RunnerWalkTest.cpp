@@ -168,6 +168,11 @@ TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
 INSTANTIATE_TEST_SUITE_P(
     Walks, WalkScriptTest,
     testing::Values(Walk{"DemoSignIn", {"tools/demo-sign-in-walk.txt"}},
+                    Walk{"News",
+                         {"tools/demo-sign-in-walk.txt", "tools/news-walk.txt"},
+                         // The banner and the rows show the pictures the demo draws.
+                         {{"gallery/news-walk-2-health.png", 100, 250, "the banner's picture", bluish},
+                          {"gallery/news-walk-4-second-page.png", 30, 240, "a row's thumbnail", reddish}}},
                     Walk{"Readings", {"tools/demo-sign-in-walk.txt", "tools/readings-walk.txt"}},
                     Walk{"Devices", {"tools/demo-sign-in-walk.txt", "tools/devices-walk.txt"}},
                     Walk{"Account", {"scripts/account-walk.txt"}},
