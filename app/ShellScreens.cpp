@@ -4,7 +4,7 @@
 
 #include "community/circles/CommunityRootViewController.h"
 #include "news/NewsList1ViewController.h"
-#include "news/TitleeViewController.h"
+#include "news/messages/TitleeViewController.h"
 #include "app/isPushModel.h"
 #include "personal/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
