@@ -27,6 +27,8 @@ BannersTableViewCell::BannersTableViewCell(pf::TableViewCellStyle style, std::st
 }
 
 void BannersTableViewCell::loadViewWithData(const pf::Array& records) {
+    // The same records again (the list reloaded): the pages on show are theirs already.
+    if (!containerView_->subviews().empty() && records == dataSource_) return;
     for (const auto& page : std::vector<std::shared_ptr<pf::View>>(containerView_->subviews()))
         page->removeFromSuperview();
     dataSource_ = records;
@@ -38,7 +40,8 @@ void BannersTableViewCell::loadViewWithData(const pf::Array& records) {
         picture->setTag(kPageTag + j);
         picture->setContentMode(pf::ContentMode::AspectFill);
         picture->setClipsToBounds(true);
-        news_rows::showPicture(*picture, news_record::nested(record, "Images", "Large"));
+        std::string shown;
+        news_rows::showPicture(*picture, news_record::nested(record, "Images", "Large"), shown);
         auto strip = std::make_shared<pf::View>(pf::Rect(0, kHeight - kStripHeight, width, kStripHeight));
         strip->setBackgroundColor(kStrip);
         strip->setAlpha(0.8);

@@ -18,9 +18,9 @@ ContentTableViewCell::ContentTableViewCell(pf::TableViewCellStyle style, std::st
     titleLabel_ = news_rows::label(15, news_rows::kDarkGrey);
     titleLabel_->setNumberOfLines(0);
     timeLabel_ = news_rows::label(11, news_rows::kLightGrey);
-    collectImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("news_collect"));
+    collectImageView_ = std::make_shared<pf::ImageView>(news_rows::named("news_collect"));
     collectLabel_ = news_rows::label(11, news_rows::kLightGrey);
-    shareImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("news_share"));
+    shareImageView_ = std::make_shared<pf::ImageView>(news_rows::named("news_share"));
     shareLabel_ = news_rows::label(11, news_rows::kLightGrey);
     for (const std::shared_ptr<pf::View>& v :
          {std::shared_ptr<pf::View>(imgView_), std::shared_ptr<pf::View>(titleLabel_),
@@ -52,7 +52,7 @@ void ContentTableViewCell::loadViewWithDictionary(const pf::Value& record) {
 }
 
 void ContentTableViewCell::fill() {
-    news_rows::showPicture(*imgView_, news_record::nested(dataSource_, "Images", "Small"));
+    news_rows::showPicture(*imgView_, news_record::nested(dataSource_, "Images", "Small"), shownPicture_);
     titleLabel_->setText(news_record::text(dataSource_, "Title"));
     timeLabel_->setText(news_record::shownDate(dataSource_));
     collectLabel_->setText(news_record::favouriteCount(dataSource_));

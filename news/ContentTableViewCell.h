@@ -43,4 +43,5 @@ private:
     pf::Value dataSource_;
     std::shared_ptr<pf::ImageView> imgView_, collectImageView_, shareImageView_;
     std::shared_ptr<pf::Label> titleLabel_, timeLabel_, collectLabel_, shareLabel_;
+    std::string shownPicture_;
 };

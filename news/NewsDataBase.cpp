@@ -62,14 +62,33 @@ NewsDataBase::NewsDataBase(std::string path) : db_(std::move(path)) {
     db_.executeNonQuery(kCreate);
 }
 
+namespace {
+constexpr const char* kInsert =
+    "insert into informations(paperID,pagecategory,title,content,author,favorite,time,imageurl) "
+    "values(?,?,?,?,?,?,?,?)";
+}  // namespace
+
+bool NewsDataBase::replaceCategory(std::int64_t category, const std::vector<NewsInfomation>& rows) {
+    if (db_.open() != SQLITE_OK) return false;
+    bool ok = db_.executeNonQuery("begin transaction", false, nullptr) == SQLITE_OK;
+    ok = ok && db_.executeNonQuery("delete from informations where pagecategory=?", pf::Array{pf::Value(category)},
+                                   false, nullptr) == SQLITE_OK;
+    if (ok)
+        for (const NewsInfomation& info : rows) db_.executeNonQuery(kInsert, valuesOf(info), false, nullptr);
+    ok = ok && db_.executeNonQuery("commit transaction", false, nullptr) == SQLITE_OK;
+    if (!ok) db_.executeNonQuery("rollback transaction", false, nullptr);
+    db_.close();
+    return ok;
+}
+
 bool NewsDataBase::addInformation(const NewsInfomation& info) {
-    const pf::Array values{integerOrNull(info.paperID), integerOrNull(info.pagecategory), textOrNull(info.title),
-                           textOrNull(info.content),    textOrNull(info.author),          textOrNull(info.favorite),
-                           textOrNull(info.time),       textOrNull(info.imageUrl)};
-    return db_.executeNonQuery(
-               "insert into informations(paperID,pagecategory,title,content,author,favorite,time,imageurl) "
-               "values(?,?,?,?,?,?,?,?)",
-               values) == SQLITE_OK;
+    return db_.executeNonQuery(kInsert, valuesOf(info)) == SQLITE_OK;
+}
+
+pf::Array NewsDataBase::valuesOf(const NewsInfomation& info) {
+    return pf::Array{integerOrNull(info.paperID), integerOrNull(info.pagecategory), textOrNull(info.title),
+                     textOrNull(info.content),    textOrNull(info.author),          textOrNull(info.favorite),
+                     textOrNull(info.time),       textOrNull(info.imageUrl)};
 }
 
 std::vector<NewsInfomation> NewsDataBase::allInformations() {
@@ -102,4 +121,34 @@ NewsInfomation NewsDataBase::selectCellData(std::int64_t paperID) {
     }
     db_.close();
     return info;
+}
+
+NewsInfomation NewsDataBase::rowOf(const pf::Value& record) {
+    auto textOf = [](const pf::Value* v) -> std::optional<std::string> {
+        return v && (v->isString() || v->isNumber()) ? std::optional<std::string>(v->description()) : std::nullopt;
+    };
+    NewsInfomation info;
+    info.paperID = textOf(record.get("ID"));
+    info.pagecategory = textOf(record.get("CategoryID"));
+    info.title = textOf(record.get("Title"));
+    info.content = textOf(record.get("Style"));
+    info.author = textOf(record.get("Author"));
+    if (const pf::Value* favourite = record.get("Favorite")) info.favorite = textOf(favourite->get("Count"));
+    info.time = textOf(record.get("Time"));
+    if (const pf::Value* images = record.get("Images")) info.imageUrl = textOf(images->get("Small"));
+    return info;
+}
+
+pf::Value NewsDataBase::recordOf(const NewsInfomation& row) {
+    auto value = [](const std::optional<std::string>& text) { return text ? pf::Value(*text) : pf::Value(); };
+    return pf::Value(pf::Dict{
+        {"ID", value(row.paperID)},
+        {"CategoryID", value(row.pagecategory)},
+        {"Title", value(row.title)},
+        {"Style", value(row.content)},
+        {"Author", value(row.author)},
+        {"Favorite", pf::Value(pf::Dict{{"Count", value(row.favorite)}})},
+        {"Time", value(row.time)},
+        {"Images", pf::Value(pf::Dict{{"Small", value(row.imageUrl)}, {"Large", value(row.imageUrl)}})},
+    });
 }

@@ -32,13 +32,25 @@ public:
     // Every row, by ascending paperID (HTML not read).
     std::vector<NewsInfomation> allInformations();
     bool deleteInformationsWithCategory(std::int64_t category);
+    // A category's first page in place of its rows, in one transaction on one opening: the
+    // category's rows deleted, then each row inserted (one stored already under another
+    // category is refused and left out). False when the file cannot be opened or the
+    // transaction not committed (the old rows then stay).
+    bool replaceCategory(std::int64_t category, const std::vector<NewsInfomation>& rows);
     bool updateInformation(std::int64_t paperID, const std::string& html);
     // All columns of one row; a row object with nothing set when there is none.
     NewsInfomation selectCellData(std::int64_t paperID);
 
     const std::string& path() const { return db_.filename(); }
 
+    // A news record as its cache row ("ID", "CategoryID", "Title", "Style", "Author",
+    // "Favorite" > "Count", "Time", "Images" > "Small"), and a row as the record it stands
+    // for: numbers as texts, the small picture as both sizes, no share count.
+    static NewsInfomation rowOf(const pf::Value& record);
+    static pf::Value recordOf(const NewsInfomation& row);
+
 private:
     explicit NewsDataBase(std::string path);
+    static pf::Array valuesOf(const NewsInfomation& info);
     SqliteDatabase db_;
 };

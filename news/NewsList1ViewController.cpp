@@ -462,44 +462,16 @@ void NewsList1ViewController::clickRightButton() {
 
 void NewsList1ViewController::saveData(const pf::Array& records) {
     if (records.empty()) return;
-    NewsDataBase& store = NewsDataBase::shareNewsDataBase();
     const pf::Value* category = records.front().get("CategoryID");
-    store.deleteInformationsWithCategory(category ? category->intValue() : 0);
-    for (const pf::Value& record : records) {
-        NewsInfomation info;
-        auto textOf = [&](const char* key) -> std::optional<std::string> {
-            const pf::Value* v = record.get(key);
-            return v && (v->isString() || v->isNumber()) ? std::optional<std::string>(v->description()) : std::nullopt;
-        };
-        info.paperID = textOf("ID");
-        info.pagecategory = textOf("CategoryID");
-        info.title = textOf("Title");
-        info.content = textOf("Style");
-        info.author = textOf("Author");
-        if (const pf::Value* favourite = record.get("Favorite"))
-            if (const pf::Value* count = favourite->get("Count")) info.favorite = count->description();
-        info.time = textOf("Time");
-        if (const pf::Value* images = record.get("Images"))
-            if (const pf::Value* small = images->get("Small"); small && small->isString()) info.imageUrl = *small->string();
-        store.addInformation(info);
-    }
+    std::vector<NewsInfomation> rows;
+    rows.reserve(records.size());
+    for (const pf::Value& record : records) rows.push_back(NewsDataBase::rowOf(record));
+    NewsDataBase::shareNewsDataBase().replaceCategory(category ? category->intValue() : 0, rows);
 }
 
 pf::Array NewsList1ViewController::selectDataFromDataBaseWithButton(const NewsCategoryButton& button) {
     pf::Array records;
-    auto value = [](const std::optional<std::string>& text) { return text ? pf::Value(*text) : pf::Value(); };
-    for (const NewsInfomation& info : NewsDataBase::shareNewsDataBase().allInformations()) {
-        if (info.pagecategory.value_or("") != button.categoryID()) continue;
-        records.push_back(pf::Value(pf::Dict{
-            {"ID", value(info.paperID)},
-            {"CategoryID", value(info.pagecategory)},
-            {"Title", value(info.title)},
-            {"Style", value(info.content)},
-            {"Author", value(info.author)},
-            {"Favorite", pf::Value(pf::Dict{{"Count", value(info.favorite)}})},
-            {"Time", value(info.time)},
-            {"Images", pf::Value(pf::Dict{{"Small", value(info.imageUrl)}, {"Large", value(info.imageUrl)}})},
-        }));
-    }
+    for (const NewsInfomation& info : NewsDataBase::shareNewsDataBase().allInformations())
+        if (info.pagecategory.value_or("") == button.categoryID()) records.push_back(NewsDataBase::recordOf(info));
     return records;
 }

@@ -1,5 +1,7 @@
 #include "news/NewsRows.h"
 
+#include <map>
+
 #include "foundation/ui/UIView_FirstViewController.h"
 #include "news/NewsContentDetailViewController.h"
 #include "platform/gfx/Image.h"
@@ -16,8 +18,17 @@ std::shared_ptr<pf::Label> label(double fontSize, pf::Color colour, bool bold) {
     return l;
 }
 
-void showPicture(pf::ImageView& view, const std::string& address) {
-    pf::ImageDownloader::setImage(view, address, pf::Image::imageNamed("def_02"));
+std::shared_ptr<pf::Image> named(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<pf::Image>> decoded;
+    auto& image = decoded[name];
+    if (!image) image = pf::Image::imageNamed(name);
+    return image;
+}
+
+void showPicture(pf::ImageView& view, const std::string& address, std::string& shown) {
+    if (view.image() && address == shown) return;
+    shown = address;
+    pf::ImageDownloader::setImage(view, address, named("def_02"));
 }
 
 void openArticle(pf::View& row, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate) {

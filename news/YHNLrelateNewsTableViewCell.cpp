@@ -20,11 +20,11 @@ YHNLrelateNewsTableViewCell::YHNLrelateNewsTableViewCell(pf::TableViewCellStyle 
     titleLabel_->setFrame(pf::Rect(120, 10, w - 140, 50));
     timeLabel_ = news_rows::label(12, news_rows::kGrey);
     timeLabel_->setFrame(pf::Rect(120, 55, 100, 20));
-    collectImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("news_collect"));
+    collectImageView_ = std::make_shared<pf::ImageView>(news_rows::named("news_collect"));
     collectImageView_->setFrame(pf::Rect(w - 100, 60, 10, 10));
     collectLabel_ = news_rows::label(12, news_rows::kGrey);
     collectLabel_->setFrame(pf::Rect(w - 85, 55, 35, 20));
-    shareImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("news_share"));
+    shareImageView_ = std::make_shared<pf::ImageView>(news_rows::named("news_share"));
     shareImageView_->setFrame(pf::Rect(w - 50, 60, 10, 10));
     shareLabel_ = news_rows::label(12, news_rows::kGrey);
     shareLabel_->setFrame(pf::Rect(w - 35, 55, 35, 20));
@@ -38,7 +38,7 @@ YHNLrelateNewsTableViewCell::YHNLrelateNewsTableViewCell(pf::TableViewCellStyle 
 
 void YHNLrelateNewsTableViewCell::loadDataFromNet(const pf::Value& record, const pf::IndexPath& indexPath) {
     setBackgroundColor(indexPath.row % 2 == 1 ? kOddRow : pf::Color::whiteColor());
-    news_rows::showPicture(*headImageView_, news_record::nested(record, "Images", "Small"));
+    news_rows::showPicture(*headImageView_, news_record::nested(record, "Images", "Small"), shownPicture_);
     titleLabel_->setText(news_record::text(record, "Title"));
     timeLabel_->setText(news_record::shownDate(record));
     collectLabel_->setText(news_record::favouriteCount(record));

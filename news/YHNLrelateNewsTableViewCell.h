@@ -27,4 +27,5 @@ public:
 private:
     std::shared_ptr<pf::ImageView> headImageView_, collectImageView_, shareImageView_;
     std::shared_ptr<pf::Label> titleLabel_, timeLabel_, collectLabel_, shareLabel_;
+    std::string shownPicture_;
 };
