@@ -62,8 +62,8 @@ void BannersTableViewCell::loadViewWithData(const pf::Array& records) {
         containerView_->addSubview(picture);
     }
     containerView_->setFrame(pf::Rect(0, 0, count * width, kHeight));
-    scrollView_->setContentSize(pf::Size(count * width, kHeight));
-    scrollView_->setContentOffset(pf::Point(0, 0));
+    scrollView_->setContentSize(pf::Size{count * width, kHeight});
+    scrollView_->setContentOffset(pf::Point{0, 0});
 }
 
 void BannersTableViewCell::click() {

@@ -233,11 +233,11 @@ void NewsList1ViewController::refreshView() {
     }
     const double count = static_cast<double>(categoryArray_.size());
     categoryContainerView_->setFrame(pf::Rect(0, 0, count * buttonWidth, kStripHeight));
-    categoryScrollView_->setContentSize(pf::Size(count * buttonWidth, kStripHeight));
-    categoryScrollView_->setContentOffset(pf::Point(0, 0));
+    categoryScrollView_->setContentSize(pf::Size{count * buttonWidth, kStripHeight});
+    categoryScrollView_->setContentOffset(pf::Point{0, 0});
     allContainView_->setFrame(pf::Rect(0, 0, count * w, pagerHeight));
-    allScrollView_->setContentSize(pf::Size(count * w, pagerHeight));
-    allScrollView_->setContentOffset(pf::Point(0, 0));
+    allScrollView_->setContentSize(pf::Size{count * w, pagerHeight});
+    allScrollView_->setContentOffset(pf::Point{0, 0});
 
     if (!buttons_.empty()) {
         select(*buttons_.front());
@@ -409,7 +409,7 @@ void NewsList1ViewController::changeCategory(NewsCategoryButton& button) {
     pf::Analytics::shared()->event("HealthInformation",
                                    pf::Dict{{"ClassifyViewCountMore", pf::Value(button.label()->text())}});
     select(button);
-    allScrollView_->setContentOffset(pf::Point((button.tag() - kButtonTag) * screenWidth(*view()), 0), false);
+    allScrollView_->setContentOffset(pf::Point{(button.tag() - kButtonTag) * screenWidth(*view()), 0}, false);
     loadIfEmpty(button);
 }
 
@@ -423,9 +423,9 @@ void NewsList1ViewController::scrollViewDidScroll(pf::ScrollView& scrollView) {
     select(*button);
     const double buttonWidth = (w - kSubscribeSide) / kVisibleButtons;
     if (c >= 2 && c < count - 2) {
-        categoryScrollView_->setContentOffset(pf::Point((c - 2) * buttonWidth, 0));
+        categoryScrollView_->setContentOffset(pf::Point{(c - 2) * buttonWidth, 0});
     } else if (c < 2) {
-        categoryScrollView_->setContentOffset(pf::Point(0, 0));
+        categoryScrollView_->setContentOffset(pf::Point{0, 0});
     }
 }
 

@@ -353,7 +353,10 @@ TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) 
                PersonManager::sharedManager().allPersonWithPersonHYBH(std::string(ops::kAccount)).size() == 3u;
     }));
     EXPECT_EQ(AppDelegate::shared()->tabBarController()->selectedIndex(), 1);
-    EXPECT_NE(out.str().find("screen: 资讯 (NewsList1ViewController)"), std::string::npos) << out.str();
+    // The news tab opened the pushed article over itself.
+    EXPECT_NE(out.str().find("stack: 资讯 (NewsList1ViewController) > 资讯详情 (PushNewsViewController)"),
+              std::string::npos)
+        << out.str();
     EXPECT_FALSE(AppDelegate::shared()->splashView());
 }
 
