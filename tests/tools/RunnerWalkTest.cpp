@@ -398,7 +398,9 @@ TEST_F(RunnerWalkTest, TheStartUpLockTakesNoBackTabOrPushAndOpensOnlyToItsPatter
     const pf::Point dot = pad->convertPoint_toView(pad->centerOfDot(5), nullptr);
     EXPECT_TRUE(runner.execute("tap " + std::to_string(dot.x) + " " + std::to_string(dot.y)));
     EXPECT_TRUE(runner.execute("wait 1"));
-    EXPECT_NE(front().find("screen: 资讯 (NewsList1ViewController)"), std::string::npos) << out.str();
+    EXPECT_NE(front().find("stack: 资讯 (NewsList1ViewController) > 资讯详情 (PushNewsViewController)"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(RunnerWalkTest, DemoServiceAnswersAsTheOperator) {
