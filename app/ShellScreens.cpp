@@ -4,14 +4,23 @@
 
 #include "community/circles/CommunityRootViewController.h"
 #include "news/NewsList1ViewController.h"
-#include "news/TitleeViewController.h"
+#include "news/messages/TitleeViewController.h"
+#include "app/isPushModel.h"
 #include "personal/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/NewTopViewController.h"
 
 std::vector<std::shared_ptr<pf::ViewController>> ShellScreens::makeTabRoots() {
-    return {std::make_shared<NewTopViewController>(), std::make_shared<NewsList1ViewController>(),
+    auto news = std::make_shared<NewsList1ViewController>();
+    // The news tab opens the article of a news push once, at its next appearance.
+    news->setPushedArticle([] {
+        auto& holder = isPushModel::shareInstance();
+        const std::string id = pf::Value(holder.dicIsPushUserInfo()).text("ID").value_or("");
+        holder.setDicIsPushUserInfo(pf::Dict{{"ID", pf::Value("")}});
+        return id;
+    });
+    return {std::make_shared<NewTopViewController>(), news,
             std::make_shared<GoodsDetailVC>(), std::make_shared<CommunityRootViewController>(),
             std::make_shared<PersonalCenterVC>()};
 }

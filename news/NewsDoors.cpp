@@ -1,7 +1,7 @@
 #include "news/NewsDoors.h"
 
-#include "news/MessageCoverpageTableViewCell.h"
-#include "news/MessgeCoverpageViewController.h"
+#include "news/messages/MessageCoverpageTableViewCell.h"
+#include "news/messages/MessgeCoverpageViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 

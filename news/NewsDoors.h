@@ -4,7 +4,7 @@
 // type crosses with them.
 #include <string>
 
-#include "news/QRBHistoryObject.h"
+#include "news/messages/QRBHistoryObject.h"
 
 namespace pf {
 class NavigationController;

@@ -1,5 +1,477 @@
 #include "news/NewsList1ViewController.h"
 
-#include "screens/StandInPage.h"
+#include "account/AccountDoors.h"
+#include "foundation/SignedInAccount.h"
+#include "foundation/ui/QRBTools.h"
+#include "news/BannersTableViewCell.h"
+#include "news/ContentTableViewCell.h"
+#include "news/NewsCateViewController.h"
+#include "news/NewsContentDetailViewController.h"
+#include "news/NewsDataBase.h"
+#include "news/NewsRecord.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "platform/ui/components/RefreshHeader.h"
+#include "services/NewsListNetWorkService.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 
-void NewsList1ViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+namespace {
+
+constexpr double kStripHeight = 40, kSubscribeSide = 40, kVisibleButtons = 5;
+const pf::Color kLine = pf::Color::rgb(221, 221, 221);
+const pf::Color kEvenRow = pf::Color::rgb(247, 247, 247);
+
+pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+
+struct Signing {
+    std::optional<std::string> HYBH, password, rand;
+};
+
+// The member number of the sign-in reply, the mobile standing for the password and the
+// device tag; signed out, both member values go as empty texts.
+Signing signing() {
+    Signing s;
+    s.HYBH = SignedInAccount::signInReplyOrNull().text("HYBH");
+    s.password = SignedInAccount::mobile();
+    s.rand = defaults().stringForKey("Rand");
+    if (!s.HYBH) {
+        s.HYBH = "";
+        s.password = "";
+    }
+    return s;
+}
+
+// A category record without the values the user defaults would not keep (nulls).
+pf::Value storable(const pf::Value& record) {
+    const pf::Dict* d = record.dict();
+    if (!d) return record;
+    pf::Dict kept;
+    for (const auto& [key, value] : *d)
+        if (!value.isNull()) kept[key] = value;
+    return pf::Value(std::move(kept));
+}
+
+std::shared_ptr<pf::RefreshHeader> newsHeader(std::function<void()> block) {
+    auto h = pf::RefreshHeader::headerWithRefreshingBlock(std::move(block));
+    h->setTitle("下拉可以刷新了...", pf::RefreshState::Idle);
+    h->setTitle("松开刷新...", pf::RefreshState::Pulling);
+    h->setTitle("正在刷新...", pf::RefreshState::Refreshing);
+    return h;
+}
+
+std::shared_ptr<pf::RefreshFooter> newsFooter(std::function<void()> block) {
+    auto f = pf::RefreshFooter::footerWithRefreshingBlock(std::move(block));
+    f->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
+    f->setTitle("松开加载...", pf::RefreshState::Pulling);
+    f->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    return f;
+}
+
+double screenWidth(const pf::View& root) { return root.bounds().width(); }
+
+void replaceByID(pf::Array& records, const pf::Value& news) {
+    const std::string id = news_record::text(news, "ID");
+    for (pf::Value& element : records) {
+        if (pf::Array* banner = element.array()) {
+            replaceByID(*banner, news);
+        } else if (news_record::text(element, "ID") == id) {
+            element = news;
+        }
+    }
+}
+
+}  // namespace
+
+NewsList1ViewController::NewsList1ViewController()
+    : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
+    setTitle(std::string(kTitle));
+}
+
+void NewsList1ViewController::buildViews() {
+    auto root = contentView();
+    const double w = screenWidth(*view());
+    root->setBackgroundColor(pf::Color::whiteColor());
+    categoryScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, w - kSubscribeSide, kStripHeight));
+    categoryScrollView_->setBounces(false);
+    categoryScrollView_->setShowsHorizontalScrollIndicator(false);
+    categoryContainerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, 0, kStripHeight));
+    categoryScrollView_->addSubview(categoryContainerView_);
+    root->addSubview(categoryScrollView_);
+
+    subscribeButton_ = std::make_shared<pf::Button>(pf::Rect(w - kSubscribeSide, 0, kSubscribeSide, kSubscribeSide));
+    subscribeButton_->setImage(pf::Image::imageNamed("joinToCategoryChoose"), pf::ControlState::Normal);
+    subscribeButton_->setImage(pf::Image::imageNamed("joinToCategoryChooseClick"), pf::ControlState::Highlighted);
+    subscribeButton_->addTarget(this, [this](pf::Control&) { clickRightButton(); }, pf::ControlEvents::TouchUpInside);
+    root->addSubview(subscribeButton_);
+
+    for (double y : {0.0, kStripHeight - 1}) {
+        auto line = std::make_shared<pf::View>(pf::Rect(0, y, w, 1));
+        line->setBackgroundColor(kLine);
+        root->addSubview(line);
+    }
+
+    const double pagerHeight = root->bounds().height() - kStripHeight;
+    allScrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kStripHeight, w, pagerHeight));
+    allScrollView_->setPagingEnabled(true);
+    allScrollView_->setBounces(false);
+    allScrollView_->setShowsHorizontalScrollIndicator(false);
+    allScrollView_->setAutoresizingMask(pf::Autoresizing::FlexibleHeight);
+    allScrollView_->setDelegate(this);
+    allContainView_ = std::make_shared<pf::View>(pf::Rect(0, 0, 0, pagerHeight));
+    allScrollView_->addSubview(allContainView_);
+    root->addSubview(allScrollView_);
+}
+
+void NewsList1ViewController::viewWillAppear(bool animated) {
+    QRBCustomNavigationViewController::viewWillAppear(animated);
+    const std::string pushed = pushedArticle_ ? pushedArticle_() : std::string();
+    if (!pushed.empty()) {
+        ShellTabBars::hideTabBars();
+        auto page = std::make_shared<PushNewsViewController>();
+        page->setModel(pf::Value(pf::Dict{{"ID", pf::Value(pushed)}}));
+        if (auto* nav = navigationController()) nav->pushViewController(page, true);
+        return;
+    }
+    const std::optional<std::string> member = defaults().stringForKey(SignedInAccount::kMemberNumberKey);
+    bool reload = false;
+    if (categoryArray_.empty()) {
+        reload = true;
+        isFirst_ = true;
+    } else if (member || oldUserID_) {
+        if (member == oldUserID_) {
+            if (defaults().integerForKey(kFromSubscriptionKey) == 1) {
+                defaults().setObject(pf::Value("0"), kFromSubscriptionKey);
+                reload = true;
+            }
+        } else {
+            // Another member: what was loaded for the one before is not his.
+            itemDict_.clear();
+            reload = true;
+        }
+    } else if (!isFirst_) {
+        isFirst_ = true;
+        reload = true;
+    }
+    if (!reload) return;
+    oldUserID_ = member;
+    getCategoryData();
+}
+
+void NewsList1ViewController::getCategoryData() {
+    showBusy(BusyText::LoadingPleaseWait, view().get());
+    const Signing s = signing();
+    NewsListNetWorkService::shareNewsListNetWorkService().getNewsCategoryWithHYBH(
+        s.HYBH, s.password, s.rand,
+        handles_.bind([this](const pf::Value& reply) {
+            hideBusy(view().get());
+            pf::Array shown, saved;
+            if (const pf::Value* data = reply.get("data"); data && data->array()) {
+                for (const pf::Value& record : *data->array()) {
+                    const pf::Value* isDefault = record.get("Default");
+                    const pf::Value* enjoy = record.get("Enjoy");
+                    if (isDefault && isDefault->intValue() == 1) {
+                        shown.push_back(record);
+                        saved.push_back(storable(record));
+                    } else if (news_record::text(record, "Name") != "其它" && enjoy && enjoy->intValue() == 1) {
+                        shown.push_back(record);
+                    }
+                }
+            }
+            defaults().setObject(pf::Value(std::move(saved)), kSavedCategoriesKey);
+            categoryArray_ = std::move(shown);
+            refreshView();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            hideBusy(view().get());
+            toast(kNetworkFailureMild);
+            categoryArray_ = defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{});
+            if (!categoryArray_.empty()) refreshView();
+        }));
+}
+
+void NewsList1ViewController::refreshView() {
+    const double w = screenWidth(*view());
+    const double buttonWidth = (w - kSubscribeSide) / kVisibleButtons;
+    for (auto& b : buttons_) b->removeFromSuperview();
+    for (auto& t : tables_) t->removeFromSuperview();
+    buttons_.clear();
+    tables_.clear();
+    oldButton_ = nullptr;
+
+    const double pagerHeight = allScrollView_->bounds().height();
+    const double tableHeight = pagerHeight - theme::kTabBarHeight;
+    for (std::size_t i = 0; i < categoryArray_.size(); ++i) {
+        const pf::Value& record = categoryArray_[i];
+        const double x = static_cast<double>(i);
+        auto button = std::make_shared<NewsCategoryButton>(pf::Rect(x * buttonWidth, 0, buttonWidth, kStripHeight));
+        button->createButtonWithTitle(news_record::text(record, "Name"));
+        const pf::Value* id = record.get("ID");
+        button->setCategoryID(id ? id->description() : std::string());
+        button->setPageIndex(1);
+        button->setTag(kButtonTag + static_cast<int>(i));
+        button->addTarget(this, [this](pf::Control& c) { changeCategory(static_cast<NewsCategoryButton&>(c)); },
+                          pf::ControlEvents::TouchUpInside);
+        categoryContainerView_->addSubview(button);
+        buttons_.push_back(button);
+
+        auto table = std::make_shared<pf::TableView>(pf::Rect(x * w, 0, w, tableHeight), pf::TableViewStyle::Plain);
+        table->setTag(kTableTag + static_cast<int>(i));
+        table->setDataSource(this);
+        table->setDelegate(this);
+        table->registerClass<BannersTableViewCell>(BannersTableViewCell::kReuseIdentifier);
+        table->registerClass<ContentTableViewCell>(ContentTableViewCell::kReuseIdentifier);
+        QRBTools::setSeparatorWithTableView(*table);
+        table->setTableFooterView(std::make_shared<pf::View>());
+        table->setRefreshHeader(newsHeader([this] { headerRereshing(); }));
+        table->setRefreshFooter(newsFooter([this] { footerRereshing(); }));
+        allContainView_->addSubview(table);
+        tables_.push_back(table);
+    }
+    const double count = static_cast<double>(categoryArray_.size());
+    categoryContainerView_->setFrame(pf::Rect(0, 0, count * buttonWidth, kStripHeight));
+    categoryScrollView_->setContentSize(pf::Size{count * buttonWidth, kStripHeight});
+    categoryScrollView_->setContentOffset(pf::Point{0, 0});
+    allContainView_->setFrame(pf::Rect(0, 0, count * w, pagerHeight));
+    allScrollView_->setContentSize(pf::Size{count * w, pagerHeight});
+    allScrollView_->setContentOffset(pf::Point{0, 0});
+
+    if (!buttons_.empty()) {
+        select(*buttons_.front());
+        show(*buttons_.front());
+        getDataWithButton(buttons_.front(), 1);
+    }
+    IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::NewsList, IntroduceView::kNewsListKey,
+                            this);
+}
+
+void NewsList1ViewController::tapNewsListViewIntroduceView(IntroduceView& overlay) { overlay.removeFromSuperview(); }
+
+std::shared_ptr<NewsCategoryButton> NewsList1ViewController::buttonAt(std::size_t index) const {
+    return index < buttons_.size() ? buttons_[index] : nullptr;
+}
+
+pf::TableView* NewsList1ViewController::tableOf(const NewsCategoryButton& button) const {
+    const std::size_t index = static_cast<std::size_t>(button.tag() - kButtonTag);
+    return index < tables_.size() ? tables_[index].get() : nullptr;
+}
+
+NewsCategoryButton* NewsList1ViewController::buttonOf(const pf::TableView& table) const {
+    const auto b = buttonAt(static_cast<std::size_t>(table.tag() - kTableFromButton - kButtonTag));
+    return b.get();
+}
+
+void NewsList1ViewController::getDataWithButton(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page) {
+    pf::TableView* table = tableOf(*button);
+    if (page == 1 && table) showBusy(BusyText::LoadingPleaseWait, table);
+    const Signing s = signing();
+    std::weak_ptr<NewsCategoryButton> weakButton = button;
+    NewsListNetWorkService::shareNewsListNetWorkService().News_List_GetType_WithHYBH(
+        s.HYBH, s.password, s.rand, button->categoryID(), std::string(), std::string(kPageSize),
+        std::to_string(page), handles_.bind([this, weakButton, page](const pf::Value& reply) {
+            // A button rebuilt since (the categories were loaded again) takes no late page.
+            if (auto b = weakButton.lock()) pageArrived(b, page, reply);
+        }),
+        handles_.bind([this, weakButton, page](const pf::HttpError&) {
+            if (auto b = weakButton.lock()) pageFailed(b, page);
+        }));
+}
+
+void NewsList1ViewController::pageArrived(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page,
+                                          const pf::Value& reply) {
+    const pf::Value* data = reply.get("data");
+    const pf::Array items = data && data->array() ? *data->array() : pf::Array{};
+    if (items.empty()) {
+        toast(kEmptyPage);
+    } else {
+        if (page == 1) {
+            button->dataSource().clear();
+            saveData(items);
+        }
+        button->setPageIndex(page);
+        button->dataSource().insert(button->dataSource().end(), items.begin(), items.end());
+        show(*button);
+    }
+    endRefreshing(tableOf(*button));
+}
+
+void NewsList1ViewController::pageFailed(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page) {
+    toast(kNetworkFailureMild);
+    if (page == 1) {
+        pf::Array cached = selectDataFromDataBaseWithButton(*button);
+        if (!cached.empty()) {
+            button->setDataSource(std::move(cached));
+            button->setPageIndex(1);
+            show(*button);
+        }
+    }
+    endRefreshing(tableOf(*button));
+}
+
+void NewsList1ViewController::endRefreshing(pf::TableView* table) {
+    if (!table) return;
+    if (auto h = table->refreshHeader()) h->endRefreshing();
+    if (auto f = table->refreshFooter()) f->endRefreshing();
+    hideBusy(table);
+}
+
+void NewsList1ViewController::show(NewsCategoryButton& button) {
+    itemDict_[button.categoryID()] = sortArr(button.dataSource());
+    if (pf::TableView* table = tableOf(button)) table->reloadData();
+}
+
+pf::Array NewsList1ViewController::sortArr(const pf::Array& records) {
+    pf::Array rows;
+    rows.reserve(records.size() + 1);
+    bool haveBanner = false;
+    for (const pf::Value& record : records) {
+        const pf::Value* style = record.get("Style");
+        const std::string* kind = style ? style->string() : nullptr;
+        if (!kind) continue;
+        if (*kind == "IMG" && !haveBanner) {
+            haveBanner = true;
+            rows.insert(rows.begin(), pf::Value(pf::Array{record}));
+        } else if (*kind == "IMG" || *kind == "TXT") {
+            rows.push_back(record);
+        }
+    }
+    return rows;
+}
+
+int NewsList1ViewController::numberOfRows(pf::TableView& table, int) {
+    NewsCategoryButton* button = buttonOf(table);
+    if (!button) return 0;
+    auto it = itemDict_.find(button->categoryID());
+    return it == itemDict_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+std::shared_ptr<pf::TableViewCell> NewsList1ViewController::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
+    NewsCategoryButton* button = buttonOf(table);
+    const std::string categoryID = button ? button->categoryID() : std::string();
+    const pf::Value& element = itemDict_[categoryID].at(static_cast<std::size_t>(path.row));
+    auto keep = [this, categoryID](const pf::Value& news) { keepChangedRecord(categoryID, news); };
+    std::shared_ptr<pf::TableViewCell> cell;
+    if (const pf::Array* banner = element.array(); banner && !banner->empty()) {
+        auto row = std::static_pointer_cast<BannersTableViewCell>(
+            table.dequeueReusableCellWithIdentifier(BannersTableViewCell::kReuseIdentifier));
+        row->loadViewWithData(*banner);
+        row->onRecordChanged = keep;
+        cell = row;
+    } else {
+        auto row = std::static_pointer_cast<ContentTableViewCell>(
+            table.dequeueReusableCellWithIdentifier(ContentTableViewCell::kReuseIdentifier));
+        row->loadViewWithDictionary(element);
+        row->onRecordChanged = keep;
+        row->setBackgroundColor(path.row % 2 == 1 ? pf::Color::whiteColor() : kEvenRow);
+        cell = row;
+    }
+    QRBTools::setSeparatorWithTableViewCell(*cell);
+    return cell;
+}
+
+double NewsList1ViewController::heightForRow(pf::TableView& table, const pf::IndexPath& path) {
+    NewsCategoryButton* button = buttonOf(table);
+    if (!button) return ContentTableViewCell::kHeight;
+    const pf::Array& rows = itemDict_[button->categoryID()];
+    const std::size_t row = static_cast<std::size_t>(path.row);
+    return row < rows.size() && rows[row].isArray() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
+}
+
+void NewsList1ViewController::keepChangedRecord(const std::string& categoryID, const pf::Value& news) {
+    if (auto it = itemDict_.find(categoryID); it != itemDict_.end()) replaceByID(it->second, news);
+    for (auto& b : buttons_)
+        if (b->categoryID() == categoryID) replaceByID(b->dataSource(), news);
+}
+
+void NewsList1ViewController::select(NewsCategoryButton& button) {
+    if (oldButton_ && oldButton_ != &button) {
+        oldButton_->setSelected(false);
+        oldButton_->changeColor();
+    }
+    button.setSelected(true);
+    button.changeColor();
+    oldButton_ = &button;
+}
+
+void NewsList1ViewController::loadIfEmpty(NewsCategoryButton& button) {
+    auto it = itemDict_.find(button.categoryID());
+    if (it != itemDict_.end() && !it->second.empty()) {
+        if (pf::TableView* table = tableOf(button)) table->reloadData();
+        return;
+    }
+    if (auto shared = buttonAt(static_cast<std::size_t>(button.tag() - kButtonTag))) getDataWithButton(shared, 1);
+}
+
+void NewsList1ViewController::changeCategory(NewsCategoryButton& button) {
+    pf::Analytics::shared()->event("HealthInformation",
+                                   pf::Dict{{"ClassifyViewCountMore", pf::Value(button.label()->text())}});
+    select(button);
+    allScrollView_->setContentOffset(pf::Point{(button.tag() - kButtonTag) * screenWidth(*view()), 0}, false);
+    loadIfEmpty(button);
+}
+
+void NewsList1ViewController::scrollViewDidScroll(pf::ScrollView& scrollView) {
+    if (&scrollView != allScrollView_.get()) return;
+    const double w = screenWidth(*view());
+    const int count = static_cast<int>(buttons_.size());
+    const int c = w > 0 ? static_cast<int>(scrollView.contentOffset().x / w) : 0;
+    auto button = buttonAt(static_cast<std::size_t>(c));
+    if (!button) return;
+    select(*button);
+    const double buttonWidth = (w - kSubscribeSide) / kVisibleButtons;
+    if (c >= 2 && c < count - 2) {
+        categoryScrollView_->setContentOffset(pf::Point{(c - 2) * buttonWidth, 0});
+    } else if (c < 2) {
+        categoryScrollView_->setContentOffset(pf::Point{0, 0});
+    }
+}
+
+void NewsList1ViewController::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
+    if (&scrollView != allScrollView_.get()) return;
+    if (oldButton_)
+        pf::Analytics::shared()->event("HealthInformation",
+                                       pf::Dict{{"ClassifyViewCountMore", pf::Value(oldButton_->label()->text())}});
+    const double w = screenWidth(*view());
+    auto button = buttonAt(static_cast<std::size_t>(w > 0 ? scrollView.contentOffset().x / w : 0));
+    if (button) loadIfEmpty(*button);
+}
+
+void NewsList1ViewController::headerRereshing() {
+    if (auto button = oldButton_ ? buttonAt(static_cast<std::size_t>(oldButton_->tag() - kButtonTag)) : nullptr)
+        getDataWithButton(button, 1);
+}
+
+void NewsList1ViewController::footerRereshing() {
+    if (auto button = oldButton_ ? buttonAt(static_cast<std::size_t>(oldButton_->tag() - kButtonTag)) : nullptr)
+        getDataWithButton(button, button->pageIndex() + 1);
+}
+
+void NewsList1ViewController::clickRightButton() {
+    ShellTabBars::hideTabBars();
+    if (AccountDoors::isSignedIn()) {
+        if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<NewsCateViewController>(), true);
+        return;
+    }
+    defaults().setObject(pf::Value("2"), "LoginAccount_Success_Back");
+    defaults().synchronize();
+    AccountDoors::openSignIn(*this);
+}
+
+void NewsList1ViewController::saveData(const pf::Array& records) {
+    if (records.empty()) return;
+    const pf::Value* category = records.front().get("CategoryID");
+    std::vector<NewsInfomation> rows;
+    rows.reserve(records.size());
+    for (const pf::Value& record : records) rows.push_back(NewsDataBase::rowOf(record));
+    NewsDataBase::shareNewsDataBase().replaceCategory(category ? category->intValue() : 0, rows);
+}
+
+pf::Array NewsList1ViewController::selectDataFromDataBaseWithButton(const NewsCategoryButton& button) {
+    pf::Array records;
+    for (const NewsInfomation& info : NewsDataBase::shareNewsDataBase().allInformations())
+        if (info.pagecategory.value_or("") == button.categoryID()) records.push_back(NewsDataBase::recordOf(info));
+    return records;
+}

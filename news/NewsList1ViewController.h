@@ -1,22 +1,110 @@
 #pragma once
-// The news tab root (tab 资讯): the category strip and news lists.
+// The news tab root (资讯): under the title bar a strip of category buttons (five across,
+// the selected one underlined) with a plus button to its right that opens the category
+// subscription (signed-in members; others go to the sign-in first), and under it a pager
+// with one list per category. The categories are the server's defaults plus those the
+// member subscribed to (a non-default "其它" never); offline the saved defaults stand in.
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty list and a line saying the feature is not built yet.
+// Each list is loaded twenty records a page: the first on selecting its category (a tap
+// or a swipe), the next on pulling the list up, page 1 again on pulling it down. A page
+// number advances only when its page arrives with records, so after a failed or empty
+// page the next pull-up asks for the same page again. The first picture article of the
+// loaded records leads the list as a 200-point banner; the other picture and text
+// articles follow as 70-point rows, grey and white by turns. Every first page that
+// arrives with records replaces its category's offline copy (NewsDataBase), shown when a
+// first page cannot be fetched.
+//
+// The categories are asked for at the first appearance, on an appearance after a change
+// of member (which also forgets every list loaded so far) and after the subscription
+// screen stored "1" under "isFromFavoriteVC". When the shell hands over a pushed article,
+// the tab opens it at its next appearance and leaves the categories alone that time.
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "foundation/ui/NewsCategoryButton.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "screens/IntroduceView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class NewsList1ViewController : public QRBCustomNavigationViewController {
+class NewsList1ViewController : public QRBCustomNavigationViewController,
+                                public pf::TableViewDataSource,
+                                public pf::TableViewDelegate,
+                                public tapIntroduceViewProtocol {
 public:
     static constexpr const char* kTitle = "资讯";
-    NewsList1ViewController()
-        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .back = false, .tabRoot = true}) {
-        setTitle(std::string(kTitle));
-    }
-    std::string className() const override { return "NewsList1ViewController"; }
-    void buildViews() override;
-    // Shows the shell's custom tab bar again after the base hid it.
+    static constexpr int kButtonTag = 555, kTableTag = 666, kTableFromButton = 111;
+    static constexpr const char* kPageSize = "20";
+    static constexpr const char* kSavedCategoriesKey = "news_category_array";
+    static constexpr const char* kFromSubscriptionKey = "isFromFavoriteVC";
+    static constexpr const char* kEmptyPage = "没有更多资讯了";
 
+    NewsList1ViewController();
+    std::string className() const override { return "NewsList1ViewController"; }
+    static std::string tabTitle() { return kTitle; }
+    static std::string tabImageName() { return "zixu_1"; }
+
+    // The shell's hand-over of a pushed article: answers its number once ("" for none).
+    void setPushedArticle(std::function<std::string()> take) { pushedArticle_ = std::move(take); }
+
+    void viewWillAppear(bool animated) override;
+    void tapNewsListViewIntroduceView(IntroduceView& view) override;
+
+    // ---- lists ----
+    int numberOfRows(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    void scrollViewDidScroll(pf::ScrollView& scrollView) override;
+    void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
+
+    // The display list of the loaded records: [banner entry (a list of the first "IMG"
+    // record), when there is one] followed by the other "IMG" and the "TXT" records.
+    static pf::Array sortArr(const pf::Array& records);
+
+    const pf::Array& categoryArray() const { return categoryArray_; }
+    NewsCategoryButton* selectedButton() const { return oldButton_; }
+    const std::shared_ptr<pf::Button>& subscribeButton() const { return subscribeButton_; }
+    const std::shared_ptr<pf::ScrollView>& pager() const { return allScrollView_; }
+
+private:
+    void buildViews() override;
+    void getCategoryData();
+    void refreshView();
+    void getDataWithButton(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page);
+    void pageArrived(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page, const pf::Value& reply);
+    void pageFailed(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page);
+    void show(NewsCategoryButton& button);
+    void select(NewsCategoryButton& button);
+    void changeCategory(NewsCategoryButton& button);
+    void loadIfEmpty(NewsCategoryButton& button);
+    void headerRereshing();
+    void footerRereshing();
+    void clickRightButton();
+    void saveData(const pf::Array& records);
+    pf::Array selectDataFromDataBaseWithButton(const NewsCategoryButton& button);
+    void keepChangedRecord(const std::string& categoryID, const pf::Value& news);
+    std::shared_ptr<NewsCategoryButton> buttonAt(std::size_t index) const;
+    pf::TableView* tableOf(const NewsCategoryButton& button) const;
+    NewsCategoryButton* buttonOf(const pf::TableView& table) const;
+    void endRefreshing(pf::TableView* table);
+
+    pf::Array categoryArray_;
+    std::map<std::string, pf::Array> itemDict_;
+    NewsCategoryButton* oldButton_ = nullptr;
+    std::optional<std::string> oldUserID_;
+    bool isFirst_ = false;
+    std::function<std::string()> pushedArticle_;
+
+    std::shared_ptr<pf::ScrollView> categoryScrollView_, allScrollView_;
+    std::shared_ptr<pf::View> categoryContainerView_, allContainView_;
+    std::shared_ptr<pf::Button> subscribeButton_;
+    std::vector<std::shared_ptr<NewsCategoryButton>> buttons_;
+    std::vector<std::shared_ptr<pf::TableView>> tables_;
+    pf::WeakHandles handles_{this};
 };

@@ -30,6 +30,7 @@
 #include "tools/OperatorReplies.h"
 #include "tools/PhotoDemoReplies.h"
 #include "tools/ReadingDemoReplies.h"
+#include "tools/NewsDemoReplies.h"
 
 namespace ops = operator_replies;
 
@@ -433,6 +434,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
     if (auto search = food_search_demo::answer(r)) return search;
     if (auto diet = diet_demo::answer(r)) return diet;
+    if (auto news = news_demo::answer(r)) return news;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
     if (auto picture = chat_demo::picture(r)) return picture;

@@ -14,7 +14,8 @@
 #include "foundation/ui/ActivityIndicatorView.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/NotificationCenter.h"
-#include "news/TitleeViewController.h"
+#include "news/NewsContentDetailViewController.h"
+#include "news/messages/TitleeViewController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"
@@ -506,7 +507,12 @@ TEST_F(AppDelegateTest, PushesAreRoutedByKind) {
     open({{"YS", pf::Value("Z")}, {"ID", pf::Value("N20160615")}, {"aps", pf::Value(pf::Dict{{"alert", pf::Value("新资讯")}})}});
     EXPECT_EQ(selectedTab(), 1);
     EXPECT_EQ(shell.btnTag(), 101);
-    EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "N20160615");
+    // The news tab took the article's number and opened it.
+    EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "");
+    auto* article = dynamic_cast<PushNewsViewController*>(visibleController(win()));
+    ASSERT_TRUE(article);
+    EXPECT_EQ(article->model().text("ID"), "N20160615");
+    ASSERT_TRUE(goBack(win()));
     EXPECT_EQ(defaults().objectForKey("Receive_Remote_Notification")->text("YS"), "Z");
 
     for (const char* quiet : {"TZ", "XX"}) {
@@ -546,7 +552,8 @@ TEST_F(AppDelegateTest, PushesAreRoutedByKind) {
     EXPECT_EQ(page->title(), "你有一条新消息，请注意查收");
     EXPECT_EQ(page->urlString(), "http://www.example-operator.cn/news/1.html");
     EXPECT_TRUE(shell.customTabBar()->isHidden());
-    // Its back button closes it.
+    // Its back button closes it once the page has loaded.
+    ASSERT_TRUE(page->webView()->simulateFinishLoad("<p>新消息</p>"));
     ASSERT_TRUE(tap(*page->leftBarButton()));
     drain();
     EXPECT_FALSE(presentedController(win()));
@@ -587,7 +594,9 @@ TEST_F(AppDelegateTest, ALaunchPushWaitsForTheMainInterface) {
     advance(0.05);
     drain();
     EXPECT_EQ(selectedTab(), 1);
-    EXPECT_EQ(isPushModel::shareInstance().dicIsPushUserInfo().find("ID")->description(), "N7");
+    auto* article = dynamic_cast<PushNewsViewController*>(visibleController(win()));
+    ASSERT_TRUE(article) << "the news tab opens the pushed article";
+    EXPECT_EQ(article->model().text("ID"), "N7");
     EXPECT_EQ(pf::InProcessPushClient::installed()->calls("remote").size(), 1u);
 }
 

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "screens/StandInPage.h"
-#include "news/NewsList1ViewController.h"
 #include "personal/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
 #include "platform/ui/NavigationController.h"
@@ -48,7 +47,6 @@ Screen& as(pf::ViewController& vc) {
 
 TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
     const Case cases[] = {
-        {"NewsList1ViewController", "资讯", [] { return std::make_shared<NewsList1ViewController>(); }, {}},
         {"GoodsDetailVC", "商城", [] { return std::make_shared<GoodsDetailVC>(); }, {}},
         {"PersonalCenterVC", "我的", [] { return std::make_shared<PersonalCenterVC>(); }, {}},
     };
@@ -60,12 +58,6 @@ TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
         EXPECT_EQ(navigationStackTitles(window()).back(), c.title) << c.className;
         EXPECT_NE(findByText(window(), c.title), nullptr) << c.className << ": title not shown";
         EXPECT_NE(findByText(window(), StandInPage::kNotice), nullptr) << c.className << ": no notice";
-        if (std::string(c.className) == "NewsList1ViewController") {
-            auto picture = window().renderImage();
-            ASSERT_TRUE(writeGalleryImage(*picture, "StandIn-news"));
-            EXPECT_TRUE(colorsNear(picture->pixelAt(20, 40), pf::Color::rgb(36, 157, 216)));    // the bar
-            EXPECT_TRUE(colorsNear(picture->pixelAt(20, 600), pf::Color::rgb(238, 239, 243)));  // the page
-        }
         if (c.keeps) {
             EXPECT_TRUE(c.keeps(*front)) << c.className;
         }

@@ -168,6 +168,11 @@ TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
 INSTANTIATE_TEST_SUITE_P(
     Walks, WalkScriptTest,
     testing::Values(Walk{"DemoSignIn", {"tools/demo-sign-in-walk.txt"}},
+                    Walk{"News",
+                         {"tools/demo-sign-in-walk.txt", "tools/news-walk.txt"},
+                         // The banner and the rows show the pictures the demo draws.
+                         {{"gallery/news-walk-2-health.png", 100, 250, "the banner's picture", bluish},
+                          {"gallery/news-walk-4-second-page.png", 30, 240, "a row's thumbnail", reddish}}},
                     Walk{"Readings", {"tools/demo-sign-in-walk.txt", "tools/readings-walk.txt"}},
                     Walk{"Devices", {"tools/demo-sign-in-walk.txt", "tools/devices-walk.txt"}},
                     Walk{"Account", {"scripts/account-walk.txt"}},
@@ -366,7 +371,10 @@ TEST_F(RunnerWalkTest, DemoServiceRestoresAStoredSignInWithItsFamilyAndReports) 
                PersonManager::sharedManager().allPersonWithPersonHYBH(std::string(ops::kAccount)).size() == 3u;
     }));
     EXPECT_EQ(AppDelegate::shared()->tabBarController()->selectedIndex(), 1);
-    EXPECT_NE(out.str().find("screen: 资讯 (NewsList1ViewController)"), std::string::npos) << out.str();
+    // The news tab opened the pushed article over itself.
+    EXPECT_NE(out.str().find("stack: 资讯 (NewsList1ViewController) > 资讯详情 (PushNewsViewController)"),
+              std::string::npos)
+        << out.str();
     EXPECT_FALSE(AppDelegate::shared()->splashView());
 }
 
@@ -408,7 +416,9 @@ TEST_F(RunnerWalkTest, TheStartUpLockTakesNoBackTabOrPushAndOpensOnlyToItsPatter
     const pf::Point dot = pad->convertPoint_toView(pad->centerOfDot(5), nullptr);
     EXPECT_TRUE(runner.execute("tap " + std::to_string(dot.x) + " " + std::to_string(dot.y)));
     EXPECT_TRUE(runner.execute("wait 1"));
-    EXPECT_NE(front().find("screen: 资讯 (NewsList1ViewController)"), std::string::npos) << out.str();
+    EXPECT_NE(front().find("stack: 资讯 (NewsList1ViewController) > 资讯详情 (PushNewsViewController)"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(RunnerWalkTest, DemoServiceAnswersAsTheOperator) {

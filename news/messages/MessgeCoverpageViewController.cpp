@@ -1,4 +1,4 @@
-#include "news/MessgeCoverpageViewController.h"
+#include "news/messages/MessgeCoverpageViewController.h"
 
 #include "screens/StandInPage.h"
 

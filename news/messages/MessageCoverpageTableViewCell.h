@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "news/QRBHistoryObject.h"
+#include "news/messages/QRBHistoryObject.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"

@@ -1,0 +1,5 @@
+#include "news/NewsContentDetailViewController.h"
+
+#include "screens/StandInPage.h"
+
+void NewsContentDetailViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

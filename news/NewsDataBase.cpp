@@ -1,0 +1,154 @@
+#include "news/NewsDataBase.h"
+
+#include <sqlite3.h>
+
+#include "foundation/SqliteDataReader.h"
+#include "foundation/SqliteResultSet.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
+#include "platform/core/TestResets.h"
+
+namespace {
+
+std::unique_ptr<NewsDataBase>& sharedSlot() {
+    static std::unique_ptr<NewsDataBase> shared;
+    return shared;
+}
+
+[[maybe_unused]] const bool kNewsDataBaseReset = pf::TestResets::add([] { NewsDataBase::resetForTesting(); });
+
+pf::Value integerOrNull(const std::optional<std::string>& text) {
+    if (!text) return pf::Value();
+    return pf::Value(pf::Value(*text).intValue());
+}
+
+pf::Value textOrNull(const std::optional<std::string>& text) { return text ? pf::Value(*text) : pf::Value(); }
+
+std::optional<std::string> integerText(const SqliteResultSet& row, const char* column) {
+    if (row.columnIsNull(column)) return std::nullopt;
+    return std::to_string(row.longForColumn(column));
+}
+
+NewsInfomation readRow(const SqliteResultSet& row, bool withHtml) {
+    NewsInfomation info;
+    info.paperID = integerText(row, "paperID");
+    info.pagecategory = integerText(row, "pagecategory");
+    info.title = row.stringForColumn("title");
+    info.content = row.stringForColumn("content");
+    info.author = row.stringForColumn("author");
+    info.favorite = row.stringForColumn("favorite");
+    info.time = row.stringForColumn("time");
+    info.imageUrl = row.stringForColumn("imageurl");
+    if (withHtml) info.HTML = row.stringForColumn("detail");
+    return info;
+}
+
+}  // namespace
+
+NewsDataBase& NewsDataBase::shareNewsDataBase() {
+    auto& shared = sharedSlot();
+    if (!shared) {
+        const auto file = pf::AppHome::documents() / "news.db";
+        pf::AppHome::makePrivateFile(file);
+        shared.reset(new NewsDataBase(file.string()));
+    }
+    return *shared;
+}
+
+void NewsDataBase::resetForTesting() { sharedSlot().reset(); }
+
+NewsDataBase::NewsDataBase(std::string path) : db_(std::move(path)) {
+    pf::Log::write("==========资讯的数据库==" + db_.filename() + "======");
+    db_.executeNonQuery(kCreate);
+}
+
+namespace {
+constexpr const char* kInsert =
+    "insert into informations(paperID,pagecategory,title,content,author,favorite,time,imageurl) "
+    "values(?,?,?,?,?,?,?,?)";
+}  // namespace
+
+bool NewsDataBase::replaceCategory(std::int64_t category, const std::vector<NewsInfomation>& rows) {
+    if (db_.open() != SQLITE_OK) return false;
+    bool ok = db_.executeNonQuery("begin transaction", false, nullptr) == SQLITE_OK;
+    ok = ok && db_.executeNonQuery("delete from informations where pagecategory=?", pf::Array{pf::Value(category)},
+                                   false, nullptr) == SQLITE_OK;
+    if (ok)
+        for (const NewsInfomation& info : rows) db_.executeNonQuery(kInsert, valuesOf(info), false, nullptr);
+    ok = ok && db_.executeNonQuery("commit transaction", false, nullptr) == SQLITE_OK;
+    if (!ok) db_.executeNonQuery("rollback transaction", false, nullptr);
+    db_.close();
+    return ok;
+}
+
+bool NewsDataBase::addInformation(const NewsInfomation& info) {
+    return db_.executeNonQuery(kInsert, valuesOf(info)) == SQLITE_OK;
+}
+
+pf::Array NewsDataBase::valuesOf(const NewsInfomation& info) {
+    return pf::Array{integerOrNull(info.paperID), integerOrNull(info.pagecategory), textOrNull(info.title),
+                     textOrNull(info.content),    textOrNull(info.author),          textOrNull(info.favorite),
+                     textOrNull(info.time),       textOrNull(info.imageUrl)};
+}
+
+std::vector<NewsInfomation> NewsDataBase::allInformations() {
+    std::vector<NewsInfomation> rows;
+    if (db_.open() != SQLITE_OK) return rows;
+    if (auto reader = db_.executeQuery("select * from informations")) {
+        SqliteResultSet set(reader);
+        while (set.next()) rows.push_back(readRow(set, false));
+    }
+    db_.close();
+    return rows;
+}
+
+bool NewsDataBase::deleteInformationsWithCategory(std::int64_t category) {
+    return db_.executeNonQuery("delete from informations where pagecategory=?", pf::Array{pf::Value(category)}) ==
+           SQLITE_OK;
+}
+
+bool NewsDataBase::updateInformation(std::int64_t paperID, const std::string& html) {
+    return db_.executeNonQuery("update informations set detail=? where paperID=?",
+                               pf::Array{pf::Value(html), pf::Value(paperID)}) == SQLITE_OK;
+}
+
+NewsInfomation NewsDataBase::selectCellData(std::int64_t paperID) {
+    NewsInfomation info;
+    if (db_.open() != SQLITE_OK) return info;
+    if (auto reader = db_.executeQuery("select * from informations where paperID=?", pf::Array{pf::Value(paperID)})) {
+        SqliteResultSet set(reader);
+        if (set.next()) info = readRow(set, true);
+    }
+    db_.close();
+    return info;
+}
+
+NewsInfomation NewsDataBase::rowOf(const pf::Value& record) {
+    auto textOf = [](const pf::Value* v) -> std::optional<std::string> {
+        return v && (v->isString() || v->isNumber()) ? std::optional<std::string>(v->description()) : std::nullopt;
+    };
+    NewsInfomation info;
+    info.paperID = textOf(record.get("ID"));
+    info.pagecategory = textOf(record.get("CategoryID"));
+    info.title = textOf(record.get("Title"));
+    info.content = textOf(record.get("Style"));
+    info.author = textOf(record.get("Author"));
+    if (const pf::Value* favourite = record.get("Favorite")) info.favorite = textOf(favourite->get("Count"));
+    info.time = textOf(record.get("Time"));
+    if (const pf::Value* images = record.get("Images")) info.imageUrl = textOf(images->get("Small"));
+    return info;
+}
+
+pf::Value NewsDataBase::recordOf(const NewsInfomation& row) {
+    auto value = [](const std::optional<std::string>& text) { return text ? pf::Value(*text) : pf::Value(); };
+    return pf::Value(pf::Dict{
+        {"ID", value(row.paperID)},
+        {"CategoryID", value(row.pagecategory)},
+        {"Title", value(row.title)},
+        {"Style", value(row.content)},
+        {"Author", value(row.author)},
+        {"Favorite", pf::Value(pf::Dict{{"Count", value(row.favorite)}})},
+        {"Time", value(row.time)},
+        {"Images", pf::Value(pf::Dict{{"Small", value(row.imageUrl)}, {"Large", value(row.imageUrl)}})},
+    });
+}

@@ -1,0 +1,371 @@
+// The news tab as a member uses it: categories, paged lists with their banner, the offline
+// copy of each first page, member changes, the subscribe button and a pushed article.
+#include "news/NewsList1ViewController.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "news/BannersTableViewCell.h"
+#include "news/ContentTableViewCell.h"
+#include "news/NewsCateViewController.h"
+#include "news/NewsContentDetailViewController.h"
+#include "news/NewsDataBase.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Json.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/components/RefreshComponent.h"
+#include "screens/BasesViewController.h"
+#include "tests/support/ScreenTest.h"
+
+using namespace pf::test;
+
+namespace {
+
+pf::Value newsCategory(int id, const char* name, int isDefault, int enjoy) {
+    return pf::Value(pf::Dict{{"ID", pf::Value(id)},
+                              {"Name", pf::Value(name)},
+                              {"Default", pf::Value(isDefault)},
+                              {"Enjoy", pf::Value(enjoy)},
+                              {"Icon", pf::Value()}});
+}
+
+pf::Value newsItem(int id, int category, const char* style, const std::string& title = "") {
+    return pf::Value(pf::Dict{
+        {"ID", pf::Value(id)},
+        {"CategoryID", pf::Value(category)},
+        {"Title", pf::Value(title.empty() ? "资讯" + std::to_string(id) : title)},
+        {"Style", pf::Value(style)},
+        {"Author", pf::Value("健康编辑部")},
+        {"Favorite", pf::Value(pf::Dict{{"Count", pf::Value(3)}})},
+        {"Time", pf::Value("2016-05-03 08:30:00")},
+        {"Images", pf::Value(pf::Dict{{"Small", pf::Value("s" + std::to_string(id))},
+                                      {"Large", pf::Value("l" + std::to_string(id))}})},
+        {"FXCS", pf::Value(5)},
+    });
+}
+
+std::string newsData(pf::Array items) { return pf::Json::write(pf::Value(pf::Dict{{"data", pf::Value(std::move(items))}})); }
+
+}  // namespace
+
+class NewsTabTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        useScreen(320, 568);
+        pf::UserDefaults::standard().setBool(true, "newsListIntroduce");
+        serveCategories({newsCategory(1, "健康", 1, 0), newsCategory(2, "养生", 1, 1), newsCategory(3, "其它", 0, 1),
+                         newsCategory(4, "饮食", 0, 1), newsCategory(5, "运动", 0, 0), newsCategory(6, "慢病", 0, 0)});
+        setPages(1, {{newsItem(11, 1, "TXT"), newsItem(12, 1, "IMG")}});
+    }
+
+    void serveCategories(pf::Array categories) { op.onJson("apiGene/News/Category", newsData(std::move(categories))); }
+    void failCategories() { op.onJson("apiGene/News/Category", "", 500); }
+
+    // Pages by category and page number; a missing page answers an empty list, a page
+    // marked failing a server fault. The server's thread reads them: change them only
+    // through setPages, addPage and setFailing.
+    void setPages(int category, std::vector<pf::Array> list) {
+        std::lock_guard lock(served_->mutex);
+        served_->pages[category] = std::move(list);
+    }
+    void addPage(int category, pf::Array page) {
+        std::lock_guard lock(served_->mutex);
+        served_->pages[category].push_back(std::move(page));
+    }
+    void setFailing(std::set<std::pair<int, int>> failing) {
+        std::lock_guard lock(served_->mutex);
+        served_->failing = std::move(failing);
+    }
+    void servePages() {
+        op.onJson("apiGene/News/List", [served = served_](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+            const int category = std::stoi(r.queryItem("Cateogry").value_or("0"));
+            const int page = std::stoi(r.queryItem("PageIndex").value_or("0"));
+            std::lock_guard lock(served->mutex);
+            if (served->failing.count({category, page})) return std::nullopt;
+            const auto& list = served->pages[category];
+            return OperatorStub::Reply{newsData(page >= 1 && page <= int(list.size()) ? list[page - 1] : pf::Array{})};
+        });
+    }
+
+    std::shared_ptr<NewsList1ViewController> showTab() {
+        servePages();
+        tab = std::make_shared<NewsList1ViewController>();
+        showAsRoot(tab, true);
+        return tab;
+    }
+
+    pf::TableView& table(int index) { return *dynamic_cast<pf::TableView*>(pf::driver::findByTag(*tab->view(), 666 + index)); }
+    int rows(int index) {
+        auto* t = dynamic_cast<pf::TableView*>(pf::driver::findByTag(*tab->view(), 666 + index));
+        return t ? t->numberOfRowsInSection(0) : -1;
+    }
+    bool rowsBecome(int index, int n) { return waitFor([&] { drain(); return rows(index) == n; }); }
+    std::vector<std::string> buttonTitles() {
+        std::vector<std::string> out;
+        for (const auto& c : tab->categoryArray()) out.push_back(c.text("Name").value_or(""));
+        return out;
+    }
+    std::vector<RecordedRequest> listRequests() { return op.requestsFor("apiGene/News/List"); }
+    void pull(pf::TableView& t, bool up) {
+        (up ? t.refreshFooter() : t.refreshHeader())->beginRefreshing();
+        drain();
+        ASSERT_TRUE(waitFor([&] {
+            drain();
+            return !t.refreshFooter()->isRefreshing() && !t.refreshHeader()->isRefreshing();
+        }));
+        drain();
+    }
+    std::string rowTitle(int index, int row) {
+        auto cell = table(index).cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0));
+        if (auto* content = dynamic_cast<ContentTableViewCell*>(cell.get())) return content->titleLabel()->text();
+        if (auto* banner = dynamic_cast<BannersTableViewCell*>(cell.get()))
+            return "[" + banner->dataSource().front().text("Title").value_or("") + "]";
+        return "?";
+    }
+
+    std::shared_ptr<NewsList1ViewController> tab;
+
+private:
+    struct ServedPages {
+        std::mutex mutex;
+        std::map<int, std::vector<pf::Array>> pages;
+        std::set<std::pair<int, int>> failing;
+    };
+    std::shared_ptr<ServedPages> served_ = std::make_shared<ServedPages>();
+};
+
+TEST_F(NewsTabTest, ShowsDefaultAndSubscribedCategoriesAndOfflineOnlyTheSavedDefaults) {
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生", "饮食"}));
+    auto saved = pf::UserDefaults::standard().arrayForKey("news_category_array").value_or(pf::Array{});
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1].text("Name"), "养生");
+    EXPECT_EQ(saved[1].get("Icon"), nullptr) << "nulls are left out of the saved copy";
+    auto* first = dynamic_cast<NewsCategoryButton*>(pf::driver::findByTag(*tab->view(), 555));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_EQ(first->label()->text(), "健康");
+
+    failCategories();
+    showTab();
+    EXPECT_TRUE(waitFor([&] { drain(); return lastToast() == BaseScreen::kNetworkFailureMild; }));
+    EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生"}));
+}
+
+TEST_F(NewsTabTest, NothingSavedAndTheNetworkDownLeavesTheTabEmptyAndTheNextAppearanceAsksAgain) {
+    failCategories();
+    showTab();
+    ASSERT_TRUE(waitFor([&] { drain(); return lastToast() == BaseScreen::kNetworkFailureMild; }));
+    EXPECT_TRUE(tab->categoryArray().empty());
+    serveCategories({newsCategory(1, "健康", 1, 0)});
+    tab->viewWillAppear(false);
+    EXPECT_TRUE(waitFor([&] { drain(); return tab->categoryArray().size() == 1; }));
+    EXPECT_EQ(op.requestsFor("apiGene/News/Category").size(), 2u);
+}
+
+TEST_F(NewsTabTest, ListsTheFirstPictureAsBannerThenPicturesAndTextsWithGreyEvenRows) {
+    setPages(1, {{newsItem(1, 1, "TXT", "a"), newsItem(2, 1, "IMG", "b"), newsItem(3, 1, "VIDEO", "c"),
+                 newsItem(4, 1, "IMG", "d"), newsItem(5, 1, "TXT", "e")}});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 4));
+    EXPECT_EQ((std::vector<std::string>{rowTitle(0, 0), rowTitle(0, 1), rowTitle(0, 2), rowTitle(0, 3)}),
+              (std::vector<std::string>{"[b]", "a", "d", "e"}));
+    EXPECT_EQ(table(0).delegate()->heightForRow(table(0), pf::IndexPath::forRow(0, 0)), 200);
+    EXPECT_EQ(table(0).delegate()->heightForRow(table(0), pf::IndexPath::forRow(1, 0)), 70);
+    const pf::Color grey = pf::Color::rgb(247, 247, 247);
+    EXPECT_TRUE(colorsNear(*table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(1, 0))->backgroundColor(), pf::Color::whiteColor()));
+    EXPECT_TRUE(colorsNear(*table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(2, 0))->backgroundColor(), grey));
+    auto shot = shoot("news-tab-list");
+    ASSERT_TRUE(shot);
+
+    // Without a picture article there is no banner.
+    setPages(2, {{newsItem(21, 2, "TXT"), newsItem(22, 2, "TXT")}});
+    ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
+    ASSERT_TRUE(rowsBecome(1, 2));
+    EXPECT_EQ(rowTitle(1, 0), "资讯21");
+}
+
+TEST_F(NewsTabTest, ASwipeSelectsTheNextCategoryAndLoadsItOnce) {
+    setPages(2, {{newsItem(21, 2, "TXT")}});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    pf::driver::dragScroll(*tab->pager(), {-200, 0}, {-900, 0});
+    drain();
+    advance(1);
+    ASSERT_TRUE(rowsBecome(1, 1));
+    EXPECT_EQ(tab->selectedButton()->label()->text(), "养生");
+    EXPECT_EQ(tab->pager()->contentOffset().x, 320);
+    pf::driver::dragScroll(*tab->pager(), {200, 0}, {900, 0});
+    drain();
+    advance(1);
+    pf::driver::dragScroll(*tab->pager(), {-200, 0}, {-900, 0});
+    drain();
+    advance(1);
+    EXPECT_EQ(listRequests().size(), 2u) << "a category shown before is not fetched again";
+}
+
+TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
+    setPages(7, {{newsItem(71, 7, "TXT")}, {newsItem(72, 7, "TXT")}});
+    serveCategories({newsCategory(7, "饮食", 1, 0)});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 1));
+    EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "1");
+
+    setFailing({{7, 2}});
+    pull(table(0), true);
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailureMild);
+    setFailing({});
+    pull(table(0), true);
+    const std::string query = listRequests().back().query;
+    EXPECT_NE(query.find("Cateogry=7&Tag=&PageSize=20&PageIndex=2"), std::string::npos) << query;
+    EXPECT_EQ(rows(0), 2);
+
+    pull(table(0), true);  // page 3 is empty
+    EXPECT_EQ(lastToast(), NewsList1ViewController::kEmptyPage);
+    EXPECT_EQ(rows(0), 2);
+    addPage(7, {newsItem(73, 7, "TXT")});
+    pull(table(0), true);
+    EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "3") << "the same page again";
+    EXPECT_EQ(rows(0), 3);
+
+    pull(table(0), false);
+    EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "1");
+    EXPECT_EQ(rows(0), 1);
+}
+
+TEST_F(NewsTabTest, AFailedFirstPageShowsTheCategorysOfflineCopy) {
+    serveCategories({newsCategory(7, "饮食", 1, 0), newsCategory(8, "运动", 1, 0)});
+    setPages(7, {{newsItem(30, 7, "TXT"), newsItem(10, 7, "TXT"), newsItem(20, 7, "IMG")}});
+    setPages(8, {{newsItem(10, 8, "TXT"), newsItem(40, 8, "TXT")}});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 3));
+    ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
+    ASSERT_TRUE(rowsBecome(1, 2));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((pf::AppHome::documents() / "news.db").string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "select sql from sqlite_master where name='informations'", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const std::string create = NewsDataBase::kCreate;
+    const std::string stored = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    EXPECT_EQ(stored, "CREATE TABLE " + create.substr(create.find("informations(")));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+
+    setFailing({{7, 1}, {8, 1}});
+    pull(table(1), false);
+    EXPECT_EQ(rows(1), 1) << "ID 10 is kept under category 7 only";
+    ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 555)));
+    pull(table(0), false);
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailureMild);
+    ASSERT_EQ(rows(0), 3);
+    EXPECT_EQ((std::vector<std::string>{rowTitle(0, 0), rowTitle(0, 1), rowTitle(0, 2)}),
+              (std::vector<std::string>{"[资讯20]", "资讯10", "资讯30"}));
+    auto banner = std::dynamic_pointer_cast<BannersTableViewCell>(table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
+    const pf::Value& cached = banner->dataSource().front();
+    EXPECT_EQ(cached.text("ID"), "20");
+    EXPECT_EQ(cached.get("Images")->text("Large"), "s20");
+    EXPECT_EQ(cached.get("FXCS"), nullptr);
+    auto row = std::dynamic_pointer_cast<ContentTableViewCell>(table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(1, 0)));
+    EXPECT_EQ(row->shareLabel()->text(), "0");
+    EXPECT_EQ(row->collectLabel()->text(), "3");
+
+    // An empty first page leaves the copy as it was.
+    setFailing({});
+    setPages(7, {});
+    pull(table(0), false);
+    EXPECT_EQ(NewsDataBase::shareNewsDataBase().allInformations().size(), 4u);
+}
+
+TEST_F(NewsTabTest, AnotherMemberOrAChangedSubscriptionReloadsTheCategories) {
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    auto categoryCalls = [&] { return op.requestsFor("apiGene/News/Category").size(); };
+    EXPECT_EQ(op.requestsFor("apiGene/News/Category").back().queryItem("user.UserID").value_or("?"), "")
+        << "signed out, the member number goes empty";
+
+    tab->viewWillAppear(false);
+    drain();
+    EXPECT_EQ(categoryCalls(), 1u) << "nothing changed";
+
+    // A member signs in: the lists loaded before are forgotten.
+    setPages(2, {{newsItem(21, 2, "TXT")}});
+    ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
+    ASSERT_TRUE(rowsBecome(1, 1));
+    signInAs(pf::Dict{{"HYBH", pf::Value("900")}, {"SJHM", pf::Value("13800138000")}});
+    setPages(2, {});
+    tab->viewWillAppear(false);
+    ASSERT_TRUE(waitFor([&] { drain(); return categoryCalls() == 2u; }));
+    EXPECT_EQ(op.requestsFor("apiGene/News/Category").back().queryItem("user.UserID"), "900");
+    ASSERT_TRUE(rowsBecome(0, 2));
+    ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
+    EXPECT_TRUE(waitFor([&] { drain(); return listRequests().back().queryItem("Cateogry") == "2"; }))
+        << "the second category is fetched again for the new member";
+    EXPECT_EQ(rows(1), 0);
+
+    // The subscription screen changed a subscription.
+    pf::UserDefaults::standard().setObject(pf::Value("1"), "isFromFavoriteVC");
+    tab->viewWillAppear(false);
+    EXPECT_TRUE(waitFor([&] { drain(); return categoryCalls() == 3u; }));
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("isFromFavoriteVC"), "0");
+}
+
+TEST_F(NewsTabTest, TheSubscribeButtonAsksASignedOutMemberToSignInFirst) {
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    ASSERT_TRUE(tap(*tab->subscribeButton()));
+    drain();
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("LoginAccount_Success_Back"), "2");
+    EXPECT_EQ(pf::driver::navigationStackClassNames(window()).back(), "UserLoginViewController");
+
+    ASSERT_TRUE(pf::driver::goBack(window()));
+    signInAs(pf::Dict{{"HYBH", pf::Value("900")}});
+    ASSERT_TRUE(tap(*tab->subscribeButton()));
+    drain();
+    EXPECT_EQ(pf::driver::navigationStackClassNames(window()).back(), "NewsCateViewController");
+}
+
+TEST_F(NewsTabTest, ARowOpensItsArticleAndKeepsTheChangedCounts) {
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    auto row = std::dynamic_pointer_cast<ContentTableViewCell>(table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->timeLabel()->text(), "2016-05-03");
+    ASSERT_TRUE(tap(*row));
+    drain();
+    auto* page = dynamic_cast<NewsContentDetailViewController*>(pf::driver::visibleController(window()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->model().text("ID"), "11");
+    pf::Value changed = page->model();
+    (*changed.dict())["FXCS"] = pf::Value(6);
+    ASSERT_NE(page->delegate(), nullptr);
+    page->delegate()->collectionNewsChangeTheNewsInfomation(changed);
+    EXPECT_EQ(row->shareLabel()->text(), "6");
+    ASSERT_TRUE(pf::driver::goBack(window()));
+    table(0).reloadData();
+    auto redrawn = std::dynamic_pointer_cast<ContentTableViewCell>(table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(1, 0)));
+    EXPECT_EQ(redrawn->shareLabel()->text(), "6") << "the list keeps the changed record";
+}
+
+TEST_F(NewsTabTest, APushedArticleOpensOnceAndLeavesTheCategoriesAlone) {
+    servePages();
+    tab = std::make_shared<NewsList1ViewController>();
+    std::string pushed = "77";
+    tab->setPushedArticle([&] { return std::exchange(pushed, ""); });
+    showAsRoot(tab, true);
+    drain();
+    auto* page = dynamic_cast<PushNewsViewController*>(pf::driver::visibleController(window()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->model().text("ID"), "77");
+    EXPECT_TRUE(op.requestsFor("apiGene/News/Category").empty());
+    ASSERT_TRUE(pf::driver::goBack(window()));
+    EXPECT_TRUE(waitFor([&] { drain(); return !op.requestsFor("apiGene/News/Category").empty(); }));
+}
+

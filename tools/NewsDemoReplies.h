@@ -1,0 +1,16 @@
+#pragma once
+// What the demo operator service answers for the news tab: the categories (健康 and 养生
+// for everyone, 饮食 subscribed, 运动 and 慢病 offered, and an 其它 that is never shown),
+// each category's 45 articles in pages of twenty (the first two of every category are
+// picture articles, all published "2016-05-03 08:30:00"), and the articles' pictures: a
+// tinted card with the category's name, drawn when asked for.
+#include <optional>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace news_demo {
+
+// The answer to a news category or list request or a news picture; nothing otherwise.
+std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);
+
+}  // namespace news_demo
