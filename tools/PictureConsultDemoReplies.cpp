@@ -14,6 +14,7 @@
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/net/Http.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "tools/PhotoDemoReplies.h"
 #include "tools/WebApiReplies.h"
 
 namespace picture_consult_demo {
@@ -311,6 +312,7 @@ void stockAlbum() {
                                                  {{"血红蛋白", "146 g/L", ""}},
                                                  {{"血小板", "228 ×10⁹/L", ""}},
                                                  {{"中性粒细胞", "62.5 %", ""}}}));
+    for (int page = 0; page < 3; ++page) album.addAsset(photo_demo::paperReport(page), "JPG");
 }
 
 void reset() {
