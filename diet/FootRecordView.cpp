@@ -198,10 +198,7 @@ void FootRecordView::footViewClick(FootView& tile) {
 void FootRecordView::shareButtonClick() {
     auto host = host_.lock();
     if (!AccountDoors::isSignedIn()) {
-        auto& defaults = pf::UserDefaults::standard();
-        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
-        defaults.synchronize();
-        if (host) AccountDoors::openSignIn(*host);
+        if (host) AccountDoors::openSignIn(*host, "2");
         return;
     }
     shareButton_->setUserInteractionEnabled(false);
