@@ -9,6 +9,7 @@
 #include "account/PersonalInformation.h"
 #include "account/SudokuViewController.h"
 #include "account/UserLoginViewController.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
 static_assert(std::string_view(AccountDoors::kDidSignOutNotification) == CancelLogin::kDidSignOutNotification);
@@ -26,6 +27,13 @@ bool AccountDoors::isSignedIn() { return LoginAccount::isLoadNOAndAutoLoadYesOrI
 void AccountDoors::signOut() { CancelLogin::didCancelLogin(); }
 
 void AccountDoors::openSignIn(pf::ViewController& from) { push(from, std::make_shared<UserLoginViewController>()); }
+
+void AccountDoors::openSignIn(pf::ViewController& from, const std::string& returnCode) {
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(pf::Value(returnCode), "LoginAccount_Success_Back");
+    defaults.synchronize();
+    openSignIn(from);
+}
 
 void AccountDoors::openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) {
     auto screen = std::make_shared<UserLoginViewController>();

@@ -6,6 +6,7 @@
 // (nothing happens when that screen is on no stack); what the sign-in goes on to is the
 // code the caller left under "LoginAccount_Success_Back".
 #include <memory>
+#include <string>
 
 #include "account/LoginSuccessDelegate.h"
 
@@ -25,6 +26,9 @@ public:
 
     // "登录": sign-in with mobile number and password.
     static void openSignIn(pf::ViewController& from);
+    // The sign-in, telling it where the member goes on once signed in: returnCode under
+    // "LoginAccount_Success_Back" (the codes of sign_in_return).
+    static void openSignIn(pf::ViewController& from, const std::string& returnCode);
     // The same, telling the delegate (held weakly) once the member has signed in.
     static void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate);
     // The mobile-number step that leads to the password or to registration.

@@ -10,13 +10,7 @@ namespace chat_doors {
 
 void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor,
               std::optional<std::string> sessionID) {
-    if (!AccountDoors::isSignedIn()) {
-        auto& defaults = pf::UserDefaults::standard();
-        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
-        defaults.synchronize();
-        AccountDoors::openSignIn(from);
-        return;
-    }
+    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(from, "2");
     std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
     IMSignIn::signInIfNeeded([weak, doctor = std::move(doctor), sessionID = std::move(sessionID)](IMSignIn::Outcome o) {
         auto screen = weak.lock();

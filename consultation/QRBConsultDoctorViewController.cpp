@@ -459,8 +459,9 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(const ServiceResult<p
             break;
         }
     if (!opened) {
+        // Accepted, yet no consultation was opened: the question went nowhere.
         pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
-        return;
+        return toast("留言失败");
     }
     auto& shared = UVSingleTon::shareInstance();
     shared.isSendMessge = true;
@@ -496,19 +497,25 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
     auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
     hud->setDetailsLabelText("正在上传图片...");
     std::weak_ptr<pf::ProgressHUD> weakHud = hud;
+    // The row stays whatever the outcome; one the server did not take carries the failed mark.
+    auto failed = [this, row] {
+        row->message()->setSendFailed(true);
+        render();
+    };
     doctor_calls::sendConsultPicture(
         doctorZXBH_, row->message()->outgoing().picture,
-        handles_.bind([this, weakHud](ServiceResult<pf::Value> r) {
+        handles_.bind([this, weakHud, failed](ServiceResult<pf::Value> r) {
             auto hud = weakHud.lock();
             if (r.transportError()) {
                 toast(kNetworkFailure);
                 if (hud) hud->hide(true);
-                return;
+                return failed();
             }
             const pf::Value* list = r.value() ? r.value()->get("ResultList") : nullptr;
             if (!list || !list->isArray()) {
                 if (hud) hud->setLabelText("发送失败"), hud->hide(true, 1);
-                return toast(kNetworkFailure);
+                toast(kNetworkFailure);
+                return failed();
             }
             const pf::Value* first = list->at(0);
             pf::ImageDownloader::shared().downloadImage(

@@ -143,12 +143,7 @@ void QRBDoctorConsultViewController::didSelectRow(pf::TableView& table, const pf
     table.deselectRowAtIndexPath(path, true);
     auto* nav = navigationController();
     if (!nav) return;
-    if (!AccountDoors::isSignedIn()) {
-        auto& defaults = pf::UserDefaults::standard();
-        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
-        defaults.synchronize();
-        return AccountDoors::openSignIn(*this);
-    }
+    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "2");
     switch (path.row) {
     case kFreeConsult: {
         messageCount_ = 0;

@@ -59,6 +59,9 @@ public:
     void setShowDateLabel(bool v) { showDateLabel_ = v; }
     bool showEvaluateButton() const { return showEvaluateButton_; }
     void setShowEvaluateButton(bool v) { showEvaluateButton_ = v; }
+    // The member's message did not reach the server: its row carries the failed mark.
+    bool sendFailed() const { return sendFailed_; }
+    void setSendFailed(bool v) { sendFailed_ = v; }
 
     // Fills the record from a message dictionary; strTime becomes its label text. A
     // picture arrives as image data under "picture".
@@ -206,4 +209,5 @@ private:
     std::optional<pf::Date> date_;
     bool showDateLabel_ = false;
     bool showEvaluateButton_ = false;
+    bool sendFailed_ = false;
 };

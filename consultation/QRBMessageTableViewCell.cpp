@@ -15,6 +15,7 @@
 namespace {
 
 const pf::Color kEvaluateBlue = pf::Color::rgb(0x36, 0x9C, 0xD9);
+constexpr double kFailedMark = 20;
 
 std::shared_ptr<pf::Image> bubble(const char* name, pf::EdgeInsets caps) {
     auto image = pf::Image::imageNamed(name);
@@ -88,6 +89,10 @@ QRBMessageTableViewCell::QRBMessageTableViewCell(pf::TableViewCellStyle style, s
 
     separateView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("DoctorListCellLine.png"));
     btnContent_->addSubview(separateView_);
+
+    failedMark_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("messageSendFailed"));
+    failedMark_->setHidden(true);
+    contentView()->addSubview(failedMark_);
 }
 
 void QRBMessageTableViewCell::setMessageFrame(std::shared_ptr<QRBMessageFrame> frame) {
@@ -125,6 +130,10 @@ void QRBMessageTableViewCell::setMessageFrame(std::shared_ptr<QRBMessageFrame> f
     btnContent_->backImageView()->setHidden(true);
     btnContent_->setFrame(F.contentF);
     const bool mine = M.from() == 0;
+    // Left of the member's bubble, centred on it.
+    failedMark_->setHidden(!(mine && M.sendFailed()));
+    failedMark_->setFrame(pf::Rect(F.contentF.x() - kFailedMark - 6, F.contentF.midY() - kFailedMark / 2, kFailedMark,
+                                   kFailedMark));
     btnContent_->setIsMyMessage(mine);
     const pf::EdgeInsets insets = mine ? pf::EdgeInsets{15, 15, 15, 25}
                                   : M.showEvaluateButton() ? pf::EdgeInsets{0, 17, 35, 10}

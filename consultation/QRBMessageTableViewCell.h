@@ -62,6 +62,8 @@ public:
     pf::Label* labelNum() const { return labelNum_.get(); }
     QRBMessageContentButton* btnContent() const { return btnContent_.get(); }
     pf::Button* evaluateButton() const { return evaluateButton_.get(); }
+    // The mark beside the bubble of a message that was not sent; hidden otherwise.
+    pf::ImageView* failedMark() const { return failedMark_.get(); }
 
 private:
     void btnContentClick();
@@ -73,7 +75,7 @@ private:
     std::shared_ptr<pf::View> headBack_;
     std::shared_ptr<pf::Button> btnHeadImage_, evaluateButton_;
     std::shared_ptr<QRBMessageContentButton> btnContent_;
-    std::shared_ptr<pf::ImageView> separateView_;
+    std::shared_ptr<pf::ImageView> separateView_, failedMark_;
     // The bubble's text, laid out over the bubble's own (transparent) title.
     std::shared_ptr<pf::Label> contentLabel_;
     pf::WeakHandles handles_{this};

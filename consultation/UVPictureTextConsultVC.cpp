@@ -107,6 +107,7 @@ void UVPictureTextConsultVC::showPreview(bool secondPicture) {
 
 void UVPictureTextConsultVC::rightBarButtonClick(pf::Button&) {
     view()->endEditing(true);
+    if (!ZXBH_.empty() && picImageView_ && editImage_) return sendPicture();  // the question is in already
     if (textView_->text().empty()) return toast("请输入您的问题描述");
     const auto member = doctor_calls::signedInMember();
     if (!member) return AccountDoors::openSignIn(*this);
@@ -152,6 +153,11 @@ void UVPictureTextConsultVC::firstMessageAnswered(const ServiceResult<pf::Value>
     defaults.setObject(pf::Value(SignedInAccount::memberNumber().value_or("")), "local_HYBH");
     defaults.synchronize();
     if (!picImageView_ || !editImage_) return openConversation();
+    sendPicture();
+}
+
+void UVPictureTextConsultVC::sendPicture() {
+    if (auto send = rightBarButton()) send->setEnabled(false);
     auto hud = pf::ProgressHUD::showHUDAddedTo(*picImageView_, true);
     hud->setDetailsLabelText("正在发送图片...");
     QRBMessageObject picture;
@@ -163,8 +169,10 @@ void UVPictureTextConsultVC::firstMessageAnswered(const ServiceResult<pf::Value>
 void UVPictureTextConsultVC::pictureAnswered(const ServiceResult<pf::Value>& result) {
     const pf::Value* list = result.value() ? result.value()->get("ResultList") : nullptr;
     if (!list || !list->isArray()) {
+        // The consultation is open: 发送 now sends the picture again, into it.
         pf::ProgressHUD::hideAllHUDsForView(*picImageView_, true);
-        return toast(kNetworkFailure);
+        if (auto send = rightBarButton()) send->setEnabled(true);
+        return toast(kPictureFailed);
     }
     toast("图片上传成功");
     pf::ProgressHUD::hideAllHUDsForView(*picImageView_, true);

@@ -7,8 +7,9 @@
 // it returns to the screen that opened this one.
 //
 // A question accepted without a consultation number counts as failed: 发送 stays usable.
-// Once the consultation is open and only the picture failed, 发送 stays disabled; the menu
-// opens the conversation next time. Only a signed-in member sends (else the sign-in
+// Once the consultation is open and only the picture failed, the screen says so and 发送
+// sends the picture again into that consultation (the question is not asked twice); left
+// instead, the menu opens the conversation next time. Only a signed-in member sends (else the sign-in
 // screen opens).
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ public:
     static constexpr int kAlbumTag = 12345, kCameraTag = 12346;
     static constexpr const char* kPlaceholderFirst = "请详细描述您的问题,会有很专业的医生为您解答!";
     static constexpr const char* kPlaceholderSecond = "友情提示:因远程咨询医生的建议仅供参考!";
+    static constexpr const char* kPictureFailed = "图片发送失败，请点击发送重试";
 
     UVPictureTextConsultVC();
     std::string className() const override { return "UVPictureTextConsultVC"; }
@@ -48,6 +50,8 @@ private:
     void photoButtonClick(int tag);
     void showPreview(bool secondPicture);
     void firstMessageAnswered(const ServiceResult<pf::Value>& result);
+    // The chosen picture into the consultation just opened (发送 off meanwhile).
+    void sendPicture();
     void pictureAnswered(const ServiceResult<pf::Value>& result);
     void openConversation();
     void hideOrShowPlacehoder();

@@ -251,7 +251,9 @@ void ViewController::viewWillAppear(bool animated) {
     nc.addObserver(this, "UIKeyboardWillHideNotification",
                    handles_.bind([this](const pf::Notification&) { keyboardWillBeHidden(); }));
     // The boxes move themselves: the keyboard manager would lift the whole screen as well.
+    // What it was doing is kept for the screens after this one.
     auto& keyboard = pf::KeyboardManager::shared();
+    if (!keyboardFound_) keyboardFound_ = {keyboard.isEnabled(), keyboard.shouldResignOnTouchOutside()};
     keyboard.setEnable(false);
     keyboard.setShouldResignOnTouchOutside(true);
 }
@@ -259,9 +261,11 @@ void ViewController::viewWillAppear(bool animated) {
 void ViewController::viewDidDisappear(bool animated) {
     QRBCustomNavigationViewController::viewDidDisappear(animated);
     pf::NotificationCenter::defaultCenter().removeObserver(this);
+    if (!keyboardFound_) return;
     auto& keyboard = pf::KeyboardManager::shared();
-    keyboard.setEnable(false);
-    keyboard.setShouldResignOnTouchOutside(false);
+    keyboard.setEnable(keyboardFound_->enabled);
+    keyboard.setShouldResignOnTouchOutside(keyboardFound_->resignOnTouchOutside);
+    keyboardFound_.reset();
 }
 
 void ViewController::keyboardWillShow(const pf::Value& userInfo) {

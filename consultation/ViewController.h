@@ -111,6 +111,11 @@ private:
     bool sending_ = false;
     int keyboardHeight_ = 0;
     double commentDistance_ = 0;
+    // The keyboard manager's state as the screen found it on appearing, given back as it goes.
+    struct KeyboardState {
+        bool enabled, resignOnTouchOutside;
+    };
+    std::optional<KeyboardState> keyboardFound_;
     std::shared_ptr<pf::ScrollView> bigScrollView_;
     std::vector<std::shared_ptr<LSView>> rows_;
     std::vector<std::shared_ptr<pf::Button>> tagButtons_;

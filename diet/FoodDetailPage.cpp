@@ -52,10 +52,7 @@ std::string FoodDetailPage::memberNumberText() { return memberNumber().value_or(
 
 bool FoodDetailPage::signedInOrAsk() {
     if (AccountDoors::isSignedIn()) return true;
-    auto& defaults = pf::UserDefaults::standard();
-    defaults.setObject(pf::Value("2"), kSignInReturnKey);
-    defaults.synchronize();
-    AccountDoors::openSignIn(*this);
+    AccountDoors::openSignIn(*this, "2");
     return false;
 }
 

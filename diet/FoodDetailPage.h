@@ -36,7 +36,8 @@ class FoodDetailPage : public QRBCustomNavigationViewController, public RecordTh
 public:
     static const pf::Color kBody;
     static constexpr double kStrip = 40, kStatusBand = 20;
-    static constexpr const char* kSignInReturnKey = "LoginAccount_Success_Back";
+    // A reply without the page's record.
+    static constexpr const char* kDataError = "数据错误";
 
     explicit FoodDetailPage(std::string title);
     ~FoodDetailPage() override;

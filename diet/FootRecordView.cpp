@@ -2,14 +2,12 @@
 
 #include "account/AccountDoors.h"
 #include "diet/DietReply.h"
-#include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
-#include "platform/net/Http.h"
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -24,7 +22,6 @@ namespace {
 
 constexpr double kHeaderGap = 10, kHeaderLabelLeft = 10, kShareRight = 15, kShareWidth = 40;
 constexpr double kLine = 0.3, kBottomSpace = 40;
-constexpr double kPictureTimeoutSeconds = 15;
 
 struct Meal {
     const char* title;
@@ -201,20 +198,17 @@ void FootRecordView::footViewClick(FootView& tile) {
 void FootRecordView::shareButtonClick() {
     auto host = host_.lock();
     if (!AccountDoors::isSignedIn()) {
-        auto& defaults = pf::UserDefaults::standard();
-        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
-        defaults.synchronize();
-        if (host) AccountDoors::openSignIn(*host);
+        if (host) AccountDoors::openSignIn(*host, "2");
         return;
     }
     shareButton_->setUserInteractionEnabled(false);
     NetworkService::shareNetworkService().getShareResultsWithDate(
         dateString_, std::nullopt, memberNumber(), kShareType,
         handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            shareButton_->setUserInteractionEnabled(true);
             auto result = DietReply::result(data, "Share");
             if (result && DietReply::succeeded(*result) && !DietReply::text(*result, "url").empty())
-                return openShareSheet(*result);
+                return fetchSharePicture(*result);
+            shareButton_->setUserInteractionEnabled(true);
             BaseScreen::toastOver(*this, BaseScreen::kNetworkFailure);
         }),
         handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
@@ -224,19 +218,22 @@ void FootRecordView::shareButtonClick() {
         }));
 }
 
-void FootRecordView::openShareSheet(const pf::Value& result) {
-    std::shared_ptr<pf::Image> picture;
+void FootRecordView::fetchSharePicture(const pf::Value& result) {
+    // The sheet waits for the picture; the page does not (the button stays off meanwhile).
     const std::string address = DietReply::text(result, "TPLJ");
-    if (!address.empty()) {
-        pf::HttpRequest request(address);
-        request.timeoutSeconds = kPictureTimeoutSeconds;
-        request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitPicture);
-        if (auto body = pf::Http::sendSynchronousBody(request)) picture = pf::Image::imageWithData(*body);
-    }
+    if (address.empty()) return openShareSheet(result, nullptr);
+    pf::ImageDownloader::shared().downloadImage(
+        address, {},
+        handles_.bind([this, result](std::shared_ptr<pf::Image> picture, const pf::HttpError&, pf::ImageCacheType,
+                                     const std::string&) { openShareSheet(result, std::move(picture)); }));
+}
+
+void FootRecordView::openShareSheet(const pf::Value& result, std::shared_ptr<pf::Image> picture) {
+    shareButton_->setUserInteractionEnabled(true);
     UMShare::shareWithTitle(DietReply::text(result, "BT"), DietReply::text(result, "url"));
     using namespace pf::share_target;
     auto host = host_.lock();
     pf::ShareKit::shared()->presentShareSheet(
-        host.get(), "", DietReply::text(result, "NR"), picture,
+        host.get(), "", DietReply::text(result, "NR"), std::move(picture),
         {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
 }

@@ -15,8 +15,10 @@
 // "分享" signed out stores "2" under "LoginAccount_Success_Back" and opens the sign-in;
 // signed in it asks for the day's share link (Share, "JLShare", no food number) with the
 // button off until the answer. A link (ReturnSuccess 0 and a url) sets the share kit's
-// web-page data (title BT, link url), fetches the picture TPLJ in full and opens the
-// share sheet with the text NR; an answer without a link shows the toast "网络不给力".
+// web-page data (title BT, link url), fetches the picture TPLJ in full (without holding up
+// the page; the button stays off meanwhile) and opens the share sheet with the text NR
+// (without a picture when none arrives); an answer without a link shows the toast
+// "网络不给力". A picture that arrives after the page has gone opens nothing.
 // Failed requests: the first two of the process re-send at once, every later one shows
 // the alert "网络异常".
 //
@@ -77,7 +79,8 @@ public:
 
 private:
     void footViewClick(FootView& tile);
-    void openShareSheet(const pf::Value& result);
+    void fetchSharePicture(const pf::Value& result);
+    void openShareSheet(const pf::Value& result, std::shared_ptr<pf::Image> picture);
 
     pf::DelegateRef<FootSelectViewDelegate> delegate_;
     std::weak_ptr<pf::ViewController> host_;

@@ -42,7 +42,7 @@ void MaterialDetailViewController::getDictionary() {
         handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
             const auto result = DietReply::result(data, "GetSCXXDetail");
             const pf::Value* record = result ? result->get("SCXX") : nullptr;
-            if (!record || !record->isDict()) return toast("数据错误");
+            if (!record || !record->isDict()) return toast(kDataError);
             build(*record);
         }),
         handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailure); }));

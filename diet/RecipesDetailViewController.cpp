@@ -31,7 +31,7 @@ void RecipesDetailViewController::getDictionary() {
         params,
         handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
             auto result = DietReply::result(data, "GetSPXXDetail");
-            if (!result) return;
+            if (!result) return toast(kDataError);
             dataSouceDict_ = *result;
             pf::Dict& dict = *mutableDict_.dict();
             const pf::Value* list = result->get("SCXXList");
@@ -41,7 +41,7 @@ void RecipesDetailViewController::getDictionary() {
             else if (records && records->isDict())
                 dict.set("YYCF_SCXXSimplify", pf::Value(pf::Array{*records}));
             const pf::Value* recipe = result->get("SPXXModel");
-            if (!recipe) return;
+            if (!recipe) return toast(kDataError);
             dict.set("SPXX", *recipe);
             createRecordDietView();
             loadDataToView();

@@ -5,7 +5,7 @@
 // and the tip, "味道口感" and "营养分析" (0 high when the recipe has no such text). The
 // record-a-meal sheet shows its meal row along the bottom.
 // The page asks for the recipe once (GetSPXXDetail); a reply without the recipe record
-// leaves it empty and silent, a failed request says "网络不给力". Collect, meals and
+// leaves it empty and says "数据错误", a failed request "网络不给力". Collect, meals and
 // sharing: FoodDetailPage.
 #include <memory>
 #include <string>

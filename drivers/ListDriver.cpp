@@ -1,5 +1,8 @@
 #include "drivers/ListDriver.h"
 
+#include <algorithm>
+
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ScrollView.h"
@@ -93,6 +96,14 @@ bool swipeAndTapAction(TableView& table, const IndexPath& path, const std::strin
 
 void dragScroll(ScrollView& scrollView, Point translation, Point velocity) {
     scrollView.dragBy(translation, velocity);
+}
+
+void pullUp(ScrollView& scrollView) {
+    scrollView.layoutIfNeeded();
+    const double end = std::max(0.0, scrollView.contentSize().height - scrollView.bounds().height());
+    scrollView.setContentOffset({0, end});
+    dragScroll(scrollView, {0, -90});
+    RunLoop::main().drain();
 }
 
 void pinchScroll(ScrollView& scrollView, double factor, Point focus) { scrollView.zoomBy(factor, focus); }

@@ -41,6 +41,9 @@ bool swipeAndTapAction(TableView& table, const IndexPath& path, const std::strin
 
 // A finger drag on the scroll view by a translation (positive y pulls the content down).
 void dragScroll(ScrollView& scrollView, Point translation, Point velocity = {});
+// A finger pulls the scroll view up past its end by 90 points (a load-more footer's pull,
+// from the end of the content however far it is scrolled), then the main queue drains.
+void pullUp(ScrollView& scrollView);
 // Two fingers spreading (factor > 1) or closing about a point of the visible area.
 void pinchScroll(ScrollView& scrollView, double factor, Point focus);
 

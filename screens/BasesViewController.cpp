@@ -48,10 +48,10 @@ void BaseScreen::setBarTitle(const std::string& title) {
     if (isViewLoaded()) showBarTitle(title);
 }
 
-void BaseScreen::toast(const std::string& text) { toastOver(*view(), text); }
+void BaseScreen::toast(const std::string& text, double seconds) { toastOver(*view(), text, seconds); }
 
-void BaseScreen::toastOver(pf::View& view, const std::string& text) {
-    pf::Toast::makeToast(view, text, kToastSeconds, pf::ToastPosition::Center);
+void BaseScreen::toastOver(pf::View& view, const std::string& text, double seconds) {
+    pf::Toast::makeToast(view, text, seconds, pf::ToastPosition::Center);
 }
 
 std::shared_ptr<pf::ProgressHUD> BaseScreen::showBusy(BusyText text, pf::View* over) {

@@ -85,10 +85,10 @@ public:
     // description), growing with the view; null on a screen made without a bar description.
     const std::shared_ptr<pf::View>& contentView() const { return contentView_; }
 
-    // A toast in the middle of the screen for kToastSeconds.
-    void toast(const std::string& text);
+    // A toast in the middle of the screen, for kToastSeconds unless told otherwise.
+    void toast(const std::string& text, double seconds = kToastSeconds);
     // The same toast over any view (for helpers that hold a view, not a screen).
-    static void toastOver(pf::View& view, const std::string& text);
+    static void toastOver(pf::View& view, const std::string& text, double seconds = kToastSeconds);
     // The busy indicator over a view (the screen's view when none is given): kLoading as
     // its label, kPleaseWait under it when asked; and its removal.
     enum class BusyText { None, Loading, LoadingPleaseWait };

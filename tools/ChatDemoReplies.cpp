@@ -7,6 +7,7 @@
 #include "platform/core/Json.h"
 #include "tools/DemoMessagingPeer.h"
 #include "tools/PictureConsultDemoReplies.h"
+#include "tools/WebApiReplies.h"
 
 namespace chat_demo {
 
@@ -26,9 +27,7 @@ Records& records() {
 }
 
 std::string answer(int returnSuccess, const std::string& message, const std::string& value) {
-    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(returnSuccess)},
-                                              {"ReturnMsg", pf::Value(message)},
-                                              {"ReturnValue", pf::Value(value)}}));
+    return webapi_replies::reply(returnSuccess, message, pf::Dict{{"ReturnValue", pf::Value(value)}});
 }
 
 }  // namespace

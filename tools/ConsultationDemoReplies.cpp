@@ -10,6 +10,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "tools/PictureConsultDemoReplies.h"
+#include "tools/WebApiReplies.h"
 
 namespace consultation_demo {
 
@@ -77,11 +78,8 @@ pf::Value item(const DemoDoctor& d, const std::string& host, bool serviceFlags) 
 }
 
 std::string list(std::int64_t total, pf::Array items) {
-    return pf::Json::write(pf::Value(pf::Dict{
-        {"ReturnSuccess", pf::Value(0)},
-        {"ReturnMsg", pf::Value("成功")},
-        {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)},
-                                                              {"YSList", pf::Value(std::move(items))}})})}}));
+    return webapi_replies::results(
+        pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)}, {"YSList", pf::Value(std::move(items))}})});
 }
 
 std::string hostOf(const pf::test::RecordedRequest& r) { return "http://" + r.header("Host").value_or("127.0.0.1") + "/"; }

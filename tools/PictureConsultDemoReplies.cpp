@@ -14,6 +14,8 @@
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/net/Http.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "tools/PhotoDemoReplies.h"
+#include "tools/WebApiReplies.h"
 
 namespace picture_consult_demo {
 
@@ -109,15 +111,9 @@ std::string hostOf(const pf::test::RecordedRequest& r) {
     return "http://" + r.header("Host").value_or("127.0.0.1") + kPictures;
 }
 
-std::string ok(pf::Array results) {
-    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(0)},
-                                              {"ReturnMsg", pf::Value("成功")},
-                                              {"ResultList", pf::Value(std::move(results))}}));
-}
+std::string ok(pf::Array results) { return webapi_replies::results(std::move(results)); }
 
-std::string refused(const std::string& why) {
-    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(1)}, {"ReturnMsg", pf::Value(why)}}));
-}
+std::string refused(const std::string& why) { return webapi_replies::reply(1, why); }
 
 // Keeps a picture the member sent; its name, or nothing without one.
 std::optional<std::string> keepPicture(const pf::test::RecordedRequest& r, const std::string& ZXBH) {
@@ -316,6 +312,7 @@ void stockAlbum() {
                                                  {{"血红蛋白", "146 g/L", ""}},
                                                  {{"血小板", "228 ×10⁹/L", ""}},
                                                  {{"中性粒细胞", "62.5 %", ""}}}));
+    for (int page = 0; page < 3; ++page) album.addAsset(photo_demo::paperReport(page), "JPG");
 }
 
 void reset() {

@@ -20,7 +20,8 @@ std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest&
 pf::Value params(const pf::test::RecordedRequest& r, const char* keyConfig);
 // Forgets the run's consultations.
 void reset();
-// Puts two photographed exam-report pages into an empty album, for the questions' pictures.
+// Fills an empty album for the demonstration: two photographed result sheets (the questions'
+// pictures), then the three photographed pages of a paper exam report (to add to a report).
 void stockAlbum();
 
 }  // namespace picture_consult_demo

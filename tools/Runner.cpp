@@ -38,10 +38,8 @@
 #include "drivers/ScreenDriver.h"
 #include "drivers/UiDriver.h"
 #include "tools/DemoMessagingPeer.h"
-#include "platform/sdk/PhotoLibrary.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/DemoShareSheet.h"
-#include "tools/PhotoDemoReplies.h"
 
 namespace {
 
@@ -173,8 +171,6 @@ bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
         demo_->configure();
         demoPeer_ = std::make_unique<DemoMessagingPeer>(demo_->baseUrl());
         pf::Reachability::shared().setStatus(pf::NetworkStatus::ReachableViaWiFi);
-        // The phone's album holds photographs of a paper exam report to add to a report.
-        for (int page = 0; page < 3; ++page) pf::PhotoLibrary::shared().addAsset(photo_demo::paperReport(page), "JPG");
     } else if (options_.offline) {
         pf::Reachability::shared().setStatus(pf::NetworkStatus::NotReachable);
     }

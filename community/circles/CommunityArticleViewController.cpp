@@ -144,19 +144,34 @@ void CommunityArticleViewController::footerRereshing() {
     loadPage(headView_ ? pageNum_ + 1 : 1);
 }
 
-void CommunityArticleViewController::loadPage(long page) {
-    loading_ = true;
-    showBusy(BusyText::LoadingPleaseWait, tableView_.get());
+void CommunityArticleViewController::fetchPage(long page, std::function<void()> settled,
+                                               std::function<void(const pf::Value& data)> done) {
     CommunityNetWork::shareCommunityNetWork().getArticleDetailWithUserID(
         ShareData::sharedData().userIdText(), model_->articleID(), sortNum_, page, kPageSizeText,
-        pages_.bind([this, page](const pf::Bytes& bytes) {
-            loading_ = false;
-            hideBusy(tableView_.get());
-            footer_->endRefreshing();
+        pages_.bind([this, settled, done](const pf::Bytes& bytes) {
+            settled();
             const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
             // A reply that cannot be read changes nothing, like one that never came.
             if (reply.isNull()) return toast(kNetworkFailure);
-            const pf::Value& data = pageData(reply);
+            done(pageData(reply));
+        }),
+        pages_.bind([this, settled](const pf::HttpError&) {
+            settled();
+            toast(kNetworkFailure);
+        }));
+}
+
+void CommunityArticleViewController::loadPage(long page) {
+    loading_ = true;
+    showBusy(BusyText::LoadingPleaseWait, tableView_.get());
+    fetchPage(
+        page,
+        [this] {
+            loading_ = false;
+            hideBusy(tableView_.get());
+            footer_->endRefreshing();
+        },
+        [this, page](const pf::Value& data) {
             if (page == 1) {
                 headView_ = createTableViewHeaderViewWithDictionary(data);
                 tableView_->setTableHeaderView(headView_);
@@ -174,13 +189,7 @@ void CommunityArticleViewController::loadPage(long page) {
             }
             tableView_->reloadData();
             measurePictures();
-        }),
-        pages_.bind([this](const pf::HttpError&) {
-            loading_ = false;
-            toast(kNetworkFailure);
-            hideBusy(tableView_.get());
-            footer_->endRefreshing();
-        }));
+        });
 }
 
 std::size_t CommunityArticleViewController::appendFloors(const pf::Value& data, double screenWidth,
@@ -238,13 +247,9 @@ void CommunityArticleViewController::fitFloorPicture(const std::shared_ptr<Commu
 void CommunityArticleViewController::pulishPostSuccess() {
     const std::size_t rows = dataSource_.size();
     const long page = rows % kPageSize == 0 ? pageNum_ + 1 : pageNum_;
-    CommunityNetWork::shareCommunityNetWork().getArticleDetailWithUserID(
-        ShareData::sharedData().userIdText(), model_->articleID(), sortNum_, page, kPageSizeText,
-        pages_.bind([this, page](const pf::Bytes& bytes) {
-            footer_->endRefreshing();
-            const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
-            if (reply.isNull()) return toast(kNetworkFailure);
-            const pf::Value& data = pageData(reply);
+    fetchPage(
+        page, [this] { footer_->endRefreshing(); },
+        [this, page](const pf::Value& data) {
             const std::size_t from = std::min(dataSource_.size(), std::size_t(std::max(0L, page - 1)) * kPageSize);
             dataSource_.erase(dataSource_.begin() + long(from), dataSource_.end());
             heightArray_.erase(heightArray_.begin() + long(from), heightArray_.end());
@@ -254,11 +259,7 @@ void CommunityArticleViewController::pulishPostSuccess() {
             tableView_->reloadData();
             measurePictures();
             if (auto* d = articleDelegate()) d->changeArticleState(model_);
-        }),
-        pages_.bind([this](const pf::HttpError&) {
-            toast(kNetworkFailure);
-            footer_->endRefreshing();
-        }));
+        });
 }
 
 // The header.

@@ -20,6 +20,7 @@
 // The report, a reply to a floor and the community sign-in need an account signed in and a
 // community user; without them the sign-in screen opens with this screen as its delegate,
 // and a sign-in signs in to the community too.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -113,6 +114,9 @@ public:
 private:
     void buildViews() override;
     void suportData();
+    // Asks a page of replies: settled runs for every outcome first; done gets the page's data
+    // for a reply that could be read, anything else says kNetworkFailure.
+    void fetchPage(long page, std::function<void()> settled, std::function<void(const pf::Value& data)> done);
     void loadPage(long page);
     void footerRereshing();
     void reply();

@@ -52,12 +52,7 @@ void EncyDetailViewController::render() {
 }
 
 void EncyDetailViewController::encyClickCollectButton() {
-    if (!AccountDoors::isSignedIn()) {
-        auto& defaults = pf::UserDefaults::standard();
-        defaults.setObject(pf::Value("2"), "LoginAccount_Success_Back");
-        defaults.synchronize();
-        return AccountDoors::openSignIn(*this);
-    }
+    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "2");
     if (collecting_) return;
     collecting_ = true;
     render();

@@ -554,8 +554,7 @@ void NewTopViewController::tapintroduceView(IntroduceView& overlay) {
 }
 
 void NewTopViewController::openSignIn(const char* returnCode) {
-    pf::UserDefaults::standard().setObject(pf::Value(returnCode), "LoginAccount_Success_Back");
-    AccountDoors::openSignIn(*this);
+    AccountDoors::openSignIn(*this, returnCode);
 }
 
 // ---- the list ----

@@ -117,22 +117,14 @@ void RelateReportViewController::toggleClinicalWays(std::size_t index) {
 }
 
 void RelateReportViewController::chooseClinicalWay(clinical_doors::Kind kind, int type) {
-    if (!AccountDoors::isSignedIn()) {
-        pf::UserDefaults::standard().setObject(pf::Value("4"), "LoginAccount_Success_Back");
-        AccountDoors::openSignIn(*this);
-        return;
-    }
+    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "4");
     if (type == 3) return clinical_doors::openDemo(*this, kind);
     if (auto* nav = navigationController()) clinical_doors::openFinder(*nav, kind, type == 1);
 }
 
 void RelateReportViewController::chooseWay(int type) {
     auto* nav = navigationController();
-    if (!AccountDoors::isSignedIn()) {
-        pf::UserDefaults::standard().setObject(pf::Value("4"), "LoginAccount_Success_Back");
-        AccountDoors::openSignIn(*this);
-        return;
-    }
+    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this, "4");
     if (type == 1) {
         nav->pushViewController(std::make_shared<HealthCheckNameViewController>(), true);
     } else if (type == 2) {

@@ -8,7 +8,6 @@
 #include "reports/clinical/ClinicalDoors.h"
 #include "screens/BasesViewController.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/components/Toast.h"
 
 namespace clinical_finding {
 
@@ -22,10 +21,6 @@ std::string holder() {
 }
 
 void markReplied() { pf::UserDefaults::standard().setBool(false, "RELATE_REPORT_IDENTIFY"); }
-
-void toast(pf::View& over, const std::string& text, double seconds) {
-    pf::Toast::makeToast(over, text, seconds, pf::ToastPosition::Center);
-}
 
 bool typedAccount(SearchReportViewController& screen, std::string& hospital, std::string& account,
                   std::string& password) {
@@ -98,7 +93,7 @@ void storePartnerRow(const pf::Value& item, const std::string& ZHID, const std::
 
 void show(BaseScreen& screen, const Outcome& outcome) {
     if (outcome.hideBusy) screen.hideBusy();
-    for (const auto& [text, seconds] : outcome.toasts) toast(*screen.view(), text, seconds);
+    for (const auto& [text, seconds] : outcome.toasts) screen.toast(text, seconds);
     auto* nav = screen.navigationController();
     if (outcome.openSheet && nav) {
         clinical_doors::openLabSheet(*nav, account(), outcome.openSheet->YYBH, outcome.openSheet->JYDH,

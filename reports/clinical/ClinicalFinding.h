@@ -35,7 +35,6 @@ std::string mobile();
 std::string holder();
 // "RELATE_REPORT_IDENTIFY" := NO, as every search reply does.
 void markReplied();
-void toast(pf::View& over, const std::string& text, double seconds);
 
 // The hospital, query account and password of a find-by-account screen, after the keyboard
 // went: a missing one is asked for ("请选择医院", "请输入账号", "请输入密码", in that order)

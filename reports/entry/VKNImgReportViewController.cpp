@@ -64,8 +64,7 @@ void VKNImgReportViewController::buildViews() {
     gridView_->setDataSource(this);
     gridView_->setDelegate(this);
     custView_->addSubview(gridView_);
-    if (reportInfo() && reportInfo()->imageReport())
-        pf::dispatchAfter(0.0001, handles_.bind([this] { performDelay(); }));
+    if (reportInfo() && reportInfo()->imageReport()) scheduleDelay();
 
     auto bottom = std::make_shared<pf::View>(pf::Rect(0, content.height() - kBottomBarHeight, W, kBottomBarHeight));
     bottom->setBackgroundColor(pf::Color::whiteColor());
@@ -97,11 +96,21 @@ void VKNImgReportViewController::placeHeader() {
 }
 
 void VKNImgReportViewController::setReportInfo(std::shared_ptr<PersonPhysicalReportInfo> report) {
-    VKNLoadWaiteView::waitingWithText(std::nullopt);
+    if (!delayPending_) wait();
     VKNReportBaseViewController::setReportInfo(std::move(report));
     placeHeader();
     imageArray_.clear();
-    pf::dispatchAfter(0.0001, handles_.bind([this] { performDelay(); }));
+    scheduleDelay();
+}
+
+void VKNImgReportViewController::scheduleDelay() {
+    // One fill for however many reasons asked for it before it ran.
+    if (delayPending_) return;
+    delayPending_ = true;
+    pf::dispatchAfter(0.0001, handles_.bind([this] {
+        delayPending_ = false;
+        performDelay();
+    }));
 }
 
 void VKNImgReportViewController::performDelay() {
@@ -109,7 +118,26 @@ void VKNImgReportViewController::performDelay() {
     imageArray_ = report && report->imageReport() ? report->imageReport()->thumbList() : std::vector<ThumbInfo>();
     if (gridView_) gridView_->reloadData();
     changeContentSize();
+    if (!downloadWait_) endWait();  // the sample's wait lasts until its pictures are in
+}
+
+void VKNImgReportViewController::wait() {
+    VKNLoadWaiteView::waitingWithText(std::nullopt);
+    waiting_ = true;
+}
+
+void VKNImgReportViewController::endWait() {
     VKNLoadWaiteView::dismiss();
+    waiting_ = downloadWait_ = false;
+}
+
+void VKNImgReportViewController::didMoveToParentViewController(pf::ViewController* parent) {
+    VKNReportBaseViewController::didMoveToParentViewController(parent);
+    if (parent) return;
+    // Gone from its stack: nothing of it stays over the screens left, and its fetches still
+    // out come back to nothing.
+    downloads_.invalidate();
+    if (waiting_) endWait();
 }
 
 void VKNImgReportViewController::changeContentSize() {
@@ -136,8 +164,9 @@ void VKNImgReportViewController::viewWillAppear(bool animated) {
             const auto rows = ClientXMLObject::clientxmlObject().Local_Test_Last_Image_Report();
             if (rows && !rows->empty()) {
                 VKNLoadWaiteView::dismiss();
-                VKNLoadWaiteView::waitingWithText(std::nullopt);
-                pf::dispatchMainAsync(handles_.bind([this, list = *rows] { downLoadReportWithImageModel(list); }));
+                wait();
+                downloadWait_ = true;
+                pf::dispatchMainAsync(downloads_.bind([this, list = *rows] { downLoadReportWithImageModel(list); }));
                 return;  // the indicator stays up until the download ends
             }
         }
@@ -148,7 +177,7 @@ void VKNImgReportViewController::viewWillAppear(bool animated) {
         const std::string account = person ? person->personHYBH().value_or("") : "";
         const std::string member = person ? person->personId().value_or("") : "";
         if (!account.empty() && !member.empty()) {
-            pf::dispatchAfter(0.5, handles_.bind([this, account, member] { d_delay_refresh_image(account, member); }));
+            pf::dispatchAfter(0.5, downloads_.bind([this, account, member] { d_delay_refresh_image(account, member); }));
         } else {
             toast(ImageReportReply::kNoReply);
         }
@@ -169,7 +198,7 @@ void VKNImgReportViewController::d_delay_refresh_image(const std::string& accoun
     std::stable_sort(upLoadArray_.begin(), upLoadArray_.end(), [](const auto& a, const auto& b) {
         return pf::Text::integerValue(a.first) < pf::Text::integerValue(b.first);
     });
-    if (!rows.empty()) pf::dispatchMainAsync(handles_.bind([this, rows] { downLoadReportWithImageModel(rows); }));
+    if (!rows.empty()) pf::dispatchMainAsync(downloads_.bind([this, rows] { downLoadReportWithImageModel(rows); }));
 }
 
 std::vector<ThumbInfo> VKNImgReportViewController::d_image_data_refresh2(const pf::Array& rows,
@@ -228,7 +257,7 @@ void VKNImgReportViewController::downLoadReportWithImageModel(const pf::Array& r
         wanted.push_back(ReportPictures::isAddress(entry.d_reserve2()) ? entry.d_reserve2().value_or("")
                                                                         : entry.url().value_or(""));
     }
-    auto done = handles_.bind([this, sorted](const std::vector<std::optional<pf::Bytes>>& fetched) {
+    auto done = downloads_.bind([this, sorted](const std::vector<std::optional<pf::Bytes>>& fetched) {
         std::vector<ThumbInfo> collected;
         for (std::size_t i = 0; i < sorted.size(); ++i) {
             ThumbInfo entry = sorted[i];
@@ -247,7 +276,7 @@ void VKNImgReportViewController::downLoadReportWithImageModel(const pf::Array& r
             entry.setImagePath(VKNCommonUtil::pathFileWithFileName(name));
             collected.push_back(entry);
         }
-        VKNLoadWaiteView::dismiss();
+        endWait();
         auto record = reportInfo();
         if (!record) return;
         auto pictures = std::make_shared<PhysicalImageInfo>();

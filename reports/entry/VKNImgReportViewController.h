@@ -10,7 +10,9 @@
 // (GetReportImageDetial), keeps each one's upload flag by display position, merges the rows
 // with the pictures on the device by MD5 (a match is not downloaded), fetches the missing
 // thumbnails in display order (one network alert at most) and stores the list once the walk
-// is complete. The demo report takes its pictures from the bundled sample once. A tap on a
+// is complete. The demo report takes its pictures from the bundled sample once, with the
+// window's wait up until they are in; a screen that leaves its stack takes its wait with it,
+// and its fetches still out come back to nothing (no alert over the screen below). A tap on a
 // picture opens the gallery (once, however quickly tapped). Upload answers of a report just
 // saved arrive through ReloadStatusWithImageMD5.
 #include <map>
@@ -54,6 +56,7 @@ public:
     pf::View* shareItem() const { return shareItem_.get(); }
 
     void viewWillAppear(bool animated) override;
+    void didMoveToParentViewController(pf::ViewController* parent) override;
     void setReportInfo(std::shared_ptr<PersonPhysicalReportInfo> report) override;
     // The answer to one picture's upload.
     void ReloadStatusWithImageMD5(const std::string& md5, const std::string& reply) override;
@@ -75,7 +78,11 @@ public:
 private:
     void buildViews() override;
     void placeHeader();
+    void scheduleDelay();
     void performDelay();
+    // The window's wait indicator, raised and dismissed by this screen.
+    void wait();
+    void endWait();
     void changeContentSize();
     void d_delay_refresh_image(const std::string& account, const std::string& member);
     void downLoadReportWithImageModel(const pf::Array& rows);
@@ -97,5 +104,8 @@ private:
     bool isHidden_ = false;
     std::uint64_t pendingViewer_ = 0;
     std::shared_ptr<pf::View> shareItem_;
+    bool delayPending_ = false, waiting_ = false, downloadWait_ = false;
+    // The picture list's fetches: dropped once the screen has left its stack.
+    pf::WeakHandles downloads_{this};
     pf::WeakHandles handles_{this};
 };

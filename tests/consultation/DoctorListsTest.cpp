@@ -21,11 +21,7 @@ protected:
     }
     void pullUp(pf::TableView& table) {
         settle();
-        table.layoutIfNeeded();
-        const double end = std::max(0.0, table.contentSize().height - table.bounds().height());
-        table.setContentOffset({0, end});
-        dragScroll(table, {0, -90});
-        drain();
+        pf::driver::pullUp(table);
     }
     void pullDown(pf::TableView& table) {
         table.setContentOffset({0, 0});

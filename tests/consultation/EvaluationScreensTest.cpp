@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/components/StarRatingView.h"
+#include "platform/ui/components/KeyboardManager.h"
 #include "tests/consultation/ConsultationTestSupport.h"
 
 using namespace consulttest;
@@ -201,4 +202,18 @@ TEST_F(EvaluationTest, TheCommentRisesAboveTheKeyboardAndComesBackDown) {
     advance(0.5);
     drain();
     EXPECT_DOUBLE_EQ(boxes->contentOffset().y, 0);
+}
+
+TEST_F(EvaluationTest, LeavingGivesTheKeyboardManagerBackAsItWasFound) {
+    signIn("HY1");
+    auto& keyboard = pf::KeyboardManager::shared();
+    ASSERT_TRUE(keyboard.isEnabled());
+    ASSERT_FALSE(keyboard.shouldResignOnTouchOutside());
+    auto screen = open();
+    EXPECT_FALSE(keyboard.isEnabled()) << "the boxes move themselves while the screen shows";
+    ASSERT_TRUE(goBack(window()));
+    advance(1);
+    drain();
+    EXPECT_TRUE(keyboard.isEnabled());
+    EXPECT_FALSE(keyboard.shouldResignOnTouchOutside());
 }

@@ -209,9 +209,10 @@ TEST_F(PictureConsultTest, AQuestionOpensTheConversationInPlaceOfTheQuestionScre
     EXPECT_EQ(front(), "ViewController");
 }
 
-TEST_F(PictureConsultTest, AFailedPictureLeavesTheConsultationOpenAndSendDisabled) {
+TEST_F(PictureConsultTest, AFailedPictureSaysSoAndSendTriesThePictureAgainIntoTheOpenConsultation) {
     answer("9", kAsked);
     answer("10", R"({"ReturnSuccess":1,"ReturnMsg":"上传失败"})");
+    answer("11", historyReply(1, "0", {element(0, 0, "体检报告帮忙看看", 1700000000, false, "ZX1")}));
     auto entry = std::make_shared<UVPictureTextConsultVC>();
     showOver(std::make_shared<pf::ViewController>(), entry, true);
     drain();
@@ -221,12 +222,21 @@ TEST_F(PictureConsultTest, AFailedPictureLeavesTheConsultationOpenAndSendDisable
     drain();
     ASSERT_TRUE(type(*entry->textView(), "体检报告帮忙看看"));
     ASSERT_TRUE(tapButton("发送"));
-    ASSERT_TRUE(waitFor([&] { return requestsOfType("10").size() == 1 && lastToast() == "网络不给力"; }));
+    ASSERT_TRUE(waitFor([&] { return requestsOfType("10").size() == 1 && entry->rightBarButton()->isEnabled(); }));
+    EXPECT_EQ(lastToast(), UVPictureTextConsultVC::kPictureFailed);
     EXPECT_EQ(requestsOfType("10").back().queryItem("ZXBH"), "ZX1");
     EXPECT_EQ(stored("isConsulting"), "0");
     EXPECT_EQ(stored("Doctor_ZXBH"), "ZX1");
-    EXPECT_FALSE(entry->rightBarButton()->isEnabled());
     EXPECT_EQ(front(), "UVPictureTextConsultVC");
+
+    // 发送 again: the picture alone, into ZX1; the question is not asked a second time.
+    answer("10", kOk);
+    ASSERT_TRUE(tapButton("发送"));
+    EXPECT_FALSE(entry->rightBarButton()->isEnabled()) << "off while the picture is out";
+    ASSERT_TRUE(waitFor([&] { return front() == "QRBConsultDoctorViewController"; }));
+    EXPECT_EQ(requestsOfType("9").size(), 1u);
+    ASSERT_EQ(requestsOfType("10").size(), 2u);
+    EXPECT_EQ(requestsOfType("10").back().queryItem("ZXBH"), "ZX1");
 }
 
 // ---- the input bar ----
@@ -385,9 +395,10 @@ TEST_F(PictureConsultTest, AFirstQuestionAddsItsRowOnlyOnceTheServerNamesTheCons
     answer("9", R"({"ReturnSuccess":0,"ResultList":[{"ZXBH":""}]})");
     auto screen = openConversation();
     typeAndSend(*screen, "最近总是失眠");
-    ASSERT_TRUE(waitFor([&] { return requestsOfType("9").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return requestsOfType("9").size() == 1 && !lastToast().empty(); }));
     drain();
     EXPECT_EQ(screen->dataSource().size(), 1u);
+    EXPECT_EQ(lastToast(), "留言失败") << "a question that opened no consultation says so";
     EXPECT_EQ(sentParams("9", ConfigKey::kCipherConsultAsk).text("LYLB"), "1");
 
     answer("9", kAsked);
@@ -434,20 +445,36 @@ TEST_F(PictureConsultTest, AFirstPictureShowsThePictureTheServerKept) {
     EXPECT_EQ(requestsOfType("9").back().method, "POST");
 }
 
-TEST_F(PictureConsultTest, APictureIntoAnOpenConsultationShowsAtOnceAndStaysWhenItFails) {
-    storeConsultation("0", "ZX9");
-    answer("11", page(2, 1));
-    op.onJson(kWebApi, [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
-        if (r.queryItem("type") == "10") return OperatorStub::Reply{"", 1, 500};
-        return OperatorStub::Reply{page(2, 1)};
-    });
-    auto screen = openConversation();
-    pickInBar(*screen, solid(pf::Color::red()));
-    EXPECT_EQ(screen->dataSource().size(), 3u);  // at once, before the upload ends
-    EXPECT_EQ(screen->dataSource().back()->message()->picture()->pixelAt(2, 2), pf::Color::red());
-    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
-    EXPECT_EQ(screen->dataSource().size(), 3u);
-    EXPECT_EQ(requestsOfType("10").back().queryItem("ZXBH"), "ZX9");
+TEST_F(PictureConsultTest, APictureIntoAnOpenConsultationShowsAtOnceAndStaysMarkedWhenItFails) {
+    // A failed exchange, then a refusal: the row stays, marked as not sent.
+    const std::vector<OperatorStub::Reply> failures = {OperatorStub::Reply{"", 1, 500},
+                                                       OperatorStub::Reply{refused("上传失败")}};
+    for (const auto& failure : failures) {
+        storeConsultation("0", "ZX9");
+        op.onJson(kWebApi, [failure](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+            if (r.queryItem("type") == "10") return failure;
+            return OperatorStub::Reply{page(2, 1)};
+        });
+        auto screen = openConversation();
+        pickInBar(*screen, solid(pf::Color::red()));
+        ASSERT_EQ(screen->dataSource().size(), 3u);  // at once, before the upload ends
+        EXPECT_EQ(screen->dataSource().back()->message()->picture()->pixelAt(2, 2), pf::Color::red());
+        auto mark = [&](int row) {
+            screen->tableView()->layoutIfNeeded();
+            auto* cell = dynamic_cast<QRBMessageTableViewCell*>(screen->tableView()->cellForRowAtIndexPath({0, row}).get());
+            return cell ? cell->failedMark() : nullptr;
+        };
+        ASSERT_TRUE(waitFor([&] { return screen->dataSource().back()->message()->sendFailed(); }));
+        EXPECT_EQ(lastToast(), "网络不给力");
+        EXPECT_EQ(screen->dataSource().size(), 3u);
+        ASSERT_TRUE(mark(2));
+        EXPECT_FALSE(mark(2)->isHidden());
+        ASSERT_TRUE(mark(0));
+        EXPECT_EQ(screen->dataSource()[0]->message()->from(), 0);
+        EXPECT_TRUE(mark(0)->isHidden()) << "the member's delivered message carries no mark";
+        EXPECT_EQ(requestsOfType("10").back().queryItem("ZXBH"), "ZX9");
+        shoot("picture-consult-failed-picture");
+    }
 }
 
 TEST_F(PictureConsultTest, SignedOutNothingIsSentAndTheSignInOpens) {

@@ -96,13 +96,6 @@ protected:
         window().layoutIfNeeded();
     }
     std::vector<RecordedRequest> requests(const std::string& method) { return op.requestsFor(method); }
-    void pullUp(pf::TableView& table) {
-        table.layoutIfNeeded();
-        const double end = std::max(0.0, table.contentSize().height - table.bounds().height());
-        table.setContentOffset({0, end});
-        dragScroll(table, {0, -90});
-        drain();
-    }
 };
 
 }  // namespace diettest

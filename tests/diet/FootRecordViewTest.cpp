@@ -5,6 +5,8 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShareKit.h"
+#include "platform/gfx/GraphicsContext.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/diet/DietTestSupport.h"
 
@@ -177,6 +179,45 @@ TEST_F(FootRecordViewTest, SharingTheDaySendsItsDateAndOpensTheSheetOnlyForALink
         EXPECT_EQ(kit->sheets().size(), sheets);
         pf::Toast::resetForTesting();
     }
+}
+
+TEST_F(FootRecordViewTest, TheSharePictureComesWithoutHoldingUpThePageAndALateOneOpensNothing) {
+    signIn();
+    auto kit = pf::InProcessShareKit::installed();
+    pf::GraphicsContext ctx(pf::Size{40, 30}, true, 1);
+    ctx.setFillColor(pf::Color::rgb(0, 128, 255));
+    ctx.fillRect(pf::Rect(0, 0, 40, 30));
+    const auto png = *ctx.makeImage()->pngData();
+    auto sharing = [&](const std::string& path) {
+        server.answer(path, 200, "image/png", std::string(png.begin(), png.end()), {}, 0.5);
+        op.onSoap("Share", soapReply("Share", "<BT>我的饮食记录</BT><NR>一起来健康饮食</NR><url>http://127.0.0.1:1/d</url>"
+                                              "<TPLJ>" + server.url(path) + "</TPLJ>" + statusBlock(0, "成功")));
+    };
+    auto asked = [&](const std::string& path) {
+        for (const auto& r : server.requests())
+            if (r.path == "/" + path) return true;
+        return false;
+    };
+    sharing("share/day1.png");
+    auto home = openHome(640);
+    settle();
+    ASSERT_TRUE(tapButton("分享"));
+    ASSERT_TRUE(waitFor([&] { return asked("share/day1.png"); }));
+    EXPECT_TRUE(kit->sheets().empty()) << "the page runs on while the picture comes";
+    ASSERT_TRUE(waitFor([&] { return !kit->sheets().empty(); }));
+    ASSERT_TRUE(kit->sheets().back().image);
+    EXPECT_EQ(kit->sheets().back().image->pixelAt(5, 5), pf::Color::rgb(0, 128, 255));
+
+    // The page leaves while its picture is on the way: no sheet over the screen below.
+    sharing("share/day2.png");
+    ASSERT_TRUE(tapButton("分享"));
+    ASSERT_TRUE(waitFor([&] { return asked("share/day2.png"); }));
+    ASSERT_TRUE(goBack(window()));
+    home.reset();
+    drain();
+    ASSERT_TRUE(waitFor([] { return pf::ImageDownloader::shared().downloadsInFlight() == 0; }));
+    drain();
+    EXPECT_EQ(kit->sheets().size(), 1u);
 }
 
 TEST_F(FootRecordViewTest, FailedSharesResendTwiceThenAlertAtEveryFailure) {

@@ -3,6 +3,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/components/Toast.h"
 
 namespace {
 
@@ -76,12 +77,13 @@ TEST_F(RecipesDetailViewControllerTest, StepsFollowTheSeparatorAndTheTipTasteAnd
     shoot("RecipesDetailViewController-steps");
 }
 
-TEST_F(RecipesDetailViewControllerTest, AFailedOrRecipelessReplyLeavesThePageEmpty) {
+TEST_F(RecipesDetailViewControllerTest, AFailedOrRecipelessReplyLeavesThePageEmptyAndSaysWhy) {
     op.onSoap("GetSPXXDetail", soapReply("GetSPXXDetail", statusBlock(0, "成功")));
     auto page = openRecipe();
     EXPECT_EQ(page->topView(), nullptr);
     EXPECT_EQ(page->recordDietView(), nullptr);
-    EXPECT_EQ(lastToast(), "");
+    EXPECT_EQ(lastToast(), "数据错误");
+    pf::Toast::resetForTesting();
     op.onSoap("GetSPXXDetail", [](const RecordedRequest&) -> std::optional<OperatorStub::Reply> { return std::nullopt; });
     page = openRecipe();
     EXPECT_EQ(page->topView(), nullptr);

@@ -111,13 +111,6 @@ protected:
     static bool shows(pf::ImageView* view, const char* name) {
         return view && view->image() && view->image()->pngData() == pf::Image::imageNamed(name)->pngData();
     }
-    void pullUp(pf::TableView& table) {
-        table.layoutIfNeeded();
-        const double end = std::max(0.0, table.contentSize().height - table.bounds().height());
-        table.setContentOffset({0, end});
-        dragScroll(table, {0, -90});
-        drain();
-    }
 };
 
 TEST_F(DiseaseMedicineBrowsersTest, CategoriesWithDiseasesFoldAndEveryDiseaseStandsInTheIndex) {

@@ -1,4 +1,5 @@
 #include "encyclopedia/JiBingViewController.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/ShareKit.h"
@@ -6,6 +7,7 @@
 #include "reports/entry/FolioPage.h"
 #include "reports/entry/FolioViewController.h"
 #include "reports/entry/VKNImgReportViewController.h"
+#include "reports/entry/VKNInfoHeaderView.h"
 #include "tests/reports/entry/PhotoReportTestSupport.h"
 #include "tests/support/ListDriver.h"
 
@@ -32,6 +34,11 @@ protected:
         });
         op.onJson("thumb/r1", [](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(); });
         op.onJson("thumb/r3", [](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(); });
+    }
+    // The window's wait indicator is up.
+    bool waiting() {
+        const auto hud = hudState(window());
+        return hud && hud->showing;
     }
 };
 
@@ -86,6 +93,37 @@ TEST_F(PhotoScreenTest, WithoutTheFlagOrWiFiNothingIsReloadedOrComputed) {
     auto* strip = cell(*screen->gridView(), 0)->d_error_label();
     EXPECT_TRUE(strip->isHidden());
     EXPECT_EQ(strip->text(), "");
+}
+
+TEST_F(PhotoScreenTest, ReportsHandedOverTogetherFillTheGridOnceAndLeaveNoWaitBehind) {
+    auto first = report({stored("p1", pf::Color::rgb(200, 0, 0))});
+    auto screen = openScreen(first, false);
+    // Two saves answered one after the other, before the grid filled.
+    screen->setReportInfo(report({stored("p1", pf::Color::rgb(200, 0, 0)), stored("p2", pf::Color::rgb(0, 200, 0))}));
+    screen->setReportInfo(report({stored("p1", pf::Color::rgb(200, 0, 0)), stored("p2", pf::Color::rgb(0, 200, 0))}));
+    EXPECT_TRUE(waiting()) << "the wait shows until the grid fills";
+    advance(1);
+    drain();
+    EXPECT_EQ(screen->imageArray().size(), 2u);
+    EXPECT_EQ(screen->countLabel()->text(), "2张");
+    EXPECT_FALSE(waiting());
+}
+
+TEST_F(PhotoScreenTest, TheSamplesWaitGoesWithTheScreenAndItsLateFetchesShowNoAlert) {
+    // The sample's thumbnails come late, and fail: a walk that finished would raise the alert.
+    for (const char* n : {"1", "2", "3", "4", "5", "6"})
+        op.onJson(std::string("photo-reports/sample/VM943027407353298120-") + n + "_s.jpg", "", 404, 0.2);
+    auto screen = openScreen(report({}, VKNInfoHeaderView::kDemoPhotoReport), false);
+    ASSERT_TRUE(waiting()) << "the sample's pictures are on the way";
+    ASSERT_TRUE(goBack(window()));
+    advance(1);
+    drain();
+    EXPECT_FALSE(waiting()) << "the wait went with the screen";
+    ASSERT_TRUE(waitFor([&] { return !op.requestsFor("photo-reports/sample/VM943027407353298120-1_s.jpg").empty(); }));
+    ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+    drain();
+    EXPECT_FALSE(visibleDialog()) << "no alert over the screen below";
+    EXPECT_FALSE(waiting());
 }
 
 TEST_F(PhotoScreenTest, TwoQuickTapsOpenOneGalleryAndSharingAsksFirst) {
