@@ -28,6 +28,11 @@ std::shared_ptr<ExpertComentTableViewCell> reviewRow(double gap = 5) {
     return row;
 }
 
+// Whether an image view shows the named picture.
+bool shows(const pf::ImageView& view, const std::string& name) {
+    return view.image() && view.image()->pngData() == pf::Image::imageNamed(name)->pngData();
+}
+
 std::vector<pf::Label*> tagBoxes(ExpertComentTableViewCell& row) {
     std::vector<pf::Label*> out;
     for (const auto& v : row.middleView()->subviews()) out.push_back(static_cast<pf::Label*>(v.get()));
@@ -56,7 +61,7 @@ TEST_F(DoctorPageRowsTest, StarsFollowTheScoreAndTheFirstTwoStayFull) {
         auto row = reviewRow();
         row->loadDataToView(reviewEntry("", score));
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(row->starImageView(i)->image(), pf::Image::imageNamed(stars[std::size_t(i)])) << score << " star " << i + 1;
+            EXPECT_TRUE(shows(*row->starImageView(i), stars[std::size_t(i)])) << score << " star " << i + 1;
     }
 }
 
@@ -126,15 +131,18 @@ TEST_F(DoctorPageRowsTest, ServiceIconsFollowTheFlagsAndOtherRowsKeepTheirIcon) 
         doctor.setDTuwenIsWork(std::string(c.flag));
         doctor.setDteleIsWork(std::string(c.flag));
         row->loadDataToViewWithTopStr("电话咨询", "通过电话向医生咨询", "5衡豆/分钟", doctor, c.row);
-        EXPECT_EQ(row->headImageView()->image(), pf::Image::imageNamed(c.icon)) << c.row << c.flag;
+        EXPECT_TRUE(shows(*row->headImageView(), c.icon)) << c.row << c.flag;
         EXPECT_EQ(row->priceLabel()->text(), "5衡豆/分钟");
     }
 }
 
 TEST_F(DoctorPageRowsTest, TheFoldControlAndItsArrowTellTheBlockAndTurnTheArrow) {
     auto row = std::make_shared<ExpertHospitalTableViewCell>(pf::TableViewCellStyle::Default, "hospitalCell");
-    row->setFrame(pf::Rect(0, 0, 320, 66));
-    row->layoutIfNeeded();
+    auto holder = std::make_shared<pf::ViewController>();
+    showAsRoot(holder);
+    row->setFrame(pf::Rect(0, 100, 320, 66));
+    holder->view()->addSubview(row);
+    window().layoutIfNeeded();
     std::vector<bool> told;
     row->foldOrOpenCellWithBlock([&](bool open) { told.push_back(open); });
     for (int section : {2, 0, 3, 5}) {
@@ -142,9 +150,9 @@ TEST_F(DoctorPageRowsTest, TheFoldControlAndItsArrowTellTheBlockAndTurnTheArrow)
         EXPECT_EQ(row->topLabel()->text(), section == 2 ? "擅长" : "简介") << section;
     }
     ASSERT_TRUE(pf::driver::tap(*row->foldOrOpenButton()));
-    EXPECT_EQ(row->rightImageView()->image(), pf::Image::imageNamed("top_jb"));
+    EXPECT_TRUE(shows(*row->rightImageView(), "top_jb"));
     row->btnClick();  // the arrow's tap runs the same action
-    EXPECT_EQ(row->rightImageView()->image(), pf::Image::imageNamed("bottom_jb"));
+    EXPECT_TRUE(shows(*row->rightImageView(), "bottom_jb"));
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 

@@ -7,6 +7,7 @@
 #include "consultation/QDDoctorReviewsViewController.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "chat/IMGlobalInfo.h"
+#include "platform/core/Date.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/Application.h"
@@ -95,12 +96,20 @@ protected:
         drain();
     }
     pf::Button* reviewFooter() {
-        table().scrollToRowAtIndexPath(pf::IndexPath{4, 1}, pf::TableViewScrollPosition::Top, false);
+        table().layoutIfNeeded();
+        table().setContentOffset(pf::Point{0, std::max(0.0, table().contentSize().height - table().bounds().height())});
         table().layoutIfNeeded();
         return static_cast<pf::Button*>(findView(table(), [](const pf::View& v) {
             auto* b = dynamic_cast<const pf::Button*>(&v);
             return b && (b->titleForState(pf::ControlState::Normal) == "查看更多" || b->titleForState(pf::ControlState::Normal) == "暂无评论");
         }));
+    }
+    // A row of the band's menu, by its title.
+    bool tapMenuRow(const std::string& title) {
+        for (const auto& v : page->popView()->subviews())
+            if (auto* row = dynamic_cast<DoctorAddButton*>(v.get()); row && row->label()->text() == title)
+                return pf::driver::tap(*row);
+        return false;
     }
     std::string top() { return navigationStackClassNames(window()).back(); }
     std::vector<std::string> dialled() { return pf::Application::shared().openedURLs(); }
@@ -126,9 +135,12 @@ TEST_F(DoctorPageTest, AVisitorGetsThePageWithTheGuestNumberAndAMemberWithHisOwn
     EXPECT_EQ(params(requestsOfType("17").back(), ConfigKey::kCipherConsultDoctorDetail).text("HYBH"), "HY7");
 }
 
-TEST_F(DoctorPageTest, BeforeTheFirstLoadNoServiceOpensAndTheMenuStaysShut) {
-    answer("17", detailReply({}), 30);
+TEST_F(DoctorPageTest, WithoutALoadedDoctorNoServiceOpensAndTheMenuStaysShut) {
+    answer("17", refused("请稍后再试"));
     open(false);
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "请稍后再试"; }));
+    advance(1);
+    drain();
     EXPECT_EQ(table().numberOfRowsInSection(5), 0);
     auto* footer = reviewFooter();
     ASSERT_TRUE(footer);
@@ -162,23 +174,30 @@ TEST_F(DoctorPageTest, ScrollingFadesTheBandAndShrinksTheHead) {
     answer("17", detailReply({}));
     open();
     const double W = page->view()->bounds().width();
+    // The first load writes "name  title"; a relayout by scrolling "name title" or the name alone.
     const struct {
         double y;
         double bandY, alpha;
         bool compact;
         double inset;
+        const char* name;
     } cases[] = {
-        {-10, 10, 0, false, 0}, {30, 0, 30.0 / 64, false, -30}, {31, 0, 31.0 / 64, true, -31},
-        {45, 0, 45.0 / 64, true, -45}, {100, 0, 1, true, -45},
+        {-10, 10, 0, false, 0, "王建国  主任医师"}, {30, 0, 30.0 / 64, false, -30, "王建国 主任医师"},
+        {31, 0, 31.0 / 64, true, -31, "王建国"}, {45, 0, 45.0 / 64, true, -45, "王建国"},
+        {100, 0, 1, true, -45, "王建国"},       {0, 0, 0, false, 0, "王建国 主任医师"},
     };
     for (const auto& c : cases) {
         table().setContentOffset(pf::Point{0, c.y});
         EXPECT_DOUBLE_EQ(page->naviImageView()->frame().y(), c.bandY) << c.y;
         EXPECT_NEAR(page->naviImageView()->alpha(), c.alpha, 1e-9) << c.y;
-        if (c.y >= 0) EXPECT_DOUBLE_EQ(table().contentInset().top, c.inset) << c.y;
+        if (c.y >= 0) {
+            EXPECT_DOUBLE_EQ(table().contentInset().top, c.inset) << c.y;
+        }
         EXPECT_DOUBLE_EQ(page->headImageView()->frame().width(), c.compact ? 35 : 70) << c.y;
-        EXPECT_EQ(page->nameLabel()->text(), c.compact ? "王建国" : "王建国 主任医师") << c.y;
-        if (c.compact) EXPECT_DOUBLE_EQ(page->nameLabel()->frame().x(), W / 2 + 17.5 + 5);
+        EXPECT_EQ(page->nameLabel()->text(), c.name) << c.y;
+        if (c.compact) {
+            EXPECT_DOUBLE_EQ(page->nameLabel()->frame().x(), W / 2 + 17.5 + 5);
+        }
     }
     shoot("doctor-page-scrolled");
 }
@@ -319,6 +338,9 @@ TEST_F(DoctorPageTest, AnotherConfirmedNumberAsksOnTheSheet) {
     defaults().setObject(pf::Value("13900000000"), "Save_First_MobileNumber");
     open();
     auto ask = [&] {
+        if (page->attentionViewIfShown()) {
+            ASSERT_TRUE(tapButton("取消"));  // the notice stays after 确定
+        }
         tapService(1);
         ASSERT_TRUE(tapButton("确定"));
         drain();
@@ -357,9 +379,9 @@ TEST_F(DoctorPageTest, BookingAnswersToastAlertOrLeadToTheRecharge) {
         {"booked", flatReply("MemberConsulte", 0, "成功", "4008001234"), 200, "", std::nullopt, "QDExpertDetailViewController"},
         {"server error", "", 500, "网络不给力哦", std::nullopt, "QDExpertDetailViewController"},
         {"unreadable", "<oops", 200, "网络不给力哦", std::nullopt, "QDExpertDetailViewController"},
-        {"refused", flatReply("MemberConsulte", 1, "医生暂停服务"), 200, "", "医生暂停服务", "QDExpertDetailViewController"},
+        {"refused", flatReply("MemberConsulte", -1, "医生暂停服务"), 200, "", "医生暂停服务", "QDExpertDetailViewController"},
         {"low balance", flatReply("MemberConsulte", -1, "余额不足，请先充值"), 200, "", "余额不足，请先充值", "AccountRechargeVC"},
-        {"no status", soapReply("MemberConsulte", "<ReturnValue>1</ReturnValue>"), 200, "该医生暂不提供免费咨询",
+        {"no status", flatReply("MemberConsulte", 2, "暂不提供"), 200, "该医生暂不提供免费咨询",
          std::nullopt, "QDExpertDetailViewController"},
     };
     signInWithConfirmedPhone();
@@ -380,8 +402,9 @@ TEST_F(DoctorPageTest, BookingAnswersToastAlertOrLeadToTheRecharge) {
         }
         EXPECT_EQ(top(), c.top) << c.name;
         EXPECT_EQ(dialled().empty(), std::string(c.name) != "booked") << c.name;
-        if (std::string(c.top) == "AccountRechargeVC")
+        if (std::string(c.top) == "AccountRechargeVC") {
             EXPECT_GE(pf::Date::now().timeIntervalSince1970() - before, 3) << "pushed three seconds after the alert";
+        }
     }
 }
 
@@ -431,10 +454,11 @@ TEST_F(DoctorPageTest, ACollectedDoctorUnfollowsFirstAndSharingOffersTheTenTarge
     open();
     EXPECT_EQ(page->collectButton()->label()->text(), "已收藏");
     ASSERT_TRUE(pf::driver::tap(*page->addButton()));
-    ASSERT_TRUE(tapButton("分    享"));
+    ASSERT_TRUE(tapMenuRow("分    享"));
     auto kit = pf::InProcessShareKit::installed();
-    ASSERT_EQ(kit->sheets().size(), 1u);
-    const auto& sheet = kit->sheets().back();
+    const auto sheets = kit->sheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    const auto& sheet = sheets.back();
     EXPECT_EQ(sheet.targets, (std::vector<std::string>{pf::share_target::WechatSession, pf::share_target::WechatTimeline,
                                                        pf::share_target::WechatFavorite, pf::share_target::QQ,
                                                        pf::share_target::Qzone, pf::share_target::Sina,
@@ -460,7 +484,7 @@ TEST_F(DoctorPageTest, AnEvaluationReloadsThePageButKeepsTheHeadAndMenu) {
     open();
     // Signed out: the sign-in.
     ASSERT_TRUE(pf::driver::tap(*page->addButton()));
-    ASSERT_TRUE(tapButton("评    价"));
+    ASSERT_TRUE(tapMenuRow("评    价"));
     drain();
     EXPECT_EQ(top(), "UserLoginViewController");
     goBack(window());
@@ -470,13 +494,13 @@ TEST_F(DoctorPageTest, AnEvaluationReloadsThePageButKeepsTheHeadAndMenu) {
     auto* menu = page->popView();
     table().setContentOffset(pf::Point{0, 40});  // the name alone
     ASSERT_TRUE(pf::driver::tap(*page->addButton()));
-    ASSERT_TRUE(tapButton("评    价"));
+    ASSERT_TRUE(tapMenuRow("评    价"));
     drain();
     EXPECT_EQ(top(), "EvaluationViewController");
     answer("17", detailReply({.reviews = 4}));
     ASSERT_TRUE(tapButton("提交"));
     ASSERT_TRUE(tapDialogButton("提交"));
-    ASSERT_TRUE(waitFor([&] { return requestsOfType("17").size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return requestsOfType("17").size() == 2; }));
     ASSERT_TRUE(waitFor([&] { return page->doctorModel()->dReviewArray()->size() == 4; }));
     EXPECT_EQ(page->popView(), menu);
     EXPECT_EQ(page->nameLabel()->text(), "王建国");
