@@ -1,6 +1,7 @@
 #include "consultation/ExpertComentTableViewCell.h"
 
 #include <limits>
+#include <map>
 
 #include "consultation/QRBDoctorQuestionModel.h"
 #include "platform/core/Text.h"
@@ -16,6 +17,14 @@ const pf::Color kText = theme::hex(0x666666);
 const pf::Color kFoot = theme::hex(0xB4B4B4);
 
 std::string field(const pf::Value& review, const char* key) { return QRBDoctorQuestionModel::replyText(review.get(key)); }
+
+// The star pictures, read once: every fill of every row shows five of them.
+const std::shared_ptr<pf::Image>& starPicture(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<pf::Image>> pictures;
+    auto& picture = pictures[name];
+    if (!picture) picture = pf::Image::imageNamed(name);
+    return picture;
+}
 
 std::shared_ptr<pf::Label> label(pf::Color colour, double size, pf::TextAlignment alignment) {
     auto l = std::make_shared<pf::Label>();
@@ -36,7 +45,7 @@ ExpertComentTableViewCell::ExpertComentTableViewCell(pf::TableViewCellStyle styl
     nameLabel_ = label(kText, 16, pf::TextAlignment::Left);
     card_->addSubview(nameLabel_);
     for (auto& star : stars_) {
-        star = std::make_shared<pf::ImageView>(pf::Image::imageNamed("doctor_pingfen_star_full"));
+        star = std::make_shared<pf::ImageView>(starPicture("doctor_pingfen_star_full"));
         card_->addSubview(star);
     }
     middleView_ = std::make_shared<pf::View>();
@@ -120,7 +129,7 @@ void ExpertComentTableViewCell::loadDataToView(const pf::Value& review) {
     commentHeight_ = countStringWidth(comment).height + 18;
     contentLabel_->setText(comment);
     const auto pictures = starImages(field(review, "PJFS"));
-    for (std::size_t i = 0; i < stars_.size(); ++i) stars_[i]->setImage(pf::Image::imageNamed(pictures[i]));
+    for (std::size_t i = 0; i < stars_.size(); ++i) stars_[i]->setImage(starPicture(pictures[i]));
     double x = kTagStart, y = 5;
     const std::vector<std::string> list = tags(field(review, "BQPL"));
     for (std::size_t i = 0; i < list.size(); ++i) {

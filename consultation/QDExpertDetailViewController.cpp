@@ -160,7 +160,6 @@ void QDExpertDetailViewController::createPopView() {
         if (!collectButton_) collectButton_ = button;
         y += 48;
     }
-    view()->addSubview(popView_);
 
     headImageView_ = std::make_shared<pf::ImageView>();
     headImageView_->setClipsToBounds(true);
@@ -174,8 +173,7 @@ void QDExpertDetailViewController::createPopView() {
     contentView()->addSubview(nameLabel_);
     layOutHead(false);
     nameLabel_->setText(textOf(doctorModel_->dNameStr()) + "  " + textOf(doctorModel_->dpositionStr()));
-    popView_->removeFromSuperview();
-    view()->addSubview(popView_);  // above the head
+    view()->addSubview(popView_);  // over the band and the head
 }
 
 void QDExpertDetailViewController::layOutHead(bool compact) {
