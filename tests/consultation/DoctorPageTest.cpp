@@ -428,7 +428,8 @@ TEST_F(DoctorPageTest, TheMenuFollowsAndUnfollowsAndTellsTheOpener) {
     signIn("HY1");
     for (const auto& [code, toastText, title] : {std::tuple{"0", "收藏成功", "已收藏"}, std::tuple{"1", "取消收藏成功", "收    藏"}}) {
         ASSERT_TRUE(pf::driver::tap(*page->collectButton()));
-        ASSERT_TRUE(waitFor([&] { return lastToast() == toastText; }));
+        const std::string expected = toastText;  // a lambda may not capture a structured binding (clang 14)
+        ASSERT_TRUE(waitFor([&] { return lastToast() == expected; }));
         EXPECT_EQ(params(requestsOfType("19").back(), ConfigKey::kCipherConsultFollow).text("IsGZ"), code);
         EXPECT_EQ(page->collectButton()->label()->text(), title);
         EXPECT_TRUE(page->popView()->isHidden());
