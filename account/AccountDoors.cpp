@@ -5,6 +5,7 @@
 
 #include "account/CancelLogin.h"
 #include "account/LoginAccount.h"
+#include "account/LoginIphoneVC.h"
 #include "account/MobileNoViewController.h"
 #include "account/PersonalInformation.h"
 #include "account/SudokuViewController.h"
@@ -49,4 +50,12 @@ void AccountDoors::openPersonalInformation(pf::ViewController& from) {
 
 void AccountDoors::openGestureLockSettings(pf::ViewController& from) {
     push(from, std::make_shared<SudokuViewController>());
+}
+
+bool AccountDoors::judgePhone() { return LoginAccount::judgePhone(); }
+
+void AccountDoors::openMobileChange(pf::ViewController& from) {
+    auto screen = std::make_shared<LoginIphoneVC>();
+    screen->setCurtag(1);
+    push(from, screen);
 }

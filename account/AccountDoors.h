@@ -37,4 +37,8 @@ public:
     static void openPersonalInformation(pf::ViewController& from);
     // The gesture lock's settings (create, modify, clear).
     static void openGestureLockSettings(pf::ViewController& from);
+    // Whether the signed-in mobile is the number confirmed as this telephone's.
+    static bool judgePhone();
+    // The screen that changes the account's mobile number (tag 1).
+    static void openMobileChange(pf::ViewController& from);
 };

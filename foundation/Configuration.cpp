@@ -68,6 +68,8 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kIMAppToken, "3c5e0f9d27b14a6c8e2d71f0b9a45c63"},
         {ConfigKey::kHealthTestWord, "yhjy-jkzc-7391"},
         {ConfigKey::kReachabilityTestHost, "www.baidu.com"},
+        {ConfigKey::kDoctorShareTextLink, "http://www.yhjy.cn/app/download.html"},
+        {ConfigKey::kDoctorSharePageLink, "http://www.yhjy.cn/app/doctor.html"},
     };
     return d;
 }

@@ -111,6 +111,9 @@ inline constexpr const char* kIMAppToken = "Kit.IM.AppToken";
 inline constexpr const char* kHealthTestWord = "HealthTest.Word";
 // The public host whose reachability tells the self-test page that the network is there.
 inline constexpr const char* kReachabilityTestHost = "ReachabilityTestHost";
+// The doctor page's share links: the one after the share text and the page the targets open.
+inline constexpr const char* kDoctorShareTextLink = "DoctorShare.TextLink";
+inline constexpr const char* kDoctorSharePageLink = "DoctorShare.PageLink";
 }  // namespace ConfigKey
 
 class Configuration {

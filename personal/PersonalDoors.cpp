@@ -1,5 +1,6 @@
 #include "personal/PersonalDoors.h"
 
+#include "personal/AccountRechargeVC.h"
 #include "personal/InputCodeViewController.h"
 #include "platform/ui/NavigationController.h"
 
@@ -7,6 +8,10 @@ namespace personal_doors {
 
 void openPromotionCode(pf::NavigationController& nav) {
     nav.pushViewController(std::make_shared<InputCodeViewController>(), true);
+}
+
+void openRecharge(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<AccountRechargeVC>(), true);
 }
 
 }  // namespace personal_doors

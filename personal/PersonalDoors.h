@@ -8,5 +8,7 @@ namespace personal_doors {
 
 // The promotion-code page (an experience or invitation code).
 void openPromotionCode(pf::NavigationController& nav);
+// The 衡豆 recharge screen.
+void openRecharge(pf::NavigationController& nav);
 
 }  // namespace personal_doors

@@ -192,4 +192,10 @@ std::optional<pf::test::LoopbackAnswer> portrait(const pf::test::RecordedRequest
     return a;
 }
 
+std::optional<pf::Value> doctorItem(const std::string& YSBH, const std::string& host) {
+    for (const DemoDoctor& d : doctors())
+        if (YSBH == d.number) return item(d, host, true);
+    return std::nullopt;
+}
+
 }  // namespace consultation_demo

@@ -22,4 +22,7 @@ std::string toGb18030(const std::string& utf8);
 // A type 15 reply of the demo doctors (for benchmarks and tests).
 std::string doctorPage(const std::string& host, int pageIndex, int pageSize);
 
+// The list item of a demo doctor (with both service flags), when there is one by that number.
+std::optional<pf::Value> doctorItem(const std::string& YSBH, const std::string& host);
+
 }  // namespace consultation_demo

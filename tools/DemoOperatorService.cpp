@@ -20,6 +20,7 @@
 #include "tools/TopicDemoReplies.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/FoodSearchDemoReplies.h"
+#include "tools/DoctorPageDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/ChatDemoReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
@@ -179,7 +180,7 @@ const std::map<std::string, Maker>& soapMethods() {
         {"FamilyAccountsEdit", plain("FamilyAccountsEdit", "修改成功")},
         {"FamilyAccountsDel", plain("FamilyAccountsDel", "删除成功")},
         // Consultations and doctors ("Consultant.asmx", "Doctor.asmx").
-        {"MemberConsulte", plain("MemberConsulte", "咨询已提交", "ZX20160615001")},
+        {"MemberConsulte", [](const Request& r) { return doctor_page_demo::memberConsulte(field(r, "YSBH")); }},
         {"EvaluationOfDoctor", plain("EvaluationOfDoctor", "评价成功")},
         {"DoDudozi", plain("DoDudozi", "操作成功")},
         {"MyDoDudozi", doctorList("MyDoDudozi")},
@@ -340,6 +341,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"InterFace/WebService/WebApi.aspx",
          [](const Request& r) {
              if (auto chat = chat_demo::webApi(r)) return *chat;
+             if (auto page = doctor_page_demo::webApi(r)) return *page;
              return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
          }},
         {"api/News/Category", empty},
@@ -398,6 +400,7 @@ DemoOperatorService::DemoOperatorService() {
     encyclopedia_demo::resetCollections();
     photo_demo::reset();
     picture_consult_demo::reset();
+    doctor_page_demo::reset();
     topic_demo::reset();
     circle_demo::reset();
     picture_consult_demo::stockAlbum();

@@ -28,6 +28,7 @@
 #include "platform/ui/components/Toast.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "platform/core/AppHome.h"
+#include "tests/support/ListDriver.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -535,6 +536,17 @@ TEST_F(IMConsultDialogVCTest, TheDoctorPageOpensTheChatAfterTheMessagingSignIn) 
         {true, false, 408, "QDExpertDetailViewController", "即时通话现在不可用"},
         {false, false, 200, "UserLoginViewController", ""},
     };
+    // The doctor page's detail offers 图文咨询; the consultation opens as before.
+    const std::string detail = pf::Json::write(pf::Value(pf::Dict{
+        {"ReturnSuccess", pf::Value(0)},
+        {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"YSDetial", pf::Value(pf::Dict{
+                                                                  {"YSBH", pf::Value(kDoctor)},
+                                                                  {"XM", pf::Value("陈志明")},
+                                                                  {"SFTGTWZXFW", pf::Value("Y")}})}})})}}));
+    op.onJson(kWebApi, [detail](const pf::test::RecordedRequest& r) -> std::optional<pf::test::OperatorStub::Reply> {
+        if (r.queryItem("type") == "17") return pf::test::OperatorStub::Reply{detail};
+        return pf::test::OperatorStub::Reply{openingReply(0, "成功", "Z9")};
+    });
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();
         if (!c.signedIn) pf::UserDefaults::standard().setObject(pf::Value("0"), "isload");
@@ -542,7 +554,11 @@ TEST_F(IMConsultDialogVCTest, TheDoctorPageOpensTheChatAfterTheMessagingSignIn) 
         auto page = std::make_shared<QDExpertDetailViewController>();
         page->setModel(doctor());
         showOver(std::make_shared<pf::ViewController>(), page, true);
-        ASSERT_TRUE(tapButton("图文咨询"));
+        ASSERT_TRUE(waitFor([&] { return page->doctorModel() != nullptr; }));
+        drain();
+        ASSERT_TRUE(selectRow(*page->tableView(), pf::IndexPath{4, 0}));
+        drain();
+        ASSERT_TRUE(tapButton("确定"));
         if (c.signedIn && !c.messagingIn) {
             ASSERT_TRUE(waitFor([&] { return client->pendingLogins() == 1; }, 3));
             client->answerLogin(pf::ImError{c.answer, ""});

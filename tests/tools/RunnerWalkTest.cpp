@@ -265,7 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
                          // long press raises the dark 复制 menu over his acknowledgement.
                          {{"gallery/chat-walk-5-answers.png", 177, 527, "the chart's red line", reddish},
                           {"gallery/chat-walk-6-browser.png", 320, 200, "the browser's black page", black},
-                          {"gallery/chat-walk-7-copy-menu.png", 265, 420, "the copy menu", black}}}),
+                          {"gallery/chat-walk-7-copy-menu.png", 265, 420, "the copy menu", black}}},
+                    Walk{"DoctorPage",
+                         {"tools/doctor-page-walk.txt"},
+                         // Scrolled, the band turns blue behind the small photo; the notice's
+                         // 确定 is orange; the menu stands dark over the page; the chat opens.
+                         {{"gallery/doctor-page-walk-2-scrolled.png", 200, 20, "the opaque band", bluish},
+                          {"gallery/doctor-page-walk-6-phone-notice.png", 465, 1065, "the notice's 确定", reddish},
+                          {"gallery/doctor-page-walk-8-menu.png", 440, 300, "the dark menu", shaded},
+                          {"gallery/doctor-page-walk-11-chat.png", 40, 200, "the doctor's portrait in the chat", tinted}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

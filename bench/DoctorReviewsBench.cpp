@@ -1,0 +1,108 @@
+// A doctor's reviews list paged in: 1,000 reviews arriving as 50 replies (type 18) of
+// twenty, against its floor.
+// - DoctorReviews: each reply read as JSON, its reviews appended to the list's rows with
+//   their heights measured (DoctorReviewRows, as the reviews list does for every page) and
+//   the table reloaded and laid out with its visible review rows filled; against pf::Json
+//   parsing the same replies and nothing more.
+// The replies are written before the clock: varied comments, scores and tag lists.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "consultation/DoctorReviewRows.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+
+constexpr int kPages = 50, kPageSize = 20;
+
+pf::Value review(int n) {
+    static const char* const comments[] = {
+        "医生非常耐心，把体检报告里的每一项异常都解释得很清楚，还给了饮食和运动上的建议。",
+        "回复很快，建议很实用。",
+        "按医生的建议调整了用药，血压稳定多了，谢谢！",
+        "第一次在网上咨询，医生讲得很专业，也很亲切，下次还找这位医生。",
+    };
+    static const char* const tags[] = {"态度很好#回复及时#专业权威", "", "讲解清楚#很有耐心",
+                                       "专业权威#回复及时#讲解清楚#非常感谢"};
+    const std::size_t i = std::size_t(n);
+    return pf::Value(pf::Dict{{"XM", pf::Value("会员" + std::to_string(n))},
+                              {"SJHM", pf::Value("138" + std::to_string(10000000 + n))},
+                              {"PJSJ", pf::Value("2016-06-01 10:20")},
+                              {"PJNR", pf::Value(std::string(comments[i % 4]) + "（第" + std::to_string(n) + "条）")},
+                              {"PJFS", pf::Value(60 + n % 41)},
+                              {"BQPL", pf::Value(tags[(i / 3) % 4])}});
+}
+
+const std::vector<std::string>& replies() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out;
+        for (int page = 0; page < kPages; ++page) {
+            pf::Array items;
+            for (int i = 0; i < kPageSize; ++i) items.push_back(review(page * kPageSize + i));
+            out.push_back(pf::Json::write(pf::Value(pf::Dict{
+                {"ReturnSuccess", pf::Value(0)},
+                {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(kPages * kPageSize)},
+                                                                      {"YSDetial", pf::Value(std::move(items))}})})}})));
+        }
+        return out;
+    }();
+    return all;
+}
+
+struct ReviewList : pf::TableViewDataSource, pf::TableViewDelegate {
+    DoctorReviewRows rows{5};
+    int numberOfRows(pf::TableView&, int) override { return int(rows.size()); }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
+        return rows.cell(table, std::size_t(path.row));
+    }
+    double heightForRow(pf::TableView&, const pf::IndexPath& path) override { return rows.height(std::size_t(path.row)); }
+};
+
+void BM_DoctorReviews_Project(benchmark::State& state) {
+    pf::Log::setQuiet(true);
+    const auto& texts = replies();
+    for (auto _ : state) {
+        ReviewList list;
+        pf::TableView table(pf::Rect(0, 0, 320, 504));
+        table.setDataSource(&list);
+        table.setDelegate(&list);
+        bench::measured([&] {
+            for (const std::string& text : texts) {
+                const auto reply = pf::Json::parse(text);
+                if (!reply) std::abort();
+                const pf::Value* reviews = reply->get("ResultList")->at(0)->get("YSDetial");
+                list.rows.append(*reviews->array());
+                table.reloadData();
+                table.layoutIfNeeded();
+            }
+        });
+        if (list.rows.size() != std::size_t(kPages * kPageSize)) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * kPages * kPageSize);
+}
+
+void BM_DoctorReviews_Floor(benchmark::State& state) {
+    const auto& texts = replies();
+    for (auto _ : state) {
+        std::size_t reviews = 0;
+        bench::measured([&] {
+            for (const std::string& text : texts) {
+                const auto reply = pf::Json::parse(text);
+                if (!reply) std::abort();
+                reviews += reply->get("ResultList")->at(0)->get("YSDetial")->array()->size();
+            }
+        });
+        if (reviews != std::size_t(kPages * kPageSize)) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * kPages * kPageSize);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DoctorReviews_Project)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoctorReviews_Floor)->Unit(benchmark::kMillisecond);

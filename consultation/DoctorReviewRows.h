@@ -1,0 +1,28 @@
+#pragma once
+// The review rows of a doctor: the reviews as they arrived and each one's row height,
+// measured once when it arrives (a list reloads every row's height at every page), and the
+// review row filled for a table.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Value.h"
+#include "platform/ui/TableView.h"
+
+class DoctorReviewRows {
+public:
+    explicit DoctorReviewRows(double bottomWidth) : bottomWidth_(bottomWidth) {}
+
+    void append(const pf::Array& reviews);
+    void clear();
+    std::size_t size() const { return reviews_.size(); }
+    const pf::Array& reviews() const { return reviews_; }
+    double height(std::size_t row) const { return heights_.at(row); }
+    // A review row (made once per table, then reused) filled with the review.
+    std::shared_ptr<pf::TableViewCell> cell(pf::TableView& table, std::size_t row) const;
+
+private:
+    double bottomWidth_;
+    pf::Array reviews_;
+    std::vector<double> heights_;
+};

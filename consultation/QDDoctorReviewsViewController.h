@@ -1,0 +1,59 @@
+#pragma once
+// "评价信息": the reviews members wrote about one doctor, twenty a page in the server's
+// order; pulling up at the bottom asks the next page while fewer than the reply's
+// Recordcount are shown, and says "没有更多评论了" once all are. A pull while a page is
+// loading is ignored; the page number advances only when its page arrived with reviews, so
+// a failed or empty page is asked again. Failures: the server's ReturnMsg, "数据错误" for a
+// reply without its lists, "该医生未有评论" for a page without reviews, the network-failure
+// text for a failed exchange; loaded rows stay.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "consultation/DoctorReviewRows.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "services/ServiceResult.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "screens/QRBCustomNavigationViewController.h"
+
+class QDDoctorReviewsViewController : public QRBCustomNavigationViewController,
+                                      public pf::TableViewDataSource,
+                                      public pf::TableViewDelegate {
+public:
+    static constexpr const char* kTitle = "评价信息";
+    static constexpr std::int64_t kPageSize = 20;
+    static constexpr double kBottomWidth = 5;
+
+    QDDoctorReviewsViewController();
+    std::string className() const override { return "QDDoctorReviewsViewController"; }
+
+    const std::string& doctorIDStr() const { return doctorIDStr_; }
+    void setDoctorIDStr(std::string id) { doctorIDStr_ = std::move(id); }
+    const pf::Array& dataSource() const { return dataSource_.reviews(); }
+    std::int64_t pageIndex() const { return pageIndex_; }
+    std::int64_t recordCount() const { return recordCount_; }
+    pf::TableView* tableView() const { return tableView_.get(); }
+
+    int numberOfRows(pf::TableView&, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
+
+private:
+    void buildViews() override;
+    void render() override;
+    void suportData(std::int64_t page);
+    void footerRereshing();
+    void pageArrived(std::int64_t page, const ServiceResult<pf::Value>& result);
+
+    std::string doctorIDStr_;
+    DoctorReviewRows dataSource_{kBottomWidth};
+    std::int64_t pageIndex_ = 1;     // the last page that arrived with reviews (1 before any)
+    std::int64_t loadedPages_ = 0;
+    std::int64_t recordCount_ = 0;
+    bool loading_ = false;
+    std::shared_ptr<pf::TableView> tableView_;
+    std::shared_ptr<pf::RefreshFooter> footer_;
+    pf::WeakHandles handles_{this};
+};

@@ -1,0 +1,190 @@
+// The doctor page's actions: the phone consultation (booking and dialling) and the menu
+// (follow, share, evaluate).
+#include "account/AccountDoors.h"
+#include "consultation/DoctorAddButton.h"
+#include "consultation/DoctorCalls.h"
+#include "consultation/DoctorPageCalls.h"
+#include "consultation/EvaluationViewController.h"
+#include "consultation/QDExpertDetailViewController.h"
+#include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
+#include "personal/PersonalDoors.h"
+#include "platform/core/MainThreadPause.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/ShareKit.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+
+constexpr const char* kReturnKey = "LoginAccount_Success_Back";
+constexpr const char* kConfirmedMobileKey = "Save_First_MobileNumber";
+constexpr double kRechargeDelay = 3;
+
+std::string textOf(const QRBDoctorQuestionModel::Text& t) { return t.value_or("(null)"); }
+
+// "%@" of a user default: the text of a stored value, "(null)" when there is none.
+std::string storedText(const char* key) {
+    const auto stored = pf::UserDefaults::standard().objectForKey(key);
+    return QRBDoctorQuestionModel::replyText(stored ? &*stored : nullptr);
+}
+
+void setReturnToRoot() {
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(pf::Value("2"), kReturnKey);
+    defaults.synchronize();
+}
+
+}  // namespace
+
+// ---- the phone consultation ----
+
+void QDExpertDetailViewController::askDoctor() {
+    if (auto analytics = pf::Analytics::shared()) {
+        if (model_ && model_->dZXFWFS()) analytics->event("CallPhone3", *model_->dZXFWFS());
+        else analytics->event("CallPhone3");
+    }
+    setReturnToRoot();
+    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(*this);
+    if (AccountDoors::judgePhone()) {
+        const std::string r = MemberConsulte();
+        if (r.empty()) return toast("该医生暂不提供免费咨询");
+        if (r == "0") return;
+        return phoneToDoctor(r);
+    }
+    auto sheet = pf::ActionSheet::create("登录手机号码与本手机号码可能不一致", nullptr, std::nullopt, std::nullopt);
+    sheet->addButton("修改登录手机号码", handles_.bind([this] {
+        if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
+        AccountDoors::openMobileChange(*this);
+    }));
+    sheet->addButton("本机号码就是我的登录号码", handles_.bind([this] { confirmThisPhone(); }));
+    sheet->addCancelButton("取消");
+    sheet->showInView(view().get());
+}
+
+void QDExpertDetailViewController::confirmThisPhone() {
+    const pf::Value reply = SignedInAccount::signInReplyOrNull();
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(pf::Value(QRBDoctorQuestionModel::replyText(reply.get("SJHM"))), kConfirmedMobileKey);
+    defaults.synchronize();
+    const std::string r = MemberConsulte();
+    if (!r.empty() && r != "0") phoneToDoctor(r);
+}
+
+std::string QDExpertDetailViewController::MemberConsulte() {
+    const std::string YSLX = doctorModel_ ? textOf(doctorModel_->dDoctorConsultType()) : "(null)";
+    // The number booked for is the one confirmed as this telephone's.
+    const auto booking = doctor_page_calls::book(model_ ? textOf(model_->dIdStr()) : "(null)",
+                                                 storedText(SignedInAccount::kMemberNumberKey),
+                                                 storedText(kConfirmedMobileKey), YSLX);
+    using Kind = doctor_page_calls::Booking::Kind;
+    switch (booking.kind) {
+        case Kind::Booked: return booking.value;
+        case Kind::NoReply: toast(kNetworkFailureMild); return "0";
+        case Kind::NoVerdict: return "";
+        case Kind::Refused: break;
+    }
+    auto alert = pf::AlertView::create("提示", booking.value, nullptr, "确定");
+    alert->show();
+    if (pf::Text::contains(booking.value, "余额不足")) {
+        // As on the phone, the page waits on the main thread before the recharge screen.
+        pf::pauseMainThread(kRechargeDelay);
+        if (auto* nav = navigationController()) personal_doors::openRecharge(*nav);
+    }
+    return "0";
+}
+
+void QDExpertDetailViewController::phoneToDoctor(const std::string& number) {
+    pf::Application::shared().openURL("tel://" + number);
+}
+
+// ---- the menu ----
+
+void QDExpertDetailViewController::togglePopView() {
+    if (!popView_) return;
+    const bool show = popView_->isHidden();
+    popView_->setHidden(!show);
+    addButton_->setImage(pf::Image::imageNamed(show ? "doctor_x_button" : "doctor_add_button"), pf::ControlState::Normal);
+}
+
+void QDExpertDetailViewController::closePopView() {
+    addButton_->setImage(pf::Image::imageNamed("doctor_add_button"), pf::ControlState::Normal);
+    if (popView_) popView_->setHidden(true);
+}
+
+bool QDExpertDetailViewController::askSignIn() {
+    if (AccountDoors::isSignedIn() && doctor_calls::signedInMember()) return false;
+    setReturnToRoot();
+    AccountDoors::openSignIn(*this);
+    return true;
+}
+
+void QDExpertDetailViewController::changeExpertCollectState() {
+    if (collecting_ || !doctorModel_) return;
+    if (askSignIn()) return;
+    closePopView();
+    const std::string code = pf::Text::intValue(textOf(doctorModel_->dCollectStr())) != 0 ? "1" : "0";
+    collecting_ = true;
+    doctor_page_calls::follow(*doctor_calls::signedInMember(), model_ ? textOf(model_->dIdStr()) : "(null)", code,
+                              handles_.bind([this, code](ServiceResult<pf::Value> result) {
+                                  collecting_ = false;
+                                  if (result.transportError()) return toast(kNetworkFailure);
+                                  if (!result.value()) return toast(result.refusalMessage().value_or("(null)"));
+                                  const bool collected = code == "0";
+                                  toast(collected ? "收藏成功" : "取消收藏成功");
+                                  doctorModel_->setDCollectStr(std::string(collected ? "1" : "0"));
+                                  collectButton_->label()->setText(collected ? "已收藏" : "收    藏");
+                                  collectButton_->imgView()->setImage(
+                                      pf::Image::imageNamed(collected ? "doctor_new_uncollect" : "doctor_new_collect"));
+                                  if (auto delegate = collectDelegate_.lock()) delegate->changeCollectStateWithModel(code);
+                              }));
+}
+
+void QDExpertDetailViewController::shareWithTitleDoctor(const std::string& title, const std::string& webUrl) {
+    auto kit = pf::ShareKit::shared();
+    if (!kit) return;
+    pf::ShareContent& data = kit->defaultContent();
+    data.wechatMessageType = 4;
+    for (const char* target : {pf::share_target::WechatSession, pf::share_target::WechatTimeline,
+                               pf::share_target::WechatFavorite, pf::share_target::QQ, pf::share_target::Qzone}) {
+        data.targets[target].title = title;
+        data.targets[target].url = webUrl;
+    }
+    data.qqMessageType = 0;
+    data.targets[pf::share_target::Renren].appName = title;
+    data.targets[pf::share_target::Renren].url = webUrl;
+}
+
+void QDExpertDetailViewController::didSelectShare() {
+    closePopView();
+    if (!doctorModel_) return;
+    const auto& config = Configuration::shared();
+    const std::string text = textOf(doctorModel_->dpositionStr()) + " " + textOf(doctorModel_->dNameStr()) +
+                             " 医生在这个软件中提供电话咨询，水平高，医德好，随时咨询，还可以看体检报告，你也试一下吧：" +
+                             config.string(ConfigKey::kDoctorShareTextLink);
+    shareWithTitleDoctor("分享专家", config.string(ConfigKey::kDoctorSharePageLink));
+    auto kit = pf::ShareKit::shared();
+    if (!kit) return;
+    kit->presentShareSheet(this, "", text, nullptr,
+                           {pf::share_target::WechatSession, pf::share_target::WechatTimeline,
+                            pf::share_target::WechatFavorite, pf::share_target::QQ, pf::share_target::Qzone,
+                            pf::share_target::Sina, pf::share_target::TencentWeibo, pf::share_target::Renren,
+                            pf::share_target::Email, pf::share_target::Sms},
+                           {});
+}
+
+void QDExpertDetailViewController::evaluateDoctor() {
+    closePopView();
+    if (!doctorModel_ || askSignIn()) return;
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto screen = std::make_shared<EvaluationViewController>();
+    screen->setDoctorModel(doctorModel_);
+    screen->setSuccessDelegate(pf::weakAs<EvalutionSuccessDelegate>(this));
+    nav->pushViewController(screen, true);
+}

@@ -1,0 +1,5 @@
+#include "personal/AccountRechargeVC.h"
+
+#include "screens/StandInPage.h"
+
+void AccountRechargeVC::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,0 +1,26 @@
+#pragma once
+// The demo service's answers for the doctor's page: the detail of every demo doctor (type
+// 17: speciality and introduction, fees, hours, scores, review count and the newest three
+// reviews), the reviews (type 18: 45 for the first doctor, three for the others), the
+// follows of this run (type 19) and the phone booking (MemberConsulte: the number to dial,
+// or, for the second doctor, a balance too low).
+#include <optional>
+#include <string>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace doctor_page_demo {
+
+// The doctor whose reviews run to three pages, and the one whose booking is refused.
+inline constexpr const char* kManyReviewsDoctor = "D1";
+inline constexpr const char* kLowBalanceDoctor = "D2";
+inline constexpr const char* kDialNumber = "4008001234";
+
+// The JSON answer for types 17, 18 and 19; nothing for another type.
+std::optional<std::string> webApi(const pf::test::RecordedRequest& r);
+// The SOAP answer of MemberConsulte for the doctor in the request body.
+std::string memberConsulte(const std::string& YSBH);
+// Forgets the follows of the last run.
+void reset();
+
+}  // namespace doctor_page_demo
