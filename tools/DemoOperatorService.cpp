@@ -26,6 +26,7 @@
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/PhotoDemoReplies.h"
+#include "tools/ExamSportFoodDemoReplies.h"
 #include "tools/ReadingDemoReplies.h"
 
 namespace ops = operator_replies;
@@ -354,7 +355,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
         {"apiGene/News/ZXDZ", empty},
         {"api/Sick/SickChangedList", empty},
-        {"api/Sick/SickDetail", empty},
+        {"api/Sick/SickDetail", [](const Request& r) { return exam_sport_food_demo::sickDetail(r); }},
         {"api/Sick/TJXMChangedList", empty},
         // The partner medical-record system (tools/ClinicalDemoReplies.h).
         {"API/DZBLInfo", [](const Request& r) { return clinical_demo::partner(r, "DZBLInfo"); }},
