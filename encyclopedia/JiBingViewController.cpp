@@ -55,6 +55,9 @@ void JiBingViewController::buildViews() {
 void JiBingViewController::load() {
     pf::HttpRequest request = jibingRequest_;
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
+    // The main thread waits for the reply: never longer than the service time-out.
+    request.timeoutSeconds = std::min(request.timeoutSeconds,
+                                      Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds));
     request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
     ServiceStore::postNotification("creatNetView");
     const auto body = pf::Http::sendSynchronousBody(request);
