@@ -356,6 +356,8 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"apiGene/News/ZXDZ", empty},
         {"api/Sick/SickChangedList", empty},
         {"api/Sick/SickDetail", [](const Request& r) { return exam_sport_food_demo::sickDetail(r); }},
+        {"Sick/TJXMList", [](const Request& r) { return exam_sport_food_demo::examItemList(r); }},
+        {"api/Sick/SickList", [](const Request& r) { return exam_sport_food_demo::abnormalityList(r); }},
         {"api/Sick/TJXMChangedList", empty},
         // The partner medical-record system (tools/ClinicalDemoReplies.h).
         {"API/DZBLInfo", [](const Request& r) { return clinical_demo::partner(r, "DZBLInfo"); }},

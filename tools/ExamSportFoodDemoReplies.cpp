@@ -1,5 +1,7 @@
 #include "tools/ExamSportFoodDemoReplies.h"
 
+#include <vector>
+
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 
@@ -38,7 +40,52 @@ pf::Array bloodLipids(const std::string& host) {
                     "【—就医建议—】<p>建议3至6个月后空腹复查血脂；合并高血压、糖尿病或心血管病时，请到心内科或内分泌科就诊。</p>")};
 }
 
+struct Entry {
+    const char* id;
+    const char* name;
+    const char* jp;
+    const char* qp;
+};
+
+std::string listReply(const std::vector<Entry>& entries) {
+    pf::Array data;
+    for (const Entry& e : entries) {
+        data.push_back(pf::Value(pf::Dict{{"ID", pf::Value(e.id)}, {"Name", pf::Value(e.name)}, {"JP", pf::Value(e.jp)},
+                                          {"QP", pf::Value(e.qp)}, {"Time", pf::Value("2016-05-01 09:00:00")}}));
+    }
+    return pf::Json::write(pf::Value(pf::Dict{{"recordcount", pf::Value(std::int64_t(entries.size()))},
+                                              {"data", pf::Value(std::move(data))}}));
+}
+
 }  // namespace
+
+std::string examItemList(const pf::test::RecordedRequest&) {
+    return listReply({{"3215", "γ-谷氨酰转移酶", "GGAXZYM", ""},
+                      {"101", "白细胞计数", "BXBJS", "baixibaojishu"},
+                      {"102", "红细胞计数", "HXBJS", "hongxibaojishu"},
+                      {"103", "血红蛋白", "XHDB", "xuehongdanbai"},
+                      {"104", "血小板计数", "XXBJS", "xuexiaobanjishu"},
+                      {"105", "丙氨酸氨基转移酶", "BASAJZYM", "bingansuananjizhuanyimei"},
+                      {"106", "总胆固醇", "ZDGC", "zongdanguchun"},
+                      {"107", "甘油三酯", "GYSZ", "ganyousanzhi"},
+                      {"108", "空腹血糖", "KFXT", "kongfuxuetang"},
+                      {"109", "尿酸", "NS", "niaosuan"},
+                      {"110", "肌酐", "JG", "jigan"},
+                      {"111", "心电图", "XDT", "xindiantu"}});
+}
+
+std::string abnormalityList(const pf::test::RecordedRequest&) {
+    return listReply({{"7055", "血压偏高", "XYPG", "xueyapiangao"},
+                      {"3012", "血脂异常", "XZYC", "xuezhiyichang"},
+                      {"3013", "脂肪肝", "ZFG", "zhifanggan"},
+                      {"3014", "尿酸偏高", "NSPG", "niaosuanpiangao"},
+                      {"3015", "空腹血糖偏高", "KFXTPG", "kongfuxuetangpiangao"},
+                      {"3016", "窦性心动过缓", "DXXDGH", "douxingxindongguohuan"},
+                      {"3017", "甲状腺结节", "JZXJJ", "jiazhuangxianjiejie"},
+                      {"3018", "贫血", "PX", "pinxue"},
+                      {"3019", "体重指数偏高", "TZZSPG", "tizhongzhishupiangao"},
+                      {"3020", "幽门螺杆菌阳性", "YMLGJYX", "youmenluoganjunyangxing"}});
+}
 
 std::string sickDetail(const pf::test::RecordedRequest& request) {
     const std::string number = request.queryItem("JBBH").value_or("");

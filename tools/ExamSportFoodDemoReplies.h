@@ -11,5 +11,9 @@
 namespace exam_sport_food_demo {
 
 std::string sickDetail(const pf::test::RecordedRequest& request);
+// The full A-Z lists: exam items ("Sick/TJXMList") and abnormalities ("api/Sick/SickList"),
+// with their pinyin and the server total.
+std::string examItemList(const pf::test::RecordedRequest& request);
+std::string abnormalityList(const pf::test::RecordedRequest& request);
 
 }  // namespace exam_sport_food_demo

@@ -245,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                          // long press raises the dark 复制 menu over his acknowledgement.
                          {{"gallery/chat-walk-5-answers.png", 177, 527, "the chart's red line", reddish},
                           {"gallery/chat-walk-6-browser.png", 320, 200, "the browser's black page", black},
-                          {"gallery/chat-walk-7-copy-menu.png", 265, 420, "the copy menu", black}}}),
+                          {"gallery/chat-walk-7-copy-menu.png", 265, 420, "the copy menu", black}}},
+                    Walk{"ExamSportFood", {"tools/exam-sport-food-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
