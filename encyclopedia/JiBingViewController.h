@@ -3,20 +3,42 @@
 // sends, the key of the section list in the reply ("JBJD"), the load mode (0: send the
 // request) and the doctor array, then pushes it.
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// What the member sees: the blue bar with the title and the back arrow; under it the
+// interpretation as a column of titled sections, each showing server HTML. The first section
+// is always open; a tap on another title opens that one alone (and scrolls it up to 80
+// points under the top), a second tap closes it. A link in a section opens the web page
+// titled "体检异常解读". A reply without sections shows a panel naming the item (the reply's
+// XMMC when the opener gave no title) with "咨询医生" and "返回体检报告". No reply, or one
+// that is not UTF-8 text: the toast "网络不给力哦" over an empty page.
+//
+// The request is sent as the page loads, on the main thread, with the shell's activity view
+// announced ("creatNetView" / "removeNetView").
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "screens/QRBCustomNavigationViewController.h"
+#include "encyclopedia/exam_nutrition_sport/CountTitle.h"
 #include "platform/net/Http.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
+#include "screens/OBView.h"
+#include "screens/QRBCustomNavigationViewController.h"
 
-class JiBingViewController : public QRBCustomNavigationViewController {
+class OBJiBingTitleView;
+
+class JiBingViewController : public QRBCustomNavigationViewController,
+                             public pf::WebViewDelegate,
+                             public OBViewDelegate {
 public:
-    JiBingViewController() : QRBCustomNavigationViewController(ScreenBar{}) {}
+    static constexpr double kTitleHeight = 35, kTop = 10;
+    static constexpr int kContainerTag = 300, kWebTag = 3000;
+    static constexpr const char* kNetworkFailure = "网络不给力哦";
+
+    JiBingViewController()
+        : QRBCustomNavigationViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "JiBingViewController"; }
-    void buildViews() override;
+    void viewDidLoad() override;
 
     const pf::HttpRequest& jibingRequest() const { return jibingRequest_; }
     void setJibingRequest(pf::HttpRequest v) { jibingRequest_ = std::move(v); }
@@ -29,10 +51,41 @@ public:
     const std::vector<std::string>& getDoctorArray() const { return getDoctorArray_; }
     void setGetDoctorArray(std::vector<std::string> v) { getDoctorArray_ = std::move(v); }
 
+    // ---- what the page shows ----
+    const std::vector<JiBingSection>& jibingArray() const { return jibingArray_; }
+    const std::shared_ptr<pf::ScrollView>& backView() const { return backView_; }
+    // The title view of section i (nothing when there is no such section).
+    OBJiBingTitleView* titleView(std::size_t i) const;
+    pf::View* container(std::size_t i) const;
+    pf::WebView* webView(std::size_t i) const;
+    int lastClickedNumber() const { return lastClickedNumber_; }
+
+    // ---- web views and title taps ----
+    bool shouldStartLoadWithRequest(pf::WebView&, const pf::HttpRequest& request, pf::WebViewNavigationType) override;
+    void didFinishLoad(pf::WebView& web) override;
+    void OBView_index_model(OBView& view, int index, const std::any& model) override;
+
 private:
+    void buildViews() override;
+    void load();
+    void addJiBIngView(const pf::Value& reply);
+    std::shared_ptr<pf::View> loopAddWebViewCellWithModel(const JiBingSection& section, int tag, bool hidden);
+    // Lays the sections out with section `open` (1 … n−1) open, or none when 0.
+    void layoutSections(std::size_t open, bool scroll);
+    void titleTapped(int tag);
+    void consultDoctor();
+
     pf::HttpRequest jibingRequest_;
     std::string allDataKey_;
     std::string currentTitle_;
     std::int64_t getOrPoseMode_ = 0;
     std::vector<std::string> getDoctorArray_;
+
+    std::vector<JiBingSection> jibingArray_;
+    std::vector<double> allWebHeightArray_;
+    std::vector<std::shared_ptr<pf::View>> containers_;
+    std::size_t webViewLoadStatus_ = 0;
+    int lastClickedNumber_ = 0;
+    std::size_t openSection_ = 0;
+    std::shared_ptr<pf::ScrollView> backView_;
 };

@@ -30,6 +30,7 @@
 #include "tools/EntryDemoReplies.h"
 #include "tools/OperatorReplies.h"
 #include "tools/PhotoDemoReplies.h"
+#include "tools/ExamSportFoodDemoReplies.h"
 #include "tools/ReadingDemoReplies.h"
 #include "tools/NewsDemoReplies.h"
 
@@ -360,7 +361,9 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
         {"apiGene/News/ZXDZ", empty},
         {"api/Sick/SickChangedList", empty},
-        {"api/Sick/SickDetail", empty},
+        {"api/Sick/SickDetail", [](const Request& r) { return exam_sport_food_demo::sickDetail(r); }},
+        {"Sick/TJXMList", [](const Request& r) { return exam_sport_food_demo::examItemList(r); }},
+        {"api/Sick/SickList", [](const Request& r) { return exam_sport_food_demo::abnormalityList(r); }},
         {"api/Sick/TJXMChangedList", empty},
         // The partner medical-record system (tools/ClinicalDemoReplies.h).
         {"API/DZBLInfo", [](const Request& r) { return clinical_demo::partner(r, "DZBLInfo"); }},

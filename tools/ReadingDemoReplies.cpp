@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "foundation/Configuration.h"
 #include "tools/OperatorReplies.h"
 
 namespace {
@@ -23,12 +24,14 @@ std::string department(const char* name, const char* doctor, const char* summary
            "\",\"XMList\":[" + items + "]}";
 }
 
-// The 2016 report of 张伟: raised blood pressure and blood lipids.
+// The 2016 report of 张伟: raised blood pressure and blood lipids; its links open the
+// interpretations the demo's own API host serves.
 std::string report2016() {
+    const std::string api = Configuration::shared().string(ConfigKey::kApiHost);
     return "{\"success\":true,\"data\":{\"XM\":\"张伟\",\"XB\":\"男\",\"NL\":\"35\",\"TJRQ\":\"2016-05-03\","
            "\"YYMC\":\"浙江省人民医院体检中心\",\"ZJYS\":\"王医生\",\"YYWZ\":\"http://www.zjsrmyy.example/\","
-           "\"ZJJL\":\"<p>1. <a href=\\\"http://api.example/api/Sick/SickDetail?YYBH=85&JBBH=7055\\\">血压偏高</a>："
-           "收缩压146mmHg，舒张压92mmHg。</p><p>2. <a href=\\\"http://api.example/api/Sick/SickDetail?YYBH=85&JBBH=3012\\\">"
+           "\"ZJJL\":\"<p>1. <a href=\\\"" + api + "api/Sick/SickDetail?YYBH=85&JBBH=7055\\\">血压偏高</a>："
+           "收缩压146mmHg，舒张压92mmHg。</p><p>2. <a href=\\\"" + api + "api/Sick/SickDetail?YYBH=85&JBBH=3012\\\">"
            "血脂异常</a>：总胆固醇6.21mmol/L，甘油三酯2.38mmol/L。</p><p>3. 其余项目未见明显异常。</p>\","
            "\"JKJY\":\"<p>低盐低脂饮食，每日食盐不超过5克；每周运动不少于150分钟，控制体重；1个月后复测血压，3个月后复查血脂。</p>\","
            "\"KSList\":[" +
