@@ -231,7 +231,9 @@ TEST_F(DeviceScreensTest, ATypedSerialNumberIsSentAsTypedAndEscaped) {
 }
 
 TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
-    op.onSoap("HY_BindSn", soapReply("HY_BindSn", returnFields(0, "绑定成功")), 200, 0.3);
+    // The binds are answered once the test has seen the button held while they are out.
+    ReplyGate gate;
+    op.onSoap("HY_BindSn", gate.hold({soapReply("HY_BindSn", returnFields(0, "绑定成功"))}));
     auto catalogue = std::make_shared<QDEquipmentViewController>();
     auto confirm = std::make_shared<ConfirmConnectViewController>();
     EquipmentModel monitor = product(0);
@@ -251,6 +253,8 @@ TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
     ASSERT_TRUE(tapButton("确定"));
     EXPECT_FALSE(confirm->relieveButton()->isEnabled());
     ASSERT_TRUE(waitFor([&] { return op.requestsFor("HY_BindSn").size() == 2; }));
+    EXPECT_FALSE(confirm->relieveButton()->isEnabled());
+    gate.release();
     ASSERT_TRUE(waitFor([&] { return confirm->relieveButton()->isEnabled(); }));
     drain();
     const auto binds = op.requestsFor("HY_BindSn");
@@ -421,8 +425,9 @@ TEST_F(DeviceScreensTest, ARefusedOrFailedUnbindChangesNothing) {
     meter.firstPersonName = "李华";
     for (bool transport : {false, true}) {
         pf::Toast::resetForTesting();
-        if (transport) op.onSoap("HY_UnBindSn", "", 500, 0.3);
-        else op.onSoap("HY_UnBindSn", soapReply("HY_UnBindSn", returnFields(1, "解绑失败")), 200, 0.3);
+        ReplyGate gate;
+        if (transport) op.onSoap("HY_UnBindSn", gate.hold({"", 0, 500}));
+        else op.onSoap("HY_UnBindSn", gate.hold({soapReply("HY_UnBindSn", returnFields(1, "解绑失败"))}));
         auto detail = std::make_shared<QDEquipmentDetailViewController>();
         detail->setModel(meter);
         bool told = false;
@@ -433,6 +438,7 @@ TEST_F(DeviceScreensTest, ARefusedOrFailedUnbindChangesNothing) {
         EXPECT_TRUE(detail->relieveButton()->isEnabled());
         ASSERT_TRUE(tapButton("解除绑定"));
         EXPECT_FALSE(detail->relieveButton()->isEnabled());  // while the call runs
+        gate.release();
         ASSERT_TRUE(waitFor([&] { return lastToast() == (transport ? "网络不给力" : "解绑失败"); }));
         drain();
         EXPECT_EQ(op.sent("HY_UnBindSn", "AJBM"), "");

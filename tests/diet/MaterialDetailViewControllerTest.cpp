@@ -201,10 +201,12 @@ TEST_F(MaterialDetailViewControllerTest, CollectingChangesTheButtonOnlyOnSuccess
         EXPECT_EQ(list.told, told);
     }
     // A second tap while the first request is out sends nothing.
-    op.onSoap("OperateSWSC", statusReply("OperateSWSC", 0), 200, 0.4);
+    pf::test::ReplyGate gate;
+    op.onSoap("OperateSWSC", gate.hold({statusReply("OperateSWSC", 0)}));
     const auto before = requests("OperateSWSC").size();
     ASSERT_TRUE(tap(*header.collectionBtn()));
     ASSERT_TRUE(tap(*header.collectionBtn()));
+    gate.release();
     ASSERT_TRUE(waitFor([&] {
         drain();
         return header.isCollectedOrNot();
@@ -230,7 +232,9 @@ TEST_F(MaterialDetailViewControllerTest, OnlyTheExactWordTrueShowsTheMaterialCol
         auto& button = *page->foodTopView()->collectionBtn();
         EXPECT_TRUE(shows(button.backgroundImageForState(pf::ControlState::Normal),
                           c.collected ? "allreadyCollectFood" : "collectRecipes"));
+        const std::size_t before = requests("OperateSWSC").size();
         ASSERT_TRUE(tapAndSettle(button));
+        ASSERT_TRUE(waitFor([&] { return requests("OperateSWSC").size() > before; }));
         EXPECT_EQ(elementOf(requests("OperateSWSC").back(), "SFSC"), c.collected ? "true" : "false");
     }
 }

@@ -191,10 +191,12 @@ TEST_F(RecipesDetailViewControllerTest, TheFlagAndTheListChangeOnlyWhenTheServer
 TEST_F(RecipesDetailViewControllerTest, ACollectTapWhileTheRequestIsOutIsIgnored) {
     signIn();
     op.onSoap("GetSPXXDetail", recipeReply(""));
-    op.onSoap("OperateSWSC", statusReply("OperateSWSC", 0), 200, 0.4);
+    pf::test::ReplyGate gate;
+    op.onSoap("OperateSWSC", gate.hold({statusReply("OperateSWSC", 0)}));
     auto page = openRecipe();
     ASSERT_TRUE(tap(*page->topView()->collectionBtn()));
     ASSERT_TRUE(tap(*page->topView()->collectionBtn()));
+    gate.release();
     settle();
     waitFor([&] { return page->topView()->isCollectedOrNot(); });
     settle();

@@ -51,7 +51,7 @@ protected:
             o.done = true;
         };
     }
-    bool wait(Outcome& o, double seconds = 10) { return waitFor([&] { return o.done; }, seconds); }
+    bool wait(Outcome& o, double seconds = 30) { return waitFor([&] { return o.done; }, seconds); }
 
     static pf::Value bodyOf(const pf::test::RecordedRequest& r, const std::string& method) {
         auto doc = pf::XmlDictionary::dictionaryFromXml(r.bodyText());

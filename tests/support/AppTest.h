@@ -24,8 +24,10 @@ protected:
     std::size_t drain() { return RunLoop::main().drain(); }
     // Moves the virtual clock forward, firing what falls due on the way.
     void advance(TimeInterval seconds) { RunLoop::main().advance(seconds); }
-    // Waits (in real time, bounded) for work posted by other threads, e.g. replies.
-    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0) {
+    // Waits (in real time, bounded) for work posted by other threads, e.g. replies. The bound
+    // only matters when the awaited thing never comes; it is wide, since sanitizer builds on a
+    // loaded machine answer many times slower than a person would notice.
+    bool waitFor(const std::function<bool()>& pred, double seconds = 30.0) {
         return RunLoop::main().runUntil(pred, seconds);
     }
 

@@ -9,7 +9,9 @@
 //     op.onJson("MobilePush/List", R"({"List":[]})", 200, 1.5);   // answered after 1.5 s
 //     ...
 //     EXPECT_EQ(op.sent("GetMemberList", "HYBH"), "HY1");
+#include <chrono>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,6 +70,39 @@ private:
     std::shared_ptr<Answers> answers_;
     // Last, so that it stops (and joins the threads answering from the tables) first.
     LoopbackServer server_;
+};
+
+// Replies held back until the test releases them, so that it sees the screen while its call
+// is out whatever the machine's load (a delay in seconds races a slow machine):
+//
+//     ReplyGate gate;
+//     op.onSoap("HY_BindSn", gate.hold({soapReply("HY_BindSn", ok)}));
+//     tap(...); EXPECT_FALSE(button->isEnabled());
+//     gate.release();
+//
+// The gate lets everything through when it goes, so no answering thread is left waiting.
+class ReplyGate {
+public:
+    ReplyGate() : released_(open_.get_future().share()) {}
+    ~ReplyGate() { release(); }
+    ReplyGate(const ReplyGate&) = delete;
+    ReplyGate& operator=(const ReplyGate&) = delete;
+
+    OperatorStub::Handler hold(OperatorStub::Reply reply) const {
+        return [released = released_, reply](const RecordedRequest&) {
+            released.wait_for(std::chrono::seconds(60));
+            return std::optional<OperatorStub::Reply>(reply);
+        };
+    }
+    void release() {
+        if (std::exchange(opened_, true)) return;
+        open_.set_value();
+    }
+
+private:
+    std::promise<void> open_;
+    std::shared_future<void> released_;
+    bool opened_ = false;
 };
 
 }  // namespace pf::test

@@ -242,7 +242,8 @@ TEST_F(TopicPageTest, PicturesGrowTheHeaderAndTheirRowsOnceAndALatePictureChange
     op.onJson("pictures/topic.png", pngOfSize(400, 300));
     op.onJson("pictures/wide.png", pngOfSize(600, 300));
     op.onJson("pictures/small.png", pngOfSize(100, 80));
-    op.onJson("pictures/late.png", pngOfSize(300, 100), 200, 2.0);
+    pf::test::ReplyGate late;  // answered once the filter has changed
+    op.onJson("pictures/late.png", late.hold({pngOfSize(300, 100)}));
     const std::string base = baseUrl();
     serveFloors(4, [base](int n) {
         const char* pictures[] = {"", "pictures/wide.png", "pictures/small.png", "pictures/late.png"};
@@ -279,6 +280,7 @@ TEST_F(TopicPageTest, PicturesGrowTheHeaderAndTheirRowsOnceAndALatePictureChange
     ASSERT_TRUE(pf::test::tap(*screen->postView()->louzhuButton()));
     settle(2);
     const std::vector<double> before = screen->heightArray();
+    late.release();
     advance(2.5);
     EXPECT_TRUE(waitFor([&] { return pf::ImageDownloader::shared().downloadsInFlight() == 0; }));
     drain();

@@ -26,7 +26,7 @@ protected:
             o.done = true;
         };
     }
-    bool wait(Outcome& o) { return waitFor([&] { return o.done; }, 10); }
+    bool wait(Outcome& o) { return waitFor([&] { return o.done; }); }
 
     static pf::Value paramOf(const pf::test::RecordedRequest& r, const std::string& method) {
         auto doc = pf::XmlDictionary::dictionaryFromXml(r.bodyText());
