@@ -4,6 +4,7 @@
 // header that other member pages share.
 #include "community/members/QDPesonnalCommunityVC.h"
 
+#include "account/AccountDoors.h"
 #include "community/circles/CommunityArticleViewController.h"
 #include "community/circles/ShareData.h"
 #include "community/members/CentreStandIns.h"
@@ -13,6 +14,7 @@
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/sdk/CameraAccess.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "personal/PersonalCenterVC.h"
 #include "tests/community/circles/CommunityTestSupport.h"
 
 namespace {
@@ -288,6 +290,23 @@ TEST_F(PersonalCommunityTest, TheAvatarComesFromTheAlbumOrTheCameraAndIsUploaded
     drain();
     EXPECT_EQ(pf::test::dialogMessage(), "您的设备没有相机");
     ASSERT_TRUE(pf::test::tapDialogButton("确定"));
+}
+
+TEST_F(PersonalCommunityTest, MyTabOpensTheCentreSignedInAndTheSignInScreenSignedOut) {
+    showAsRoot(std::make_shared<PersonalCenterVC>(), true);
+    ASSERT_TRUE(tapButton("个人社区"));
+    drain();
+    EXPECT_EQ(front(), "QDPesonnalCommunityVC");
+    ASSERT_TRUE(waitFor([&] { return asked(kCentre).size() == 1; }));
+    drain();
+    AccountDoors::signOut();
+    drain();
+    showAsRoot(std::make_shared<PersonalCenterVC>(), true);
+    ASSERT_TRUE(tapButton("个人社区"));
+    drain();
+    const auto stack = navigationStackClassNames(window());
+    EXPECT_EQ(stack.back(), "UserLoginViewController");
+    EXPECT_EQ(asked(kLogin).size(), 1u);
 }
 
 TEST(TopicRow, ShowsTheTimeWithoutItsFractionAndTheHeaderTellsItsDelegate) {
