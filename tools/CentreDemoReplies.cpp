@@ -38,7 +38,7 @@ pf::Value post(const std::string& host, const char* id, const char* name, const 
                               {"name", pf::Value(name)},
                               {"belong", pf::Value(circle)},
                               {"cricleId", pf::Value(circleId)},
-                              {"imageUrl", pf::Value(community_demo::pictureAddress(host, "topic_" + std::to_string(picture)))},
+                              {"imageUrl", pf::Value(community_demo::pictureAddress(host, "topic_" + std::to_string((picture - 1) % 3 + 1)))},
                               {"backNumber", pf::Value(replies)},
                               {"time", pf::Value(hoursAgo(hours))},
                               {"userId", pf::Value(10086)},
@@ -67,6 +67,45 @@ pf::Value centre(const std::string& host) {
                                         {"answerPosts", pf::Value(std::move(replies))}})}});
 }
 
+pf::Value points() {
+    struct Record {
+        const char *rule, *date;
+        int score;
+    };
+    const Record records[] = {{"每日签到", "2016-03-08 08:12:40", 5},   {"发表话题", "2016-03-07 21:03:11", 10},
+                              {"回复话题", "2016-03-07 19:44:02", 2},   {"话题被加精", "2016-03-05 10:20:30", 50},
+                              {"每日签到", "2016-03-05 08:01:55", 5},   {"完善资料", "2016-03-01 12:00:00", 20},
+                              {"注册社区", "2016-02-28 09:30:00", 100}};
+    pf::Array scores;
+    for (const Record& r : records)
+        scores.push_back(pf::Value(pf::Dict{{"integralrule", pf::Value(r.rule)}, {"date", pf::Value(r.date)},
+                                            {"score", pf::Value(r.score)}}));
+    struct Rule {
+        const char* rule;
+        int count, score;
+    };
+    const Rule rules[] = {{"每日签到", 1, 5},  {"发表话题", 5, 10},  {"回复话题", 10, 2},
+                          {"话题被加精", 1, 50}, {"完善资料", 1, 20}, {"邀请好友", 3, 30}};
+    pf::Array integrals;
+    for (const Rule& r : rules)
+        integrals.push_back(pf::Value(pf::Dict{{"integralrule", pf::Value(r.rule)}, {"count", pf::Value(r.count)},
+                                               {"score", pf::Value(r.score)}}));
+    return pf::Value(pf::Dict{{"userInfo", pf::Value(pf::Dict{{"scores", pf::Value(std::move(scores))},
+                                                              {"totalScore", pf::Value(gScore)},
+                                                              {"integrals", pf::Value(std::move(integrals))}})}});
+}
+
+pf::Value levels(const std::string& host) {
+    const int scores[] = {0, 50, 150, 300, 500, 800, 1200, 2000, 3200, 5000};
+    pf::Array list;
+    for (int i = 0; i < 10; ++i)
+        list.push_back(pf::Value(pf::Dict{
+            {"level_image", pf::Value(community_demo::pictureAddress(host, "level_" + std::to_string(i + 1)))},
+            {"level_name", pf::Value(i + 1)},
+            {"level_score", pf::Value(scores[i])}}));
+    return pf::Value(pf::Dict{{"Levels", pf::Value(std::move(list))}});
+}
+
 }  // namespace
 
 void reset() {
@@ -83,6 +122,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     const std::string host = "http://" + r.header("Host").value_or("127.0.0.1") + "/";
     std::lock_guard<std::mutex> lock(gMutex);
     if (endpoint == "getPersonCenterInfo_PersonalCenter.do") return gb(centre(host));
+    if (endpoint == "getPersonScore_PersonalCenter.do") return gb(points());
+    if (endpoint == "getLevelInfo_PersonalCenter.do") return gb(levels(host));
     if (endpoint == "addQuanZiQianDao_Cricle.do") {
         const std::string today = pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd");
         if (gSignedDay == today) return gb(said("今天已经签到过了"));

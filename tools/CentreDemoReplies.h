@@ -3,7 +3,9 @@
 // centre (getPersonCenterInfo_PersonalCenter.do: LV.3, 260 points, his signature, four
 // topics and three replies in the demo circles), the daily sign-in
 // (addQuanZiQianDao_Cricle.do: "签到成功，积分+5" once a day, then "今天已经签到过了") and a
-// new avatar (modifyUserDetail_User.do with a picture: kept, "用户资料修改成功").
+// new avatar (modifyUserDetail_User.do with a picture: kept, "用户资料修改成功"), the
+// points page (getPersonScore_PersonalCenter.do: seven records, the total, six rules) and
+// the ten levels LV.1 to LV.10 from 0 to 5000 points with their badges.
 #include <optional>
 
 #include "tests/support/LoopbackServer.h"

@@ -10,6 +10,4 @@ void QDFocusOrFansViewController::buildViews() {
     setBarTitle(isFocus ? "关注" : "粉丝");
     StandInPage::buildCustomBarPage(*this);
 }
-void QDCoinViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
-void QDLevelViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
 void QDMyProfileViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

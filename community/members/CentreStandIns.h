@@ -25,22 +25,6 @@ public:
     bool isFocus = false;
 };
 
-// One's community points.
-class QDCoinViewController : public QRBCustomNavigationViewController {
-public:
-    QDCoinViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "我的积分"}) {}
-    std::string className() const override { return "QDCoinViewController"; }
-    void buildViews() override;
-};
-
-// The table of community levels.
-class QDLevelViewController : public QRBCustomNavigationViewController {
-public:
-    QDLevelViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "等级规则"}) {}
-    std::string className() const override { return "QDLevelViewController"; }
-    void buildViews() override;
-};
-
 // One's community profile; ReturnPersonInfBlock runs when a save has changed it.
 class QDMyProfileViewController : public QRBCustomNavigationViewController {
 public:

@@ -5,6 +5,8 @@
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"
 #include "community/members/CentreStandIns.h"
+#include "community/members/QDCoinViewController.h"
+#include "community/members/QDLevelViewController.h"
 #include "community/members/QDMyPostTableViewCell.h"
 #include "community/members/QDsignNameCell.h"
 #include "community/members/RQM_Get_Login.h"

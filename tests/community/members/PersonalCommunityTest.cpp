@@ -66,6 +66,7 @@ protected:
         pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY20160001")}});
         serve(kLogin, signInReply(pf::Value(10086), pf::Value("阿伟")));
         serve(kCentre, centre(pf::Value("阿伟"), "每天走一万步", 2, 1));
+        serve("getPersonScore_PersonalCenter.do", pf::Value(pf::Dict{}));
     }
     void open() {
         screen = std::make_shared<QDPesonnalCommunityVC>();
