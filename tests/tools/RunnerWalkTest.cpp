@@ -219,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                          // 个人社区 shows 阿伟's drawn avatar and his first topic's picture, not
                          // the grey placeholders.
                          {{"gallery/community-centre-walk-1-centre.png", 70, 351, "阿伟's avatar", tinted},
-                          {"gallery/community-centre-walk-1-centre.png", 40, 1090, "the topic's picture", tinted}}},
+                          {"gallery/community-centre-walk-1-centre.png", 40, 1090, "the topic's picture", tinted},
+                          {"gallery/community-centre-walk-4-levels.png", 63, 176, "the LV.1 badge", tinted}}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},
