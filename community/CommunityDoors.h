@@ -17,3 +17,10 @@ void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle
 void signOutOfCommunity();
 
 }  // namespace circles_doors
+
+namespace members_doors {
+
+// Opens the signed-in member's own community centre (个人社区).
+void openPersonalCommunity(pf::NavigationController& nav);
+
+}  // namespace members_doors

@@ -16,6 +16,7 @@
 #include "tests/support/OperatorConfiguration.h"
 #include "tools/DeviceDemoReplies.h"
 #include "tools/CommunityDemoReplies.h"
+#include "tools/CentreDemoReplies.h"
 #include "tools/CircleDemoReplies.h"
 #include "tools/TopicDemoReplies.h"
 #include "tools/DietDemoReplies.h"
@@ -406,6 +407,7 @@ DemoOperatorService::DemoOperatorService() {
     doctor_page_demo::reset();
     topic_demo::reset();
     circle_demo::reset();
+    centre_demo::reset();
     picture_consult_demo::stockAlbum();
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
@@ -444,6 +446,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
     if (auto picture = chat_demo::picture(r)) return picture;
+    if (auto centre = centre_demo::answer(r)) return centre;
     if (auto circles = circle_demo::answer(r)) return circles;
     if (auto community = community_demo::answer(r)) return community;
     const std::string method = methodOf(r);

@@ -1,5 +1,339 @@
 #include "community/members/QDPesonnalCommunityVC.h"
 
-#include "screens/StandInPage.h"
+#include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityImages.h"
+#include "community/circles/CommunityNetWork.h"
+#include "community/circles/ShareData.h"
+#include "community/members/CentreStandIns.h"
+#include "community/members/QDCoinViewController.h"
+#include "community/members/QDLevelViewController.h"
+#include "community/members/QDMyPostTableViewCell.h"
+#include "community/members/QDsignNameCell.h"
+#include "community/members/RQM_Get_Login.h"
+#include "foundation/SignedInAccount.h"
+#include "foundation/ui/QRBTools.h"
+#include "foundation/ui/WPGBaseObject.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "platform/ui/components/ImageDownloader.h"
 
-void QDPesonnalCommunityVC::buildViews() { StandInPage::buildCustomBarPage(*this); }
+namespace {
+constexpr double kSignRow = 60, kEntryRow = 44, kPostRow = 60;
+constexpr double kHeaderHeights[] = {10, 5, 30, 30};
+constexpr double kJpegQuality = 0.5;
+constexpr float kMessageSeconds = 0.5f;
+const char* const kEntryTitles[] = {"个人资料", "邀请好友", "等级规则"};
+const char* const kEntryPictures[] = {"Community-grzx-grzl", "Community-grzx-yqhy", "Community-grzx-djgz"};
+const pf::Color kBackground = pf::Color::rgb(238, 239, 243);
+const pf::Color kSignature = pf::Color::rgb(98, 98, 98);
+const pf::Color kScore = pf::Color::rgb(84, 183, 238);
+
+void message(const std::string& text) { WPGBaseObject::showHUDTitle(text, "", nullptr, false, kMessageSeconds); }
+}  // namespace
+
+QDPesonnalCommunityVC::QDPesonnalCommunityVC()
+    : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
+    setTitle(std::string(kTitle));
+}
+
+QDPesonnalCommunityVC::Centre QDPesonnalCommunityVC::readCentre(const pf::Value& reply) {
+    Centre centre;
+    const pf::Value* info = reply.get("userInfo");
+    const pf::Value user = info ? *info : pf::Value();
+    centre.member.setNickName(RQM_Get_Login::text(user, "user_name"));
+    centre.member.setUser_mark(RQM_Get_Login::text(user, "user_mark"));
+    centre.member.setUserImageUrl(RQM_Get_Login::text(user, "user_image"));
+    centre.member.setUser_score(RQM_Get_Login::text(user, "user_score"));
+    centre.member.setUser_level(RQM_Get_Login::text(user, "user_level"));
+    for (const pf::Value& item : CommunityNetWork::listOf(user, "publishPosts")) centre.topics.push_back(readPost(item));
+    for (const pf::Value& item : CommunityNetWork::listOf(user, "answerPosts")) centre.replies.push_back(readPost(item));
+    return centre;
+}
+
+CommunityArticleModel QDPesonnalCommunityVC::readPost(const pf::Value& item) {
+    CommunityArticleModel post;
+    post.setContentImageUrl(RQM_Get_Login::text(item, "imageUrl"));
+    post.setBackNumber(RQM_Get_Login::text(item, "backNumber"));
+    post.setBelongCircle(RQM_Get_Login::text(item, "belong"));
+    post.setCircleID(RQM_Get_Login::text(item, "cricleId"));
+    post.setArticleID(RQM_Get_Login::text(item, "id"));
+    post.setArticleName(RQM_Get_Login::text(item, "name"));
+    post.setTime(RQM_Get_Login::text(item, "time"));
+    post.setUserID(RQM_Get_Login::text(item, "userId"));
+    post.setIsTop(RQM_Get_Login::text(item, "isTop") == "1");
+    post.setIsFresh(RQM_Get_Login::text(item, "isFresh") == "1");
+    post.setIsEssence(RQM_Get_Login::text(item, "isEssence") == "1");
+    return post;
+}
+
+void QDPesonnalCommunityVC::buildViews() {
+    container_ = contentView();
+    container_->setBackgroundColor(kBackground);
+    tableView_ = std::make_shared<pf::TableView>(container_->bounds(), pf::TableViewStyle::Grouped);
+    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    tableView_->setShowsVerticalScrollIndicator(false);
+    QRBTools::setSeparatorWithTableView(*tableView_);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    container_->addSubview(tableView_);
+    const double w = container_->bounds().width();
+    headerView_ = std::make_shared<QDPesonnalCommunityView>(pf::Rect(0, 0, w, w / 2));
+    headerView_->setFrame(pf::Rect(0, 0, w, headerView_->totoalHeaderHeight()));
+    headerView_->setDelegate(this);
+    tableView_->setTableHeaderView(headerView_);
+    login();
+}
+
+void QDPesonnalCommunityVC::render() {
+    if (!headerView_) return;
+    const CommunityArticleModel blank;
+    const CommunityArticleModel& m = member_ ? *member_ : blank;
+    pf::ImageDownloader::setImage(*headerView_->iconImageView(), m.userImageUrl(),
+                                  CommunityImages::named("memListDefault"));
+    headerView_->nickNameLabel()->setText(m.nickName());
+    headerView_->levelLabel()->setText(member_ ? "LV." + m.user_level() : "");
+    headerView_->scoreLabel()->setText(member_ ? "当前积分:" + m.user_score() : "");
+    headerView_->scoreLabel()->setTextColor(kScore);
+    headerView_->button(QDPesonnalCommunityView::kSignTag)->setEnabled(canAct());
+    tableView_->reloadData();
+}
+
+bool QDPesonnalCommunityVC::canAct() const { return signedIn_ && ShareData::sharedData().isSignedIn(); }
+
+void QDPesonnalCommunityVC::login() {
+    showBusy(BusyText::None, container_.get());
+    const std::optional<std::string> member = SignedInAccount::memberNumber();
+    CommunityNetWork::shareCommunityNetWork().getLoginLoginDataHYBH(
+        member,
+        handles_.bind([this, member](const pf::Bytes& bytes) {
+            if (!RQM_Get_Login::anylysisGetLoginData(bytes, member)) {
+                hideBusy(container_.get());
+                toast(kNetworkFailureMild);
+                return render();
+            }
+            signedIn_ = true;
+            loadCentre();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            hideBusy(container_.get());
+            toast(kNetworkFailureMild);
+            render();
+        }));
+}
+
+void QDPesonnalCommunityVC::loadCentre() {
+    topics_.clear();
+    replies_.clear();
+    reloading_ = true;
+    CommunityNetWork::shareCommunityNetWork().getPesonalInformationUserId(
+        ShareData::sharedData().userIdText(),
+        handles_.bind([this](const pf::Bytes& bytes) {
+            hideBusy(container_.get());
+            Centre centre = readCentre(RQM_Get_Login::anylysisWithResponsObj(bytes));
+            member_ = std::move(centre.member);
+            topics_ = std::move(centre.topics);
+            replies_ = std::move(centre.replies);
+            reloading_ = false;
+            render();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            hideBusy(container_.get());
+            toast(kNetworkFailure);
+        }));
+}
+
+// Table
+
+int QDPesonnalCommunityVC::numberOfRows(pf::TableView&, int section) {
+    switch (section) {
+    case 0: return 1;
+    case 1: return 3;
+    case 2: return static_cast<int>(topics_.size());
+    default: return static_cast<int>(replies_.size());
+    }
+}
+
+std::shared_ptr<pf::TableViewCell> QDPesonnalCommunityVC::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
+    if (path.section == 0) {
+        auto cell = std::dynamic_pointer_cast<QDsignNameCell>(tv.dequeueReusableCellWithIdentifier(QDsignNameCell::kReuseIdentifier));
+        if (!cell) cell = std::make_shared<QDsignNameCell>(pf::TableViewCellStyle::Default, QDsignNameCell::kReuseIdentifier);
+        cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
+        const bool blank = !member_ || member_->user_mark().empty();
+        cell->signContentLabel()->setText(blank ? std::string(kNoSignature) : member_->user_mark());
+        cell->signContentLabel()->setTextColor(kSignature);
+        cell->signContentLabel()->setFont(pf::Font::systemFont(15));
+        return cell;
+    }
+    if (path.section == 1) {
+        auto cell = tv.dequeueReusableCellWithIdentifier("Cell2");
+        if (!cell) cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, "Cell2");
+        QRBTools::setSeparatorWithTableViewCell(*cell);
+        const auto i = static_cast<std::size_t>(path.row);
+        cell->textLabel()->setText(kEntryTitles[i]);
+        cell->imageView()->setImage(CommunityImages::named(kEntryPictures[i]));
+        cell->setAccessoryType(pf::TableViewCellAccessoryType::DisclosureIndicator);
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<QDMyPostTableViewCell>(
+        tv.dequeueReusableCellWithIdentifier(QDMyPostTableViewCell::kReuseIdentifier));
+    if (!cell)
+        cell = std::make_shared<QDMyPostTableViewCell>(pf::TableViewCellStyle::Default,
+                                                       QDMyPostTableViewCell::kReuseIdentifier);
+    const auto& list = path.section == 2 ? topics_ : replies_;
+    if (path.row < static_cast<int>(list.size())) cell->loadDataToView(list[static_cast<std::size_t>(path.row)]);
+    return cell;
+}
+
+double QDPesonnalCommunityVC::heightForRow(pf::TableView&, const pf::IndexPath& path) {
+    return path.section == 0 ? kSignRow : path.section == 1 ? kEntryRow : kPostRow;
+}
+
+double QDPesonnalCommunityVC::heightForHeader(pf::TableView&, int section) {
+    return section >= 0 && section < 4 ? kHeaderHeights[section] : 0;
+}
+
+std::shared_ptr<pf::View> QDPesonnalCommunityVC::viewForHeader(pf::TableView&, int section) {
+    if (section < 2) return nullptr;
+    auto& header = section == 2 ? topicHeader_ : replyHeader_;
+    if (!header) {
+        header = std::make_shared<QDPCTopicHeaderView>(container_->bounds().width());
+        header->setDelegate(this);
+    }
+    if (section == 2) {
+        header->topicNumLabel()->setText("我的话题(" + std::to_string(topics_.size()) + ")");
+        header->allButton()->setTitle("全部话题", pf::ControlState::Normal);
+    } else {
+        header->topicNumLabel()->setText("回复话题(" + std::to_string(replies_.size()) + ")");
+        header->allButton()->setTitle("全部回复", pf::ControlState::Normal);
+    }
+    return header;
+}
+
+void QDPesonnalCommunityVC::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
+    tv.deselectRowAtIndexPath(path, true);
+    auto* nav = navigationController();
+    if (!nav) return;
+    if (path.section == 1) {
+        if (path.row == 0) return openProfile();
+        if (path.row == 1) return toast("暂时不能邀请好友!");
+        return nav->pushViewController(std::make_shared<QDLevelViewController>(), true);
+    }
+    if (path.section < 2 || reloading_) return;
+    const auto& list = path.section == 2 ? topics_ : replies_;
+    if (path.row >= static_cast<int>(list.size())) return;
+    auto article = std::make_shared<CommunityArticleViewController>();
+    article->setModel(std::make_shared<CommunityArticleModel>(list[static_cast<std::size_t>(path.row)]));
+    nav->pushViewController(article, true);
+}
+
+void QDPesonnalCommunityVC::openProfile() {
+    auto profile = std::make_shared<QDMyProfileViewController>();
+    profile->ReturnPersonInfBlock = handles_.bind([this] {
+        showBusy(BusyText::None, tableView_.get());
+        loadCentre();
+    });
+    navigationController()->pushViewController(profile, true);
+}
+
+// Head
+
+void QDPesonnalCommunityVC::QDPesonnalCommunityViewButton(QDPesonnalCommunityView&, pf::Button& button) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    const std::string userId = ShareData::sharedData().userIdText();
+    switch (button.tag()) {
+    case QDPesonnalCommunityView::kFocusTag:
+    case QDPesonnalCommunityView::kFansTag: {
+        auto list = std::make_shared<QDFocusOrFansViewController>();
+        list->userIDString = userId;
+        list->isFocus = button.tag() == QDPesonnalCommunityView::kFocusTag;
+        return nav->pushViewController(list, true);
+    }
+    case QDPesonnalCommunityView::kPointsTag:
+        return nav->pushViewController(std::make_shared<QDCoinViewController>(), true);
+    case QDPesonnalCommunityView::kSignTag: return signIn();
+    default: return;
+    }
+}
+
+void QDPesonnalCommunityVC::signIn() {
+    if (!canAct() || signing_) return;
+    signing_ = true;
+    CommunityNetWork::shareCommunityNetWork().signMeInUserId(
+        ShareData::sharedData().userIdText(), "1",
+        handles_.bind([this](const pf::Bytes& bytes) {
+            signing_ = false;
+            message(RQM_Get_Login::text(RQM_Get_Login::anylysisWithResponsObj(bytes), "message"));
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            signing_ = false;
+            toast(kNetworkFailureMild);
+        }));
+}
+
+void QDPesonnalCommunityVC::QDPesonnalCommunityViewImgView(QDPesonnalCommunityView&, pf::ImageView&) {
+    if (!canAct() || uploading_) return;
+    sheet_ = pf::ActionSheet::create(std::nullopt, this, std::string("取消"), std::nullopt, {"相册", "拍照"});
+    sheet_->showInView(tableView_.get());
+}
+
+void QDPesonnalCommunityVC::clickedButtonAtIndex(pf::ActionSheet&, int buttonIndex) {
+    if (buttonIndex == 0) {
+        if (pf::ImagePickerController::isSourceTypeAvailable(pf::ImagePickerSourceType::PhotoLibrary))
+            presentPicker(pf::ImagePickerSourceType::PhotoLibrary);
+        return;
+    }
+    if (buttonIndex != 1) return;
+    if (pf::ImagePickerController::isSourceTypeAvailable(pf::ImagePickerSourceType::Camera))
+        return presentPicker(pf::ImagePickerSourceType::Camera);
+    pf::AlertView::create("温馨提示", "您的设备没有相机", nullptr, "确定")->show();
+}
+
+void QDPesonnalCommunityVC::presentPicker(pf::ImagePickerSourceType source) {
+    auto picker = std::make_shared<pf::ImagePickerController>();
+    picker->setSourceType(source);
+    picker->setAllowsEditing(true);
+    picker->setDelegate(this);
+    presentViewController(picker, true);
+}
+
+void QDPesonnalCommunityVC::imagePickerDidFinishPicking(pf::ImagePickerController&, const pf::PickedMedia& media) {
+    pickedAvatar_ = media.editedImage ? media.editedImage : media.originalImage;
+    dismissViewControllerAnimated(true, handles_.bind([this] { upload(); }));
+}
+
+void QDPesonnalCommunityVC::imagePickerDidCancel(pf::ImagePickerController&) { dismissViewControllerAnimated(true); }
+
+void QDPesonnalCommunityVC::upload() {
+    if (!pickedAvatar_ || !canAct() || uploading_) return;
+    uploading_ = true;
+    auto hud = showBusy(BusyText::None, tableView_.get());
+    if (hud) hud->setDetailsLabelText("正在上传头像...");
+    // The remark is the member's signature when he has one, never a placeholder.
+    const std::string remark = member_ ? member_->user_mark() : std::string();
+    CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
+        ShareData::sharedData().userIdText(), "", remark, "", "", "", pickedAvatar_->jpegData(kJpegQuality),
+        handles_.bind([this](const pf::Bytes& bytes) {
+            uploading_ = false;
+            hideBusy(tableView_.get());
+            const std::string said = RQM_Get_Login::text(RQM_Get_Login::anylysisWithResponsObj(bytes), "message");
+            if (said != kSaved) return message("修改失败!!");
+            message("修改成功!!");
+            loadCentre();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            uploading_ = false;
+            hideBusy(tableView_.get());
+            toast(kNetworkFailureMild);
+        }));
+}
+
+void QDPesonnalCommunityVC::QDPCTopicHeaderViewButton(QDPCTopicHeaderView&, pf::Button& button) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto all = std::make_shared<QDAllTopicsOrReplyViewController>();
+    all->userIDString = ShareData::sharedData().userIdText();
+    all->allType = button.currentTitle().value_or("") == "全部话题" ? "1" : "0";
+    nav->pushViewController(all, true);
+}

@@ -222,6 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                          // with its own, not the grey placeholder.
                          {{"gallery/circle-walk-1-all.png", 45, 180, "糖友交流圈's picture", tinted},
                           {"gallery/circle-walk-9-voted.png", 25, 190, "疼痛管理's picture", tinted}}},
+                    Walk{"CommunityCentre",
+                         {"tools/community-centre-walk.txt"},
+                         // 个人社区 shows 阿伟's drawn avatar and his first topic's picture, not
+                         // the grey placeholders.
+                         {{"gallery/community-centre-walk-1-centre.png", 70, 351, "阿伟's avatar", tinted},
+                          {"gallery/community-centre-walk-1-centre.png", 40, 1090, "the topic's picture", tinted},
+                          {"gallery/community-centre-walk-4-levels.png", 63, 176, "the LV.1 badge", tinted}}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},

@@ -1,0 +1,97 @@
+// One's community centre with a long history: a centre reply of 1,000 topics and 1,000
+// replies in GB 18030. BM_CentreReply_Project decodes it (RQM_Get_Login), reads it into the
+// member and both lists (QDPesonnalCommunityVC::readCentre) and builds both sections of a
+// table of the real topic rows; BM_CentreReply_Floor is the plain GB 18030 decoding and
+// JSON parsing of the same reply.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "community/members/QDMyPostTableViewCell.h"
+#include "community/members/QDPesonnalCommunityVC.h"
+#include "community/members/RQM_Get_Login.h"
+#include "platform/core/Gb18030.h"
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+
+constexpr int kPosts = 1000;
+
+pf::Bytes centreReply() {
+    pf::Array topics, replies;
+    for (int i = 0; i < kPosts; ++i)
+        for (pf::Array* list : {&topics, &replies})
+            list->push_back(pf::Value(pf::Dict{{"id", pf::Value(std::to_string(i))},
+                                               {"name", pf::Value("控糖三个月的心得第" + std::to_string(i) + "篇")},
+                                               {"belong", pf::Value("糖友交流圈")},
+                                               {"cricleId", pf::Value("2")},
+                                               {"imageUrl", pf::Value("")},
+                                               {"backNumber", pf::Value(i % 40)},
+                                               {"time", pf::Value("2016-03-01 09:30:00.0")},
+                                               {"userId", pf::Value(10086)},
+                                               {"isTop", pf::Value("0")},
+                                               {"isFresh", pf::Value("0")},
+                                               {"isEssence", pf::Value("0")}}));
+    const pf::Value reply(pf::Dict{{"userInfo", pf::Value(pf::Dict{{"user_name", pf::Value("阿伟")},
+                                                                  {"user_mark", pf::Value("每天走一万步")},
+                                                                  {"user_image", pf::Value("")},
+                                                                  {"user_score", pf::Value(260)},
+                                                                  {"user_level", pf::Value("3")},
+                                                                  {"publishPosts", pf::Value(std::move(topics))},
+                                                                  {"answerPosts", pf::Value(std::move(replies))}})}});
+    const std::string gb = *pf::Gb18030::encode(pf::Json::write(reply));
+    return pf::Bytes(gb.begin(), gb.end());
+}
+
+// Both list sections of the centre over the records read.
+class Sections : public pf::TableViewDataSource, public pf::TableViewDelegate {
+public:
+    int numberOfSections(pf::TableView&) override { return 2; }
+    int numberOfRows(pf::TableView&, int section) override {
+        return int(section == 0 ? centre.topics.size() : centre.replies.size());
+    }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier(QDMyPostTableViewCell::kReuseIdentifier);
+        const auto& list = path.section == 0 ? centre.topics : centre.replies;
+        static_cast<QDMyPostTableViewCell&>(*cell).loadDataToView(list[std::size_t(path.row)]);
+        return cell;
+    }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return QDMyPostTableViewCell::kRowHeight; }
+    QDPesonnalCommunityVC::Centre centre;
+};
+
+void BM_CentreReply_Project(benchmark::State& state) {
+    const pf::Bytes reply = centreReply();
+    for (auto _ : state) {
+        Sections sections;
+        auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 504), pf::TableViewStyle::Grouped);
+        table->registerClass<QDMyPostTableViewCell>(QDMyPostTableViewCell::kReuseIdentifier);
+        table->setDataSource(&sections);
+        table->setDelegate(&sections);
+        bench::measured([&] {
+            sections.centre = QDPesonnalCommunityVC::readCentre(RQM_Get_Login::anylysisWithResponsObj(reply));
+            table->reloadData();
+            table->layoutIfNeeded();
+        });
+        benchmark::DoNotOptimize(sections.centre.replies.size());
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(reply.size()));
+}
+
+void BM_CentreReply_Floor(benchmark::State& state) {
+    const pf::Bytes reply = centreReply();
+    for (auto _ : state) {
+        bench::measured([&] { benchmark::DoNotOptimize(pf::Json::parse(*pf::Gb18030::decode(reply))); });
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(reply.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_CentreReply_Project)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CentreReply_Floor)->Unit(benchmark::kMillisecond);

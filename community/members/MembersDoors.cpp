@@ -1,0 +1,11 @@
+#include "community/CommunityDoors.h"
+#include "community/members/QDPesonnalCommunityVC.h"
+#include "platform/ui/NavigationController.h"
+
+namespace members_doors {
+
+void openPersonalCommunity(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<QDPesonnalCommunityVC>(), true);
+}
+
+}  // namespace members_doors

@@ -1,0 +1,58 @@
+#include "community/members/QDLevelViewController.h"
+
+#include "community/circles/CommunityNetWork.h"
+#include "community/members/RQM_Get_Login.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/components/ImageDownloader.h"
+
+namespace {
+constexpr double kTop = 10, kCellHeight = 80, kBadge = 25, kBadgeTop = 5, kNameTop = 30, kScoreTop = 55,
+                 kLine = 25;
+const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
+
+std::shared_ptr<pf::Label> line(double top, double width, const std::string& text) {
+    auto l = std::make_shared<pf::Label>(pf::Rect(0, top, width, kLine));
+    l->setText(text);
+    l->setFont(pf::Font::systemFont(13));
+    l->setTextColor(kGrey);
+    l->setTextAlignment(pf::TextAlignment::Center);
+    return l;
+}
+}  // namespace
+
+QDLevelViewController::QDLevelViewController()
+    : QRBCustomNavigationViewController(ScreenBar{.title = "个人社区", .stackBar = ScreenBar::StackBar::Hidden}) {}
+
+void QDLevelViewController::buildViews() { supporData(); }
+
+void QDLevelViewController::supporData() {
+    auto* over = totalBkgView().get();
+    showBusy(BusyText::LoadingPleaseWait, over);
+    CommunityNetWork::shareCommunityNetWork().coinRuleSuccess(
+        handles_.bind([this, over](const pf::Bytes& bytes) {
+            hideBusy(over);
+            const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
+            const pf::Value* levels = reply.get("Levels");
+            if (levels && levels->isArray()) createUI(*levels->array());
+        }),
+        handles_.bind([this, over](const pf::HttpError&) {
+            toast(kNetworkFailure);
+            hideBusy(over);
+        }));
+}
+
+void QDLevelViewController::createUI(const pf::Array& levels) {
+    const double w = totalBkgView()->bounds().width() / 4;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const pf::Value& level = levels[i];
+        auto cell = std::make_shared<pf::View>(pf::Rect(double(i % 4) * w, kTop + kCellHeight * double(i / 4), w, kCellHeight));
+        auto badge = std::make_shared<pf::ImageView>(pf::Rect((w - kBadge) / 2, kBadgeTop, kBadge, kBadge));
+        pf::ImageDownloader::setImage(*badge, RQM_Get_Login::text(level, "level_image"), nullptr);
+        cell->addSubview(badge);
+        cell->addSubview(line(kNameTop, w, "LV." + RQM_Get_Login::text(level, "level_name")));
+        cell->addSubview(line(kScoreTop, w, RQM_Get_Login::text(level, "level_score") + "积分"));
+        totalBkgView()->addSubview(cell);
+        cells_.push_back(cell);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The demo community server's personal centre, keeping the run's state in memory: 阿伟's
+// centre (getPersonCenterInfo_PersonalCenter.do: LV.3, 260 points, his signature, four
+// topics and three replies in the demo circles), the daily sign-in
+// (addQuanZiQianDao_Cricle.do: "签到成功，积分+5" once a day, then "今天已经签到过了") and a
+// new avatar (modifyUserDetail_User.do with a picture: kept, "用户资料修改成功"), the
+// points page (getPersonScore_PersonalCenter.do: seven records, the total, six rules) and
+// the ten levels LV.1 to LV.10 from 0 to 5000 points with their badges.
+#include <optional>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace centre_demo {
+
+// The answer to a centre request; nothing for other paths.
+std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
+// Forgets the run's sign-ins, points and avatar.
+void reset();
+
+}  // namespace centre_demo
