@@ -17,7 +17,6 @@
 #include <mutex>
 #include <new>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/AppHome.h"
@@ -300,22 +299,6 @@ std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
     return imageWithData(*data, scaleFromName(std::filesystem::path(path).filename().string()));
 }
 
-namespace {
-
-// Named pictures decoded once: the key is the folders searched and the name, so a test's
-// own resource folder never meets the application's pictures.
-struct NamedImages {
-    std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<Image>> decoded;
-};
-
-NamedImages& namedImages() {
-    static NamedImages cache;
-    return cache;
-}
-
-}  // namespace
-
 std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     std::filesystem::path given(name);
@@ -334,22 +317,12 @@ std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
     }
     const std::filesystem::path dirs[] = {AppHome::resources(), AppHome::resources() / "images",
                                           AppHome::generatedResources()};
-    const std::string key = dirs[0].string() + '\n' + dirs[2].string() + '\n' + name;
-    auto& cache = namedImages();
-    {
-        std::lock_guard lock(cache.mutex);
-        if (auto it = cache.decoded.find(key); it != cache.decoded.end()) return it->second;
-    }
     for (const auto& dir : dirs) {
         for (const auto& c : candidates) {
             std::filesystem::path p = dir / c;
             std::error_code ec;
             if (!std::filesystem::is_regular_file(p, ec)) continue;
-            if (auto img = imageWithContentsOfFile(p.string())) {
-                // Decoded outside the lock; of two threads decoding at once the first kept wins.
-                std::lock_guard lock(cache.mutex);
-                return cache.decoded.emplace(key, std::move(img)).first->second;
-            }
+            if (auto img = imageWithContentsOfFile(p.string())) return img;
         }
     }
     return missingImage(name);

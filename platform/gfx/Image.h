@@ -26,8 +26,7 @@ public:
     // drawn at build time (AppHome::generatedResources()) for name@2x (scale 2), then name
     // (name.png, name.jpg for a name without extension). A name found nowhere gives a grey
     // placeholder box (isPlaceholder()) and one log line per name; an empty name or one
-    // with a folder part gives null. A found picture is decoded once: later calls (from any
-    // thread) give the same image.
+    // with a folder part gives null.
     static std::shared_ptr<Image> imageNamed(const std::string& name);
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
     // PNG or JPEG data (GIF: first frame is not supported, gives null). Null for

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <thread>
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
@@ -184,25 +183,6 @@ TEST_F(ImageNamed, DoubleResolutionWinsAndAMissingNameGivesAGreyBoxOnce) {
     EXPECT_NEAR(first->pixelAt(20, 20).r, 0.8, 0.01);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("never_drawn_picture"), std::string::npos);
-}
-
-TEST_F(ImageNamed, AFoundPictureIsDecodedOnceForEveryCallerAndThread) {
-    auto dir = home() / "res3";
-    std::filesystem::create_directories(dir);
-    AppHome::setResources(dir);
-    writeFile(dir / "badge.png", *pattern(6, 6)->pngData());
-    std::vector<std::shared_ptr<Image>> seen(8);
-    {
-        std::vector<std::thread> threads;
-        for (std::size_t i = 0; i < seen.size(); ++i)
-            threads.emplace_back([&seen, i] { seen[i] = Image::imageNamed("badge"); });
-        for (auto& t : threads) t.join();
-    }
-    ASSERT_TRUE(seen[0]);
-    for (const auto& image : seen) EXPECT_EQ(image, seen[0]);
-    // Gone from the folder, it still comes from memory: the file is not read again.
-    std::filesystem::remove(dir / "badge.png");
-    EXPECT_EQ(Image::imageNamed("badge"), seen[0]);
 }
 
 TEST(ImageUpright, RedrawsTurnedPicturesUpright) {
