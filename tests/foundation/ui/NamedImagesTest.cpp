@@ -88,8 +88,8 @@ TEST_F(NamedImagesTest, EveryNameTheCodeAsksForIsInTheTable) {
     for (const char* known : {"ic_up.png", "140X1401.png", "rwifi", "focus_black1.png"})
         EXPECT_TRUE(asked.count(known)) << known << " should be found by the scan";
     for (const auto& [name, where] : asked) {
-        // Suffixes the lookup or the caller adds ("@2x", ".png", "_click", "_s.jpg").
-        if (name.front() == '@' || name.front() == '.' || name.front() == '_') continue;
+        // Suffixes the lookup or the caller adds ("@2x", ".png", "_click", "_s.jpg", "-small.png").
+        if (name.front() == '@' || name.front() == '.' || name.front() == '_' || name.front() == '-') continue;
         // The file names uploaded photos go under.
         if (name == "uploadFileFileName.png" || name == "uploadImage.png") continue;
         const bool inResources = fs::exists(sourceRoot() / "resources" / name);
