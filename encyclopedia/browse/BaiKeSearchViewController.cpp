@@ -87,18 +87,9 @@ BaiKeSearchViewController::BaiKeSearchViewController(const ReplyShape& shape, pf
 
 void BaiKeSearchViewController::buildViews() {
     setBarTitle(gjz_);
-    view()->setBackgroundColor(pf::Color::whiteColor());
-    contentView()->setBackgroundColor(pf::Color::whiteColor());
-    tableView_ = std::make_shared<pf::TableView>(contentView()->bounds());
-    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    contentView()->addSubview(tableView_);
-    footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { getMore(); }));
-    footer_->setTitle("上拉可以刷新了...", pf::RefreshState::Idle);
-    footer_->setTitle("松开刷新...", pf::RefreshState::Pulling);
-    footer_->setTitle(kRefreshing, pf::RefreshState::Refreshing);
-    tableView_->setRefreshFooter(footer_);
+    auto list = baike_list::addPagedList(*this, *this, *this, handles_.bind([this] { getMore(); }));
+    tableView_ = list.table;
+    footer_ = list.footer;
     supportDataWithPageIndex(1);
 }
 

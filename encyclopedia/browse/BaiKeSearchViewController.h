@@ -16,6 +16,7 @@
 
 #include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/Value.h"
+#include "encyclopedia/browse/PagedList.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/TableView.h"
@@ -34,7 +35,7 @@ public:
     static constexpr const char* kPageSize = "20";
     static constexpr const char* kNoHits = "搜索无数据";
     static constexpr const char* kNoMore = "没有啦...";
-    static constexpr const char* kRefreshing = "正在刷新...";
+    static constexpr const char* kRefreshing = baike_list::kRefreshing;
 
     // Where a search's hits stand in its reply: the web method, the list and row elements
     // and the three fields of a hit.

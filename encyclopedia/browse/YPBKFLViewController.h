@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "encyclopedia/data/BaiKeItemModels.h"
+#include "encyclopedia/browse/PagedList.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
@@ -21,7 +22,7 @@ class YPBKFLViewController : public BasesViewController, public pf::TableViewDat
 public:
     static constexpr const char* kPageSize = "20";
     static constexpr const char* kNoMore = "没有啦...";
-    static constexpr const char* kRefreshing = "正在刷新...";
+    static constexpr const char* kRefreshing = baike_list::kRefreshing;
 
     YPBKFLViewController();
     std::string className() const override { return "YPBKFLViewController"; }
