@@ -9,7 +9,7 @@
 
 namespace {
 constexpr double kGap = 8, kIconSide = 16, kNarrowScreen = 320;
-const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
+const pf::Color kGrey = theme::kBodyText;
 }  // namespace
 
 ExpertRecommendTableViewCell::ExpertRecommendTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)

@@ -12,13 +12,14 @@
 #include "platform/ui/components/ProgressHUD.h"
 #include "screens/BasesViewController.h"
 #include "services/NetworkService.h"
+#include "screens/Theme.h"
 
 using diet::DietReply;
 
 namespace {
 constexpr int kPageSize = 10;
-const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
-const pf::Color kEvenRow = pf::Color::rgb(238, 239, 243);
+const pf::Color kGrey = theme::kBodyText;
+const pf::Color kEvenRow = theme::kScreenBackground;
 constexpr double kPicture = 120, kTextWidth = 200, kTextHeight = 30, kTextFont = 16;
 }  // namespace
 

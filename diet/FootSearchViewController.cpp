@@ -10,6 +10,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "services/NetworkService.h"
+#include "screens/Theme.h"
 
 using diet::DietReply;
 
@@ -76,7 +77,7 @@ void FootSearchBar::searchButtonClick() {
 
 // ---- the screen ----
 
-const pf::Color FootSearchViewController::kBar = pf::Color::rgb(38, 173, 223);
+const pf::Color FootSearchViewController::kBar = theme::kAccent;
 
 FootSearchViewController::FootSearchViewController()
     : QRBCustomNavigationViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Hidden}) {}
@@ -85,7 +86,7 @@ void FootSearchViewController::buildViews() {
     GJZHeight_ = 0;
     historyHeght_ = 0;
     dataArray_.clear();
-    view()->setBackgroundColor(pf::Color::rgb(238, 239, 243));
+    view()->setBackgroundColor(theme::kScreenBackground);
     supportingData();
     addHomeNavigationBar();
 }

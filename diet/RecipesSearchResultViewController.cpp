@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "services/NetworkService.h"
+#include "screens/Theme.h"
 
 using diet::DietReply;
 
@@ -18,7 +19,7 @@ constexpr double kSummaryFont = 12;
 }  // namespace
 
 const pf::Color RecipesSearchResultViewController::kBackground = pf::Color::rgb(239, 239, 239);
-const pf::Color RecipesSearchResultViewController::kEvenRow = pf::Color::rgb(238, 239, 243);
+const pf::Color RecipesSearchResultViewController::kEvenRow = theme::kScreenBackground;
 
 RecipesSearchResultViewController::RecipesSearchResultViewController()
     : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {

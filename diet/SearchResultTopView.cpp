@@ -7,6 +7,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "screens/Theme.h"
 
 using diet::DietReply;
 
@@ -33,8 +34,8 @@ constexpr TabLook kTabs[] = {{SearchResultTopView::kAllTag, "全部", "search_se
 }  // namespace
 
 const pf::Color SearchResultTopView::kSelected = pf::Color::rgb(105, 195, 225);
-const pf::Color SearchResultTopView::kTabText = pf::Color::rgb(101, 101, 101);
-const pf::Color SearchResultTopView::kInert = pf::Color::rgb(179, 179, 179);
+const pf::Color SearchResultTopView::kTabText = theme::kBodyText;
+const pf::Color SearchResultTopView::kInert = theme::kFaintText;
 
 pf::Label* SearchResultTopView::tab(int tag) const {
     if (tag == kAllTag) return allLabel_.get();

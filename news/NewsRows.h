@@ -8,12 +8,13 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "screens/Theme.h"
 
 namespace news_rows {
 
-inline const pf::Color kDarkGrey = pf::Color::rgb(51, 51, 51);
+inline const pf::Color kDarkGrey = theme::kDarkText;
 inline const pf::Color kLightGrey = pf::Color::rgb(153, 153, 153);
-inline const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
+inline const pf::Color kGrey = theme::kBodyText;
 
 std::shared_ptr<pf::Label> label(double fontSize, pf::Color colour, bool bold = false);
 // A picture of the image table, decoded once for all rows (main thread).

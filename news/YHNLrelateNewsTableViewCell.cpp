@@ -4,9 +4,10 @@
 #include "news/NewsRows.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
+#include "screens/Theme.h"
 
 namespace {
-const pf::Color kOddRow = pf::Color::rgb(238, 239, 243);
+const pf::Color kOddRow = theme::kScreenBackground;
 }  // namespace
 
 YHNLrelateNewsTableViewCell::YHNLrelateNewsTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)

@@ -3,6 +3,7 @@
 #include "community/circles/CommunityImages.h"
 #include "foundation/NSString_time.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kBand = 8;
@@ -16,9 +17,9 @@ constexpr double kTimeAllowance = 210;
 constexpr double kIcon = 25;
 constexpr double kIconBottom = 7.5;
 constexpr double kCountWidth = 30;
-const pf::Color kTitle = pf::Color::rgb(101, 101, 101);
-const pf::Color kGrey = pf::Color::rgb(238, 239, 243);
-const pf::Color kBlue = pf::Color::rgb(38, 173, 223);
+const pf::Color kTitle = theme::kBodyText;
+const pf::Color kGrey = theme::kScreenBackground;
+const pf::Color kBlue = theme::kAccent;
 
 std::shared_ptr<pf::Label> flag(const char* text, pf::Color background) {
     auto label = std::make_shared<pf::Label>();

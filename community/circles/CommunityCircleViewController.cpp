@@ -17,6 +17,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ constexpr double kImageLeft = 15, kImageSide = 40, kTextGap = 10;
 constexpr double kTextAllowance = 160;
 constexpr double kNameHeight = 40;
 constexpr double kFollowWidth = 60, kFollowHeight = 23, kFollowRight = 20;
-const pf::Color kGrey = pf::Color::rgb(238, 239, 243);
-const pf::Color kCountGrey = pf::Color::rgb(101, 101, 101);
-const pf::Color kBlue = pf::Color::rgb(38, 173, 223);
-const pf::Color kSliderLine = pf::Color::rgb(36, 157, 216);
+const pf::Color kGrey = theme::kScreenBackground;
+const pf::Color kCountGrey = theme::kBodyText;
+const pf::Color kBlue = theme::kAccent;
+const pf::Color kSliderLine = theme::kBrand;
 
 std::shared_ptr<pf::Label> countLabel() {
     auto label = std::make_shared<pf::Label>();

@@ -3,13 +3,14 @@
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"
 #include "platform/core/Text.h"
+#include "screens/Theme.h"
 
 namespace {
 // The title field stands 80 below the top of the screen, the content box 140.
 constexpr double kTitleTop = 16, kTitleSide = 10, kTitleHeight = 40;
 constexpr double kContentTop = 76;
 constexpr int kFaceButtonTag = 284;
-const pf::Color kText = pf::Color::rgb(101, 101, 101);
+const pf::Color kText = theme::kBodyText;
 }  // namespace
 
 CommunityNewViewController::CommunityNewViewController()

@@ -9,12 +9,13 @@
 #include "community/circles/ShareData.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/ui/NavigationController.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kCreateWidth = 80, kCreateY = 21, kCreateHeight = 40;
 constexpr double kLineWidth = 0.5;
 constexpr double kLeftRowHeight = 40, kRightRowHeight = 80;
-const pf::Color kGrey = pf::Color::rgb(238, 239, 243);
+const pf::Color kGrey = theme::kScreenBackground;
 }  // namespace
 
 QDAddCircleViewController::QDAddCircleViewController()

@@ -1,8 +1,9 @@
 #include "community/circles/QDCategoryDetailTableViewCell.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kNameHeight = 40;
-const pf::Color kBlue = pf::Color::rgb(38, 173, 223);
+const pf::Color kBlue = theme::kAccent;
 }  // namespace
 
 QDCategoryDetailTableViewCell::QDCategoryDetailTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)

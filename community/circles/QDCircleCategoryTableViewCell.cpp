@@ -1,9 +1,10 @@
 #include "community/circles/QDCircleCategoryTableViewCell.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kInset = 5;
-const pf::Color kBlue = pf::Color::rgb(38, 173, 223);
-const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
+const pf::Color kBlue = theme::kAccent;
+const pf::Color kGrey = theme::kBodyText;
 }  // namespace
 
 QDCircleCategoryTableViewCell::QDCircleCategoryTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ constexpr double kCaptionWidth = 80;
 constexpr double kValueLeft = 100;
 constexpr double kMemberWidth = 176, kMemberHeight = 48;
 constexpr double kAvatar = 45;
-const pf::Color kBlue = pf::Color::rgb(38, 173, 223);
-const pf::Color kGrey = pf::Color::rgb(238, 239, 243);
-const pf::Color kTextGrey = pf::Color::rgb(101, 101, 101);
+const pf::Color kBlue = theme::kAccent;
+const pf::Color kGrey = theme::kScreenBackground;
+const pf::Color kTextGrey = theme::kBodyText;
 
 std::shared_ptr<pf::Label> label(pf::Rect frame, double size, pf::Color colour) {
     auto l = std::make_shared<pf::Label>(frame);

@@ -1,12 +1,13 @@
 #include "community/circles/QDVoteTableViewCell.h"
 
 #include "platform/core/Text.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kNameHeight = 35;
-const pf::Color kBlue = pf::Color::rgb(38, 173, 223);
-const pf::Color kVoted = pf::Color::rgb(238, 239, 243);
-const pf::Color kVotedTitle = pf::Color::rgb(101, 101, 101);
+const pf::Color kBlue = theme::kAccent;
+const pf::Color kVoted = theme::kScreenBackground;
+const pf::Color kVotedTitle = theme::kBodyText;
 }  // namespace
 
 QDVoteTableViewCell::QDVoteTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)

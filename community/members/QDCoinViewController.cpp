@@ -6,13 +6,14 @@
 #include "community/circles/ShareData.h"
 #include "community/members/RQM_Get_Login.h"
 #include "platform/ui/Label.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kSide = 40, kTitleHeight = 40, kHeaderHeight = 35, kRowHeight = 25, kAreaHeight = 125;
 constexpr double kHistoryTop = 16, kHistoryHeight = 235, kRulesTop = 260, kRulesHeight = 165;
 const pf::Color kTitleColour = pf::Color::rgb(33, 200, 134);
 const pf::Color kHeaderColour = pf::Color::rgb(236, 228, 202);
-const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
+const pf::Color kGrey = theme::kBodyText;
 
 std::shared_ptr<pf::Label> label(pf::Rect frame, const std::string& text, double size, pf::Color colour,
                                  pf::TextAlignment alignment) {

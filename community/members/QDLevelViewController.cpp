@@ -5,11 +5,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kTop = 10, kCellHeight = 80, kBadge = 25, kBadgeTop = 5, kNameTop = 30, kScoreTop = 55,
                  kLine = 25;
-const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
+const pf::Color kGrey = theme::kBodyText;
 
 std::shared_ptr<pf::Label> line(double top, double width, const std::string& text) {
     auto l = std::make_shared<pf::Label>(pf::Rect(0, top, width, kLine));

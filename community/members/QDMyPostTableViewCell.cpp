@@ -3,11 +3,12 @@
 #include "community/circles/CommunityImages.h"
 #include "foundation/NSString_time.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kInset = 5, kPicture = 50, kCorner = 8, kGap = 10;
 constexpr double kLine = 30, kCircleWidth = 100, kCountWidth = 30, kTimeWidth = 80, kIcon = 20;
-const pf::Color kText = pf::Color::rgb(101, 101, 101);
+const pf::Color kText = theme::kBodyText;
 
 std::shared_ptr<pf::Label> footLabel() {
     auto l = std::make_shared<pf::Label>();

@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kSignRow = 60, kEntryRow = 44, kPostRow = 60;
@@ -25,7 +26,7 @@ constexpr double kJpegQuality = 0.5;
 constexpr float kMessageSeconds = 0.5f;
 const char* const kEntryTitles[] = {"个人资料", "邀请好友", "等级规则"};
 const char* const kEntryPictures[] = {"Community-grzx-grzl", "Community-grzx-yqhy", "Community-grzx-djgz"};
-const pf::Color kBackground = pf::Color::rgb(238, 239, 243);
+const pf::Color kBackground = theme::kScreenBackground;
 const pf::Color kSignature = pf::Color::rgb(98, 98, 98);
 const pf::Color kScore = pf::Color::rgb(84, 183, 238);
 

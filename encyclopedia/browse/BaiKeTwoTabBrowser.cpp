@@ -12,8 +12,8 @@
 namespace {
 constexpr double kRowFont = 14, kHeaderFont = 16, kHeaderInset = 10, kHeaderRightRoom = 60, kHeaderLine = 0.3;
 constexpr double kLoadDelay = 0.2;
-const pf::Color kRowText = pf::Color::rgb(101, 101, 101);
-const pf::Color kRowBackground = pf::Color::rgb(238, 239, 243);
+const pf::Color kRowText = theme::kBodyText;
+const pf::Color kRowBackground = theme::kScreenBackground;
 constexpr const char* kCategoryCell = "BaiKeCategoryCell";
 constexpr const char* kEntryCell = "BaiKeEntryCell";
 }  // namespace
@@ -202,7 +202,7 @@ std::shared_ptr<pf::View> BaiKeTwoTabBrowser::viewForHeader(pf::TableView& tv, i
     const pf::Size size = arrow->image() ? arrow->image()->size() : pf::Size{9, 9};
     arrow->setFrame(pf::Rect(w - kHeaderInset - size.width, (kHeaderHeight - size.height) / 2, size.width, size.height));
     header->addSubview(arrow);
-    const pf::Color lineColour = look_.headerTopLine ? pf::Color::rgb(225, 225, 225) : pf::Color::rgb(179, 179, 179);
+    const pf::Color lineColour = look_.headerTopLine ? pf::Color::rgb(225, 225, 225) : theme::kFaintText;
     auto bottom = std::make_shared<pf::View>(pf::Rect(0, kHeaderHeight - kHeaderLine, w, kHeaderLine));
     bottom->setBackgroundColor(lineColour);
     header->addSubview(bottom);

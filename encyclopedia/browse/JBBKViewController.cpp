@@ -7,6 +7,7 @@
 #include "encyclopedia/data/BaiKeCacheTool.h"
 #include "encyclopedia/detail/JBBKDetailViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "screens/Theme.h"
 
 namespace {
 const std::optional<std::string>& diseaseJP(const JBBKItemModel& m) { return m.JP; }
@@ -17,7 +18,7 @@ JBBKViewController::JBBKViewController()
     : BaiKeTwoTabBrowser(Look{.title = "疾病百科",
                               .firstTab = "疾病分类",
                               .secondTab = "疾病索引",
-                              .background = pf::Color::rgb(238, 239, 243),
+                              .background = theme::kScreenBackground,
                               .pageGap = 1,
                               .headerTopLine = false,
                               .resultsSpaced = true}) {}

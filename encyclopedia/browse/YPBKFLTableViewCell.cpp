@@ -5,6 +5,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr double kPictureInset = 5, kTextGap = 10, kNameTop = 10, kLineGap = 5, kFont = 14;
@@ -28,10 +29,10 @@ YPBKFLTableViewCell::YPBKFLTableViewCell(std::string reuseIdentifier)
     contentView()->addSubview(picture_);
     name_ = std::make_shared<pf::Label>();
     name_->setFont(pf::Font::systemFont(kFont));
-    name_->setTextColor(pf::Color::rgb(101, 101, 101));
+    name_->setTextColor(theme::kBodyText);
     maker_ = std::make_shared<pf::Label>();
     maker_->setFont(pf::Font::systemFont(kFont));
-    maker_->setTextColor(pf::Color::rgb(179, 179, 179));
+    maker_->setTextColor(theme::kFaintText);
     contentView()->addSubview(name_);
     contentView()->addSubview(maker_);
     for (auto& slot : typeViewArr_) {

@@ -14,7 +14,7 @@ constexpr double kInset = 10, kNameTop = 10, kNameHeight = 30, kCaptionWidth = 5
 constexpr double kClosedHeight = 0.1, kBottomRoom = 40;
 constexpr double kNameFont = 18, kHeaderFont = 15, kMeasureFont = 16;
 const pf::Color kBlue = pf::Color::rgb(54, 184, 238);
-const pf::Color kTextBackground = pf::Color::rgb(238, 239, 243);
+const pf::Color kTextBackground = theme::kScreenBackground;
 constexpr const char* kFields[] = {"GS", "BY", "ZZ", "ZL", "JC", "YF", "ZDJB", "BFZ"};
 
 std::string text(const pf::Value* model, const char* field) {

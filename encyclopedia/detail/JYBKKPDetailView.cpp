@@ -7,7 +7,7 @@
 
 namespace {
 constexpr double kGap = 3, kInset = 10, kClosedHeight = 0.1, kBottomRoom = 40, kTitleFont = 20;
-const pf::Color kTitleBlue = pf::Color::rgb(36, 157, 216);
+const pf::Color kTitleBlue = theme::kBrand;
 }  // namespace
 
 JYBKKPDetailViewCell::JYBKKPDetailViewCell(const std::string& title, int tag)

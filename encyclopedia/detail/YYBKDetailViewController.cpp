@@ -10,7 +10,7 @@
 
 namespace {
 constexpr double kHeadTop = 1, kRowGap = 10, kInset = 10, kBottomGap = 15, kBottomRoom = 40;
-const pf::Color kPageColour = pf::Color::rgb(238, 239, 243);
+const pf::Color kPageColour = theme::kScreenBackground;
 constexpr const char* kFields[] = {"CF", "ZS", "YL", "BLFY", "JYSM", "JJ", "YFYY", "LNYY", "XHZY", "YWGL", "DLYJ", "MS"};
 // The text of a section the record has nothing for.
 const std::string kBlank(87, ' ');

@@ -5,10 +5,11 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "reports/clinical/gene/GeneTheme.h"
+#include "screens/Theme.h"
 
 namespace {
 
-const pf::Color kBackground = pf::Color::rgb(238, 239, 243);
+const pf::Color kBackground = theme::kScreenBackground;
 const pf::Color kStripLine = pf::Color::rgb(103, 191, 239);
 constexpr double kStripHeight = TopScrollVIew::kHeight;
 constexpr const char* kListCell = "geneSectionCell";
