@@ -2,6 +2,7 @@
 
 #include "personal/AccountRechargeVC.h"
 #include "personal/InputCodeViewController.h"
+#include "personal/wallet/MyFinancialVC.h"
 #include "platform/ui/NavigationController.h"
 
 namespace personal_doors {
@@ -12,6 +13,10 @@ void openPromotionCode(pf::NavigationController& nav) {
 
 void openRecharge(pf::NavigationController& nav) {
     nav.pushViewController(std::make_shared<AccountRechargeVC>(), true);
+}
+
+void openFinancial(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<MyFinancialVC>(), true);
 }
 
 }  // namespace personal_doors

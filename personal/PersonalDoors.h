@@ -10,5 +10,7 @@ namespace personal_doors {
 void openPromotionCode(pf::NavigationController& nav);
 // The 衡豆 recharge screen.
 void openRecharge(pf::NavigationController& nav);
+// The signed-in member's finance screen (我的财务).
+void openFinancial(pf::NavigationController& nav);
 
 }  // namespace personal_doors
