@@ -16,6 +16,7 @@
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/DiseaseMedicineDemoReplies.h"
+#include "tools/ExamSportFoodDemoReplies.h"
 #include "tools/GeneSearchDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
@@ -307,6 +308,7 @@ std::string collectList(const Request& r) {
         const auto& [type, number] = all[i];
         std::optional<std::string> title = disease_medicine_demo::nameOf(type, number);
         if (!title) title = gene_search_demo::nameOf(type, number);
+        if (!title && type == "4") title = exam_sport_food_demo::sportName(number);
         for (const Entry& e : symptoms())
             if (!title && type == kSymptomCollectType && e.number == number) title = e.name;
         const int kind = type.size() == 1 && type[0] >= '0' && type[0] <= '5' ? type[0] - '0' : -1;
@@ -340,6 +342,7 @@ bool answers(const std::string& method) {
 
 std::optional<pf::test::LoopbackAnswer> answer(const Request& r) {
     if (auto answered = disease_medicine_demo::answer(r, isCollected)) return answered;
+    if (auto answered = exam_sport_food_demo::sportAnswer(r, isCollected)) return answered;
     if (auto answered = gene_search_demo::answer(r, isCollected)) return answered;
     if (!r.header("SOAPAction") || r.path.find("BK_XXCX.asmx") == std::string::npos) return std::nullopt;
     const std::string method = pf::test::OperatorStub::methodOf(r);

@@ -4,6 +4,7 @@
 // 临床表现, 饮食建议, 就医建议; 血脂异常 as one marked body, with a link back to the demo's own
 // host); any other number has no sections. Written in plain words from general health
 // knowledge.
+#include <optional>
 #include <string>
 
 #include "tests/support/LoopbackServer.h"
@@ -15,5 +16,20 @@ std::string sickDetail(const pf::test::RecordedRequest& request);
 // with their pinyin and the server total.
 std::string examItemList(const pf::test::RecordedRequest& request);
 std::string abnormalityList(const pf::test::RecordedRequest& request);
+// The categories ("api/Sick/TJXMCategory": five groups and 48 sub-categories;
+// "api/Sick/SickCategory": five groups and 38), the entries of a category (the lists with
+// Category) and the change lists (one entry renamed, one deleted).
+std::string examCategories(const pf::test::RecordedRequest& request);
+std::string abnormalityCategories(const pf::test::RecordedRequest& request);
+std::string examChanges(const pf::test::RecordedRequest& request);
+std::string abnormalityChanges(const pf::test::RecordedRequest& request);
+// The sport encyclopedia of "BK_XXCX.asmx": six categories (45 sports in 有氧运动), the sports
+// of a category and the keyword search (categories then sports whose names hold it, 20 to a
+// page), a sport's record (calories per 30 minutes, advice, IsSC from the run's collections
+// of kind "4"), and the drawn sport pictures.
+std::optional<pf::test::LoopbackAnswer> sportAnswer(const pf::test::RecordedRequest& request,
+                                                    bool (*isCollected)(const std::string& type, const std::string& number));
+// The name of a sport by its number.
+std::optional<std::string> sportName(const std::string& number);
 
 }  // namespace exam_sport_food_demo

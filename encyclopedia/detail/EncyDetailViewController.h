@@ -29,6 +29,7 @@ public:
     };
 
     void setDelegate(std::weak_ptr<QDCollectDelegate> d) { delegate_ = std::move(d); }
+    const std::weak_ptr<QDCollectDelegate>& delegate() const { return delegate_; }
     std::int64_t isCollect() const { return isCollect_; }
     EncyShareView* shareView() const { return shareView_.get(); }
 

@@ -1,0 +1,97 @@
+// The A-Z index of the exam-item encyclopedia from a full list of 5,000 entries, against its
+// floor.
+// - ExamIndex: the reply parsed, grouped by pinyin letter with the fixed entries under "#",
+//   written to the phone in one transaction (each ID once) and read back into the index of
+//   all 27 keys, as the first opening and the next one do; against parsing the same reply
+//   with pf::Json and inserting its rows with one prepared statement in one transaction.
+// The reply is written before the clock; both write into a folder in memory.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "encyclopedia/exam_nutrition_sport/HealthBKData.h"
+#include "encyclopedia/exam_nutrition_sport/HealthBKStore.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Json.h"
+
+namespace {
+
+constexpr int kEntries = 5000;
+
+const std::string& fullList() {
+    static const std::string text = [] {
+        static const char* const syllables[] = {"bai", "xue", "gan", "shen", "niao", "xin", "fei", "wei", "dan", "tang",
+                                                "zhi", "yan", "er", "kou", "gu", "jia", "mian", "yi", "qi", "ru"};
+        std::string data;
+        for (int i = 0; i < kEntries; ++i) {
+            const std::string qp = std::string(syllables[i % 20]) + syllables[(i / 20) % 20] + syllables[(i / 400) % 20];
+            const std::string id = i < 5 ? std::string(i == 0 ? "3215" : i == 1 ? "118" : i == 2 ? "3142" : i == 3 ? "4026" : "3298")
+                                         : std::to_string(10000 + i);
+            data += (i ? "," : "") + std::string(R"({"ID":")") + id + R"(","Name":"检查项目)" + std::to_string(i) +
+                    R"(","JP":")" + std::string(1, char(qp[0] - 32)) + R"(","QP":")" + qp +
+                    R"(","Time":"2016-05-01 09:00:00"})";
+        }
+        return R"({"recordcount":)" + std::to_string(kEntries) + R"(,"data":[)" + data + "]}";
+    }();
+    return text;
+}
+
+void BM_ExamIndex_Project(benchmark::State& state) {
+    bench::ScopedFolder home(bench::memoryFolder("exam-index"));
+    pf::AppHome::setRoot(home.path());
+    const std::string& text = fullList();
+    for (auto _ : state) {
+        bench::measured([&] {
+            const auto reply = pf::Json::parse(text);
+            std::int64_t total = 0;
+            HealthBKIndex fetched = HealthBKData::groupFetched(1, *reply, total);
+            std::vector<TTJJBKInfo> once;
+            std::set<std::string> seen;
+            for (const auto& e : fetched.dataArray)
+                if (seen.insert(e.ID).second) once.push_back(e);
+            HealthBKStore store(1);
+            store.writeList(once);
+            HealthBKIndex loaded = HealthBKData::groupStored(1, store.selectAll());
+            benchmark::DoNotOptimize(loaded.dataArray.size());
+        });
+    }
+}
+
+void BM_ExamIndex_Floor(benchmark::State& state) {
+    bench::ScopedFolder home(bench::memoryFolder("exam-index-floor"));
+    const std::string path = (home.path() / "floor.sqlite3").string();
+    const std::string& text = fullList();
+    for (auto _ : state) {
+        bench::measured([&] {
+            const auto reply = pf::Json::parse(text);
+            std::filesystem::remove(path);
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, "CREATE TABLE ttbk(ID text,Name text,JP text,QP text,Time text);BEGIN;", nullptr, nullptr,
+                         nullptr);
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO ttbk(ID,Name,JP,QP,Time) VALUES(?,?,?,?,?)", -1, &insert, nullptr);
+            for (const pf::Value& e : *reply->get("data")->array()) {
+                int column = 1;
+                for (const char* key : {"ID", "Name", "JP", "QP", "Time"}) {
+                    const std::string* v = e.get(key)->string();
+                    sqlite3_bind_text(insert, column++, v->data(), int(v->size()), SQLITE_TRANSIENT);
+                }
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+            sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExamIndex_Project)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExamIndex_Floor)->Unit(benchmark::kMillisecond);

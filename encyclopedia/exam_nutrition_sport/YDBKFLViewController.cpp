@@ -1,0 +1,25 @@
+#include "encyclopedia/exam_nutrition_sport/YDBKFLViewController.h"
+
+#include "encyclopedia/data/BaiKeNetworkService.h"
+#include "encyclopedia/exam_nutrition_sport/YDBKDetailViewController.h"
+#include "platform/ui/NavigationController.h"
+
+void YDBKFLViewController::buildViews() {
+    search_ = std::make_unique<ydbk::SportSearchBar>(*this);
+    addList(ydbk::kSearchHeight);
+    contentView()->addSubview(search_->bar);
+}
+
+void YDBKFLViewController::ask(int page, Ok ok, Failed failed) {
+    BaiKeNetworkService::shareNetworkService().getYDInfoListWithYDBH(YDBH_, std::to_string(page), std::string(kPageSize),
+                                                                      std::move(ok), std::move(failed));
+}
+
+void YDBKFLViewController::open(const pf::Value& row) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto page = std::make_shared<YDBKDetailViewController>();
+    page->setYDXXBH(row.text("YDBH"));
+    page->setBarTitle(row.text("MC").value_or(""));
+    nav->pushViewController(page, true);
+}

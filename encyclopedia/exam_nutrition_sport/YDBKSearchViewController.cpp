@@ -1,0 +1,33 @@
+#include "encyclopedia/exam_nutrition_sport/YDBKSearchViewController.h"
+
+#include "encyclopedia/data/BaiKeNetworkService.h"
+#include "encyclopedia/exam_nutrition_sport/YDBKDetailViewController.h"
+#include "encyclopedia/exam_nutrition_sport/YDBKFLViewController.h"
+#include "platform/ui/NavigationController.h"
+
+void YDBKSearchViewController::buildViews() {
+    setBarTitle(gjz_);
+    addList(0);
+}
+
+void YDBKSearchViewController::ask(int page, Ok ok, Failed failed) {
+    BaiKeNetworkService::shareNetworkService().getYDJGListWithKeyword(gjz_, std::to_string(page), std::string(kPageSize),
+                                                                       std::move(ok), std::move(failed));
+}
+
+void YDBKSearchViewController::open(const pf::Value& row) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    const std::string kind = row.text("YDLB").value_or("");
+    if (kind == "1") {
+        auto sports = std::make_shared<YDBKFLViewController>();
+        sports->setYDBH(row.text("YDBH"));
+        sports->setBarTitle(row.text("MC").value_or(""));
+        nav->pushViewController(sports, true);
+    } else if (kind == "2") {
+        auto page = std::make_shared<YDBKDetailViewController>();
+        page->setYDXXBH(row.text("YDBH"));
+        page->setBarTitle(row.text("MC").value_or(""));
+        nav->pushViewController(page, true);
+    }
+}

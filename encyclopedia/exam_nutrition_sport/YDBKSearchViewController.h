@@ -1,0 +1,25 @@
+#pragma once
+// The sport search (GetYDJGList with the keyword as typed), titled with the keyword: each
+// result is a category (YDLB "1", opening its sports) or a sport (YDLB "2", opening its
+// page); any other kind does not react. A search without results shows "没有数据".
+#include <optional>
+#include <string>
+
+#include "encyclopedia/exam_nutrition_sport/YDBKPagedList.h"
+
+class YDBKSearchViewController : public YDBKPagedList {
+public:
+    std::string className() const override { return "YDBKSearchViewController"; }
+    const std::string& gjz() const { return gjz_; }
+    void setGjz(std::string v) { gjz_ = std::move(v); }
+
+private:
+    void buildViews() override;
+    void ask(int page, Ok ok, Failed failed) override;
+    const char* method() const override { return "GetYDJGList"; }
+    void open(const pf::Value& row) override;
+    pf::Color rowText() const override { return pf::Color::darkGray(); }
+    bool tellsNoData() const override { return true; }
+
+    std::string gjz_;
+};
