@@ -440,6 +440,7 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto photo = photo_demo::answer(r)) return photo;
     if (auto typed = entry_demo::answer(r)) return typed;
+    if (auto item = exam_sport_food_demo::examItemDetail(r)) return item;
     if (auto reading = reading_demo::answer(r)) return reading;
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
     if (auto search = food_search_demo::answer(r)) return search;

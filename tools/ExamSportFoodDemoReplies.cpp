@@ -301,8 +301,8 @@ const std::vector<Sport>& sports() {
             for (const auto& [name, calories] : list) {
                 const std::string n = name;
                 out.push_back({"YD" + std::to_string(100 + out.size()), n, category, calories, 30,
-                               "<p>" + n + "前先做5到10分钟热身，活动开关节；运动中保持均匀呼吸，量力而行。</p>"
-                               "<p>运动后做整理放松和拉伸，及时补充水分。患有心脑血管疾病、关节损伤者请在医生指导下进行。</p>"});
+                               n + "前先做5到10分钟热身，活动开关节；运动中保持均匀呼吸，量力而行。\n"
+                               "运动后做整理放松和拉伸，及时补充水分。患有心脑血管疾病、关节损伤者请在医生指导下进行。"});
             }
         };
         add("球类运动", {{"篮球", 250}, {"足球", 270}, {"羽毛球", 180}, {"乒乓球", 140}, {"网球", 220}, {"排球", 150}, {"台球", 80}, {"高尔夫球", 130}});
@@ -391,6 +391,36 @@ std::optional<Answer> sportPicture(const pf::test::RecordedRequest& r) {
 }
 
 }  // namespace
+
+std::optional<pf::test::LoopbackAnswer> examItemDetail(const pf::test::RecordedRequest& r) {
+    const std::string path = r.path.substr(0, r.path.find('?'));
+    const std::string tail = "/apiGene/Sick/TJXMDetail";
+    if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return std::nullopt;
+    const std::string number = r.queryItem("XMBH").value_or("");
+    if (number.empty()) return std::nullopt;
+    std::string category;
+    std::size_t at = 0;
+    const auto& all = allEntries(false);
+    for (const Category& c : examCategories())
+        for (std::size_t i = 0; i < c.entries.size(); ++i, ++at)
+            if (at < all.size() && all[at].id == number) category = c.name;
+    std::string name;
+    for (const Numbered& e : all)
+        if (e.id == number) name = e.name;
+    if (name.empty() || category.empty()) return std::nullopt;
+    const auto section = [](const std::string& title, const std::string& html) {
+        return pf::Value(pf::Dict{{"name", pf::Value(title)}, {"description", pf::Value(html)}});
+    };
+    pf::Array data{section("项目简介", "<p>" + name + "是" + category + "中的一项，用于了解相应器官或系统的功能状态。</p>"),
+                   section("临床意义", "<p>结果在参考范围内一般提示正常；偏高或偏低时需结合其他项目、症状和既往结果综合判断，"
+                                       "单次轻度异常多与饮食、作息或采样条件有关。</p>"),
+                   section("健康建议", "<p>检查前保持清淡饮食、避免剧烈运动和熬夜；结果异常时请在1到3个月后复查，"
+                                       "持续异常请携带报告到相关科室就诊。</p>")};
+    const std::string body = pf::Json::write(pf::Value(pf::Dict{{"XMMC", pf::Value(name)}, {"XMBH", pf::Value(number)},
+                                                                {"DZS", pf::Value(std::int64_t(12 + number.size() * 7))},
+                                                                {"data", pf::Value(std::move(data))}}));
+    return pf::test::LoopbackAnswer{200, "application/json; charset=utf-8", body, {}, 0};
+}
 
 std::optional<std::string> sportName(const std::string& number) {
     for (const Sport& s : sports())

@@ -29,6 +29,9 @@ std::string abnormalityChanges(const pf::test::RecordedRequest& request);
 // of kind "4"), and the drawn sport pictures.
 std::optional<pf::test::LoopbackAnswer> sportAnswer(const pf::test::RecordedRequest& request,
                                                     bool (*isCollected)(const std::string& type, const std::string& number));
+// "apiGene/Sick/TJXMDetail" for an exam item of the encyclopedia's lists opened with its number
+// (XMBH): an introduction, what a result out of range means and advice; nothing for others.
+std::optional<pf::test::LoopbackAnswer> examItemDetail(const pf::test::RecordedRequest& request);
 // The name of a sport by its number.
 std::optional<std::string> sportName(const std::string& number);
 
