@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 
+#include <unistd.h>
+
 #include "encyclopedia/exam_nutrition_sport/FoodDetailTVC.h"
 #include "encyclopedia/exam_nutrition_sport/FoodListTVC.h"
 #include "encyclopedia/exam_nutrition_sport/FoodViewController.h"
@@ -83,7 +85,8 @@ TEST(FoodTableTest, ATwiceNamedFoodGivesItsLastRowAndMissingValuesAreEmpty) {
 }
 
 TEST(FoodTableTest, AFailedCreationScriptLeavesNoFile) {
-    const auto folder = scratchFolder("food-table");
+    // Its own folder: copies of the test binary run side by side.
+    const auto folder = scratchFolder("food-table-" + std::to_string(::getpid()));
     const std::string path = (folder / "yybk.sqlite3").string();
     std::filesystem::remove(path);
     EXPECT_FALSE(YYBKSql3::createYYBKSql3DatabaseIfNotExists(
@@ -92,6 +95,7 @@ TEST(FoodTableTest, AFailedCreationScriptLeavesNoFile) {
     EXPECT_TRUE(YYBKSql3::createYYBKSql3DatabaseIfNotExists(path, "CREATE TABLE swyy512(swmc text,swfl text);"
                                                                   "insert into [swyy512] values('a', 'b');"));
     EXPECT_EQ(YYBKSql3(path).selectAllYYFLName(), (std::vector<std::string>{"a"}));
+    std::filesystem::remove_all(folder);
 }
 
 class NutritionEncyclopediaTest : public ScreenTest {
