@@ -53,7 +53,7 @@ void BM_ExamIndex_Project(benchmark::State& state) {
             std::set<std::string> seen;
             for (const auto& e : fetched.dataArray)
                 if (seen.insert(e.ID).second) once.push_back(e);
-            HealthBKStore store(1);
+            HealthBKStore& store = healthBKStore(1);  // the shared store, as the screen uses it
             store.writeList(once);
             HealthBKIndex loaded = HealthBKData::groupStored(1, store.selectAll());
             benchmark::DoNotOptimize(loaded.dataArray.size());

@@ -20,6 +20,7 @@ const char* refreshKey(int kind) { return kind == 2 ? "JJBK_NewData_RefreshTime"
 std::vector<TTJJBKInfo> entriesOf(const pf::Value& reply) {
     std::vector<TTJJBKInfo> out;
     if (const pf::Value* data = reply.get("data"); data && data->array()) {
+        out.reserve(data->array()->size());
         for (const pf::Value& e : *data->array()) out.push_back(TTJJBKInfo::fromEntry(e));
     }
     return out;
@@ -80,17 +81,33 @@ std::string letterOf(const TTJJBKInfo& info) {
 
 HealthBKIndex groupFetched(int kind, const pf::Value& reply, std::int64_t& recordcount) {
     HealthBKIndex index;
-    const auto entries = entriesOf(reply);
+    auto entries = entriesOf(reply);
     const pf::Value* count = reply.get("recordcount");
     recordcount = count ? (count->string() ? std::atoll(count->string()->c_str()) : count->intValue()) : 0;
+    // The groups' sizes first, so that each group is filled without growing.
+    std::map<std::string, std::size_t> sizes;
     for (const auto& e : entries) {
-        if (const std::string l = letterOf(e); !l.empty()) index.names[l].push_back(e);
-        if (isFixedID(kind, e.ID)) index.names["#"].push_back(e);
+        if (const std::string l = letterOf(e); !l.empty()) ++sizes[l];
+        if (isFixedID(kind, e.ID)) ++sizes["#"];
+    }
+    std::size_t total = 0;
+    for (const auto& [key, size] : sizes) {
+        index.names[key].reserve(size);
+        total += size;
+    }
+    for (auto& e : entries) {
+        const std::string l = letterOf(e);
+        if (isFixedID(kind, e.ID)) {
+            if (l.empty()) index.names["#"].push_back(std::move(e));
+            else index.names["#"].push_back(e);
+        }
+        if (!l.empty()) index.names[l].push_back(std::move(e));
     }
     for (const auto& [key, list] : index.names) {
         if (key != "#") index.keys.push_back(key);
     }
     if (index.names.count("#")) index.keys.push_back("#");
+    index.dataArray.reserve(total);
     for (const std::string& key : index.keys) {
         const auto& list = index.names[key];
         index.dataArray.insert(index.dataArray.end(), list.begin(), list.end());

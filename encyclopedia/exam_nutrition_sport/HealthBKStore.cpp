@@ -1,5 +1,6 @@
 #include "encyclopedia/exam_nutrition_sport/HealthBKStore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -87,6 +88,9 @@ std::vector<TTJJBKInfo> HealthBKStore::selectAll() {
     std::vector<TTJJBKInfo> rows;
     if (!exists()) return rows;
     queue().inDatabase([&](SqliteConnection& db) {
+        // Room for every row first: the list is read in one go, without growing it row by row.
+        if (auto count = db.executeQuery("SELECT count(*) AS n FROM " + table_); count && count->next())
+            rows.reserve(std::size_t(std::max(0, count->intForColumn("n"))));
         auto set = db.executeQuery("SELECT ID,Name,JP,QP,Time FROM " + table_ + " ORDER BY JP DESC");
         if (!set) return;
         while (set->next()) {
