@@ -74,8 +74,9 @@ void ExpertComentTableViewCell::layoutSubviews() {
 }
 
 pf::Size ExpertComentTableViewCell::countStringWidth(const std::string& text) {
+    static const pf::Font font = pf::Font::systemFont(12);
     const double width = pf::Window::screenBounds().width() - 30;
-    return pf::TextMeasure::boundingRect(text, pf::Font::systemFont(12),
+    return pf::TextMeasure::boundingRect(text, font,
                                          pf::Size{width, std::numeric_limits<double>::max()},
                                          pf::LineBreakMode::WordWrap, true, true);
 }
@@ -121,6 +122,7 @@ double ExpertComentTableViewCell::rowHeight(const pf::Value& review) {
 }
 
 void ExpertComentTableViewCell::loadDataToView(const pf::Value& review) {
+    // The tag boxes are kept for the next fill; a fill shows as many as the review has.
     for (const auto& old : std::vector<std::shared_ptr<pf::View>>(middleView_->subviews())) old->removeFromSuperview();
     nameLabel_->setText(maskedMobile(field(review, "SJHM")));
     timeLabel_->setText(field(review, "PJSJ"));
@@ -133,11 +135,15 @@ void ExpertComentTableViewCell::loadDataToView(const pf::Value& review) {
     double x = kTagStart, y = 5;
     const std::vector<std::string> list = tags(field(review, "BQPL"));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        auto tag = label(kText, 12, pf::TextAlignment::Center);
+        if (i == tagLabels_.size()) {
+            auto made = label(kText, 12, pf::TextAlignment::Center);
+            made->layer().setCornerRadius(4);
+            made->layer().setBorderWidth(1);
+            made->layer().setBorderColor(theme::hex(0xD9D9D9));
+            tagLabels_.push_back(std::move(made));
+        }
+        const auto& tag = tagLabels_[i];
         tag->setText(list[i]);
-        tag->layer().setCornerRadius(4);
-        tag->layer().setBorderWidth(1);
-        tag->layer().setBorderColor(theme::hex(0xD9D9D9));
         const double w = countStringWidth(list[i]).width;
         if (i == 3) x = kTagStart, y += kTagLine;
         tag->setFrame(pf::Rect(x, y + 5, w + 10, kTagHeight));

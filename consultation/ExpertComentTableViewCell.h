@@ -53,4 +53,5 @@ private:
     std::shared_ptr<pf::View> card_, middleView_;
     std::shared_ptr<pf::Label> nameLabel_, contentLabel_, userLabel_, timeLabel_;
     std::array<std::shared_ptr<pf::ImageView>, 5> stars_;
+    std::vector<std::shared_ptr<pf::Label>> tagLabels_;
 };
