@@ -46,7 +46,10 @@ struct HitEvents final : pf::XmlEventSink {
     void startElement(std::string_view name, const char* const*) override {
         if (matched == depth && depth <= 5 && matches(depth, name)) {
             matched = depth + 1;
-            if (depth == 5) hits.emplace_back();
+            if (depth == 5) {
+                if (hits.empty()) hits.reserve(32);  // a page holds twenty
+                hits.emplace_back();
+            }
         } else if (matched == 6 && depth == 6) {
             BaiKeSearchHit& hit = hits.back();
             field = name == shape.kind ? &hit.kind : name == shape.number ? &hit.number : name == shape.name ? &hit.name : nullptr;
@@ -62,7 +65,7 @@ struct HitEvents final : pf::XmlEventSink {
     }
     void endElement(std::string_view) override {
         --depth;
-        if (matched == 6 && depth == 6 && !nested && field) *field = std::string(pf::Text::trimmedView(text));
+        if (matched == 6 && depth == 6 && !nested && field) field->emplace(pf::Text::trimmedView(text));
         if (matched == depth + 1) matched = depth;
     }
 };
