@@ -249,8 +249,21 @@ std::optional<Measured> measure(std::string_view text, const Font& font, int wra
     int lines = 1;
     const Char* prevInfo = nullptr;
     char32_t prev = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = next(text, i);
+        std::optional<char32_t> c;
+        if (bytes[i] < 0x80) {
+            c = bytes[i++];
+        } else if ((bytes[i] & 0xF0) == 0xE0 && text.size() - i >= 3 && (bytes[i + 1] & 0xC0) == 0x80 &&
+                   (bytes[i + 2] & 0xC0) == 0x80) {
+            // Three bytes, as every ideograph and Chinese punctuation mark takes.
+            const char32_t three = char32_t(bytes[i] & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F);
+            if (three < 0x800 || (three >= 0xD800 && three <= 0xDFFF)) return std::nullopt;
+            c = three;
+            i += 3;
+        } else {
+            c = next(text, i);
+        }
         if (!c) return std::nullopt;
         const Char* info = table->find(*c);
         if (!info || info->kind != Kind::Plain) return std::nullopt;
