@@ -48,7 +48,7 @@ bool plainClass(GUnicodeBreakType t) {
 // An open-addressed table of pairs (a << 21 | b) to what is known of them.
 class Pairs {
 public:
-    static constexpr std::size_t kMostPairs = std::size_t(1) << 18;
+    static constexpr std::size_t kMostPairs = std::size_t(1) << 16;
 
     std::uint8_t find(std::uint64_t key) const {
         if (slots_.empty()) return 0;
