@@ -21,7 +21,11 @@ constexpr double kNoMoreSeconds = 1;
 // pass. Field texts are trimmed as the reply reader trims them; a field holding elements is
 // no text.
 struct HitEvents final : pf::XmlEventSink {
-    const BaiKeSearchViewController::ReplyShape& shape;
+    // The shape's names, measured once: every element of the reply is compared with them.
+    struct Names {
+        std::string_view list, row, kind, number, name;
+    };
+    Names shape;
     std::string response, result;
     std::vector<BaiKeSearchHit> hits;
     int depth = 0, matched = 0;
@@ -30,7 +34,9 @@ struct HitEvents final : pf::XmlEventSink {
     bool nested = false;
 
     explicit HitEvents(const BaiKeSearchViewController::ReplyShape& s)
-        : shape(s), response(std::string(s.method) + "Response"), result(std::string(s.method) + "Result") {}
+        : shape{s.list, s.row, s.kind, s.number, s.name},
+          response(std::string(s.method) + "Response"),
+          result(std::string(s.method) + "Result") {}
 
     bool matches(int level, std::string_view name) const {
         switch (level) {
