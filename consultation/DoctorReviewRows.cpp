@@ -4,17 +4,17 @@
 #include "foundation/ui/QRBTools.h"
 
 void DoctorReviewRows::append(const pf::Array& reviews) {
-    reviews_.reserve(reviews_.size() + reviews.size());
-    heights_.reserve(heights_.size() + reviews.size());
     for (const pf::Value& review : reviews) {
         reviews_.push_back(review);
         heights_.push_back(ExpertComentTableViewCell::rowHeight(review));
     }
+    measures_.resize(reviews_.size());
 }
 
 void DoctorReviewRows::clear() {
     reviews_.clear();
     heights_.clear();
+    measures_.clear();
 }
 
 std::shared_ptr<pf::TableViewCell> DoctorReviewRows::cell(pf::TableView& table, std::size_t row) const {
@@ -25,6 +25,10 @@ std::shared_ptr<pf::TableViewCell> DoctorReviewRows::cell(pf::TableView& table, 
         cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
         QRBTools::setSeparatorWithTableViewCell(*cell);
     }
-    static_cast<ExpertComentTableViewCell&>(*cell).loadDataToView(reviews_.at(row));
+    const pf::Value& review = reviews_.at(row);
+    auto& measured = measures_.at(row);
+    if (!measured || measured->width != ExpertComentTableViewCell::textWidth())
+        measured = ExpertComentTableViewCell::measures(review);
+    static_cast<ExpertComentTableViewCell&>(*cell).loadDataToView(review, *measured);
     return cell;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The review rows of a doctor: the reviews as they arrived and each one's row height,
 // measured once when it arrives (a list reloads every row's height at every page), and the
-// review row filled for a table.
+// review row filled for a table with the texts it measures, measured at the row's first fill.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "consultation/ExpertComentTableViewCell.h"
 #include "platform/core/Value.h"
 #include "platform/ui/TableView.h"
 
@@ -25,4 +27,7 @@ private:
     double bottomWidth_;
     pf::Array reviews_;
     std::vector<double> heights_;
+    // What a fill measures of each row, taken at its first fill: a list refills its
+    // visible rows at every page.
+    mutable std::vector<std::optional<ExpertComentTableViewCell::Measures>> measures_;
 };

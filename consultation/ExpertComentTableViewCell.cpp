@@ -1,5 +1,6 @@
 #include "consultation/ExpertComentTableViewCell.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -73,9 +74,12 @@ void ExpertComentTableViewCell::layoutSubviews() {
     timeLabel_->setFrame(pf::Rect(W - 15 - 120, card - 25, 120, 25));
 }
 
+double ExpertComentTableViewCell::textWidth() { return pf::Window::screenBounds().width() - 30; }
+
 pf::Size ExpertComentTableViewCell::countStringWidth(const std::string& text) {
-    const double width = pf::Window::screenBounds().width() - 30;
-    return pf::TextMeasure::boundingRect(text, pf::Font::systemFont(12),
+    static const pf::Font font = pf::Font::systemFont(12);
+    const double width = textWidth();
+    return pf::TextMeasure::boundingRect(text, font,
                                          pf::Size{width, std::numeric_limits<double>::max()},
                                          pf::LineBreakMode::WordWrap, true, true);
 }
@@ -111,7 +115,10 @@ std::vector<std::string> ExpertComentTableViewCell::tags(const std::string& BQPL
 }
 
 double ExpertComentTableViewCell::tagBand(const std::string& BQPL) {
-    const std::size_t n = tags(BQPL).size();
+    // As many as tags() gives, counted without making them.
+    const std::size_t hashes = std::size_t(std::count(BQPL.begin(), BQPL.end(), '#'));
+    const bool none = hashes == 0 && (BQPL.empty() || BQPL == "(null)" || BQPL == "<null>");
+    const std::size_t n = none ? 0 : hashes + 1;
     return n == 0 ? 5 : n < 4 ? 40 : 80;
 }
 
@@ -120,25 +127,39 @@ double ExpertComentTableViewCell::rowHeight(const pf::Value& review) {
     return comment + 80 + tagBand(field(review, "BQPL"));
 }
 
-void ExpertComentTableViewCell::loadDataToView(const pf::Value& review) {
+ExpertComentTableViewCell::Measures ExpertComentTableViewCell::measures(const pf::Value& review) {
+    Measures m;
+    m.width = textWidth();
+    m.comment = countStringWidth("评论内容:" + field(review, "PJNR")).height;
+    for (const std::string& tag : tags(field(review, "BQPL"))) m.tagWidths.push_back(countStringWidth(tag).width);
+    return m;
+}
+
+void ExpertComentTableViewCell::loadDataToView(const pf::Value& review) { loadDataToView(review, measures(review)); }
+
+void ExpertComentTableViewCell::loadDataToView(const pf::Value& review, const Measures& measured) {
+    // The tag boxes are kept for the next fill; a fill shows as many as the review has.
     for (const auto& old : std::vector<std::shared_ptr<pf::View>>(middleView_->subviews())) old->removeFromSuperview();
     nameLabel_->setText(maskedMobile(field(review, "SJHM")));
     timeLabel_->setText(field(review, "PJSJ"));
     userLabel_->setText(field(review, "XM"));
-    const std::string comment = "评论内容:" + field(review, "PJNR");
-    commentHeight_ = countStringWidth(comment).height + 18;
-    contentLabel_->setText(comment);
+    commentHeight_ = measured.comment + 18;
+    contentLabel_->setText("评论内容:" + field(review, "PJNR"));
     const auto pictures = starImages(field(review, "PJFS"));
     for (std::size_t i = 0; i < stars_.size(); ++i) stars_[i]->setImage(starPicture(pictures[i]));
     double x = kTagStart, y = 5;
     const std::vector<std::string> list = tags(field(review, "BQPL"));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        auto tag = label(kText, 12, pf::TextAlignment::Center);
+        if (i == tagLabels_.size()) {
+            auto made = label(kText, 12, pf::TextAlignment::Center);
+            made->layer().setCornerRadius(4);
+            made->layer().setBorderWidth(1);
+            made->layer().setBorderColor(theme::hex(0xD9D9D9));
+            tagLabels_.push_back(std::move(made));
+        }
+        const auto& tag = tagLabels_[i];
         tag->setText(list[i]);
-        tag->layer().setCornerRadius(4);
-        tag->layer().setBorderWidth(1);
-        tag->layer().setBorderColor(theme::hex(0xD9D9D9));
-        const double w = countStringWidth(list[i]).width;
+        const double w = i < measured.tagWidths.size() ? measured.tagWidths[i] : countStringWidth(list[i]).width;
         if (i == 3) x = kTagStart, y += kTagLine;
         tag->setFrame(pf::Rect(x, y + 5, w + 10, kTagHeight));
         middleView_->addSubview(tag);

@@ -25,7 +25,20 @@ public:
     std::string className() const override { return "ExpertComentTableViewCell"; }
     void layoutSubviews() override;
 
+    // What a fill measures of a review: the comment's height and each tag's width, within
+    // the text width of the time.
+    struct Measures {
+        double width = 0;
+        double comment = 0;
+        std::vector<double> tagWidths;
+    };
+    static Measures measures(const pf::Value& review);
+    // The width texts are measured within: the screen width less 30.
+    static double textWidth();
+
     void loadDataToView(const pf::Value& review);
+    // The same with the review's measures taken before (a list keeps them for its rows).
+    void loadDataToView(const pf::Value& review, const Measures& measured);
 
     // The bounding size of a text in the 12-point font within the screen width less 30.
     static pf::Size countStringWidth(const std::string& text);
@@ -53,4 +66,5 @@ private:
     std::shared_ptr<pf::View> card_, middleView_;
     std::shared_ptr<pf::Label> nameLabel_, contentLabel_, userLabel_, timeLabel_;
     std::array<std::shared_ptr<pf::ImageView>, 5> stars_;
+    std::vector<std::shared_ptr<pf::Label>> tagLabels_;
 };

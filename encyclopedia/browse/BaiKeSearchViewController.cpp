@@ -21,7 +21,11 @@ constexpr double kNoMoreSeconds = 1;
 // pass. Field texts are trimmed as the reply reader trims them; a field holding elements is
 // no text.
 struct HitEvents final : pf::XmlEventSink {
-    const BaiKeSearchViewController::ReplyShape& shape;
+    // The shape's names, measured once: every element of the reply is compared with them.
+    struct Names {
+        std::string_view list, row, kind, number, name;
+    };
+    Names shape;
     std::string response, result;
     std::vector<BaiKeSearchHit> hits;
     int depth = 0, matched = 0;
@@ -30,7 +34,9 @@ struct HitEvents final : pf::XmlEventSink {
     bool nested = false;
 
     explicit HitEvents(const BaiKeSearchViewController::ReplyShape& s)
-        : shape(s), response(std::string(s.method) + "Response"), result(std::string(s.method) + "Result") {}
+        : shape{s.list, s.row, s.kind, s.number, s.name},
+          response(std::string(s.method) + "Response"),
+          result(std::string(s.method) + "Result") {}
 
     bool matches(int level, std::string_view name) const {
         switch (level) {
@@ -46,7 +52,10 @@ struct HitEvents final : pf::XmlEventSink {
     void startElement(std::string_view name, const char* const*) override {
         if (matched == depth && depth <= 5 && matches(depth, name)) {
             matched = depth + 1;
-            if (depth == 5) hits.emplace_back();
+            if (depth == 5) {
+                if (hits.empty()) hits.reserve(32);  // a page holds twenty
+                hits.emplace_back();
+            }
         } else if (matched == 6 && depth == 6) {
             BaiKeSearchHit& hit = hits.back();
             field = name == shape.kind ? &hit.kind : name == shape.number ? &hit.number : name == shape.name ? &hit.name : nullptr;
@@ -62,7 +71,7 @@ struct HitEvents final : pf::XmlEventSink {
     }
     void endElement(std::string_view) override {
         --depth;
-        if (matched == 6 && depth == 6 && !nested && field) *field = std::string(pf::Text::trimmedView(text));
+        if (matched == 6 && depth == 6 && !nested && field) field->emplace(pf::Text::trimmedView(text));
         if (matched == depth + 1) matched = depth;
     }
 };

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/gfx/TextMeasure.h"
@@ -22,10 +23,16 @@ Metrics metricsFor(const Font& font) {
     static std::mutex mutex;
     static std::map<std::pair<bool, double>, Metrics> cache;
     auto key = std::make_pair(font.isBold(), font.pointSize());
+    // Cells ask the same font over and over: the last answer on this thread comes first.
+    thread_local std::optional<std::pair<std::pair<bool, double>, Metrics>> last;
+    if (last && last->first == key) return last->second;
     {
         std::lock_guard<std::mutex> lock(mutex);
         auto it = cache.find(key);
-        if (it != cache.end()) return it->second;
+        if (it != cache.end()) {
+            last.emplace(key, it->second);
+            return it->second;
+        }
     }
     // The baseline and logical height of an empty line are exactly the font's ascent
     // and ascent + descent as the layout stacks lines, so labels and metrics agree.

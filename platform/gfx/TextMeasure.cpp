@@ -8,6 +8,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/TextAdvances.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps its font patterns for the life of the process in a form the leak
@@ -221,7 +222,7 @@ void TextLayout::build(cairo_t* cr, const AttributedString& text, const Font& de
             // Only a truncating layout is cut by the height: Pango's cut estimates the lines
             // from the first font, which drops a last line of a smaller font that fits. A
             // wrapping layout keeps its lines; the drawing stops at the first that does not fit.
-            pango_layout_set_height(layout_, int(std::floor(o.height * PANGO_SCALE)));
+            pango_layout_set_height(layout_, int(std::min(std::floor(o.height * PANGO_SCALE), double(INT_MAX))));
         else if (wraps)
             ell = PANGO_ELLIPSIZE_NONE;
         else
@@ -367,6 +368,20 @@ Rect TextLayout::boundingRectForRange(TextRange range) const {
 
 namespace {
 
+// Height of the first lines whose bottoms fit within maxHeight (at least one line), for
+// lines of equal height (layout units) stacked from 0.
+double fittingHeight(long long lines, long long lineHeight, double maxHeight) {
+    const double total = double(lines * lineHeight) / PANGO_SCALE;
+    if (maxHeight <= 0 || total <= maxHeight) return total;
+    double fit = 0;
+    for (long long k = 1; k <= lines; ++k) {
+        const double bottom = double(k * lineHeight) / PANGO_SCALE;
+        if (bottom > maxHeight + 1e-6 && k > 1) break;
+        fit = bottom;
+    }
+    return fit;
+}
+
 // Height of the first lines whose bottoms fit within maxHeight (at least one line).
 double fittingHeight(const TextLayout& layout, double maxHeight) {
     double total = layout.size().height;
@@ -386,8 +401,8 @@ double fittingHeight(const TextLayout& layout, double maxHeight) {
     return fit;
 }
 
-Size measure(const AttributedString& text, const Font& font, Size maxSize, LineBreakMode mode, bool lineFragments,
-             bool truncate) {
+// The options a measure lays the text out with.
+TextLayout::Options measuring(Size maxSize, LineBreakMode mode, bool lineFragments, bool truncate) {
     TextLayout::Options o;
     o.mode = mode;
     o.truncateLastLine = truncate;
@@ -397,29 +412,95 @@ Size measure(const AttributedString& text, const Font& font, Size maxSize, LineB
     } else {
         o.mode = LineBreakMode::Clip;
     }
-    TextLayout layout(nullptr, text, font, o);
+    return o;
+}
+
+// How a layout with these options wraps a plain text when the learnt advances can stand
+// for it: the wrap width in layout units (<= 0: one line per paragraph) and the height limit
+// of a layout that cuts its last line; nothing when the options cut or break otherwise.
+struct PlainWrap {
+    int width = -1;
+    long long heightLimit = -1;  // < 0: none
+    // Whether measured lines are surely all laid out: a cut layout cuts only lines that
+    // overflow its height, which it estimates; a margin of two lines clears the estimate.
+    bool fits(const text_advances::Measured& m) const {
+        return heightLimit < 0 || (m.lines + 2LL) * m.lineHeight <= heightLimit;
+    }
+};
+
+std::optional<PlainWrap> plainWrap(const TextLayout::Options& o) {
+    PlainWrap w;
+    if (o.mode == LineBreakMode::Clip) return w;  // one line per paragraph, whatever the width
+    if (o.mode != LineBreakMode::WordWrap || o.numberOfLines > 0) return std::nullopt;
+    if (o.width <= 0) return w;
+    w.width = int(std::min(std::floor(o.width * PANGO_SCALE), double(INT_MAX)));
+    if (o.truncateLastLine && o.height > 0) w.heightLimit = (long long)std::min(std::floor(o.height * PANGO_SCALE), double(INT_MAX));
+    return w;
+}
+
+std::optional<text_advances::Measured> quickMeasure(const std::string& text, const Font& font, const TextLayout::Options& o) {
+    const auto wrap = plainWrap(o);
+    if (!wrap) return std::nullopt;
+    auto m = text_advances::measure(text, font, wrap->width);
+    if (!m || !wrap->fits(*m)) return std::nullopt;
+    return m;
+}
+
+// A plain layout shows what the learnt advances need unless it was cut.
+void learnFrom(const TextLayout& layout, const std::string& text, const Font& font, const TextLayout::Options& o) {
+    const auto wrap = plainWrap(o);
+    if (wrap && !pango_layout_is_ellipsized(layout.pango())) text_advances::learn(layout.pango(), text, font);
+}
+
+// Whether the text carries no attributes of its own.
+bool isPlain(const AttributedString& text) {
+    const auto runs = text.runs();
+    return runs.empty() || (runs.size() == 1 && runs.front().attributes == TextAttributes{});
+}
+
+Size fromLayout(const TextLayout& layout, bool lineFragments, double maxHeight) {
     Size s = layout.size();
-    if (lineFragments) s.height = fittingHeight(layout, maxSize.height);
+    if (lineFragments) s.height = fittingHeight(layout, maxHeight);
     return s;
 }
+
+// A plain text's size: from the learnt advances when they know the text, else from a
+// layout, which then teaches them.
+Size measurePlain(const std::string& text, const Font& font, Size maxSize, LineBreakMode mode, bool lineFragments,
+                  bool truncate) {
+    const TextLayout::Options o = measuring(maxSize, mode, lineFragments, truncate);
+    if (auto m = quickMeasure(text, font, o)) {
+        Size s{m->width / double(PANGO_SCALE), double(static_cast<long long>(m->lines) * m->lineHeight) / PANGO_SCALE};
+        if (lineFragments) s.height = fittingHeight(m->lines, m->lineHeight, maxSize.height);
+        return s;
+    }
+    TextLayout layout(nullptr, text, font, o);
+    learnFrom(layout, text, font, o);
+    return fromLayout(layout, lineFragments, maxSize.height);
+}
+
+Size measure(const AttributedString& text, const Font& font, Size maxSize, LineBreakMode mode, bool lineFragments,
+             bool truncate) {
+    if (isPlain(text)) return measurePlain(text.string(), font, maxSize, mode, lineFragments, truncate);
+    TextLayout layout(nullptr, text, font, measuring(maxSize, mode, lineFragments, truncate));
+    return fromLayout(layout, lineFragments, maxSize.height);
+}
+
+Size wholePoints(Size s) { return {std::ceil(s.width - 1e-9), std::ceil(s.height - 1e-9)}; }
 
 }  // namespace
 
 Size TextMeasure::sizeWithFont(const std::string& text, const Font& font) {
-    return sizeWithAttributes(AttributedString(text), font);
+    return wholePoints(measurePlain(text, font, Size{}, LineBreakMode::Clip, false, false));
 }
 
 Size TextMeasure::sizeWithAttributes(const AttributedString& text, const Font& defaultFont) {
-    TextLayout::Options o;
-    o.mode = LineBreakMode::Clip;
-    TextLayout layout(nullptr, text, defaultFont, o);
-    Size s = layout.size();
-    return {std::ceil(s.width - 1e-9), std::ceil(s.height - 1e-9)};
+    return wholePoints(measure(text, defaultFont, Size{}, LineBreakMode::Clip, false, false));
 }
 
 Size TextMeasure::boundingRect(const std::string& text, const Font& font, Size maxSize, LineBreakMode mode,
                                bool usesLineFragmentOrigin, bool truncatesLastVisibleLine) {
-    return measure(AttributedString(text), font, maxSize, mode, usesLineFragmentOrigin, truncatesLastVisibleLine);
+    return measurePlain(text, font, maxSize, mode, usesLineFragmentOrigin, truncatesLastVisibleLine);
 }
 
 Size TextMeasure::boundingRect(const AttributedString& text, const Font& defaultFont, Size maxSize,
@@ -431,7 +512,9 @@ int TextMeasure::lineCount(const std::string& text, const Font& font, double wid
     TextLayout::Options o;
     o.width = width;
     o.mode = mode;
+    if (auto m = quickMeasure(text, font, o)) return m->lines;
     TextLayout layout(nullptr, text, font, o);
+    learnFrom(layout, text, font, o);
     return layout.lineCount();
 }
 

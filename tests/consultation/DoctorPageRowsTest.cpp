@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "consultation/DialogueAttentionView.h"
+#include "consultation/DoctorReviewRows.h"
 #include "consultation/ExpertComentTableViewCell.h"
 #include "consultation/ExpertHospitalTableViewCell.h"
 #include "consultation/ExpertTeleTableViewCell.h"
@@ -113,6 +114,39 @@ TEST_F(DoctorPageRowsTest, TagsAreBoxedThreeToALineAndTheBandFollowsTheirCount) 
     row->layoutIfNeeded();
     EXPECT_DOUBLE_EQ(row->middleView()->frame().height(), 40);
     EXPECT_EQ(row->contentLabel()->text(), "评论内容:很好");
+    // And again with two tags: the boxes kept from before show the new ones only.
+    row->loadDataToView(reviewEntry("讲解清楚#很有耐心"));
+    const auto again = tagBoxes(*row);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0]->text(), "讲解清楚");
+    EXPECT_EQ(again[1]->text(), "很有耐心");
+    EXPECT_DOUBLE_EQ(again[1]->frame().x(), 20 + ExpertComentTableViewCell::countStringWidth("讲解清楚").width + 20);
+    EXPECT_DOUBLE_EQ(again[1]->frame().width(), ExpertComentTableViewCell::countStringWidth("很有耐心").width + 10);
+}
+
+// The review list fills a row again and again as pages arrive; the texts measured at the
+// first fill serve the later ones, which show what a fresh fill shows.
+TEST_F(DoctorPageRowsTest, AReviewRowFilledAgainByTheListShowsWhatAFreshFillShows) {
+    pf::Value long1 = reviewEntry("态度很好#回复及时#专业权威#讲解清楚");
+    long1.dict()->set("PJNR", pf::Value("医生非常耐心，把体检报告里的每一项异常都解释得很清楚，还给了饮食和运动上的建议。"));
+    DoctorReviewRows rows(5);
+    rows.append(pf::Array{long1, reviewEntry("")});
+    pf::TableView table(pf::Rect(0, 0, 320, 504));
+    for (int fill = 0; fill < 3; ++fill) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            auto listed = std::static_pointer_cast<ExpertComentTableViewCell>(rows.cell(table, r));
+            auto fresh = reviewRow();
+            fresh->loadDataToView(rows.reviews()[r]);
+            for (auto* row : {listed.get(), fresh.get()}) {
+                row->setFrame(pf::Rect(0, 0, 320, rows.height(r)));
+                row->layoutIfNeeded();
+            }
+            EXPECT_EQ(listed->contentLabel()->frame(), fresh->contentLabel()->frame()) << r;
+            const auto a = tagBoxes(*listed), b = tagBoxes(*fresh);
+            ASSERT_EQ(a.size(), b.size()) << r;
+            for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->frame(), b[i]->frame()) << r << " tag " << i;
+        }
+    }
 }
 
 TEST_F(DoctorPageRowsTest, ServiceIconsFollowTheFlagsAndOtherRowsKeepTheirIcon) {
