@@ -51,6 +51,7 @@ void Device::resetForTesting() {
 
 void Device::resetLocked() {
     systemVersion_ = "8.1.2";
+    systemVersionFloat_ = Text::floatValue(systemVersion_);
     machineModel_ = "iPhone7,2";
     model_ = "iPhone";
     name_ = "iPhone";
@@ -64,9 +65,13 @@ std::string Device::systemVersion() const {
 void Device::setSystemVersion(const std::string& v) {
     std::lock_guard lock(mutex_);
     systemVersion_ = v;
+    systemVersionFloat_ = Text::floatValue(v);
 }
 
-float Device::systemVersionFloat() const { return Text::floatValue(systemVersion()); }
+float Device::systemVersionFloat() const {
+    std::lock_guard lock(mutex_);
+    return systemVersionFloat_;
+}
 
 std::string Device::machineModel() const {
     std::lock_guard lock(mutex_);

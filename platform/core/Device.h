@@ -44,6 +44,7 @@ private:
 
     mutable std::mutex mutex_;
     std::string systemVersion_;
+    float systemVersionFloat_ = 0;  // systemVersion_ read as a number, kept with it
     std::string machineModel_;
     std::string model_;
     std::string name_;

@@ -252,6 +252,8 @@ void TableView::computeGeometry() {
     static TableViewDelegate standardHeights;
     TableViewDelegate& d = tableDelegate_ ? *tableDelegate_ : standardHeights;
     int n = dataSource_ ? std::max(0, dataSource_->numberOfSections(*this)) : 0;
+    sections_.reserve(size_t(n));
+    knownCounts_.reserve(size_t(n));
     for (int s = 0; s < n; ++s) {
         SectionGeometry g;
         g.top = y;
@@ -259,6 +261,8 @@ void TableView::computeGeometry() {
         y += g.headerHeight;
         int rows = std::max(0, dataSource_->numberOfRows(*this, s));
         knownCounts_.push_back(rows);
+        g.rowTops.reserve(size_t(rows));
+        g.rowHeights.reserve(size_t(rows));
         for (int r = 0; r < rows; ++r) {
             double h = d.heightForRow(*this, IndexPath{s, r});
             g.rowTops.push_back(y);
@@ -416,21 +420,26 @@ void TableView::tile() {
     layoutTableViews();
     Rect visible = bounds();
     double w = visible.width();
-    std::set<IndexPath> wanted;
+    // The rows in view, in index order. Rows follow each other without gaps, so the first one
+    // in view is found by a binary search of the row tops.
+    std::vector<IndexPath> wanted;
     if (visible.height() > 0 && w > 0) {
         for (int s = 0; s < int(sections_.size()); ++s) {
             auto& g = sections_[s];
             if (g.bottom() <= visible.minY() || g.top >= visible.maxY()) continue;
-            for (int r = 0; r < int(g.rowTops.size()); ++r) {
+            auto first = std::upper_bound(g.rowTops.begin(), g.rowTops.end(), visible.minY());
+            if (first != g.rowTops.begin()) --first;
+            for (int r = int(first - g.rowTops.begin()); r < int(g.rowTops.size()); ++r) {
                 double top = g.rowTops[r], h = g.rowHeights[r];
-                if (h <= 0 || top + h <= visible.minY() || top >= visible.maxY()) continue;
-                wanted.insert(IndexPath{s, r});
+                if (top >= visible.maxY()) break;
+                if (h <= 0 || top + h <= visible.minY()) continue;
+                wanted.push_back(IndexPath{s, r});
             }
         }
     }
     std::vector<IndexPath> gone;
     for (auto& [p, c] : visible_)
-        if (!wanted.count(p)) gone.push_back(p);
+        if (!std::binary_search(wanted.begin(), wanted.end(), p)) gone.push_back(p);
     for (auto& p : gone) recycle(p);
     for (auto& p : wanted) {
         Rect r(0, sections_[p.section].rowTops[p.row], w, sections_[p.section].rowHeights[p.row]);
