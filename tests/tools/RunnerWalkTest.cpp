@@ -230,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/community-centre-walk-1-centre.png", 40, 1090, "the topic's picture", tinted},
                           {"gallery/community-centre-walk-4-levels.png", 63, 176, "the LV.1 badge", tinted},
                           {"gallery/community-centre-walk-5-profile.png", 60, 248, "the avatar on 个人资料", tinted}}},
+                    Walk{"Shop", {"tools/demo-sign-in-walk.txt", "tools/shop-walk.txt"}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},
