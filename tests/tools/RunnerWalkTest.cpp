@@ -92,7 +92,8 @@ TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
         const std::string shot = "gallery/walk-tab-" + std::to_string(i) + ".png";
         auto image = pf::Image::imageWithContentsOfFile(shot);
         ASSERT_TRUE(image) << shot;
-        // The tab bar's top line and white ground sit at the bottom of every tab.
+        // The tab bar's top line and white ground sit at the bottom of every tab (on 商城,
+        // which covers the bar, the shop page's white ground).
         EXPECT_TRUE(pf::test::colorsNear(image->pixelAt(4, image->pixelHeight() - 4), pf::Color::whiteColor()))
             << shot;
     }
