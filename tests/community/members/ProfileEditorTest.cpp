@@ -300,7 +300,11 @@ TEST_F(ProfileEditorTest, TheCentreOpensItAndReloadsAfterASave) {
     serve("getPersonCenterInfo_PersonalCenter.do", pf::Value(pf::Dict{{"userInfo", pf::Value(pf::Dict{})}}));
     auto centre = std::make_shared<QDPesonnalCommunityVC>();
     showOver(std::make_shared<pf::ViewController>(), centre, true);
-    ASSERT_TRUE(waitFor([&] { return asked("getPersonCenterInfo_PersonalCenter.do").size() == 1; }));
+    auto centreBusy = [&] {
+        auto hud = pf::test::hudState(*centre->contentView());
+        return hud && hud->showing;
+    };
+    ASSERT_TRUE(waitFor([&] { return asked("getPersonCenterInfo_PersonalCenter.do").size() == 1 && !centreBusy(); }));
     drain();
     centre->tableView()->layoutIfNeeded();
     ASSERT_TRUE(pf::test::selectRow(*centre->tableView(), pf::IndexPath::forRow(0, 1)));
@@ -311,7 +315,7 @@ TEST_F(ProfileEditorTest, TheCentreOpensItAndReloadsAfterASave) {
     drain();
     edit();
     submit();
-    ASSERT_TRUE(waitFor([&] { return asked("getPersonCenterInfo_PersonalCenter.do").size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return asked("getPersonCenterInfo_PersonalCenter.do").size() == 2 && !centreBusy(); }));
     drain();
     // The reload's indicator goes with its reply.
     for (pf::View* over : {centre->contentView().get(), static_cast<pf::View*>(centre->tableView().get())}) {
