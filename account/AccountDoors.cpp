@@ -42,6 +42,12 @@ void AccountDoors::openSignIn(pf::ViewController& from, std::weak_ptr<LoginSucce
     push(from, screen);
 }
 
+void AccountDoors::openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) {
+    auto screen = std::make_shared<UserLoginViewController>();
+    screen->setLoginBlock(std::move(done));
+    push(from, screen);
+}
+
 void AccountDoors::openMobileEntry(pf::ViewController& from) { push(from, std::make_shared<MobileNoViewController>()); }
 
 void AccountDoors::openPersonalInformation(pf::ViewController& from) {

@@ -5,6 +5,8 @@
 // settings). Each opener pushes the screen onto the stack of the screen it is given
 // (nothing happens when that screen is on no stack); what the sign-in goes on to is the
 // code the caller left under "LoginAccount_Success_Back".
+#include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,9 @@ public:
     static void openSignIn(pf::ViewController& from, const std::string& returnCode);
     // The same, telling the delegate (held weakly) once the member has signed in.
     static void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate);
+    // The same, calling done (with the refreshed shop member cache, a CacheUserInfo*) once
+    // the member has signed in, before the sign-in screen closes; no return code is stored.
+    static void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done);
     // The mobile-number step that leads to the password or to registration.
     static void openMobileEntry(pf::ViewController& from);
     // The signed-in member's personal information.

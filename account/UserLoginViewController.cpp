@@ -8,6 +8,7 @@
 #include "account/RegisteredViewController.h"
 #include "account/SignInReturn.h"
 #include "chat/ChatDoors.h"
+#include "personal/PersonalDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIButton_KUIButton_expend.h"
 #include "platform/core/Text.h"
@@ -289,10 +290,12 @@ void UserLoginViewController::successLoginWithDic(const pf::Value& dic, const st
     setText(kIsConsulting, "1");
     setText(kLastMobileNumber, phoneNumberTF_->text());
     removeSecret(kLastMobilePassWord);
+    // The shop's member follows the account before the shop hears of the sign-in.
+    const std::any shopMember = personal_doors::refreshShopMember();
     if (auto* d = loginDelegate_.get()) d->loginSuccess(std::any());
     if (!goOnByCode(sign_in_return::storedCode())) {
         pf::UserDefaults::standard().synchronize();
-        if (loginBlock_) loginBlock_(std::any());
+        if (loginBlock_) loginBlock_(shopMember);
         if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
     }
     removeKey(kSuccessBack);

@@ -6,7 +6,7 @@
 #include "news/NewsList1ViewController.h"
 #include "news/messages/TitleeViewController.h"
 #include "app/isPushModel.h"
-#include "personal/GoodsDetailVC.h"
+#include "personal/shop/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "reports/archive/NewTopViewController.h"

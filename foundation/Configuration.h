@@ -98,6 +98,12 @@ inline constexpr const char* kWeiboRedirect = "Kit.Share.WeiboRedirect";
 inline constexpr const char* kShopUserAgentKey = "Kit.Shop.UserAgentKey";
 inline constexpr const char* kShopAppId = "Kit.Shop.AppId";
 inline constexpr const char* kShopAppSecret = "Kit.Shop.AppSecret";
+// The shop platform's mobile site (its home page is "<site>v2/showcase/homepage?alias=..."),
+// the operator's shop on it, and the hosts whose pages may ask for the member's sign-in,
+// shares and payments (listed as the operator hosts are).
+inline constexpr const char* kShopSite = "Shop.Site";
+inline constexpr const char* kShopAlias = "Shop.Alias";
+inline constexpr const char* kShopHosts = "Shop.Hosts";
 inline constexpr const char* kAppStorePage = "AppStorePage";
 // The customer-service hotline shown on the help pages and dialled through "tel://".
 inline constexpr const char* kServiceHotline = "ServiceHotline";

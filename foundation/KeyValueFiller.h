@@ -13,7 +13,10 @@
 // missing key or a JSON null leaves the property unset (absent, not empty); a JSON array
 // becomes a list of its elements as they are (objects stay dictionaries). A value of
 // another kind than the property's (an object for a text, a text for a list) leaves it
-// unset too. Anything that is not an object fills nothing.
+// unset too. Anything that is not an object fills nothing. A flag is set from a JSON
+// boolean, the number 0 or 1 or the texts "true" / "false" ("1" / "0"); anything else leaves
+// it as it was. An integer is set from a JSON number or a text of digits.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +29,8 @@ public:
 
     void operator()(std::string_view key, std::optional<std::string>& text) const;
     void operator()(std::string_view key, std::optional<pf::Array>& list) const;
+    void operator()(std::string_view key, bool& flag) const;
+    void operator()(std::string_view key, std::int64_t& number) const;
 
     template <class Record>
     static Record fill(const pf::Value& object) {

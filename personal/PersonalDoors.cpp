@@ -2,6 +2,7 @@
 
 #include "personal/AccountRechargeVC.h"
 #include "personal/InputCodeViewController.h"
+#include "personal/shop/CacheUserInfo.h"
 #include "personal/wallet/MyFinancialVC.h"
 #include "platform/ui/NavigationController.h"
 
@@ -17,6 +18,11 @@ void openRecharge(pf::NavigationController& nav) {
 
 void openFinancial(pf::NavigationController& nav) {
     nav.pushViewController(std::make_shared<MyFinancialVC>(), true);
+}
+
+std::any refreshShopMember() {
+    CacheUserInfo::updateDefaultValue();
+    return &CacheUserInfo::sharedManage();
 }
 
 }  // namespace personal_doors

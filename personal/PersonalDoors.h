@@ -1,5 +1,7 @@
 #pragma once
 // The doors into the personal centre for the other subsystems.
+#include <any>
+
 namespace pf {
 class NavigationController;
 }
@@ -12,5 +14,8 @@ void openPromotionCode(pf::NavigationController& nav);
 void openRecharge(pf::NavigationController& nav);
 // The signed-in member's finance screen (我的财务).
 void openFinancial(pf::NavigationController& nav);
+// Refreshes the shop's member cache from the account signed in now and hands it over
+// (a CacheUserInfo*, personal/shop/CacheUserInfo.h).
+std::any refreshShopMember();
 
 }  // namespace personal_doors

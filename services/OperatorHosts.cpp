@@ -4,6 +4,10 @@
 #include "platform/core/Text.h"
 
 bool OperatorHosts::isOperatorAddress(const std::string& address) {
+    return isAddressOnHosts(address, ConfigKey::kOperatorHosts);
+}
+
+bool OperatorHosts::isAddressOnHosts(const std::string& address, const std::string& hostsKey) {
     const std::string lower = pf::Text::lowercase(address);
     std::size_t rest;
     if (pf::Text::hasPrefix(lower, "http://")) {
@@ -27,7 +31,7 @@ bool OperatorHosts::isOperatorAddress(const std::string& address) {
         if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos) return false;
     }
     if (host.empty()) return false;
-    for (const auto& entry : Configuration::shared().list(ConfigKey::kOperatorHosts)) {
+    for (const auto& entry : Configuration::shared().list(hostsKey)) {
         std::string allowedHost = pf::Text::lowercase(entry);
         std::string allowedPort;
         if (auto colon = allowedHost.rfind(':'); colon != std::string::npos) {

@@ -11,4 +11,6 @@ public:
     // only that port; one without matches any port. Addresses with user information,
     // back-slashes or no host are refused.
     static bool isOperatorAddress(const std::string& address);
+    // The same test against another list of hosts in the configuration (the shop's).
+    static bool isAddressOnHosts(const std::string& address, const std::string& hostsKey);
 };

@@ -7,7 +7,9 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
+#include "platform/core/Text.h"
 #include "tools/CommunityDemoReplies.h"
+#include "tools/TopicDemoReplies.h"
 
 namespace centre_demo {
 namespace {
@@ -18,9 +20,17 @@ std::mutex gMutex;
 std::string gSignedDay;  // "yyyy-MM-dd" of the run's last sign-in
 int gScore = 260;
 bool gNewAvatar = false;
+constexpr const char* kFirstName = "阿伟";
+constexpr const char* kFirstSignature = "每天走一万步，血压稳稳的";
+std::string gName = kFirstName, gSignature = kFirstSignature, gSex = "1";
 
 pf::test::LoopbackAnswer gb(const pf::Value& reply) {
     return {200, "application/json;charset=GBK", pf::Gb18030::encode(pf::Json::write(reply)).value_or(""), {}, 0};
+}
+
+// The profile reply comes URL-encoded, as the community server writes it.
+pf::test::LoopbackAnswer encoded(const pf::Value& reply) {
+    return {200, "application/json;charset=GBK", pf::Text::percentEscapeKeeping(pf::Json::write(reply), "-_.*"), {}, 0};
 }
 
 pf::Value said(const char* text) {
@@ -58,13 +68,45 @@ pf::Value centre(const std::string& host) {
     const std::string avatar = gNewAvatar ? "avatar_2" : "avatar_1";
     return pf::Value(pf::Dict{
         {"result", pf::Value("success")},
-        {"userInfo", pf::Value(pf::Dict{{"user_name", pf::Value("阿伟")},
-                                        {"user_mark", pf::Value("每天走一万步，血压稳稳的")},
+        {"userInfo", pf::Value(pf::Dict{{"user_name", pf::Value(gName)},
+                                        {"user_mark", pf::Value(gSignature)},
                                         {"user_image", pf::Value(community_demo::pictureAddress(host, avatar))},
                                         {"user_score", pf::Value(gScore)},
                                         {"user_level", pf::Value("3")},
                                         {"publishPosts", pf::Value(std::move(topics))},
                                         {"answerPosts", pf::Value(std::move(replies))}})}});
+}
+
+pf::Value profile(const std::string& host) {
+    const std::string avatar = gNewAvatar ? "avatar_2" : "avatar_1";
+    return pf::Value(pf::Dict{{"result", pf::Value("success")},
+                              {"userInfo", pf::Value(pf::Dict{{"id", pf::Value(10086)},
+                                                              {"sex", pf::Value(pf::Text::integerValue(gSex))},
+                                                              {"fanshot", pf::Value(12)},
+                                                              {"remark", pf::Value(gSignature)},
+                                                              {"cricleCount", pf::Value(3)},
+                                                              {"logoUrl", pf::Value(community_demo::pictureAddress(host, avatar))},
+                                                              {"name", pf::Value(gName)}})}});
+}
+
+// A profile save or a new avatar: every value sent is kept, an empty one leaves the old.
+// The nickname prompt of the topic screens (no telephone, no picture) is the topics' own.
+std::optional<pf::test::LoopbackAnswer> saveProfile(const pf::test::RecordedRequest& r) {
+    const auto texts = topic_demo::formTexts(r);
+    auto text = [&](const char* key) {
+        auto it = texts.find(key);
+        return it == texts.end() ? std::string() : it->second;
+    };
+    const bool picture = r.bodyText().find("filename=") != std::string::npos;
+    if (!picture && text("telephone").empty()) return std::nullopt;
+    if (picture) gNewAvatar = true;
+    if (!text("name").empty()) {
+        gName = text("name");
+        topic_demo::answer(r);  // the replies of the run carry the new nickname
+    }
+    if (!text("remark").empty()) gSignature = text("remark");
+    if (!text("sex").empty()) gSex = text("sex");
+    return gb(said("用户资料修改成功"));
 }
 
 pf::Value points() {
@@ -113,6 +155,9 @@ void reset() {
     gSignedDay.clear();
     gScore = 260;
     gNewAvatar = false;
+    gName = kFirstName;
+    gSignature = kFirstSignature;
+    gSex = "1";
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
@@ -131,11 +176,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
         gScore += 5;
         return gb(said("签到成功，积分+5"));
     }
-    // A new avatar carries a picture; a nickname alone is the topic screens' business.
-    if (endpoint == "modifyUserDetail_User.do" && r.bodyText().find("filename=") != std::string::npos) {
-        gNewAvatar = true;
-        return gb(said("用户资料修改成功"));
-    }
+    if (endpoint == "getPersonInfo_PersonalCenter.do") return encoded(profile(host));
+    if (endpoint == "modifyUserDetail_User.do") return saveProfile(r);
     return std::nullopt;
 }
 

@@ -3,7 +3,10 @@
 // centre (getPersonCenterInfo_PersonalCenter.do: LV.3, 260 points, his signature, four
 // topics and three replies in the demo circles), the daily sign-in
 // (addQuanZiQianDao_Cricle.do: "签到成功，积分+5" once a day, then "今天已经签到过了") and a
-// new avatar (modifyUserDetail_User.do with a picture: kept, "用户资料修改成功"), the
+// profile (getPersonInfo_PersonalCenter.do, URL-encoded: sex 1, 12 fans, 3 circles, the
+// signature, the avatar and the name), its saves and a new avatar (modifyUserDetail_User.do
+// with the account's telephone or a picture: every non-empty value kept,
+// "用户资料修改成功"), the
 // points page (getPersonScore_PersonalCenter.do: seven records, the total, six rules) and
 // the ten levels LV.1 to LV.10 from 0 to 5000 points with their badges.
 #include <optional>
@@ -14,7 +17,7 @@ namespace centre_demo {
 
 // The answer to a centre request; nothing for other paths.
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
-// Forgets the run's sign-ins, points and avatar.
+// Forgets the run's sign-ins, points, profile and avatar.
 void reset();
 
 }  // namespace centre_demo

@@ -34,6 +34,7 @@
 #include "tools/ExamSportFoodDemoReplies.h"
 #include "tools/ReadingDemoReplies.h"
 #include "tools/NewsDemoReplies.h"
+#include "tools/ShopDemoReplies.h"
 
 namespace ops = operator_replies;
 
@@ -452,6 +453,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto centre = centre_demo::answer(r)) return centre;
     if (auto circles = circle_demo::answer(r)) return circles;
     if (auto community = community_demo::answer(r)) return community;
+    if (auto shop = shop_demo::answer(r)) return shop;
     const std::string method = methodOf(r);
     if (r.header("SOAPAction")) {
         if (endsWith(r.path, "WLWInterface.asmx")) {

@@ -25,6 +25,8 @@
 #include "platform/ui/components/RefreshComponent.h"
 #include "platform/ui/components/Toast.h"
 #include "platform/sdk/CodeCaptureSession.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/ShopWebKit.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TabBarController.h"
@@ -326,6 +328,7 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"page", &Runner::page,
          "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"},
         {"scan", &Runner::scan, "  scan TEXT                 the running code scanner sees a QR code holding TEXT\n"},
+        {"kit", &Runner::kit, "  kit shop FLAG             the shop web kit answers its oldest registration (0 registered)\n"},
         {"push", &Runner::push, "  push KIND [ID|URL]        the member opens a push (Z news, Report, ...)\n"},
         {"fail", &Runner::failNext,
          "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
@@ -436,6 +439,16 @@ bool Runner::scan(const std::string& args) {
     return true;
 }
 
+bool Runner::kit(const std::string& args) {
+    const auto [which, flag] = split(args);
+    if (which != "shop" || flag.empty() || flag.find_first_not_of("-0123456789") != std::string::npos)
+        return fail("kit needs shop and a failure flag, e.g. kit shop 0");
+    auto shop = pf::InProcessShopWebKit::installed();
+    if (!shop || !shop->answerRegistration(static_cast<int>(pf::Text::integerValue(flag))))
+        return fail("no shop registration waits for an answer");
+    return true;
+}
+
 bool Runner::help(const std::string&) {
     out_ << commandHelp();
     out_.flush();
@@ -449,6 +462,16 @@ bool Runner::screenshot(const std::string& args) {
     return true;
 }
 
+// With the demo service, the page a web view is loading from it (the shop's pages).
+std::optional<std::string> Runner::demoPage(const pf::WebView& web) const {
+    if (!demo_ || !web.currentRequest()) return std::nullopt;
+    const std::string& url = web.currentRequest()->url;
+    if (!pf::Text::hasPrefix(url, demo_->baseUrl())) return std::nullopt;
+    const auto body = pf::Http::sendSynchronousBody(pf::HttpRequest(url));
+    if (!body) return std::nullopt;
+    return std::string(body->begin(), body->end());
+}
+
 bool Runner::page(const std::string& args) {
     pf::WebView* web = drive::frontWebView(*window());
     if (!web) return fail("no web page on the screen");
@@ -459,7 +482,10 @@ bool Runner::page(const std::string& args) {
         if (!p) return fail("page progress needs a number from 0 to 1");
         ok = web->simulateProgress(*p);
     } else if (event == "finish") {
-        ok = web->simulateFinishLoad(value.empty() ? std::nullopt : std::optional<std::string>(value));
+        std::optional<std::string> html;
+        if (!value.empty()) html = value;
+        else html = demoPage(*web);
+        ok = web->simulateFinishLoad(html);
     } else if (event == "fail") {
         auto code = number(value.empty() ? "-1001" : value);
         if (!code || *code != std::floor(*code) || std::fabs(*code) > 1e9) return fail("page fail needs an error code");

@@ -24,9 +24,11 @@
 //                       refused while a dialog is open, which takes every touch
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        moves the application's clock on that far and runs what fell due
-//   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]",
+//   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]"
+//                       (without HTML, with --demo: the demo service's page for its address),
 //                       "fail [CODE]", "link ADDRESS" (a tap on a link of the page)
 //   scan TEXT           the camera sees a QR code holding TEXT (for a running code scanner)
+//   kit shop FLAG       the shop web kit answers its oldest registration (0 registered)
 //   push KIND [ID|URL]  the member opens a push of that kind ("Z" news, "Report", another
 //                       kind with a page address)
 //   fail METHOD [MESSAGE]   with the demo service: its next answer to that web method or
@@ -57,6 +59,7 @@
 namespace pf {
 class View;
 class Window;
+class WebView;
 }
 class DemoOperatorService;
 class DemoMessagingPeer;
@@ -131,6 +134,8 @@ private:
     bool wait(const std::string& args);
     bool page(const std::string& args);
     bool scan(const std::string& args);
+    bool kit(const std::string& args);
+    std::optional<std::string> demoPage(const pf::WebView& web) const;
     bool push(const std::string& args);
     bool failNext(const std::string& args);
     bool help(const std::string& args);

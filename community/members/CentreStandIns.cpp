@@ -10,4 +10,3 @@ void QDFocusOrFansViewController::buildViews() {
     setBarTitle(isFocus ? "关注" : "粉丝");
     StandInPage::buildCustomBarPage(*this);
 }
-void QDMyProfileViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

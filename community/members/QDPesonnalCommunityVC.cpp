@@ -8,6 +8,7 @@
 #include "community/members/QDCoinViewController.h"
 #include "community/members/QDLevelViewController.h"
 #include "community/members/QDMyPostTableViewCell.h"
+#include "community/members/QDMyProfileViewController.h"
 #include "community/members/QDsignNameCell.h"
 #include "community/members/RQM_Get_Login.h"
 #include "foundation/SignedInAccount.h"
@@ -231,7 +232,7 @@ void QDPesonnalCommunityVC::didSelectRow(pf::TableView& tv, const pf::IndexPath&
 void QDPesonnalCommunityVC::openProfile() {
     auto profile = std::make_shared<QDMyProfileViewController>();
     profile->ReturnPersonInfBlock = handles_.bind([this] {
-        showBusy(BusyText::None, tableView_.get());
+        showBusy(BusyText::None, container_.get());
         loadCentre();
     });
     navigationController()->pushViewController(profile, true);

@@ -8,6 +8,8 @@
 
 #include "chat/IMGlobalInfo.h"
 #include "foundation/MyMD5.h"
+#include "foundation/SignedInAccount.h"
+#include "personal/shop/CacheUserInfo.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/net/Http.h"
@@ -197,13 +199,22 @@ TEST_F(UserLoginViewControllerTest, ASignInReturnsWhereTheOpenerAsked) {
         pf::UserDefaults::standard().removeObjectForKey("isload");
         if (*c.code) setDefault("LoginAccount_Success_Back", c.code);
         int blockCalls = 0;
+        std::string shopMember;  // the member number of the shop cache handed to the block
         auto& s = open();
-        if (c.block) s.setLoginBlock([&](const std::any&) { ++blockCalls; });
+        if (c.block) {
+            s.setLoginBlock([&](const std::any& given) {
+                ++blockCalls;
+                if (auto* const* cache = std::any_cast<CacheUserInfo*>(&given)) shopMember = (*cache)->bid();
+            });
+        }
         fill("13900001111", "secret1");
         signIn();
         drain();
         EXPECT_EQ(stack(), c.after) << c.code << c.block;
         EXPECT_EQ(blockCalls, c.block && !*c.code ? 1 : 0) << c.code;
+        if (blockCalls) {
+            EXPECT_EQ(shopMember, SignedInAccount::memberNumber().value_or("?")) << "the refreshed shop cache";
+        }
         EXPECT_FALSE(defaultText("LoginAccount_Success_Back")) << c.code;
         EXPECT_EQ(defaultText("isload"), "1") << c.code;
     }

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "screens/StandInPage.h"
-#include "personal/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -47,7 +46,6 @@ Screen& as(pf::ViewController& vc) {
 
 TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
     const Case cases[] = {
-        {"GoodsDetailVC", "商城", [] { return std::make_shared<GoodsDetailVC>(); }, {}},
         {"PersonalCenterVC", "我的", [] { return std::make_shared<PersonalCenterVC>(); }, {}},
     };
     for (const auto& c : cases) {

@@ -15,6 +15,8 @@ inline void pointServicesAt(const LoopbackServer& server, const std::string& ser
     c.set(ConfigKey::kCommunityHost, server.baseUrl());
     c.set(ConfigKey::kServiceNamespace, serviceNamespace);
     c.set(ConfigKey::kOperatorHosts, "127.0.0.1:" + std::to_string(server.port()));
+    c.set(ConfigKey::kShopSite, server.baseUrl());
+    c.set(ConfigKey::kShopHosts, "127.0.0.1:" + std::to_string(server.port()));
 }
 
 }  // namespace pf::test

@@ -92,7 +92,8 @@ TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
         const std::string shot = "gallery/walk-tab-" + std::to_string(i) + ".png";
         auto image = pf::Image::imageWithContentsOfFile(shot);
         ASSERT_TRUE(image) << shot;
-        // The tab bar's top line and white ground sit at the bottom of every tab.
+        // The tab bar's top line and white ground sit at the bottom of every tab (on 商城,
+        // which covers the bar, the shop page's white ground).
         EXPECT_TRUE(pf::test::colorsNear(image->pixelAt(4, image->pixelHeight() - 4), pf::Color::whiteColor()))
             << shot;
     }
@@ -228,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                          // the grey placeholders.
                          {{"gallery/community-centre-walk-1-centre.png", 70, 351, "阿伟's avatar", tinted},
                           {"gallery/community-centre-walk-1-centre.png", 40, 1090, "the topic's picture", tinted},
-                          {"gallery/community-centre-walk-4-levels.png", 63, 176, "the LV.1 badge", tinted}}},
+                          {"gallery/community-centre-walk-4-levels.png", 63, 176, "the LV.1 badge", tinted},
+                          {"gallery/community-centre-walk-5-profile.png", 60, 248, "the avatar on 个人资料", tinted}}},
+                    Walk{"Shop", {"tools/demo-sign-in-walk.txt", "tools/shop-walk.txt"}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},
