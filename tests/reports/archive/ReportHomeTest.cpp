@@ -423,7 +423,7 @@ TEST_F(ReportHomeTest, TheDoctorStripTakesItsAnswerWhenTheMemberChangesMeanwhile
     // wife, so the answer still out is hers as much as his.
     signedInFamily();
     op.on("/InterFace/WebService/WebApi.aspx", [](const RecordedRequest&) {
-        return OperatorService::Soap{R"({"ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"}]}]})",
+        return OperatorService::Soap{R"({"ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","YSBH":"D3"}]}]})",
                                      0.4};
     });
     showHome();
