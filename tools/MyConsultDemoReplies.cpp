@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include "foundation/SafeFileName.h"
-#include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "foundation/Configuration.h"
 #include "tools/ConsultationDemoReplies.h"
@@ -125,16 +121,7 @@ std::optional<pf::test::LoopbackAnswer> activity(const pf::test::RecordedRequest
     const std::string banner = "/hdzt/banner.png";
     if (path.size() < banner.size() || path.compare(path.size() - banner.size(), banner.size(), banner) != 0)
         return std::nullopt;
-    auto file = SafeFileName::pathInFolder(pf::AppHome::generatedResources(), "demo_hdzt_banner@2x.png");
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    pf::test::LoopbackAnswer a;
-    a.contentType = "image/png";
-    a.body = bytes.str();
-    return a;
+    return consultation_demo::generatedPicture("demo_hdzt_banner@2x.png");
 }
 
 }  // namespace my_consult_demo
