@@ -91,9 +91,10 @@ void QRBMyQuestionViewController::render() {
     if (rightTableView_) rightTableView_->reloadData();
 }
 
-void QRBMyQuestionViewController::viewWillAppear(bool animated) {
-    QRBCustomNavigationViewController::viewWillAppear(animated);
-    // Back from a reopened consultation: the member's open consultation is his again.
+void QRBMyQuestionViewController::viewDidAppear(bool animated) {
+    QRBCustomNavigationViewController::viewDidAppear(animated);
+    // Back from a reopened consultation, once it has gone (a reply of its own that comes
+    // later changes nothing): the member's open consultation is his again.
     auto& defaults = pf::UserDefaults::standard();
     if (storedConsulting_) {
         if (*storedConsulting_) defaults.setObject(**storedConsulting_, kConsultingKey);

@@ -60,7 +60,7 @@ public:
     pf::ScrollView* scrView() const { return scrView_.get(); }
     QRBSliderView* sliderView() const { return sliderView_.get(); }
 
-    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;

@@ -129,9 +129,11 @@ TEST_F(MyConsultationsTest, AMemberWithoutConsultationsHearsSoOnEachPageHeOpens)
 
     pf::Toast::resetForTesting();
     ASSERT_TRUE(page("电话咨询"));
-    ASSERT_TRUE(waitFor([&] { return requestsOfType("16").size() == 1; }));
-    drain();
-    EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kNoRecords);
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return lastToast() == QRBMyQuestionViewController::kNoRecords;
+    }));
+    EXPECT_EQ(requestsOfType("16").size(), 1u);
     // The phone page is asked once, whatever came back; the free page again until it had a list.
     ASSERT_TRUE(page("免费咨询"));
     ASSERT_TRUE(page("电话咨询"));
@@ -266,10 +268,12 @@ TEST_F(MyConsultationsTest, APhoneRowIsDeletedOnTheFirstTapAndARefusalKeepsIt) {
     };
     ASSERT_NE(deleteButton(0), nullptr);
     EXPECT_EQ(deleteButton(0)->titleForState(pf::ControlState::Normal), "删除记录");
+    pf::Toast::resetForTesting();
     ASSERT_TRUE(tap(*deleteButton(0)));
-    ASSERT_TRUE(waitFor([&] { return requestsOfType("21").size() == 1; }));
-    drain();
-    EXPECT_EQ(lastToast(), "删除失败");
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return lastToast() == "删除失败";
+    }));
     EXPECT_EQ(s.rightArr().size(), 2u);
     EXPECT_EQ(requestsOfType("21")[0].queryItem("ZXLB"), "D");
     EXPECT_EQ(requestsOfType("21")[0].queryItem("ZXBH"), "DH1");
@@ -305,7 +309,10 @@ TEST_F(MyConsultationsTest, AQuestionReopensReadOnlyTurnsEvaluatedWithoutAFetchA
     // Evaluated in there (its evaluation screen reports the success to it): the row reads
     // 已评价 at once, with no new fetch.
     consult->evalutionSuccess();
+    ASSERT_TRUE(waitFor([&] { return !requestsOfType("11").empty(); }));
     goBack(window());
+    drain();
+    waitFor([] { return false; }, 0.3);  // a late reply of the popped screen
     drain();
     row = dynamic_cast<QDCommunicateTableViewCell*>(s.leftTableView()->cellForRowAtIndexPath({0, 0}).get());
     ASSERT_NE(row, nullptr);
@@ -342,8 +349,10 @@ TEST_F(MyConsultationsTest, APhoneRowOpensTheDoctorAndItsEvaluationTurnsItEvalua
     answer("12", refused("评价失败"));
     ASSERT_TRUE(tapButton("提交"));
     ASSERT_TRUE(tapDialogButton("提交"));
-    ASSERT_TRUE(waitFor([&] { return requestsOfType("12").size() == 1; }));
-    drain();
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return lastToast() == "评价失败";
+    }));
     EXPECT_EQ(s.rightArr()[0]->dEvaluateStr(), "0");
     answer("12", R"({"ReturnSuccess":0,"ReturnMsg":"评价成功"})");
     ASSERT_TRUE(tapButton("提交"));
