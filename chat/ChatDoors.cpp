@@ -2,6 +2,7 @@
 
 #include "account/AccountDoors.h"
 #include "chat/IMConsultDialogVC.h"
+#include "chat/IMEmojiConvertor.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
@@ -30,6 +31,10 @@ void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> 
         if (sessionID) chat->setSessionID(*sessionID);
         nav->pushViewController(chat, true);
     });
+}
+
+std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) {
+    return IMEmojiConvertor::sharedEmojiConvertor().getCustomEmojWithString(text, color);
 }
 
 }  // namespace chat_doors

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "chat/DeviceDelegateHelper.h"
+#include "chat/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
 #include "chat/IMSignIn.h"
 #include "consultation/ConsultationDoors.h"
+#include "platform/gfx/AttributedString.h"
 
 namespace pf {
 class ViewController;
@@ -27,5 +29,8 @@ inline constexpr const char* kMessagingUnavailable = "即时通话现在不可�
 // stays. The outcome comes on the main thread; nothing happens once `from` has gone.
 void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor,
               std::optional<std::string> sessionID = std::nullopt);
+
+// A message text with its face codes drawn as the faces, in the colour (the chat's font).
+std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color);
 
 }  // namespace chat_doors

@@ -2,6 +2,7 @@
 
 #include "consultation/ExpertAListVC.h"
 #include "consultation/NewReportDoctorView.h"
+#include "consultation/QDCommunicateTableViewCell.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -24,10 +25,9 @@ void openDoctorList(pf::NavigationController& nav, const std::vector<std::string
     nav.pushViewController(list, true);
 }
 
-std::shared_ptr<pf::View> doctorStrip(pf::Rect frame, std::function<void()> onConsult) {
+std::shared_ptr<pf::View> doctorStrip(pf::Rect frame) {
     auto strip = std::make_shared<NewReportDoctorView>();
     strip->setFrame(frame);
-    strip->onConsult = std::move(onConsult);
     return strip;
 }
 
@@ -40,5 +40,19 @@ void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQues
     page->setModel(std::move(doctor));
     nav.pushViewController(page, true);
 }
+
+void registerDialogueRow(pf::TableView& table) {
+    table.registerClass<QDCommunicateTableViewCell>(QDCommunicateTableViewCell::kDialogueIdentifier);
+}
+
+std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue) {
+    auto cell = table.dequeueReusableCellWithIdentifier(QDCommunicateTableViewCell::kDialogueIdentifier);
+    if (!cell) cell = std::make_shared<QDCommunicateTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                   QDCommunicateTableViewCell::kDialogueIdentifier);
+    static_cast<QDCommunicateTableViewCell&>(*cell).loadDialogueModel(dialogue);
+    return cell;
+}
+
+double dialogueRowHeight() { return QDCommunicateTableViewCell::kRowHeight; }
 
 }  // namespace consultation_doors

@@ -17,8 +17,11 @@
 
 namespace pf {
 class NavigationController;
+class TableView;
+class TableViewCell;
 class View;
 }  // namespace pf
+struct IMMessageObject;
 
 namespace consultation_doors {
 
@@ -27,11 +30,18 @@ void openConsultMenu(pf::NavigationController& nav, bool fromReadings);
 // The doctor list (kind 6) for (department, doctor), at a hospital when one is given.
 void openDoctorList(pf::NavigationController& nav, const std::vector<std::string>& doctorArray,
                     const std::optional<std::string>& YYBH);
-// The strip of recommended doctors with its consultation entry (`onConsult`);
-// showDoctorsOnStrip fills a strip made here with the server's doctor records.
-std::shared_ptr<pf::View> doctorStrip(pf::Rect frame, std::function<void()> onConsult);
+// The strip of the doctors of the member's hospitals (a tap opens a doctor, the doctor list
+// or, while there is no doctor, the activity page); showDoctorsOnStrip fills a strip made
+// here with the server's doctor records.
+std::shared_ptr<pf::View> doctorStrip(pf::Rect frame);
 void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors);
 // The page of one doctor.
 void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor);
+
+// The report home's dialogue rows ("dialogue_CELL_ID", 70 high): the doctor, the time and
+// the latest message of one dialogue summary.
+void registerDialogueRow(pf::TableView& table);
+std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue);
+double dialogueRowHeight();
 
 }  // namespace consultation_doors

@@ -1,80 +1,185 @@
 #include "consultation/NewReportDoctorView.h"
 
-#include "platform/gfx/Image.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
+#include "account/AccountDoors.h"
+#include "consultation/QDExpertDetailViewController.h"
+#include "consultation/QRBDoctorListViewController.h"
+#include "consultation/RowPictures.h"
+#include "foundation/Configuration.h"
+#include "foundation/ui/UIView_FirstViewController.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ImageDownloader.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 
 namespace {
 
-std::shared_ptr<pf::Label> line(const std::string& text, double size, pf::Color color) {
+constexpr double kPhotoSide = 60;
+constexpr double kPhotoTop = 10;
+constexpr double kLabelHeight = 20;
+constexpr std::size_t kCardsAPage = 4;
+// The tenth card is always the way to the whole list.
+constexpr std::size_t kMoreDoctorsPlace = 9;
+constexpr const char* kPlaceholderPhoto = "women.jpg";
+constexpr const char* kBannerPlaceholder = "def_02";
+const pf::Color kPhotoBorder = pf::Color::rgb(179, 179, 179);
+
+std::shared_ptr<pf::Label> centredLabel(double size, pf::Color color) {
     auto l = std::make_shared<pf::Label>();
-    l->setText(text);
     l->setFont(pf::Font::systemFont(size));
     l->setTextColor(color);
     l->setTextAlignment(pf::TextAlignment::Center);
     return l;
 }
 
+void push(pf::View& from, std::shared_ptr<pf::ViewController> screen) {
+    pf::ViewController* owner = UIView_FirstViewController::firstViewController(from);
+    if (auto* nav = owner ? owner->navigationController() : nullptr) nav->pushViewController(std::move(screen), true);
+}
+
 }  // namespace
+
+// A card.
+
+NewDoctorTableViewCell::NewDoctorTableViewCell() {
+    headImageView_ = std::make_shared<pf::ImageView>(row_pictures::named(kPlaceholderPhoto));
+    headImageView_->setContentMode(pf::ContentMode::ScaleToFill);
+    headImageView_->layer().setCornerRadius(kPhotoSide / 2);
+    headImageView_->layer().setMasksToBounds(true);
+    headImageView_->layer().setBorderWidth(0.5);
+    headImageView_->layer().setBorderColor(kPhotoBorder);
+    addSubview(headImageView_);
+    nameLabel_ = centredLabel(14, theme::kBodyText);
+    doctorLabel_ = centredLabel(12, theme::kFaintText);
+    addSubview(nameLabel_);
+    addSubview(doctorLabel_);
+    auto tap = std::make_shared<pf::TapGestureRecognizer>();
+    tap->addTarget(this, [this](pf::GestureRecognizer&) { doctorDetail(); });
+    addGestureRecognizer(tap);
+}
+
+void NewDoctorTableViewCell::loadDataWithModel(std::shared_ptr<QRBDoctorQuestionModel> model) {
+    model_ = model ? std::move(model) : std::make_shared<QRBDoctorQuestionModel>();
+    const std::string name = model_->dNameStr().value_or("");
+    if (!name.empty()) {
+        pf::ImageDownloader::setImage(*headImageView_, model_->dHeadImgStr().value_or(""),
+                                      row_pictures::named(kPlaceholderPhoto));
+        nameLabel_->setText(name);
+        nameLabel_->setTextColor(theme::kBodyText);
+        doctorLabel_->setText(model_->dpositionStr().value_or(""));
+    } else {
+        headImageView_->setImage(row_pictures::named(kPlaceholderPhoto));
+        nameLabel_->setText(kMoreDoctors);
+        nameLabel_->setTextColor(theme::kAccent);
+        doctorLabel_->setText("");
+    }
+}
+
+void NewDoctorTableViewCell::doctorDetail() {
+    if (!AccountDoors::isSignedIn()) {
+        // No return code: once signed in the member is back on the report home.
+        if (auto* owner = UIView_FirstViewController::firstViewController(*this)) AccountDoors::openSignIn(*owner);
+        return;
+    }
+    if (model_ && !model_->dNameStr().value_or("").empty()) {
+        auto page = std::make_shared<QDExpertDetailViewController>();
+        page->setModel(model_);
+        return push(*this, page);
+    }
+    push(*this, std::make_shared<QRBDoctorListViewController>());
+}
+
+void NewDoctorTableViewCell::layoutSubviews() {
+    pf::View::layoutSubviews();
+    const pf::Rect b = bounds();
+    headImageView_->setFrame(pf::Rect((b.width() - kPhotoSide) / 2, kPhotoTop, kPhotoSide, kPhotoSide));
+    nameLabel_->setFrame(pf::Rect(0, headImageView_->frame().maxY() + 5, b.width(), kLabelHeight));
+    doctorLabel_->setFrame(pf::Rect(0, nameLabel_->frame().maxY(), b.width(), kLabelHeight));
+}
+
+// The strip.
 
 NewReportDoctorView::NewReportDoctorView() {
     setBackgroundColor(pf::Color::whiteColor());
-    setClipsToBounds(true);
-    rebuild();
+    scrollView_ = std::make_shared<pf::ScrollView>();
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setShowsHorizontalScrollIndicator(false);
+    addSubview(scrollView_);
+    containView_ = std::make_shared<pf::View>();
+    scrollView_->addSubview(containView_);
+}
+
+std::shared_ptr<QRBDoctorQuestionModel> NewReportDoctorView::record(const pf::Value& doctor) {
+    auto m = std::make_shared<QRBDoctorQuestionModel>();
+    auto field = [&](const char* key) { return QRBDoctorQuestionModel::replyText(doctor.get(key)); };
+    m->setDNameStr(field("XM"));
+    m->setDIdStr(field("YSBH"));
+    m->setDHeadImgStr(field("ZPURL"));
+    m->setDpositionStr(field("ZCMC"));
+    m->setDAddressStr(field("YYMC"));
+    m->setDIntroduceStr(field("JJ"));
+    m->setDBeGoodAtStr(field("YSTC"));
+    m->setDMoenyInfoStr(field("SFBZ"));
+    m->setDCollectStr(field("IsGZ"));
+    m->setDReferCountStr(field("ZXCS"));
+    m->setDTuwenCountStr(field("TWZXCS"));
+    m->setDTuwenReferMoneyStr(field("TWZXSFBZ"));
+    m->setDDoctorType(field("KSMC"));
+    return m;
 }
 
 void NewReportDoctorView::loadDataWithArray(const pf::Array& doctors) {
-    if (!doctors.empty()) dataSource_ = doctors;
-    rebuild();
-}
-
-void NewReportDoctorView::rebuild() {
-    for (const auto& c : cards_) c->removeFromSuperview();
+    for (const auto& card : cards_) card->removeFromSuperview();
     cards_.clear();
+    if (banner_) banner_->removeFromSuperview();
+    banner_.reset();
+    if (!doctors.empty()) {
+        dataSource_.clear();
+        for (const pf::Value& doctor : doctors) dataSource_.push_back(record(doctor));
+    }
     if (dataSource_.empty()) {
-        auto banner = std::make_shared<pf::Button>();
-        banner->setBackgroundImage(pf::Image::imageNamed("report_doctor_banner"), pf::ControlState::Normal);
-        banner->addTarget(this, [this](pf::Control&) { if (onConsult) onConsult(); }, pf::ControlEvents::TouchUpInside);
-        addSubview(banner);
-        cards_.push_back(banner);
+        createImageView();
     } else {
-        for (std::size_t i = 0; i < dataSource_.size() && i < 4; ++i) {
-            const pf::Value& doctor = dataSource_[i];
-            auto card = std::make_shared<pf::Button>();
-            auto photo = std::make_shared<pf::ImageView>(pf::Image::imageNamed("report_doctor_avatar"));
-            photo->setTag(1);
-            card->addSubview(photo);
-            auto name = line(doctor.text("XM").value_or(""), 14, pf::Color::rgb(101, 101, 101));
-            name->setTag(2);
-            card->addSubview(name);
-            auto title = line(doctor.text("ZCMC").value_or(""), 11, pf::Color::rgb(179, 179, 179));
-            title->setTag(3);
-            card->addSubview(title);
-            card->addTarget(this, [this](pf::Control&) { if (onConsult) onConsult(); },
-                            pf::ControlEvents::TouchUpInside);
-            addSubview(card);
+        const std::size_t last = dataSource_.size() - 1;
+        for (std::size_t i = 0; i < dataSource_.size(); ++i) {
+            auto card = std::make_shared<NewDoctorTableViewCell>();
+            const bool more = i == kMoreDoctorsPlace || i == last;
+            card->loadDataWithModel(more ? std::make_shared<QRBDoctorQuestionModel>() : dataSource_[i]);
+            containView_->addSubview(card);
             cards_.push_back(card);
         }
     }
     setNeedsLayout();
 }
 
+void NewReportDoctorView::createImageView() {
+    banner_ = std::make_shared<pf::ImageView>(row_pictures::named(kBannerPlaceholder));
+    banner_->setContentMode(pf::ContentMode::ScaleToFill);
+    banner_->setUserInteractionEnabled(true);
+    pf::ImageDownloader::setImage(*banner_, Configuration::shared().string(ConfigKey::kServiceHost) + kBannerPicture,
+                                  row_pictures::named(kBannerPlaceholder));
+    auto tap = std::make_shared<pf::TapGestureRecognizer>();
+    tap->addTarget(this, [this](pf::GestureRecognizer&) { chongzhi(); });
+    banner_->addGestureRecognizer(tap);
+    containView_->addSubview(banner_);
+}
+
+void NewReportDoctorView::chongzhi() {
+    auto page = std::make_shared<HelpWebViewController>();
+    page->setMyTitle(kActivityTitle);
+    page->setUrlStr(Configuration::shared().string(ConfigKey::kServiceHost) + kActivityPage);
+    push(*this, page);
+}
+
 void NewReportDoctorView::layoutSubviews() {
     pf::View::layoutSubviews();
     const pf::Rect b = bounds();
-    if (dataSource_.empty()) {
-        if (!cards_.empty()) cards_[0]->setFrame(pf::Rect(10, 10, b.width() - 20, b.height() - 20));
-        return;
-    }
-    const double w = b.width() / 4;
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        auto& card = cards_[i];
-        card->setFrame(pf::Rect(w * double(i), 0, w, b.height()));
-        for (const auto& sub : card->subviews()) {
-            if (sub->tag() == 1) sub->setFrame(pf::Rect((w - 56) / 2, 14, 56, 56));
-            if (sub->tag() == 2) sub->setFrame(pf::Rect(0, 74, w, 20));
-            if (sub->tag() == 3) sub->setFrame(pf::Rect(0, 94, w, 16));
-        }
-    }
+    const double height = kHeight;
+    scrollView_->setFrame(pf::Rect(0, 0, b.width(), height));
+    const double cardWidth = b.width() / double(kCardsAPage);
+    for (std::size_t i = 0; i < cards_.size(); ++i) cards_[i]->setFrame(pf::Rect(cardWidth * double(i), 0, cardWidth, height));
+    const double contentWidth = banner_ || cards_.empty() ? b.width() : cardWidth * double(cards_.size());
+    if (banner_) banner_->setFrame(pf::Rect(0, 0, b.width(), height));
+    containView_->setFrame(pf::Rect(0, 0, contentWidth, height));
+    scrollView_->setContentSize(pf::Size{contentWidth, height});
 }

@@ -1,32 +1,71 @@
 #pragma once
-// The doctor strip at the top of the report home: one card per doctor of the member's
-// hospitals (photo, name, title), four to a page, or a banner inviting the member to consult
-// a doctor while there is none.
-//
-// Stand-in until the consultation subsystem is built: it keeps the doctor dictionaries it
-// was handed and shows them as plain cards; a tap on a card or the banner calls onConsult,
-// which the owner uses to open the consultation menu.
-#include <functional>
+// The doctor strip at the top of the report home, 120 high: a card per doctor the home hands
+// over (photo, name, title), four cards to a page of a horizontally paging strip. The card
+// at the tenth place and the last card are "更多医生" cards (the last doctor given is not
+// shown), and so is a doctor whose name is empty. A tap on a doctor opens his page, on
+// "更多医生" the doctor list; a member who is not signed in goes to the sign-in first and
+// comes back here. Until a load brings a doctor the strip shows the activity banner, which
+// opens the activity page "活动详情" for anyone. A load of no doctors keeps the cards shown.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "consultation/QRBDoctorQuestionModel.h"
 #include "platform/core/Value.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
-class NewReportDoctorView : public pf::View {
+// One card of the strip (a plain view).
+class NewDoctorTableViewCell : public pf::View {
 public:
-    NewReportDoctorView();
-    std::string className() const override { return "NewReportDoctorView"; }
-
-    // Replaces the cards with these doctors; an empty array keeps what was there.
-    void loadDataWithArray(const pf::Array& doctors);
-    const pf::Array& dataSource() const { return dataSource_; }
-    std::function<void()> onConsult;
-
+    static constexpr const char* kMoreDoctors = "更多医生";
+    NewDoctorTableViewCell();
+    std::string className() const override { return "NewDoctorTableViewCell"; }
+    void loadDataWithModel(std::shared_ptr<QRBDoctorQuestionModel> model);
+    const std::shared_ptr<QRBDoctorQuestionModel>& model() const { return model_; }
+    pf::ImageView* headImageView() const { return headImageView_.get(); }
+    pf::Label* nameLabel() const { return nameLabel_.get(); }
+    pf::Label* doctorLabel() const { return doctorLabel_.get(); }
     void layoutSubviews() override;
 
 private:
-    void rebuild();
-    pf::Array dataSource_;
-    std::vector<std::shared_ptr<pf::View>> cards_;
+    void doctorDetail();
+    std::shared_ptr<pf::ImageView> headImageView_;
+    std::shared_ptr<pf::Label> nameLabel_, doctorLabel_;
+    std::shared_ptr<QRBDoctorQuestionModel> model_;
+};
+
+class NewReportDoctorView : public pf::View {
+public:
+    static constexpr double kHeight = 120;
+    static constexpr const char* kActivityTitle = "活动详情";
+    // On the operator's web host: the activity page and the banner's picture.
+    static constexpr const char* kActivityPage = "hdzt.aspx";
+    static constexpr const char* kBannerPicture = "hdzt/banner.png";
+
+    NewReportDoctorView();
+    std::string className() const override { return "NewReportDoctorView"; }
+
+    // Replaces the doctors with these dictionaries of the service (an empty array keeps
+    // them) and builds the cards anew, or the banner while there is no doctor.
+    void loadDataWithArray(const pf::Array& doctors);
+    // A doctor dictionary as the record the card and the doctor's page take.
+    static std::shared_ptr<QRBDoctorQuestionModel> record(const pf::Value& doctor);
+
+    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& dataSource() const { return dataSource_; }
+    const std::vector<std::shared_ptr<NewDoctorTableViewCell>>& cards() const { return cards_; }
+    pf::ScrollView* scrollView() const { return scrollView_.get(); }
+    pf::ImageView* banner() const { return banner_.get(); }
+    void layoutSubviews() override;
+
+private:
+    void createImageView();
+    void chongzhi();
+    std::vector<std::shared_ptr<QRBDoctorQuestionModel>> dataSource_;
+    std::shared_ptr<pf::ScrollView> scrollView_;
+    std::shared_ptr<pf::View> containView_;
+    std::vector<std::shared_ptr<NewDoctorTableViewCell>> cards_;
+    std::shared_ptr<pf::ImageView> banner_;
 };

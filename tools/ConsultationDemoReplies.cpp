@@ -180,7 +180,11 @@ std::optional<pf::test::LoopbackAnswer> portrait(const pf::test::RecordedRequest
     const std::string marker = "/demo/doctor-photos/";
     const auto at = r.path.find(marker);
     if (at == std::string::npos) return std::nullopt;
-    auto path = SafeFileName::pathInFolder(pf::AppHome::generatedResources(), r.path.substr(at + marker.size()));
+    return generatedPicture(r.path.substr(at + marker.size()));
+}
+
+std::optional<pf::test::LoopbackAnswer> generatedPicture(const std::string& file) {
+    auto path = SafeFileName::pathInFolder(pf::AppHome::generatedResources(), file);
     if (!path) return std::nullopt;
     std::ifstream in(*path, std::ios::binary);
     if (!in) return std::nullopt;

@@ -17,6 +17,8 @@ std::string webApi(const pf::test::RecordedRequest& r);
 std::string communityUser(const pf::test::RecordedRequest& r);
 // A portrait under "demo/doctor-photos/", when the request asks for one.
 std::optional<pf::test::LoopbackAnswer> portrait(const pf::test::RecordedRequest& r);
+// A picture the build drew (a file name of the generated resources), as a PNG answer.
+std::optional<pf::test::LoopbackAnswer> generatedPicture(const std::string& file);
 // A UTF-8 text in GB 18030, as the community server writes it.
 std::string toGb18030(const std::string& utf8);
 // A type 15 reply of the demo doctors (for benchmarks and tests).

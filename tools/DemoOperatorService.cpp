@@ -23,6 +23,7 @@
 #include "tools/FoodSearchDemoReplies.h"
 #include "tools/DoctorPageDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/MyConsultDemoReplies.h"
 #include "tools/ChatDemoReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
@@ -345,6 +346,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
          [](const Request& r) {
              if (auto chat = chat_demo::webApi(r)) return *chat;
              if (auto page = doctor_page_demo::webApi(r)) return *page;
+             if (auto mine = my_consult_demo::webApi(r)) return *mine;
              return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
          }},
         {"api/News/Category", empty},
@@ -449,6 +451,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto news = news_demo::answer(r)) return news;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
+    if (auto page = my_consult_demo::activity(r)) return page;
     if (auto picture = chat_demo::picture(r)) return picture;
     if (auto centre = centre_demo::answer(r)) return centre;
     if (auto circles = circle_demo::answer(r)) return circles;

@@ -618,7 +618,17 @@ bool Runner::swipe(const std::string& args) {
 bool Runner::scroll(const std::string& args) {
     const auto [direction, amount] = split(args);
     if (direction != "up" && direction != "down") return fail("scroll needs a direction: up or down");
-    pf::ScrollView* sv = drive::frontScrollView(*window(), false);
+    // The front-most view that scrolls up and down: a strip that only pages sideways (a row
+    // of cards in a list's header) is passed over, as a finger dragging upwards would.
+    pf::ScrollView* sv = nullptr;
+    const auto all = drive::findViews(*window(), [](const pf::View& v) { return dynamic_cast<const pf::ScrollView*>(&v); });
+    for (auto it = all.rbegin(); it != all.rend() && !sv; ++it) {
+        auto* candidate = static_cast<pf::ScrollView*>(*it);
+        if (!drive::isShown(*candidate) || !candidate->isScrollEnabled()) continue;
+        const bool sidewaysOnly = candidate->contentSize().width > candidate->bounds().width() &&
+                                  candidate->contentSize().height <= candidate->bounds().height();
+        if (!sidewaysOnly) sv = candidate;
+    }
     if (!sv) return fail("nothing on screen scrolls");
     double points = sv->bounds().height() * 0.8;
     if (!amount.empty()) {

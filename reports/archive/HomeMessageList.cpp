@@ -1,6 +1,9 @@
 #include "reports/archive/HomeMessageList.h"
 
 #include "account/AccountDoors.h"
+#include "consultation/ConsultationDoors.h"
+#include "platform/core/ConcurrentQueue.h"
+#include "platform/core/RunLoop.h"
 #include "news/NewsDoors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
@@ -18,6 +21,7 @@ HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_->setBackgroundColor(theme::kScreenBackground);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     news_doors::registerMessageRow(*table_, kCellId);
+    consultation_doors::registerDialogueRow(*table_);
     table_->setDataSource(this);
     table_->setDelegate(this);
     table_->setTableFooterView(std::make_shared<pf::View>());
@@ -27,7 +31,44 @@ void HomeMessageList::clear() {
     handles_.invalidate();
     loading_ = false;
     items_.clear();
+    dialogueReads_.invalidate();
+    dialogues_.clear();
     table_->reloadData();
+}
+
+void HomeMessageList::reloadDialogues() {
+    dialogueReads_.invalidate();  // an older read would show an older list
+    const std::string member = account_.value_or("");
+    if (member.empty()) return;
+    auto show = dialogueReads_.bind([this](std::vector<IMMessageObject> dialogues) {
+        dialogues_ = std::move(dialogues);
+        table_->reloadData();
+    });
+    pf::ConcurrentQueue::global().async([member, show] {
+        auto store = IMDialogDataBase::shareIMDialogDataBase();
+        auto dialogues = store ? store->selectAllItemsWithHYBH(member) : std::vector<IMMessageObject>{};
+        pf::dispatchMainAsync([show, dialogues = std::move(dialogues)]() mutable { show(std::move(dialogues)); });
+    });
+}
+
+const IMMessageObject* HomeMessageList::dialogueAt(const pf::IndexPath& path) const {
+    if (path.row < 0 || std::size_t(path.row) < items_.size()) return nullptr;
+    const std::size_t at = std::size_t(path.row) - items_.size();
+    return at < dialogues_.size() ? &dialogues_[at] : nullptr;
+}
+
+std::vector<std::shared_ptr<pf::TableViewRowAction>> HomeMessageList::editActionsForRow(pf::TableView&,
+                                                                                       const pf::IndexPath& path) {
+    if (!dialogueAt(path)) return {};
+    return {pf::TableViewRowAction::rowActionWithStyle(
+        pf::TableViewRowActionStyle::Default, "删除",
+        handles_.bind([this](pf::TableViewRowAction&, const pf::IndexPath& at) {
+            const IMMessageObject* dialogue = dialogueAt(at);
+            if (!dialogue) return;
+            if (auto store = IMDialogDataBase::shareIMDialogDataBase()) store->deleteOneDialogueWithModel(*dialogue);
+            dialogues_.erase(dialogues_.begin() + std::ptrdiff_t(std::size_t(at.row) - items_.size()));
+            table_->reloadData();
+        }))};
 }
 
 void HomeMessageList::loadIfEmpty(std::weak_ptr<pf::ViewController> owner, const std::optional<std::string>& account,
@@ -36,6 +77,7 @@ void HomeMessageList::loadIfEmpty(std::weak_ptr<pf::ViewController> owner, const
     if (account != account_) clear();
     account_ = account;
     mobile_ = mobile;
+    reloadDialogues();
     if (!items_.empty() || loading_ || !account || account->empty()) return;
     loading_ = true;
     fetch("MobilePush/List", "u.HYBH", "体检报告",
@@ -72,6 +114,7 @@ void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const c
 }
 
 std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
+    if (const IMMessageObject* dialogue = dialogueAt(path)) return consultation_doors::dialogueRow(tv, *dialogue);
     auto cell = tv.dequeueReusableCellWithIdentifier(kCellId, path);
     cell->setBackgroundColor(pf::Color::whiteColor());
     news_doors::showMessageOnRow(*cell, items_[static_cast<std::size_t>(path.row)]);
@@ -85,6 +128,16 @@ void HomeMessageList::didSelectRow(pf::TableView& tv, const pf::IndexPath& path)
     if (!AccountDoors::isSignedIn()) {
         if (onSignInNeeded) onSignInNeeded();
         return;
+    }
+    if (const IMMessageObject* dialogue = dialogueAt(path)) {
+        auto doctor = std::make_shared<QRBDoctorQuestionModel>();
+        doctor->setDIdStr(dialogue->doctorID);
+        doctor->setDNameStr(dialogue->doctorName);
+        doctor->setDpositionStr(dialogue->doctorZhicheng);
+        doctor->setDDoctorType(dialogue->doctorKeshi);
+        doctor->setDHeadImgStr(dialogue->doctorImageURL);
+        doctor->setDAddressStr(dialogue->doctorHospital);
+        return chat_doors::openChat(*owner, std::move(doctor), dialogue->sessionId);
     }
     const QRBHistoryObject& item = items_[static_cast<std::size_t>(path.row)];
     if (item.otitlestr.value_or("").empty()) {

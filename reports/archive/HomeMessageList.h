@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatDoors.h"
 #include "news/NewsDoors.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
@@ -25,22 +26,31 @@ public:
                      const std::optional<std::string>& mobile);
     // Forgets the rows (another account signed in).
     void clear();
+    // Reads the member's dialogues again (off the main thread); the rows change when they arrive.
+    void reloadDialogues();
+    const std::vector<IMMessageObject>& dialogues() const { return dialogues_; }
     const std::vector<QRBHistoryObject>& items() const { return items_; }
     // A row was tapped while signed out.
     std::function<void()> onSignInNeeded;
 
-    int numberOfRows(pf::TableView&, int) override { return static_cast<int>(items_.size()); }
+    int numberOfRows(pf::TableView&, int) override { return static_cast<int>(items_.size() + dialogues_.size()); }
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
     double heightForRow(pf::TableView&, const pf::IndexPath&) override { return 70; }
     void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
+    bool canEditRow(pf::TableView&, const pf::IndexPath& path) override { return dialogueAt(path) != nullptr; }
+    std::vector<std::shared_ptr<pf::TableViewRowAction>> editActionsForRow(pf::TableView&,
+                                                                           const pf::IndexPath& path) override;
 
 private:
+    const IMMessageObject* dialogueAt(const pf::IndexPath& path) const;
     void fetch(const char* endpoint, const char* memberKey, const char* kind, std::function<void()> then);
 
     std::shared_ptr<pf::TableView> table_;
     std::vector<QRBHistoryObject> items_;
+    std::vector<IMMessageObject> dialogues_;
     std::weak_ptr<pf::ViewController> owner_;
     std::optional<std::string> account_, mobile_;
     bool loading_ = false;
     pf::WeakHandles handles_;  // the fetches of the rows shown now
+    pf::WeakHandles dialogueReads_;  // the dialogue read of the account shown now
 };

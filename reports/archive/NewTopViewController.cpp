@@ -108,7 +108,10 @@ void NewTopViewController::viewDidLoad() {
     // A doctor's message (stored and posted on the main queue) shows the 最新消息 dot.
     pf::NotificationCenter::defaultCenter().addObserver(
         observer, DeviceDelegateHelper::kMessageChangedNotification,
-        handles_.bind([this](const pf::Notification&) { render(); }));
+        handles_.bind([this](const pf::Notification&) {
+            messages_->reloadDialogues();
+            render();
+        }));
 }
 
 void NewTopViewController::memberSignedOut() {
@@ -154,6 +157,15 @@ void NewTopViewController::buildViews() {
         if (auto* nav = navigationController()) encyclopedia_doors::openEncyclopediaHub(*nav);
     }, pf::ControlEvents::TouchUpInside);
     navigationView()->addSubview(encyclopediaButton_);
+    // The doctors: the consultation menu for a member, else the sign-in that goes on to it.
+    doctorButton_ = std::make_shared<pf::Button>(pf::Rect(encyclopediaButton_->frame().x() - kEncyclopediaWidth,
+                                                          kEncyclopediaY, kEncyclopediaWidth, kEncyclopediaHeight));
+    doctorButton_->setImage(pf::Image::imageNamed("home_doctor_button"), pf::ControlState::Normal);
+    doctorButton_->addTarget(this, [this](pf::Control&) {
+        if (!signedIn_) return openSignIn(kToConsultMenu);
+        if (auto* nav = navigationController()) consultation_doors::openConsultMenu(*nav, false);
+    }, pf::ControlEvents::TouchUpInside);
+    navigationView()->addSubview(doctorButton_);
 
     buildSwitch();
 
@@ -164,10 +176,7 @@ void NewTopViewController::buildViews() {
     table_->registerClass<AddReortTableViewCell>(kReadingCell);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    doctorStrip_ = consultation_doors::doctorStrip(pf::Rect(0, 0, screen.width, kDoctorStripHeight), [this] {
-        if (!signedIn_) return openSignIn(kToConsultMenu);
-        consultation_doors::openConsultMenu(*navigationController(), false);
-    });
+    doctorStrip_ = consultation_doors::doctorStrip(pf::Rect(0, 0, screen.width, kDoctorStripHeight));
     table_->setTableHeaderView(doctorStrip_);
     contentView()->addSubview(table_);
 

@@ -99,6 +99,7 @@ public:
     pf::Button* addButton() const { return addButton_.get(); }
     // 百科 on the bar, left of the add button: the encyclopedia hub.
     pf::Button* encyclopediaButton() const { return encyclopediaButton_.get(); }
+    pf::Button* doctorButton() const { return doctorButton_.get(); }
     NewCoverNaviButton* coverButton() const { return cover_.get(); }
     CustomAddView* addView() const { return addView_.get(); }
 
@@ -153,7 +154,7 @@ private:
 
     std::shared_ptr<NewCoverNaviButton> cover_;
     std::shared_ptr<pf::Button> addButton_, archiveTab_, messagesTab_;
-    std::shared_ptr<pf::Button> encyclopediaButton_;
+    std::shared_ptr<pf::Button> encyclopediaButton_, doctorButton_;
     std::shared_ptr<pf::View> tabIndicator_, messageDot_, signInCard_, doctorStrip_;
     std::shared_ptr<pf::TableView> table_;
     std::shared_ptr<HomeMessageList> messages_;

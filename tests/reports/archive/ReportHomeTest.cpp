@@ -209,7 +209,7 @@ TEST_F(ReportHomeTest, SignedOutShowsTheIdealReadingsAndAnInvitationToSignIn) {
 
 TEST_F(ReportHomeTest, EverySignInBegunOnTheHomeSaysWhereToComeBack) {
     // Readings, the member switch and the add popup's own ways come back to this home (the
-    // root); 查报告 goes on to the hub and the doctor strip to the consultation menu. The add
+    // root); 查报告 goes on to the hub and the doctor button to the consultation menu. The add
     // popup's ways begin with registration by mobile number, the others with the sign-in.
     auto addPopup = [this](const char* way) {
         ASSERT_TRUE(tap(*home->rightBarButton()));
@@ -230,7 +230,7 @@ TEST_F(ReportHomeTest, EverySignInBegunOnTheHomeSaysWhereToComeBack) {
         {"reading row", [this] { selectRow(*home->tableView(), pf::IndexPath::forRow(0, 0)); }, "2"},
         {"add popup, 查报告", [&] { addPopup("查报告"); }, "4", "MobileNoViewController"},
         {"add popup, 拍报告", [&] { addPopup("拍报告"); }, "2", "MobileNoViewController"},
-        {"doctor strip's banner", [this] { tapAt(window(), pf::Point{160, 160}); }, "5"},
+        {"doctor button", [this] { tap(*home->doctorButton()); }, "5"},
     };
     for (const auto& c : cases) {
         pf::UserDefaults::standard().removeObjectForKey("LoginAccount_Success_Back");
@@ -423,7 +423,7 @@ TEST_F(ReportHomeTest, TheDoctorStripTakesItsAnswerWhenTheMemberChangesMeanwhile
     // wife, so the answer still out is hers as much as his.
     signedInFamily();
     op.on("/InterFace/WebService/WebApi.aspx", [](const RecordedRequest&) {
-        return OperatorService::Soap{R"({"ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"}]}]})",
+        return OperatorService::Soap{R"({"ResultList":[{"YSList":[{"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","YSBH":"D3"}]}]})",
                                      0.4};
     });
     showHome();

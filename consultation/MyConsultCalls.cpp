@@ -1,0 +1,92 @@
+#include "consultation/MyConsultCalls.h"
+
+#include "consultation/DoctorCalls.h"
+#include "platform/core/Text.h"
+#include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
+
+namespace my_consult_calls {
+
+namespace {
+
+std::string field(const pf::Value& item, const char* key) { return QRBDoctorQuestionModel::replyText(item.get(key)); }
+
+template <class T, class Reader>
+std::pair<NewsListNetWorkService::Success, NewsListNetWorkService::Failure> deliver(ServiceCallback<T> done,
+                                                                                   Reader read) {
+    auto shared = std::make_shared<ServiceCallback<T>>(std::move(done));
+    return {[shared, read](const pf::Value& reply) {
+                ServiceResult<pf::Value> result = doctor_calls::judged(reply);
+                (*shared)(result.map([&](const pf::Value& v) { return read(v); }));
+            },
+            [shared](const pf::HttpError& error) {
+                (*shared)(ServiceResult<T>(TransportError{error.message, error.statusCode}));
+            }};
+}
+
+}  // namespace
+
+std::shared_ptr<QRBDoctorQuestionModel> questionRecord(const pf::Value& item) {
+    auto m = std::make_shared<QRBDoctorQuestionModel>();
+    m->setDIdStr(field(item, "DQYS"));
+    m->setDHeadImgStr(field(item, "ZPURL"));
+    m->setDNameStr(field(item, "XM"));
+    m->setDpositionStr(field(item, "ZXBH"));
+    m->setDAddressStr(field(item, "ZHHFSJ"));
+    m->setDMoenyInfoStr(field(item, "HFLB"));
+    m->setDReferCountStr(field(item, "HFWT"));
+    m->setDEvaluateStr(field(item, "SFPJ"));
+    return m;
+}
+
+std::shared_ptr<QRBDoctorQuestionModel> phoneRecord(const pf::Value& item) {
+    auto m = std::make_shared<QRBDoctorQuestionModel>();
+    m->setDIdStr(field(item, "ZXYSBH"));
+    m->setDHeadImgStr(field(item, "ZPURL"));
+    m->setDNameStr(field(item, "XM"));
+    m->setDpositionStr(field(item, "ZCMC"));
+    m->setDAddressStr(field(item, "YYMC"));
+    m->setDReferCountStr(field(item, "ZXCS"));
+    m->setDReferTimeStr(field(item, "SJZXSC"));
+    m->setDMoenyInfoStr(field(item, "SJZXFY") + "元");
+    m->setDEvaluateStr(field(item, "SFPL"));
+    m->setDZXFWFS(field(item, "ZXBH"));
+    return m;
+}
+
+ConsultRecordPage readPage(const pf::Value& reply, const char* listKey,
+                           std::shared_ptr<QRBDoctorQuestionModel> (*record)(const pf::Value&)) {
+    ConsultRecordPage page;
+    page.message = ServiceReply::message(&reply).value_or("");
+    const pf::Value* list = reply.get("ResultList");
+    const pf::Value* first = list && list->isArray() ? list->at(0) : nullptr;
+    if (!first) return page;
+    page.hasResult = true;
+    if (const pf::Value* count = first->get("Recordcount")) page.recordCount = count->intValue();
+    const pf::Value* items = first->get(listKey);
+    if (!items || !items->array()) return page;
+    page.records.reserve(items->array()->size());
+    for (const pf::Value& item : *items->array()) page.records.push_back(record(item));
+    return page;
+}
+
+void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return readPage(r, "TWZXList", questionRecord); });
+    NewsListNetWorkService::shareNewsListNetWorkService().myQuestionOfCommunicateWithHYBH(
+        HYBH, std::to_string(pageIndex), std::to_string(kQuestionPageSize), std::string("0"), std::move(success),
+        std::move(failure));
+}
+
+void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return readPage(r, "DHZXList", phoneRecord); });
+    NewsListNetWorkService::shareNewsListNetWorkService().myQuestionOfTelephoneWithHYBH(
+        HYBH, std::to_string(pageIndex), std::to_string(kPhonePageSize), std::move(success), std::move(failure));
+}
+
+void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return r; });
+    NewsListNetWorkService::shareNewsListNetWorkService().deleteReviewsWithZXBH(ZXBH, ZXLB, std::move(success),
+                                                                             std::move(failure));
+}
+
+}  // namespace my_consult_calls

@@ -1,0 +1,19 @@
+#pragma once
+// The demo service's answers for my consultations and the report home's doctor strip: the
+// holder's three picture-text consultations (type 8: one waiting for its evaluation, one
+// evaluated, one whose latest reply is a picture), his 25 phone consultations in pages
+// (type 16), the removal of a record (type 21, accepted), the six doctors of 浙江省人民医院
+// for the strip (type 26), and the activity week's page "/hdzt.aspx" with its banner.
+#include <optional>
+#include <string>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace my_consult_demo {
+
+// The JSON answer for types 8, 16, 21 and 26 of the consultation interface.
+std::optional<std::string> webApi(const pf::test::RecordedRequest& r);
+// The activity page and its banner picture, when asked for.
+std::optional<pf::test::LoopbackAnswer> activity(const pf::test::RecordedRequest& r);
+
+}  // namespace my_consult_demo
