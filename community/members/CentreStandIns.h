@@ -4,26 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "community/members/QDAllTopicsOrReplyViewController.h"
+#include "community/members/QDFocusOrFansViewController.h"
 #include "screens/QRBCustomNavigationViewController.h"
-
-// A member's full list of topics ("1") or replies ("0").
-class QDAllTopicsOrReplyViewController : public QRBCustomNavigationViewController {
-public:
-    QDAllTopicsOrReplyViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "全部话题"}) {}
-    std::string className() const override { return "QDAllTopicsOrReplyViewController"; }
-    void buildViews() override;
-    std::string userIDString, allType;
-};
-
-// The members one follows (isFocus) or one's fans.
-class QDFocusOrFansViewController : public QRBCustomNavigationViewController {
-public:
-    QDFocusOrFansViewController() : QRBCustomNavigationViewController(ScreenBar{.title = "关注"}) {}
-    std::string className() const override { return "QDFocusOrFansViewController"; }
-    void buildViews() override;
-    std::string userIDString;
-    bool isFocus = false;
-};
 
 // One's community profile; ReturnPersonInfBlock runs when a save has changed it.
 class QDMyProfileViewController : public QRBCustomNavigationViewController {
