@@ -5,6 +5,7 @@
 #include "community/circles/ShareData.h"
 #include "community/members/MessageCell.h"
 #include "community/members/RQM_Get_Login.h"
+#include "foundation/ui/UIImage_Crop.h"
 #include "foundation/ui/WPGBaseObject.h"
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
@@ -79,7 +80,7 @@ void WPGChatVC::loadToolBar() {
     contentView()->addSubview(toolBar_);
     const pf::Rect fieldFrame(5, 7, w - 88, 30);
     auto fieldBack = std::make_shared<pf::ImageView>(fieldFrame);
-    fieldBack->setImage(CommunityImages::named("chat_bottom_textfield"));
+    fieldBack->setImage(UIImage_ResizeImage::resizeImage("chat_bottom_textfield"));
     toolBar_->addSubview(fieldBack);
     textField_ = std::make_shared<pf::TextField>(fieldFrame);
     textField_->setLeftView(std::make_shared<pf::View>(pf::Rect(0, 0, 8, 30)));
