@@ -6,6 +6,16 @@
 
 namespace {
 constexpr double kBubbleInset = 15;
+
+// The bubble: its title fills the area inside the insets and wraps there.
+class BubbleButton : public pf::Button {
+public:
+    BubbleButton() : pf::Button(pf::ButtonType::Custom) {}
+    void layoutSubviews() override {
+        pf::Button::layoutSubviews();
+        titleLabel()->setFrame(contentRectForBounds(bounds()));
+    }
+};
 }  // namespace
 
 MessageCell::MessageCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -21,7 +31,7 @@ MessageCell::MessageCell(pf::TableViewCellStyle style, std::string reuseIdentifi
     iconView_ = std::make_shared<pf::ImageView>();
     iconView_->setClipsToBounds(true);
     contentView()->addSubview(iconView_);
-    textView_ = std::make_shared<pf::Button>(pf::ButtonType::Custom);
+    textView_ = std::make_shared<BubbleButton>();
     textView_->titleLabel()->setNumberOfLines(0);
     textView_->titleLabel()->setFont(pf::Font::systemFont(13));
     textView_->setContentEdgeInsets(pf::EdgeInsets{kBubbleInset, kBubbleInset, kBubbleInset, kBubbleInset});

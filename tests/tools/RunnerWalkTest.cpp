@@ -229,6 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"gallery/community-centre-walk-1-centre.png", 70, 351, "阿伟's avatar", tinted},
                           {"gallery/community-centre-walk-1-centre.png", 40, 1090, "the topic's picture", tinted},
                           {"gallery/community-centre-walk-4-levels.png", 63, 176, "the LV.1 badge", tinted}}},
+                    Walk{"CommunityMembers",
+                         {"tools/community-members-walk.txt"},
+                         // A replier's home page shows his drawn avatar, and his circles their
+                         // drawn pictures, not the grey placeholders.
+                         {{"gallery/community-members-walk-1-home.png", 34, 351, "糖友老李's avatar", tinted},
+                          {"gallery/community-members-walk-4-circles.png", 28, 188, "健康饮食's picture", tinted}}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},
