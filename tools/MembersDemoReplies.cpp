@@ -246,13 +246,6 @@ void reset() {
     seedFollows();
 }
 
-std::string memberPage(const std::string& host, int pageNo, int pageSize) {
-    std::vector<const Member*> list;
-    for (int i = 0; i < pageSize * 100; ++i) list.push_back(&members()[std::size_t(i) % members().size()]);
-    std::lock_guard<std::mutex> lock(gMutex);
-    return pf::Gb18030::encode(pf::Json::write(memberList(host, list, pageNo, pageSize))).value_or("");
-}
-
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
     const auto at = r.path.find(kServerPath);
     if (at == std::string::npos) return std::nullopt;

@@ -12,9 +12,7 @@
 // (getPravateInfo_PersonalIndex.do); a sent message is stored as it came (escaped) and
 // echoed with "Send success" (sendPravateInfo_PersonalIndex.do).
 #include <optional>
-#include <string>
 
-#include "platform/core/Value.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace members_demo {
@@ -23,8 +21,5 @@ namespace members_demo {
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
 // Forgets the run's follows and messages.
 void reset();
-// A fans or follows page as the server writes it (GB 18030 JSON), for benchmarks: that
-// many members on the page.
-std::string memberPage(const std::string& host, int page, int pageSize);
 
 }  // namespace members_demo

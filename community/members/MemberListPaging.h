@@ -8,6 +8,7 @@
 // with rows, so that after an empty or failed pull-up the next one asks the same page again.
 // One request at a time: a pull while one is out is ended at once and sends nothing.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,7 +76,9 @@ class MemberPagedListScreen : public QRBCustomNavigationViewController,
 public:
     using QRBCustomNavigationViewController::QRBCustomNavigationViewController;
 
-    const std::vector<CommunityArticleModel>& dataArray() const { return dataArray_; }
+    // The rows of all pages so far; a deque, so that a page appended never moves the rows
+    // before it.
+    const std::deque<CommunityArticleModel>& dataArray() const { return dataArray_; }
     // Null until a page has brought rows.
     const std::shared_ptr<pf::TableView>& tableView() const { return list_.table; }
     const MemberPagedTable& pagedTable() const { return list_; }
@@ -95,7 +98,7 @@ protected:
     // The held row at the index, or null past the list.
     const CommunityArticleModel* row(int index) const;
 
-    std::vector<CommunityArticleModel> dataArray_;
+    std::deque<CommunityArticleModel> dataArray_;
     pf::WeakHandles handles_{this};
 
 private:

@@ -19,6 +19,9 @@ public:
 
     // One member of a list reply: only the member fields are set, a null nickname is "".
     static CommunityArticleModel readMember(const pf::Value& item);
+    // The members of a decoded list reply, appended to rows; false (nothing read) when its
+    // result is not "success".
+    static bool readPage(const pf::Value& reply, std::vector<CommunityArticleModel>& rows);
 
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
     double heightForRow(pf::TableView&, const pf::IndexPath&) override;
@@ -27,7 +30,9 @@ public:
 private:
     void buildViews() override;
     void sendPage(std::int64_t page, CommunityNetWork::Success success, CommunityNetWork::Failure failure) override;
-    bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) override;
+    bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) override {
+        return readPage(reply, rows);
+    }
     std::string emptyText() const override { return isFocus ? "没有关注任何人" : "没有任何粉丝"; }
     std::string noMoreText() const override { return isFocus ? "没有更多关注" : "没有更多粉丝"; }
 };
