@@ -1,6 +1,6 @@
 #pragma once
 // One row of a private conversation, placed by its CellFrameModel: the grey centred time
-// (when shown), the round avatar ("memListDefault@2x.png" until it is loaded) and the text
+// (when shown), the round avatar ("memListDefault" until it is loaded) and the text
 // in its bubble ("chat_send_nor" for one's own, "chat_recive_nor" for his, stretched from
 // their centres). Transparent, no selection highlight.
 #include <memory>
