@@ -104,11 +104,8 @@ void BM_FansPages_Project(benchmark::State& state) {
     for (auto _ : state) {
         std::deque<CommunityArticleModel> list;
         bench::measured([&] {
-            for (const pf::Bytes& page : pages) {
-                std::vector<CommunityArticleModel> rows;
-                QDFocusOrFansViewController::readPage(RQM_Get_Login::anylysisWithResponsObj(page), rows);
-                for (auto& r : rows) list.push_back(std::move(r));
-            }
+            for (const pf::Bytes& page : pages)
+                QDFocusOrFansViewController::readPage(RQM_Get_Login::anylysisWithResponsObj(page), list);
         });
         benchmark::DoNotOptimize(list.size());
     }

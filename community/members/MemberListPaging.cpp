@@ -44,11 +44,11 @@ void MemberPagedListScreen::load(bool firstPage) {
         page,
         handles_.bind([this](const pf::Bytes& bytes) {
             hideBusy(contentView().get());
-            std::vector<CommunityArticleModel> rows;
-            const bool good = readRows(RQM_Get_Login::anylysisWithResponsObj(bytes), rows);
-            paging_.arrived(!rows.empty());
-            if (!rows.empty()) {
-                for (auto& r : rows) dataArray_.push_back(std::move(r));
+            const std::size_t before = dataArray_.size();
+            const bool good = readRows(RQM_Get_Login::anylysisWithResponsObj(bytes), dataArray_);
+            const bool withRows = dataArray_.size() > before;
+            paging_.arrived(withRows);
+            if (withRows) {
                 if (!list_.table)
                     list_ = MemberPagedTable::make(*contentView(), this, this, handles_.bind([this] { load(true); }),
                                                    handles_.bind([this] { load(false); }));

@@ -88,8 +88,8 @@ public:
 protected:
     // Sends the request of that page.
     virtual void sendPage(std::int64_t page, CommunityNetWork::Success success, CommunityNetWork::Failure failure) = 0;
-    // The rows of a decoded reply; false when the reply is refused.
-    virtual bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) = 0;
+    // Appends the rows of a decoded reply to the held list; false when the reply is refused.
+    virtual bool readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) = 0;
     virtual std::string emptyText() const = 0;
     virtual std::string noMoreText() const = 0;
 

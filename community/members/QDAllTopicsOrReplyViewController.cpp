@@ -26,7 +26,7 @@ void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetW
                                                                          std::move(success), std::move(failure));
 }
 
-bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) {
+bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {
     for (const pf::Value& item : CommunityNetWork::listOf(reply, "data"))
         rows.push_back(QDPesonnalCommunityVC::readPost(item));
     return true;

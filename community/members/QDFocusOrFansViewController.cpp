@@ -34,11 +34,9 @@ void QDFocusOrFansViewController::sendPage(std::int64_t page, CommunityNetWork::
                                                                         std::move(success), std::move(failure));
 }
 
-bool QDFocusOrFansViewController::readPage(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) {
+bool QDFocusOrFansViewController::readPage(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {
     if (RQM_Get_Login::text(reply, "result") != "success") return false;
-    const pf::Array& members = CommunityNetWork::listOf(reply, "userInfo");
-    rows.reserve(rows.size() + members.size());
-    for (const pf::Value& item : members) rows.push_back(readMember(item));
+    for (const pf::Value& item : CommunityNetWork::listOf(reply, "userInfo")) rows.push_back(readMember(item));
     return true;
 }
 

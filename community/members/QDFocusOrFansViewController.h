@@ -21,7 +21,7 @@ public:
     static CommunityArticleModel readMember(const pf::Value& item);
     // The members of a decoded list reply, appended to rows; false (nothing read) when its
     // result is not "success".
-    static bool readPage(const pf::Value& reply, std::vector<CommunityArticleModel>& rows);
+    static bool readPage(const pf::Value& reply, std::deque<CommunityArticleModel>& rows);
 
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
     double heightForRow(pf::TableView&, const pf::IndexPath&) override;
@@ -30,7 +30,7 @@ public:
 private:
     void buildViews() override;
     void sendPage(std::int64_t page, CommunityNetWork::Success success, CommunityNetWork::Failure failure) override;
-    bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) override {
+    bool readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) override {
         return readPage(reply, rows);
     }
     std::string emptyText() const override { return isFocus ? "没有关注任何人" : "没有任何粉丝"; }
