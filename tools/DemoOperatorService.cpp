@@ -17,6 +17,7 @@
 #include "tools/DeviceDemoReplies.h"
 #include "tools/CommunityDemoReplies.h"
 #include "tools/CentreDemoReplies.h"
+#include "tools/MembersDemoReplies.h"
 #include "tools/CircleDemoReplies.h"
 #include "tools/TopicDemoReplies.h"
 #include "tools/DietDemoReplies.h"
@@ -413,6 +414,7 @@ DemoOperatorService::DemoOperatorService() {
     topic_demo::reset();
     circle_demo::reset();
     centre_demo::reset();
+    members_demo::reset();
     picture_consult_demo::stockAlbum();
     // Every request goes to the catalogue, through the failures asked for.
     stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
@@ -454,6 +456,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto page = my_consult_demo::activity(r)) return page;
     if (auto picture = chat_demo::picture(r)) return picture;
     if (auto centre = centre_demo::answer(r)) return centre;
+    if (auto members = members_demo::answer(r)) return members;
     if (auto circles = circle_demo::answer(r)) return circles;
     if (auto community = community_demo::answer(r)) return community;
     if (auto shop = shop_demo::answer(r)) return shop;

@@ -62,3 +62,11 @@ void QDMyPostTableViewCell::loadDataToView(const CommunityArticleModel& model) {
     timeLabel_->setText(timeText(model.time()));
     setNeedsLayout();
 }
+
+std::shared_ptr<QDMyPostTableViewCell> QDMyPostTableViewCell::dequeue(pf::TableView& table,
+                                                                    const CommunityArticleModel* model) {
+    auto cell = std::dynamic_pointer_cast<QDMyPostTableViewCell>(table.dequeueReusableCellWithIdentifier(kReuseIdentifier));
+    if (!cell) cell = std::make_shared<QDMyPostTableViewCell>(pf::TableViewCellStyle::Default, kReuseIdentifier);
+    if (model) cell->loadDataToView(*model);
+    return cell;
+}

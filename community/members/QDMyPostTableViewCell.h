@@ -9,6 +9,7 @@
 #include "community/circles/CommunityArticleModel.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
 class QDMyPostTableViewCell : public pf::TableViewCell {
@@ -20,6 +21,8 @@ public:
     std::string className() const override { return "QDMyPostTableViewCell"; }
 
     void loadDataToView(const CommunityArticleModel& model);
+    // A reused (or new) row of the table, filled with the model when one is given.
+    static std::shared_ptr<QDMyPostTableViewCell> dequeue(pf::TableView& table, const CommunityArticleModel* model);
     // The time text of a topic: its time without a fraction after ".", as how long ago.
     static std::string timeText(const std::string& time);
 

@@ -1,5 +1,217 @@
 #include "community/members/QDOtherPersonHomeViewController.h"
 
-#include "screens/StandInPage.h"
+#include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityImages.h"
+#include "community/circles/CommunityNetWork.h"
+#include "community/circles/ShareData.h"
+#include "community/members/QDAllTopicsOrReplyViewController.h"
+#include "community/members/QDFocusOrFansViewController.h"
+#include "community/members/QDMyPostTableViewCell.h"
+#include "community/members/QDPesonnalCommunityVC.h"
+#include "community/members/QDsignNameCell.h"
+#include "community/members/RQM_HIsCircleViewController.h"
+#include "community/members/RQM_Get_Login.h"
+#include "community/members/WPGChatVC.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ImageDownloader.h"
+#include "screens/Theme.h"
 
-void QDOtherPersonHomeViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+namespace {
+const pf::Color kScore = pf::Color::rgb(84, 183, 238);
+}  // namespace
+
+QDOtherPersonHomeViewController::QDOtherPersonHomeViewController()
+    : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .rightImage = "community_chat"}) {
+    setTitle(std::string(kTitle));
+}
+
+bool QDOtherPersonHomeViewController::followState(const pf::Value* type) {
+    if (!type) return false;
+    if (type->isNumber()) return type->doubleValue() != 0;
+    if (!type->isString()) return false;
+    const std::string& s = *type->string();
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+    while (i < s.size() && s[i] == '0') ++i;
+    if (i == s.size()) return false;
+    const char c = s[i];
+    return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
+}
+
+QDOtherPersonHomeViewController::Page QDOtherPersonHomeViewController::readPage(const pf::Value& reply) {
+    // The centre's reply with the avatar, the member's id and the follow state besides.
+    QDPesonnalCommunityVC::Centre centre = QDPesonnalCommunityVC::readCentre(reply);
+    Page page{std::move(centre.member), false, std::move(centre.topics), std::move(centre.replies)};
+    const pf::Value* info = reply.get("userInfo");
+    const pf::Value user = info ? *info : pf::Value();
+    page.member.setUserImageUrl(RQM_Get_Login::text(user, "imageUrl"));
+    page.member.setUserID(RQM_Get_Login::text(user, "user_id"));
+    page.followed = followState(user.get("type"));
+    return page;
+}
+
+void QDOtherPersonHomeViewController::buildViews() {
+    auto container = contentView();
+    container->setBackgroundColor(theme::kScreenBackground);
+    tableView_ = std::make_shared<pf::TableView>(container->bounds(), pf::TableViewStyle::Grouped);
+    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    tableView_->setShowsVerticalScrollIndicator(false);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    container->addSubview(tableView_);
+    const double w = container->bounds().width();
+    headerView_ = std::make_shared<QDOtherProfileHomeView>(pf::Rect(0, 0, w, w / 3));
+    headerView_->setFrame(pf::Rect(0, 0, w, headerView_->totoalHeaderHeight()));
+    headerView_->setDelegate(this);
+    tableView_->setTableHeaderView(headerView_);
+    loadPersonHomeData();
+}
+
+void QDOtherPersonHomeViewController::render() {
+    if (!headerView_) return;
+    const CommunityArticleModel blank;
+    const CommunityArticleModel& m = personModel_ ? *personModel_ : blank;
+    pf::ImageDownloader::setImage(*headerView_->iconImageView(), m.userImageUrl(),
+                                  CommunityImages::named("memListDefault"));
+    headerView_->nickNameLabel()->setText(m.nickName());
+    headerView_->nickNameLabel()->setTextColor(pf::Color::whiteColor());
+    headerView_->levelLabel()->setText(personModel_ ? "LV." + m.user_level() : "");
+    headerView_->scoreLabel()->setText(personModel_ ? "当前积分:" + m.user_score() : "");
+    headerView_->scoreLabel()->setTextColor(kScore);
+    headerView_->followButton()->setTitle(personModel_ ? (isFollowed_ ? "取消关注" : "关注") : "",
+                                          pf::ControlState::Normal);
+    tableView_->reloadData();
+}
+
+void QDOtherPersonHomeViewController::loadPersonHomeData() {
+    showBusy(BusyText::None, contentView().get());
+    CommunityNetWork::shareCommunityNetWork().getOtherPersonHomeInfwithUserId(
+        ShareData::sharedData().userIdText(), userID_,
+        handles_.bind([this](const pf::Bytes& bytes) {
+            hideBusy(contentView().get());
+            Page page = readPage(RQM_Get_Login::anylysisWithResponsObj(bytes));
+            personModel_ = std::move(page.member);
+            isFollowed_ = page.followed;
+            topics_ = std::move(page.topics);
+            replies_ = std::move(page.replies);
+            render();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            hideBusy(contentView().get());
+            toast(kNetworkFailureMild);
+        }));
+}
+
+// Table
+
+int QDOtherPersonHomeViewController::numberOfRows(pf::TableView&, int section) {
+    if (section == 0) return 1;
+    return static_cast<int>(section == 1 ? topics_.size() : replies_.size());
+}
+
+std::shared_ptr<pf::TableViewCell> QDOtherPersonHomeViewController::cellForRow(pf::TableView& tv,
+                                                                             const pf::IndexPath& path) {
+    if (path.section == 0) {
+        const bool blank = !personModel_ || personModel_->user_mark().empty();
+        return QDsignNameCell::dequeue(tv, blank ? std::string(kNoSignature) : personModel_->user_mark());
+    }
+    const auto& list = path.section == 1 ? topics_ : replies_;
+    const bool held = path.row >= 0 && path.row < static_cast<int>(list.size());
+    return QDMyPostTableViewCell::dequeue(tv, held ? &list[static_cast<std::size_t>(path.row)] : nullptr);
+}
+
+std::shared_ptr<pf::View> QDOtherPersonHomeViewController::viewForHeader(pf::TableView&, int section) {
+    if (section == 0) return nullptr;
+    auto& header = section == 1 ? topicHeader_ : replyHeader_;
+    if (!header) {
+        header = std::make_shared<QDPCTopicHeaderView>(contentView()->bounds().width());
+        header->setDelegate(this);
+    }
+    if (section == 1) {
+        header->topicNumLabel()->setText("他的话题(" + std::to_string(topics_.size()) + ")");
+        header->allButton()->setTitle("全部话题", pf::ControlState::Normal);
+    } else {
+        header->topicNumLabel()->setText("回复话题(" + std::to_string(replies_.size()) + ")");
+        header->allButton()->setTitle("全部回复", pf::ControlState::Normal);
+    }
+    return header;
+}
+
+void QDOtherPersonHomeViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
+    tv.deselectRowAtIndexPath(path, true);
+    auto* nav = navigationController();
+    if (!nav || path.section == 0) return;
+    const auto& list = path.section == 1 ? topics_ : replies_;
+    if (path.row < 0 || path.row >= static_cast<int>(list.size())) return;
+    auto article = std::make_shared<CommunityArticleViewController>();
+    article->setModel(std::make_shared<CommunityArticleModel>(list[static_cast<std::size_t>(path.row)]));
+    nav->pushViewController(article, true);
+}
+
+// Head
+
+void QDOtherPersonHomeViewController::QDOtherProfileHomeViewButton(QDOtherProfileHomeView&, pf::Button& button) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    switch (button.tag()) {
+    case QDOtherProfileHomeView::kFocusTag:
+    case QDOtherProfileHomeView::kFansTag: {
+        auto list = std::make_shared<QDFocusOrFansViewController>();
+        list->userIDString = userID_;
+        list->isFocus = button.tag() == QDOtherProfileHomeView::kFocusTag;
+        return nav->pushViewController(list, true);
+    }
+    case QDOtherProfileHomeView::kCirclesTag: {
+        if (!personModel_) return;
+        auto circles = std::make_shared<RQM_HIsCircleViewController>();
+        circles->userIDString = personModel_->userID();
+        return nav->pushViewController(circles, true);
+    }
+    default: return toggleFollow();
+    }
+}
+
+void QDOtherPersonHomeViewController::toggleFollow() {
+    if (!personModel_ || following_) return;
+    following_ = true;
+    const bool unfollow = isFollowed_;
+    showBusy(BusyText::None, contentView().get());
+    CommunityNetWork::shareCommunityNetWork().attentionOrCancelwithUserId(
+        ShareData::sharedData().userIdText(), personModel_->userID(), unfollow ? "0" : "1",
+        handles_.bind([this, unfollow](const pf::Bytes& bytes) {
+            following_ = false;
+            hideBusy(contentView().get());
+            const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
+            if (RQM_Get_Login::text(reply, "result") != "success") return toast(kNetworkFailure);
+            isFollowed_ = !unfollow;
+            toast(unfollow ? "取消关注成功" : "关注成功");
+            render();
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            following_ = false;
+            hideBusy(contentView().get());
+            toast(kNetworkFailure);
+        }));
+}
+
+void QDOtherPersonHomeViewController::QDPCTopicHeaderViewButton(QDPCTopicHeaderView&, pf::Button& button) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto all = std::make_shared<QDAllTopicsOrReplyViewController>();
+    all->userIDString = userID_;
+    all->allType = button.currentTitle().value_or("") == "全部话题" ? "1" : "0";
+    nav->pushViewController(all, true);
+}
+
+void QDOtherPersonHomeViewController::rightBarButtonClick(pf::Button&) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    if (!isFollowed_ || !personModel_) {
+        pf::AlertView::create(std::string(kNotFollowed), std::nullopt, nullptr, std::string("好的"))->show();
+        return;
+    }
+    auto chat = std::make_shared<WPGChatVC>();
+    chat->setCaredPesonModel(*personModel_);
+    nav->pushViewController(chat, true);
+}

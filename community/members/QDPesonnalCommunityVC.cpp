@@ -4,7 +4,8 @@
 #include "community/circles/CommunityImages.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"
-#include "community/members/CentreStandIns.h"
+#include "community/members/QDAllTopicsOrReplyViewController.h"
+#include "community/members/QDFocusOrFansViewController.h"
 #include "community/members/QDCoinViewController.h"
 #include "community/members/QDLevelViewController.h"
 #include "community/members/QDMyPostTableViewCell.h"
@@ -28,7 +29,6 @@ constexpr float kMessageSeconds = 0.5f;
 const char* const kEntryTitles[] = {"个人资料", "邀请好友", "等级规则"};
 const char* const kEntryPictures[] = {"Community-grzx-grzl", "Community-grzx-yqhy", "Community-grzx-djgz"};
 const pf::Color kBackground = theme::kScreenBackground;
-const pf::Color kSignature = pf::Color::rgb(98, 98, 98);
 const pf::Color kScore = pf::Color::rgb(84, 183, 238);
 
 void message(const std::string& text) { WPGBaseObject::showHUDTitle(text, "", nullptr, false, kMessageSeconds); }
@@ -158,14 +158,8 @@ int QDPesonnalCommunityVC::numberOfRows(pf::TableView&, int section) {
 
 std::shared_ptr<pf::TableViewCell> QDPesonnalCommunityVC::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
     if (path.section == 0) {
-        auto cell = std::dynamic_pointer_cast<QDsignNameCell>(tv.dequeueReusableCellWithIdentifier(QDsignNameCell::kReuseIdentifier));
-        if (!cell) cell = std::make_shared<QDsignNameCell>(pf::TableViewCellStyle::Default, QDsignNameCell::kReuseIdentifier);
-        cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
         const bool blank = !member_ || member_->user_mark().empty();
-        cell->signContentLabel()->setText(blank ? std::string(kNoSignature) : member_->user_mark());
-        cell->signContentLabel()->setTextColor(kSignature);
-        cell->signContentLabel()->setFont(pf::Font::systemFont(15));
-        return cell;
+        return QDsignNameCell::dequeue(tv, blank ? std::string(kNoSignature) : member_->user_mark());
     }
     if (path.section == 1) {
         auto cell = tv.dequeueReusableCellWithIdentifier("Cell2");
@@ -177,14 +171,9 @@ std::shared_ptr<pf::TableViewCell> QDPesonnalCommunityVC::cellForRow(pf::TableVi
         cell->setAccessoryType(pf::TableViewCellAccessoryType::DisclosureIndicator);
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<QDMyPostTableViewCell>(
-        tv.dequeueReusableCellWithIdentifier(QDMyPostTableViewCell::kReuseIdentifier));
-    if (!cell)
-        cell = std::make_shared<QDMyPostTableViewCell>(pf::TableViewCellStyle::Default,
-                                                       QDMyPostTableViewCell::kReuseIdentifier);
     const auto& list = path.section == 2 ? topics_ : replies_;
-    if (path.row < static_cast<int>(list.size())) cell->loadDataToView(list[static_cast<std::size_t>(path.row)]);
-    return cell;
+    const bool held = path.row >= 0 && path.row < static_cast<int>(list.size());
+    return QDMyPostTableViewCell::dequeue(tv, held ? &list[static_cast<std::size_t>(path.row)] : nullptr);
 }
 
 double QDPesonnalCommunityVC::heightForRow(pf::TableView&, const pf::IndexPath& path) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
 class QDsignNameCell : public pf::TableViewCell {
@@ -14,6 +15,9 @@ public:
     QDsignNameCell(pf::TableViewCellStyle style, std::string reuseIdentifier);
     std::string className() const override { return "QDsignNameCell"; }
     const std::shared_ptr<pf::Label>& signContentLabel() const { return signContentLabel_; }
+    // A reused (or new) row of the table, not selectable, showing the signature in the
+    // 15-point grey of the member pages.
+    static std::shared_ptr<QDsignNameCell> dequeue(pf::TableView& table, const std::string& signature);
 
 private:
     std::shared_ptr<pf::Label> titleLabel_, signContentLabel_;

@@ -232,6 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/community-centre-walk-4-levels.png", 63, 176, "the LV.1 badge", tinted},
                           {"gallery/community-centre-walk-5-profile.png", 60, 248, "the avatar on 个人资料", tinted}}},
                     Walk{"Shop", {"tools/demo-sign-in-walk.txt", "tools/shop-walk.txt"}},
+                    Walk{"CommunityMembers",
+                         {"tools/community-members-walk.txt"},
+                         // A replier's home page shows his drawn avatar, and his circles their
+                         // drawn pictures, not the grey placeholders.
+                         {{"gallery/community-members-walk-1-home.png", 34, 351, "糖友老李's avatar", tinted},
+                          {"gallery/community-members-walk-4-circles.png", 28, 188, "健康饮食's picture", tinted}}},
                     Walk{"DietHome",
                          {"tools/diet-home-walk.txt"},
                          {{"gallery/diet-home-walk-2-recipes.png", 600, 420, "the recipe category's banner", tinted}}},

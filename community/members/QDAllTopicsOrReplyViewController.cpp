@@ -1,0 +1,53 @@
+#include "community/members/QDAllTopicsOrReplyViewController.h"
+
+#include <cstdlib>
+
+#include "community/circles/CommunityArticleViewController.h"
+#include "community/members/QDMyPostTableViewCell.h"
+#include "community/members/QDPesonnalCommunityVC.h"
+#include "foundation/ui/QRBTools.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/Theme.h"
+
+bool QDAllTopicsOrReplyViewController::listsTopics() const {
+    // Read as an integer from its leading digits: a text without any reads as 0.
+    return std::strtoll(allType.c_str(), nullptr, 10) != 0;
+}
+
+void QDAllTopicsOrReplyViewController::buildViews() {
+    setBarTitle(listsTopics() ? "全部话题" : "全部回复");
+    contentView()->setBackgroundColor(theme::kScreenBackground);
+    load(true);
+}
+
+void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetWork::Success success,
+                                                CommunityNetWork::Failure failure) {
+    CommunityNetWork::shareCommunityNetWork().allTopicsOrReplyWithUserID(userIDString, page, allType,
+                                                                         std::move(success), std::move(failure));
+}
+
+bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {
+    for (const pf::Value& item : CommunityNetWork::listOf(reply, "data"))
+        rows.push_back(QDPesonnalCommunityVC::readPost(item));
+    return true;
+}
+
+std::shared_ptr<pf::TableViewCell> QDAllTopicsOrReplyViewController::cellForRow(pf::TableView& tv,
+                                                                              const pf::IndexPath& path) {
+    auto cell = QDMyPostTableViewCell::dequeue(tv, row(path.row));
+    QRBTools::setSeparatorWithTableViewCell(*cell);
+    return cell;
+}
+
+double QDAllTopicsOrReplyViewController::heightForRow(pf::TableView&, const pf::IndexPath&) {
+    return QDMyPostTableViewCell::kRowHeight;
+}
+
+void QDAllTopicsOrReplyViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
+    tv.deselectRowAtIndexPath(path, false);
+    const CommunityArticleModel* post = row(path.row);
+    if (!post || !navigationController()) return;
+    auto article = std::make_shared<CommunityArticleViewController>();
+    article->setModel(std::make_shared<CommunityArticleModel>(*post));
+    navigationController()->pushViewController(article, true);
+}

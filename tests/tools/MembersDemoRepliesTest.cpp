@@ -1,0 +1,75 @@
+// The demo community's member pages keep the run's follows and messages: 陈老师's 23 fans in
+// pages of 10, a follow that changes the page's state and his fans, and a sent message
+// stored escaped and echoed at the end of the conversation.
+#include "tools/MembersDemoReplies.h"
+
+#include <gtest/gtest.h>
+
+#include "community/CommunityDoors.h"
+
+namespace {
+
+pf::Value membersAnswer(const std::string& endpoint, const std::vector<std::pair<std::string, std::string>>& query) {
+    pf::test::RecordedRequest r;
+    r.method = "GET";
+    r.path = "/yhHomeServer/zero/" + endpoint;
+    r.target = r.path;
+    r.queryItems = query;
+    r.headers.push_back({"Host", "127.0.0.1:8080"});
+    auto answer = members_demo::answer(r);
+    EXPECT_TRUE(answer) << endpoint;
+    if (!answer) return pf::Value();
+    return CommunityNetWork::readReply(pf::Bytes(answer->body.begin(), answer->body.end()));
+}
+
+std::size_t fansOn(const std::string& id, int page) {
+    return CommunityNetWork::listOf(membersAnswer("getFansUser_PersonalIndex.do", {{"userId", id}, {"pageNo", std::to_string(page)}}),
+                                    "userInfo")
+        .size();
+}
+
+std::string followState(const std::string& viewer, const std::string& viewed) {
+    const pf::Value page = membersAnswer("getPersonIndexInfo_PersonalIndex.do", {{"userId", viewer}, {"postsUserId", viewed}});
+    return page.get("userInfo")->get("type")->description();
+}
+
+class MembersDemoRepliesTest : public ::testing::Test {
+protected:
+    void SetUp() override { members_demo::reset(); }
+};
+
+TEST_F(MembersDemoRepliesTest, FollowsChangeThePagesAndTheFans) {
+    EXPECT_EQ(fansOn("10089", 1) + fansOn("10089", 2) + fansOn("10089", 3), 23u);
+    EXPECT_EQ(fansOn("10089", 4), 0u);
+    EXPECT_EQ(followState("10086", "10089"), "1") << "阿伟 follows 陈老师 at the start";
+    EXPECT_EQ(followState("10086", "10088"), "0");
+    const std::size_t before = fansOn("10088", 1);
+    const pf::Value done = membersAnswer("attentionOrCancleUser_PersonalIndex.do",
+                                         {{"userId", "10086"}, {"attentionUserId", "10088"}, {"type", "1"}});
+    EXPECT_EQ(done.get("result")->description(), "success");
+    EXPECT_EQ(followState("10086", "10088"), "1");
+    EXPECT_EQ(fansOn("10088", 1), before + 1);
+    membersAnswer("attentionOrCancleUser_PersonalIndex.do", {{"userId", "10086"}, {"attentionUserId", "10088"}, {"type", "0"}});
+    EXPECT_EQ(followState("10086", "10088"), "0");
+}
+
+TEST_F(MembersDemoRepliesTest, ASentMessageIsStoredAsItCameAndEchoedLast) {
+    const auto conversation = [] {
+        return CommunityNetWork::listOf(
+            membersAnswer("getPravateInfo_PersonalIndex.do", {{"userId", "10086"}, {"receiverId", "10089"}}), "pravateInfo");
+    };
+    ASSERT_EQ(conversation().size(), 12u);
+    const pf::Value sent = membersAnswer("sendPravateInfo_PersonalIndex.do",
+                                         {{"userId", "10086"}, {"receiverId", "10089"}, {"message", "a%20b%E4%B8%AD"}});
+    EXPECT_EQ(sent.get("message")->description(), "Send success");
+    const pf::Array& echoed = CommunityNetWork::listOf(sent, "pravateInfo");
+    ASSERT_EQ(echoed.size(), 13u);
+    EXPECT_EQ(echoed.back().get("message")->description(), "a%20b%E4%B8%AD");
+    EXPECT_EQ(echoed.back().get("userId")->description(), "10086");
+    EXPECT_EQ(conversation().size(), 13u);
+    const pf::Value empty = membersAnswer("sendPravateInfo_PersonalIndex.do",
+                                          {{"userId", "10086"}, {"receiverId", "10089"}, {"message", ""}});
+    EXPECT_NE(empty.get("message")->description(), "Send success");
+}
+
+}  // namespace
