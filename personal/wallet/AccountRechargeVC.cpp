@@ -1,4 +1,4 @@
-#include "personal/AccountRechargeVC.h"
+#include "personal/wallet/AccountRechargeVC.h"
 
 #include "screens/StandInPage.h"
 
