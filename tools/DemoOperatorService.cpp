@@ -424,6 +424,8 @@ void DemoOperatorService::configure() const {
     pf::test::pointServicesAt(stub_.server(), ops::kSoapNamespace);
     c.set(ConfigKey::kUpdateHost, stub_.server().baseUrl());
     c.set(ConfigKey::kEmrPartnerBase, stub_.server().baseUrl() + "API/");
+    c.set(ConfigKey::kPayHost, stub_.server().baseUrl());
+    c.set(ConfigKey::kWebPayHost, stub_.server().baseUrl());
 }
 
 std::string DemoOperatorService::methodOf(const Request& r) {

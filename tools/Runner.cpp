@@ -33,6 +33,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewDescription.h"
+#include "platform/sdk/PaymentPlugin.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "drivers/ScreenDriver.h"
@@ -331,6 +332,8 @@ const std::vector<Runner::Command>& Runner::commands() {
          "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
          "                            OperateMember, or an API path such as MobilePush/List) fails;\n"
          "                            with MESSAGE the service refuses with it, else no answer arrives\n"},
+        {"kit", &Runner::kit,
+         "  kit pay RESULT            the open bank-card payment ends with RESULT (success, fail, cancel)\n"},
         {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG\n"},
         {"help", &Runner::help, "  help                      this list\n"},
         {"quit", &Runner::quit, "  quit\n"},
@@ -515,6 +518,14 @@ bool Runner::failNext(const std::string& args) {
     if (method.empty()) return fail("fail needs a web method or API path, e.g. fail OperateMember");
     if (!DemoOperatorService::answersMethod(method)) return fail("the demo service does not answer " + method);
     demo_->failNext(method, message.empty() ? std::nullopt : std::optional<std::string>(message));
+    return true;
+}
+
+bool Runner::kit(const std::string& args) {
+    const auto [what, result] = split(args);
+    if (what != "pay" || result.empty()) return fail("kit needs: kit pay RESULT");
+    auto plugin = pf::InProcessPaymentPlugin::installed();
+    if (!plugin || !plugin->answer(result)) return fail("no bank-card payment is open");
     return true;
 }
 

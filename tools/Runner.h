@@ -133,6 +133,8 @@ private:
     bool scan(const std::string& args);
     bool push(const std::string& args);
     bool failNext(const std::string& args);
+    // "kit pay RESULT": the bank-card plug-in's open payment ends with RESULT.
+    bool kit(const std::string& args);
     bool help(const std::string& args);
     bool screenshot(const std::string& args);
     bool quit(const std::string& args);

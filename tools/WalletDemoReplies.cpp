@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "monitoring/DemoReadings.h"
+#include "platform/core/Text.h"
+#include "tests/support/OperatorStub.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -75,6 +77,13 @@ pf::test::LoopbackAnswer page(const std::string& html) {
     return a;
 }
 
+pf::test::LoopbackAnswer text(const char* contentType, std::string body) {
+    pf::test::LoopbackAnswer a;
+    a.contentType = contentType;
+    a.body = std::move(body);
+    return a;
+}
+
 }  // namespace
 
 std::optional<std::string> soap(const std::string& method, const pf::test::RecordedRequest& r) {
@@ -93,6 +102,26 @@ std::optional<std::string> soap(const std::string& method, const pf::test::Recor
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
+    const std::string path = pf::test::OperatorStub::trimmedPath(r.path);
+    if (path == "InterFace/Alpay/Show.aspx") {
+        std::string rows;
+        for (const char* amount : {"10", "20", "30", "50", "100", "200"})
+            rows += std::string("<row><BH>CZ") + amount + "</BH><JE>" + amount + "</JE><MC>" + amount +
+                    "元充值</MC><SM>" + amount + "元 = " + amount + "衡豆</SM></row>";
+        return text("text/xml; charset=utf-8", rows);
+    }
+    if (path == "InterFace/Uppay2/bllpay/purchase.aspx")
+        return text("text/xml; charset=utf-8",
+                    "<result><is_success>T</is_success><content><tn>201612150930001</tn></content></result>");
+    if (path == "InterFace/kq99bill/czk/SendEx.aspx")
+        return text("text/xml; charset=utf-8",
+                    "<result><is_success>T</is_success><content>充值卡已提交，请稍后查看余额</content>"
+                    "<sign>demo</sign></result>");
+    if (path == "InterFace/AlpayWeb/Trade2.aspx")
+        return page("<h2>网上支付</h2><p>请确认充值订单。</p><p><a href=\"" + hostOf(r) +
+                    "InterFace/AlpayWeb/Call_Back.aspx?result=ok\">确认支付</a></p>");
+    if (pf::Text::lowercase(path) == "interface/alpayweb/call_back.aspx")
+        return page("<h2>支付完成</h2><p>衡豆将在几分钟内到账。</p>");
     if (r.path.find(kPages) != std::string::npos)
         return page("<h2>悠衡家园 活动详情</h2><p>充值衡豆即可向名医电话咨询、图文咨询。</p>"
                     "<p>邀请好友注册，双方各得5衡豆。</p>");

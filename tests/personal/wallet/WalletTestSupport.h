@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Configuration.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/ScreenTest.h"
@@ -32,6 +33,10 @@ protected:
         ScreenTest::SetUp();
         op.onSoap("GetPicList", advertsReply("GetPicList", 0));
         op.onSoap("GetADList", advertsReply("GetADList", 0));
+        // The pay servers are the same loopback server.
+        auto& config = Configuration::shared();
+        config.set(ConfigKey::kPayHost, server.baseUrl());
+        config.set(ConfigKey::kWebPayHost, server.baseUrl());
     }
     void signIn(bool withName = true) {
         pf::Dict account{{"HYBH", pf::Value("HY20160001")}, {"SJHM", pf::Value("13800138000")},
