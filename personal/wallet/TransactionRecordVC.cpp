@@ -2,7 +2,6 @@
 
 #include "foundation/SignedInAccount.h"
 #include "personal/wallet/TransactionRecordCell.h"
-#include "personal/wallet/WalletReplies.h"
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/ui/NavigationController.h"
@@ -56,13 +55,21 @@ void TransactionRecordVC::getAccountRecord(int page) {
     doneLoadingTableViewData1();
 }
 
-std::vector<pf::Value> TransactionRecordVC::recordsOf(const pf::Value& result) {
-    std::vector<pf::Value> out;
-    for (const pf::Value* record : wallet::records(result, "Records", "TAccountRecrd")) out.push_back(*record);
-    return out;
+void TransactionRecordVC::takeRecords(pf::Value& result, std::vector<pf::Value>& into) {
+    pf::Dict* holder = result.dict();
+    pf::Value* list = holder ? holder->find("Records") : nullptr;
+    pf::Dict* listDict = list ? list->dict() : nullptr;
+    pf::Value* records = listDict ? listDict->find("TAccountRecrd") : nullptr;
+    if (!records) return;
+    if (records->isDict()) {
+        into.push_back(std::move(*records));
+    } else if (pf::Array* many = records->array()) {
+        for (pf::Value& each : *many)
+            if (each.isDict()) into.push_back(std::move(each));
+    }
 }
 
-void TransactionRecordVC::show(int page, const ServiceResult<pf::Value>& result) {
+void TransactionRecordVC::show(int page, ServiceResult<pf::Value> result) {
     hideBusy();
     const pf::Value* read = result.value();
     if (!read && result.refusal()) read = &result.refusal()->reply;
@@ -71,9 +78,9 @@ void TransactionRecordVC::show(int page, const ServiceResult<pf::Value>& result)
         recordCount_ = count ? count->intValue() : 0;
     }
     if (page == 1) records_.clear();
-    if (const pf::Value* value = result.value()) {
+    if (pf::Value* value = result.value()) {
         if (recordCount_ != 0) {
-            for (pf::Value& record : recordsOf(*value)) records_.push_back(std::move(record));
+            takeRecords(*value, records_);
             pageNumber_ = page;
         } else {
             toast("暂无交易记录");

@@ -45,12 +45,12 @@ public:
     double heightForRow(pf::TableView&, const pf::IndexPath&) override;
     void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
 
-    // The records of a GetAccountRecord result (one record or a list).
-    static std::vector<pf::Value> recordsOf(const pf::Value& result);
+    // Moves the records of a GetAccountRecord result (one record or a list) to the end of a list.
+    static void takeRecords(pf::Value& result, std::vector<pf::Value>& into);
 
 private:
     void buildViews() override;
-    void show(int page, const ServiceResult<pf::Value>& result);
+    void show(int page, ServiceResult<pf::Value> result);
     // The pull controls with their captions (the pull-up one only below rows).
     void placeRefreshControls();
 
