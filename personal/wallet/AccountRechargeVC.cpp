@@ -112,7 +112,10 @@ void AccountRechargeVC::buildProducts() {
     const double width = contentView()->bounds().width();
     const int n = static_cast<int>(products_.size());
     rowHeight_ = n > 0 ? std::floor((view()->bounds().height() - 130 - 60 - 50 - 30) / n - 2) : 0;
-    block_ = std::make_shared<pf::View>(pf::Rect(0, kBlockTop, width, n * rowHeight_ + n + 30));
+    // Below the rows, room for the two lines of the 11-point notice (30 points at least).
+    const double noticeHeight = std::ceil(2 * pf::Font::systemFont(11).lineHeight());
+    block_ = std::make_shared<pf::View>(
+        pf::Rect(0, kBlockTop, width, n * rowHeight_ + n + std::max(30.0, noticeHeight + 4)));
     block_->layer().setBorderWidth(1);
     block_->layer().setBorderColor(kBlockBorder);
     block_->setBackgroundColor(theme::kScreenBackground);
@@ -139,7 +142,7 @@ void AccountRechargeVC::buildProducts() {
         line->setBackgroundColor(kSeparator);
         block_->addSubview(line);
     }
-    auto notice = std::make_shared<pf::Label>(pf::Rect(15, n * (rowHeight_ + 1), width - 30, 30));
+    auto notice = std::make_shared<pf::Label>(pf::Rect(15, n * (rowHeight_ + 1), width - 30, noticeHeight));
     notice->setNumberOfLines(2);
     notice->setFont(pf::Font::systemFont(11));
     notice->setTextColor(theme::kBodyText);
