@@ -72,6 +72,9 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kHealthTestWord, "yhjy-jkzc-7391"},
         {ConfigKey::kReachabilityTestHost, "www.baidu.com"},
         {ConfigKey::kDoctorShareTextLink, "http://www.yhjy.cn/app/download.html"},
+        {ConfigKey::kPayHost, "http://pay.example-operator.cn/"},
+        {ConfigKey::kWebPayHost, "http://webpay.example-operator.cn/"},
+        {ConfigKey::kPayOperatorEmail, "service@example-operator.cn"},
         {ConfigKey::kDoctorSharePageLink, "http://www.yhjy.cn/app/doctor.html"},
     };
     return d;

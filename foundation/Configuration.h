@@ -120,6 +120,12 @@ inline constexpr const char* kReachabilityTestHost = "ReachabilityTestHost";
 // The doctor page's share links: the one after the share text and the page the targets open.
 inline constexpr const char* kDoctorShareTextLink = "DoctorShare.TextLink";
 inline constexpr const char* kDoctorSharePageLink = "DoctorShare.PageLink";
+// The recharge orders' hosts: the pay server (products, bank-card and phone-card orders)
+// and the web-pay server (the web payment page and its call-back page), and the operator's
+// e-mail address an order names as HYYX.
+inline constexpr const char* kPayHost = "Pay.Host";
+inline constexpr const char* kWebPayHost = "Pay.WebHost";
+inline constexpr const char* kPayOperatorEmail = "Pay.OperatorEmail";
 }  // namespace ConfigKey
 
 class Configuration {

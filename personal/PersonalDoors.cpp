@@ -1,6 +1,6 @@
 #include "personal/PersonalDoors.h"
 
-#include "personal/AccountRechargeVC.h"
+#include "personal/wallet/AccountRechargeVC.h"
 #include "personal/InputCodeViewController.h"
 #include "personal/shop/CacheUserInfo.h"
 #include "personal/wallet/MyFinancialVC.h"

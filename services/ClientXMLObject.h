@@ -252,6 +252,36 @@ public:
     // and every field of "update" as text.
     pf::Array haveNewVersion();
 
+    // ---- recharge orders (the pay server and the web-pay server, not the SOAP host) ----
+    // An order record holds HYBH, HYXM, HYYX, HYLB, DDSJ, SPBH, SPMC and JE. Each order
+    // query escapes every value on its own (QueryItems) and is signed: "&Key=" the MD5 of
+    // the query exactly as sent and "&SJM=" a new charge code (GetGUID). The signed query
+    // is never logged. The pay server's requests are POSTs with an empty body and the
+    // query in the address, waiting up to the request time-out.
+
+    // The order query of an order record ("HYBH=..&HYXM=..&..&JE=.."), with "&ZFLB=" and
+    // the pay letter when one is given; the same query signed.
+    static std::string orderQuery(const pf::Value& order, const std::optional<std::string>& ZFLB = std::nullopt);
+    static std::string signedQuery(const std::string& query);
+    // The bank-card order (purchase.aspx): one record per "result" element with is_success
+    // and content (tn, or a message under content); the first also carries
+    // Web_Service_Status ("4" for "T", "3" for "F", which signs the member out when its
+    // message asks to sign in again). Empty without a readable reply.
+    pf::Array upPayPlugin(const pf::Value& order);
+    // The phone-card order (SendEx.aspx) of a query the caller built: the first record
+    // carries Web_Service_Status ("1" no UTF-8 reply, "2" nothing read, "4" read), then
+    // is_success, content and sign.
+    pf::Array phoneMony(const std::string& query);
+    // The recharge products (Show.aspx): one record per "row" (BH, JE, MC, SM), the first
+    // also with Web_Service_Status "4"; none without a readable UTF-8 reply.
+    pf::Array Show();
+    // The web payment: [the signed order query with the pay letter, the Trade2 address].
+    // Sends nothing; the pay page posts it.
+    static std::vector<std::string> getZhiFuBaoWebAddressUseDictionary(const pf::Value& order,
+                                                                       const std::string& ZFLB);
+    // The web-pay server's call-back page, which a finished web payment loads.
+    static std::string webPayCallBackAddress();
+
     struct Node;
     using NodePtr = std::shared_ptr<Node>;
 
@@ -269,6 +299,8 @@ private:
                              bool xmlDeclaration = false);
     // Codes 1 and 14 read their reply under "<method>Result" / "<method>Response".
     static void nameResultElements(const std::string& method);
+    // A pay-server request: the reply bytes, or nothing when none arrived.
+    std::optional<pf::Bytes> payServerRequest(const std::string& address);
 
     struct ReplyLayout;
     ReplyLayout replyLayoutFor(int code) const;

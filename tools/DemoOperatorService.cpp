@@ -37,6 +37,7 @@
 #include "tools/ReadingDemoReplies.h"
 #include "tools/NewsDemoReplies.h"
 #include "tools/ShopDemoReplies.h"
+#include "tools/WalletDemoReplies.h"
 
 namespace ops = operator_replies;
 
@@ -146,6 +147,10 @@ const std::map<std::string, Maker>& soapMethods() {
         });
     };
     auto doctorList = [](const char* method) { return Maker([=](const Request&) { return doctors(method); }); };
+    // The 衡豆 account's methods (tools/WalletDemoReplies.h).
+    auto wallet = [](const char* method) {
+        return Maker([=](const Request& r) { return wallet_demo::soap(method, r).value_or(""); });
+    };
     static const std::map<std::string, Maker> all = {
         // Accounts and codes ("Consultant.asmx", "Authentication.asmx").
         {"Login", [](const Request&) { return ops::loginKey(); }},
@@ -171,12 +176,11 @@ const std::map<std::string, Maker>& soapMethods() {
                  return ops::refused("UpdateConsultorBaseInfo", "原密码错误");
              return ops::done("UpdateConsultorBaseInfo", "修改成功");
          }},
-        {"GetMyAccount",
-         listed("GetMyAccount", "<account><PTZH>HY20160001</PTZH><ZHYE>36.00</ZHYE><DJJE>0.00</DJJE></account>")},
-        {"GetAccountRecord", none("GetAccountRecord", "Records")},
-        {"GetMemberRegCode", plain("GetMemberRegCode", "成功", "YQ8821")},
-        {"MemberUseRegCode", plain("MemberUseRegCode", "邀请码使用成功")},
-        {"GetADList", none("GetADList", "ADList")},
+        {"GetMyAccount", wallet("GetMyAccount")},
+        {"GetAccountRecord", wallet("GetAccountRecord")},
+        {"GetMemberRegCode", wallet("GetMemberRegCode")},
+        {"MemberUseRegCode", wallet("MemberUseRegCode")},
+        {"GetADList", wallet("GetADList")},
         {"GetPushList", none("GetPushList", "PushList")},
         {"GetUserfeedback", none("GetUserfeedback", "List")},
         {"CommitUserFeedback", plain("CommitUserFeedback", "感谢您的反馈")},
@@ -211,7 +215,7 @@ const std::map<std::string, Maker>& soapMethods() {
                                                   "</YS_KSXX><YS_KSXX><KSBH>K02</KSBH><KSMC>内分泌科</KSMC>"
                                                   "</YS_KSXX></KSXXList>")},
         {"GetKSJBFL", none("GetKSJBFL", "JBLB")},
-        {"GetPicList", none("GetPicList", "ADList")},
+        {"GetPicList", wallet("GetPicList")},
         // Hospitals and hospital reports ("YHJK.ASMX", the gene and lab-sheet services).
         {"GetHospitalList", listed("GetHospitalList", hospitals())},
         {"QueryRepByMobile",
@@ -427,6 +431,8 @@ void DemoOperatorService::configure() const {
     pf::test::pointServicesAt(stub_.server(), ops::kSoapNamespace);
     c.set(ConfigKey::kUpdateHost, stub_.server().baseUrl());
     c.set(ConfigKey::kEmrPartnerBase, stub_.server().baseUrl() + "API/");
+    c.set(ConfigKey::kPayHost, stub_.server().baseUrl());
+    c.set(ConfigKey::kWebPayHost, stub_.server().baseUrl());
 }
 
 std::string DemoOperatorService::methodOf(const Request& r) {
@@ -457,6 +463,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto picture = chat_demo::picture(r)) return picture;
     if (auto centre = centre_demo::answer(r)) return centre;
     if (auto members = members_demo::answer(r)) return members;
+    if (auto wallet = wallet_demo::answer(r)) return wallet;
     if (auto circles = circle_demo::answer(r)) return circles;
     if (auto community = community_demo::answer(r)) return community;
     if (auto shop = shop_demo::answer(r)) return shop;

@@ -35,6 +35,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewDescription.h"
+#include "platform/sdk/PaymentPlugin.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "drivers/ScreenDriver.h"
@@ -328,7 +329,9 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"page", &Runner::page,
          "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"},
         {"scan", &Runner::scan, "  scan TEXT                 the running code scanner sees a QR code holding TEXT\n"},
-        {"kit", &Runner::kit, "  kit shop FLAG             the shop web kit answers its oldest registration (0 registered)\n"},
+        {"kit", &Runner::kit,
+         "  kit shop FLAG             the shop web kit answers its oldest registration (0 registered)\n"
+         "  kit pay RESULT            the open bank-card payment ends with RESULT (success, fail, cancel)\n"},
         {"push", &Runner::push, "  push KIND [ID|URL]        the member opens a push (Z news, Report, ...)\n"},
         {"fail", &Runner::failNext,
          "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
@@ -439,12 +442,20 @@ bool Runner::scan(const std::string& args) {
     return true;
 }
 
+// The outside kits a walk answers for: the shop web kit's registration and the bank-card
+// plug-in's open payment.
 bool Runner::kit(const std::string& args) {
-    const auto [which, flag] = split(args);
-    if (which != "shop" || flag.empty() || flag.find_first_not_of("-0123456789") != std::string::npos)
-        return fail("kit needs shop and a failure flag, e.g. kit shop 0");
+    const auto [which, value] = split(args);
+    if (which == "pay") {
+        if (value.empty()) return fail("kit needs: kit pay RESULT");
+        auto plugin = pf::InProcessPaymentPlugin::installed();
+        if (!plugin || !plugin->answer(value)) return fail("no bank-card payment is open");
+        return true;
+    }
+    if (which != "shop" || value.empty() || value.find_first_not_of("-0123456789") != std::string::npos)
+        return fail("kit needs shop and a failure flag (kit shop 0) or pay and a result (kit pay success)");
     auto shop = pf::InProcessShopWebKit::installed();
-    if (!shop || !shop->answerRegistration(static_cast<int>(pf::Text::integerValue(flag))))
+    if (!shop || !shop->answerRegistration(static_cast<int>(pf::Text::integerValue(value))))
         return fail("no shop registration waits for an answer");
     return true;
 }

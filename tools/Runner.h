@@ -29,6 +29,7 @@
 //                       "fail [CODE]", "link ADDRESS" (a tap on a link of the page)
 //   scan TEXT           the camera sees a QR code holding TEXT (for a running code scanner)
 //   kit shop FLAG       the shop web kit answers its oldest registration (0 registered)
+//   kit pay RESULT      the open bank-card payment ends with RESULT (success, fail, cancel)
 //   push KIND [ID|URL]  the member opens a push of that kind ("Z" news, "Report", another
 //                       kind with a page address)
 //   fail METHOD [MESSAGE]   with the demo service: its next answer to that web method or

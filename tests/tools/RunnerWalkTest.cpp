@@ -291,7 +291,11 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/doctor-page-walk-8-menu.png", 440, 300, "the dark menu", shaded},
                           {"gallery/doctor-page-walk-11-chat.png", 40, 200, "the doctor's portrait in the chat", tinted}}},
                     Walk{"ExamSportFood", {"tools/exam-sport-food-walk.txt"}},
-                    Walk{"MyConsultations", {"tools/my-consultations-walk.txt"}}),
+                    Walk{"MyConsultations", {"tools/my-consultations-walk.txt"}},
+                    Walk{"Wallet",
+                         {"tools/demo-sign-in-walk.txt", "tools/wallet-walk.txt"},
+                         // 我的财务 shows the first advert's drawn banner above the balances.
+                         {{"gallery/wallet-walk-1-finance.png", 60, 180, "the advert's banner", tinted}}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

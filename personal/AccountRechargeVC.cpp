@@ -1,5 +1,0 @@
-#include "personal/AccountRechargeVC.h"
-
-#include "screens/StandInPage.h"
-
-void AccountRechargeVC::buildViews() { StandInPage::buildCustomBarPage(*this); }

@@ -1,0 +1,143 @@
+// The transaction record: paging by pull-up, reloading by pull-down, the empty account and
+// the amounts of the rows.
+#include "personal/wallet/TransactionRecordCell.h"
+#include "personal/wallet/TransactionRecordVC.h"
+#include "platform/core/Date.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/OutsideWork.h"
+#include "platform/ui/components/RefreshHeader.h"
+#include "tests/personal/wallet/WalletTestSupport.h"
+
+using namespace pf::test;
+using namespace wallettest;
+
+namespace {
+
+std::string recordXml(int i, const std::string& amount = "-30", const std::string& gift = "0") {
+    return "<TAccountRecrd><JYLX>电话咨询" + std::to_string(i) + "</JYLX><JYSJ>2016-05-0" +
+           std::to_string(1 + i % 9) + " 10:00:00</JYSJ><JYJE>" + amount + "</JYJE><ZSJE>" + gift +
+           "</ZSJE></TAccountRecrd>";
+}
+
+// A GetAccountRecord answer paging total records by the page the request asks for.
+OperatorStub::Handler pages(int total) {
+    return [total](const RecordedRequest& r) {
+        const std::string body = r.bodyText();
+        const auto at = body.find("<PageIndex>");
+        const int page = at == std::string::npos ? 1 : std::atoi(body.c_str() + at + 11);
+        std::string records;
+        for (int i = (page - 1) * 20; i < std::min(total, page * 20); ++i) records += recordXml(i);
+        OperatorStub::Reply reply;
+        reply.body = soapReply("GetAccountRecord", statusBlock(0, "成功") + "<RecordCount>" + std::to_string(total) +
+                                                       "</RecordCount><Records>" + records + "</Records>");
+        return std::optional<OperatorStub::Reply>(reply);
+    };
+}
+
+class TransactionRecordVCTest : public WalletTest {
+protected:
+    void open() {
+        signIn();
+        screen = std::make_shared<TransactionRecordVC>();
+        showOver(std::make_shared<pf::ViewController>(), screen);
+        settle();
+    }
+    void settle() { ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle()); }
+    void pullUpList() {
+        pullUp(*screen->tableView());
+        settle();
+    }
+    std::size_t rows() { return static_cast<std::size_t>(screen->tableView()->numberOfRowsInSection(0)); }
+    std::string sentPage() { return op.sent("GetAccountRecord", "PageIndex"); }
+    std::shared_ptr<TransactionRecordVC> screen;
+};
+
+TEST_F(TransactionRecordVCTest, FortyFiveRecordsArriveTwentyAPageUntilTheLastOne) {
+    op.onSoap("GetAccountRecord", pages(45));
+    open();
+    EXPECT_EQ(op.sent("GetAccountRecord", "PTZH"), "HY20160001");
+    EXPECT_EQ(op.sent("GetAccountRecord", "KSRQ"), "1990-01-01");
+    EXPECT_EQ(op.sent("GetAccountRecord", "JSRQ"), pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd"));
+    EXPECT_EQ(op.sent("GetAccountRecord", "PageSize"), "20");
+    EXPECT_EQ(rows(), 20u);
+    pullUpList();
+    EXPECT_EQ(sentPage(), "2");
+    EXPECT_EQ(rows(), 40u);
+    pullUpList();
+    EXPECT_EQ(sentPage(), "3");
+    EXPECT_EQ(rows(), 45u);
+    const std::size_t asked = op.requestsFor("GetAccountRecord").size();
+    pullUpList();
+    EXPECT_EQ(lastToast(), "已加载到最后一条");
+    EXPECT_EQ(op.requestsFor("GetAccountRecord").size(), asked);
+    shoot("wallet-records");
+
+    // Back at the top, a pull-down starts again from page 1 and replaces the list.
+    screen->tableView()->setContentOffset(pf::Point{0, 0});
+    screen->tableView()->dragBy(pf::Point{0, pf::RefreshHeader::kHeight * 2 + 20});
+    settle();
+    EXPECT_EQ(sentPage(), "1");
+    EXPECT_EQ(rows(), 20u);
+}
+
+TEST_F(TransactionRecordVCTest, AFailedPullUpAsksForTheSamePageAgain) {
+    op.onSoap("GetAccountRecord", pages(45));
+    open();
+    op.onSoap("GetAccountRecord", "", 500);
+    pullUpList();
+    EXPECT_EQ(sentPage(), "2");
+    EXPECT_EQ(lastToast(), "网络不给力哦");
+    EXPECT_EQ(rows(), 20u);
+    op.onSoap("GetAccountRecord", pages(45));
+    pullUpList();
+    EXPECT_EQ(sentPage(), "2");
+    EXPECT_EQ(rows(), 40u);
+}
+
+TEST_F(TransactionRecordVCTest, AnEmptyAccountSaysSoAndAPullUpToo) {
+    op.onSoap("GetAccountRecord", soapReply("GetAccountRecord", statusBlock(0, "成功") +
+                                                                    "<RecordCount>0</RecordCount><Records/>"));
+    open();
+    EXPECT_EQ(lastToast(), "暂无交易记录");
+    EXPECT_EQ(rows(), 0u);
+    pullUp(*screen->tableView());
+    settle();
+    // With no rows there is no pull-up control; the list offers nothing more to load.
+    EXPECT_EQ(op.requestsFor("GetAccountRecord").size(), 1u);
+}
+
+TEST_F(TransactionRecordVCTest, OneRecordIsOneRowWithItsKindTimeAndAmount) {
+    op.onSoap("GetAccountRecord",
+              soapReply("GetAccountRecord", statusBlock(0, "成功") + "<RecordCount>1</RecordCount><Records>" +
+                                                recordXml(0, "10.80", "5") + "</Records>"));
+    open();
+    ASSERT_EQ(rows(), 1u);
+    auto cell = screen->tableView()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(textsIn(*cell), (std::vector<std::string>{"电话咨询0", "交易成功", "2016-05-01 10:00:00", " 15.80 衡豆"}));
+    pullUpList();
+    EXPECT_EQ(lastToast(), "已加载到最后一条");
+}
+
+TEST_F(TransactionRecordVCTest, AmountsAddTheGiftAsDecimals) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"10.80", "5", " 15.80 衡豆"}, {"-30", "0", " -30.00 衡豆"}, {"-30.00", "", " -30.00 衡豆"},
+        {"0", "5", " 5.00 衡豆"},       {"0.1", "0.2", " 0.30 衡豆"},   {"abc", "1.005", " 1.01 衡豆"},
+        {"-0.001", "0", " 0.00 衡豆"},
+    };
+    for (const auto& [amount, gift, shown] : cases)
+        EXPECT_EQ(TransactionRecordCell::amountText(amount, gift), shown) << amount << " + " << gift;
+}
+
+TEST_F(TransactionRecordVCTest, ARefusalShowsNothingAndEmptiesTheFirstPage) {
+    op.onSoap("GetAccountRecord", pages(45));
+    open();
+    op.onSoap("GetAccountRecord", soapReply("GetAccountRecord", statusBlock(1, "失败") +
+                                                                    "<RecordCount>45</RecordCount>"));
+    screen->tableView()->dragBy(pf::Point{0, pf::RefreshHeader::kHeight * 2 + 20});
+    settle();
+    EXPECT_EQ(rows(), 0u);
+    EXPECT_NE(lastToast(), "暂无交易记录");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The wallet screens' fixture: a signed-in member (or none) and the account's replies on the
+// loopback operator.
+#include <memory>
+#include <string>
+
+#include "foundation/Configuration.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/ViewController.h"
+#include "tests/support/ScreenTest.h"
+#include "tests/support/SoapReplies.h"
+
+namespace wallettest {
+
+inline std::string accountReply(int returnSuccess, const std::string& message, const std::string& balance = "12.50",
+                                const std::string& gift = "3", const std::string& until = "2016-12-31") {
+    return pf::test::soapReply("GetMyAccount",
+                               pf::test::statusBlock(returnSuccess, message) + "<account><ZHYE>" + balance +
+                                   "</ZHYE><ZHZSYE>" + gift + "</ZHZSYE><ZSYXQ>" + until + "</ZSYXQ></account>");
+}
+
+inline std::string advertsReply(const std::string& method, int count) {
+    std::string list = "<ADList>";
+    for (int i = 0; i < count; ++i)
+        list += "<ADInfo><URL>http://127.0.0.1:9/ad" + std::to_string(i) + ".png</URL><NR>http://127.0.0.1:9/page" +
+                std::to_string(i) + ".html</NR></ADInfo>";
+    return pf::test::soapReply(method, pf::test::statusBlock(0, "成功") + list + "</ADList>");
+}
+
+class WalletTest : public pf::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        op.onSoap("GetPicList", advertsReply("GetPicList", 0));
+        op.onSoap("GetADList", advertsReply("GetADList", 0));
+        // The pay servers are the same loopback server.
+        auto& config = Configuration::shared();
+        config.set(ConfigKey::kPayHost, server.baseUrl());
+        config.set(ConfigKey::kWebPayHost, server.baseUrl());
+    }
+    void signIn(bool withName = true) {
+        pf::Dict account{{"HYBH", pf::Value("HY20160001")}, {"SJHM", pf::Value("13800138000")},
+                         {"ZPURL", pf::Value("")}};
+        if (withName) account.set("XM", pf::Value("张伟"));
+        pf::test::signInAs(account);
+    }
+    std::string defaultsText(const std::string& key) {
+        return pf::UserDefaults::standard().stringForKey(key).value_or("<none>");
+    }
+};
+
+}  // namespace wallettest

@@ -1,0 +1,21 @@
+#pragma once
+// The demo operator's 衡豆 account: the account (128.50 衡豆, 20 gift 衡豆 valid until
+// 2016-12-31), three adverts for the finance screen and the recharge page (our drawn
+// banners, their pages on the demo host), 45 transaction records in pages, the invitation
+// code "52863017" and the promotion code "88886666" (any other is refused with "优惠码无效");
+// the pay server's six products (10 to 200 元), a bank-card order's transaction number and
+// an accepted phone card, and the web-pay server's payment page leading to its call-back.
+#include <optional>
+#include <string>
+
+#include "tests/support/LoopbackServer.h"
+
+namespace wallet_demo {
+
+// The reply to one of the account's web methods (GetMyAccount, GetADList, GetPicList,
+// GetAccountRecord, GetMemberRegCode, MemberUseRegCode); nothing for any other.
+std::optional<std::string> soap(const std::string& method, const pf::test::RecordedRequest& r);
+// The advert pages, and the pay and web-pay servers' pages; nothing for other paths.
+std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
+
+}  // namespace wallet_demo
