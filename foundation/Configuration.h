@@ -114,6 +114,18 @@ inline constexpr const char* kReachabilityTestHost = "ReachabilityTestHost";
 // The doctor page's share links: the one after the share text and the page the targets open.
 inline constexpr const char* kDoctorShareTextLink = "DoctorShare.TextLink";
 inline constexpr const char* kDoctorSharePageLink = "DoctorShare.PageLink";
+// The personal centre's contact details: the application's download short link (shared by
+// 应用分享), the help site's host (ends in "/"; its pages are "web/help.aspx?type=KEY"), the
+// QQ group number with its join key (64 lower-case hexadecimal digits), the customer-service
+// QQ, the e-mail address and the two copyright lines under the about page.
+inline constexpr const char* kAppDownloadLink = "Personal.DownloadLink";
+inline constexpr const char* kHelpSiteHost = "Personal.HelpSiteHost";
+inline constexpr const char* kQQGroupNumber = "Personal.QQGroup";
+inline constexpr const char* kQQGroupKey = "Personal.QQGroupKey";
+inline constexpr const char* kServiceQQ = "Personal.ServiceQQ";
+inline constexpr const char* kServiceEmail = "Personal.ServiceEmail";
+inline constexpr const char* kCopyrightYears = "Personal.CopyrightYears";
+inline constexpr const char* kCopyrightHolder = "Personal.CopyrightHolder";
 }  // namespace ConfigKey
 
 class Configuration {

@@ -34,6 +34,7 @@
 #include "tools/ExamSportFoodDemoReplies.h"
 #include "tools/ReadingDemoReplies.h"
 #include "tools/NewsDemoReplies.h"
+#include "tools/PersonalDemoReplies.h"
 
 namespace ops = operator_replies;
 
@@ -420,6 +421,7 @@ void DemoOperatorService::configure() const {
     pf::test::pointServicesAt(stub_.server(), ops::kSoapNamespace);
     c.set(ConfigKey::kUpdateHost, stub_.server().baseUrl());
     c.set(ConfigKey::kEmrPartnerBase, stub_.server().baseUrl() + "API/");
+    c.set(ConfigKey::kHelpSiteHost, stub_.server().baseUrl());
 }
 
 std::string DemoOperatorService::methodOf(const Request& r) {
@@ -443,6 +445,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto search = food_search_demo::answer(r)) return search;
     if (auto diet = diet_demo::answer(r)) return diet;
     if (auto news = news_demo::answer(r)) return news;
+    if (auto personal = personal_demo::answer(r)) return personal;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
     if (auto picture = chat_demo::picture(r)) return picture;

@@ -133,6 +133,7 @@ private:
     bool scan(const std::string& args);
     bool push(const std::string& args);
     bool failNext(const std::string& args);
+    bool notifications(const std::string& args);
     bool help(const std::string& args);
     bool screenshot(const std::string& args);
     bool quit(const std::string& args);

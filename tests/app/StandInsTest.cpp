@@ -6,7 +6,8 @@
 
 #include "screens/StandInPage.h"
 #include "personal/GoodsDetailVC.h"
-#include "personal/PersonalCenterVC.h"
+#include "personal/MyAllMarkAVC.h"
+#include "personal/MyFeedbackViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ImageChecks.h"
@@ -48,7 +49,8 @@ Screen& as(pf::ViewController& vc) {
 TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
     const Case cases[] = {
         {"GoodsDetailVC", "商城", [] { return std::make_shared<GoodsDetailVC>(); }, {}},
-        {"PersonalCenterVC", "我的", [] { return std::make_shared<PersonalCenterVC>(); }, {}},
+        {"MyAllMarkAVC", "我的收藏", [] { return std::make_shared<MyAllMarkAVC>(); }, {}},
+        {"MyFeedbackViewController", "建议反馈", [] { return std::make_shared<MyFeedbackViewController>(); }, {}},
     };
     for (const auto& c : cases) {
         open(c.make());

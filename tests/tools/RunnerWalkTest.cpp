@@ -281,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/doctor-page-walk-6-phone-notice.png", 465, 1065, "the notice's 确定", reddish},
                           {"gallery/doctor-page-walk-8-menu.png", 440, 300, "the dark menu", shaded},
                           {"gallery/doctor-page-walk-11-chat.png", 40, 200, "the doctor's portrait in the chat", tinted}}},
-                    Walk{"ExamSportFood", {"tools/exam-sport-food-walk.txt"}}),
+                    Walk{"ExamSportFood", {"tools/exam-sport-food-walk.txt"}},
+                    Walk{"Personal", {"tools/demo-sign-in-walk.txt", "tools/personal-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
