@@ -148,8 +148,8 @@ void PushNotificationViewController::addAnimationBox() {
     // Fades to nothing over kBannerSeconds, then goes; the timer ends with the banner.
     std::weak_ptr<pf::Label> weak = banner;
     auto steps = std::make_shared<int>(0);
-    const int total = int(kBannerSeconds / kFadeStep);
-    pf::Timer::scheduledTimer(kFadeStep, true, [weak, steps, total](pf::Timer& timer) {
+    pf::Timer::scheduledTimer(kFadeStep, true, [weak, steps](pf::Timer& timer) {
+        constexpr int total = int(kBannerSeconds / kFadeStep);
         auto shown = weak.lock();
         if (!shown) return timer.invalidate();
         // Gone with the screen, or faded out: the banner goes.
