@@ -1,7 +1,7 @@
 #include "account/NoMes2ViewController.h"
 
 #include "account/AccountFlow.h"
-#include "account/HelpTextBlock.h"
+#include "account/HelpPageBlocks.h"
 #include "account/NoMessageViewController.h"
 #include "platform/core/Text.h"
 
@@ -11,14 +11,14 @@ void NoMes2ViewController::buildViews() {
 }
 
 void NoMes2ViewController::CreateScrollView() {
-    totalScrollView_ = HelpTextBlock::helpScrollView(*contentView(), 330, true);
+    totalScrollView_ = help_page_blocks::helpScrollView(*contentView(), 330, true);
 }
 
 void NoMes2ViewController::addTitleAndContentTextView() {
-    HelpTextBlock::addBlocks(*totalScrollView_, {
+    help_page_blocks::addBlocks(*totalScrollView_, {
         {10, 80, "请检查输入的手机号码是否正确 ?", pf::format("手机号码 : %@", account_flow::text(account_flow::kMobileNumber))},
         {100, 100, "请检查是否被安全软件拦截 ?", "如果您安装有360手机卫士、手机管家等安全软件，请检查验证短信是否被拦截"},
-        {220, 110, "仍未解决，请拨打客服电话", HelpTextBlock::buttonRoom() + "点击右侧按钮咨询客服"},
+        {220, 110, "仍未解决，请拨打客服电话", help_page_blocks::buttonRoom() + "点击右侧按钮咨询客服"},
     });
     addSeachReportAndZixunButton();
 }

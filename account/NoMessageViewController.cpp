@@ -1,7 +1,7 @@
 #include "account/NoMessageViewController.h"
 
 #include "account/AccountFlow.h"
-#include "account/HelpTextBlock.h"
+#include "account/HelpPageBlocks.h"
 #include "account/Register2ViewController.h"
 #include "foundation/Configuration.h"
 #include "platform/core/Text.h"
@@ -38,13 +38,13 @@ void NoMessageViewController::buildViews() {
 }
 
 void NoMessageViewController::CreateScrollView() {
-    totalScrollView_ = HelpTextBlock::helpScrollView(*contentView(), 6 * betweenHeight_ + 400, false);
+    totalScrollView_ = help_page_blocks::helpScrollView(*contentView(), 6 * betweenHeight_ + 400, false);
 }
 
 void NoMessageViewController::addTitleAndContentTextView() {
     const double b = betweenHeight_;
-    const std::string room = HelpTextBlock::buttonRoom();
-    HelpTextBlock::addBlocks(*totalScrollView_, {
+    const std::string room = help_page_blocks::buttonRoom();
+    help_page_blocks::addBlocks(*totalScrollView_, {
         {b, 80, "请检查输入的手机号码是否正确 ?", pf::format("手机号码 : %@", account_flow::text(account_flow::kMobileNumber))},
         {2 * b + 80, 100, "请检查是否被安全软件拦截 ?", "如果您安装有360手机卫士、手机管家等安全软件，请检查验证短信是否被拦截"},
         {4 * b + 180, 110, "您可以直接查询体检报告。", room + "点击右侧按钮查询体检报告"},

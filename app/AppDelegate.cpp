@@ -9,6 +9,7 @@
 #include "app/SignInRoutes.h"
 #include "app/isPushModel.h"
 #include "chat/ChatDoors.h"
+#include "personal/PersonalDoors.h"
 #include "foundation/Configuration.h"
 #include "foundation/CountTimeInterval.h"
 #include "foundation/SignedInAccount.h"
@@ -138,7 +139,8 @@ bool AppDelegate::didFinishLaunching(pf::Application& app, const pf::Dict& launc
     if (systemVersion >= 7) app.setStatusBarStyle(pf::StatusBarStyle::LightContent);
 
     auto push = pf::PushClient::shared();
-    if (push && systemVersion >= 6)
+    // The member's own "off" of the push switch holds across starts.
+    if (push && systemVersion >= 6 && !personal_doors::memberTurnedPushOff())
         push->registerForRemoteNotificationTypes(pf::PushClient::Alert | pf::PushClient::Badge | pf::PushClient::Sound);
     if (push) push->setupWithOptions(pf::Value(launchOptions));
     // The doctors' messages, live and waiting, go to the chat's delegate.

@@ -108,6 +108,7 @@ public:
     pf::View* shellCustomTabBar() const override { return customTabBar_.get(); }
     pf::TabBarController* shellTabBarController() const override { return tabBarController_.get(); }
     void shellPressTabButton(int tag) override;
+    void shellShowTabDot(int tag, bool shown) override { hideOrShowPointView(tag, !shown); }
 
     // ---- the steps of start-up ----
     void checkMyAppVerson();

@@ -21,6 +21,6 @@ void signOutOfCommunity();
 namespace members_doors {
 
 // Opens the signed-in member's own community centre (个人社区).
-void openPersonalCommunity(pf::NavigationController& nav);
+void openPersonalCommunity(pf::NavigationController& nav, bool animated = true);
 
 }  // namespace members_doors

@@ -76,6 +76,14 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kWebPayHost, "http://webpay.example-operator.cn/"},
         {ConfigKey::kPayOperatorEmail, "service@example-operator.cn"},
         {ConfigKey::kDoctorSharePageLink, "http://www.yhjy.cn/app/doctor.html"},
+        {ConfigKey::kAppDownloadLink, "http://t.yhjy.cn/app"},
+        {ConfigKey::kHelpSiteHost, "http://help.example-operator.cn/"},
+        {ConfigKey::kQQGroupNumber, "316528047"},
+        {ConfigKey::kQQGroupKey, "5f0c8e2a91d7b4636a2e0f9c18b75d4e3c6a9f20b1e84d7c05a3f6e92d18b4c7"},
+        {ConfigKey::kServiceQQ, "2850431769"},
+        {ConfigKey::kServiceEmail, "service@yhjy.cn"},
+        {ConfigKey::kCopyrightYears, "版权所有 2013-2026"},
+        {ConfigKey::kCopyrightHolder, "悠衡家园健康管理服务中心"},
     };
     return d;
 }

@@ -126,6 +126,18 @@ inline constexpr const char* kDoctorSharePageLink = "DoctorShare.PageLink";
 inline constexpr const char* kPayHost = "Pay.Host";
 inline constexpr const char* kWebPayHost = "Pay.WebHost";
 inline constexpr const char* kPayOperatorEmail = "Pay.OperatorEmail";
+// The personal centre's contact details: the application's download short link (shared by
+// 应用分享), the help site's host (ends in "/"; its pages are "web/help.aspx?type=KEY"), the
+// QQ group number with its join key (64 lower-case hexadecimal digits), the customer-service
+// QQ, the e-mail address and the two copyright lines under the about page.
+inline constexpr const char* kAppDownloadLink = "Personal.DownloadLink";
+inline constexpr const char* kHelpSiteHost = "Personal.HelpSiteHost";
+inline constexpr const char* kQQGroupNumber = "Personal.QQGroup";
+inline constexpr const char* kQQGroupKey = "Personal.QQGroupKey";
+inline constexpr const char* kServiceQQ = "Personal.ServiceQQ";
+inline constexpr const char* kServiceEmail = "Personal.ServiceEmail";
+inline constexpr const char* kCopyrightYears = "Personal.CopyrightYears";
+inline constexpr const char* kCopyrightHolder = "Personal.CopyrightHolder";
 }  // namespace ConfigKey
 
 class Configuration {

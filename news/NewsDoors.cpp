@@ -2,6 +2,7 @@
 
 #include "news/messages/MessageCoverpageTableViewCell.h"
 #include "news/messages/MessgeCoverpageViewController.h"
+#include "news/messages/QRBHealthPushViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
@@ -19,6 +20,10 @@ void openMessages(pf::NavigationController& nav, const std::string& messageType)
     auto list = std::make_shared<MessgeCoverpageViewController>();
     list->setMessgaeType(messageType);
     nav.pushViewController(list, true);
+}
+
+void openPushHistory(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<QRBHealthPushViewController>(), true);
 }
 
 }  // namespace news_doors

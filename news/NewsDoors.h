@@ -21,4 +21,7 @@ void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message);
 // The message-centre list of one kind ("体检报告" or "通知").
 void openMessages(pf::NavigationController& nav, const std::string& messageType);
 
+// The push-message history (历史消息) of the signed-in member.
+void openPushHistory(pf::NavigationController& nav);
+
 }  // namespace news_doors

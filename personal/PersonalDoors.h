@@ -1,12 +1,25 @@
 #pragma once
 // The doors into the personal centre for the other subsystems.
 #include <any>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Geometry.h"
 
 namespace pf {
 class NavigationController;
-}
+class View;
+}  // namespace pf
 
 namespace personal_doors {
+
+// Stored true when the member turned the push switch off himself (beside "themessageswitch"):
+// the start-up then registers nothing, and becoming active leaves the switch off.
+inline constexpr const char* kPushOffByMemberKey = "themessageswitch_offByMember";
+// Whether the member's own "off" of the push switch is stored.
+bool memberTurnedPushOff();
 
 // The promotion-code page (an experience or invitation code).
 void openPromotionCode(pf::NavigationController& nav);
@@ -17,5 +30,10 @@ void openFinancial(pf::NavigationController& nav);
 // Refreshes the shop's member cache from the account signed in now and hands it over
 // (a CacheUserInfo*, personal/shop/CacheUserInfo.h).
 std::any refreshShopMember();
+
+// The about page's titled read-only text block; its title and text take `font` when one is
+// given, and its text view finds `detectors` (pf::DataDetectorTypes) instead of its own.
+std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content,
+                                              std::optional<pf::Font> font, std::optional<unsigned> detectors);
 
 }  // namespace personal_doors

@@ -12,8 +12,8 @@ void openHealthTest(pf::NavigationController& nav, bool iskey) {
     nav.pushViewController(test, true);
 }
 
-void openHealthHabits(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<QRBHealthySelfTestViewController>(), true);
+void openHealthHabits(pf::NavigationController& nav, bool animated) {
+    nav.pushViewController(std::make_shared<QRBHealthySelfTestViewController>(), animated);
 }
 
 }  // namespace plans_doors

@@ -9,6 +9,6 @@ namespace plans_doors {
 // 健康自测: the member's last result when iskey is on, else the index of questions.
 void openHealthTest(pf::NavigationController& nav, bool iskey);
 // 健康习惯: the habit plan list.
-void openHealthHabits(pf::NavigationController& nav);
+void openHealthHabits(pf::NavigationController& nav, bool animated = true);
 
 }  // namespace plans_doors

@@ -15,6 +15,10 @@ void ShellTabBars::hideTabBars() {
     if (auto* tabs = shell->shellTabBarController()) tabs->tabBar().setHidden(true);
 }
 
+void ShellTabBars::showTabDot(int tag, bool shown) {
+    if (auto* shell = current()) shell->shellShowTabDot(tag, shown);
+}
+
 void ShellTabBars::showCustomTabBar() {
     auto* shell = current();
     if (!shell) return;

@@ -24,6 +24,8 @@ public:
     // Presses the custom tab bar's button with that tag (100 to 104) as a tap does;
     // nothing while there is no such button.
     virtual void shellPressTabButton(int tag) { (void)tag; }
+    // Shows or hides the red dot of the custom tab bar's button with that tag.
+    virtual void shellShowTabDot(int tag, bool shown) { (void)tag, (void)shown; }
 
     // The application delegate when it implements this interface, else null.
     static ShellTabBars* current();
@@ -33,4 +35,6 @@ public:
     // Shows the custom tab bar again, leaving the tab controller's own bar hidden (what a
     // tab root does after the base screen's appearance step).
     static void showCustomTabBar();
+    // The red dot of a tab button (nothing without the shell).
+    static void showTabDot(int tag, bool shown);
 };

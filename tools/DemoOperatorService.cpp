@@ -38,6 +38,7 @@
 #include "tools/NewsDemoReplies.h"
 #include "tools/ShopDemoReplies.h"
 #include "tools/WalletDemoReplies.h"
+#include "tools/PersonalDemoReplies.h"
 
 namespace ops = operator_replies;
 
@@ -433,6 +434,7 @@ void DemoOperatorService::configure() const {
     c.set(ConfigKey::kEmrPartnerBase, stub_.server().baseUrl() + "API/");
     c.set(ConfigKey::kPayHost, stub_.server().baseUrl());
     c.set(ConfigKey::kWebPayHost, stub_.server().baseUrl());
+    c.set(ConfigKey::kHelpSiteHost, stub_.server().baseUrl());
 }
 
 std::string DemoOperatorService::methodOf(const Request& r) {
@@ -457,6 +459,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto search = food_search_demo::answer(r)) return search;
     if (auto diet = diet_demo::answer(r)) return diet;
     if (auto news = news_demo::answer(r)) return news;
+    if (auto personal = personal_demo::answer(r)) return personal;
     if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
     if (auto page = my_consult_demo::activity(r)) return page;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/AppDelegate.h"
+#include "platform/ui/Application.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/AppHome.h"
@@ -333,6 +334,9 @@ const std::vector<Runner::Command>& Runner::commands() {
          "  kit shop FLAG             the shop web kit answers its oldest registration (0 registered)\n"
          "  kit pay RESULT            the open bank-card payment ends with RESULT (success, fail, cancel)\n"},
         {"push", &Runner::push, "  push KIND [ID|URL]        the member opens a push (Z news, Report, ...)\n"},
+        {"notifications", &Runner::notifications,
+         "  notifications on|off      the member allows or forbids the application's notifications in\n"
+         "                            the phone's settings and comes back to the application\n"},
         {"fail", &Runner::failNext,
          "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
          "                            OperateMember, or an API path such as MobilePush/List) fails;\n"
@@ -543,6 +547,16 @@ bool Runner::erase(bool all, const std::string& count) {
     // "clear" holds the delete key until the text is gone (each key asks the field's delegate
     // as a person's would); it stops when a key removes nothing.
     drive::deleteBackward(*input, times, all);
+    return true;
+}
+
+bool Runner::notifications(const std::string& args) {
+    if (args != "on" && args != "off") return fail("notifications needs on or off");
+    auto& app = pf::Application::shared();
+    // The settings are another application: ours goes to the background and comes back.
+    app.enterBackground();
+    app.setNotificationsAllowedInSettings(args == "on");
+    app.enterForeground();
     return true;
 }
 

@@ -139,6 +139,7 @@ private:
     std::optional<std::string> demoPage(const pf::WebView& web) const;
     bool push(const std::string& args);
     bool failNext(const std::string& args);
+    bool notifications(const std::string& args);
     bool help(const std::string& args);
     bool screenshot(const std::string& args);
     bool quit(const std::string& args);

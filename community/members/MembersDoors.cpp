@@ -4,8 +4,8 @@
 
 namespace members_doors {
 
-void openPersonalCommunity(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<QDPesonnalCommunityVC>(), true);
+void openPersonalCommunity(pf::NavigationController& nav, bool animated) {
+    nav.pushViewController(std::make_shared<QDPesonnalCommunityVC>(), animated);
 }
 
 }  // namespace members_doors

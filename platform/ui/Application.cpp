@@ -29,6 +29,8 @@ void Application::resetForTesting() {
     a.schemes_ = kDefaultSchemes;
     a.registeredRemote_ = false;
     a.notificationTypes_ = 0;
+    a.notificationsAllowed_ = true;
+    a.unregistrations_ = 0;
     a.statusBarStyle_ = StatusBarStyle::Default;
     a.statusBarHidden_ = false;
     a.badge_ = 0;

@@ -79,6 +79,17 @@ public:
     bool isRegisteredForRemoteNotifications() const { return registeredRemote_; }
     void registerUserNotificationSettings(unsigned types) { notificationTypes_ = types; }
     unsigned userNotificationTypes() const { return notificationTypes_; }
+    // The notification permission as the member set it in the phone's settings: the kinds
+    // of notification the application may show now (badge 1, sound 2, alert 4), all of them
+    // unless switched off there. Tests and the runner's `notifications on|off` change it.
+    unsigned currentUserNotificationTypes() const { return notificationsAllowed_ ? 7u : 0u; }
+    void setNotificationsAllowedInSettings(bool allowed) { notificationsAllowed_ = allowed; }
+    // Unregisters from remote notifications; each call is recorded.
+    void unregisterForRemoteNotifications() {
+        registeredRemote_ = false;
+        ++unregistrations_;
+    }
+    int remoteUnregistrations() const { return unregistrations_; }
     void deliverDeviceToken(const Bytes& token);
     void deliverRegistrationError(const std::string& error);
     void deliverRemoteNotification(const Dict& userInfo);
@@ -150,6 +161,8 @@ private:
     std::set<std::string> schemes_;
     bool registeredRemote_ = false;
     unsigned notificationTypes_ = 0;
+    bool notificationsAllowed_ = true;
+    int unregistrations_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool statusBarHidden_ = false;
     int badge_ = 0;

@@ -1,6 +1,8 @@
 #include "reports/archive/ArchiveDoors.h"
 
 #include "reports/archive/CAReportCollectionViewCell.h"
+#include "reports/archive/HealthCheckNameViewController.h"
+#include "platform/ui/NavigationController.h"
 
 namespace archive_doors {
 
@@ -13,6 +15,10 @@ void showReportOnCard(pf::CollectionViewCell& card, const pf::Dict& report, bool
     reportCard.setModelDic(report);
     reportCard.setHidden(markHidden);
     reportCard.setIndexPath(path);
+}
+
+void openReportSearchByName(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<HealthCheckNameViewController>(), true);
 }
 
 }  // namespace archive_doors

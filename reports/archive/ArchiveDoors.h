@@ -17,6 +17,7 @@
 namespace pf {
 class CollectionView;
 class CollectionViewCell;
+class NavigationController;
 }  // namespace pf
 
 namespace archive_doors {
@@ -26,5 +27,8 @@ namespace archive_doors {
 // choice mark shown or hidden.
 void registerReportCard(pf::CollectionView& grid, const std::string& identifier);
 void showReportOnCard(pf::CollectionViewCell& card, const pf::Dict& report, bool markHidden, pf::IndexPath path);
+
+// The report search by the name registered at the exam centre (填写姓名), pushed animated.
+void openReportSearchByName(pf::NavigationController& nav);
 
 }  // namespace archive_doors

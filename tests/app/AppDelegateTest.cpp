@@ -10,6 +10,7 @@
 #include "app/ShellScreens.h"
 #include "account/SudokuLockViewController.h"
 #include "app/isPushModel.h"
+#include "personal/PersonalDoors.h"
 #include "reports/archive/HealthCheckNameViewController.h"
 #include "foundation/ui/ActivityIndicatorView.h"
 #include "foundation/ui/NewsCategoryButton.h"
@@ -662,6 +663,35 @@ TEST_F(AppDelegateTest, ForegroundKeepsScheduledRemindersAndLocalRemindersShowIn
     const auto plays = pf::SystemSound::plays();
     ASSERT_FALSE(plays.empty());
     EXPECT_EQ(plays.back().id, pf::SystemSound::kVibrate);
+}
+
+}  // namespace
+
+namespace {
+
+// The push registration at start-up: as always on a first start and after an "off" that came
+// from the phone's permission, never while the member's own "off" of 推送设置 is stored.
+TEST_F(AppDelegateTest, AStartRegistersForPushesUnlessTheMemberTurnedThemOff) {
+    const struct {
+        const char* what;
+        std::optional<bool> switchOn, offByMember;
+        bool registers;
+    } cases[] = {
+        {"first start", std::nullopt, std::nullopt, true},
+        {"switch on", true, false, true},
+        {"off for want of permission", false, false, true},
+        {"off by the member", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* key : {"themessageswitch", personal_doors::kPushOffByMemberKey}) defaults().removeObjectForKey(key);
+        if (c.switchOn) defaults().setBool(*c.switchOn, "themessageswitch");
+        if (c.offByMember) defaults().setBool(*c.offByMember, personal_doors::kPushOffByMemberKey);
+        pf::PushClient::resetForTesting();
+        launch();
+        const auto registrations = pf::InProcessPushClient::installed()->calls("register");
+        EXPECT_EQ(registrations.size(), c.registers ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -196,12 +196,14 @@ TEST_F(HealthTestScreenTest, TheLoadingIndicatorsBackButtonLeaves) {
 
 TEST_F(HealthTestScreenTest, MyPageOpensHabitsAndTheLastResult) {
     showAsRoot(std::make_shared<PersonalCenterVC>(), true);
-    ASSERT_TRUE(tapButton("健康习惯"));
+    ASSERT_TRUE(tap(*findByText(window(), "健康习惯")->superview()));  // the entry around its title
+    drain();
     advance(1);
     EXPECT_EQ(navigationStackClassNames(window()).back(), "QRBHealthySelfTestViewController");
     ASSERT_TRUE(goBack(window()));
     advance(1);
-    ASSERT_TRUE(tapButton("健康自测"));
+    ASSERT_TRUE(tap(*findByText(window(), "我的自测")->superview()));
+    drain();
     advance(1);
     auto test = std::dynamic_pointer_cast<HealthTestViewController>(nav->topViewController());
     ASSERT_TRUE(test);

@@ -296,7 +296,7 @@ TEST_F(PersonalCommunityTest, TheAvatarComesFromTheAlbumOrTheCameraAndIsUploaded
 
 TEST_F(PersonalCommunityTest, MyTabOpensTheCentreSignedInAndTheSignInScreenSignedOut) {
     showAsRoot(std::make_shared<PersonalCenterVC>(), true);
-    ASSERT_TRUE(tapButton("个人社区"));
+    ASSERT_TRUE(pf::test::tap(*pf::test::findByText(window(), "个人社区")->superview()));  // the entry around its title
     drain();
     EXPECT_EQ(front(), "QDPesonnalCommunityVC");
     ASSERT_TRUE(waitFor([&] { return asked(kCentre).size() == 1; }));
@@ -304,7 +304,7 @@ TEST_F(PersonalCommunityTest, MyTabOpensTheCentreSignedInAndTheSignInScreenSigne
     AccountDoors::signOut();
     drain();
     showAsRoot(std::make_shared<PersonalCenterVC>(), true);
-    ASSERT_TRUE(tapButton("个人社区"));
+    ASSERT_TRUE(pf::test::tap(*pf::test::findByText(window(), "个人社区")->superview()));  // the entry around its title
     drain();
     const auto stack = navigationStackClassNames(window());
     EXPECT_EQ(stack.back(), "UserLoginViewController");

@@ -1,0 +1,5 @@
+#include "personal/MyAllMarkAVC.h"
+
+#include "screens/StandInPage.h"
+
+void MyAllMarkAVC::buildViews() { StandInPage::buildCustomBarPage(*this); }
