@@ -2,6 +2,7 @@
 
 #include "news/messages/MessageCoverpageTableViewCell.h"
 #include "news/messages/MessgeCoverpageViewController.h"
+#include "news/messages/TitleeViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
@@ -19,6 +20,13 @@ void openMessages(pf::NavigationController& nav, const std::string& messageType)
     auto list = std::make_shared<MessgeCoverpageViewController>();
     list->setMessgaeType(messageType);
     nav.pushViewController(list, true);
+}
+
+void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
+                     const std::optional<std::string>& title) {
+    auto page = TitleeViewController::initWIthURLString(url);
+    if (title) page->setPushTitle(title);
+    nav.pushViewController(page, true);
 }
 
 }  // namespace news_doors

@@ -1,9 +1,11 @@
 #pragma once
 // The doors into the news subsystem for the other subsystems: the message cover-page row
-// and the message-centre list of one kind of pushed message, and the message record whose
-// type crosses with them.
+// and the message-centre list of one kind of pushed message, the message record whose
+// type crosses with them, its read mark and the web page a message points to.
+#include <optional>
 #include <string>
 
+#include "news/messages/MessageItems.h"
 #include "news/messages/QRBHistoryObject.h"
 
 namespace pf {
@@ -20,5 +22,9 @@ void registerMessageRow(pf::TableView& table, const std::string& identifier);
 void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message);
 // The message-centre list of one kind ("体检报告" or "通知").
 void openMessages(pf::NavigationController& nav, const std::string& messageType);
+// The web page of a message's address under 信息详情 (or `title` when it has text),
+// pushed on `nav`. Items, read flags and read marks: message_items (MessageItems.h).
+void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
+                     const std::optional<std::string>& title = std::nullopt);
 
 }  // namespace news_doors
