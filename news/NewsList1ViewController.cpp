@@ -27,24 +27,6 @@ const pf::Color kEvenRow = pf::Color::rgb(247, 247, 247);
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
-struct Signing {
-    std::optional<std::string> HYBH, password, rand;
-};
-
-// The member number of the sign-in reply, the mobile standing for the password and the
-// device tag; signed out, both member values go as empty texts.
-Signing signing() {
-    Signing s;
-    s.HYBH = SignedInAccount::signInReplyOrNull().text("HYBH");
-    s.password = SignedInAccount::mobile();
-    s.rand = defaults().stringForKey("Rand");
-    if (!s.HYBH) {
-        s.HYBH = "";
-        s.password = "";
-    }
-    return s;
-}
-
 // A category record without the values the user defaults would not keep (nulls).
 pf::Value storable(const pf::Value& record) {
     const pf::Dict* d = record.dict();
@@ -163,7 +145,7 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
 
 void NewsList1ViewController::getCategoryData() {
     showBusy(BusyText::LoadingPleaseWait, view().get());
-    const Signing s = signing();
+    const news_record::Signing s = news_record::signing();
     NewsListNetWorkService::shareNewsListNetWorkService().getNewsCategoryWithHYBH(
         s.HYBH, s.password, s.rand,
         handles_.bind([this](const pf::Value& reply) {
@@ -267,7 +249,7 @@ NewsCategoryButton* NewsList1ViewController::buttonOf(const pf::TableView& table
 void NewsList1ViewController::getDataWithButton(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page) {
     pf::TableView* table = tableOf(*button);
     if (page == 1 && table) showBusy(BusyText::LoadingPleaseWait, table);
-    const Signing s = signing();
+    const news_record::Signing s = news_record::signing();
     std::weak_ptr<NewsCategoryButton> weakButton = button;
     NewsListNetWorkService::shareNewsListNetWorkService().News_List_GetType_WithHYBH(
         s.HYBH, s.password, s.rand, button->categoryID(), std::string(), std::string(kPageSize),
