@@ -1,10 +1,13 @@
 #pragma once
 // The doors into the news subsystem for the other subsystems: the message cover-page row
 // and the message-centre list of one kind of pushed message, the message record whose
-// type crosses with them, its read mark and the web page a message points to.
+// type crosses with them, its read mark and the web page a message points to; the
+// related-news row of an exam item and the news article page it opens.
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "news/NewsRecord.h"
 #include "news/messages/MessageItems.h"
 #include "news/messages/QRBHistoryObject.h"
 
@@ -12,6 +15,7 @@ namespace pf {
 class NavigationController;
 class TableView;
 class TableViewCell;
+struct IndexPath;
 }  // namespace pf
 
 namespace news_doors {
@@ -26,5 +30,16 @@ void openMessages(pf::NavigationController& nav, const std::string& messageType)
 // pushed on `nav`. Items, read flags and read marks: message_items (MessageItems.h).
 void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
                      const std::optional<std::string>& title = std::nullopt);
+
+// The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
+// `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
+inline constexpr double kRelatedNewsRowHeight = 80;
+void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier);
+void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path);
+// The article page of a news record opened from a screen that shows the stack's own bar
+// (the page shows it again when it goes away); `delegate` hears of every change of the
+// record (a favourite, a share).
+void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record,
+                          std::weak_ptr<collectionNewsDelegate> delegate);
 
 }  // namespace news_doors
