@@ -275,7 +275,11 @@ void NewsList1ViewController::pageArrived(const std::shared_ptr<NewsCategoryButt
         }
         button->setPageIndex(page);
         button->dataSource().insert(button->dataSource().end(), items.begin(), items.end());
-        show(*button);
+        if (page == 1) {
+            show(*button);
+        } else {
+            showMore(*button, items);
+        }
     }
     endRefreshing(tableOf(*button));
 }
@@ -305,22 +309,36 @@ void NewsList1ViewController::show(NewsCategoryButton& button) {
     if (pf::TableView* table = tableOf(button)) table->reloadData();
 }
 
+void NewsList1ViewController::showMore(NewsCategoryButton& button, const pf::Array& records) {
+    auto it = itemDict_.find(button.categoryID());
+    if (it == itemDict_.end()) {
+        show(button);
+        return;
+    }
+    appendSorted(it->second, records);
+    if (pf::TableView* table = tableOf(button)) table->reloadData();
+}
+
 pf::Array NewsList1ViewController::sortArr(const pf::Array& records) {
     pf::Array rows;
-    rows.reserve(records.size() + 1);
-    bool haveBanner = false;
+    appendSorted(rows, records);
+    return rows;
+}
+
+void NewsList1ViewController::appendSorted(pf::Array& shown, const pf::Array& records) {
+    shown.reserve(shown.size() + records.size() + 1);
+    bool haveBanner = !shown.empty() && shown.front().isArray();
     for (const pf::Value& record : records) {
         const pf::Value* style = record.get("Style");
         const std::string* kind = style ? style->string() : nullptr;
         if (!kind) continue;
         if (*kind == "IMG" && !haveBanner) {
             haveBanner = true;
-            rows.insert(rows.begin(), pf::Value(pf::Array{record}));
+            shown.insert(shown.begin(), pf::Value(pf::Array{record}));
         } else if (*kind == "IMG" || *kind == "TXT") {
-            rows.push_back(record);
+            shown.push_back(record);
         }
     }
-    return rows;
 }
 
 int NewsList1ViewController::numberOfRows(pf::TableView& table, int) {
