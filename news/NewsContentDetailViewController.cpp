@@ -47,7 +47,9 @@ std::string praiseText(std::int64_t count) { return "共" + std::to_string(count
 }  // namespace
 
 NewsContentDetailViewController::NewsContentDetailViewController()
-    : BaseScreen(ScreenBar{.fullScreen = true}) {}
+    : BaseScreen(ScreenBar{.fullScreen = true}) {
+    setTitle(std::string(kTitle));
+}
 
 void NewsContentDetailViewController::buildViews() {
     auto root = view();

@@ -37,6 +37,8 @@ class NewsContentDetailViewController : public BaseScreen,
                                         public pf::WebViewDelegate,
                                         public QRBPointOutViewDelegate {
 public:
+    // The screen's name in the navigation stack (the page draws its own bar without it).
+    static constexpr const char* kTitle = "资讯详情";
     static constexpr const char* kFromBaikeKey = "news_from_baike";
     static constexpr const char* kAlreadyPraised = "您已点赞过了";
     static constexpr const char* kDeleted = "此资讯已被删除";

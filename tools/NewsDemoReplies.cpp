@@ -181,11 +181,12 @@ std::string articleHTML(const DemoCategory& c, int index) {
 }
 
 Answer articleDetail(const Request& r) {
-    const int id = static_cast<int>(pf::Value(r.queryItem("NewsID").value_or("0")).intValue());
+    int id = static_cast<int>(pf::Value(r.queryItem("NewsID").value_or("0")).intValue());
+    if (id == kDeletedArticle) return json(pf::Value(pf::Dict{{"data", pf::Value(pf::Array{})}}));
+    // A number the demo does not know (a push's) shows the first article of 健康.
+    if (!categoryNumbered(id / 1000) || id % 1000 < 1 || id % 1000 > kPerCategory) id = 1001;
     const DemoCategory* c = categoryNumbered(id / 1000);
     const int index = id % 1000 - 1;
-    if (!c || index < 0 || index >= kPerCategory || id == kDeletedArticle)
-        return json(pf::Value(pf::Dict{{"data", pf::Value(pf::Array{})}}));
     pf::Array related;
     for (int step = 1; step <= 3; ++step) related.push_back(withChoices(article(r, *c, (index + step * 6) % kPerCategory)));
     bool praised;
