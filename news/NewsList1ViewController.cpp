@@ -130,8 +130,10 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
                 reload = true;
             }
         } else {
-            // Another member: what was loaded for the one before is not his.
+            // Another member: what was loaded for the one before is not his, and the lists
+            // stop showing it at once.
             itemDict_.clear();
+            for (auto& t : tables_) t->reloadData();
             reload = true;
         }
     } else if (!isFirst_) {
