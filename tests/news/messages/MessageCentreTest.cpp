@@ -10,6 +10,7 @@
 #include "news/messages/TitleeViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/components/RefreshComponent.h"
 #include "platform/ui/components/Toast.h"
 #include "screens/HelpWebViewController.h"
 #include "tests/support/ScreenTest.h"
