@@ -1,14 +1,18 @@
 // The news tab's category list paged in: 1,200 news records arriving as 60 list replies of
 // twenty, against its floor.
 // - NewsPaging: each reply parsed as JSON, its records appended to the category's records,
-//   the whole list sorted for display (the first picture article as the banner, the other
+//   the display list grown by them (the first picture article as the banner, the other
 //   picture and text articles after it) and the table reloaded and laid out with its
 //   visible banner and news rows filled, as the tab does for every page that arrives; the
 //   first page also replaces the category's offline copy in the news cache. Against
 //   `pf::Json` parsing the same replies and nothing more.
 // The replies are written before the clock; the cache lives in a scratch home in memory.
+// The pictures of the first page are in the image cache, as they are once a member has
+// seen the list: the rows show them from there and start no download.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,8 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/GraphicsContext.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -74,11 +80,30 @@ struct NewsRowsSource : pf::TableViewDataSource, pf::TableViewDelegate {
     }
 };
 
+// Puts a picture into the image cache's folder for every picture address of the first page.
+void cacheFirstPagePictures(const std::string& reply) {
+    pf::ImageContext drawn(pf::Size{80, 60}, true, 1);
+    drawn.context().setFillColor(pf::Color::rgb(36, 157, 216));
+    drawn.context().fillRect(pf::Rect(0, 0, 80, 60));
+    const auto png = drawn.image()->pngData();
+    if (!png) std::abort();
+    auto& downloader = pf::ImageDownloader::shared();
+    const auto parsed = pf::Json::parse(reply);
+    for (const pf::Value& record : *parsed->get("data")->array())
+        for (const char* size : {"Small", "Large"}) {
+            const auto path = downloader.cachePath(record.get("Images")->text(size).value_or(""));
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
+                                                        static_cast<std::streamsize>(png->size()));
+        }
+}
+
 void BM_NewsPaging_Project(benchmark::State& state) {
     pf::Log::setQuiet(true);
     bench::ScopedFolder home(bench::memoryFolder("news-paging"));
     pf::AppHome::setRoot(home.path());
     const auto& data = replies();
+    cacheFirstPagePictures(data.front());
     for (auto _ : state) {
         NewsRowsSource list;
         pf::TableView table(pf::Rect(0, 0, 320, 415));
@@ -99,7 +124,7 @@ void BM_NewsPaging_Project(benchmark::State& state) {
                     first = false;
                 }
                 list.records.insert(list.records.end(), items->array()->begin(), items->array()->end());
-                list.shown = NewsList1ViewController::sortArr(list.records);
+                NewsList1ViewController::appendSorted(list.shown, *items->array());
                 table.reloadData();
                 table.layoutIfNeeded();
             }

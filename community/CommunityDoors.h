@@ -1,7 +1,9 @@
 #pragma once
 // The doors into the community for the other subsystems: opening a circle, the community
 // server's client (CommunityNetWork, with its reply reader), the community session
-// (ShareData) and forgetting it when the member signs out.
+// (ShareData) and forgetting it when the member signs out; the picture-over-title button
+// of the favourite and share actions (CollectButton).
+#include "community/circles/CollectButton.h"
 #include "community/circles/CommunityCirclModel.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"

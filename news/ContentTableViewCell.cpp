@@ -47,6 +47,8 @@ void ContentTableViewCell::layoutSubviews() {
 }
 
 void ContentTableViewCell::loadViewWithDictionary(const pf::Value& record) {
+    // The same record again (the list reloaded for a later page): the row shows it already.
+    if (!titleLabel_->text().empty() && record == dataSource_) return;
     dataSource_ = record;
     fill();
 }

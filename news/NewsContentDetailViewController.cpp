@@ -1,5 +1,405 @@
 #include "news/NewsContentDetailViewController.h"
 
-#include "screens/StandInPage.h"
+#include <cstdio>
 
-void NewsContentDetailViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }
+#include "account/AccountDoors.h"
+#include "foundation/SignedInAccount.h"
+#include "foundation/ui/UMShare.h"
+#include "platform/core/Json.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/TextMeasure.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/ShareKit.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
+#include "services/ImageShareNetworkService.h"
+#include "services/JSONParser.h"
+#include "services/NewsListNetWorkService.h"
+
+namespace {
+
+const pf::Color kPageGrey = pf::Color::rgb(239, 239, 239);
+const pf::Color kGreyText = pf::Color::rgb(101, 101, 101);
+const pf::Color kRelateHeading = pf::Color::rgb(218, 74, 47);
+const pf::Color kRowLine = pf::Color::rgb(221, 221, 221);
+
+pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+
+std::shared_ptr<pf::Label> label(double size, pf::Color colour, bool bold = false) {
+    auto l = std::make_shared<pf::Label>();
+    l->setFont(bold ? pf::Font::boldSystemFont(size) : pf::Font::systemFont(size));
+    l->setTextColor(colour);
+    return l;
+}
+
+// The first element of the reply's "data", when it is a non-empty list.
+const pf::Value* firstData(const pf::Value& reply) {
+    const pf::Value* data = reply.get("data");
+    return data && data->array() && !data->array()->empty() ? &data->array()->front() : nullptr;
+}
+
+std::string praiseText(std::int64_t count) { return "共" + std::to_string(count) + "人点赞"; }
+
+}  // namespace
+
+NewsContentDetailViewController::NewsContentDetailViewController()
+    : BaseScreen(ScreenBar{.fullScreen = true}) {
+    setTitle(std::string(kTitle));
+}
+
+void NewsContentDetailViewController::buildViews() {
+    auto root = view();
+    root->setBackgroundColor(pf::Color::whiteColor());
+    const double w = root->bounds().width();
+    setAutomaticallyAdjustsScrollViewInsets(false);
+
+    naviView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, kBarHeight));
+    naviView_->setBackgroundColor(theme::kBrand);
+    naviView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
+    backButton_ = std::make_shared<pf::Button>(pf::Rect(-15, 24, 60, 36));
+    backButton_->setImage(pf::Image::imageNamed("new_back_image"), pf::ControlState::Normal);
+    backButton_->setImage(pf::Image::imageNamed("new_back_image_click"), pf::ControlState::Highlighted);
+    backButton_->addTarget(this, [this](pf::Control&) { backToLastView(); }, pf::ControlEvents::TouchUpInside);
+    naviView_->addSubview(backButton_);
+    root->addSubview(naviView_);
+
+    scrollView_ = std::make_shared<pf::ScrollView>(
+        pf::Rect(0, kBarHeight, w, std::max(0.0, root->bounds().height() - kBarHeight)));
+    scrollView_->setBackgroundColor(kPageGrey);
+    scrollView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    containerView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, scrollView_->bounds().height()));
+    scrollView_->addSubview(containerView_);
+    root->addSubview(scrollView_);
+    getData();
+}
+
+void NewsContentDetailViewController::viewWillAppear(bool animated) {
+    BaseScreen::viewWillAppear(animated);
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+    ShellTabBars::hideTabBars();
+}
+
+void NewsContentDetailViewController::viewWillDisappear(bool animated) {
+    BaseScreen::viewWillDisappear(animated);
+    if (defaults().boolForKey(kFromBaikeKey))
+        if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
+    defaults().setBool(false, kFromBaikeKey);
+    defaults().synchronize();
+}
+
+void NewsContentDetailViewController::getData() {
+    showBusy(BusyText::LoadingPleaseWait, scrollView_.get());
+    const news_record::Signing s = news_record::signing();
+    NewsListNetWorkService::shareNewsListNetWorkService().getNewsDetailWithHYBH(
+        s.HYBH, s.password, s.rand, model_.get("ID") ? model_.get("ID")->description() : std::string(),
+        handles_.bind([this](const pf::Value& reply) {
+            createViewWithData(reply);
+            hideBusy(scrollView_.get());
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            hideBusy(scrollView_.get());
+            showFailure();
+        }));
+}
+
+void NewsContentDetailViewController::showFailure() {
+    if (!pointView_) {
+        const pf::Rect b = view()->bounds();
+        const double top = theme::kStatusBarOffset + 44;
+        pointView_ = std::make_shared<QRBPointOutView>(pf::Rect(0, top, b.width(), b.height() - top));
+        pointView_->refurbishBtn();
+        pointView_->setDelegate(this);
+    }
+    view()->addSubview(pointView_);
+}
+
+double NewsContentDetailViewController::countTextHeight(const std::string& text) {
+    const double w = view()->bounds().width();
+    const pf::Size size = pf::TextMeasure::boundingRect(text, pf::Font::boldSystemFont(15), pf::Size{w - 40, 1000});
+    return std::max(30.0, size.height);
+}
+
+void NewsContentDetailViewController::createViewWithData(const pf::Value& reply) {
+    newsDict_ = reply;
+    const pf::Value* first = firstData(reply);
+    if (first) {
+        if (const pf::Value* record = first->get("DSZXXX"); record && record->isDict()) model_ = *record;
+        pf::Analytics::shared()->event("ZixunDetail",
+                                       pf::Dict{{"NutritionName", pf::Value(news_record::text(model_, "Title"))}});
+    }
+    const double w = view()->bounds().width();
+    const std::string title = news_record::text(model_, "Title");
+    titleLabel_ = label(15, pf::Color::black(), true);
+    titleLabel_->setNumberOfLines(0);
+    titleLabel_->setText(title);
+    titleLabel_->setFrame(pf::Rect(10, 10, w - 20, countTextHeight(title)));
+    std::string time = news_record::text(model_, "Time");
+    if (time.size() > 10) time = time.substr(0, 10);
+    timeLabel_ = label(12, pf::Color::gray());
+    timeLabel_->setText(time);
+    timeLabel_->setFrame(pf::Rect(10, titleLabel_->frame().maxY(), 100, 25));
+    authorLabel_ = label(12, pf::Color::gray());
+    authorLabel_->setText(news_record::text(model_, "Author"));
+    authorLabel_->setFrame(pf::Rect(timeLabel_->frame().maxX() + 20, titleLabel_->frame().maxY(), 100, 25));
+    for (const auto& l : {titleLabel_, timeLabel_, authorLabel_}) containerView_->addSubview(l);
+
+    const pf::Value* favourite = model_.get("Favorite");
+    const pf::Value* have = favourite ? favourite->get("Have") : nullptr;
+    markStatus_ = have && have->intValue() == 1;
+    const double barRight = naviView_->bounds().width();
+    collectButton_ = std::make_shared<CollectButton>(pf::Rect(barRight - 80 - 60, kBarHeight - 40, 60, 40));
+    collectButton_->createButton("收藏", markStatus_);
+    collectButton_->addTarget(this, [this](pf::Control&) { collectNews(); }, pf::ControlEvents::TouchUpInside);
+    shareButton_ = std::make_shared<CollectButton>(pf::Rect(collectButton_->frame().maxX() + 20, kBarHeight - 40, 60, 40));
+    shareButton_->createShareButton("分享");
+    shareButton_->addTarget(this, [this](pf::Control&) { shareToFriends(); }, pf::ControlEvents::TouchUpInside);
+    naviView_->addSubview(collectButton_);
+    naviView_->addSubview(shareButton_);
+
+    webView_ = std::make_shared<pf::WebView>(pf::Rect(6, authorLabel_->frame().maxY(), w - 16, 10));
+    webView_->setBackgroundColor(pf::Color::clear());
+    webView_->setOpaque(false);
+    webView_->setScalesPageToFit(false);
+    webView_->setDelegate(this);
+    containerView_->addSubview(webView_);
+    containerView_->setFrame(pf::Rect(0, 0, w, webView_->frame().maxY() + 20));
+    scrollView_->setContentSize(containerView_->bounds().size);
+
+    if (!first) {
+        auto alert = pf::AlertView::create(std::string(kDeleted), std::string("看看其他资讯吧"), nullptr, std::string("确定"));
+        alert->show();
+        return;
+    }
+    if (const pf::Value* related = first->get("XGZX"); related && related->array()) relateNewsArray_ = *related->array();
+    isPraise_ = first->get("IsDZ") && first->get("IsDZ")->boolValue();
+    praiseCount_ = static_cast<std::int32_t>(first->get("DZS") ? first->get("DZS")->intValue() : 0);
+    webView_->loadHTMLString(first->text("HTML").value_or(""));
+}
+
+std::string NewsContentDetailViewController::htmlAdjustWithPageWidth(double pageWidth, const std::string& html,
+                                                                     const pf::WebView& webView) {
+    char viewport[200];
+    std::snprintf(viewport, sizeof viewport,
+                  "<meta name=\"viewport\" content=\" initial-scale=%f, minimum-scale=0.1, maximum-scale=2.0, "
+                  "user-scalable=yes\">",
+                  webView.frame().width() / pageWidth);
+    return viewport + html;
+}
+
+void NewsContentDetailViewController::didFinishLoad(pf::WebView& web) {
+    if (!isLoadingFinished_) {
+        isLoadingFinished_ = true;
+        const std::int64_t width = pf::Value(web.stringByEvaluatingJavaScriptFromString("document.body.scrollWidth "))
+                                       .intValue();
+        // A body that answers no width stays at its own scale.
+        if (width > 0) {
+            const pf::Value* first = firstData(newsDict_);
+            web.loadHTMLString(
+                htmlAdjustWithPageWidth(static_cast<double>(width), first ? first->text("HTML").value_or("") : "", web));
+            return;
+        }
+    }
+    layOutAfterBody();
+}
+
+void NewsContentDetailViewController::layOutAfterBody() {
+    webView_->scrollView().setBounces(false);
+    webView_->scrollView().setScrollEnabled(false);
+    const pf::Size fitting = webView_->sizeThatFits(pf::Size{0, 0});
+    webView_->setFrame(pf::Rect(webView_->frame().x(), webView_->frame().y(), fitting.width, fitting.height));
+    if (laidOut_) {
+        praiseButton_->removeFromSuperview();
+        praiseCountLabel_->removeFromSuperview();
+        if (relateNewsView_) relateNewsView_->removeFromSuperview();
+    }
+    laidOut_ = true;
+    const double w = view()->bounds().width();
+    const double top = webView_->frame().maxY() + 30;
+    praiseButton_ = std::make_shared<pf::Button>(pf::Rect((w - 40) / 2, top, 40, 40));
+    praiseButton_->setBackgroundImage(pf::Image::imageNamed(isPraise_ ? "icon_zixun_dianzan" : "news_praise"),
+                                      pf::ControlState::Normal);
+    praiseButton_->addTarget(this, [this](pf::Control&) { praiseThisNews(); }, pf::ControlEvents::TouchUpInside);
+    praiseCountLabel_ = label(14, kGreyText);
+    praiseCountLabel_->setText(praiseText(praiseCount_));
+    praiseCountLabel_->setFrame(pf::Rect(praiseButton_->frame().maxX() + 10, top, 100, 40));
+    containerView_->addSubview(praiseButton_);
+    containerView_->addSubview(praiseCountLabel_);
+    double end = praiseButton_->frame().maxY() + 20;
+    if (!relateNewsArray_.empty()) {
+        buildRelateNews(praiseButton_->frame().maxY() + 20);
+        end = relateNewsView_->frame().maxY() + 20;
+    }
+    containerView_->setFrame(pf::Rect(0, 0, w, end));
+    scrollView_->setContentSize(pf::Size{w, end});
+}
+
+void NewsContentDetailViewController::buildRelateNews(double top) {
+    const double w = view()->bounds().width();
+    const double count = static_cast<double>(relateNewsArray_.size());
+    relateNewsView_ = std::make_shared<pf::View>(pf::Rect(0, top, w, kRelateRowHeight * count + kRelateRowHeight));
+    relateNewsView_->setBackgroundColor(pf::Color::whiteColor());
+    auto heading = label(15, kRelateHeading);
+    heading->setText("相关资讯");
+    heading->setFrame(pf::Rect(10, 0, w - 20, kRelateRowHeight));
+    relateNewsView_->addSubview(heading);
+    for (std::size_t i = 0; i < relateNewsArray_.size(); ++i) {
+        const double y = kRelateRowHeight * static_cast<double>(i + 1);
+        auto row = std::make_shared<pf::Button>(pf::Rect(10, y, w - 20, kRelateRowHeight));
+        row->setTag(kRelateTag + static_cast<int>(i));
+        auto text = label(14, kGreyText);
+        text->setText(news_record::text(relateNewsArray_[i], "Title"));
+        text->setFrame(row->bounds());
+        text->setUserInteractionEnabled(false);
+        auto line = std::make_shared<pf::View>(pf::Rect(0, kRelateRowHeight - 0.5, w - 20, 0.5));
+        line->setBackgroundColor(kRowLine);
+        row->addSubview(text);
+        row->addSubview(line);
+        row->addTarget(this, [this](pf::Control& c) { tapRelateNews(c.tag()); }, pf::ControlEvents::TouchUpInside);
+        relateNewsView_->addSubview(row);
+    }
+    containerView_->addSubview(relateNewsView_);
+}
+
+void NewsContentDetailViewController::tapRelateNews(int tag) {
+    const std::size_t index = static_cast<std::size_t>(tag - kRelateTag);
+    if (index >= relateNewsArray_.size()) return;
+    auto page = std::make_shared<NewsContentDetailViewController>();
+    page->setControllersIndex(controllersIndex_ + 1);
+    page->setModel(relateNewsArray_[index]);
+    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void NewsContentDetailViewController::backToLastView() {
+    auto* nav = navigationController();
+    if (!nav) return;
+    const auto& stack = nav->viewControllers();
+    const std::int64_t index = static_cast<std::int64_t>(stack.size()) - controllersIndex_ - 2;
+    if (index < 0 || index >= static_cast<std::int64_t>(stack.size())) {
+        nav->popToRootViewControllerAnimated(true);
+        return;
+    }
+    nav->popToViewController(stack[static_cast<std::size_t>(index)].get(), true);
+}
+
+void PushNewsViewController::backToLastView() {
+    ShellTabBars::showCustomTabBar();
+    if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+}
+
+void NewsContentDetailViewController::tellChanged() {
+    if (auto* d = delegate_.get()) d->collectionNewsChangeTheNewsInfomation(model_);
+}
+
+void NewsContentDetailViewController::praiseThisNews() {
+    if (isPraise_) {
+        toast(kAlreadyPraised);
+        return;
+    }
+    // One call at a time: the button waits for the answer.
+    praiseButton_->setUserInteractionEnabled(false);
+    NewsListNetWorkService::shareNewsListNetWorkService().newsPraiseWithSJSBH(
+        defaults().stringForKey("Rand"), model_.get("ID") ? model_.get("ID")->description() : std::string(),
+        handles_.bind([this](const pf::Value& reply) {
+            praiseButton_->setUserInteractionEnabled(true);
+            const pf::Value* success = reply.get("success");
+            if (!success || !success->boolValue()) return;
+            const pf::Value* result = reply.get("result");
+            toast("共" + (result ? result->description() : std::string()) + "人点赞");
+            praiseCount_ = static_cast<std::int32_t>(result ? result->intValue() : 0);
+            praiseCountLabel_->setText(praiseText(praiseCount_));
+            praiseButton_->setBackgroundImage(pf::Image::imageNamed("icon_zixun_dianzan"), pf::ControlState::Normal);
+            isPraise_ = true;
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            praiseButton_->setUserInteractionEnabled(true);
+            toast(kNetworkFailure);
+        }));
+}
+
+void NewsContentDetailViewController::collectNews() {
+    if (!AccountDoors::isSignedIn()) {
+        defaults().setObject(pf::Value("2"), "LoginAccount_Success_Back");
+        defaults().synchronize();
+        AccountDoors::openSignIn(*this);
+        return;
+    }
+    showBusy(BusyText::LoadingPleaseWait);
+    const pf::Value id = model_.get("ID") ? *model_.get("ID") : pf::Value();
+    const std::string news =
+        pf::Json::write(pf::Value(pf::Array{pf::Value(pf::Dict{{"ID", id}, {"Enjoy", pf::Value(!markStatus_)}})}));
+    const pf::Dict reply = JSONParser::jsonParser().News_Favorite_PostType_WithHYBH(
+        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(), defaults().stringForKey("Rand"),
+        news);
+    hideBusy();
+    const pf::Value* success = reply.find("success");
+    if (!success || success->intValue() != 1) {
+        const pf::Value* error = reply.find("error");
+        toast(error && !error->description().empty() ? error->description() : std::string(kNetworkFailureMild));
+        return;
+    }
+    pf::Value copy = model_;
+    pf::Dict favourite = model_.get("Favorite") && model_.get("Favorite")->dict() ? *model_.get("Favorite")->dict()
+                                                                                 : pf::Dict{};
+    const std::int64_t count = favourite.find("Count") ? favourite.find("Count")->intValue() : 0;
+    markStatus_ = !markStatus_;
+    collectButton_->imgView()->setImage(
+        pf::Image::imageNamed(markStatus_ ? CollectButton::kCollected : CollectButton::kNotCollected));
+    favourite.set("Have", pf::Value(markStatus_));
+    favourite.set("Count", pf::Value(count + (markStatus_ ? 1 : -1)));
+    toast(markStatus_ ? kCollected : kUncollected);
+    if (auto* d = collectStateDelegate_.get()) d->changeCollectStateWithModel(std::string());
+    if (pf::Dict* d = copy.dict()) d->set("Favorite", pf::Value(std::move(favourite)));
+    model_ = std::move(copy);
+    tellChanged();
+}
+
+void NewsContentDetailViewController::shareToFriends() {
+    shareButton_->setUserInteractionEnabled(false);
+    const pf::Value id = model_.get("ID") ? *model_.get("ID") : pf::Value("");
+    ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
+        pf::Value(pf::Dict{{"ZXBH", id}, {"ZXLB", pf::Value("")}, {"FXLB", pf::Value("1")}}), "ShareLink",
+        handles_.bind([this](const std::optional<pf::Value>& reply) {
+            shareButton_->setUserInteractionEnabled(true);
+            if (reply) shareLinkArrived(*reply);
+        }),
+        handles_.bind([this](const pf::HttpError&) {
+            shareButton_->setUserInteractionEnabled(true);
+            toast(kNetworkFailure);
+        }));
+}
+
+void NewsContentDetailViewController::shareLinkArrived(const pf::Value& reply) {
+    const pf::Value* success = reply.get("success");
+    if (!success || !success->boolValue()) return;
+    const std::string link = reply.text("URL").value_or("");
+    const std::string small = news_record::nested(model_, "Images", "Small");
+    std::shared_ptr<pf::Image> picture;
+    if (!small.empty()) {
+        const pf::HttpResponse got = pf::Http::sendSynchronous(pf::HttpRequest(small));
+        if (got.statusCode == 200) picture = pf::Image::imageWithData(got.body);
+    }
+    const std::string title = news_record::text(model_, "Title");
+    UMShare::shareWithTitle(title, link);
+    pf::ShareKit::SheetCallbacks callbacks;
+    callbacks.onResult = handles_.bind([this](const std::string&, pf::ShareResult result) {
+        // Only a share that went out counts.
+        if (result != pf::ShareResult::Success) return;
+        pf::Value copy = model_;
+        const pf::Value* shares = model_.get("FXCS");
+        if (pf::Dict* d = copy.dict()) d->set("FXCS", pf::Value((shares ? shares->intValue() : 0) + 1));
+        model_ = std::move(copy);
+        tellChanged();
+        if (auto* d = shareDelegate_.get()) d->shareNewsCountChanged(model_);
+    });
+    callbacks.onClose = handles_.bind([] { ShellTabBars::hideTabBars(); });
+    namespace t = pf::share_target;
+    pf::ShareKit::shared()->presentShareSheet(
+        this, "", news_record::text(model_, "Description") + "," + link, picture,
+        {t::WechatSession, t::WechatTimeline, t::WechatFavorite, t::QQ, t::Qzone, t::Sina, t::TencentWeibo, t::Renren,
+         t::Email, t::Sms},
+        std::move(callbacks));
+}

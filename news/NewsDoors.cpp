@@ -1,9 +1,13 @@
 #include "news/NewsDoors.h"
 
+#include "news/NewsContentDetailViewController.h"
+#include "news/YHNLrelateNewsTableViewCell.h"
 #include "news/messages/MessageCoverpageTableViewCell.h"
 #include "news/messages/MessgeCoverpageViewController.h"
 #include "news/messages/QRBHealthPushViewController.h"
+#include "news/messages/TitleeViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/TableView.h"
 
 namespace news_doors {
@@ -24,6 +28,31 @@ void openMessages(pf::NavigationController& nav, const std::string& messageType)
 
 void openPushHistory(pf::NavigationController& nav) {
     nav.pushViewController(std::make_shared<QRBHealthPushViewController>(), true);
+}
+
+void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
+                     const std::optional<std::string>& title) {
+    auto page = TitleeViewController::initWIthURLString(url);
+    if (title) page->setPushTitle(title);
+    nav.pushViewController(page, true);
+}
+
+void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) {
+    table.registerClass<YHNLrelateNewsTableViewCell>(identifier);
+}
+
+void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path) {
+    static_cast<YHNLrelateNewsTableViewCell&>(row).loadDataFromNet(record, path);
+}
+
+void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record,
+                          std::weak_ptr<collectionNewsDelegate> delegate) {
+    pf::UserDefaults::standard().setBool(true, NewsContentDetailViewController::kFromBaikeKey);
+    pf::UserDefaults::standard().synchronize();
+    auto page = std::make_shared<NewsContentDetailViewController>();
+    page->setModel(record);
+    page->setDelegate(std::move(delegate));
+    nav.pushViewController(page, true);
 }
 
 }  // namespace news_doors

@@ -1,15 +1,21 @@
 #pragma once
 // The doors into the news subsystem for the other subsystems: the message cover-page row
-// and the message-centre list of one kind of pushed message, and the message record whose
-// type crosses with them.
+// and the message-centre list of one kind of pushed message, the message record whose
+// type crosses with them, its read mark and the web page a message points to; the
+// related-news row of an exam item and the news article page it opens.
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "news/NewsRecord.h"
+#include "news/messages/MessageItems.h"
 #include "news/messages/QRBHistoryObject.h"
 
 namespace pf {
 class NavigationController;
 class TableView;
 class TableViewCell;
+struct IndexPath;
 }  // namespace pf
 
 namespace news_doors {
@@ -20,6 +26,21 @@ void registerMessageRow(pf::TableView& table, const std::string& identifier);
 void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message);
 // The message-centre list of one kind ("体检报告" or "通知").
 void openMessages(pf::NavigationController& nav, const std::string& messageType);
+// The web page of a message's address under 信息详情 (or `title` when it has text),
+// pushed on `nav`. Items, read flags and read marks: message_items (MessageItems.h).
+void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
+                     const std::optional<std::string>& title = std::nullopt);
+
+// The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
+// `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
+inline constexpr double kRelatedNewsRowHeight = 80;
+void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier);
+void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path);
+// The article page of a news record opened from a screen that shows the stack's own bar
+// (the page shows it again when it goes away); `delegate` hears of every change of the
+// record (a favourite, a share).
+void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record,
+                          std::weak_ptr<collectionNewsDelegate> delegate);
 
 // The push-message history (历史消息) of the signed-in member.
 void openPushHistory(pf::NavigationController& nav);

@@ -27,24 +27,6 @@ const pf::Color kEvenRow = pf::Color::rgb(247, 247, 247);
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
-struct Signing {
-    std::optional<std::string> HYBH, password, rand;
-};
-
-// The member number of the sign-in reply, the mobile standing for the password and the
-// device tag; signed out, both member values go as empty texts.
-Signing signing() {
-    Signing s;
-    s.HYBH = SignedInAccount::signInReplyOrNull().text("HYBH");
-    s.password = SignedInAccount::mobile();
-    s.rand = defaults().stringForKey("Rand");
-    if (!s.HYBH) {
-        s.HYBH = "";
-        s.password = "";
-    }
-    return s;
-}
-
 // A category record without the values the user defaults would not keep (nulls).
 pf::Value storable(const pf::Value& record) {
     const pf::Dict* d = record.dict();
@@ -148,8 +130,10 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
                 reload = true;
             }
         } else {
-            // Another member: what was loaded for the one before is not his.
+            // Another member: what was loaded for the one before is not his, and the lists
+            // stop showing it at once.
             itemDict_.clear();
+            for (auto& t : tables_) t->reloadData();
             reload = true;
         }
     } else if (!isFirst_) {
@@ -163,7 +147,7 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
 
 void NewsList1ViewController::getCategoryData() {
     showBusy(BusyText::LoadingPleaseWait, view().get());
-    const Signing s = signing();
+    const news_record::Signing s = news_record::signing();
     NewsListNetWorkService::shareNewsListNetWorkService().getNewsCategoryWithHYBH(
         s.HYBH, s.password, s.rand,
         handles_.bind([this](const pf::Value& reply) {
@@ -267,7 +251,7 @@ NewsCategoryButton* NewsList1ViewController::buttonOf(const pf::TableView& table
 void NewsList1ViewController::getDataWithButton(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page) {
     pf::TableView* table = tableOf(*button);
     if (page == 1 && table) showBusy(BusyText::LoadingPleaseWait, table);
-    const Signing s = signing();
+    const news_record::Signing s = news_record::signing();
     std::weak_ptr<NewsCategoryButton> weakButton = button;
     NewsListNetWorkService::shareNewsListNetWorkService().News_List_GetType_WithHYBH(
         s.HYBH, s.password, s.rand, button->categoryID(), std::string(), std::string(kPageSize),
@@ -293,7 +277,11 @@ void NewsList1ViewController::pageArrived(const std::shared_ptr<NewsCategoryButt
         }
         button->setPageIndex(page);
         button->dataSource().insert(button->dataSource().end(), items.begin(), items.end());
-        show(*button);
+        if (page == 1) {
+            show(*button);
+        } else {
+            showMore(*button, items);
+        }
     }
     endRefreshing(tableOf(*button));
 }
@@ -323,22 +311,36 @@ void NewsList1ViewController::show(NewsCategoryButton& button) {
     if (pf::TableView* table = tableOf(button)) table->reloadData();
 }
 
+void NewsList1ViewController::showMore(NewsCategoryButton& button, const pf::Array& records) {
+    auto it = itemDict_.find(button.categoryID());
+    if (it == itemDict_.end()) {
+        show(button);
+        return;
+    }
+    appendSorted(it->second, records);
+    if (pf::TableView* table = tableOf(button)) table->reloadData();
+}
+
 pf::Array NewsList1ViewController::sortArr(const pf::Array& records) {
     pf::Array rows;
-    rows.reserve(records.size() + 1);
-    bool haveBanner = false;
+    appendSorted(rows, records);
+    return rows;
+}
+
+void NewsList1ViewController::appendSorted(pf::Array& shown, const pf::Array& records) {
+    shown.reserve(shown.size() + records.size() + 1);
+    bool haveBanner = !shown.empty() && shown.front().isArray();
     for (const pf::Value& record : records) {
         const pf::Value* style = record.get("Style");
         const std::string* kind = style ? style->string() : nullptr;
         if (!kind) continue;
         if (*kind == "IMG" && !haveBanner) {
             haveBanner = true;
-            rows.insert(rows.begin(), pf::Value(pf::Array{record}));
+            shown.insert(shown.begin(), pf::Value(pf::Array{record}));
         } else if (*kind == "IMG" || *kind == "TXT") {
-            rows.push_back(record);
+            shown.push_back(record);
         }
     }
-    return rows;
 }
 
 int NewsList1ViewController::numberOfRows(pf::TableView& table, int) {

@@ -66,6 +66,9 @@ public:
     // The display list of the loaded records: [banner entry (a list of the first "IMG"
     // record), when there is one] followed by the other "IMG" and the "TXT" records.
     static pf::Array sortArr(const pf::Array& records);
+    // The same display list grown by the records of a later page, as sortArr of all the
+    // records would give it, without going over the records shown already.
+    static void appendSorted(pf::Array& shown, const pf::Array& records);
 
     const pf::Array& categoryArray() const { return categoryArray_; }
     NewsCategoryButton* selectedButton() const { return oldButton_; }
@@ -80,6 +83,8 @@ private:
     void pageArrived(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page, const pf::Value& reply);
     void pageFailed(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page);
     void show(NewsCategoryButton& button);
+    // Shows the records of a later page after those shown.
+    void showMore(NewsCategoryButton& button, const pf::Array& records);
     void select(NewsCategoryButton& button);
     void changeCategory(NewsCategoryButton& button);
     void loadIfEmpty(NewsCategoryButton& button);

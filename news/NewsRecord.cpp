@@ -1,6 +1,16 @@
 #include "news/NewsRecord.h"
 
+#include "foundation/SignedInAccount.h"
+#include "platform/core/UserDefaults.h"
+
 namespace news_record {
+
+Signing signing() {
+    Signing s{SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+              pf::UserDefaults::standard().stringForKey("Rand")};
+    if (!s.HYBH) s.HYBH = s.password = std::string();
+    return s;
+}
 
 namespace {
 std::string textOf(const pf::Value* value) {

@@ -5,7 +5,9 @@
 // (shares). The news tab, its cache, its rows and the article page pass it between them.
 //
 // collectionNewsDelegate is how the article page hands a changed record (a new favourite
-// count, one more share) back to whoever opened it.
+// count, one more share) back to whoever opened it; ShareNewsDelegate tells the
+// favourites list of a share.
+#include <optional>
 #include <string>
 
 #include "platform/core/Value.h"
@@ -16,7 +18,22 @@ public:
     virtual void collectionNewsChangeTheNewsInfomation(const pf::Value& news) { (void)news; }
 };
 
+// How the article page tells the news-favourites list of one more share.
+class ShareNewsDelegate {
+public:
+    virtual ~ShareNewsDelegate() = default;
+    virtual void shareNewsCountChanged(const pf::Value& news) { (void)news; }
+};
+
 namespace news_record {
+
+// What the news calls are signed with: the member number of the sign-in reply, the mobile
+// standing for the password and the device tag; signed out, both member values go as
+// empty texts.
+struct Signing {
+    std::optional<std::string> HYBH, password, rand;
+};
+Signing signing();
 
 // A member's value as text: texts as they are, numbers in decimal; empty when missing.
 std::string text(const pf::Value& record, const char* key);

@@ -1,6 +1,10 @@
 #include "tools/NewsDemoReplies.h"
 
 #include <array>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,19 @@ const DemoCategory* categoryNumbered(int id) {
 
 std::string hostOf(const Request& r) { return "http://" + r.header("Host").value_or("127.0.0.1"); }
 
+struct RunChoices {
+    std::mutex mutex;
+    std::map<int, bool> enjoy;      // category → subscribed
+    std::map<int, bool> favourite;  // article → in the favourites
+    std::set<int> praised;
+    std::set<int> read;             // report messages marked read
+};
+
+RunChoices& choices() {
+    static RunChoices all;
+    return all;
+}
+
 Answer json(const pf::Value& value) { return Answer{200, "application/json", pf::Json::write(value), {}, 0}; }
 
 pf::Value article(const Request& r, const DemoCategory& c, int index) {
@@ -69,14 +86,20 @@ pf::Value article(const Request& r, const DemoCategory& c, int index) {
     });
 }
 
-Answer categoryList() {
+Answer categoryList(const Request& r) {
     pf::Array data;
-    for (const DemoCategory& c : categories())
+    for (const DemoCategory& c : categories()) {
+        int enjoy = c.Enjoy;
+        {
+            std::lock_guard lock(choices().mutex);
+            if (auto it = choices().enjoy.find(c.ID); it != choices().enjoy.end()) enjoy = it->second ? 1 : 0;
+        }
         data.push_back(pf::Value(pf::Dict{{"ID", pf::Value(c.ID)},
                                           {"Name", pf::Value(c.Name)},
                                           {"Default", pf::Value(c.Default)},
-                                          {"Enjoy", pf::Value(c.Enjoy)},
-                                          {"Icon", pf::Value("")}}));
+                                          {"Enjoy", pf::Value(enjoy)},
+                                          {"Icon", pf::Value(hostOf(r) + kPictures + std::to_string(c.ID * 1000) + "-small.png")}}));
+    }
     return json(pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}}));
 }
 
@@ -122,6 +145,178 @@ std::optional<Answer> picture(const Request& r) {
     return Answer{200, "image/png", std::string(png->begin(), png->end()), {}, 0};
 }
 
+// ---- what the member did in this run: subscriptions, favourites, praises, read marks ----
+
+// The text of a form item of a POST (or of the query of a GET).
+std::string itemOf(const Request& r, const std::string& name) {
+    for (const auto& [k, v] : r.formItems())
+        if (k == name) return v;
+    return r.queryItem(name).value_or("");
+}
+
+constexpr int kDeletedArticle = 5045;  // 慢病's last article: its page says it was removed
+
+int praisesOf(int id) { return 12 + (id * 5) % 30; }
+
+pf::Value withChoices(pf::Value record) {
+    const int id = static_cast<int>(record.get("ID")->intValue());
+    std::lock_guard lock(choices().mutex);
+    if (auto it = choices().favourite.find(id); it != choices().favourite.end()) {
+        pf::Dict favourite = *record.get("Favorite")->dict();
+        const std::int64_t count = favourite.find("Count")->intValue();
+        favourite.set("Have", pf::Value(it->second ? 1 : 0));
+        favourite.set("Count", pf::Value(count + (it->second ? 1 : 0)));
+        record.dict()->set("Favorite", pf::Value(std::move(favourite)));
+    }
+    return record;
+}
+
+// The article's body: our own short text on the subject, laid out 640 points wide.
+std::string articleHTML(const DemoCategory& c, int index) {
+    const std::string topic = c.topics[static_cast<std::size_t>(index / 5)];
+    return "<div style=\"width:640px\"><p>" + topic + "是日常保健里容易被忽视的一环。养成稳定的习惯，"
+           "比偶尔的突击更有用。</p><p><b>可以这样做：</b></p><p>一、每天固定一个时间做这件事，让身体形成节律；</p>"
+           "<p>二、循序渐进，不适时及时停下来；</p><p>三、家里有慢性病的成员，调整前先听听医生的建议。</p>"
+           "<p>坚持一段时间，再对照体检报告看看变化，会更有信心。</p></div>";
+}
+
+Answer articleDetail(const Request& r) {
+    int id = static_cast<int>(pf::Value(r.queryItem("NewsID").value_or("0")).intValue());
+    if (id == kDeletedArticle) return json(pf::Value(pf::Dict{{"data", pf::Value(pf::Array{})}}));
+    // A number the demo does not know (a push's) shows the first article of 健康.
+    if (!categoryNumbered(id / 1000) || id % 1000 < 1 || id % 1000 > kPerCategory) id = 1001;
+    const DemoCategory* c = categoryNumbered(id / 1000);
+    const int index = id % 1000 - 1;
+    pf::Array related;
+    for (int step = 1; step <= 3; ++step) related.push_back(withChoices(article(r, *c, (index + step * 6) % kPerCategory)));
+    bool praised;
+    {
+        std::lock_guard lock(choices().mutex);
+        praised = choices().praised.count(id) > 0;
+    }
+    return json(pf::Value(pf::Dict{{"data", pf::Value(pf::Array{pf::Value(pf::Dict{
+                                                 {"DSZXXX", withChoices(article(r, *c, index))},
+                                                 {"HTML", pf::Value(articleHTML(*c, index))},
+                                                 {"XGZX", pf::Value(std::move(related))},
+                                                 {"IsDZ", pf::Value(praised)},
+                                                 {"DZS", pf::Value(praisesOf(id) + (praised ? 1 : 0))},
+                                             })})}}));
+}
+
+Answer praise(const Request& r) {
+    const int id = static_cast<int>(pf::Value(r.queryItem("ZXBH").value_or("0")).intValue());
+    std::lock_guard lock(choices().mutex);
+    choices().praised.insert(id);
+    return json(pf::Value(pf::Dict{{"success", pf::Value(true)}, {"result", pf::Value(praisesOf(id) + 1)}}));
+}
+
+Answer keepFavourites(const Request& r) {
+    const auto news = pf::Json::parse(itemOf(r, "News"));
+    if (!news || !news->array()) return json(pf::Value(pf::Dict{{"success", pf::Value(0)}, {"error", pf::Value("参数有误")}}));
+    std::lock_guard lock(choices().mutex);
+    for (const pf::Value& n : *news->array())
+        if (n.get("ID")) choices().favourite[static_cast<int>(n.get("ID")->intValue())] = n.get("Enjoy") && n.get("Enjoy")->boolValue();
+    return json(pf::Value(pf::Dict{{"success", pf::Value(1)}}));
+}
+
+Answer keepSubscriptions(const Request& r) {
+    const auto list = pf::Json::parse(itemOf(r, "Category"));
+    if (!list || !list->array()) return json(pf::Value(pf::Dict{{"success", pf::Value(0)}}));
+    std::lock_guard lock(choices().mutex);
+    for (const pf::Value& c : *list->array())
+        if (c.get("ID") && c.get("Enjoy")) choices().enjoy[static_cast<int>(c.get("ID")->intValue())] = c.get("Enjoy")->boolValue();
+    return json(pf::Value(pf::Dict{{"success", pf::Value(1)}}));
+}
+
+// ---- pushed messages: 25 report messages (10 a page) and 12 health tips ----
+
+constexpr int kReportMessages = 25, kTips = 12, kMessagesPerPage = 10;
+
+const std::array<const char*, 6> kTipTitles = {"夏季饮食小贴士", "久坐族的护腰操", "换季防感冒", "睡前一小时放下手机",
+                                               "体检前一天的注意事项", "每天走够六千步"};
+const std::array<const char*, 6> kTipTexts = {"天热少吃生冷，多喝温水，晚餐七分饱。", "每坐一小时起身活动五分钟。",
+                                              "早晚添衣，勤洗手，屋里常通风。", "让眼睛和大脑都慢慢安静下来。",
+                                              "清淡饮食，晚上十点后不再进食。", "快慢结合，走到微微出汗就好。"};
+
+pf::Value reportMessage(const Request& r, int n) {
+    const std::string host = hostOf(r);
+    if (n == 1)
+        return pf::Value(pf::Dict{{"n_title", pf::Value("您的体检报告已出")},
+                                  {"n_content", pf::Value("浙江省人民医院体检中心 2016-05-03 的体检报告可以查看了")},
+                                  {"time", pf::Value("2016-06-14 09:30")},
+                                  {"n_extras_YS", pf::Value("Report")},
+                                  {"n_extras_WZ", pf::Value(host + "/demo/push-read/1")},
+                                  {"readed", pf::Value(choices().read.count(1) ? "1" : "0")}});
+    const bool notice = n % 6 == 0;
+    const int day = 14 - (n % 13);
+    char time[32];
+    std::snprintf(time, sizeof time, "2016-06-%02d %02d:%02d", day, 8 + n % 10, (n * 7) % 60);
+    return pf::Value(pf::Dict{
+        {"n_title", pf::Value(notice ? "体检中心服务通知" : "您有一份体检报告可以查看")},
+        {"n_content", pf::Value(notice ? "体检中心周日上午照常开放，请提前预约。" : "报告已上传，点击即可按姓名查找。")},
+        {"time", pf::Value(std::string(time))},
+        {"n_extras_YS", pf::Value(notice ? "TZ" : "Report")},
+        {"n_extras_WZ", pf::Value(host + (notice ? "/demo/messages/" : "/demo/push-read/") + std::to_string(n))},
+        {"readed", pf::Value(!notice && (n > 12 || choices().read.count(n)) ? "1" : "0")}});
+}
+
+std::string tipTime(int n) {
+    char time[32];
+    std::snprintf(time, sizeof time, "2016-06-%02d 08:00", 13 - (n + 1) / 2);
+    return time;
+}
+
+Answer messageList(const Request& r, bool reports) {
+    const int page = std::max<int>(1, static_cast<int>(pf::Value(r.queryItem("PageIndex").value_or("1")).intValue()));
+    const int total = reports ? kReportMessages : kTips;
+    pf::Array list;
+    std::lock_guard lock(choices().mutex);
+    for (int n = (page - 1) * kMessagesPerPage + 1; n <= std::min(total, page * kMessagesPerPage); ++n) {
+        if (reports) {
+            list.push_back(reportMessage(r, n));
+            continue;
+        }
+        const std::size_t k = static_cast<std::size_t>(n - 1) % kTipTitles.size();
+        list.push_back(pf::Value(pf::Dict{{"n_title", pf::Value(kTipTitles[k])},
+                                          {"n_content", pf::Value(kTipTexts[k])},
+                                          {"time", pf::Value(tipTime(n))},
+                                          {"n_extras_YS", pf::Value("")},
+                                          {"n_extras_WZ", pf::Value(hostOf(r) + "/demo/tips/" + std::to_string(n))}}));
+    }
+    return json(pf::Value(pf::Dict{{"List", pf::Value(std::move(list))},
+                                   {reports ? "TotalRecord" : "Recordcount", pf::Value(total)}}));
+}
+
+Answer page(const std::string& title, const std::string& body) {
+    return Answer{200, "text/html; charset=utf-8",
+                  "<html><head><title>" + title + "</title></head><body><h3>" + title + "</h3>" + body + "</body></html>",
+                  {},
+                  0};
+}
+
+// The read mark of a report message, and the pages messages and tips point to.
+std::optional<Answer> messagePage(const Request& r) {
+    auto numberAfter = [&](const std::string& prefix) -> std::optional<int> {
+        const auto at = r.path.find(prefix);
+        if (at == std::string::npos) return std::nullopt;
+        return static_cast<int>(pf::Value(r.path.substr(at + prefix.size())).intValue());
+    };
+    if (auto n = numberAfter("/demo/push-read/")) {
+        std::lock_guard lock(choices().mutex);
+        choices().read.insert(*n);
+        return json(pf::Value(pf::Dict{{"success", pf::Value(true)}}));
+    }
+    if (numberAfter("/demo/messages/"))
+        return page("体检中心服务通知", "<p>体检中心周日上午 7:30—11:30 照常开放。</p><p>请提前一天在应用里预约，"
+                                        "体检当天空腹，带好身份证。</p>");
+    if (auto n = numberAfter("/demo/tips/")) {
+        const std::size_t k = static_cast<std::size_t>(std::max(1, *n) - 1) % kTipTitles.size();
+        return page(kTipTitles[k], std::string("<p>") + kTipTexts[k] + "</p><p>小习惯坚持下来，身体会慢慢给出回应。"
+                                   "如有不适，请及时就医。</p>");
+    }
+    return std::nullopt;
+}
+
 bool pathIs(const Request& r, const std::string& tail) {
     std::string p = r.path;
     while (!p.empty() && p.back() == '/') p.pop_back();
@@ -132,7 +327,14 @@ bool pathIs(const Request& r, const std::string& tail) {
 
 std::optional<Answer> answer(const Request& r) {
     if (auto drawn = picture(r)) return drawn;
-    if (pathIs(r, "apiGene/News/Category")) return categoryList();
+    if (pathIs(r, "apiGene/News/Category")) return categoryList(r);
+    if (pathIs(r, "apiGene/News/View")) return articleDetail(r);
+    if (pathIs(r, "apiGene/News/ZXDZ")) return praise(r);
+    if (pathIs(r, "apiGene/News/Favorite") && r.method == "POST") return keepFavourites(r);
+    if (pathIs(r, "api/News/Enjoy")) return keepSubscriptions(r);
+    if (pathIs(r, "MobilePush/List")) return messageList(r, true);
+    if (pathIs(r, "apiGene/History/HistoryList")) return messageList(r, false);
+    if (auto shown = messagePage(r)) return shown;
     // Related news of an exam item (ShowLocation) belong to the reading's replies.
     if (pathIs(r, "apiGene/News/List") && !r.queryItem("ShowLocation")) return articleList(r);
     return std::nullopt;

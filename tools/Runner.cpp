@@ -328,7 +328,9 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"tab", &Runner::tab, "  tab N                     a tap on tab N, counted from 0\n"},
         {"wait", &Runner::wait, "  wait SECONDS              moves the application's clock on\n"},
         {"page", &Runner::page,
-         "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"},
+         "  page progress P | finish [HTML] | fail [CODE] | link ADDRESS   the web page in front\n"
+         "                            (finish without HTML, with --demo: the demo service's page\n"
+         "                            for the address loading)\n"},
         {"scan", &Runner::scan, "  scan TEXT                 the running code scanner sees a QR code holding TEXT\n"},
         {"kit", &Runner::kit,
          "  kit shop FLAG             the shop web kit answers its oldest registration (0 registered)\n"
@@ -487,6 +489,32 @@ std::optional<std::string> Runner::demoPage(const pf::WebView& web) const {
     return std::string(body->begin(), body->end());
 }
 
+// With the demo service, its answer for an address's path, whatever host or scheme the
+// address names (the article and message pages).
+std::optional<std::string> Runner::demoPage(const std::string& address) {
+    // Whatever host or scheme the address names, the demo service answers its path.
+    std::string target = address;
+    if (auto scheme = target.find("://"); scheme != std::string::npos) {
+        const auto path = target.find('/', scheme + 3);
+        target = path == std::string::npos ? "/" : target.substr(path);
+    }
+    target = target.substr(0, target.find('#'));
+    pf::test::RecordedRequest request;
+    request.method = "GET";
+    request.target = target;
+    const auto q = target.find('?');
+    request.path = target.substr(0, q);
+    if (q != std::string::npos) {
+        request.query = target.substr(q + 1);
+        request.body.assign(request.query.begin(), request.query.end());
+        request.queryItems = request.formItems();
+        request.body.clear();
+    }
+    auto answer = DemoOperatorService::answer(request);
+    if (!answer || answer->status != 200) return std::nullopt;
+    return answer->body;
+}
+
 bool Runner::page(const std::string& args) {
     pf::WebView* web = drive::frontWebView(*window());
     if (!web) return fail("no web page on the screen");
@@ -497,9 +525,9 @@ bool Runner::page(const std::string& args) {
         if (!p) return fail("page progress needs a number from 0 to 1");
         ok = web->simulateProgress(*p);
     } else if (event == "finish") {
-        std::optional<std::string> html;
-        if (!value.empty()) html = value;
-        else html = demoPage(*web);
+        std::optional<std::string> html = value.empty() ? std::nullopt : std::optional<std::string>(value);
+        if (!html) html = demoPage(*web);
+        if (!html && demo_) html = demoPage(web->lastURL().value_or(""));
         ok = web->simulateFinishLoad(html);
     } else if (event == "fail") {
         auto code = number(value.empty() ? "-1001" : value);

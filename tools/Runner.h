@@ -133,6 +133,8 @@ private:
     bool back(const std::string& args);
     bool tab(const std::string& args);
     bool wait(const std::string& args);
+    // The demo service's answer for a web page's address (its path and query), if any.
+    std::optional<std::string> demoPage(const std::string& address);
     bool page(const std::string& args);
     bool scan(const std::string& args);
     bool kit(const std::string& args);

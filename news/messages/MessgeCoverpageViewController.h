@@ -1,26 +1,73 @@
 #pragma once
-// The message-centre list of one kind of pushed message. The opener sets the kind (setMessgaeType: "体检报告" or "通知") before pushing it.
+// The message-centre list of one kind of pushed message, opened from the report home's
+// message rows. The opener sets the kind before pushing it: "体检报告" lists the report
+// messages under 系统消息, any other kind the health tips under 健康贴士.
 //
-// Stand-in until its subsystem is built: the right title and the properties the openers set, an
-// empty page and a line saying the feature is not built yet.
+// The list is loaded a page at a time (the server decides the page size), page 1 when the
+// screen opens and the next page on each pull-up while fewer messages are shown than the
+// server counts; a page number advances only when its page arrives with messages, so
+// after a failed or empty page the next pull-up asks for the same page again. A failed
+// page says "网络不给力", a reply without messages "没有历史消息" (the health tips take an
+// empty list silently), and pulling up with everything shown "已经是全部数据了".
+//
+// Tapping a report message opens the report search by name; an unread one is first marked
+// read on the server (its read-mark address) and turns read only when the server took the
+// mark. A report-list message of another type opens its web page and stays unread. A
+// health tip turns read on this device and opens its titled web page.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "news/messages/QRBHistoryObject.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/TableView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class MessgeCoverpageViewController : public QRBCustomNavigationViewController {
+class MessgeCoverpageViewController : public QRBCustomNavigationViewController,
+                                      public pf::TableViewDataSource,
+                                      public pf::TableViewDelegate {
 public:
-    static constexpr const char* kTitle = "消息";
+    static constexpr const char* kReportKind = "体检报告";
+    static constexpr const char* kReportTitle = "系统消息";
+    static constexpr const char* kTipsTitle = "健康贴士";
+    static constexpr const char* kNoMessages = "没有历史消息";
+    static constexpr const char* kAllShown = "已经是全部数据了";
+    static constexpr const char* kAddReportKey = "YHNL_UserName_AddReport";
+
     MessgeCoverpageViewController()
-        : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
-        setTitle(std::string(kTitle));
-    }
+        : QRBCustomNavigationViewController(ScreenBar{.title = kTipsTitle, .stackBar = ScreenBar::StackBar::Hidden}) {}
     std::string className() const override { return "MessgeCoverpageViewController"; }
-    void buildViews() override;
 
     const std::string& messgaeType() const { return messgaeType_; }
-    void setMessgaeType(std::string v) { messgaeType_ = std::move(v); }
+    // Before the screen is shown; the kind is fixed from then on.
+    void setMessgaeType(std::string v);
+
+    bool isReportList() const { return isReportList_; }
+    const std::vector<QRBHistoryObject>& dataSource() const { return dataSource_; }
+    std::int64_t recordCount() const { return recordCount_; }
+    // The page the next load asks for.
+    std::int64_t pageIndex() const { return pageIndex_; }
+    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
+
+    int numberOfRows(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
 
 private:
+    void buildViews() override;
+    void loadPage();
+    void pageArrived(const pf::Value& reply);
+    void pageFailed();
+    void loadMore();
+    void endLoading();
+
     std::string messgaeType_;
+    bool isReportList_ = false;
+    std::vector<QRBHistoryObject> dataSource_;
+    std::int64_t recordCount_ = 0;
+    std::int64_t pageIndex_ = 1;
+    std::shared_ptr<pf::TableView> tableView_;
+    pf::WeakHandles handles_{this};
 };

@@ -35,7 +35,7 @@ std::optional<ItemInterpretation> ItemInterpretation::fromReply(const pf::Value&
 std::vector<RelatedNews> RelatedNews::listOf(const pf::Value& reply) {
     std::vector<RelatedNews> out;
     for (const pf::Value* n : replyList(reply.get("data"))) {
-        RelatedNews news{replyText(*n, "ID"), replyText(*n, "Title"), replyText(*n, "Time"), replyText(*n, "Url")};
+        RelatedNews news{replyText(*n, "ID"), replyText(*n, "Title"), replyText(*n, "Time"), replyText(*n, "Url"), *n};
         if (news.Title.empty()) continue;
         if (auto t = pf::Text::utf16IndexOf(news.Time, "T")) news.Time = pf::Text::utf16SubstringTo(news.Time, *t);
         out.push_back(std::move(news));

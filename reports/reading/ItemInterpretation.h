@@ -39,6 +39,8 @@ public:
 class RelatedNews {
 public:
     std::string ID, Title, Time, Url;
+    // The news record as the reply holds it (what the news row and article page read).
+    pf::Value record;
     static std::vector<RelatedNews> listOf(const pf::Value& reply);
 };
 

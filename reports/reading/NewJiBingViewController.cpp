@@ -10,7 +10,6 @@
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
 #include "reports/reading/ReplyFields.h"
-#include "screens/HelpWebViewController.h"
 #include "screens/Theme.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
@@ -18,7 +17,7 @@
 namespace {
 
 constexpr int kInterpretationTab = 100, kNewsTab = 101;
-constexpr const char* kNewsCell = "news";
+constexpr const char* kNewsCell = "relateCellID";
 
 std::shared_ptr<pf::Button> barButton(const std::string& title, pf::Color background, pf::Color text) {
     auto b = std::make_shared<pf::Button>();
@@ -63,9 +62,7 @@ void NewJiBingViewController::buildViews() {
     root->addSubview(content_);
 
     newsTable_ = std::make_shared<pf::TableView>(pf::Rect(0, contentTop, w, contentHeight));
-    newsTable_->registerClass([](const std::string& id) {
-        return std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Subtitle, id);
-    }, kNewsCell);
+    news_doors::registerRelatedNewsRow(*newsTable_, kNewsCell);
     newsTable_->setDataSource(this);
     newsTable_->setDelegate(this);
     root->addSubview(newsTable_);
@@ -243,22 +240,21 @@ int NewJiBingViewController::numberOfRows(pf::TableView&, int) { return int(mode
 
 std::shared_ptr<pf::TableViewCell> NewJiBingViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& p) {
     auto cell = tv.dequeueReusableCellWithIdentifier(kNewsCell, p);
-    const RelatedNews& n = model_.newsRows.at(std::size_t(p.row));
-    cell->textLabel()->setText(n.Title);
-    cell->textLabel()->setFont(pf::Font::systemFont(15));
-    cell->textLabel()->setTextColor(theme::kDarkText);
-    cell->detailTextLabel()->setText(n.Time);
-    cell->detailTextLabel()->setTextColor(theme::kNoteText);
+    news_doors::showRelatedNewsOnRow(*cell, model_.newsRows.at(std::size_t(p.row)).record, p);
     return cell;
 }
 
 void NewJiBingViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& p) {
     tv.deselectRowAtIndexPath(p, true);
     const RelatedNews& n = model_.newsRows.at(std::size_t(p.row));
-    const std::string scheme = pf::WebView::schemeOf(n.Url);
-    if (scheme != "http" && scheme != "https") return;
-    auto page = std::make_shared<HelpWebViewController>();
-    page->setMyTitle(n.Title);
-    page->setUrlStr(n.Url);
-    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+    if (auto* nav = navigationController())
+        news_doors::openArticleFromBaike(*nav, n.record, pf::weakAs<collectionNewsDelegate>(this));
+}
+
+void NewJiBingViewController::collectionNewsChangeTheNewsInfomation(const pf::Value& news) {
+    const pf::Value* id = news.get("ID");
+    if (!id) return;
+    for (RelatedNews& n : model_.newsRows)
+        if (n.ID == id->description()) n.record = news;
+    newsTable_->reloadData();
 }

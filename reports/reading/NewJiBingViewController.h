@@ -8,7 +8,8 @@
 // What the member sees: the blue bar with the item's name and the back arrow; two tabs,
 // "项目解读" and "相关资讯"; under "项目解读" one white card per section of the
 // interpretation (its HTML shown as styled text, never run as a page); under "相关资讯" the
-// news tagged with the item, fetched when the tab is first chosen, each opening its page;
+// news tagged with the item, fetched when the tab is first chosen, shown as news rows and
+// each opening its news article page (whose favourite and share changes the row keeps);
 // and a bottom bar with "有用" and its count (a praise of the item, once per page; the
 // count grows only when the server accepts it; hidden when the item has no number) and
 // "咨询医生", which opens the doctor list for the doctor array.
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "news/NewsDoors.h"
 #include "platform/core/WeakHandles.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "platform/ui/TableView.h"
@@ -34,7 +36,8 @@ class ReadingStackView;
 
 class NewJiBingViewController : public QRBCustomNavigationViewController,
                                 public pf::TableViewDataSource,
-                                public pf::TableViewDelegate {
+                                public pf::TableViewDelegate,
+                                public collectionNewsDelegate {
 public:
     NewJiBingViewController() : QRBCustomNavigationViewController(ScreenBar{}) {}
     static constexpr double kTabHeight = 40, kBottomBarHeight = 50;
@@ -66,8 +69,10 @@ public:
     // ---- the news list ----
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return 64; }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return news_doors::kRelatedNewsRowHeight; }
     void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
+    // The article page's changed record replaces the row's.
+    void collectionNewsChangeTheNewsInfomation(const pf::Value& news) override;
 
 private:
     enum class State { Loading, Shown, Empty, Failed };

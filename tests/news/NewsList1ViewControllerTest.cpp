@@ -189,6 +189,12 @@ TEST_F(NewsTabTest, ListsTheFirstPictureAsBannerThenPicturesAndTextsWithGreyEven
     ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
     ASSERT_TRUE(rowsBecome(1, 2));
     EXPECT_EQ(rowTitle(1, 0), "资讯21");
+    // A later page's first picture article still leads the list; the second stays a row.
+    addPage(2, {newsItem(23, 2, "IMG", "f"), newsItem(24, 2, "TXT", "g"), newsItem(25, 2, "IMG", "h")});
+    pull(table(1), true);
+    ASSERT_EQ(rows(1), 5);
+    EXPECT_EQ((std::vector<std::string>{rowTitle(1, 0), rowTitle(1, 1), rowTitle(1, 2), rowTitle(1, 3), rowTitle(1, 4)}),
+              (std::vector<std::string>{"[f]", "资讯21", "资讯22", "g", "h"}));
 }
 
 TEST_F(NewsTabTest, ASwipeSelectsTheNextCategoryAndLoadsItOnce) {

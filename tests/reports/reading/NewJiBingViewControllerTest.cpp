@@ -1,6 +1,6 @@
 #include "reports/reading/NewJiBingViewController.h"
 
-#include "screens/HelpWebViewController.h"
+#include "platform/core/UserDefaults.h"
 #include "consultation/ExpertAListVC.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Button.h"
@@ -131,11 +131,17 @@ TEST_F(NewJiBingViewControllerTest, TheNewsTabLoadsOnceAndOpensAnArticle) {
     EXPECT_EQ(server.lastRequest()->queryItem("Tag"), "总胆固醇");
     EXPECT_EQ(server.lastRequest()->queryItem("ShowLocation"), "JD");
     shoot("interpretation-news");
+    EXPECT_EQ(table->cellForRowAtIndexPath(pf::IndexPath{0, 0})->className(), "YHNLrelateNewsTableViewCell");
+    EXPECT_EQ(table->rectForRowAtIndexPath(pf::IndexPath{0, 0}).height(), 80);
     ASSERT_TRUE(selectRow(*table, pf::IndexPath{0, 0}));
     drain();
-    EXPECT_EQ(navigationStackClassNames(window()).back(), "HelpWebViewController");
-    auto* web = dynamic_cast<HelpWebViewController*>(visibleController(window()));
-    EXPECT_EQ(web->urlStr(), "http://news.example/501");
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "NewsContentDetailViewController");
+    EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("news_from_baike"));
+    ASSERT_TRUE(server.waitForRequests(3));
+    EXPECT_EQ(server.lastRequest()->queryItem("NewsID"), "501");
+    ASSERT_TRUE(goBack(window()));
+    drain();
+    EXPECT_FALSE(pf::UserDefaults::standard().boolForKey("news_from_baike"));
 }
 
 TEST_F(NewJiBingViewControllerTest, AReplyForAClosedPageIsDropped) {

@@ -1,0 +1,127 @@
+// The category subscription screen as a member uses it: the offered categories, the whole
+// subscription list sent with each change, accepted and refused changes.
+#include "news/NewsCateViewController.h"
+
+#include "news/NewsCateTableViewCell.h"
+#include "news/NewsRows.h"
+#include "platform/core/Json.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/components/Toast.h"
+#include "tests/support/ScreenTest.h"
+
+using namespace pf::test;
+
+namespace {
+
+pf::Value category(int id, const char* name, int isDefault, std::optional<int> enjoy) {
+    pf::Dict d{{"ID", pf::Value(id)}, {"Name", pf::Value(name)}, {"Default", pf::Value(isDefault)}, {"Icon", pf::Value("")}};
+    if (enjoy) d.set("Enjoy", pf::Value(*enjoy));
+    return pf::Value(std::move(d));
+}
+
+std::string categories(pf::Array list) {
+    return pf::Json::write(pf::Value(pf::Dict{{"data", pf::Value(std::move(list))}}));
+}
+
+}  // namespace
+
+class NewsCateTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        useScreen(320, 568);
+        signInAs(pf::Dict{{"HYBH", pf::Value("900")}, {"SJHM", pf::Value("13800138000")}});
+        op.onJson("apiGene/News/Category", categories({category(1, "健康", 1, 0), category(2, "养生", 1, 1),
+                                                       category(3, "其它", 0, 1), category(4, "饮食", 0, 1),
+                                                       category(5, "运动", 0, 0), category(6, "慢病", 0, std::nullopt)}));
+        op.onJson("api/News/Enjoy", R"({"success":1})");
+    }
+
+    void open() {
+        screen = std::make_shared<NewsCateViewController>();
+        showOver(std::make_shared<pf::ViewController>(), screen);
+        ASSERT_TRUE(waitFor([&] {
+            drain();
+            const auto hud = pf::driver::hudState(*screen->view());
+            return !op.requestsFor("apiGene/News/Category").empty() && (!hud || !hud->showing);
+        }));
+        drain();
+    }
+    NewsCateTableViewCell& row(int n) {
+        auto cell = screen->tableView()->cellForRowAtIndexPath(pf::IndexPath::forRow(n, 0));
+        return dynamic_cast<NewsCateTableViewCell&>(*cell);
+    }
+    bool shows(int n, const char* picture) {
+        return row(n).subscribeButton()->imageForState(pf::ControlState::Normal) == news_rows::named(picture);
+    }
+    // The "Category" form value of the last subscription call, read back as JSON.
+    std::string lastSent() {
+        const auto sent = op.requestsFor("api/News/Enjoy");
+        if (sent.empty()) return "";
+        for (const auto& [k, v] : sent.back().formItems())
+            if (k == "Category") return pf::Json::write(*pf::Json::parse(v));
+        return "";
+    }
+    void tapButton(int n) {
+        ASSERT_TRUE(tap(*row(n).subscribeButton()));
+        drain();
+    }
+
+    std::shared_ptr<NewsCateViewController> screen;
+};
+
+TEST_F(NewsCateTest, OffersTheOtherCategoriesAndSendsTheWholeListWithEachChange) {
+    open();
+    ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(row(0).titleLabel()->text(), "饮食资讯");
+    EXPECT_TRUE(shows(0, "unsubscribe"));
+    EXPECT_TRUE(shows(1, "subscribe"));
+    EXPECT_TRUE(shows(2, "subscribe")) << "no Enjoy counts as not subscribed";
+    shoot("news-subscription");
+
+    tapButton(1);
+    EXPECT_EQ(lastSent(), R"([{"ID":1,"Enjoy":true},{"ID":2,"Enjoy":true},{"ID":4,"Enjoy":1},{"ID":5,"Enjoy":true},{"ID":6}])");
+    const pf::ToastRecord& shown = pf::Toast::shownToasts().back();
+    EXPECT_EQ(shown.text, "已增加到资讯二级导航栏");
+    EXPECT_EQ(shown.duration, 3);
+    EXPECT_TRUE(shows(1, "unsubscribe"));
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("isFromFavoriteVC"), std::optional<std::string>("1"));
+
+    // A redrawn row starts its next change from what the member sees: it undoes the first.
+    screen->tableView()->reloadData();
+    drain();
+    EXPECT_TRUE(shows(1, "unsubscribe"));
+    tapButton(1);
+    EXPECT_EQ(lastToast(), "取消订阅成功");
+    EXPECT_TRUE(shows(1, "subscribe"));
+    EXPECT_EQ(lastSent(), R"([{"ID":1,"Enjoy":true},{"ID":2,"Enjoy":true},{"ID":4,"Enjoy":1},{"ID":5,"Enjoy":false},{"ID":6}])");
+}
+
+TEST_F(NewsCateTest, ARefusedChangeLeavesTheRowAndTheListAsTheyWere) {
+    for (const char* refusal : {R"({"success":0})", R"({"error":"x"})"}) {
+        SCOPED_TRACE(refusal);
+        op.onJson("api/News/Enjoy", refusal);
+        pf::UserDefaults::standard().removeObjectForKey("isFromFavoriteVC");
+        open();
+        tapButton(2);
+        EXPECT_EQ(lastToast(), "网络不给力");
+        EXPECT_TRUE(shows(2, "subscribe"));
+        EXPECT_EQ(screen->returnArr().back(), pf::Value(pf::Dict{{"ID", pf::Value(6)}}));
+        EXPECT_FALSE(pf::UserDefaults::standard().stringForKey("isFromFavoriteVC").has_value());
+    }
+}
+
+TEST_F(NewsCateTest, OnlyOtherOffersNothingAndAFailedLoadSaysSo) {
+    op.onJson("apiGene/News/Category", categories({category(1, "健康", 1, 0), category(3, "其它", 0, 1)}));
+    open();
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(pf::Json::write(pf::Value(screen->returnArr())), R"([{"ID":1,"Enjoy":true}])");
+
+    op.onJson("apiGene/News/Category", "", 500);
+    open();
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    ASSERT_TRUE(tap(*screen->backButton()));
+    drain();
+    EXPECT_EQ(navigationStackClassNames(window()).size(), 1u);
+}
