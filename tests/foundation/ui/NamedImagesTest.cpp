@@ -93,7 +93,10 @@ TEST_F(NamedImagesTest, EveryNameTheCodeAsksForIsInTheTable) {
         // The file names uploaded photos go under.
         if (name == "uploadFileFileName.png" || name == "uploadImage.png") continue;
         const bool inResources = fs::exists(sourceRoot() / "resources" / name);
-        EXPECT_TRUE(table.count(name) || inResources) << name << " (asked for in " << where << ") has no row";
+        // A drawn picture's file: the row's name with the scale and ".png" after it.
+        const auto at2x = name.rfind("@2x.png");
+        const bool drawnFile = at2x != std::string::npos && at2x + 7 == name.size() && table.count(name.substr(0, at2x));
+        EXPECT_TRUE(table.count(name) || inResources || drawnFile) << name << " (asked for in " << where << ") has no row";
     }
 }
 
