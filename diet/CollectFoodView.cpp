@@ -1,8 +1,7 @@
 #include "diet/CollectFoodView.h"
 
 #include "diet/DietReply.h"
-#include "diet/MaterialDetailViewController.h"
-#include "diet/RecipesDetailViewController.h"
+#include "diet/FoodDetailPage.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Image.h"
@@ -156,15 +155,7 @@ void CollectFoodView::didSelectRow(pf::TableView& table, const pf::IndexPath& pa
     const auto row = static_cast<std::size_t>(path.row);
     if (row >= foodExpertArrays_.size()) return;
     const pf::Value& record = foodExpertArrays_[row];
-    std::shared_ptr<FoodDetailPage> page;
-    const long long kind = DietReply::code(record, "FLDH");
-    if (kind == 1)
-        page = std::make_shared<RecipesDetailViewController>();
-    else if (kind == 2)
-        page = std::make_shared<MaterialDetailViewController>();
-    if (page) {
-        page->setNameStr(DietReply::text(record, "MC"));
-        page->setIdentifier(DietReply::text(record, "SWBH"));
+    if (auto page = FoodDetailPage::forRecord(record)) {
         page->setDelegate(this);
         auto host = delegate_.lock();
         if (auto* nav = host ? host->navigationController() : nullptr) nav->pushViewController(page, true);

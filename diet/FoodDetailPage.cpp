@@ -3,6 +3,8 @@
 #include "account/AccountDoors.h"
 #include "diet/DietBar.h"
 #include "diet/DietReply.h"
+#include "diet/MaterialDetailViewController.h"
+#include "diet/RecipesDetailViewController.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
 #include "platform/core/UserDefaults.h"
@@ -44,6 +46,19 @@ void FoodDetailPage::buildViews() {
     view()->insertSubview(backgroundScrollView_, 0);
     view()->setBackgroundColor(pf::Color::whiteColor());
     getDictionary();
+}
+
+std::shared_ptr<FoodDetailPage> FoodDetailPage::forRecord(const pf::Value& record) {
+    std::shared_ptr<FoodDetailPage> page;
+    const long long kind = DietReply::code(record, "FLDH");
+    if (kind == 1)
+        page = std::make_shared<RecipesDetailViewController>();
+    else if (kind == 2)
+        page = std::make_shared<MaterialDetailViewController>();
+    if (!page) return nullptr;
+    page->setIdentifier(DietReply::text(record, "SWBH"));
+    page->setNameStr(DietReply::text(record, "MC"));
+    return page;
 }
 
 std::optional<std::string> FoodDetailPage::memberNumber() { return SignedInAccount::memberNumber(); }

@@ -38,6 +38,9 @@ public:
     static constexpr double kStrip = 40, kStatusBand = 20;
     // A reply without the page's record.
     static constexpr const char* kDataError = "数据错误";
+    // The page of a listed food record: the recipe page for FLDH 1, the food-material page
+    // for FLDH 2 (none for another kind), with its identifier (SWBH) and name (MC) set.
+    static std::shared_ptr<FoodDetailPage> forRecord(const pf::Value& record);
 
     explicit FoodDetailPage(std::string title);
     ~FoodDetailPage() override;

@@ -3,8 +3,7 @@
 #include "diet/DietBar.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
-#include "diet/MaterialDetailViewController.h"
-#include "diet/RecipesDetailViewController.h"
+#include "diet/FoodDetailPage.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -209,16 +208,8 @@ void RecipesSearchResultViewController::didSelectRow(pf::TableView& table, const
     const auto row = static_cast<std::size_t>(path.row);
     if (row >= foodDataSource_.size()) return;
     const pf::Value& record = foodDataSource_[row];
-    std::shared_ptr<FoodDetailPage> page;
-    const long long kind = DietReply::code(record, "FLDH");
-    if (kind == 1)
-        page = std::make_shared<RecipesDetailViewController>();
-    else if (kind == 2)
-        page = std::make_shared<MaterialDetailViewController>();
-    else
-        return;
-    page->setIdentifier(DietReply::text(record, "SWBH"));
-    page->setNameStr(DietReply::text(record, "MC"));
+    auto page = FoodDetailPage::forRecord(record);
+    if (!page) return;
     if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
+#include "news/messages/MessageItems.h"
 #include "news/messages/QRBHealthPushTableViewCell.h"
 #include "news/messages/TitleeViewController.h"
 #include "platform/core/UserDefaults.h"
@@ -21,16 +22,6 @@ constexpr const char* kAllLoaded = "已经是全部数据了";
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
-QRBHistoryObject itemFrom(const pf::Value& entry, bool withReadFlag) {
-    QRBHistoryObject item;
-    item.otitlestr = entry.text("n_title");
-    item.oInfostr = entry.text("n_content");
-    item.otimestr = entry.text("time");
-    item.oistype = entry.text("n_extras_YS");
-    item.ourlstr = entry.text("n_extras_WZ");
-    if (withReadFlag) item.oisread = entry.text("readed");
-    return item;
-}
 }  // namespace
 
 struct QRBHealthPushViewController::Tab {
@@ -137,7 +128,7 @@ void QRBHealthPushViewController::arrived(int index, const pf::Value& reply) {
     const pf::Array* list = reply.get("List") ? reply.get("List")->array() : nullptr;
     if (!list || (reports && list->empty())) return toastOver(*tab.table, kNoHistory);
     if (list->empty()) return;
-    for (const pf::Value& entry : *list) tab.items.push_back(itemFrom(entry, reports));
+    for (const pf::Value& entry : *list) tab.items.push_back(message_items::itemOf(entry, reports));
     // The next page is asked for only after this one came with messages.
     ++tab.nextPage;
     tab.table->reloadData();
@@ -182,7 +173,7 @@ void QRBHealthPushViewController::open(int index, std::size_t row) {
     if (item.oistype != "Report") return nav->pushViewController(TitleeViewController::initWIthURLString(item.ourlstr), true);
     defaults().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
     defaults().synchronize();
-    if (pf::Value(item.oisread.value_or("")).intValue() == 0) markRead(row);
+    if (message_items::readFlag(item) == 0) markRead(row);
     archive_doors::openReportSearchByName(*nav);
 }
 
