@@ -10,7 +10,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kRowFont = 14, kHeaderFont = 16, kHeaderInset = 10, kHeaderRightRoom = 60, kHeaderLine = 0.3;
+constexpr double kRowFont = 14, kHeaderFont = 16, kHeaderRightRoom = 60, kHeaderLine = 0.3;
 constexpr double kLoadDelay = 0.2;
 const pf::Color kRowText = theme::kBodyText;
 const pf::Color kRowBackground = theme::kScreenBackground;
@@ -29,123 +29,73 @@ bool BaiKeTwoTabBrowser::judgeParamIsNull(const std::optional<std::string>& text
 void BaiKeTwoTabBrowser::buildViews() {
     view()->setBackgroundColor(look_.background);
     contentView()->setBackgroundColor(look_.background);
-    const pf::Rect area = contentView()->bounds();
-    const double half = area.width() / 2;
-    int tag = kFirstTabTag;
-    for (auto* b : {&btn1_, &btn2_}) {
-        *b = std::make_shared<NewsCategoryButton>();
-        (*b)->createBaikeButtonWithTitle(b == &btn1_ ? look_.firstTab : look_.secondTab);
-        (*b)->setBackgroundColor(pf::Color::whiteColor());
-        (*b)->setTag(tag);
-        (*b)->setFrame(pf::Rect(b == &btn1_ ? 0 : half, 0, half, kTabHeight));
-        (*b)->addTarget(this, [this, tag](pf::Control&) { btnClick(tag); }, pf::ControlEvents::TouchUpInside);
-        contentView()->addSubview(*b);
-        ++tag;
-    }
-    markTab(0);
-
-    const double top = kTabHeight + look_.pageGap;
-    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, top, area.width(), area.height() - top));
-    scrollView_->setPagingEnabled(true);
-    scrollView_->setShowsHorizontalScrollIndicator(false);
-    scrollView_->setAutoresizingMask(pf::Autoresizing::FlexibleHeight);
-    scrollView_->setContentSize(pf::Size{2 * area.width(), area.height() - top});
-    scrollView_->setDelegate(this);
-    contentView()->addSubview(scrollView_);
-    const pf::Rect page(0, 0, area.width(), area.height() - top);
-    flTableView_ = std::make_shared<pf::TableView>(page);
-    syTableView_ = std::make_shared<pf::TableView>(pf::Rect(area.width(), 0, area.width(), page.height()));
-    for (auto* t : {&flTableView_, &syTableView_}) {
-        (*t)->setDataSource(this);
-        (*t)->setDelegate(this);
-        (*t)->setBackgroundColor(look_.background);
-        scrollView_->addSubview(*t);
-    }
+    pages_.build(*contentView(), {.firstTab = look_.firstTab,
+                                  .secondTab = look_.secondTab,
+                                  .pageGap = look_.pageGap,
+                                  .listBackground = look_.background,
+                                  .dataSource = this,
+                                  .delegate = this,
+                                  .onTab = nullptr});
+    pf::ScrollView& pages = *pages_.pages();
+    const double width = pages.bounds().width(), pageHeight = pages.bounds().height();
     indexBar_ = std::make_shared<PinyinIndexBar>();
-    indexBar_->setFrame(pf::Rect(2 * area.width() - PinyinIndexBar::kWidth, 0, PinyinIndexBar::kWidth, page.height()));
-    indexBar_->onPick = [this](int index) { syTableView_->tapSectionIndex(index); };
-    scrollView_->addSubview(indexBar_);
+    indexBar_->setFrame(pf::Rect(2 * width - PinyinIndexBar::kWidth, 0, PinyinIndexBar::kWidth, pageHeight));
+    indexBar_->onPick = [this](int index) { pages_.list(1)->tapSectionIndex(index); };
+    pages.addSubview(indexBar_);
+    search_ = TwoTabPages::addSearch(*pages_.list(0), *this, this, this, this);
 
-    searchBar_ = std::make_shared<pf::SearchBar>(pf::Rect(0, 0, area.width(), kSearchHeight));
-    searchBar_->setPlaceholder("搜索");
-    searchBar_->setDelegate(this);
-    flTableView_->setTableHeaderView(searchBar_);
-    searchDisplay_ = std::make_unique<pf::SearchDisplayController>(searchBar_, this);
-    searchDisplay_->setSearchResultsDataSource(this);
-    searchDisplay_->setSearchResultsDelegate(this);
-
-    auto hud = pf::ProgressHUD::showHUDAddedTo(*scrollView_, true);
+    auto hud = pf::ProgressHUD::showHUDAddedTo(pages, true);
     hud->setLabelText(kLoading);
     pf::dispatchAfter(kLoadDelay, browserHandles_.bind([this] { supportData(); }));
 }
 
-void BaiKeTwoTabBrowser::hideIndicator() { pf::ProgressHUD::hideAllHUDsForView(*scrollView_, true); }
+void BaiKeTwoTabBrowser::hideIndicator() { pf::ProgressHUD::hideAllHUDsForView(*pages_.pages(), true); }
 
 void BaiKeTwoTabBrowser::showFailure() { toast(kNetworkFailure); }
 
 void BaiKeTwoTabBrowser::categoriesLoaded() {
     openSections_.clear();
-    if (categoryCount() > 0) flTableView_->reloadData();
+    if (categoryCount() > 0) pages_.list(0)->reloadData();
 }
 
 void BaiKeTwoTabBrowser::entriesLoaded() {
     if (entrySections().empty()) return;
-    syTableView_->reloadData();
+    pages_.list(1)->reloadData();
     indexBar_->setTitles(entrySections().titles());
 }
 
-void BaiKeTwoTabBrowser::markTab(int index) {
-    btn1_->setSelected(index == 0);
-    btn2_->setSelected(index == 1);
-    btn1_->changeColor();
-    btn2_->changeColor();
-}
-
-void BaiKeTwoTabBrowser::btnClick(int tag) {
-    if (tag != kFirstTabTag && tag != kFirstTabTag + 1) return;
-    const int index = tag - kFirstTabTag;
-    scrollView_->setContentOffset(pf::Point{index * scrollView_->bounds().width(), 0}, false);
-    markTab(index);
-}
-
-void BaiKeTwoTabBrowser::scrollViewDidEndDecelerating(pf::ScrollView& sv) {
-    // Only the pages' own swipe moves the tabs; a list coming to rest changes none.
-    if (&sv != scrollView_.get()) return;
-    const double x = sv.contentOffset().x, width = sv.bounds().width();
-    if (x <= 0) markTab(0);
-    else if (x >= width) markTab(1);
-}
+void BaiKeTwoTabBrowser::scrollViewDidEndDecelerating(pf::ScrollView& sv) { pages_.pagesSettled(sv); }
 
 void BaiKeTwoTabBrowser::headerOnClick(int tag) {
     const int section = tag - kFirstHeaderTag;
     if (section < 0 || section >= categoryCount()) return;
     if (!openSections_.erase(section)) openSections_.insert(section);
-    flTableView_->reloadSections({section}, pf::TableViewRowAnimation::Fade);
+    pages_.list(0)->reloadSections({section}, pf::TableViewRowAnimation::Fade);
 }
 
 bool BaiKeTwoTabBrowser::isResults(const pf::TableView& tv) const {
-    return &tv != flTableView_.get() && &tv != syTableView_.get();
+    return &tv != pages_.list(0).get() && &tv != pages_.list(1).get();
 }
 
 int BaiKeTwoTabBrowser::numberOfSections(pf::TableView& tv) {
     if (isResults(tv)) return 1;
-    if (&tv == flTableView_.get()) return categoryCount();
+    if (&tv == pages_.list(0).get()) return categoryCount();
     return int(entrySections().sections().size());
 }
 
 int BaiKeTwoTabBrowser::numberOfRows(pf::TableView& tv, int section) {
     if (isResults(tv)) {
         // The results list counts its rows after every change of the text: search again.
-        searchResults_ = searchEntries(searchBar_->text());
+        searchResults_ = searchEntries(search_.bar->text());
         return int(searchResults_.size());
     }
-    if (&tv == flTableView_.get()) return isSectionOpen(section) ? categoryRowCount(section) : 0;
+    if (&tv == pages_.list(0).get()) return isSectionOpen(section) ? categoryRowCount(section) : 0;
     const auto& all = entrySections().sections();
     return section >= 0 && std::size_t(section) < all.size() ? int(all[std::size_t(section)].size()) : 0;
 }
 
 std::shared_ptr<pf::TableViewCell> BaiKeTwoTabBrowser::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
-    const bool category = &tv == flTableView_.get();
+    const bool category = &tv == pages_.list(0).get();
     const char* identifier = category ? kCategoryCell : kEntryCell;
     auto cell = tv.dequeueReusableCellWithIdentifier(identifier);
     if (!cell) cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, identifier);
@@ -171,51 +121,34 @@ std::shared_ptr<pf::TableViewCell> BaiKeTwoTabBrowser::cellForRow(pf::TableView&
 }
 
 std::optional<std::string> BaiKeTwoTabBrowser::titleForHeader(pf::TableView& tv, int section) {
-    if (&tv != syTableView_.get()) return std::nullopt;
+    if (&tv != pages_.list(1).get()) return std::nullopt;
     const auto& titles = entrySections().titles();
     if (section < 0 || std::size_t(section) >= titles.size()) return std::nullopt;
     return titles[std::size_t(section)];
 }
 
 double BaiKeTwoTabBrowser::heightForHeader(pf::TableView& tv, int) {
-    if (&tv == flTableView_.get()) return kHeaderHeight;
-    if (&tv == syTableView_.get()) return kLetterHeaderHeight;
+    if (&tv == pages_.list(0).get()) return kHeaderHeight;
+    if (&tv == pages_.list(1).get()) return kLetterHeaderHeight;
     return 0;
 }
 
 std::shared_ptr<pf::View> BaiKeTwoTabBrowser::viewForHeader(pf::TableView& tv, int section) {
-    if (&tv != flTableView_.get()) return nullptr;
-    const double w = tv.bounds().width();
-    auto header = std::make_shared<pf::View>(pf::Rect(0, 0, w, kHeaderHeight));
-    header->setBackgroundColor(pf::Color::whiteColor());
-    header->setTag(kFirstHeaderTag + section);
+    if (&tv != pages_.list(0).get()) return nullptr;
+    const TwoTabPages::HeaderLook look{.height = kHeaderHeight,
+                                       .fontSize = kHeaderFont,
+                                       .nameRightRoom = kHeaderRightRoom,
+                                       .arrowSide = 0,
+                                       .line = look_.headerTopLine ? pf::Color::rgb(225, 225, 225) : theme::kFaintText,
+                                       .lineWidth = kHeaderLine,
+                                       .topLine = look_.headerTopLine};
     const int tag = kFirstHeaderTag + section;
-    header->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(
-        browserHandles_.bind([this, tag](pf::GestureRecognizer&) { headerOnClick(tag); })));
-    auto name = std::make_shared<pf::Label>(
-        pf::Rect(kHeaderInset, 0, w - kHeaderInset - kHeaderRightRoom, kHeaderHeight));
-    name->setText(categoryName(section));
-    name->setFont(pf::Font::systemFont(kHeaderFont));
-    name->setTextColor(kRowText);
-    header->addSubview(name);
-    auto arrow = std::make_shared<pf::ImageView>(pf::Image::imageNamed(isSectionOpen(section) ? "bottom_jb" : "right_jb"));
-    const pf::Size size = arrow->image() ? arrow->image()->size() : pf::Size{9, 9};
-    arrow->setFrame(pf::Rect(w - kHeaderInset - size.width, (kHeaderHeight - size.height) / 2, size.width, size.height));
-    header->addSubview(arrow);
-    const pf::Color lineColour = look_.headerTopLine ? pf::Color::rgb(225, 225, 225) : theme::kFaintText;
-    auto bottom = std::make_shared<pf::View>(pf::Rect(0, kHeaderHeight - kHeaderLine, w, kHeaderLine));
-    bottom->setBackgroundColor(lineColour);
-    header->addSubview(bottom);
-    if (look_.headerTopLine) {
-        auto topLine = std::make_shared<pf::View>(pf::Rect(0, 0, w, kHeaderLine));
-        topLine->setBackgroundColor(lineColour);
-        header->addSubview(topLine);
-    }
-    return header;
+    return TwoTabPages::foldingHeader(tv.bounds().width(), look, categoryName(section), isSectionOpen(section), tag,
+                                      browserHandles_.bind([this, tag](pf::GestureRecognizer&) { headerOnClick(tag); }));
 }
 
 std::vector<std::string> BaiKeTwoTabBrowser::sectionIndexTitles(pf::TableView& tv) {
-    if (&tv != syTableView_.get()) return {};
+    if (&tv != pages_.list(1).get()) return {};
     return entrySections().titles();
 }
 
@@ -223,7 +156,7 @@ void BaiKeTwoTabBrowser::didSelectRow(pf::TableView& tv, const pf::IndexPath& pa
     tv.deselectRowAtIndexPath(path, true);
     if (path.row < 0) return;
     const auto row = std::size_t(path.row);
-    if (&tv == flTableView_.get()) {
+    if (&tv == pages_.list(0).get()) {
         if (path.row < categoryRowCount(path.section)) openCategoryRow(path.section, path.row);
     } else if (isResults(tv)) {
         if (row < searchResults_.size()) openEntry(searchResults_[row]);

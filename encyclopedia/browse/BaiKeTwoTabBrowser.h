@@ -22,7 +22,7 @@
 
 #include "encyclopedia/browse/PinyinIndexBar.h"
 #include "encyclopedia/browse/PinyinSections.h"
-#include "foundation/ui/NewsCategoryButton.h"
+#include "encyclopedia/browse/TwoTabPages.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SearchDisplayController.h"
@@ -34,17 +34,18 @@ class BaiKeTwoTabBrowser : public BasesViewController,
                            public pf::TableViewDelegate,
                            public pf::SearchBarDelegate {
 public:
-    static constexpr double kTabHeight = 45, kHeaderHeight = 45, kLetterHeaderHeight = 25, kSearchHeight = 40;
-    static constexpr int kFirstTabTag = 100, kFirstHeaderTag = 100;
+    static constexpr double kTabHeight = TwoTabPages::kTabHeight, kHeaderHeight = 45, kLetterHeaderHeight = 25,
+                            kSearchHeight = TwoTabPages::kSearchHeight;
+    static constexpr int kFirstTabTag = TwoTabPages::kFirstTabTag, kFirstHeaderTag = 100;
     static constexpr const char* kBlankSearch = "请输入内容";
 
-    NewsCategoryButton* tab(int i) const { return (i == 0 ? btn1_ : btn2_).get(); }
-    pf::ScrollView* pagingView() const { return scrollView_.get(); }
-    pf::TableView* categoryTable() const { return flTableView_.get(); }
-    pf::TableView* indexTable() const { return syTableView_.get(); }
+    NewsCategoryButton* tab(int i) const { return pages_.tab(i); }
+    pf::ScrollView* pagingView() const { return pages_.pages(); }
+    pf::TableView* categoryTable() const { return pages_.list(0).get(); }
+    pf::TableView* indexTable() const { return pages_.list(1).get(); }
     PinyinIndexBar* indexBar() const { return indexBar_.get(); }
-    pf::SearchBar* searchBar() const { return searchBar_.get(); }
-    pf::SearchDisplayController* searchDisplayController() const { return searchDisplay_.get(); }
+    pf::SearchBar* searchBar() const { return search_.bar.get(); }
+    pf::SearchDisplayController* searchDisplayController() const { return search_.display.get(); }
     bool isSectionOpen(int section) const { return openSections_.count(section) != 0; }
 
     // Whether a search text counts as nothing: absent, "(null)", or only blanks and line breaks.
@@ -101,19 +102,14 @@ protected:
 
 private:
     void buildViews() override;
-    void btnClick(int tag);
     void headerOnClick(int tag);
-    void markTab(int index);
     bool isResults(const pf::TableView& tv) const;
 
     Look look_;
     std::set<int> openSections_;
     std::vector<PinyinSections::Index> searchResults_;
-    std::shared_ptr<NewsCategoryButton> btn1_, btn2_;
-    std::shared_ptr<pf::ScrollView> scrollView_;
-    std::shared_ptr<pf::TableView> flTableView_, syTableView_;
+    TwoTabPages pages_;
     std::shared_ptr<PinyinIndexBar> indexBar_;
-    std::shared_ptr<pf::SearchBar> searchBar_;
-    std::unique_ptr<pf::SearchDisplayController> searchDisplay_;
+    TwoTabPages::Search search_;
     pf::WeakHandles browserHandles_{this};
 };

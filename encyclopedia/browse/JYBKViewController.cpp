@@ -68,46 +68,19 @@ bool JYBKViewController::isSectionOpen(int section) const {
 
 void JYBKViewController::buildViews() {
     view()->setBackgroundColor(theme::kScreenBackground);
-    const pf::Rect area = contentView()->bounds();
-    const double half = area.width() / 2;
-    int tag = kFirstTabTag;
-    for (auto* b : {&btn1_, &btn2_}) {
-        *b = std::make_shared<NewsCategoryButton>();
-        (*b)->createBaikeButtonWithTitle(b == &btn1_ ? "疾病与基因" : "基因科普");
-        (*b)->setBackgroundColor(pf::Color::whiteColor());
-        (*b)->setTag(tag);
-        (*b)->setFrame(pf::Rect(b == &btn1_ ? 0 : half, 0, half, kTabHeight));
-        (*b)->addTarget(this, [this, tag](pf::Control&) { btnClick(tag); }, pf::ControlEvents::TouchUpInside);
-        contentView()->addSubview(*b);
-        ++tag;
-    }
-    markTab(0);
-
-    const double pageHeight = area.height() - kTabHeight;
-    scrollView_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kTabHeight, area.width(), pageHeight));
-    scrollView_->setPagingEnabled(true);
-    scrollView_->setShowsHorizontalScrollIndicator(false);
-    scrollView_->setAutoresizingMask(pf::Autoresizing::FlexibleHeight);
-    scrollView_->setContentSize(pf::Size{2 * area.width(), pageHeight});
-    scrollView_->setDelegate(this);
-    contentView()->addSubview(scrollView_);
-    leftTableView_ = std::make_shared<pf::TableView>(pf::Rect(0, 0, area.width(), pageHeight));
-    rightTableView_ = std::make_shared<pf::TableView>(pf::Rect(area.width(), 0, area.width(), pageHeight));
-    for (auto* t : {&leftTableView_, &rightTableView_}) {
-        (*t)->setDataSource(this);
-        (*t)->setDelegate(this);
-        (*t)->setBackgroundColor(theme::kScreenBackground);
-        scrollView_->addSubview(*t);
-    }
-    leftTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-
-    searchBar_ = std::make_shared<pf::SearchBar>(pf::Rect(0, 0, area.width(), kSearchHeight));
-    searchBar_->setPlaceholder("搜索");
-    searchBar_->setDelegate(this);
-    leftTableView_->setTableHeaderView(searchBar_);
-    searchDisplay_ = std::make_unique<pf::SearchDisplayController>(searchBar_, this);
-    searchDisplay_->setSearchResultsDataSource(this);
-    searchDisplay_->setSearchResultsDelegate(this);
+    pages_.build(*contentView(), {.firstTab = "疾病与基因",
+                                  .secondTab = "基因科普",
+                                  .pageGap = 0,
+                                  .listBackground = theme::kScreenBackground,
+                                  .dataSource = this,
+                                  .delegate = this,
+                                  .onTab = [this](int index) {
+                                      // The search field belongs to the first page.
+                                      search_.bar->setHidden(index == 1);
+                                      if (index == 1) pages_.list(1)->reloadData();
+                                  }});
+    pages_.list(0)->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    search_ = TwoTabPages::addSearch(*pages_.list(0), *this, this, this, this);
     supportData();
 }
 
@@ -129,7 +102,7 @@ void JYBKViewController::supportData() {
             eachListRow(data, "JYKPList", "BK_JYKPLB", [&](const pf::Value& row) {
                 articles_.push_back({row.text("SX"), row.text("JYKPBT"), row.text("JYKPBH")});
             });
-            rightTableView_->reloadData();
+            pages_.list(1)->reloadData();
         }),
         handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailure); }));
 }
@@ -142,39 +115,17 @@ void JYBKViewController::categoriesArrived(std::vector<Category> categories) {
         diseases_.insert(diseases_.end(), items.begin(), items.end());
         sections_ = compositorFLWithItemArray(diseases_, temp_);
         openArrayForSection_.assign(sections_.size(), false);
-        leftTableView_->reloadData();
+        pages_.list(0)->reloadData();
     }), [](const pf::HttpError&) {});
 }
 
-void JYBKViewController::markTab(int index) {
-    btn1_->setSelected(index == 0);
-    btn2_->setSelected(index == 1);
-    btn1_->changeColor();
-    btn2_->changeColor();
-}
-
-void JYBKViewController::btnClick(int tag) {
-    if (tag != kFirstTabTag && tag != kFirstTabTag + 1) return;
-    const int index = tag - kFirstTabTag;
-    markTab(index);
-    searchBar_->setHidden(index == 1);
-    scrollView_->setContentOffset(pf::Point{index * scrollView_->bounds().width(), 0}, false);
-    if (index == 1) rightTableView_->reloadData();
-}
-
-void JYBKViewController::scrollViewDidEndDecelerating(pf::ScrollView& sv) {
-    // Only the pages' own swipe marks a tab; a list coming to rest marks none.
-    if (&sv != scrollView_.get()) return;
-    const double x = sv.contentOffset().x, width = sv.bounds().width();
-    if (x <= 0) markTab(0);
-    else if (x >= width) markTab(1);
-}
+void JYBKViewController::scrollViewDidEndDecelerating(pf::ScrollView& sv) { pages_.pagesSettled(sv); }
 
 void JYBKViewController::openSection(int tag) {
     const int section = tag - kFirstHeaderTag;
     if (section < 0 || std::size_t(section) >= openArrayForSection_.size()) return;
     openArrayForSection_[std::size_t(section)] = !openArrayForSection_[std::size_t(section)];
-    leftTableView_->reloadData();
+    pages_.list(0)->reloadData();
 }
 
 std::string JYBKViewController::categoryName(int section) const {
@@ -186,16 +137,16 @@ std::string JYBKViewController::categoryName(int section) const {
 }
 
 int JYBKViewController::numberOfSections(pf::TableView& tv) {
-    return &tv == leftTableView_.get() ? int(sections_.size()) : 1;
+    return &tv == pages_.list(0).get() ? int(sections_.size()) : 1;
 }
 
 int JYBKViewController::numberOfRows(pf::TableView& tv, int section) {
-    if (&tv == leftTableView_.get())
+    if (&tv == pages_.list(0).get())
         return isSectionOpen(section) ? int(sections_[std::size_t(section)].entries.size()) : 0;
-    if (&tv == rightTableView_.get()) return int(articles_.size());
+    if (&tv == pages_.list(1).get()) return int(articles_.size());
     // The results list counts its rows after every change of the text: search again.
     filtered_.clear();
-    const std::string text = searchBar_->text();
+    const std::string text = search_.bar->text();
     if (text.empty()) return 0;
     for (std::size_t i = 0; i < diseases_.size(); ++i)
         if (diseases_[i].JYJBMC && diseases_[i].JYJBMC->find(text) != std::string::npos) filtered_.push_back(i);
@@ -203,40 +154,31 @@ int JYBKViewController::numberOfRows(pf::TableView& tv, int section) {
 }
 
 double JYBKViewController::heightForHeader(pf::TableView& tv, int) {
-    return &tv == leftTableView_.get() ? kHeaderHeight : 0;
+    return &tv == pages_.list(0).get() ? kHeaderHeight : 0;
 }
 
 std::optional<std::string> JYBKViewController::titleForHeader(pf::TableView& tv, int section) {
-    if (&tv != leftTableView_.get()) return std::string();
+    if (&tv != pages_.list(0).get()) return std::string();
     return categoryName(section);
 }
 
 std::shared_ptr<pf::View> JYBKViewController::viewForHeader(pf::TableView& tv, int section) {
-    if (&tv != leftTableView_.get()) return nullptr;
-    const double w = tv.bounds().width();
-    auto header = std::make_shared<pf::View>(pf::Rect(0, 0, w, kHeaderHeight));
-    header->setBackgroundColor(pf::Color::whiteColor());
+    if (&tv != pages_.list(0).get()) return nullptr;
+    const TwoTabPages::HeaderLook look{.height = kHeaderHeight,
+                                       .fontSize = kHeaderFont,
+                                       .nameRightRoom = 2 * kInset + kArrowSide,
+                                       .arrowSide = kArrowSide,
+                                       .line = kLineColour,
+                                       .lineWidth = kLine,
+                                       .topLine = false};
     const int tag = kFirstHeaderTag + section;
-    header->setTag(tag);
-    header->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(
-        handles_.bind([this, tag](pf::GestureRecognizer&) { openSection(tag); })));
-    auto name = std::make_shared<pf::Label>(pf::Rect(kInset, 0, w - 3 * kInset - kArrowSide, kHeaderHeight));
-    name->setText(categoryName(section));
-    name->setFont(pf::Font::systemFont(kHeaderFont));
-    name->setTextColor(theme::kBodyText);
-    header->addSubview(name);
-    auto arrow = std::make_shared<pf::ImageView>(pf::Image::imageNamed(isSectionOpen(section) ? "bottom_jb" : "right_jb"));
-    arrow->setFrame(pf::Rect(w - kInset - kArrowSide, (kHeaderHeight - kArrowSide) / 2, kArrowSide, kArrowSide));
-    header->addSubview(arrow);
-    auto line = std::make_shared<pf::View>(pf::Rect(0, kHeaderHeight - kLine, w, kLine));
-    line->setBackgroundColor(kLineColour);
-    header->addSubview(line);
-    return header;
+    return TwoTabPages::foldingHeader(tv.bounds().width(), look, categoryName(section), isSectionOpen(section), tag,
+                                      handles_.bind([this, tag](pf::GestureRecognizer&) { openSection(tag); }));
 }
 
 std::shared_ptr<pf::TableViewCell> JYBKViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
     const auto row = std::size_t(std::max(0, path.row));
-    if (&tv == rightTableView_.get()) {
+    if (&tv == pages_.list(1).get()) {
         auto reused = std::dynamic_pointer_cast<JYBKTableViewCell>(tv.dequeueReusableCellWithIdentifier(kArticleCell));
         auto cell = reused ? reused : std::make_shared<JYBKTableViewCell>(kArticleCell);
         const bool inside = row < articles_.size();
@@ -246,7 +188,7 @@ std::shared_ptr<pf::TableViewCell> JYBKViewController::cellForRow(pf::TableView&
         cell->rightLabel()->setTextColor(theme::kBodyText);
         return cell;
     }
-    if (&tv == leftTableView_.get()) {
+    if (&tv == pages_.list(0).get()) {
         auto cell = tv.dequeueReusableCellWithIdentifier(kCategoryCell);
         if (!cell) {
             cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, kCategoryCell);
@@ -284,11 +226,11 @@ void JYBKViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& pa
     tv.deselectRowAtIndexPath(path, true);
     if (path.row < 0) return;
     const auto row = std::size_t(path.row);
-    if (&tv == leftTableView_.get()) {
+    if (&tv == pages_.list(0).get()) {
         if (path.section < 0 || std::size_t(path.section) >= sections_.size()) return;
         const auto& entries = sections_[std::size_t(path.section)].entries;
         if (row < entries.size()) openDisease(diseases_[entries[row]]);
-    } else if (&tv == rightTableView_.get()) {
+    } else if (&tv == pages_.list(1).get()) {
         auto* nav = navigationController();
         if (!nav || row >= articles_.size()) return;
         auto page = std::make_shared<JYBKKPDetailViewController>();

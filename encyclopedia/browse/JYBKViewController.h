@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/browse/TwoTabPages.h"
 #include "encyclopedia/data/BaiKeItemModels.h"
-#include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SearchDisplayController.h"
@@ -32,8 +32,9 @@ class JYBKViewController : public BasesViewController,
                            public pf::TableViewDelegate,
                            public pf::SearchBarDelegate {
 public:
-    static constexpr double kTabHeight = 45, kHeaderHeight = 40, kRowHeight = 44, kSearchHeight = 40;
-    static constexpr int kFirstTabTag = 100, kFirstHeaderTag = 789;
+    static constexpr double kTabHeight = TwoTabPages::kTabHeight, kHeaderHeight = 40, kRowHeight = 44,
+                            kSearchHeight = TwoTabPages::kSearchHeight;
+    static constexpr int kFirstTabTag = TwoTabPages::kFirstTabTag, kFirstHeaderTag = 789;
 
     // A category of the reply.
     struct Category {
@@ -52,12 +53,12 @@ public:
     JYBKViewController();
     std::string className() const override { return "JYBKViewController"; }
 
-    NewsCategoryButton* tab(int i) const { return (i == 0 ? btn1_ : btn2_).get(); }
-    pf::ScrollView* pagingView() const { return scrollView_.get(); }
-    pf::TableView* categoryTable() const { return leftTableView_.get(); }
-    pf::TableView* articleTable() const { return rightTableView_.get(); }
-    pf::SearchBar* searchBar() const { return searchBar_.get(); }
-    pf::SearchDisplayController* searchDisplayController() const { return searchDisplay_.get(); }
+    NewsCategoryButton* tab(int i) const { return pages_.tab(i); }
+    pf::ScrollView* pagingView() const { return pages_.pages(); }
+    pf::TableView* categoryTable() const { return pages_.list(0).get(); }
+    pf::TableView* articleTable() const { return pages_.list(1).get(); }
+    pf::SearchBar* searchBar() const { return search_.bar.get(); }
+    pf::SearchDisplayController* searchDisplayController() const { return search_.display.get(); }
     const std::vector<Section>& sections() const { return sections_; }
     bool isSectionOpen(int section) const;
 
@@ -82,8 +83,6 @@ private:
     void buildViews() override;
     void supportData();
     void categoriesArrived(std::vector<Category> categories);
-    void btnClick(int tag);
-    void markTab(int index);
     void openSection(int tag);
     std::string categoryName(int section) const;
     void openDisease(const JYBKItemModel& disease);
@@ -94,10 +93,7 @@ private:
     std::vector<bool> openArrayForSection_;
     std::vector<std::size_t> filtered_;
     std::vector<Article> articles_;
-    std::shared_ptr<NewsCategoryButton> btn1_, btn2_;
-    std::shared_ptr<pf::ScrollView> scrollView_;
-    std::shared_ptr<pf::TableView> leftTableView_, rightTableView_;
-    std::shared_ptr<pf::SearchBar> searchBar_;
-    std::unique_ptr<pf::SearchDisplayController> searchDisplay_;
+    TwoTabPages pages_;
+    TwoTabPages::Search search_;
     pf::WeakHandles handles_{this};
 };
