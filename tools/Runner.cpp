@@ -479,40 +479,35 @@ bool Runner::screenshot(const std::string& args) {
     return true;
 }
 
-// With the demo service, the page a web view is loading from it (the shop's pages).
+// With the demo service, its page for the address the web view is loading (the article,
+// message, help and shop pages): whatever host or scheme the address names, the demo server
+// is asked over HTTP for the address's path and query, so a page goes through what every
+// other request goes through (the `fail` command, the server's record). Nothing without the
+// demo, for an address without a path, or for a page the demo does not answer.
 std::optional<std::string> Runner::demoPage(const pf::WebView& web) const {
-    if (!demo_ || !web.currentRequest()) return std::nullopt;
-    const std::string& url = web.currentRequest()->url;
-    if (!pf::Text::hasPrefix(url, demo_->baseUrl())) return std::nullopt;
-    const auto body = pf::Http::sendSynchronousBody(pf::HttpRequest(url));
-    if (!body) return std::nullopt;
-    return std::string(body->begin(), body->end());
-}
-
-// With the demo service, its answer for an address's path, whatever host or scheme the
-// address names (the article and message pages).
-std::optional<std::string> Runner::demoPage(const std::string& address) {
-    // Whatever host or scheme the address names, the demo service answers its path.
-    std::string target = address;
+    if (!demo_) return std::nullopt;
+    std::string target = web.currentRequest() ? web.currentRequest()->url : web.lastURL().value_or("");
     if (auto scheme = target.find("://"); scheme != std::string::npos) {
         const auto path = target.find('/', scheme + 3);
         target = path == std::string::npos ? "/" : target.substr(path);
     }
     target = target.substr(0, target.find('#'));
-    pf::test::RecordedRequest request;
-    request.method = "GET";
-    request.target = target;
-    const auto q = target.find('?');
-    request.path = target.substr(0, q);
-    if (q != std::string::npos) {
-        request.query = target.substr(q + 1);
-        request.body.assign(request.query.begin(), request.query.end());
-        request.queryItems = request.formItems();
-        request.body.clear();
+    if (target.empty() || target.front() != '/') return std::nullopt;
+    // What an address may not carry as it stands (blanks, controls, non-ASCII) goes escaped.
+    std::string escaped;
+    static const char* const kHex = "0123456789ABCDEF";
+    for (unsigned char c : target) {
+        if (c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '`') {
+            escaped += char(c);
+        } else {
+            escaped += '%';
+            escaped += kHex[c >> 4];
+            escaped += kHex[c & 0xF];
+        }
     }
-    auto answer = DemoOperatorService::answer(request);
-    if (!answer || answer->status != 200) return std::nullopt;
-    return answer->body;
+    const pf::HttpResponse answer = pf::Http::sendSynchronous(pf::HttpRequest(demo_->server().url(escaped)));
+    if (!answer.ok() || answer.statusCode != 200) return std::nullopt;
+    return std::string(answer.body.begin(), answer.body.end());
 }
 
 bool Runner::page(const std::string& args) {
@@ -527,7 +522,6 @@ bool Runner::page(const std::string& args) {
     } else if (event == "finish") {
         std::optional<std::string> html = value.empty() ? std::nullopt : std::optional<std::string>(value);
         if (!html) html = demoPage(*web);
-        if (!html && demo_) html = demoPage(web->lastURL().value_or(""));
         ok = web->simulateFinishLoad(html);
     } else if (event == "fail") {
         auto code = number(value.empty() ? "-1001" : value);

@@ -133,11 +133,10 @@ private:
     bool back(const std::string& args);
     bool tab(const std::string& args);
     bool wait(const std::string& args);
-    // The demo service's answer for a web page's address (its path and query), if any.
-    std::optional<std::string> demoPage(const std::string& address);
     bool page(const std::string& args);
     bool scan(const std::string& args);
     bool kit(const std::string& args);
+    // The demo service's page for the address a web view is loading, if it answers one.
     std::optional<std::string> demoPage(const pf::WebView& web) const;
     bool push(const std::string& args);
     bool failNext(const std::string& args);

@@ -471,6 +471,7 @@ namespace {
 // A window showing one web page that the script plays.
 class WebPageDelegate : public pf::ApplicationDelegate {
 public:
+    explicit WebPageDelegate(std::string address = "http://api.example.com/index.html") : address(std::move(address)) {}
     bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
         window = std::make_shared<pf::Window>(pf::Window::screenBounds());
         auto screen = std::make_shared<pf::ViewController>();
@@ -478,9 +479,10 @@ public:
         web = std::make_shared<pf::WebView>(pf::Rect(0, 20, 320, 548));
         screen->view()->addSubview(web);
         window->makeKeyAndVisible();
-        web->loadRequest("http://api.example.com/index.html");
+        web->loadRequest(address);
         return true;
     }
+    std::string address;
     std::shared_ptr<pf::Window> window;
     std::shared_ptr<pf::WebView> web;
 };
@@ -505,6 +507,32 @@ TEST_F(RunnerTest, AScriptPlaysWhatTheWebPageDoes) {
     EXPECT_NE(err.str().find("the page is not loading"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("page needs progress"), std::string::npos) << err.str();
     EXPECT_EQ(runner.failures(), 2);
+}
+
+// With the demo service a finished page is the demo's page for the address's path and
+// query, whatever host the address names; a page it does not answer finishes empty.
+TEST_F(RunnerTest, APageFinishesAsTheDemoServicesPageForItsPath) {
+    const struct {
+        const char* address;
+        const char* shows;  // null: an empty page
+    } cases[] = {
+        {"http://tips.example.com/demo/tips/3#top", "换季防感冒"},
+        {"https://other.example.org/demo/tips/1?from=push", "夏季饮食小贴士"},
+        {"http://tips.example.com/demo/no-such-page", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        auto delegate = std::make_unique<WebPageDelegate>(c.address);
+        auto* page = delegate.get();
+        RunnerOptions demo;
+        demo.demo = true;
+        Runner runner(demo, out, err);
+        ASSERT_TRUE(runner.start(std::move(delegate)));
+        std::istringstream in("page finish\n");
+        EXPECT_EQ(runner.run(in), 0) << c.address << err.str();
+        if (c.shows) EXPECT_NE(page->web->pageHTML().find(c.shows), std::string::npos) << c.address;
+        else EXPECT_EQ(page->web->pageHTML(), "") << c.address;
+    }
 }
 
 }  // namespace
