@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "consultation/ConsultRows.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -46,21 +47,12 @@ const std::vector<std::string>& replies() {
                     {"XM", pf::Value(n % 2 ? "王丽华" : "张伟")},
                     {"ZPURL", pf::Value("")}}));
             }
-            out.push_back(pf::Json::write(pf::Value(pf::Dict{
-                {"ReturnSuccess", pf::Value(0)},
-                {"ReturnMsg", pf::Value("成功")},
-                {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(kMessages)},
-                                                                      {"Iswork", pf::Value(1)},
-                                                                      {"SFJS", pf::Value("0")},
-                                                                      {"ZXXXList", pf::Value(std::move(items))}})})}})));
+            out.push_back(bench::consultListPage("成功", kMessages, "ZXXXList", std::move(items),
+                                                 pf::Dict{{"Iswork", pf::Value(1)}, {"SFJS", pf::Value("0")}}));
         }
         return out;
     }();
     return all;
-}
-
-const pf::Array& elementsOf(const pf::Value& reply) {
-    return *reply.get("ResultList")->at(0)->get("ZXXXList")->array();
 }
 
 void BM_ConsultHistory_Project(benchmark::State& state) {
@@ -73,7 +65,7 @@ void BM_ConsultHistory_Project(benchmark::State& state) {
             for (const std::string& text : texts) {
                 const auto reply = pf::Json::parse(text);
                 if (!reply) std::abort();
-                consult_rows::insertPage(timeline, rows, elementsOf(*reply));
+                consult_rows::insertPage(timeline, rows, bench::consultListItems(*reply, "ZXXXList"));
             }
         });
         if (rows.size() != std::size_t(kMessages) || rows.front()->message()->JLXH() != "J0") std::abort();
@@ -82,19 +74,7 @@ void BM_ConsultHistory_Project(benchmark::State& state) {
 }
 
 void BM_ConsultHistory_Floor(benchmark::State& state) {
-    const auto& texts = replies();
-    for (auto _ : state) {
-        std::size_t messages = 0;
-        bench::measured([&] {
-            for (const std::string& text : texts) {
-                const auto reply = pf::Json::parse(text);
-                if (!reply) std::abort();
-                messages += elementsOf(*reply).size();
-            }
-        });
-        if (messages != std::size_t(kMessages)) std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kMessages);
+    bench::consultListFloor(state, replies(), "ZXXXList", std::size_t(kMessages));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
 #include "encyclopedia/browse/JBBKViewController.h"
 #include "encyclopedia/browse/PinyinSections.h"
@@ -171,11 +172,7 @@ const std::vector<std::string>& productReplies() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> out;
         for (int page = 0; page < kPages; ++page) {
-            std::string s =
-                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GetYPXXListResponse "
-                "xmlns=\"http://ws.example-operator.cn/\"><GetYPXXListResult><ReturnSuccess>0</ReturnSuccess>"
-                "<ReturnMsg>成功</ReturnMsg><YPXXInfoList>";
+            std::string s;
             for (int i = 0; i < kPageSize; ++i) {
                 const int n = page * kPageSize + i;
                 s += "<BK_YPXXInfo><YPBH>YP" + std::to_string(10000 + n) + "-1</YPBH><YPMC>" + diseaseName(n) +
@@ -183,7 +180,7 @@ const std::vector<std::string>& productReplies() {
                      std::to_string(n % 3 == 0) + "</SFJY><XY>" + std::to_string(n % 5 != 0) + "</XY><YB>" +
                      std::to_string(n % 4 == 1) + "</YB></BK_YPXXInfo>";
             }
-            out.push_back(s + "</YPXXInfoList></GetYPXXListResult></GetYPXXListResponse></soap:Body></soap:Envelope>");
+            out.push_back(bench::encyclopediaListPage("GetYPXXList", "YPXXInfoList", s));
         }
         return out;
     }();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/DoctorListParts.h"
 #include "platform/core/Json.h"
@@ -47,11 +48,7 @@ const std::vector<std::string>& replies() {
         for (int page = 0; page < kPages; ++page) {
             pf::Array items;
             for (int i = 0; i < 10; ++i) items.push_back(doctorItem(page * 10 + i + 1));
-            out.push_back(pf::Json::write(pf::Value(pf::Dict{
-                {"ReturnSuccess", pf::Value(0)},
-                {"ReturnMsg", pf::Value("成功")},
-                {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(kPages * 10)},
-                                                                      {"YSList", pf::Value(std::move(items))}})})}})));
+            out.push_back(bench::consultListPage("成功", kPages * 10, "YSList", std::move(items)));
         }
         return out;
     }();
@@ -93,19 +90,7 @@ void BM_DoctorList_Project(benchmark::State& state) {
 }
 
 void BM_DoctorList_Floor(benchmark::State& state) {
-    const auto& texts = replies();
-    for (auto _ : state) {
-        std::size_t doctors = 0;
-        bench::measured([&] {
-            for (const std::string& text : texts) {
-                const auto reply = pf::Json::parse(text);
-                if (!reply) std::abort();
-                doctors += reply->get("ResultList")->at(0)->get("YSList")->array()->size();
-            }
-        });
-        if (doctors != std::size_t(kPages) * 10) std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kPages * 10);
+    bench::consultListFloor(state, replies(), "YSList", std::size_t(kPages) * 10);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "consultation/DoctorReviewRows.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -44,10 +45,7 @@ const std::vector<std::string>& replies() {
         for (int page = 0; page < kPages; ++page) {
             pf::Array items;
             for (int i = 0; i < kPageSize; ++i) items.push_back(review(page * kPageSize + i));
-            out.push_back(pf::Json::write(pf::Value(pf::Dict{
-                {"ReturnSuccess", pf::Value(0)},
-                {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(kPages * kPageSize)},
-                                                                      {"YSDetial", pf::Value(std::move(items))}})})}})));
+            out.push_back(bench::consultListPage(std::nullopt, kPages * kPageSize, "YSDetial", std::move(items)));
         }
         return out;
     }();
@@ -75,8 +73,7 @@ void BM_DoctorReviews_Project(benchmark::State& state) {
             for (const std::string& text : texts) {
                 const auto reply = pf::Json::parse(text);
                 if (!reply) std::abort();
-                const pf::Value* reviews = reply->get("ResultList")->at(0)->get("YSDetial");
-                list.rows.append(*reviews->array());
+                list.rows.append(bench::consultListItems(*reply, "YSDetial"));
                 table.reloadData();
                 table.layoutIfNeeded();
             }
@@ -87,19 +84,7 @@ void BM_DoctorReviews_Project(benchmark::State& state) {
 }
 
 void BM_DoctorReviews_Floor(benchmark::State& state) {
-    const auto& texts = replies();
-    for (auto _ : state) {
-        std::size_t reviews = 0;
-        bench::measured([&] {
-            for (const std::string& text : texts) {
-                const auto reply = pf::Json::parse(text);
-                if (!reply) std::abort();
-                reviews += reply->get("ResultList")->at(0)->get("YSDetial")->array()->size();
-            }
-        });
-        if (reviews != std::size_t(kPages * kPageSize)) std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kPages * kPageSize);
+    bench::consultListFloor(state, replies(), "YSDetial", std::size_t(kPages * kPageSize));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
 #include "encyclopedia/browse/PinyinSections.h"
 #include "encyclopedia/data/BaiKeCacheTool.h"
@@ -42,10 +43,7 @@ std::string initials(int i) {
 }
 
 std::string medicineReply(int count) {
-    std::string s =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GetYPBKListResponse "
-        "xmlns=\"http://ws.example-operator.cn/\"><GetYPBKListResult><GXSJ>2016-06-01 08:00:00</GXSJ><YPXXList>";
+    std::string s = "<GXSJ>2016-06-01 08:00:00</GXSJ><YPXXList>";
     for (int i = 0; i < count; ++i) {
         char number[16];
         std::snprintf(number, sizeof number, "YP%05d", i);
@@ -53,7 +51,7 @@ std::string medicineReply(int count) {
              initials(i) + "</JP><QP>yaopin" + std::to_string(i) + "</QP><YPXXFLBH>" + std::to_string(11 + i % 9) +
              "</YPXXFLBH></BK_YPXXX>";
     }
-    return s + "</YPXXList></GetYPBKListResult></GetYPBKListResponse></soap:Body></soap:Envelope>";
+    return bench::operatorReply("GetYPBKList", s + "</YPXXList>");
 }
 
 const std::filesystem::path& benchRoot() {

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
 #include "platform/core/Log.h"
-#include "platform/core/XmlDictionary.h"
 #include "platform/ui/TableView.h"
-#include "tests/support/SoapReplies.h"
 
 namespace {
 
@@ -32,9 +31,7 @@ const std::vector<pf::Bytes>& replies() {
                 rows += "<YYCF_SWXX><SWBH>SC" + n + "</SWBH><MC>食材" + n +
                         "</MC><TBLJ></TBLJ><GX>生津止渴&lt;br&gt;健胃消食&lt;br&gt; 凉血平肝</GX><FLDH>2</FLDH></YYCF_SWXX>";
             }
-            const std::string text = pf::test::soapReply(
-                "GetSWXXList", pf::test::statusBlock(0, "成功") + "<SWXXList>" + rows + "</SWXXList>");
-            out.emplace_back(text.begin(), text.end());
+            out.push_back(bench::soapListPage("GetSWXXList", "SWXXList", rows));
         }
         return out;
     }();
@@ -79,19 +76,7 @@ void BM_FoodList_Project(benchmark::State& state) {
 }
 
 void BM_FoodList_Floor(benchmark::State& state) {
-    const auto& data = replies();
-    for (auto _ : state) {
-        std::size_t parsed = 0;
-        bench::measured([&] {
-            for (const pf::Bytes& reply : data) {
-                const auto document = pf::XmlDictionary::dictionaryFromXml(reply);
-                if (!document) std::abort();
-                ++parsed;
-            }
-        });
-        if (parsed != std::size_t(kPages)) std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kPages * 10);
+    bench::xmlDictionaryFloor(state, replies(), std::size_t(kPages) * 10);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/ReadingColumns.h"
@@ -41,10 +42,9 @@ std::string replyWith(int n) {
               pf::format("%.2f", 3.0 + (i % 100) / 10.0) + "</XTZ><JGTS>正常</JGTS><XTZLX>" +
               std::to_string(i % 4) + "</XTZLX><YXBZ>Y</YXBZ><LRBZ>S</LRBZ><XGSJ>" + time + "</XGSJ></WLW_SBCL_XT>";
     }
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/"
-           "envelope/\"><soap:Body><XT_GetListResponse xmlns=\"http://ws.example-operator.cn/\"><XT_GetListResult>"
-           "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><LS>" +
-           ls + "</LS></XT_GetListResult></XT_GetListResponse></soap:Body></soap:Envelope>";
+    return bench::operatorReply("XT_GetList",
+                                "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><LS>" + ls +
+                                    "</LS>");
 }
 
 // Times one iteration's work on the process's CPU clock.

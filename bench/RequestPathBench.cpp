@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/SecureStore.h"
@@ -77,11 +78,7 @@ pf::Bytes reply(std::int64_t items) {
                  "期</Title><Summary>少盐少油，多吃蔬菜水果，每天适量运动。</Summary><PublishTime>2026-12-14 08:00:00"
                  "</PublishTime></NewsItem>";
     inner += "</ReturnValue>";
-    const std::string text =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GetNewsListResponse "
-        "xmlns=\"http://ws.example-operator.cn/\"><GetNewsListResult>" +
-        inner + "</GetNewsListResult></GetNewsListResponse></soap:Body></soap:Envelope>";
+    const std::string text = bench::operatorReply("GetNewsList", inner);
     return pf::Bytes(text.begin(), text.end());
 }
 

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
 #include "diet/RecipesSearchResultViewController.h"
 #include "platform/core/Log.h"
-#include "platform/core/XmlDictionary.h"
 #include "platform/ui/TableView.h"
-#include "tests/support/SoapReplies.h"
 
 namespace {
 
@@ -35,9 +34,7 @@ const std::vector<pf::Bytes>& replies() {
                         "</MC><TBLJ></TBLJ><GX>健脾补肺&lt;br&gt; 益胃补肾&lt;br&gt;滋阴</GX><FLDH>" +
                         (i % 2 ? "1" : "2") + "</FLDH></YYCF_SWXX>";
             }
-            const std::string text = pf::test::soapReply(
-                "GetSWXXListByGJZ", pf::test::statusBlock(0, "成功") + "<SWXXList>" + rows + "</SWXXList>");
-            out.emplace_back(text.begin(), text.end());
+            out.push_back(bench::soapListPage("GetSWXXListByGJZ", "SWXXList", rows));
         }
         return out;
     }();
@@ -89,19 +86,7 @@ void BM_SearchResults_Project(benchmark::State& state) {
 }
 
 void BM_SearchResults_Floor(benchmark::State& state) {
-    const auto& data = replies();
-    for (auto _ : state) {
-        std::size_t parsed = 0;
-        bench::measured([&] {
-            for (const pf::Bytes& reply : data) {
-                const auto document = pf::XmlDictionary::dictionaryFromXml(reply);
-                if (!document) std::abort();
-                ++parsed;
-            }
-        });
-        if (parsed != std::size_t(kPages)) std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kPages * 10);
+    bench::xmlDictionaryFloor(state, replies(), std::size_t(kPages) * 10);
 }
 
 }  // namespace

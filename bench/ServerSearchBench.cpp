@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
 #include "encyclopedia/browse/BaiKeSearchViewController.h"
 #include "platform/core/Log.h"
@@ -27,11 +28,7 @@ const std::vector<std::string>& searchReplies() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> out;
         for (int page = 0; page < kSearchPages; ++page) {
-            std::string s =
-                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GetJBJGListResponse "
-                "xmlns=\"http://ws.example-operator.cn/\"><GetJBJGListResult><ReturnSuccess>0</ReturnSuccess>"
-                "<ReturnMsg>成功</ReturnMsg><JBJGList>";
+            std::string s;
             for (int i = 0; i < kSearchPageSize; ++i) {
                 const int n = page * kSearchPageSize + i;
                 const std::string name = std::string("高血") + kSearchSyllables[n % 13] + kSearchSyllables[(n / 13) % 13] +
@@ -39,7 +36,7 @@ const std::vector<std::string>& searchReplies() {
                 s += "<BK_JBJG><JBJGLB>" + std::string(n % 7 == 0 ? "1" : "2") + "</JBJGLB><JBJGBH>JB" +
                      std::to_string(100000 + n) + "</JBJGBH><JBJGMC>" + name + "</JBJGMC></BK_JBJG>";
             }
-            out.push_back(s + "</JBJGList></GetJBJGListResult></GetJBJGListResponse></soap:Body></soap:Envelope>");
+            out.push_back(bench::encyclopediaListPage("GetJBJGList", "JBJGList", s));
         }
         return out;
     }();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "reports/entry/ReportTemplate.h"
@@ -18,11 +19,7 @@ constexpr int kCategories = 40;
 constexpr int kItemsPerCategory = 50;
 
 std::string templateReply() {
-    std::string s =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GetReportRecdTempleteResponse "
-        "xmlns=\"http://ws.example-operator.cn/\"><GetReportRecdTempleteResult><Status><ReturnSuccess>0</ReturnSuccess>"
-        "<ReturnMsg>成功</ReturnMsg></Status><FLList>";
+    std::string s = "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><FLList>";
     for (int c = 0; c < kCategories; ++c)
         s += pf::format("<TJ_TJBG_LR_XMFL><FLBH>%02d</FLBH><FLMC>检查类别%d</FLMC></TJ_TJBG_LR_XMFL>", c, c);
     s += "</FLList><modelList>";
@@ -38,8 +35,7 @@ std::string templateReply() {
                 c, n, n, kind, std::string(kind) == "S" ? "阴性|阳性" : std::string(kind) == "D" ? "A型|B型|AB型|O型" : "");
         }
     }
-    s += "</modelList></GetReportRecdTempleteResult></GetReportRecdTempleteResponse></soap:Body></soap:Envelope>";
-    return s;
+    return bench::operatorReply("GetReportRecdTemplete", s + "</modelList>");
 }
 
 const std::string& reply() {

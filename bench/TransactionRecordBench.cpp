@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
 #include "personal/wallet/TransactionRecordCell.h"
 #include "personal/wallet/TransactionRecordVC.h"
@@ -43,8 +44,8 @@ const std::vector<std::string>& replies() {
         for (int page = 0; page < kPages; ++page) {
             std::string records;
             for (int i = 0; i < kPageSize; ++i) records += record(page * kPageSize + i);
-            out.push_back(SoapReply::envelope(
-                "GetAccountRecord", "http://ws.example-operator.cn/",
+            out.push_back(bench::operatorReply(
+                "GetAccountRecord",
                 "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><RecordCount>" +
                     std::to_string(kPages * kPageSize) + "</RecordCount><Records>" + records + "</Records>"));
         }
