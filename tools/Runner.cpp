@@ -493,18 +493,9 @@ std::optional<std::string> Runner::demoPage(const pf::WebView& web) const {
     }
     target = target.substr(0, target.find('#'));
     if (target.empty() || target.front() != '/') return std::nullopt;
-    // What an address may not carry as it stands (blanks, controls, non-ASCII) goes escaped.
-    std::string escaped;
-    static const char* const kHex = "0123456789ABCDEF";
-    for (unsigned char c : target) {
-        if (c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '`') {
-            escaped += char(c);
-        } else {
-            escaped += '%';
-            escaped += kHex[c >> 4];
-            escaped += kHex[c & 0xF];
-        }
-    }
+    // What an address may not carry as it stands (blanks, non-ASCII) goes escaped; escapes it
+    // carries already stay as they are.
+    const std::string escaped = pf::Text::percentEscapeKeeping(target, "-_.~!*'();:@&=+$,/?%");
     const pf::HttpResponse answer = pf::Http::sendSynchronous(pf::HttpRequest(demo_->server().url(escaped)));
     if (!answer.ok() || answer.statusCode != 200) return std::nullopt;
     return std::string(answer.body.begin(), answer.body.end());

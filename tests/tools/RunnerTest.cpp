@@ -518,6 +518,7 @@ TEST_F(RunnerTest, APageFinishesAsTheDemoServicesPageForItsPath) {
     } cases[] = {
         {"http://tips.example.com/demo/tips/3#top", "换季防感冒"},
         {"https://other.example.org/demo/tips/1?from=push", "夏季饮食小贴士"},
+        {"http://tips.example.com/demo/tips/3?title=换季 防感冒&k=%E6%8D%A2", "换季防感冒"},
         {"http://tips.example.com/demo/no-such-page", nullptr},
     };
     for (const auto& c : cases) {
