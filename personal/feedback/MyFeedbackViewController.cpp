@@ -175,7 +175,7 @@ void MyFeedbackViewController::showTipInformation() {
     tip->setNumberOfLines(0);
     showInfBackView_->addSubview(tip);
     const double tipHeight =
-        pf::TextMeasure::boundingRect(kTipText, tip->font(), pf::Size(width - 2 * kTipSide, 1e6)).height + 30;
+        pf::TextMeasure::boundingRect(kTipText, tip->font(), pf::Size{width - 2 * kTipSide, 1e6}).height + 30;
     tip->makeConstraints([&](pf::ConstraintMaker& make) {
         make.left.equalTo(kTipSide);
         make.width.equalTo(width - 2 * kTipSide);

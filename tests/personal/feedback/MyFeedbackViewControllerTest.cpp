@@ -233,6 +233,10 @@ TEST_F(MyFeedbackViewControllerTest, TheFirstSendFromTheTipPageShowsTheListWithT
     ASSERT_TRUE(tapSend());
     EXPECT_TRUE(screen->inputTextView()->isFirstResponder());
     EXPECT_TRUE(op.requestsFor("CommitUserFeedback").empty());
+    // Without rows a touch beside the controls ends the editing.
+    ASSERT_TRUE(tap(*screen->showInfBackView()));
+    EXPECT_FALSE(screen->inputTextView()->isFirstResponder());
+    EXPECT_TRUE(screen->isPlaceholderShown());
 
     const std::string text = "希望增加<血糖>&血压的趋势图";
     ASSERT_TRUE(type(*screen->inputTextView(), text));
