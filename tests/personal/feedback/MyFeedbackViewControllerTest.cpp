@@ -158,6 +158,20 @@ TEST_F(MyFeedbackViewControllerTest, AFullPageLetsThePullPutTheEarlierPageAboveA
     shoot("feedback-earlier-page");
 }
 
+TEST_F(MyFeedbackViewControllerTest, AFeedbackSentBeforeThePullLeavesNoRecordShownTwice) {
+    // After the send the server's page 2 starts one record later: with 反馈11, shown already.
+    answerPages({{1, {11, 20}}, {2, {2, 11}}});
+    op.onSoap("CommitUserFeedback", soapReply("CommitUserFeedback", returnFields(0, "感谢您的反馈")));
+    auto screen = open();
+    ASSERT_TRUE(type(*screen->inputTextView(), "新的建议"));
+    ASSERT_TRUE(tapSend());
+    pullDown(*screen);
+    std::vector<std::string> expected = numbered(2, 20);
+    expected.push_back("新的建议");
+    EXPECT_EQ(rowTexts(*screen), expected);
+    EXPECT_EQ(screen->PageIndex(), 2);
+}
+
 TEST_F(MyFeedbackViewControllerTest, AnEmptyOrFailedFurtherPageIsAskedForAgainByTheNextPull) {
     const struct {
         const char* what;
