@@ -9,7 +9,7 @@
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
 #include "personal/MyAllMarkAVC.h"
-#include "personal/MyFeedbackViewController.h"
+#include "personal/feedback/MyFeedbackViewController.h"
 #include "personal/PersonHeaderView.h"
 #include "personal/PersonalDoors.h"
 #include "personal/PrivateSetupViewController.h"

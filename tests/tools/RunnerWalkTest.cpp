@@ -296,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {"tools/demo-sign-in-walk.txt", "tools/wallet-walk.txt"},
                          // 我的财务 shows the first advert's drawn banner above the balances.
                          {{"gallery/wallet-walk-1-finance.png", 60, 180, "the advert's banner", tinted}}},
-                    Walk{"Personal", {"tools/demo-sign-in-walk.txt", "tools/personal-walk.txt"}}),
+                    Walk{"Personal", {"tools/demo-sign-in-walk.txt", "tools/personal-walk.txt"}},
+                    Walk{"Feedback", {"tools/demo-sign-in-walk.txt", "tools/feedback-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
