@@ -1,10 +1,11 @@
 #include "encyclopedia/exam_nutrition_sport/HealthBKStore.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <string_view>
-#include <unordered_set>
 
 #include "foundation/SqliteDatabaseQueue.h"
 #include "foundation/SqliteResultSet.h"
@@ -31,8 +32,7 @@ pf::Array values(const TTJJBKInfo& i) {
 
 // Orders the rows as "ORDER BY JP DESC" orders the table's texts: byte by byte from the
 // highest, a text after the longer ones that start with it, rows of the same JP in their
-// stored order. Sorting here rather than in
-// SQLite spares building and sorting a copy of every row inside it.
+// stored order. Sorting here rather than in SQLite spares it a sorted copy of every row.
 void sortByJPDescending(std::vector<TTJJBKInfo>& rows) {
     std::vector<std::size_t> from(rows.size());
     std::iota(from.begin(), from.end(), std::size_t{0});
@@ -51,6 +51,26 @@ void sortByJPDescending(std::vector<TTJJBKInfo>& rows) {
         rows[at] = std::move(first);
         from[at] = at;
     }
+}
+
+// The entries of the list, each ID once (its first entry), in order.
+std::vector<const TTJJBKInfo*> firstOfEachID(const std::vector<TTJJBKInfo>& list) {
+    std::vector<const TTJJBKInfo*> once;
+    once.reserve(list.size());
+    // The IDs taken so far, in an open-addressed table of places in the list (0: free), at
+    // most half full: no allocation for each entry.
+    std::size_t size = 16;
+    while (size < list.size() * 2) size *= 2;
+    std::vector<std::uint32_t> taken(size, 0);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string& ID = list[i].ID;
+        std::size_t slot = std::hash<std::string_view>{}(ID) & (size - 1);
+        while (taken[slot] && list[taken[slot] - 1].ID != ID) slot = (slot + 1) & (size - 1);
+        if (taken[slot]) continue;
+        taken[slot] = std::uint32_t(i + 1);
+        once.push_back(&list[i]);
+    }
+    return once;
 }
 
 }  // namespace
@@ -80,14 +100,7 @@ SqliteDatabaseQueue& HealthBKStore::queue() {
 
 bool HealthBKStore::writeList(const std::vector<TTJJBKInfo>& list) {
     // An entry listed under "#" and under its letter is written once, where it first stands.
-    std::vector<const TTJJBKInfo*> once;
-    once.reserve(list.size());
-    {
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(list.size());
-        for (const TTJJBKInfo& info : list)
-            if (seen.insert(info.ID).second) once.push_back(&info);
-    }
+    const std::vector<const TTJJBKInfo*> once = firstOfEachID(list);
     return queue().replaceWhole([&](SqliteConnection& db, bool& rollback) {
         rollback = !db.executeStatements(createStatement(table_)) ||
                    !db.insertTexts(table_, {"ID", "Name", "JP", "QP", "Time"}, once.size(),
