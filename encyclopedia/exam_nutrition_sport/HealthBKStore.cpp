@@ -99,9 +99,9 @@ SqliteDatabaseQueue& HealthBKStore::queue() {
 }
 
 bool HealthBKStore::writeList(const std::vector<TTJJBKInfo>& list) {
-    // An entry listed under "#" and under its letter is written once, where it first stands.
-    const std::vector<const TTJJBKInfo*> once = firstOfEachID(list);
     return queue().replaceWhole([&](SqliteConnection& db, bool& rollback) {
+        // An entry listed under "#" and under its letter is written once, where it first stands.
+        const std::vector<const TTJJBKInfo*> once = firstOfEachID(list);
         rollback = !db.executeStatements(createStatement(table_)) ||
                    !db.insertTexts(table_, {"ID", "Name", "JP", "QP", "Time"}, once.size(),
                                    [&](std::size_t row, std::string_view* texts) {
@@ -129,8 +129,8 @@ std::vector<TTJJBKInfo> HealthBKStore::selectAll() {
                             set->stringForColumnIndex(2).value_or(""), set->stringForColumnIndex(3).value_or(""),
                             set->stringForColumnIndex(4).value_or("")});
         }
+        sortByJPDescending(rows);
     });
-    sortByJPDescending(rows);
     return rows;
 }
 
