@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "bench/BenchSupport.h"
@@ -49,12 +48,8 @@ void BM_ExamIndex_Project(benchmark::State& state) {
             const auto reply = pf::Json::parse(text);
             std::int64_t total = 0;
             HealthBKIndex fetched = HealthBKData::groupFetched(1, *reply, total);
-            std::vector<TTJJBKInfo> once;
-            std::set<std::string> seen;
-            for (const auto& e : fetched.dataArray)
-                if (seen.insert(e.ID).second) once.push_back(e);
             HealthBKStore& store = healthBKStore(1);  // the shared store, as the screen uses it
-            store.writeList(once);
+            store.writeList(fetched.dataArray);  // each ID once, as the app writes it
             HealthBKIndex loaded = HealthBKData::groupStored(1, store.selectAll());
             benchmark::DoNotOptimize(loaded.dataArray.size());
         });

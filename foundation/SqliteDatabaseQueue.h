@@ -31,6 +31,14 @@ public:
     // rolled back otherwise. True only when the transaction was committed.
     bool inTransaction(const std::function<void(SqliteConnection&, bool& rollback)>& work);
 
+    // Replaces the file whole in one turn. The work fills a fresh file beside it (the path
+    // with ".part") inside one transaction; only once that commits does it take the file's
+    // place, the queue's connection closed first (the next use opens the new file). When the
+    // work asks for a rollback or anything fails, the part file goes and the file stays as it
+    // was, or absent. The part file keeps its journal in memory and is not synced until it
+    // is complete, once, before the rename: it counts only once renamed. True when replaced.
+    bool replaceWhole(const std::function<void(SqliteConnection&, bool& rollback)>& work);
+
     // Closes the connection after the queued turns; the next use opens it again.
     void close();
 

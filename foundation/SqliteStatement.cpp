@@ -127,6 +127,20 @@ int SqliteStatement::execute(SqliteError* error) {
     return rc;
 }
 
+int SqliteStatement::runTexts(std::span<const std::string_view> texts, SqliteError* error) {
+    sqlite3_reset(stmt_);
+    std::string message;
+    int rc = bindSqliteTexts(stmt_, texts, &message);
+    if (rc == SQLITE_OK) {
+        rc = execute(error);
+    } else {
+        fillSqliteError(error, rc, message);
+    }
+    // The texts were bound where they are and may go once this returns.
+    sqlite3_clear_bindings(stmt_);
+    return rc;
+}
+
 SqliteCachedStatement::~SqliteCachedStatement() { sqlite3_finalize(statement); }
 
 void SqliteCachedStatement::giveBack() {

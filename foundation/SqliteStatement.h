@@ -63,6 +63,11 @@ public:
     int bindValue(int position, const pf::Value& value, SqliteError* error = nullptr);
     // Runs with the values bound so far to the end and rewinds; SQLITE_OK or the failing code.
     int execute(SqliteError* error = nullptr);
+    // Binds the texts to the markers where they are (no copy: they need only last for the
+    // call), runs to the end, rewinds and drops the bindings: for writing many rows of texts
+    // with one statement. SQLITE_OK or the failing code (SQLITE_RANGE when the number of
+    // texts is not the number of markers).
+    int runTexts(std::span<const std::string_view> texts, SqliteError* error = nullptr);
 
     sqlite3_stmt* statement() const { return stmt_; }
 

@@ -1,7 +1,7 @@
 #include "encyclopedia/exam_nutrition_sport/HealthBKData.h"
 
 #include <algorithm>
-#include <set>
+#include <string_view>
 
 #include "foundation/Configuration.h"
 #include "foundation/NSDate_Utils.h"
@@ -12,18 +12,45 @@
 #include "services/JSONParser.h"
 #include "services/QueryItems.h"
 
+std::size_t HealthBKIndex::count(const std::string& key) const {
+    const auto found = names.find(key);
+    return found == names.end() ? 0 : found->second.size();
+}
+
+const TTJJBKInfo* HealthBKIndex::entry(const std::string& key, std::size_t row) const {
+    const auto found = names.find(key);
+    if (found == names.end() || row >= found->second.size()) return nullptr;
+    const std::size_t place = found->second[row];
+    return place < dataArray.size() ? &dataArray[place] : nullptr;
+}
+
+std::vector<TTJJBKInfo> HealthBKIndex::entries(const std::string& key) const {
+    std::vector<TTJJBKInfo> out;
+    for (std::size_t row = 0; const TTJJBKInfo* e = entry(key, row); ++row) out.push_back(*e);
+    return out;
+}
+
 namespace HealthBKData {
 namespace {
 
 const char* refreshKey(int kind) { return kind == 2 ? "JJBK_NewData_RefreshTime" : "TTBK_NewData_RefreshTime"; }
 
-std::vector<TTJJBKInfo> entriesOf(const pf::Value& reply) {
-    std::vector<TTJJBKInfo> out;
-    if (const pf::Value* data = reply.get("data"); data && data->array()) {
-        out.reserve(data->array()->size());
-        for (const pf::Value& e : *data->array()) out.push_back(TTJJBKInfo::fromEntry(e));
-    }
-    return out;
+// The grouping letter of a QP ('A'–'Z'), or 0 when it starts with no letter.
+char letterOfQP(std::string_view qp) {
+    if (qp.empty()) return 0;
+    const char c = qp[0];
+    if (c >= 'a' && c <= 'z') return char(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return c;
+    return 0;
+}
+
+// A member of a reply entry as TTJJBKInfo::fromEntry reads it, without a copy when it is a
+// text (the common case).
+std::string_view memberText(const pf::Value& entry, const char* key, std::string& scratch) {
+    const pf::Value* v = entry.get(key);
+    if (v && v->string()) return *v->string();
+    scratch = key[0] == 'Q' ? TTJJBKInfo::fromEntry(entry).QP : TTJJBKInfo::fromEntry(entry).ID;
+    return scratch;
 }
 
 std::int64_t statusOf(const pf::Value& reply) {
@@ -72,63 +99,75 @@ bool isFixedID(int kind, const std::string& ID) {
 }
 
 std::string letterOf(const TTJJBKInfo& info) {
-    if (info.QP.empty()) return {};
-    const char c = info.QP[0];
-    if (c >= 'a' && c <= 'z') return std::string(1, char(c - 'a' + 'A'));
-    if (c >= 'A' && c <= 'Z') return std::string(1, c);
-    return {};
+    const char c = letterOfQP(info.QP);
+    return c ? std::string(1, c) : std::string();
 }
 
 HealthBKIndex groupFetched(int kind, const pf::Value& reply, std::int64_t& recordcount) {
     HealthBKIndex index;
-    auto entries = entriesOf(reply);
     const pf::Value* count = reply.get("recordcount");
     recordcount = count ? (count->string() ? std::atoll(count->string()->c_str()) : count->intValue()) : 0;
-    // The groups' sizes first, so that each group is filled without growing.
-    std::map<std::string, std::size_t> sizes;
-    for (const auto& e : entries) {
-        if (const std::string l = letterOf(e); !l.empty()) ++sizes[l];
-        if (isFixedID(kind, e.ID)) ++sizes["#"];
+    const pf::Value* data = reply.get("data");
+    const pf::Array* entries = data ? data->array() : nullptr;
+    if (!entries) return index;
+    // Each entry's letter and place under "#" first: then every group's room in dataArray is
+    // known, and each entry is read out of the reply once, straight into its place.
+    struct Place {
+        char letter;  // 0: none
+        bool fixed;
+    };
+    std::vector<Place> places;
+    places.reserve(entries->size());
+    std::size_t sizes[27] = {};  // "A"–"Z", then "#"
+    std::string scratch;
+    for (const pf::Value& e : *entries) {
+        const Place p{letterOfQP(memberText(e, "QP", scratch)), isFixedID(kind, std::string(memberText(e, "ID", scratch)))};
+        places.push_back(p);
+        if (p.letter) ++sizes[p.letter - 'A'];
+        if (p.fixed) ++sizes[26];
     }
+    std::size_t next[27] = {};  // the next free place of each group
     std::size_t total = 0;
-    for (const auto& [key, size] : sizes) {
-        index.names[key].reserve(size);
-        total += size;
+    for (int g = 0; g < 27; ++g) {
+        if (!sizes[g]) continue;
+        index.keys.push_back(g == 26 ? std::string("#") : std::string(1, char('A' + g)));
+        std::vector<std::size_t>& at = index.names[index.keys.back()];
+        at.resize(sizes[g]);
+        for (std::size_t i = 0; i < sizes[g]; ++i) at[i] = total + i;
+        index.countsArray.push_back(sizes[g]);
+        next[g] = total;
+        total += sizes[g];
     }
-    for (auto& e : entries) {
-        const std::string l = letterOf(e);
-        if (isFixedID(kind, e.ID)) {
-            if (l.empty()) index.names["#"].push_back(std::move(e));
-            else index.names["#"].push_back(e);
-        }
-        if (!l.empty()) index.names[l].push_back(std::move(e));
-    }
-    for (const auto& [key, list] : index.names) {
-        if (key != "#") index.keys.push_back(key);
-    }
-    if (index.names.count("#")) index.keys.push_back("#");
-    index.dataArray.reserve(total);
-    for (const std::string& key : index.keys) {
-        const auto& list = index.names[key];
-        index.dataArray.insert(index.dataArray.end(), list.begin(), list.end());
-        index.countsArray.push_back(list.size());
+    index.dataArray.resize(total);
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const Place p = places[i];
+        if (!p.letter && !p.fixed) continue;
+        TTJJBKInfo info = TTJJBKInfo::fromEntry((*entries)[i]);
+        if (p.fixed && p.letter) index.dataArray[next[26]++] = info;
+        index.dataArray[p.letter ? next[p.letter - 'A']++ : next[26]++] = std::move(info);
     }
     return index;
 }
 
-HealthBKIndex groupStored(int kind, const std::vector<TTJJBKInfo>& rows) {
+HealthBKIndex groupStored(int kind, std::vector<TTJJBKInfo> rows) {
     HealthBKIndex index;
-    index.dataArray = rows;
-    index.keys.push_back("#");
-    index.names["#"];
-    for (char c = 'A'; c <= 'Z'; ++c) {
-        index.keys.push_back(std::string(1, c));
-        index.names[std::string(1, c)];
-    }
+    std::size_t sizes[27] = {};  // "#", then "A"–"Z"
     for (const auto& r : rows) {
-        if (isFixedID(kind, r.ID)) index.names["#"].push_back(r);
-        if (const std::string l = letterOf(r); !l.empty()) index.names[l].push_back(r);
+        if (isFixedID(kind, r.ID)) ++sizes[0];
+        if (const char l = letterOfQP(r.QP)) ++sizes[l - 'A' + 1];
     }
+    std::vector<std::size_t>* groups[27];
+    index.keys.reserve(27);
+    for (int g = 0; g < 27; ++g) {
+        index.keys.push_back(g == 0 ? std::string("#") : std::string(1, char('A' + g - 1)));
+        groups[g] = &index.names[index.keys.back()];
+        groups[g]->reserve(sizes[g]);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (isFixedID(kind, rows[i].ID)) groups[0]->push_back(i);
+        if (const char l = letterOfQP(rows[i].QP)) groups[l - 'A' + 1]->push_back(i);
+    }
+    index.dataArray = std::move(rows);
     return index;
 }
 
@@ -140,12 +179,7 @@ std::optional<HealthBKIndex> fetchAndStore(int kind) {
     std::int64_t total = 0;
     HealthBKIndex index = groupFetched(kind, reply, total);
     if (total >= 1 && std::int64_t(index.dataArray.size()) >= total - 100) {
-        std::vector<TTJJBKInfo> once;
-        std::set<std::string> seen;
-        for (const auto& e : index.dataArray) {
-            if (seen.insert(e.ID).second) once.push_back(e);
-        }
-        if (healthBKStore(kind).writeList(once)) {
+        if (healthBKStore(kind).writeList(index.dataArray)) {
             auto& defaults = pf::UserDefaults::standard();
             defaults.setObject(pf::Value(sentAt), refreshKey(kind));
             defaults.synchronize();

@@ -16,10 +16,20 @@
 #include "platform/core/Value.h"
 
 struct HealthBKIndex {
-    std::map<std::string, std::vector<TTJJBKInfo>> names;
+    // The names of each key: their places in dataArray, in order.
+    std::map<std::string, std::vector<std::size_t>> names;
     std::vector<std::string> keys;
+    // Every listed entry: of a fetched list the keys' names one after another in key order
+    // (a fixed entry with a letter twice), of the kept list its rows as read.
     std::vector<TTJJBKInfo> dataArray;
     std::vector<std::size_t> countsArray;
+
+    // How many names the key lists (0 for a key it does not hold).
+    std::size_t count(const std::string& key) const;
+    // The key's name at the row; null past its names.
+    const TTJJBKInfo* entry(const std::string& key, std::size_t row) const;
+    // The key's names, in order.
+    std::vector<TTJJBKInfo> entries(const std::string& key) const;
 };
 
 namespace HealthBKData {
@@ -38,7 +48,7 @@ std::string letterOf(const TTJJBKInfo& info);
 // under `recordcount` (0 when missing).
 HealthBKIndex groupFetched(int kind, const pf::Value& data, std::int64_t& recordcount);
 // The index of stored rows: "#" and all 26 letters.
-HealthBKIndex groupStored(int kind, const std::vector<TTJJBKInfo>& rows);
+HealthBKIndex groupStored(int kind, std::vector<TTJJBKInfo> rows);
 
 // Fetches the full list; writes it to the phone when the server total is at least 1 and the
 // index holds at least (total − 100) entries, each ID once, and stores as the refresh time the

@@ -29,9 +29,11 @@ public:
     const std::string& table() const { return table_; }
     std::string filename() const;
     bool exists() const;
-    // The whole list in one transaction (see above); true when it was committed.
+    // The whole list in one transaction (see above), each ID once (its first entry); true
+    // when it was committed.
     bool writeList(const std::vector<TTJJBKInfo>& list);
-    // Every row, ordered by JP descending; empty when the file cannot be read.
+    // Every row, ordered by JP descending (rows of the same JP as stored); empty when the file
+    // cannot be read.
     std::vector<TTJJBKInfo> selectAll();
     bool insert(const TTJJBKInfo& info);
     // Removes every row of the entry's ID.

@@ -259,8 +259,7 @@ int HealthBKViewController::numberOfRows(pf::TableView& tv, int section) {
     if (&tv == flTable_.get())
         return isSectionOpen(section) ? int(dataArray_[std::size_t(section)].size()) : 0;
     if (std::size_t(section) >= index_.keys.size()) return 0;
-    const auto found = index_.names.find(index_.keys[std::size_t(section)]);
-    return found == index_.names.end() ? 0 : int(found->second.size());
+    return int(index_.count(index_.keys[std::size_t(section)]));
 }
 
 std::shared_ptr<pf::TableViewCell> HealthBKViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
@@ -283,8 +282,9 @@ std::shared_ptr<pf::TableViewCell> HealthBKViewController::cellForRow(pf::TableV
             std::size_t(path.row) < dataArray_[std::size_t(path.section)].size())
             text = " " + dataArray_[std::size_t(path.section)][std::size_t(path.row)].Name;
     } else if (path.section >= 0 && std::size_t(path.section) < index_.keys.size()) {
-        const auto& rows = index_.names[index_.keys[std::size_t(path.section)]];
-        if (path.row >= 0 && std::size_t(path.row) < rows.size()) text = rows[std::size_t(path.row)].Name;
+        if (path.row >= 0)
+            if (const TTJJBKInfo* e = index_.entry(index_.keys[std::size_t(path.section)], std::size_t(path.row)))
+                text = e->Name;
     }
     cell->textLabel()->setText(text);
     return cell;
@@ -342,13 +342,14 @@ int HealthBKViewController::sectionForSectionIndexTitle(pf::TableView& tv, const
 void HealthBKViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
     tv.deselectRowAtIndexPath(path, true);
     if (path.section < 0 || path.row < 0) return;
-    const std::vector<TTJJBKInfo>* rows = nullptr;
+    const TTJJBKInfo* chosen = nullptr;
     if (&tv == flTable_.get()) {
-        if (std::size_t(path.section) < dataArray_.size()) rows = &dataArray_[std::size_t(path.section)];
+        if (std::size_t(path.section) < dataArray_.size() && std::size_t(path.row) < dataArray_[std::size_t(path.section)].size())
+            chosen = &dataArray_[std::size_t(path.section)][std::size_t(path.row)];
     } else if (std::size_t(path.section) < index_.keys.size()) {
-        rows = &index_.names[index_.keys[std::size_t(path.section)]];
+        chosen = index_.entry(index_.keys[std::size_t(path.section)], std::size_t(path.row));
     }
-    if (rows && std::size_t(path.row) < rows->size()) open((*rows)[std::size_t(path.row)]);
+    if (chosen) open(*chosen);
 }
 
 void HealthBKViewController::open(const TTJJBKInfo& entry) {

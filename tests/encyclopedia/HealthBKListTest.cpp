@@ -70,7 +70,7 @@ TEST_F(HealthBKListTest, FixedEntriesStandUnderHashAndTheirLetterAndAreWrittenOn
     auto index = HealthBKData::fetchAndStore(2);
     ASSERT_TRUE(index.has_value());
     EXPECT_EQ(index->keys, (std::vector<std::string>{"B", "P", "X", "#"}));
-    EXPECT_EQ(ids(index->names["#"]), (std::vector<std::string>{"07055", "6977"}));
+    EXPECT_EQ(ids(index->entries("#")), (std::vector<std::string>{"07055", "6977"}));
     EXPECT_EQ(index->countsArray, (std::vector<std::size_t>{1, 1, 1, 2}));
     // Stored once each, read back ordered by JP descending, under "#" and all 26 letters.
     const auto rows = healthBKStore(2).selectAll();
@@ -80,7 +80,7 @@ TEST_F(HealthBKListTest, FixedEntriesStandUnderHashAndTheirLetterAndAreWrittenOn
     EXPECT_EQ(stored.keys.front(), "#");
     EXPECT_EQ(stored.keys.back(), "Z");
     EXPECT_TRUE(stored.countsArray.empty());
-    EXPECT_EQ(ids(stored.names.at("#")), (std::vector<std::string>{"07055", "6977"}));
+    EXPECT_EQ(ids(stored.entries("#")), (std::vector<std::string>{"07055", "6977"}));
 
     // Kind 1 fixes its IDs by text.
     EXPECT_TRUE(HealthBKData::isFixedID(1, "3215"));
@@ -111,6 +111,21 @@ TEST_F(HealthBKListTest, ChangesReplaceAndDeleteRowsByTheirOwnIDAndKeepTheServer
     EXPECT_EQ(HealthBKData::applyChanges(1), "网络不给力哦");
     EXPECT_EQ(store.selectAll().size(), 2u);
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("TTBK_NewData_RefreshTime"), "2016-06-01 08:00:00");
+}
+
+TEST_F(HealthBKListTest, KeptRowsReadBackByJPDescendingWithTiesAsWritten) {
+    HealthBKStore& store = healthBKStore(1);
+    ASSERT_TRUE(store.writeList({{"甲", "1", "A", "a", "t"},
+                                 {"乙", "2", "AB", "ab", "t"},
+                                 {"丙", "3", "b", "b", "t"},
+                                 {"丁", "4", "A", "a", "t"},
+                                 {"戊", "5", "", "", "t"},
+                                 {"乙again", "2", "Z", "z", "t"}}));  // an ID already written: skipped
+    const auto rows = store.selectAll();
+    // Byte order from the highest ("b" above the capitals), "AB" above the "A" it starts with.
+    EXPECT_EQ(ids(rows), (std::vector<std::string>{"3", "2", "1", "4", "5"}));
+    EXPECT_EQ(rows[1].Name, "乙");
+    EXPECT_FALSE(std::filesystem::exists(store.filename() + ".part"));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "foundation/SqliteDatabaseQueue.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "foundation/SqliteResultSet.h"
+#include "foundation/SqliteStatement.h"
 #include "tests/support/AppTest.h"
 
 namespace {
@@ -120,6 +124,89 @@ TEST_F(SqliteDatabaseQueueTest, AFileThatCannotOpenRunsNothing) {
     EXPECT_FALSE(bad.inTransaction([&](SqliteConnection&, bool&) { ran = true; }));
     EXPECT_FALSE(ran);
     EXPECT_FALSE(bad.isOpen());
+}
+
+TEST_F(SqliteDatabaseQueueTest, InsertTextsWritesEveryRowInOrderAcrossRuns) {
+    const std::string odd = "x'); drop table clockTable; --";
+    std::vector<std::string> ids;
+    for (int i = 0; i < 150; ++i) ids.push_back("p" + std::to_string(i));  // several runs and a shorter last one
+    EXPECT_TRUE(queue_->inTransaction([&](SqliteConnection& db, bool& rollback) {
+        rollback = !db.insertTexts("clockTable", {"planId", "ring", "note"}, ids.size(),
+                                   [&](std::size_t row, std::string_view* texts) {
+                                       texts[0] = ids[row];
+                                       texts[1] = row == 70 ? std::string_view(odd) : std::string_view("r");
+                                       texts[2] = {};  // an empty view is an empty text, not null
+                                   });
+        EXPECT_TRUE(db.insertTexts("clockTable", {"planId"}, 0, [](std::size_t, std::string_view*) {}));
+    }));
+    std::vector<std::string> stored;
+    queue_->inDatabase([&](SqliteConnection& db) {
+        auto rs = db.executeQuery("select planId, ring, note from clockTable order by clockId");
+        while (rs && rs->next()) {
+            stored.push_back(rs->stringForColumn("planId").value_or("?"));
+            EXPECT_FALSE(rs->columnIsNull("note"));
+            EXPECT_EQ(rs->stringForColumn("ring"), stored.size() == 71 ? odd : "r");
+        }
+    });
+    EXPECT_EQ(stored, ids);
+
+    // A row that breaks the unique key stops the insert; the transaction takes nothing.
+    std::vector<std::string> more;
+    for (int i = 0; i < 100; ++i) more.push_back(i == 90 ? "p3" : "q" + std::to_string(i));
+    EXPECT_FALSE(queue_->inTransaction([&](SqliteConnection& db, bool& rollback) {
+        rollback = !db.insertTexts("clockTable", {"planId"}, more.size(),
+                                   [&](std::size_t row, std::string_view* texts) { texts[0] = more[row]; });
+        EXPECT_EQ(db.lastError().code, SQLITE_CONSTRAINT);
+    }));
+    EXPECT_EQ(count(), 150);
+
+    // A statement run with more texts than markers runs nothing.
+    queue_->inDatabase([&](SqliteConnection& db) {
+        auto insert = db.prepare("insert into clockTable(planId) values(?)");
+        ASSERT_TRUE(insert);
+        const std::string_view two[] = {"a", "b"};
+        SqliteError error;
+        EXPECT_EQ(insert->runTexts(two, &error), SQLITE_RANGE);
+        EXPECT_NE(error.localizedDescription, "");
+        EXPECT_FALSE(db.prepare("insert into nowhere values(?)"));
+        EXPECT_NE(db.lastError().code, 0);
+    });
+    EXPECT_EQ(count(), 150);
+}
+
+TEST_F(SqliteDatabaseQueueTest, ReplaceWholeSwapsInOnlyACommittedFile) {
+    const std::filesystem::path file = queue_->path();
+    const std::filesystem::path part = queue_->path() + ".part";
+    ASSERT_TRUE(queue_->inDatabase([](SqliteConnection& db) {
+        ASSERT_TRUE(db.executeUpdate("insert into clockTable(planId) values(?)", {pf::Value("old")}));
+    }));
+    auto rebuild = [](bool fail) {
+        return [fail](SqliteConnection& db, bool& rollback) {
+            rollback = !db.executeStatements("create table clockTable(planId text unique)") ||
+                       !db.executeUpdate("insert into clockTable values(?)", {pf::Value("new")}) || fail;
+        };
+    };
+    // A rewrite that fails keeps the old file and leaves no part file.
+    EXPECT_FALSE(queue_->replaceWhole(rebuild(true)));
+    EXPECT_FALSE(std::filesystem::exists(part));
+    EXPECT_EQ(count(), 1);
+
+    // A part file left by an interrupted rewrite is no obstacle; the queue reads the new file.
+    std::ofstream(part) << "not a database";
+    EXPECT_TRUE(queue_->replaceWhole(rebuild(false)));
+    EXPECT_FALSE(std::filesystem::exists(part));
+    std::optional<std::string> planId;
+    queue_->inDatabase([&](SqliteConnection& db) {
+        auto rs = db.executeQuery("select planId from clockTable");
+        if (rs && rs->next()) planId = rs->stringForColumn("planId");
+    });
+    EXPECT_EQ(planId, "new");
+
+    // Where there was no file, a failed rewrite leaves none.
+    SqliteDatabaseQueue fresh((file.parent_path() / "fresh.db").string());
+    EXPECT_FALSE(fresh.replaceWhole(rebuild(true)));
+    EXPECT_FALSE(std::filesystem::exists(fresh.path()));
+    EXPECT_FALSE(std::filesystem::exists(fresh.path() + ".part"));
 }
 
 }  // namespace
