@@ -2,12 +2,13 @@
 //
 // DialoguePage: 我的咨询's 图文咨询 page opened on 1,000 dialogue summaries in dialogue.db (the
 // store read, the rows made for the visible part of the list). HomeDialogues: 首页's latest
-// messages reading the same 1,000 summaries off the main thread and showing them. Their floor:
-// the plain SQLite select of the same rows, each column read as text.
+// messages reading the same 1,000 summaries again off the main thread (as on the chat's
+// message notice) and showing them in place of the list shown. Their floor: the plain SQLite
+// select of the same rows, each column read as text.
 //
 // PhonePaging: 电话咨询 paged to 1,000 records, twenty a page: the page's handling of the 50
-// replies as each comes in (parsed, judged, read into the page's records, the rows added, the
-// table reloaded and laid out with its visible rows filled), fed ready replies so that no
+// replies as each comes in (parsed, judged, read into the page's records, the rows added to the
+// table and the page laid out with its visible rows filled), fed ready replies so that no
 // transport is timed on either side. Its floor: parsing the same 50 replies with pf::Json
 // and walking their records.
 #include <benchmark/benchmark.h>

@@ -177,9 +177,15 @@ void QRBMyQuestionViewController::pageArrived(bool left, std::int64_t page,
     list.first = true;
     list.count = read->recordCount;
     if (read->records.empty()) return toastOver(table, kNoRecords);
+    const std::size_t shown = list.rows.size();
     list.rows.insert(list.rows.end(), read->records.begin(), read->records.end());
     list.nextPage = page + 1;
-    table.reloadData();
+    if (shown == 0) return table.reloadData();
+    // A later page goes below the rows shown, which stay as they are.
+    std::vector<pf::IndexPath> added;
+    added.reserve(list.rows.size() - shown);
+    for (std::size_t row = shown; row < list.rows.size(); ++row) added.push_back(pf::IndexPath{0, int(row)});
+    table.insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
 }
 
 // The member's dialogues read again, in place of those shown.
