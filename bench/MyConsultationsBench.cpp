@@ -2,12 +2,15 @@
 //
 // DialoguePage: 我的咨询's 图文咨询 page opened on 1,000 dialogue summaries in dialogue.db (the
 // store read, the rows made for the visible part of the list). HomeDialogues: 首页's latest
-// messages reading the same 1,000 summaries off the main thread and showing them. Their floor:
-// the plain SQLite select of the same rows, each column read as text.
+// messages reading the same 1,000 summaries again off the main thread (as on the chat's
+// message notice) and showing them in place of the list shown. Their floor: the plain SQLite
+// select of the same rows, each column read as text.
 //
-// PhonePaging: 电话咨询 paged to 1,000 records, twenty a page, from a loopback consultation
-// interface (each pull-up asks the next page and waits for it). Its floor: parsing the same
-// 50 replies with pf::Json and walking their records.
+// PhonePaging: 电话咨询 paged to 1,000 records, twenty a page: the page's handling of the 50
+// replies as each comes in (parsed, judged, read into the page's records, the rows added to the
+// table and the page laid out with its visible rows filled), fed ready replies so that no
+// transport is timed on either side. Its floor: parsing the same 50 replies with pf::Json
+// and walking their records.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,7 +33,6 @@
 #include "reports/archive/HomeMessageList.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/OperatorStub.h"
-#include "tools/PictureConsultDemoReplies.h"
 
 namespace {
 
@@ -58,7 +60,8 @@ std::string phonePage(int page) {
 }
 
 // One home for the whole run: the member signed in, 1,000 dialogues stored, the loopback
-// consultation interface answering the phone pages.
+// consultation interface answering the free page the screen asks on opening, and the 50
+// phone replies written.
 struct Setting {
     bench::ScopedFolder home{bench::memoryFolder("my-consultations")};
     pf::test::OperatorStub op;
@@ -73,15 +76,7 @@ struct Setting {
         loop.useVirtualClock(loop.now());
         pf::test::pointServicesAt(op.server(), "http://tempuri.org/");
         for (int p = 1; p <= kPhoneRecords / kPhonePage; ++p) pages.push_back(phonePage(p));
-        op.onJson("InterFace/WebService/WebApi.aspx",
-                  [this](const pf::test::RecordedRequest& r) -> std::optional<pf::test::OperatorStub::Reply> {
-                      if (r.queryItem("type") != "16")
-                          return pf::test::OperatorStub::Reply{R"({"ReturnSuccess":0,"ResultList":[]})"};
-                      const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherConsultPhoneList);
-                      const int page = std::atoi(p.text("PageIndex").value_or("1").c_str());
-                      if (page < 1 || page > int(pages.size())) return std::nullopt;
-                      return pf::test::OperatorStub::Reply{pages[std::size_t(page - 1)]};
-                  });
+        op.onJson("InterFace/WebService/WebApi.aspx", R"({"ReturnSuccess":0,"ResultList":[]})");
         auto& defaults = pf::UserDefaults::standard();
         defaults.setObject(pf::Value("1"), "isload");
         defaults.setObject(pf::Value(kMember), "SQL__LOCAL_HYBH");
@@ -144,13 +139,14 @@ void BM_HomeDialogues_Project(benchmark::State& state) {
     if (!loop.runUntil([&] { return list.dialogues().size() == std::size_t(kDialogues); }, 20)) std::abort();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const IMMessageObject* shown = list.dialogues().data();
         bench::measured([&] {
-            list.clear();
-            list.loadIfEmpty({}, std::string(kMember), std::nullopt);
-            if (!loop.runUntil([&] { return list.dialogues().size() == std::size_t(kDialogues); }, 20)) std::abort();
+            list.reloadDialogues();
+            if (!loop.runUntil([&] { return list.dialogues().data() != shown; }, 20)) std::abort();
             list.tableView()->layoutIfNeeded();
         });
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (list.dialogues().size() != std::size_t(kDialogues)) std::abort();
     }
     list.tableView()->removeFromSuperview();
     state.SetItemsProcessed(state.iterations() * kDialogues);
@@ -188,21 +184,25 @@ void BM_DialoguePage_Floor(benchmark::State& state) { selectFloor(state); }
 void BM_HomeDialogues_Floor(benchmark::State& state) { selectFloor(state); }
 
 void BM_PhonePaging_Project(benchmark::State& state) {
+    auto& s = setting();
     auto& loop = pf::RunLoop::main();
     for (auto _ : state) {
         auto screen = openedScreen();
+        // The phone page in view, as after its tab was chosen.
+        screen->scrView()->setContentOffset(pf::Point{2 * screen->scrView()->bounds().width(), 0}, false);
+        s.window->layoutIfNeeded();
         const auto start = std::chrono::steady_clock::now();
         bench::measured([&] {
-            screen->seletIndex(2);
-            while (screen->rightArr().size() < std::size_t(kPhoneRecords)) {
-                const std::size_t before = screen->rightArr().size();
-                if (before > 0) screen->rightTableView()->refreshFooter()->beginRefreshing();
-                if (!loop.runUntil([&] { return screen->rightArr().size() > before; }, 20)) std::abort();
+            for (std::size_t p = 0; p < s.pages.size(); ++p) {
+                const auto reply = pf::Json::parse(s.pages[p]);
+                if (!reply) std::abort();
+                screen->phoneReplyIn(std::int64_t(p + 1), *reply);
+                s.window->layoutIfNeeded();
             }
-            setting().window->layoutIfNeeded();
         });
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        pf::setRootViewController(*setting().window, nullptr);
+        if (screen->rightArr().size() != std::size_t(kPhoneRecords)) std::abort();
+        pf::setRootViewController(*s.window, nullptr);
         loop.advance(1);
     }
     state.SetItemsProcessed(state.iterations() * kPhoneRecords);

@@ -1,5 +1,8 @@
 #include "chat/IMDialogDataBase.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <mutex>
 
 #include "foundation/SqliteDatabaseQueue.h"
@@ -26,7 +29,7 @@ constexpr const char* kInsertMessage =
 constexpr const char* kInsertBase =
     "insert into base_table(HYBH,sessionId,strIcon,strTime,strName,strContent,ZXBH,type,doctorName,doctorImageURL,"
     "doctorKeshi,doctorZhicheng,doctorID,doctorHospital) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-constexpr const char* kSelectBase = "select * from base_table where sessionId=? and HYBH=? order by strTime desc limit 0,1";
+constexpr const char* kBaseOfDialogue = "base_table where sessionId=? and HYBH=?";
 constexpr const char* kDeleteBase = "delete from base_table where sessionId=? and HYBH=?";
 constexpr const char* kDeleteDialogue = "delete from dialogue_table where sessionId=? and HYBH=?";
 
@@ -37,12 +40,6 @@ std::shared_ptr<IMDialogDataBase> gShared;
 
 pf::Value text(const std::string& s) { return pf::Value(s); }
 pf::Value number(int n) { return pf::Value(std::to_string(n)); }
-
-// Copies a column into the field only when it holds a non-empty text.
-void readText(const SqliteResultSet& rs, const char* column, std::string& field) {
-    auto v = rs.stringForColumn(column);
-    if (v && !v->empty()) field = *v;
-}
 
 using TextField = std::string IMMessageObject::*;
 struct Column {
@@ -65,38 +62,83 @@ constexpr Column kMessageColumns[] = {
     {"bigImageUrl", &IMMessageObject::bigImageUrl}, {"msgSendState", &IMMessageObject::msgSendState},
     {"recordTime", &IMMessageObject::recordTime},   {"processing", &IMMessageObject::processing},
     {"GLBH", &IMMessageObject::GLBH}};
+enum class Read { Head, Summary, Message };
 
-// A message row or a summary row read back into a new record.
-IMMessageObject readRow(const SqliteResultSet& rs, bool summary) {
-    IMMessageObject m;
-    for (const Column& c : kSharedColumns) readText(rs, c.name, m.*c.field);
-    m.type = rs.intForColumn("type");
-    if (summary) {
-        for (const Column& c : kSummaryColumns) readText(rs, c.name, m.*c.field);
-        return m;
+// The columns a read names, in the order readRow takes them: the shared texts and type, then
+// the summary's texts, or the message's texts, fromUser and showDateLabel.
+std::string columnList(Read read) {
+    std::string list;
+    auto add = [&](const char* name) { list.append(list.empty() ? "" : ",").append(name); };
+    for (const Column& c : kSharedColumns) add(c.name);
+    add("type");
+    if (read == Read::Head) return list;
+    if (read == Read::Summary) {
+        for (const Column& c : kSummaryColumns) add(c.name);
+    } else {
+        for (const Column& c : kMessageColumns) add(c.name);
+        add("fromUser");
+        add("showDateLabel");
     }
-    for (const Column& c : kMessageColumns) readText(rs, c.name, m.*c.field);
-    m.from = rs.intForColumn("fromUser");
-    m.showDateLabel = rs.boolForColumn("showDateLabel");
-    return m;
+    return list;
 }
 
-std::vector<IMMessageObject> readRows(SqliteConnection& db, const std::string& sql, const pf::Array& values,
-                                      bool summary) {
+const std::string& columnsOf(Read read) {
+    static const std::string lists[] = {columnList(Read::Head), columnList(Read::Summary), columnList(Read::Message)};
+    return lists[int(read)];
+}
+
+// Moves a column's text into the field only when it holds a non-empty text.
+void readText(const SqliteResultSet& rs, std::size_t column, std::string& field) {
+    auto v = rs.stringForColumnIndex(int(column));
+    if (v && !v->empty()) field = std::move(*v);
+}
+
+// An integer column as SQLite reads the integers this store writes (decimal text or
+// integer); NULL and text that is no number read 0.
+std::int64_t readInteger(const SqliteResultSet& rs, std::size_t column) {
+    const auto v = rs.stringForColumnIndex(int(column));
+    return v ? std::strtoll(v->c_str(), nullptr, 10) : 0;
+}
+
+// A row read with the columns of columnList into an empty record.
+void readRow(const SqliteResultSet& rs, Read read, IMMessageObject& m) {
+    std::size_t at = 0;
+    for (const Column& c : kSharedColumns) readText(rs, at++, m.*c.field);
+    m.type = int(readInteger(rs, at++));
+    if (read == Read::Head) return;
+    if (read == Read::Summary) {
+        for (const Column& c : kSummaryColumns) readText(rs, at++, m.*c.field);
+        return;
+    }
+    for (const Column& c : kMessageColumns) readText(rs, at++, m.*c.field);
+    m.from = int(readInteger(rs, at++));
+    m.showDateLabel = readInteger(rs, at) != 0;
+}
+
+// The rows of "select <the read's columns> from <where>" with the rows' room made first: the
+// count of "select count(*) from <where>", or `most` when the read takes no more (a list
+// grown row by row moves every record it holds at each doubling and leaves the large
+// blocks it gave up to be faulted in again by the next read).
+std::vector<IMMessageObject> readRows(SqliteConnection& db, Read read, const std::string& where,
+                                      const std::string& order, const pf::Array& values,
+                                      std::size_t most = std::size_t(-1)) {
     std::vector<IMMessageObject> rows;
-    auto rs = db.executeQuery(sql, values);
-    while (rs && rs->next()) rows.push_back(readRow(*rs, summary));
+    if (most == std::size_t(-1)) {
+        if (auto count = db.executeQuery("select count(*) from " + where, values); count && count->next())
+            most = std::size_t(std::max<long long>(0, std::strtoll(count->stringForColumnIndex(0).value_or("0").c_str(), nullptr, 10)));
+        else
+            most = 0;
+    }
+    rows.reserve(most);
+    auto rs = db.executeQuery("select " + columnsOf(read) + " from " + where + " " + order, values);
+    while (rs && rs->next()) readRow(*rs, read, rows.emplace_back());
     return rows;
 }
 
 IMMessageObject selectBase(SqliteConnection& db, const IMMessageObject& model) {
-    IMMessageObject found;
-    auto rs = db.executeQuery(kSelectBase, {text(model.sessionId), text(model.HYBH)});
-    if (rs && rs->next()) {
-        for (const Column& c : kSharedColumns) found.*c.field = rs->stringForColumn(c.name).value_or("");
-        found.type = rs->intForColumn("type");
-    }
-    return found;
+    auto rows = readRows(db, Read::Head, kBaseOfDialogue, "order by strTime desc limit 0,1",
+                         {text(model.sessionId), text(model.HYBH)}, 1);
+    return rows.empty() ? IMMessageObject{} : std::move(rows.front());
 }
 
 bool insertBase(SqliteConnection& db, const IMMessageObject& m) {
@@ -197,9 +239,11 @@ std::vector<IMMessageObject> IMDialogDataBase::selectItemsWithSessionID(const st
     std::vector<IMMessageObject> rows;
     if (pageIndex < 0 || pageSize <= 0) return rows;
     const long long offset = static_cast<long long>(pageIndex) * pageSize;
-    const std::string sql = "select * from dialogue_table where sessionId=? and HYBH=? order by strTime desc, rowid desc limit " +
-                            std::to_string(offset) + "," + std::to_string(pageSize);
-    queue_->inDatabase([&](SqliteConnection& db) { rows = readRows(db, sql, {text(sessionId), text(HYBH)}, false); });
+    const std::string order = "order by strTime desc, rowid desc limit " + std::to_string(offset) + "," + std::to_string(pageSize);
+    queue_->inDatabase([&](SqliteConnection& db) {
+        rows = readRows(db, Read::Message, "dialogue_table where sessionId=? and HYBH=?", order,
+                        {text(sessionId), text(HYBH)}, std::size_t(std::min(pageSize, 1000)));
+    });
     return rows;
 }
 
@@ -207,8 +251,8 @@ std::vector<IMMessageObject> IMDialogDataBase::selectImageItemsWithSessionID(con
                                                                              const std::string& HYBH) {
     std::vector<IMMessageObject> rows;
     queue_->inDatabase([&](SqliteConnection& db) {
-        rows = readRows(db, "select * from dialogue_table where sessionId=? and type=? and HYBH=? order by strTime desc, rowid desc",
-                        {text(sessionId), text("1"), text(HYBH)}, false);
+        rows = readRows(db, Read::Message, "dialogue_table where sessionId=? and type=? and HYBH=?",
+                        "order by strTime desc, rowid desc", {text(sessionId), text("1"), text(HYBH)});
     });
     return rows;
 }
@@ -216,7 +260,7 @@ std::vector<IMMessageObject> IMDialogDataBase::selectImageItemsWithSessionID(con
 std::vector<IMMessageObject> IMDialogDataBase::selectAllItemsWithHYBH(const std::string& HYBH) {
     std::vector<IMMessageObject> rows;
     queue_->inDatabase([&](SqliteConnection& db) {
-        rows = readRows(db, "select * from base_table where HYBH=? order by strTime desc", {text(HYBH)}, true);
+        rows = readRows(db, Read::Summary, "base_table where HYBH=?", "order by strTime desc", {text(HYBH)});
     });
     return rows;
 }

@@ -70,15 +70,26 @@ std::optional<pf::AttributedString> IMEmojiConvertor::getCustomEmojWithString(co
     for (const pf::RegexMatch& m : codes.allMatches(*text)) {
         const auto index = indexIn(codes_, m.text);
         if (!index) continue;  // f107, F000: no face, stays text
-        const auto name = entry(imageNames_, *index);
         pf::TextAttachment attachment;
-        attachment.image = imageWithImage(pf::Image::imageNamed(name.value_or("")), pf::Size{kFaceSide, kFaceSide});
+        attachment.image = faceImage(*index);
         attachment.bounds = pf::Rect(0, 0, kFaceSide, kFaceSide);
         faces.emplace_back(m.range, pf::AttributedString::withAttachment(attachment));
     }
     // From the last to the first, so that the ranges not yet replaced stay where they are.
     for (auto it = faces.rbegin(); it != faces.rend(); ++it) out.replaceCharacters(it->first, it->second);
     return out;
+}
+
+std::shared_ptr<pf::Image> IMEmojiConvertor::faceImage(std::size_t index) {
+    // Drawn once per face and screen scale; every text showing the face shares the picture.
+    const double scale = pf::Screen::main().scale();
+    if (scale != facesScale_) {
+        faces_.assign(kFaceCount, nullptr);
+        facesScale_ = scale;
+    }
+    auto& face = faces_[index];
+    if (!face) face = imageWithImage(pf::Image::imageNamed(imageNames_[index]), pf::Size{kFaceSide, kFaceSide});
+    return face;
 }
 
 std::string IMEmojiConvertor::getCustomEmojTextFromNameString(const std::string& text) {

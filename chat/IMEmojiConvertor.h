@@ -3,6 +3,7 @@
 // codes, f000 to f106. The input box shows a face as its bracketed name ("[微笑]"), a sent
 // text carries the code, and a shown text draws the code as the face's picture. One shared
 // table, made once; main thread only (the name scan keeps its scratch texts in the object).
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,12 @@ public:
 
 private:
     IMEmojiConvertor();
+    // The face's picture at the text's size.
+    std::shared_ptr<pf::Image> faceImage(std::size_t index);
+
     std::vector<std::string> imageNames_, codes_, names_;
+    std::vector<std::shared_ptr<pf::Image>> faces_;
+    double facesScale_ = 0;
     std::string customNameString_, tempNameString_;
 };
 

@@ -11,14 +11,12 @@ namespace {
 
 std::string field(const pf::Value& item, const char* key) { return QRBDoctorQuestionModel::replyText(item.get(key)); }
 
+// The reply handed to `read`, which judges it; a failed exchange as a transport error.
 template <class T, class Reader>
 std::pair<NewsListNetWorkService::Success, NewsListNetWorkService::Failure> deliver(ServiceCallback<T> done,
                                                                                    Reader read) {
     auto shared = std::make_shared<ServiceCallback<T>>(std::move(done));
-    return {[shared, read](const pf::Value& reply) {
-                ServiceResult<pf::Value> result = doctor_calls::judged(reply);
-                (*shared)(result.map([&](const pf::Value& v) { return read(v); }));
-            },
+    return {[shared, read](const pf::Value& reply) { (*shared)(read(reply)); },
             [shared](const pf::HttpError& error) {
                 (*shared)(ServiceResult<T>(TransportError{error.message, error.statusCode}));
             }};
@@ -70,21 +68,29 @@ ConsultRecordPage readPage(const pf::Value& reply, const char* listKey,
     return page;
 }
 
+ServiceResult<ConsultRecordPage> questionPage(const pf::Value& reply) {
+    return doctor_calls::judged(reply).map([](const pf::Value& v) { return readPage(v, "TWZXList", questionRecord); });
+}
+
+ServiceResult<ConsultRecordPage> phonePage(const pf::Value& reply) {
+    return doctor_calls::judged(reply).map([](const pf::Value& v) { return readPage(v, "DHZXList", phoneRecord); });
+}
+
 void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
-    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return readPage(r, "TWZXList", questionRecord); });
+    auto [success, failure] = deliver(std::move(done), questionPage);
     NewsListNetWorkService::shareNewsListNetWorkService().myQuestionOfCommunicateWithHYBH(
         HYBH, std::to_string(pageIndex), std::to_string(kQuestionPageSize), std::string("0"), std::move(success),
         std::move(failure));
 }
 
 void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
-    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return readPage(r, "DHZXList", phoneRecord); });
+    auto [success, failure] = deliver(std::move(done), phonePage);
     NewsListNetWorkService::shareNewsListNetWorkService().myQuestionOfTelephoneWithHYBH(
         HYBH, std::to_string(pageIndex), std::to_string(kPhonePageSize), std::move(success), std::move(failure));
 }
 
 void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = deliver(std::move(done), [](const pf::Value& r) { return r; });
+    auto [success, failure] = deliver(std::move(done), doctor_calls::judged);
     NewsListNetWorkService::shareNewsListNetWorkService().deleteReviewsWithZXBH(ZXBH, ZXLB, std::move(success),
                                                                              std::move(failure));
 }

@@ -40,6 +40,10 @@ std::shared_ptr<QRBDoctorQuestionModel> phoneRecord(const pf::Value& item);
 ConsultRecordPage readPage(const pf::Value& reply, const char* listKey,
                            std::shared_ptr<QRBDoctorQuestionModel> (*record)(const pf::Value&));
 
+// A reply of either list judged and read, as its request's callback gets it.
+ServiceResult<ConsultRecordPage> questionPage(const pf::Value& reply);
+ServiceResult<ConsultRecordPage> phonePage(const pf::Value& reply);
+
 void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done);
 void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done);
 void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<pf::Value> done);

@@ -126,10 +126,7 @@ void QRBMyQuestionViewController::scrollViewDidEndDecelerating(pf::ScrollView& s
 
 void QRBMyQuestionViewController::pageChanged(long index) {
     if (index == 0 && !left_.first) dataA();
-    if (index == 1) {
-        middleArr_.clear();
-        middleData();
-    }
+    if (index == 1) middleData();
     if (index == 2 && !right_.first) dataB();
     selectIndex_ = index;
 }
@@ -157,6 +154,10 @@ void QRBMyQuestionViewController::dataB() {
                                          }));
 }
 
+void QRBMyQuestionViewController::phoneReplyIn(std::int64_t page, const pf::Value& reply) {
+    pageArrived(false, page, my_consult_calls::phonePage(reply));
+}
+
 void QRBMyQuestionViewController::pageArrived(bool left, std::int64_t page,
                                               const ServiceResult<ConsultRecordPage>& result) {
     PagedList& list = left ? left_ : right_;
@@ -176,17 +177,21 @@ void QRBMyQuestionViewController::pageArrived(bool left, std::int64_t page,
     list.first = true;
     list.count = read->recordCount;
     if (read->records.empty()) return toastOver(table, kNoRecords);
+    const std::size_t shown = list.rows.size();
     list.rows.insert(list.rows.end(), read->records.begin(), read->records.end());
     list.nextPage = page + 1;
-    table.reloadData();
+    if (shown == 0) return table.reloadData();
+    // A later page goes below the rows shown, which stay as they are.
+    std::vector<pf::IndexPath> added;
+    added.reserve(list.rows.size() - shown);
+    for (std::size_t row = shown; row < list.rows.size(); ++row) added.push_back(pf::IndexPath{0, int(row)});
+    table.insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
 }
 
+// The member's dialogues read again, in place of those shown.
 void QRBMyQuestionViewController::middleData() {
-    if (auto store = IMDialogDataBase::shareIMDialogDataBase()) {
-        auto dialogues = store->selectAllItemsWithHYBH(member());
-        middleArr_.insert(middleArr_.end(), std::make_move_iterator(dialogues.begin()),
-                          std::make_move_iterator(dialogues.end()));
-    }
+    middleArr_.clear();
+    if (auto store = IMDialogDataBase::shareIMDialogDataBase()) middleArr_ = store->selectAllItemsWithHYBH(member());
     if (middleArr_.empty()) toastOver(*middleTableView_, kNoRecords);
     middleTableView_->reloadData();
 }

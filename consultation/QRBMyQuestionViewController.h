@@ -61,6 +61,9 @@ public:
     QRBSliderView* sliderView() const { return sliderView_.get(); }
 
     void viewDidAppear(bool animated) override;
+    // What the phone page does when the reply to its request of page `page` is in: the
+    // reply judged and read, its records added to the rows and the table reloaded.
+    void phoneReplyIn(std::int64_t page, const pf::Value& reply);
 
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;

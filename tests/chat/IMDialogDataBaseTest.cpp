@@ -135,6 +135,63 @@ TEST_F(IMDialogDataBaseTest, EmptyTextsAreStoredAsEmptyAndNumbersAsDecimalTexts)
     EXPECT_FALSE(back[1].showDateLabel);
 }
 
+TEST_F(IMDialogDataBaseTest, EveryStoredTextComesBackInItsOwnField) {
+    // Each field holds its own name, so a column read into another field shows.
+    using Field = std::string IMMessageObject::*;
+    const std::pair<const char*, Field> shared[] = {
+        {"HYBH", &IMMessageObject::HYBH},       {"sessionId", &IMMessageObject::sessionId},
+        {"strIcon", &IMMessageObject::strIcon}, {"strTime", &IMMessageObject::strTime},
+        {"strName", &IMMessageObject::strName}, {"strContent", &IMMessageObject::strContent},
+        {"ZXBH", &IMMessageObject::ZXBH}};
+    const std::pair<const char*, Field> summaryOnly[] = {
+        {"doctorName", &IMMessageObject::doctorName},       {"doctorImageURL", &IMMessageObject::doctorImageURL},
+        {"doctorKeshi", &IMMessageObject::doctorKeshi},     {"doctorZhicheng", &IMMessageObject::doctorZhicheng},
+        {"doctorID", &IMMessageObject::doctorID},           {"doctorHospital", &IMMessageObject::doctorHospital}};
+    const std::pair<const char*, Field> messageOnly[] = {
+        {"strWJXZDZ", &IMMessageObject::strWJXZDZ},     {"JLXH", &IMMessageObject::JLXH},
+        {"msgID", &IMMessageObject::msgID},             {"toUserID", &IMMessageObject::toUserID},
+        {"bigImageUrl", &IMMessageObject::bigImageUrl}, {"msgSendState", &IMMessageObject::msgSendState},
+        {"recordTime", &IMMessageObject::recordTime},   {"processing", &IMMessageObject::processing},
+        {"GLBH", &IMMessageObject::GLBH}};
+    IMMessageObject m;
+    for (const auto& [name, field] : shared) m.*field = name;
+    for (const auto& [name, field] : summaryOnly) m.*field = name;
+    for (const auto& [name, field] : messageOnly) m.*field = name;
+    m.type = IMMessageTypeImage;
+    m.from = IMMessageFromOther;
+    m.showDateLabel = true;
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    ASSERT_TRUE(store->addItemWithModel(m));
+
+    const auto summaries = store->selectAllItemsWithHYBH("HYBH");
+    ASSERT_EQ(summaries.size(), 1u);
+    const auto messages = store->selectItemsWithSessionID("sessionId", "HYBH", 0, 20);
+    ASSERT_EQ(messages.size(), 1u);
+    const auto pictures = store->selectImageItemsWithSessionID("sessionId", "HYBH");
+    ASSERT_EQ(pictures.size(), 1u);
+    const IMMessageObject head = store->selectDialogueBaseInformationWithSessionID(m);
+    for (const auto& [name, field] : shared) {
+        EXPECT_EQ(summaries[0].*field, name);
+        EXPECT_EQ(messages[0].*field, name);
+        EXPECT_EQ(pictures[0].*field, name);
+        EXPECT_EQ(head.*field, name);
+    }
+    for (const auto& [name, field] : summaryOnly) {
+        EXPECT_EQ(summaries[0].*field, name);
+        EXPECT_EQ(messages[0].*field, "") << name;
+        EXPECT_EQ(head.*field, "") << name;  // the doctor is not read with the dialogue's head
+    }
+    for (const auto& [name, field] : messageOnly) {
+        EXPECT_EQ(messages[0].*field, name);
+        EXPECT_EQ(summaries[0].*field, "") << name;
+    }
+    for (const IMMessageObject* read : {&summaries[0], &messages[0], &pictures[0], &head})
+        EXPECT_EQ(read->type, IMMessageTypeImage);
+    EXPECT_EQ(messages[0].from, IMMessageFromOther);
+    EXPECT_TRUE(messages[0].showDateLabel);
+    EXPECT_EQ(summaries[0].from, IMMessageFromMe);  // a summary keeps no direction
+}
+
 TEST_F(IMDialogDataBaseTest, PagesRunNewestFirstAndMembersStayApart) {
     auto store = IMDialogDataBase::shareIMDialogDataBase();
     for (int i = 0; i < 25; ++i) {

@@ -86,6 +86,23 @@ TEST_F(IMEmojiDisplayTest, FaceCodesAreDrawnAsPicturesAndOtherCodesStayText) {
     EXPECT_EQ(IMEmojiConvertor::textFont(), pf::Font::systemFont(16));
 }
 
+TEST_F(IMEmojiDisplayTest, AFaceIsDrawnOnceForTheScreensScale) {
+    auto faceOf = [](const char* text) {
+        const auto shown = faces().getCustomEmojWithString(std::string(text), pf::Color::rgb(0, 0, 0));
+        return shown ? shown->attributesAt(0).attachment->image : nullptr;
+    };
+    const auto first = faceOf("f005");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->scale(), 2);
+    EXPECT_EQ(faceOf("f005好"), first);  // the same picture for every text showing the face
+    EXPECT_NE(faceOf("f006"), first);
+    pf::Screen::main().setScale(3);
+    const auto sharper = faceOf("f005");
+    ASSERT_TRUE(sharper);
+    EXPECT_EQ(sharper->scale(), 3);
+    EXPECT_EQ(sharper->size(), (pf::Size{22, 22}));
+}
+
 // The picker's owner, keeping what it heard.
 class FaceListener : public IMEmojiChooseViewDelegate {
 public:

@@ -168,6 +168,10 @@ TEST_F(MyConsultationsTest, TwentyFivePhoneConsultationsComeAsTwentyThenFiveThen
     drain();
     EXPECT_EQ(lastToast(), QRBMyQuestionViewController::kAllLoaded);
     EXPECT_EQ(requestsOfType("16").size(), 2u);
+    // Scrolled to the end, the second page's last rows show under the first page's.
+    const auto shown = textsIn(*s.rightTableView());
+    for (const char* name : {"医生23  主任医师", "医生25  主任医师"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
 }
 
 TEST_F(MyConsultationsTest, APullWhileAPageLoadsAsksNothingMoreAndAFailedPageIsAskedAgain) {
