@@ -413,3 +413,22 @@ TEST_F(ExpertDetailTest, AFailedDetailLeavesTheScreenEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExpertDetailTest, AFailedReviewLoadTakesTheListOffUntilALaterLoadBringsItBack) {
+    op.onSoap("ViewReadReviews", "", 500);
+    auto& s = open();
+    ASSERT_TRUE(s.card());
+    EXPECT_EQ(lastToast(), "网络不给力哦");
+    EXPECT_FALSE(s.reviewTable()->superview());
+    op.onSoap("ViewReadReviews", reviewPages(3));
+    signIn("HY1");
+    tapCard(ExpertDetailView::kRecommendTag);
+    goBack(window());
+    appeared();
+    ASSERT_TRUE(s.reviewTable()->superview());
+    EXPECT_EQ(s.PJArrays().size(), 3u);
+}
+
+}  // namespace
