@@ -376,31 +376,35 @@ void ExpertDetailVC::didSelectRow(pf::TableView& table, const pf::IndexPath& pat
     table.deselectRowAtIndexPath(path, true);
 }
 
+// A pull's load runs on the next turn of the main loop, after the refresh control that
+// reported the pull is done with it (the load puts new controls on the table).
 void ExpertDetailVC::refreshHeaderDidTriggerRefresh() {
     setLoading(true);
-    reviews_.clear();
-    const bool ok = viewReadReviewsss(1);
-    setLoading(false);
-    reviewsShown();
-    pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData(); }));
-    if (!ok) removeReviewTable();
+    pf::dispatchMainAsync(handles_.bind([this] {
+        reviews_.clear();
+        const bool ok = viewReadReviewsss(1);
+        setLoading(false);
+        reviewsShown();
+        pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData(); }));
+        if (!ok) removeReviewTable();
+    }));
 }
 
 void ExpertDetailVC::refreshFooterDidTriggerRefresh() {
     const auto count = static_cast<int>(reviews_.size());
-    if (count > 9 && count >= pageIndex_ * kReviewPageSize) {
-        setLoading(true);
+    if (count <= 9 || count < pageIndex_ * kReviewPageSize) {
+        toast(kNoMoreReviews);
+        pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData1(); }));
+        return;
+    }
+    setLoading(true);
+    pf::dispatchMainAsync(handles_.bind([this] {
         const bool ok = viewReadReviewsss(pageIndex_ + 1);
         setLoading(false);
-        if (!ok) {
-            removeReviewTable();
-        } else {
-            reviewsShown();
-        }
-    } else {
-        toast(kNoMoreReviews);
-    }
-    pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData1(); }));
+        if (ok) reviewsShown();
+        else removeReviewTable();
+        pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData1(); }));
+    }));
 }
 
 // ---- the member's actions ----
