@@ -20,6 +20,7 @@ class NavigationController;
 class TableView;
 class TableViewCell;
 class View;
+class ViewController;
 }  // namespace pf
 struct IMMessageObject;
 
@@ -43,5 +44,12 @@ void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQues
 void registerDialogueRow(pf::TableView& table);
 std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue);
 double dialogueRowHeight();
+
+// 咨询, the favourites' page of the doctors the member has consulted: host shows a doctor's
+// detail on its navigation stack. consultedDoctorsEmpty tells whether the page holds no
+// doctor yet; loadConsultedDoctors loads its next page.
+std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host);
+bool consultedDoctorsEmpty(pf::View& page);
+void loadConsultedDoctors(pf::View& page);
 
 }  // namespace consultation_doors

@@ -89,10 +89,7 @@ std::string detail(const pf::test::RecordedRequest& r) {
     d.set("TJZS", pf::Value(46));
     d.set("PJCS", pf::Value(reviewCount(YSBH)));
     d.set("YSLX", pf::Value("1"));
-    {
-        std::lock_guard lock(follows().mutex);
-        d.set("IsGZ", pf::Value(follows().doctors.count(member + "/" + YSBH) ? "1" : "0"));
-    }
+    d.set("IsGZ", pf::Value(followed(member, YSBH) ? "1" : "0"));
     d.set("PJXXList", pf::Value(pf::Array{review(0), review(1), review(2)}));
     return ok(pf::Value(pf::Dict{{"YSDetial", pf::Value(std::move(d))}}));
 }
@@ -114,10 +111,7 @@ std::string reviews(const pf::test::RecordedRequest& r) {
 
 std::string follow(const pf::test::RecordedRequest& r) {
     const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherConsultFollow);
-    const std::string key = text(p, "HYBH") + "/" + text(p, "YSBH");
-    std::lock_guard lock(follows().mutex);
-    if (text(p, "IsGZ") == "0") follows().doctors.insert(key);
-    else follows().doctors.erase(key);
+    setFollowed(text(p, "HYBH"), text(p, "YSBH"), text(p, "IsGZ") == "0");
     return R"({"ReturnSuccess":0,"ReturnMsg":"操作成功"})";
 }
 
@@ -134,6 +128,17 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
 std::string memberConsulte(const std::string& YSBH) {
     if (YSBH == kLowBalanceDoctor) return operator_replies::refused("MemberConsulte", "余额不足，请先充值");
     return operator_replies::done("MemberConsulte", "咨询已提交", kDialNumber);
+}
+
+bool followed(const std::string& member, const std::string& YSBH) {
+    std::lock_guard lock(follows().mutex);
+    return follows().doctors.count(member + "/" + YSBH) > 0;
+}
+
+void setFollowed(const std::string& member, const std::string& YSBH, bool follow) {
+    std::lock_guard lock(follows().mutex);
+    if (follow) follows().doctors.insert(member + "/" + YSBH);
+    else follows().doctors.erase(member + "/" + YSBH);
 }
 
 void reset() {

@@ -20,6 +20,9 @@ inline constexpr const char* kDialNumber = "4008001234";
 std::optional<std::string> webApi(const pf::test::RecordedRequest& r);
 // The SOAP answer of MemberConsulte for the doctor in the request body.
 std::string memberConsulte(const std::string& YSBH);
+// The follows of this run, shared by both doctor pages: whether the member follows the doctor.
+bool followed(const std::string& member, const std::string& YSBH);
+void setFollowed(const std::string& member, const std::string& YSBH, bool follow);
 // Forgets the follows of the last run.
 void reset();
 
