@@ -22,6 +22,7 @@ class TableViewCell;
 class View;
 }  // namespace pf
 struct IMMessageObject;
+class QDCollectDelegate;
 
 namespace consultation_doors {
 
@@ -43,5 +44,12 @@ void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQues
 void registerDialogueRow(pf::TableView& table);
 std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue);
 double dialogueRowHeight();
+
+// The doctor-list row (the doctor-list form of QRBMyQuestionTableViewCell, reuse identifier
+// "cell_G") filled with a doctor; made afresh when the table has none to reuse.
+std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);
+// The page of one doctor, telling collectDelegate (held weakly) of a follow or unfollow there.
+void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
+                    std::weak_ptr<QDCollectDelegate> collectDelegate);
 
 }  // namespace consultation_doors

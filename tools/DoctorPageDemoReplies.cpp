@@ -19,6 +19,7 @@ constexpr int kManyReviews = 45;
 struct Follows {
     std::mutex mutex;
     std::set<std::string> doctors;  // member + "/" + doctor
+    std::set<std::string> dropped;  // the demo account's own follows ended in this run
 };
 Follows& follows() {
     static Follows f;
@@ -89,10 +90,7 @@ std::string detail(const pf::test::RecordedRequest& r) {
     d.set("TJZS", pf::Value(46));
     d.set("PJCS", pf::Value(reviewCount(YSBH)));
     d.set("YSLX", pf::Value("1"));
-    {
-        std::lock_guard lock(follows().mutex);
-        d.set("IsGZ", pf::Value(follows().doctors.count(member + "/" + YSBH) ? "1" : "0"));
-    }
+    d.set("IsGZ", pf::Value(doctor_page_demo::follows(member, YSBH) ? "1" : "0"));
     d.set("PJXXList", pf::Value(pf::Array{review(0), review(1), review(2)}));
     return ok(pf::Value(pf::Dict{{"YSDetial", pf::Value(std::move(d))}}));
 }
@@ -116,8 +114,13 @@ std::string follow(const pf::test::RecordedRequest& r) {
     const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherConsultFollow);
     const std::string key = text(p, "HYBH") + "/" + text(p, "YSBH");
     std::lock_guard lock(follows().mutex);
-    if (text(p, "IsGZ") == "0") follows().doctors.insert(key);
-    else follows().doctors.erase(key);
+    if (text(p, "IsGZ") == "0") {
+        follows().doctors.insert(key);
+        follows().dropped.erase(key);
+    } else {
+        follows().doctors.erase(key);
+        follows().dropped.insert(key);
+    }
     return R"({"ReturnSuccess":0,"ReturnMsg":"操作成功"})";
 }
 
@@ -139,6 +142,15 @@ std::string memberConsulte(const std::string& YSBH) {
 void reset() {
     std::lock_guard lock(follows().mutex);
     follows().doctors.clear();
+    follows().dropped.clear();
+}
+
+bool follows(const std::string& member, const std::string& YSBH) {
+    const std::string key = member + "/" + YSBH;
+    std::lock_guard lock(follows().mutex);
+    if (follows().doctors.count(key)) return true;
+    if (member != operator_replies::kAccount || follows().dropped.count(key)) return false;
+    return std::find(kFollowedDoctors.begin(), kFollowedDoctors.end(), YSBH) != kFollowedDoctors.end();
 }
 
 }  // namespace doctor_page_demo

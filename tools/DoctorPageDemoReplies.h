@@ -4,6 +4,7 @@
 // reviews), the reviews (type 18: 45 for the first doctor, three for the others), the
 // follows of this run (type 19) and the phone booking (MemberConsulte: the number to dial,
 // or, for the second doctor, a balance too low).
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,5 +23,11 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r);
 std::string memberConsulte(const std::string& YSBH);
 // Forgets the follows of the last run.
 void reset();
+
+// The doctors the demo account follows before any change in this run.
+inline constexpr std::array<const char*, 5> kFollowedDoctors = {"D4", "D6", "D9", "D11", "D15"};
+// Whether the member follows the doctor now (the demo account's five unless unfollowed in
+// this run, and every follow of this run).
+bool follows(const std::string& member, const std::string& YSBH);
 
 }  // namespace doctor_page_demo

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "screens/StandInPage.h"
-#include "personal/MyAllMarkAVC.h"
 #include "personal/MyFeedbackViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -47,7 +46,6 @@ Screen& as(pf::ViewController& vc) {
 
 TEST_F(StandInsTest, EachOpensWithItsTitleTheNoticeAndWhatItWasHanded) {
     const Case cases[] = {
-        {"MyAllMarkAVC", "我的收藏", [] { return std::make_shared<MyAllMarkAVC>(); }, {}},
         {"MyFeedbackViewController", "建议反馈", [] { return std::make_shared<MyFeedbackViewController>(); }, {}},
     };
     for (const auto& c : cases) {
