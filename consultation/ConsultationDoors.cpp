@@ -1,5 +1,6 @@
 #include "consultation/ConsultationDoors.h"
 
+#include "consultation/ColletcConsultView.h"
 #include "consultation/ExpertAListVC.h"
 #include "consultation/NewReportDoctorView.h"
 #include "consultation/QDCommunicateTableViewCell.h"
@@ -71,6 +72,21 @@ void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQues
     page->setModel(std::move(doctor));
     page->setCollectDelegate(std::move(collectDelegate));
     nav.pushViewController(page, true);
+}
+
+std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host) {
+    auto page = std::make_shared<ColletcConsultView>(frame);
+    page->setDelegate(host.weak_from_this());
+    return page;
+}
+
+bool consultedDoctorsEmpty(pf::View& page) {
+    auto* doctors = dynamic_cast<ColletcConsultView*>(&page);
+    return !doctors || doctors->consultExpertArrays().empty();
+}
+
+void loadConsultedDoctors(pf::View& page) {
+    if (auto* doctors = dynamic_cast<ColletcConsultView*>(&page)) doctors->loadConsultExpertMsg();
 }
 
 }  // namespace consultation_doors

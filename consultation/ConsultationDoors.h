@@ -20,6 +20,7 @@ class NavigationController;
 class TableView;
 class TableViewCell;
 class View;
+class ViewController;
 }  // namespace pf
 struct IMMessageObject;
 class QDCollectDelegate;
@@ -51,5 +52,11 @@ std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRB
 // The page of one doctor, telling collectDelegate (held weakly) of a follow or unfollow there.
 void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
                     std::weak_ptr<QDCollectDelegate> collectDelegate);
+// 咨询, the favourites' page of the doctors the member has consulted: host shows a doctor's
+// detail on its navigation stack. consultedDoctorsEmpty tells whether the page holds no
+// doctor yet; loadConsultedDoctors loads its next page.
+std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host);
+bool consultedDoctorsEmpty(pf::View& page);
+void loadConsultedDoctors(pf::View& page);
 
 }  // namespace consultation_doors

@@ -4,9 +4,9 @@
 #include "consultation/DoctorAddButton.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/DoctorPageCalls.h"
+#include "consultation/DoctorShare.h"
 #include "consultation/EvaluationViewController.h"
 #include "consultation/QDExpertDetailViewController.h"
-#include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "personal/PersonalDoors.h"
 #include "platform/core/MainThreadPause.h"
@@ -14,7 +14,6 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/sdk/ShareKit.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -146,36 +145,13 @@ void QDExpertDetailViewController::changeExpertCollectState() {
 }
 
 void QDExpertDetailViewController::shareWithTitleDoctor(const std::string& title, const std::string& webUrl) {
-    auto kit = pf::ShareKit::shared();
-    if (!kit) return;
-    pf::ShareContent& data = kit->defaultContent();
-    data.wechatMessageType = 4;
-    for (const char* target : {pf::share_target::WechatSession, pf::share_target::WechatTimeline,
-                               pf::share_target::WechatFavorite, pf::share_target::QQ, pf::share_target::Qzone}) {
-        data.targets[target].title = title;
-        data.targets[target].url = webUrl;
-    }
-    data.qqMessageType = 0;
-    data.targets[pf::share_target::Renren].appName = title;
-    data.targets[pf::share_target::Renren].url = webUrl;
+    doctor_share::shareWithTitleDoctor(title, webUrl);
 }
 
 void QDExpertDetailViewController::didSelectShare() {
     closePopView();
     if (!doctorModel_) return;
-    const auto& config = Configuration::shared();
-    const std::string text = textOf(doctorModel_->dpositionStr()) + " " + textOf(doctorModel_->dNameStr()) +
-                             " 医生在这个软件中提供电话咨询，水平高，医德好，随时咨询，还可以看体检报告，你也试一下吧：" +
-                             config.string(ConfigKey::kDoctorShareTextLink);
-    shareWithTitleDoctor("分享专家", config.string(ConfigKey::kDoctorSharePageLink));
-    auto kit = pf::ShareKit::shared();
-    if (!kit) return;
-    kit->presentShareSheet(this, "", text, nullptr,
-                           {pf::share_target::WechatSession, pf::share_target::WechatTimeline,
-                            pf::share_target::WechatFavorite, pf::share_target::QQ, pf::share_target::Qzone,
-                            pf::share_target::Sina, pf::share_target::TencentWeibo, pf::share_target::Renren,
-                            pf::share_target::Email, pf::share_target::Sms},
-                           {});
+    doctor_share::shareDoctor(*this, textOf(doctorModel_->dpositionStr()), textOf(doctorModel_->dNameStr()));
 }
 
 void QDExpertDetailViewController::evaluateDoctor() {

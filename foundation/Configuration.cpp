@@ -49,6 +49,7 @@ const std::map<std::string, std::string>& defaults() {
         {ConfigKey::kCipherConsultIM, "imconsultopen"},
         {ConfigKey::kCommunityHost, "http://community.example-operator.cn:8088/"},
         {ConfigKey::kGuestMemberNumber, "JW753340744700503144"},
+        {ConfigKey::kConsultedGuestMember, "HY201512300000000057"},
         {ConfigKey::kAnalyticsAppKey, "7c3a9e2f0b6d41e8a5c7093f"},
         {ConfigKey::kAnalyticsChannel, "App Store"},
         {ConfigKey::kShareWebAddress, "http://www.example-operator.cn/"},

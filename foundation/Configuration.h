@@ -86,6 +86,9 @@ inline constexpr const char* kCipherConsultIM = "Cipher.Consult.27";
 inline constexpr const char* kCommunityHost = "CommunityHost";
 // The member number doctor pages send for a visitor who is not signed in.
 inline constexpr const char* kGuestMemberNumber = "GuestMemberNumber";
+// The member number the consulted doctors and their older detail page send for a visitor
+// ("HY" and 18 digits, an account of the operator's server).
+inline constexpr const char* kConsultedGuestMember = "GuestMemberNumber.Consulted";
 // Keys of the service kits the shell sets up at start-up, and the application's store page.
 inline constexpr const char* kAnalyticsAppKey = "Kit.Analytics.AppKey";
 inline constexpr const char* kAnalyticsChannel = "Kit.Analytics.Channel";

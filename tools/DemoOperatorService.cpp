@@ -23,6 +23,7 @@
 #include "tools/DietDemoReplies.h"
 #include "tools/FoodSearchDemoReplies.h"
 #include "tools/DoctorPageDemoReplies.h"
+#include "tools/ConsultedDoctorsDemoReplies.h"
 #include "tools/ConsultationDemoReplies.h"
 #include "tools/MyConsultDemoReplies.h"
 #include "tools/ChatDemoReplies.h"
@@ -193,21 +194,17 @@ const std::map<std::string, Maker>& soapMethods() {
         // Consultations and doctors ("Consultant.asmx", "Doctor.asmx").
         {"MemberConsulte", [](const Request& r) { return doctor_page_demo::memberConsulte(field(r, "YSBH")); }},
         {"EvaluationOfDoctor", plain("EvaluationOfDoctor", "评价成功")},
-        {"DoDudozi", plain("DoDudozi", "操作成功")},
+        {"DoDudozi", consulted_demo::doDudozi},
         {"MyDoDudozi", doctorList("MyDoDudozi")},
-        {"MyConsultedDoctor", doctorList("MyConsultedDoctor")},
+        {"MyConsultedDoctor", consulted_demo::myConsultedDoctor},
         {"GetDoctorInfo_V3", doctorList("GetDoctorInfo_V3")},
         {"GetDotoceList", doctorList("GetDotoceList")},
         {"GetDoctorListFromTJB", doctorList("GetDoctorListFromTJB")},
         {"GetDoctorListByYHNL", doctorList("GetDoctorListByYHNL")},
         {"GetDoctorListByParam", doctorList("GetDoctorListByParam")},
-        {"GetDoctorDetailInfo", listed("GetDoctorDetailInfo",
-                                       "<DoctorDetail><YSBH>YS1001</YSBH><YSXM>陈明</YSXM><YSZC>主任医师</YSZC>"
-                                       "<KSMC>心血管内科</KSMC><YYMC>浙江省人民医院</YYMC>"
-                                       "<SCLY>高血压、冠心病的诊治</SCLY>"
-                                       "<YSJJ>从事心血管内科临床工作二十余年。</YSJJ></DoctorDetail>")},
-        {"GetDoctorWorkTime", none("GetDoctorWorkTime", "WorkTime_List")},
-        {"ViewReadReviews", none("ViewReadReviews", "list")},
+        {"GetDoctorDetailInfo", consulted_demo::doctorDetail},
+        {"GetDoctorWorkTime", consulted_demo::workTime},
+        {"ViewReadReviews", consulted_demo::reviews},
         {"GetHospitalInfo", listed("GetHospitalInfo", hospitals())},
         {"UploadPersonPhoto", plain("UploadPersonPhoto", "上传成功", "")},
         {"GetCityInfo", listed("GetCityInfo", "<CityList><XT_DQXX><DQBH>330100</DQBH><DQMC>杭州市</DQMC>"
@@ -417,6 +414,7 @@ DemoOperatorService::DemoOperatorService() {
     photo_demo::reset();
     picture_consult_demo::reset();
     doctor_page_demo::reset();
+    consulted_demo::reset();
     topic_demo::reset();
     circle_demo::reset();
     centre_demo::reset();

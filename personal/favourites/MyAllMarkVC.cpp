@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "account/AccountDoors.h"
+#include "consultation/ConsultationDoors.h"
 #include "diet/DietDoors.h"
 #include "encyclopedia/EncyclopediaDoors.h"
 #include "foundation/ui/QRBTools.h"
 #include "news/NewsDoors.h"
 #include "personal/favourites/CollectMavinView.h"
-#include "personal/favourites/ConsultedDoctorsPage.h"
 #include "personal/favourites/FavouritesEmptyView.h"
 #include "platform/core/NotificationCenter.h"
 #include "services/NewsListNetWorkService.h"

@@ -340,6 +340,8 @@ TEST_F(FavouritesTest, TheFollowedDoctorsRepliesAndTheirFailures) {
             EXPECT_EQ(lastToast(), c.toast) << c.name;
         }
         EXPECT_EQ(AccountDoors::isSignedIn(), c.signedIn) << c.name;
+        // Signed out, the news page lets its favourites go too.
+        EXPECT_EQ(newsEmptyShown(), !c.signedIn) << c.name;
         if (std::string(c.name) == "none") {
             EXPECT_NE(findByText(experts, "您还没有收藏专家"), nullptr);
             shoot("favourites-experts-empty");

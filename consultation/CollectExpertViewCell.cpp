@@ -1,0 +1,64 @@
+#include "consultation/CollectExpertViewCell.h"
+
+#include "consultation/ConsultedDoctorTexts.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/components/ImageDownloader.h"
+
+namespace {
+const pf::Color kNameBlue{0.5, 0.6, 1.0, 1.0};
+const pf::Color kHospitalGrey{0, 0, 0, 0.3};
+const pf::Color kPraiseRed{1, 0, 0, 1};
+
+std::shared_ptr<pf::Label> cellLabel(pf::View& parent, pf::Rect frame, double size) {
+    auto label = std::make_shared<pf::Label>(frame);
+    label->setFont(pf::Font::systemFont(size));
+    label->setBackgroundColor(pf::Color::clear());
+    parent.addSubview(label);
+    return label;
+}
+}  // namespace
+
+CollectExpertViewCell::CollectExpertViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
+    : pf::TableViewCell(style, std::move(reuseIdentifier)) {
+    pf::View& content = *contentView();
+    faceImageView_ = std::make_shared<pf::ImageView>(pf::Rect(12, 4, 55, 55));
+    faceImageView_->setContentMode(pf::ContentMode::AspectFill);
+    faceImageView_->setClipsToBounds(true);
+    content.addSubview(faceImageView_);
+    nameLabel_ = cellLabel(content, pf::Rect(84, 3, 73, 20), 13);
+    nameLabel_->setTextColor(kNameBlue);
+    titleLabel_ = cellLabel(content, pf::Rect(162, 3, 105, 20), 13);
+    educationLabel_ = cellLabel(content, pf::Rect(84, 23, 73, 20), 13);
+    workingLabel_ = cellLabel(content, pf::Rect(162, 23, 95, 20), 13);
+    jobNameLabel_ = cellLabel(content, pf::Rect(84, 43, 200, 20), 12);
+    jobNameLabel_->setTextColor(kHospitalGrey);
+    goodImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("admire_for_old"));
+    content.addSubview(goodImageView_);
+    goodLabel_ = cellLabel(content, pf::Rect(0, 40, 100, 20), 12);
+    goodLabel_->setTextAlignment(pf::TextAlignment::Right);
+    goodLabel_->setTextColor(kPraiseRed);
+}
+
+void CollectExpertViewCell::layoutSubviews() {
+    pf::TableViewCell::layoutSubviews();
+    const double w = bounds().width();
+    goodImageView_->setFrame(pf::Rect(w - 36, 13, 25, 25));
+    goodLabel_->setFrame(pf::Rect(w - 110, 40, 100, 20));
+}
+
+std::string CollectExpertViewCell::placeholderName(const pf::Value& record) {
+    return record.text("XB") == "女" ? "women.jpg" : "touxiang_nan.jpg";
+}
+
+void CollectExpertViewCell::showDoctor(const pf::Value& record, int photoTag) {
+    faceImageView_->setTag(photoTag);
+    pf::ImageDownloader::setImage(*faceImageView_, record.text("YSZP").value_or(""),
+                                  pf::Image::imageNamed(placeholderName(record)));
+    nameLabel_->setText(record.text("XM").value_or(""));
+    jobNameLabel_->setText(record.text("YYMC").value_or(""));
+    titleLabel_->setText(consulted_doctor::departmentAndTitle(record));
+    educationLabel_->setText(consulted_doctor::educationName(record));
+    workingLabel_->setText(consulted_doctor::yearsOfPractice(record));
+    goodLabel_->setText(consulted_doctor::praiseCount(record));
+    setNeedsLayout();
+}

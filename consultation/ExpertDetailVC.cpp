@@ -1,0 +1,511 @@
+#include "consultation/ExpertDetailVC.h"
+
+#include <algorithm>
+#include <array>
+
+#include "account/AccountDoors.h"
+#include "consultation/ConsultedDoctorTexts.h"
+#include "consultation/DoctorPageCalls.h"
+#include "consultation/DoctorShare.h"
+#include "consultation/ExpertDetailView.h"
+#include "foundation/SignedInAccount.h"
+#include "personal/PersonalDoors.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/TextMeasure.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "services/ClientXMLObject.h"
+#include "services/LoginParameter.h"
+#include "services/SoapReply.h"
+
+namespace {
+
+constexpr const char* kReturnKey = "LoginAccount_Success_Back";
+constexpr const char* kConfirmedMobileKey = "Save_First_MobileNumber";
+constexpr double kWorkTimeDelay = 0.2, kRefreshEndDelay = 0.1, kRechargeDelay = 3;
+constexpr double kCardTop = 10, kCardHeight = 150, kSegmentHeight = 40, kPageTop = 40;
+const pf::Color kReviewerBlue = pf::Color::rgb(33, 93, 165);
+const pf::Color kReviewTimeGrey = pf::Color::rgb(97, 112, 122);
+const std::array<const char*, 4> kTagCodes = {"001", "002", "003", "004"};
+const std::array<const char*, 2> kSelectedPictures = {"ShanchangS.png", "PingjiaS.png"};
+const std::array<const char*, 2> kPlainPictures = {"ShanchangN.png", "PingjiaN.png"};
+
+void setReturnToRoot() {
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(pf::Value("2"), kReturnKey);
+    defaults.synchronize();
+}
+
+std::string textOf(const pf::Value* v, const char* key) {
+    return v ? v->text(key).value_or("") : "";
+}
+
+// The records of a list reply: a list as it is, one record as a list of one.
+pf::Array recordsOf(const pf::Value* list) {
+    if (!list) return {};
+    if (const pf::Array* many = list->array()) return *many;
+    if (list->isDict() && !list->dict()->empty()) return pf::Array{*list};
+    return {};
+}
+
+// A review row: the reviewer, the time, the text (at most four lines) and the tag icons.
+class ExpertReviewCell : public pf::TableViewCell {
+public:
+    static constexpr const char* kIdentifier = "contentCell";
+    ExpertReviewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
+        : pf::TableViewCell(style, std::move(reuseIdentifier)) {
+        setBackgroundColor(pf::Color::clear());
+        contentView()->setBackgroundColor(pf::Color::clear());
+        name_ = label(pf::Rect(10, 5, 120, 31), pf::Font::fontWithName("Helvetica-Bold", 15), kReviewerBlue);
+        time_ = label(pf::Rect(106, 0, 180, 19), pf::Font::systemFont(12), kReviewTimeGrey);
+        time_->setTextAlignment(pf::TextAlignment::Right);
+        text_ = label(pf::Rect(10, 25, 0, 0), pf::Font::systemFont(13), pf::Color::black());
+        text_->setNumberOfLines(4);
+        for (auto& icon : icons_) {
+            icon = std::make_shared<pf::ImageView>(pf::Rect(0, 12, 14, 14));
+            contentView()->addSubview(icon);
+        }
+    }
+    std::string className() const override { return "ExpertReviewCell"; }
+
+    void show(const pf::Value& review, double textHeight, double width) {
+        name_->setText(review.text("HYXM").value_or(""));
+        time_->setText(pf::Text::utf16SubstringTo(review.text("ZXSJ").value_or(""), 16));
+        time_->setFrame(pf::Rect(106, textHeight + 30, 180, 19));
+        text_->setText(review.text("ZXPJ").value_or(""));
+        text_->setFrame(pf::Rect(10, 25, width - 35, textHeight + 10));
+        const std::vector<std::string> codes = pf::Text::split(review.text("PJXM").value_or(""), ",");
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < kTagCodes.size(); ++i) {
+            if (std::find(codes.begin(), codes.end(), kTagCodes[i]) == codes.end()) continue;
+            auto& icon = icons_[shown++];
+            icon->setImage(pf::Image::imageNamed(std::string("userStar_") + std::to_string(i + 1) + ".png"));
+            icon->setFrame(pf::Rect(215 + 14.0 * double(shown), 12, 14, 14));
+        }
+        for (std::size_t i = 0; i < icons_.size(); ++i) icons_[i]->setHidden(i >= shown);
+    }
+
+private:
+    std::shared_ptr<pf::Label> label(pf::Rect frame, const pf::Font& font, pf::Color colour) {
+        auto l = std::make_shared<pf::Label>(frame);
+        l->setFont(font);
+        l->setTextColor(colour);
+        l->setBackgroundColor(pf::Color::clear());
+        contentView()->addSubview(l);
+        return l;
+    }
+    std::shared_ptr<pf::Label> name_, time_, text_;
+    std::array<std::shared_ptr<pf::ImageView>, 4> icons_;
+};
+
+}  // namespace
+
+ExpertDetailVC::ExpertDetailVC() : MyViewController(ScreenBar{.title = kTitle}) {}
+
+ExpertDetailVC::~ExpertDetailVC() {
+    if (pager_) pager_->setDelegate(nullptr);
+    if (reviewTable_) {
+        reviewTable_->setDataSource(nullptr);
+        reviewTable_->setDelegate(nullptr);
+    }
+}
+
+void ExpertDetailVC::setDicss(pf::Value record, std::shared_ptr<pf::Image> photo) {
+    dicss_ = std::move(record);
+    photo_ = std::move(photo);
+}
+
+std::string ExpertDetailVC::recordText(const char* key) const { return expertdictionary_.text(key).value_or(""); }
+
+void ExpertDetailVC::buildViews() {
+    member_ = consulted_doctor::memberOrGuest(SignedInAccount::signInReplyOrNull().text("HYBH"));
+    pageIndex_ = 1;
+    expertdictionary_ = dicss_;
+    reviews_.clear();
+}
+
+void ExpertDetailVC::viewWillAppear(bool animated) {
+    MyViewController::viewWillAppear(animated);
+    shareButton_ = std::make_shared<pf::Button>(pf::Rect(0, 0, 44, 40));
+    shareButton_->setTag(kShareTag);
+    shareButton_->setImage(pf::Image::imageNamed("icon_zixun_fenxiang"), pf::ControlState::Normal);
+    shareButton_->addTarget(this, handles_.bind([this](pf::Control&) { didSelectShare2(); }),
+                            pf::ControlEvents::TouchUpInside);
+    auto space = pf::BarButtonItem::withSystemItem(pf::BarButtonSystemItem::FixedSpace);
+    space->setWidth(-5);
+    navigationItem().setRightBarButtonItems({space, pf::BarButtonItem::withCustomView(shareButton_)});
+
+    member_ = consulted_doctor::memberOrGuest(SignedInAccount::signInReplyOrNull().text("HYBH"));
+    loads_.invalidate();
+    loadDetail();
+}
+
+void ExpertDetailVC::viewWillDisappear(bool animated) {
+    MyViewController::viewWillDisappear(animated);
+    navigationItem().setRightBarButtonItems({});
+    shareButton_.reset();
+}
+
+// ---- loading ----
+
+void ExpertDetailVC::loadDetail() {
+    const pf::Value request(pf::Dict{{"YSBH", pf::Value(recordText("YSBH"))}, {"HYBH", pf::Value(member_)}});
+    const ServiceResult<pf::Value> result =
+        SoapReply::blocking(ClientXMLObject::clientxmlObject().GetDoctorDetailInfo(request), "Status");
+    if (const pf::Value* reply = result.value()) {
+        lastLoadOk_ = true;
+        const pf::Value* detail = reply->get("DoctorDetail");
+        detail_ = detail ? *detail : pf::Value(pf::Dict{});
+        followed_ = detail_.text("SFGZ").value_or("") != "N";
+        pf::dispatchAfter(kWorkTimeDelay, loads_.bind([this] { loadWorkTime(); }));
+    } else if (result.transportError()) {
+        lastLoadOk_ = false;
+        removeReviewTable();
+        toast(kNetworkFailureMild);
+    } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+        lastLoadOk_ = false;
+        removeReviewTable();
+        toast(result.refusalMessage().value_or(""));
+    }
+}
+
+void ExpertDetailVC::loadWorkTime() {
+    const pf::Value request(pf::Dict{{"YSBH", pf::Value(recordText("YSBH"))}});
+    const ServiceResult<pf::Value> result =
+        SoapReply::blocking(ClientXMLObject::clientxmlObject().GetDoctorWorkTime(request), "Status");
+    if (result.value()) {
+        // Page 1 once per appearance, into an emptied list.
+        pageIndex_ = 1;
+        reviews_.clear();
+        viewReadReviewsss(1);
+        centLayOut();
+        buttomLayOut();
+        reviewsShown();
+    } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+        toast(result.refusalMessage().value_or(""));
+    }
+}
+
+bool ExpertDetailVC::viewReadReviewsss(int page) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("ViewReadReviews");
+    const ServiceResult<pf::Value> result = SoapReply::blocking(
+        ClientXMLObject::clientxmlObject().ViewReadReviewsWithGUID(auth[0], auth[1], auth[2], auth[3], member_,
+                                                                   recordText("YSBH"), std::string("N"),
+                                                                   std::to_string(page),
+                                                                   std::to_string(kReviewPageSize), std::string("0")),
+        "Status");
+    if (const pf::Value* reply = result.value()) {
+        lastLoadOk_ = true;
+        for (auto& review : recordsOf(reply->get("list"))) reviews_.push_back(std::move(review));
+        pageIndex_ = page;
+        return true;
+    }
+    if (result.transportError()) {
+        lastLoadOk_ = false;
+        toast(kNetworkFailureMild);
+    } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+        lastLoadOk_ = false;
+        toast(result.refusalMessage().value_or(""));
+    }
+    return false;
+}
+
+double ExpertDetailVC::reviewTextHeight(const pf::Value& review) {
+    static const pf::Font font = pf::Font::systemFont(16);
+    return pf::TextMeasure::boundingRect(review.text("ZXPJ").value_or(""), font, pf::Size{305, 200},
+                                         pf::LineBreakMode::CharWrap)
+        .height;
+}
+
+void ExpertDetailVC::reviewsShown() {
+    cellHeights_.clear();
+    for (const auto& review : reviews_) cellHeights_.push_back(reviewTextHeight(review));
+    if (!reviewTable_) return;
+    reviewTable_->reloadData();
+    loadEGORefreshTableHeaderView(reviewTable_);
+}
+
+// ---- the card and the pager ----
+
+void ExpertDetailVC::centLayOut() {
+    if (card_) card_->removeFromSuperview();
+    pf::Value shown = expertdictionary_;
+    if (pf::Dict* fields = shown.dict()) fields->set("SFGZ", pf::Value(detail_.text("SFGZ").value_or("")));
+    const double w = contentView()->bounds().width();
+    card_ = std::make_shared<ExpertDetailView>(pf::Rect(10, kCardTop, w - 20, kCardHeight), shown, photo_);
+    card_->setDelegate(pf::weakAs<OBViewDelegate>(this));
+    contentView()->addSubview(card_);
+}
+
+void ExpertDetailVC::buttomLayOut() {
+    for (pf::View* old : {static_cast<pf::View*>(segmentBar_.get()), static_cast<pf::View*>(pager_.get()),
+                          static_cast<pf::View*>(consultButton_.get())})
+        if (old) old->removeFromSuperview();
+    const double w = contentView()->bounds().width();
+    const double h = contentView()->bounds().height();
+    const double screenHeight = pf::Screen::main().size().height;
+    const double consultTop = h - (screenHeight > 500 ? 65 : 75);
+    const double segmentTop = kCardTop + kCardHeight + 5;
+    const double pagerTop = segmentTop + 3;
+    const double pageWidth = w - 20;
+    const double pagerHeight = std::max(kPageTop + 40, consultTop - 8 - pagerTop);
+
+    pager_ = std::make_shared<pf::ScrollView>(pf::Rect(10, pagerTop, pageWidth, pagerHeight));
+    pager_->setTag(kPagerTag);
+    pager_->setBackgroundColor(pf::Color::whiteColor());
+    pager_->layer().setCornerRadius(6);
+    pager_->setClipsToBounds(true);
+    pager_->setPagingEnabled(true);
+    pager_->setShowsHorizontalScrollIndicator(false);
+    pager_->setContentSize(pf::Size{pageWidth * 2, pagerHeight});
+    pager_->setDelegate(static_cast<pf::ScrollViewDelegate*>(this));
+    contentView()->addSubview(pager_);
+
+    specialityView_ = std::make_shared<pf::TextView>();
+    specialityView_->setFrame(pf::Rect(0, kPageTop, pageWidth, pagerHeight - kPageTop));
+    specialityView_->setTag(kPageTag);
+    specialityView_->setEditable(false);
+    specialityView_->setFont(pf::Font::systemFont(14));
+    const std::string speciality = recordText("SC");
+    specialityView_->setText(speciality.empty() ? std::string(kNoSpeciality)
+                                                : "  擅长\r\n" + speciality + "\r\n\r\n  简介\r\n" +
+                                                      detail_.text("JJ").value_or(""));
+    pager_->addSubview(specialityView_);
+
+    reviewTable_ = std::make_shared<pf::TableView>(pf::Rect(pageWidth, kPageTop, pageWidth, pagerHeight - kPageTop),
+                                                   pf::TableViewStyle::Plain);
+    reviewTable_->setTag(kPageTag);
+    reviewTable_->setBackgroundColor(pf::Color::clear());
+    reviewTable_->registerClass<ExpertReviewCell>(ExpertReviewCell::kIdentifier);
+    setTableView(reviewTable_);
+    pager_->addSubview(reviewTable_);
+
+    segmentBar_ = std::make_shared<pf::View>(pf::Rect(10, segmentTop, pageWidth, kSegmentHeight));
+    for (int i = 0; i < 2; ++i) {
+        const pf::Rect half(pageWidth / 2 * i, 0, pageWidth / 2, kSegmentHeight);
+        segmentPictures_[i] = std::make_shared<pf::ImageView>(half);
+        segmentBar_->addSubview(segmentPictures_[i]);
+        segmentButtons_[i] = std::make_shared<pf::Button>(half);
+        segmentButtons_[i]->setTag(i == 0 ? kSpecialityTag : kReviewsTag);
+        segmentButtons_[i]->addTarget(this, handles_.bind([this, i](pf::Control&) { selectPage(i, true); }),
+                                      pf::ControlEvents::TouchUpInside);
+        segmentBar_->addSubview(segmentButtons_[i]);
+    }
+    contentView()->addSubview(segmentBar_);
+
+    auto& defaults = pf::UserDefaults::standard();
+    const auto back = defaults.objectForKey(UserStarViewController::kReturnToReviewsKey);
+    if (back && back->intValue() == 1) {
+        selectPage(1, true);
+        defaults.removeObjectForKey(UserStarViewController::kReturnToReviewsKey);
+        defaults.synchronize();
+    } else {
+        selectPage(0, false);
+    }
+
+    consultButton_ = std::make_shared<pf::Button>(pf::Rect(10, consultTop, pageWidth, 50));
+    consultButton_->setImage(pf::Image::imageNamed("newZixunButton.png"), pf::ControlState::Normal);
+    consultButton_->addTarget(this, handles_.bind([this](pf::Control&) { zixun(); }), pf::ControlEvents::TouchUpInside);
+    contentView()->addSubview(consultButton_);
+}
+
+void ExpertDetailVC::selectPage(int page, bool animated) {
+    selectedPage_ = page == 0 ? 0 : 1;
+    for (int i = 0; i < 2; ++i)
+        if (segmentPictures_[i])
+            segmentPictures_[i]->setImage(
+                pf::Image::imageNamed(i == selectedPage_ ? kSelectedPictures[i] : kPlainPictures[i]));
+    if (pager_) pager_->setContentOffset(pf::Point{pager_->bounds().width() * selectedPage_, 0}, animated);
+}
+
+void ExpertDetailVC::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
+    if (&scrollView != pager_.get()) return;
+    const double width = pager_->bounds().width();
+    if (width <= 0) return;
+    const int page = static_cast<int>(pager_->contentOffset().x / width);
+    selectedPage_ = page == 0 ? 0 : 1;
+    for (int i = 0; i < 2; ++i)
+        segmentPictures_[i]->setImage(
+            pf::Image::imageNamed(i == selectedPage_ ? kSelectedPictures[i] : kPlainPictures[i]));
+}
+
+void ExpertDetailVC::removeReviewTable() {
+    if (reviewTable_) reviewTable_->removeFromSuperview();
+}
+
+// ---- the reviews ----
+
+int ExpertDetailVC::numberOfRows(pf::TableView&, int) { return static_cast<int>(reviews_.size()); }
+
+double ExpertDetailVC::heightForRow(pf::TableView&, const pf::IndexPath& path) {
+    const auto row = static_cast<std::size_t>(path.row);
+    return (row < cellHeights_.size() ? cellHeights_[row] : 0) + 50;
+}
+
+std::shared_ptr<pf::TableViewCell> ExpertDetailVC::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
+    auto cell = table.dequeueReusableCellWithIdentifier(ExpertReviewCell::kIdentifier, path);
+    const auto row = static_cast<std::size_t>(path.row);
+    if (row < reviews_.size())
+        static_cast<ExpertReviewCell&>(*cell).show(reviews_[row], row < cellHeights_.size() ? cellHeights_[row] : 0,
+                                                   table.bounds().width());
+    return cell;
+}
+
+void ExpertDetailVC::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
+    setReturnToRoot();
+    const auto row = static_cast<std::size_t>(path.row);
+    if (row >= reviews_.size()) return;
+    const pf::Value& review = reviews_[row];
+    const auto member = consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH"));
+    if (!AccountDoors::isSignedIn() || !member || !lastLoadOk_ || review.text("HYBH") != *member) return;
+    auto screen = std::make_shared<UserStarViewController>();
+    screen->setStr1(review.text("YSBH").value_or(""));
+    screen->setStr2(review.text("ZXBH").value_or(""));
+    screen->setStr3(review.text("ZXPJ").value_or(""));
+    screen->setMyPJXM(review.text("PJXM").value_or(""));
+    if (auto* nav = navigationController()) nav->pushViewController(screen, true);
+    table.deselectRowAtIndexPath(path, true);
+}
+
+void ExpertDetailVC::refreshHeaderDidTriggerRefresh() {
+    setLoading(true);
+    reviews_.clear();
+    const bool ok = viewReadReviewsss(1);
+    setLoading(false);
+    reviewsShown();
+    pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData(); }));
+    if (!ok) removeReviewTable();
+}
+
+void ExpertDetailVC::refreshFooterDidTriggerRefresh() {
+    const auto count = static_cast<int>(reviews_.size());
+    if (count > 9 && count >= pageIndex_ * kReviewPageSize) {
+        setLoading(true);
+        const bool ok = viewReadReviewsss(pageIndex_ + 1);
+        setLoading(false);
+        if (!ok) {
+            removeReviewTable();
+        } else {
+            reviewsShown();
+        }
+    } else {
+        toast(kNoMoreReviews);
+    }
+    pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData1(); }));
+}
+
+// ---- the member's actions ----
+
+bool ExpertDetailVC::askSignIn() {
+    setReturnToRoot();
+    if (AccountDoors::isSignedIn() && consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH")))
+        return false;
+    AccountDoors::openSignIn(*this, "2");
+    return true;
+}
+
+void ExpertDetailVC::OBView_index_model(OBView&, int index, const std::any&) {
+    if (index == ExpertDetailView::kRecommendTag) hand();
+    else if (index == ExpertDetailView::kCollectTag) changeDoDudozi();
+}
+
+void ExpertDetailVC::hand() {
+    if (askSignIn()) return;
+    auto screen = std::make_shared<UserStarViewController>();
+    screen->setStr1(recordText("YSBH"));
+    screen->setMyPJXM(recordText("PJXM"));
+    screen->setDelegate(pf::weakAs<EvaluationSuccessDelegate>(this));
+    if (auto* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void ExpertDetailVC::evaluationSuccess() {
+    if (pf::Dict* fields = expertdictionary_.dict())
+        fields->set("PJCS", pf::Value(std::to_string(pf::Text::integerValue(recordText("PJCS")) + 1)));
+    if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
+}
+
+void ExpertDetailVC::changeDoDudozi() {
+    if (askSignIn()) return;
+    const bool unfollow = followed_;
+    const pf::Value request(pf::Dict{{"YSBH", pf::Value(recordText("YSBH"))},
+                                     {"HYBH", pf::Value(member_)},
+                                     {"CZLX", pf::Value(unfollow ? "0" : "1")}});
+    const ServiceResult<pf::Value> result =
+        SoapReply::blocking(ClientXMLObject::clientxmlObject().DoDudozi(request), "DoDudoziResult");
+    if (result.transportError()) return toast(kNetworkFailureMild);
+    const pf::Value* reply = result.value();
+    if (!reply) {
+        if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost))
+            toast(result.refusalMessage().value_or(""));
+        return;
+    }
+    if (unfollow)
+        if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
+    std::optional<std::string> message;
+    if (textOf(reply->get("DoDudoziResult"), "ReturnSuccess") == "0") {
+        followed_ = !unfollow;
+        if (card_ && card_->markBtn())
+            card_->markBtn()->setTitle(followed_ ? "已收藏" : "收藏", pf::ControlState::Normal);
+        if (pf::Dict* fields = detail_.dict()) fields->set("SFGZ", pf::Value(followed_ ? "Y" : "N"));
+        message = followed_ ? "已加入我的收藏" : "已取消收藏";
+    }
+    pf::AlertView::create(" ", message, nullptr, "确定")->show();
+}
+
+void ExpertDetailVC::zixun() {
+    if (auto analytics = pf::Analytics::shared()) analytics->event("CallPhone3", recordText("ZXFWFS"));
+    if (askSignIn()) return;
+    if (AccountDoors::judgePhone()) {
+        const std::string answer = MemberConsulte();
+        if (answer.empty()) return toast(kNotOffered);
+        if (answer == "0") return;
+        return phoneToDoctor(answer);
+    }
+    auto sheet = pf::ActionSheet::create("登录手机号码与本手机号码可能不一致", nullptr, std::nullopt, std::nullopt);
+    sheet->addButton("修改登录手机号码", handles_.bind([this] { AccountDoors::openMobileChange(*this); }));
+    sheet->addButton("本机号码就是我的登录号码", handles_.bind([this] { consultAfterConfirmingThisPhone(); }));
+    sheet->addCancelButton("取消");
+    sheet->showInView(view().get());
+}
+
+void ExpertDetailVC::consultAfterConfirmingThisPhone() {
+    auto& defaults = pf::UserDefaults::standard();
+    defaults.setObject(pf::Value(SignedInAccount::signInReplyOrNull().text("SJHM").value_or("")), kConfirmedMobileKey);
+    defaults.synchronize();
+    const std::string answer = MemberConsulte();
+    if (!answer.empty() && answer != "0") phoneToDoctor(answer);
+}
+
+std::string ExpertDetailVC::MemberConsulte() {
+    const auto booking = doctor_page_calls::book(recordText("YSBH"), member_, SignedInAccount::mobile().value_or(""),
+                                                 recordText("YSLX"));
+    using Kind = doctor_page_calls::Booking::Kind;
+    switch (booking.kind) {
+        case Kind::Booked: return booking.value;
+        case Kind::NoReply: toast(kNetworkFailureMild); return "0";
+        case Kind::NoVerdict: return "";
+        case Kind::Refused: break;
+    }
+    pf::AlertView::create("提示", booking.value, nullptr, "确定")->show();
+    if (pf::Text::contains(booking.value, "余额不足"))
+        pf::dispatchAfter(kRechargeDelay, handles_.bind([this] {
+            if (auto* nav = navigationController()) personal_doors::openRecharge(*nav);
+        }));
+    return "0";
+}
+
+void ExpertDetailVC::phoneToDoctor(const std::string& number) {
+    pf::Application::shared().openURL("tel://" + number);
+}
+
+void ExpertDetailVC::didSelectShare2() {
+    doctor_share::shareDoctor(*this, recordText("KSMC"), recordText("XM"));
+}

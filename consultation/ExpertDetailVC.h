@@ -1,0 +1,140 @@
+#pragma once
+// 专家详情, the older doctor detail opened from the consulted doctors. Under the doctor
+// card stand a two-page pager (擅长: the speciality and introduction; 评价: the members'
+// reviews, ten a page, pulled down to start again and up for the next page) and the
+// 电话咨询 button; the bar holds the share button.
+//
+// Each appearance asks the doctor's detail, then (0.2 seconds later) his working hours,
+// then page 1 of the reviews once, and rebuilds the card and the pager from them, so that a
+// follow or an evaluation shows. A visitor's reads carry the guest member number; following,
+// evaluating, editing one's own review and the phone consultation open the sign-in screen
+// for him. The calls block the main thread as the blocking client does; a failed detail or
+// hours load leaves the screen without card and pager, a failed review load takes the
+// review list off until a later load brings it back.
+//
+// After an unfollow or an evaluation the opener's delegate hears changeCollectStateWithModel.
+// Coming back from the evaluation shows the 评价 page.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "consultation/UserStarViewController.h"
+#include "foundation/QDCollectDelegate.h"
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextView.h"
+#include "screens/MyViewController.h"
+
+class ExpertDetailView;
+
+class ExpertDetailVC : public MyViewController,
+                       public OBViewDelegate,
+                       public EvaluationSuccessDelegate {
+public:
+    static constexpr const char* kTitle = "专家详情";
+    static constexpr const char* kNoSpeciality = "您所查看的医生还没有填写擅长信息";
+    static constexpr const char* kNoMoreReviews = "已经加载到最后一条了";
+    static constexpr const char* kNotOffered = "该医生暂不提供免费咨询";
+    static constexpr int kShareTag = 1111, kSpecialityTag = 10101, kReviewsTag = 10102, kPagerTag = 11111111;
+    static constexpr int kPageTag = 50;
+    static constexpr int kReviewPageSize = 10;
+
+    ExpertDetailVC();
+    ~ExpertDetailVC() override;
+    std::string className() const override { return "ExpertDetailVC"; }
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // The doctor record of the list and the photo its row showed.
+    void setDicss(pf::Value record, std::shared_ptr<pf::Image> photo);
+    const pf::Value& dicss() const { return dicss_; }
+    void setDelegate(std::weak_ptr<QDCollectDelegate> d) { delegate_ = std::move(d); }
+
+    // ---- state and views, for the screen's own tests ----
+    const pf::Value& expertdictionary() const { return expertdictionary_; }
+    const std::string& memberNumber() const { return member_; }
+    bool SFGZBOOL() const { return followed_; }
+    bool HomeVCServerStatus() const { return lastLoadOk_; }
+    const pf::Array& PJArrays() const { return reviews_; }
+    int PageIndex() const { return pageIndex_; }
+    int selectedSegmentID() const { return selectedPage_; }
+    ExpertDetailView* card() const { return card_.get(); }
+    pf::ScrollView* pager() const { return pager_.get(); }
+    pf::TextView* specialityView() const { return specialityView_.get(); }
+    pf::TableView* reviewTable() const { return reviewTable_.get(); }
+    pf::Button* consultButton() const { return consultButton_.get(); }
+    pf::Button* shareButton() const { return shareButton_.get(); }
+    pf::Button* segmentButton(int page) const { return segmentButtons_[page == 0 ? 0 : 1].get(); }
+
+    // ---- actions ----
+    void hand();
+    void changeDoDudozi();
+    void zixun();
+    void didSelectShare2();
+    void selectPage(int page, bool animated);
+
+    void OBView_index_model(OBView& view, int index, const std::any& model) override;
+    void evaluationSuccess() override;
+    void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
+
+    int numberOfRows(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+    void refreshHeaderDidTriggerRefresh() override;
+    void refreshFooterDidTriggerRefresh() override;
+
+    // The height ZXPJ takes in the review row's measure (16-point system font in 305 × 200,
+    // character-wrapped).
+    static double reviewTextHeight(const pf::Value& review);
+
+private:
+    void buildViews() override;
+    void loadDetail();
+    void loadWorkTime();
+    // Asks review page `page`; true when it came (records are appended).
+    bool viewReadReviewsss(int page);
+    void reviewsShown();
+    void centLayOut();
+    void buttomLayOut();
+    void removeReviewTable();
+    // True (after opening the sign-in) when no member is signed in.
+    bool askSignIn();
+    // The answer of MemberConsulte: the number to dial, "0" after a reported failure, "" else.
+    std::string MemberConsulte();
+    void phoneToDoctor(const std::string& number);
+    void consultAfterConfirmingThisPhone();
+    std::string recordText(const char* key) const;
+
+    pf::Value dicss_;
+    std::shared_ptr<pf::Image> photo_;
+    std::weak_ptr<QDCollectDelegate> delegate_;
+
+    pf::Value expertdictionary_;
+    pf::Value detail_;  // DoctorDetail of the last detail reply
+    std::string member_;
+    bool followed_ = false;
+    bool lastLoadOk_ = false;
+    pf::Array reviews_;
+    std::vector<double> cellHeights_;
+    int pageIndex_ = 1;
+    int selectedPage_ = 0;
+
+    std::shared_ptr<ExpertDetailView> card_;
+    std::shared_ptr<pf::View> segmentBar_;
+    std::shared_ptr<pf::ImageView> segmentPictures_[2];
+    std::shared_ptr<pf::Button> segmentButtons_[2];
+    std::shared_ptr<pf::ScrollView> pager_;
+    std::shared_ptr<pf::TextView> specialityView_;
+    std::shared_ptr<pf::TableView> reviewTable_;
+    std::shared_ptr<pf::Button> consultButton_;
+    std::shared_ptr<pf::Button> shareButton_;
+    // Replies of a load an earlier appearance started.
+    pf::WeakHandles loads_{this};
+    pf::WeakHandles handles_{this};
+};

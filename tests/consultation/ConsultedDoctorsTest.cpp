@@ -1,0 +1,239 @@
+// The consulted doctors of the favourites, hosted in a plain screen as the favourites host
+// it: paging, the empty and failed loads, the row texts and opening a doctor.
+#include "consultation/CollectExpertViewCell.h"
+#include "consultation/ColletcConsultView.h"
+#include "consultation/ConsultationDoors.h"
+#include "consultation/ConsultedDoctorTexts.h"
+#include "consultation/ExpertDetailVC.h"
+#include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/Text.h"
+#include "platform/core/XmlDictionary.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/BasesViewController.h"
+#include "tests/consultation/ConsultationTestSupport.h"
+#include "tests/support/SoapReplies.h"
+
+using namespace pf::test;
+
+namespace {
+
+// One YSJBXX element, with the fields given over those of a plain doctor.
+std::string consultedRecord(int n, const std::map<std::string, std::string>& over = {}) {
+    std::map<std::string, std::string> f = {{"YSBH", "D" + std::to_string(n)}, {"HYBH", "&lt;null&gt;"},
+                                            {"XM", "医生" + std::to_string(n)}, {"XB", "男"},
+                                            {"YSZP", ""}, {"YYMC", "浙江省人民医院"}, {"KSMC", "内科"},
+                                            {"ZCBH", "2"}, {"WHCDBH", "7"}, {"CJGZNF", "2000"}, {"PJCS", "8"}};
+    for (const auto& [k, v] : over) f[k] = v;
+    std::string out = "<YSJBXX>";
+    for (const auto& [k, v] : f)
+        if (v != "<absent>") out += "<" + k + ">" + v + "</" + k + ">";
+    return out + "</YSJBXX>";
+}
+
+std::string consultedPage(int total, const std::string& rows, int returnSuccess = 0, const std::string& message = "成功") {
+    return soapReply("MyConsultedDoctor", statusBlock(returnSuccess, message) + "<RecordCount>" + std::to_string(total) +
+                                              "</RecordCount><DoctorList>" + rows + "</DoctorList>");
+}
+
+std::string consultedRange(int from, int to) {
+    std::string rows;
+    for (int i = from; i <= to; ++i) rows += consultedRecord(i);
+    return rows;
+}
+
+// The favourites screen's 咨询 page as its host shows it, through the doors.
+class ConsultedHost : public BasesViewController {
+public:
+    ConsultedHost() : BasesViewController(ScreenBar{.title = "我的收藏"}) {}
+    std::shared_ptr<pf::View> page;
+    ColletcConsultView& doctors() { return static_cast<ColletcConsultView&>(*page); }
+    void showConsultPage() {
+        if (consultation_doors::consultedDoctorsEmpty(*page)) consultation_doors::loadConsultedDoctors(*page);
+    }
+
+protected:
+    void buildViews() override {
+        const pf::Rect area = contentView()->bounds();
+        page = consultation_doors::consultedDoctorsPage(pf::Rect(0, 0, area.width(), area.height()), *this);
+        contentView()->addSubview(page);
+    }
+};
+
+class ConsultedDoctorsTest : public consulttest::ConsultationTest {
+protected:
+    std::shared_ptr<ConsultedHost> openHost() {
+        const std::size_t before = op.requestsFor("MyConsultedDoctor").size();
+        auto host = std::make_shared<ConsultedHost>();
+        showOver(std::make_shared<pf::ViewController>(), host, true);
+        host->showConsultPage();
+        EXPECT_TRUE(waitFor([&] {
+            drain();
+            return op.requestsFor("MyConsultedDoctor").size() == before + 1 && !pf::ProgressHUD::HUDForView(host->doctors());
+        }));
+        return host;
+    }
+    std::vector<std::string> pagesAsked() {
+        std::vector<std::string> out;
+        for (const auto& r : op.requestsFor("MyConsultedDoctor")) {
+            const std::string body = r.bodyText();
+            const auto at = body.find("<PageIndex>");
+            out.push_back(at == std::string::npos ? "?" : body.substr(at + 11, body.find('<', at + 11) - at - 11));
+        }
+        return out;
+    }
+    void settleLoads() {
+        EXPECT_TRUE(waitFor([&] {
+            drain();
+            return !hostShown || !pf::ProgressHUD::HUDForView(hostShown->doctors());
+        }));
+    }
+    std::shared_ptr<ConsultedHost> hostShown;
+};
+
+TEST_F(ConsultedDoctorsTest, TwelveDoctorsComeInTwoPagesThenTheLastPageIsSaid) {
+    signIn("HY1");
+    op.onSoap("MyConsultedDoctor", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        const bool second = pf::Text::contains(r.bodyText(), "<PageIndex>2</PageIndex>");
+        return OperatorStub::Reply{consultedPage(12, second ? consultedRange(11, 12) : consultedRange(1, 10))};
+    });
+    hostShown = openHost();
+    ColletcConsultView& doctors = hostShown->doctors();
+    EXPECT_EQ(op.sent("MyConsultedDoctor", "HYBH"), "HY1");
+    EXPECT_EQ(op.sent("MyConsultedDoctor", "PageSize"), "10");
+    EXPECT_EQ(op.sent("MyConsultedDoctor", "RecordCount"), "0");
+    EXPECT_EQ(doctors.consultExpertArrays().size(), 10u);
+    EXPECT_EQ(doctors.curCount(), 12);
+    EXPECT_TRUE(doctors.reminderView()->isHidden());
+    shoot("consulted-doctors");
+
+    pullUp(*doctors.consultTableView());
+    settleLoads();
+    EXPECT_EQ(doctors.consultExpertArrays().size(), 12u);
+    pullUp(*doctors.consultTableView());
+    settleLoads();
+    EXPECT_EQ(lastToast(), ColletcConsultView::kLastPage);
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(ConsultedDoctorsTest, APullWhileAPageLoadsIsIgnoredAndAFailedPageIsAskedAgain) {
+    signIn("HY1");
+    op.onSoap("MyConsultedDoctor", consultedPage(25, consultedRange(1, 10)));
+    hostShown = openHost();
+    ColletcConsultView& doctors = hostShown->doctors();
+
+    ReplyGate gate;
+    op.onSoap("MyConsultedDoctor", gate.hold({"", 0, 500}));
+    pullUp(*doctors.consultTableView());
+    drain();
+    pullUp(*doctors.consultTableView());
+    drain();
+    gate.release();
+    settleLoads();
+    EXPECT_EQ(lastToast(), ColletcConsultView::kFailure);
+    EXPECT_EQ(doctors.consultExpertArrays().size(), 10u);
+
+    op.onSoap("MyConsultedDoctor", consultedPage(25, consultedRange(11, 20)));
+    pullUp(*doctors.consultTableView());
+    settleLoads();
+    EXPECT_EQ(doctors.consultExpertArrays().size(), 20u);
+    EXPECT_EQ(doctors.PageIndex(), 2);
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "2"}));
+}
+
+TEST_F(ConsultedDoctorsTest, EmptyAndRefusedFirstPagesShowTheEmptyLook) {
+    const struct {
+        const char* name;
+        std::string reply;
+        bool signedOutAfter;
+        std::string toast;
+    } cases[] = {
+        {"no doctors", consultedPage(0, ""), false, ""},
+        {"sign-in lost", consultedPage(0, "", -1, "账号异常，请重新登录"), true, "账号异常，请重新登录"},
+    };
+    for (const auto& c : cases) {
+        signIn("HY1");
+        op.onSoap("MyConsultedDoctor", c.reply);
+        hostShown = openHost();
+        EXPECT_FALSE(hostShown->doctors().reminderView()->isHidden()) << c.name;
+        EXPECT_TRUE(hostShown->doctors().consultTableView()->isHidden()) << c.name;
+        EXPECT_EQ(lastToast(), c.toast) << c.name;
+        EXPECT_EQ(!SignedInAccount::memberNumber().has_value(), c.signedOutAfter) << c.name;
+        if (std::string(c.name) == "no doctors") shoot("consulted-doctors-empty");
+        hostShown.reset();
+    }
+}
+
+TEST_F(ConsultedDoctorsTest, ARowShowsTheDoctorsCodesAsTexts) {
+    signIn("HY1");
+    // One YSJBXX element: one row.
+    op.onSoap("MyConsultedDoctor",
+              consultedPage(1, consultedRecord(1, {{"XM", "周敏"}, {"KSMC", "内科"}, {"ZCBH", "2"}, {"WHCDBH", "1"},
+                                                   {"CJGZNF", "2000"}, {"PJCS", "36"}, {"XB", "女"},
+                                                   {"YSZP", server.baseUrl() + "photos/missing.png"}})));
+    hostShown = openHost();
+    ASSERT_EQ(hostShown->doctors().consultExpertArrays().size(), 1u);
+    auto cell = std::dynamic_pointer_cast<CollectExpertViewCell>(
+        hostShown->doctors().consultTableView()->cellForRowAtIndexPath(pf::IndexPath{0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->nameLabel()->text(), "周敏");
+    EXPECT_EQ(cell->titleLabel()->text(), "内科/主治医师");
+    EXPECT_EQ(cell->educationLabel()->text(), "文盲/半文盲");
+    EXPECT_EQ(cell->workingLabel()->text(), "16年从业经验");
+    EXPECT_EQ(cell->goodLabel()->text(), "36次");
+    EXPECT_EQ(cell->jobNameLabel()->text(), "浙江省人民医院");
+    EXPECT_TRUE(waitFor([&] {
+        drain();
+        return !op.requestsFor("photos/missing.png").empty();
+    }));
+    drain();
+    EXPECT_EQ(cell->faceImageView()->image()->pngData(), pf::Image::imageNamed("women.jpg")->pngData());
+
+    // The codes the tables do not hold and the missing counts show nothing.
+    const struct {
+        std::map<std::string, std::string> fields;
+        const char *title, *education, *years, *praise;
+    } cases[] = {
+        {{{"ZCBH", "0"}}, "内科/", "本科", "16年从业经验", "8次"},
+        {{{"ZCBH", "9"}, {"WHCDBH", "11"}}, "内科/", "", "16年从业经验", "8次"},
+        {{{"WHCDBH", "0"}, {"CJGZNF", "<absent>"}, {"PJCS", "<absent>"}}, "内科/主治医师", "未知", "", ""},
+        {{{"ZCBH", "4"}, {"WHCDBH", "10"}, {"CJGZNF", "2016"}}, "内科/主任医师", "博士后", "0年从业经验", "8次"},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = consultedRecord(1, c.fields);
+        auto record = pf::XmlDictionary::dictionaryFromXml(xml).value_or(pf::Value());
+        const pf::Value* r = record.get("YSJBXX");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(consulted_doctor::departmentAndTitle(*r), c.title) << xml;
+        EXPECT_EQ(consulted_doctor::educationName(*r), c.education) << xml;
+        EXPECT_EQ(consulted_doctor::yearsOfPractice(*r), c.years) << xml;
+        EXPECT_EQ(consulted_doctor::praiseCount(*r), c.praise) << xml;
+    }
+}
+
+TEST_F(ConsultedDoctorsTest, ADoctorWithoutAMemberNumberOpensWithTheGuestNumber) {
+    signIn("HY1");
+    op.onSoap("MyConsultedDoctor", consultedPage(2, consultedRecord(1) + consultedRecord(2, {{"HYBH", "HY77"}})));
+    hostShown = openHost();
+    const std::string guest = Configuration::shared().string(ConfigKey::kConsultedGuestMember);
+    EXPECT_EQ(guest.size(), 20u);
+    EXPECT_EQ(guest.rfind("HY", 0), 0u);
+
+    const struct {
+        int row;
+        std::string member;
+    } cases[] = {{0, guest}, {1, "HY77"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(selectRow(*hostShown->doctors().consultTableView(), pf::IndexPath{0, c.row}));
+        drain();
+        auto* detail = dynamic_cast<ExpertDetailVC*>(nav->topViewController().get());
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->dicss().text("HYBH"), c.member);
+        EXPECT_EQ(detail->dicss().text("YSBH"), "D" + std::to_string(c.row + 1));
+        nav->popViewControllerAnimated(false);
+        drain();
+    }
+}
+
+}  // namespace
