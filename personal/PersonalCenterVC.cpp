@@ -8,7 +8,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
-#include "personal/MyFeedbackViewController.h"
+#include "personal/feedback/MyFeedbackViewController.h"
 #include "personal/PersonHeaderView.h"
 #include "personal/PersonalDoors.h"
 #include "personal/PrivateSetupViewController.h"

@@ -41,6 +41,7 @@
 #include "tools/WalletDemoReplies.h"
 #include "tools/PersonalDemoReplies.h"
 #include "tools/FavouritesDemoReplies.h"
+#include "tools/FeedbackDemoReplies.h"
 
 namespace ops = operator_replies;
 
@@ -154,6 +155,9 @@ const std::map<std::string, Maker>& soapMethods() {
     auto wallet = [](const char* method) {
         return Maker([=](const Request& r) { return wallet_demo::soap(method, r).value_or(""); });
     };
+    auto feedback = [](const char* method) {
+        return Maker([=](const Request& r) { return feedback_demo::soap(method, r).value_or(""); });
+    };
     static const std::map<std::string, Maker> all = {
         // Accounts and codes ("Consultant.asmx", "Authentication.asmx").
         {"Login", [](const Request&) { return ops::loginKey(); }},
@@ -185,8 +189,9 @@ const std::map<std::string, Maker>& soapMethods() {
         {"MemberUseRegCode", wallet("MemberUseRegCode")},
         {"GetADList", wallet("GetADList")},
         {"GetPushList", none("GetPushList", "PushList")},
-        {"GetUserfeedback", none("GetUserfeedback", "List")},
-        {"CommitUserFeedback", plain("CommitUserFeedback", "感谢您的反馈")},
+        // The member's feedback and the operator's replies (tools/FeedbackDemoReplies.h).
+        {"GetUserfeedback", feedback("GetUserfeedback")},
+        {"CommitUserFeedback", feedback("CommitUserFeedback")},
         {"FamilyAccountsList", none("FamilyAccountsList", "MemberList")},
         {"FamilyAccountsAdd", plain("FamilyAccountsAdd", "添加成功")},
         {"FamilyAccountsEdit", plain("FamilyAccountsEdit", "修改成功")},

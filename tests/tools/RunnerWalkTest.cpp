@@ -301,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.
                          {{"gallery/favourites-walk-1-news.png", 30, 260, "睡眠's picture", bluish},
-                          {"gallery/favourites-walk-3-doctors.png", 70, 330, "张丽华's portrait", tinted}}}),
+                          {"gallery/favourites-walk-3-doctors.png", 70, 330, "张丽华's portrait", tinted}}},
+                    Walk{"Feedback", {"tools/demo-sign-in-walk.txt", "tools/feedback-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account

@@ -1,5 +1,0 @@
-#include "personal/MyFeedbackViewController.h"
-
-#include "screens/StandInPage.h"
-
-void MyFeedbackViewController::buildViews() { StandInPage::buildCustomBarPage(*this); }

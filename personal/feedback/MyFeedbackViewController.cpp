@@ -1,0 +1,387 @@
+#include "personal/feedback/MyFeedbackViewController.h"
+
+#include <cstdio>
+#include <cinttypes>
+
+#include "account/AccountDoors.h"
+#include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
+#include "personal/feedback/FeedBackCell.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/TextMeasure.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Constraints.h"
+#include "platform/ui/components/KeyboardManager.h"
+#include "services/ClientXMLObject.h"
+#include "services/LoginParameter.h"
+#include "services/SoapReply.h"
+
+namespace {
+constexpr const char* kApplicationNumber = "YHNL";
+constexpr const char* kKeyboardWillChange = "UIKeyboardWillChangeFrameNotification";
+const pf::Color kTipStrip = pf::Color::rgb(213, 211, 218);
+const pf::Color kJoinBackground = pf::Color::rgb(38, 173, 223);
+const pf::Color kSendColour{0.13, 0.6, 0.8, 1};
+const pf::Color kSendColourPressed{0.8, 0.6, 1.0, 1};
+constexpr double kStrip = 4, kTipSide = 20;
+
+// A member number as the stored sign-in record holds it; empty for none or a null marker.
+std::string storedMemberNumber() {
+    const std::string number = SignedInAccount::signInReplyOrNull().text("HYBH").value_or("");
+    return number == "(null)" || number == "<null>" ? std::string() : number;
+}
+
+// A random identifier in the usual 8-4-4-4-12 form (version 4).
+std::string randomIdentifier() {
+    std::uint32_t words[4];
+    for (auto& w : words) w = pf::Crypto::randomUInt32();
+    words[1] = (words[1] & 0xFFFF0FFFu) | 0x00004000u;
+    words[2] = (words[2] & 0x3FFFFFFFu) | 0x80000000u;
+    char text[40];
+    std::snprintf(text, sizeof text, "%08" PRIX32 "-%04" PRIX32 "-%04" PRIX32 "-%04" PRIX32 "-%04" PRIX32 "%08" PRIX32,
+                  words[0], words[1] >> 16, words[1] & 0xFFFFu, words[2] >> 16, words[2] & 0xFFFFu, words[3]);
+    return text;
+}
+}  // namespace
+
+MyFeedbackViewController::~MyFeedbackViewController() { pf::NotificationCenter::defaultCenter().removeObserver(this); }
+
+std::string MyFeedbackViewController::installationIdentifier() {
+    auto& defaults = pf::UserDefaults::standard();
+    if (auto kept = defaults.stringForKey(kInstallationKey); kept && !kept->empty() && *kept != "(null)") return *kept;
+    std::string made = randomIdentifier();
+    defaults.setObject(pf::Value(made), kInstallationKey);
+    return made;
+}
+
+std::string MyFeedbackViewController::createModelCodeWithDictionary(const pf::Value& dictionary,
+                                                                    const std::string& name) {
+    std::string code = "struct " + name + " {\n";
+    if (const pf::Dict* dict = dictionary.dict())
+        for (const auto& [key, value] : *dict) code += "    std::optional<std::string> " + key + ";\n";
+    code += "};\n";
+    std::fputs(code.c_str(), stdout);
+    return code;
+}
+
+// ---- views ----
+
+void MyFeedbackViewController::buildViews() {
+    PageIndex_ = 1;
+    allFeedbackArray_.clear();
+    contentTop_ = contentView()->frame().y();
+    makeTableView();
+    makeInputBar();
+    getFeedBackData();
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, kKeyboardWillChange, handles_.bind([this](const pf::Notification& n) { keyboardWillChange(n); }));
+}
+
+void MyFeedbackViewController::makeTableView() {
+    const pf::Rect area = contentView()->bounds();
+    tableView_ = std::make_shared<pf::TableView>(
+        pf::Rect(0, 0, area.width(), area.height() - kInputBarHeight), pf::TableViewStyle::Plain);
+    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(pf::Color::clear());
+    tableView_->setTableFooterView(std::make_shared<pf::View>());
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    header_ = pf::RefreshHeader::headerWithRefreshingBlock([this] { feedBackHeaderRereshing(); });
+    header_->setTitle(kPullTitle, pf::RefreshState::Idle);
+    header_->setTitle(kReleaseTitle, pf::RefreshState::Pulling);
+    header_->setTitle(kLoadingTitle, pf::RefreshState::Refreshing);
+    tableView_->setRefreshHeader(header_);
+    contentView()->addSubview(tableView_);
+}
+
+void MyFeedbackViewController::makeInputBar() {
+    const pf::Rect area = contentView()->bounds();
+    inputBar_ = std::make_shared<pf::View>(pf::Rect(0, area.height() - kInputBarHeight, area.width(), kInputBarHeight));
+    inputBar_->setBackgroundColor(pf::Color::whiteColor());
+    inputBar_->setUserInteractionEnabled(true);
+    contentView()->addSubview(inputBar_);
+
+    inputTextView_ = std::make_shared<pf::TextView>(pf::Rect(10, 8, area.width() - 76, 40));
+    inputTextView_->layer().setCornerRadius(4);
+    inputTextView_->layer().setBorderWidth(1);
+    inputTextView_->layer().setBorderColor(pf::Color{0, 0, 0, 0.1});
+    inputTextView_->setBackgroundColor(pf::Color::whiteColor());
+    inputTextView_->setDelegate(this);
+    inputBar_->addSubview(inputTextView_);
+
+    placeholderImage_ = std::make_shared<pf::ImageView>(pf::Rect(5, 5, 30, 30));
+    placeholderImage_->setImage(pf::Image::imageNamed("icon_edit_pencil.png"));
+    inputTextView_->addSubview(placeholderImage_);
+    placeholderLabel_ = std::make_shared<pf::Label>(pf::Rect(35, 5, 200, 30));
+    placeholderLabel_->setText(kPlaceholder);
+    placeholderLabel_->setTextColor(pf::Color{2.0 / 3, 2.0 / 3, 2.0 / 3, 0.8});
+    placeholderLabel_->setFont(pf::Font::systemFont(16));
+    placeholderLabel_->setBackgroundColor(pf::Color::clear());
+    inputTextView_->addSubview(placeholderLabel_);
+
+    sendButton_ = std::make_shared<pf::Button>(pf::Rect(inputTextView_->frame().maxX(), 0, 56, 56));
+    sendButton_->setTitle(std::string(kSendTitle), pf::ControlState::Normal);
+    sendButton_->setTitleColor(kSendColour, pf::ControlState::Normal);
+    sendButton_->setTitleColor(kSendColourPressed, pf::ControlState::Highlighted);
+    sendButton_->addTarget(this, [this](pf::Control&) { userSenderMessage(); }, pf::ControlEvents::TouchUpInside);
+    inputBar_->addSubview(sendButton_);
+}
+
+void MyFeedbackViewController::render() {
+    // The placeholder shows while nothing is typed and the text is not being edited.
+    const bool placeholder = inputTextView_->text().empty() && !inputTextView_->isEditing();
+    placeholderImage_->setHidden(!placeholder);
+    placeholderLabel_->setHidden(!placeholder);
+}
+
+void MyFeedbackViewController::showTipInformation() {
+    if (showInfBackView_) return;
+    auto root = contentView();
+    const double width = root->bounds().width();
+    showInfBackView_ = std::make_shared<pf::View>();
+    showInfBackView_->setUserInteractionEnabled(true);
+    showInfBackView_->setBackgroundColor(pf::Color::clear());
+    root->addSubview(showInfBackView_);
+    showInfBackView_->makeConstraints([&](pf::ConstraintMaker& make) {
+        make.left.top.equalTo(0);
+        make.width.equalTo(width);
+        make.height.equalTo(root->bounds().height() - kInputBarHeight);
+    });
+
+    auto strip = [&](const std::shared_ptr<pf::View>& above) {
+        auto line = std::make_shared<pf::View>();
+        line->setBackgroundColor(kTipStrip);
+        showInfBackView_->addSubview(line);
+        line->makeConstraints([&](pf::ConstraintMaker& make) {
+            make.left.equalTo(0);
+            if (above) make.top.equalTo(pf::ViewAttribute::bottom(above));
+            else make.top.equalTo(0);
+            make.width.equalTo(width);
+            make.height.equalTo(kStrip);
+        });
+        return line;
+    };
+    auto top = strip(nullptr);
+
+    auto tip = std::make_shared<pf::Label>();
+    tip->setText(kTipText);
+    tip->setTextColor(pf::Color::darkGray());
+    tip->setFont(pf::Font::systemFont(17));
+    tip->setNumberOfLines(0);
+    showInfBackView_->addSubview(tip);
+    const double tipHeight =
+        pf::TextMeasure::boundingRect(kTipText, tip->font(), pf::Size(width - 2 * kTipSide, 1e6)).height + 30;
+    tip->makeConstraints([&](pf::ConstraintMaker& make) {
+        make.left.equalTo(kTipSide);
+        make.width.equalTo(width - 2 * kTipSide);
+        make.top.equalTo(pf::ViewAttribute::bottom(top));
+        make.height.equalTo(tipHeight);
+    });
+    auto bottom = strip(tip);
+
+    auto group = std::make_shared<pf::Label>();
+    group->setText("悠衡家园官方交流群:" + Configuration::shared().string(ConfigKey::kQQGroupNumber));
+    group->setTextAlignment(pf::TextAlignment::Center);
+    group->setFont(pf::Font::systemFont(17));
+    showInfBackView_->addSubview(group);
+    group->makeConstraints([&](pf::ConstraintMaker& make) {
+        make.width.equalTo(width);
+        make.height.equalTo(50);
+        make.centerX.equalTo(0);
+        make.centerY.equalTo(pf::ViewAttribute::bottom(bottom)).offset(50);
+    });
+
+    auto join = std::make_shared<pf::Button>();
+    join->setTitle(std::string(kJoinTitle), pf::ControlState::Normal);
+    join->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
+    join->titleLabel()->setFont(pf::Font::boldSystemFont(17));
+    join->setBackgroundColor(kJoinBackground);
+    join->layer().setCornerRadius(7);
+    join->addTarget(this, [this](pf::Control&) { joinQQGroup(); }, pf::ControlEvents::TouchUpInside);
+    showInfBackView_->addSubview(join);
+    join->makeConstraints([&](pf::ConstraintMaker& make) {
+        make.width.equalTo(120);
+        make.height.equalTo(40);
+        make.centerX.equalTo(0);
+        make.centerY.equalTo(pf::ViewAttribute::bottom(group)).offset(30);
+    });
+    root->layoutIfNeeded();
+}
+
+void MyFeedbackViewController::joinQQGroup() { std::puts(kJoinTitle); }
+
+// ---- loading ----
+
+std::optional<pf::Array> MyFeedbackViewController::fetchPage(int page) {
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetUserfeedback");
+    pf::Array& reply = ClientXMLObject::clientxmlObject().GetUserfeedbackFromTJBWithGUID(
+        auth[0], auth[1], auth[2], auth[3], kApplicationNumber, installationIdentifier(), storedMemberNumber(), page,
+        kPageSize, 0);
+    const auto result = SoapReply::blocking(reply, "Status");
+    if (const pf::Value* value = result.value()) {
+        const pf::Value* list = value->get("List");
+        if (list && list->array()) return *list->array();
+        if (list && list->dict()) return pf::Array{*list};
+        return pf::Array{};
+    }
+    if (result.transportError()) toast(kNetworkFailureMild);
+    else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.refusalMessage().value_or(""));
+    return std::nullopt;
+}
+
+void MyFeedbackViewController::appendRow(const pf::Value& record) {
+    allFeedbackArray_.emplace_back(FeedBackModel::fromDict(record), contentView()->bounds().width());
+}
+
+void MyFeedbackViewController::getFeedBackData() {
+    const std::optional<pf::Array> records = fetchPage(PageIndex_);
+    if (records) {
+        firstPageArrived_ = true;
+        recordCount_ = static_cast<int>(records->size());
+        for (const pf::Value& record : *records) appendRow(record);
+    }
+    if (!allFeedbackArray_.empty()) {
+        tableView_->reloadData();
+        scrollTotableViewBottomAnimate(true);
+    } else if (records) {
+        tableView_->setHidden(true);
+        showTipInformation();
+    }
+    header_->endRefreshing();
+}
+
+void MyFeedbackViewController::feedBackHeaderRereshing() {
+    if (!firstPageArrived_) return getFeedBackData();
+    if (recordCount_ < kPageSize) {
+        header_->endRefreshing();
+        return toast(kNoMore);
+    }
+    GetMyTableViewDataForfeedback();
+}
+
+void MyFeedbackViewController::GetMyTableViewDataForfeedback() {
+    const int page = PageIndex_ + 1;
+    const std::optional<pf::Array> records = fetchPage(page);
+    if (records && records->empty()) {
+        // Nothing there yet: the same page is asked for again next time.
+        toast(kNoMore);
+    } else if (records) {
+        PageIndex_ = page;
+        recordCount_ = static_cast<int>(records->size());
+        std::vector<FeedBackCellFrame> block;
+        block.reserve(records->size() + allFeedbackArray_.size());
+        const double width = contentView()->bounds().width();
+        for (const pf::Value& record : *records) block.emplace_back(FeedBackModel::fromDict(record), width);
+        std::move(allFeedbackArray_.begin(), allFeedbackArray_.end(), std::back_inserter(block));
+        allFeedbackArray_ = std::move(block);
+        tableView_->reloadData();
+    }
+    header_->endRefreshing();
+}
+
+// ---- sending ----
+
+void MyFeedbackViewController::userSenderMessage() {
+    const std::string text = inputTextView_->text();
+    if (pf::Text::trimmedView(text).empty()) return;
+    view()->endEditing(true);
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("CommitUserFeedback");
+    const std::string member = storedMemberNumber();
+    const std::string keyId = AccountDoors::isSignedIn() && !member.empty() ? member : installationIdentifier();
+    pf::Array& reply = ClientXMLObject::clientxmlObject().CommitUserFeedbackFromTJBWithGUID(
+        auth[0], auth[1], auth[2], auth[3], kApplicationNumber, keyId, text);
+    const auto result = SoapReply::blocking(reply, "CommitUserFeedbackResult");
+    if (!result.value()) {
+        // The typed text stays for another try.
+        if (result.transportError()) toast(kNetworkFailureMild);
+        else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.refusalMessage().value_or(""));
+        return render();
+    }
+    pf::Dict sent;
+    sent.set("FKNR", pf::Value(text));
+    sent.set("HFNR", pf::Value(std::string()));
+    appendRow(pf::Value(std::move(sent)));
+    tableView_->setHidden(false);
+    if (showInfBackView_) {
+        showInfBackView_->removeFromSuperview();
+        showInfBackView_.reset();
+    }
+    tableView_->reloadData();
+    scrollTotableViewBottomAnimate(true);
+    inputTextView_->setText("");
+    render();
+}
+
+// ---- keyboard, list and input ----
+
+void MyFeedbackViewController::viewWillAppear(bool animated) {
+    BasesViewController::viewWillAppear(animated);
+    // The screen rides on the keyboard itself.
+    auto& keyboard = pf::KeyboardManager::shared();
+    keyboardManagerWasOn_ = keyboard.isEnabled();
+    keyboard.setEnable(false);
+}
+
+void MyFeedbackViewController::viewWillDisappear(bool animated) {
+    BasesViewController::viewWillDisappear(animated);
+    pf::KeyboardManager::shared().setEnable(keyboardManagerWasOn_);
+}
+
+void MyFeedbackViewController::keyboardWillChange(const pf::Notification& notification) {
+    const auto end = pf::Application::rectFromUserInfo(notification.userInfo, "UIKeyboardFrameEndUserInfoKey");
+    if (!end) return;
+    const pf::Value* duration = notification.userInfo.get("UIKeyboardAnimationDurationUserInfoKey");
+    const double height = view()->bounds().height();
+    const double shift = std::min(0.0, end->y() - height);
+    pf::View::animate(duration ? duration->doubleValue() : 0, [this, shift] {
+        pf::Rect frame = contentView()->frame();
+        frame.origin.y = contentTop_ + shift;
+        contentView()->setFrame(frame);
+    });
+}
+
+void MyFeedbackViewController::scrollTotableViewBottomAnimate(bool animated) {
+    if (allFeedbackArray_.empty()) return;
+    tableView_->scrollToRowAtIndexPath(pf::IndexPath::forRow(static_cast<int>(allFeedbackArray_.size()) - 1, 0),
+                                       pf::TableViewScrollPosition::Bottom, animated);
+}
+
+void MyFeedbackViewController::touchesBegan(const pf::Touches& touches) {
+    if (allFeedbackArray_.empty()) view()->endEditing(true);
+    BasesViewController::touchesBegan(touches);
+}
+
+std::shared_ptr<pf::TableViewCell> MyFeedbackViewController::cellForRow(pf::TableView& table,
+                                                                       const pf::IndexPath& path) {
+    auto cell = std::dynamic_pointer_cast<FeedBackCell>(table.dequeueReusableCellWithIdentifier(FeedBackCell::kReuseIdentifier));
+    if (!cell) cell = std::make_shared<FeedBackCell>();
+    if (path.row >= 0 && path.row < static_cast<int>(allFeedbackArray_.size()))
+        cell->setFbCellFrame(allFeedbackArray_[static_cast<std::size_t>(path.row)]);
+    return cell;
+}
+
+double MyFeedbackViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
+    if (path.row < 0 || path.row >= static_cast<int>(allFeedbackArray_.size())) return 0;
+    return allFeedbackArray_[static_cast<std::size_t>(path.row)].cellHeight();
+}
+
+void MyFeedbackViewController::didSelectRow(pf::TableView&, const pf::IndexPath&) {
+    view()->endEditing(true);
+    render();
+}
+
+void MyFeedbackViewController::scrollViewDidEndDragging(pf::ScrollView&, bool) { render(); }
+
+void MyFeedbackViewController::textViewDidBeginEditing(pf::TextView&) {
+    render();
+    scrollTotableViewBottomAnimate(false);
+}
+
+void MyFeedbackViewController::textViewDidEndEditing(pf::TextView&) { render(); }
+
+void MyFeedbackViewController::textViewDidChange(pf::TextView&) { render(); }
