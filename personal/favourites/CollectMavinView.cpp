@@ -98,7 +98,9 @@ void CollectMavinView::addMavinReminderView() {
     if (!mavinReminderView_->superview()) addSubview(mavinReminderView_);
 }
 
-void CollectMavinView::loadMavinExpertMsg() { loadPage(loaded_ + 1); }
+void CollectMavinView::loadMavinExpertMsg() {
+    if (!loading_) loadPage(loaded_ + 1);
+}
 
 void CollectMavinView::footerRereshing() {
     if (loading_) return;

@@ -307,6 +307,28 @@ TEST_F(FavouritesTest, FollowedDoctorsLoadWhenTheirPageIsFirstShown) {
     EXPECT_EQ(asked("MyDoDudozi"), 1u);
 }
 
+TEST_F(FavouritesTest, ShowingTheDoctorsAgainWhileTheirFirstPageIsOutAsksOnce) {
+    op.onJson(kFavouriteNews, newsPage(1, 1, 1));
+    ReplyGate gate;
+    op.onSoap("MyDoDudozi", gate.hold({followedReply(doctorRow("D4", "张丽华"), 1)}));
+    open();
+    showTab("专家");
+    showTab("资讯");
+    showTab("专家");
+    ASSERT_TRUE(waitFor([&] { return asked("MyDoDudozi") == 1; }));
+    const auto loadingShown = std::count_if(hudHistory().begin(), hudHistory().end(), [](const pf::HUDRecord& r) {
+        return r.event == pf::HUDRecord::Event::Shown;
+    });
+    EXPECT_EQ(loadingShown, 1) << "one load, one progress view";
+    gate.release();
+    CollectMavinView& experts = *screen->collectMavinTV();
+    ASSERT_TRUE(waitFor([&] { drain(); return experts.mavinExpertArrays().size() == 1; }));
+    advance(1);
+    drain();
+    EXPECT_EQ(asked("MyDoDudozi"), 1u);
+    EXPECT_EQ(experts.mavinExpertArrays().size(), 1u);
+}
+
 TEST_F(FavouritesTest, TheFollowedDoctorsRepliesAndTheirFailures) {
     const struct {
         const char* name;
