@@ -30,8 +30,7 @@ const std::vector<FeedBackModel>& records() {
             "血压记录能不能导出给医生看？",
             "您好，短信偶尔会被运营商延迟，我们已更换了短信通道，给您带来不便非常抱歉，如仍收不到请拨打客服电话。",
             "Thanks, the app works well on my phone.",
-            "您好，报告一般在体检后3至7个工作日生成，请确认手机号码与体检时登记的一致；仍查不到时可拨打客服电话，"
-            "我们会尽快为您处理，感谢您的耐心。",
+            "您好，报告一般在体检后3至7个工作日生成，请确认手机号码与体检时登记的一致；仍查不到时可拨打客服电话。",
         };
         constexpr int kinds = sizeof texts / sizeof texts[0];
         std::vector<FeedBackModel> out;
@@ -67,7 +66,7 @@ void BM_FeedbackLayout_Project(benchmark::State& state) {
 void BM_FeedbackLayout_Floor(benchmark::State& state) {
     const auto& models = records();
     const pf::Font font = pf::Font::systemFont(14);
-    const pf::Size limit(FeedBackCellFrame::textWidthLimit(kScreenWidth), std::numeric_limits<double>::max());
+    const pf::Size limit{FeedBackCellFrame::textWidthLimit(kScreenWidth), std::numeric_limits<double>::max()};
     for (auto _ : state) {
         std::vector<pf::Size> sizes;
         sizes.reserve(2 * models.size());

@@ -13,7 +13,7 @@ constexpr double kMargin = 10, kPicture = 57, kBubbleLeft = 77, kTopSlice = 30, 
 pf::Size measured(const std::optional<std::string>& text, double width) {
     if (!text || text->empty()) return {};
     return pf::TextMeasure::boundingRect(*text, FeedBackCellFrame::textFont(),
-                                         pf::Size(width, std::numeric_limits<double>::max()),
+                                         pf::Size{width, std::numeric_limits<double>::max()},
                                          pf::LineBreakMode::WordWrap, true);
 }
 }  // namespace

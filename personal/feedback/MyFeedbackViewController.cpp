@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cinttypes>
+#include <unordered_set>
 
 #include "account/AccountDoors.h"
 #include "foundation/Configuration.h"
@@ -175,7 +176,7 @@ void MyFeedbackViewController::showTipInformation() {
     tip->setNumberOfLines(0);
     showInfBackView_->addSubview(tip);
     const double tipHeight =
-        pf::TextMeasure::boundingRect(kTipText, tip->font(), pf::Size(width - 2 * kTipSide, 1e6)).height + 30;
+        pf::TextMeasure::boundingRect(kTipText, tip->font(), pf::Size{width - 2 * kTipSide, 1e6}).height + 30;
     tip->makeConstraints([&](pf::ConstraintMaker& make) {
         make.left.equalTo(kTipSide);
         make.width.equalTo(width - 2 * kTipSide);
@@ -241,6 +242,8 @@ void MyFeedbackViewController::appendRow(const pf::Value& record) {
 void MyFeedbackViewController::getFeedBackData() {
     const std::optional<pf::Array> records = fetchPage(PageIndex_);
     if (records) {
+        // Page 1 again after a failed first load holds whatever was sent meanwhile.
+        allFeedbackArray_.clear();
         firstPageArrived_ = true;
         recordCount_ = static_cast<int>(records->size());
         for (const pf::Value& record : *records) appendRow(record);
@@ -273,10 +276,19 @@ void MyFeedbackViewController::GetMyTableViewDataForfeedback() {
     } else if (records) {
         PageIndex_ = page;
         recordCount_ = static_cast<int>(records->size());
+        // Feedback sent since the first page pushes older records onto later pages: a
+        // record already shown is not shown twice.
+        std::unordered_set<std::string> shown;
+        for (const FeedBackCellFrame& row : allFeedbackArray_)
+            if (const auto& number = row.modelFeedback().FKBH; number && !number->empty()) shown.insert(*number);
         std::vector<FeedBackCellFrame> block;
         block.reserve(records->size() + allFeedbackArray_.size());
         const double width = contentView()->bounds().width();
-        for (const pf::Value& record : *records) block.emplace_back(FeedBackModel::fromDict(record), width);
+        for (const pf::Value& record : *records) {
+            FeedBackModel model = FeedBackModel::fromDict(record);
+            if (model.FKBH && shown.count(*model.FKBH)) continue;
+            block.emplace_back(std::move(model), width);
+        }
         std::move(allFeedbackArray_.begin(), allFeedbackArray_.end(), std::back_inserter(block));
         allFeedbackArray_ = std::move(block);
         tableView_->reloadData();

@@ -7,7 +7,8 @@
 // the tip page (thanks, the operator's QQ group and 立即加入) above the input bar instead.
 // Pulling the list down ("下拉加载更多反馈", "松开加载更多反馈", "正在加载反馈意见") asks
 // for the next page when the last page was full and stands it above the rows shown, as one
-// block in the order it came; after a shorter page it says "没有更多反馈建议" and asks
+// block in the order it came (without records already shown: feedback sent meanwhile moves
+// older records onto later pages); after a shorter page it says "没有更多反馈建议" and asks
 // nothing. The page number moves on only when a page with rows arrives: after a failed or
 // empty page the next pull asks for the same page again (after a failed first page, page 1).
 //

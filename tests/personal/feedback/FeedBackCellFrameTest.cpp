@@ -43,7 +43,7 @@ TEST_F(FeedBackCellFrameTest, BubblesGrowFromATextOf57PointsAndTheRowFollows) {
         const std::string what = std::to_string(c.memberHeight) + "/" + std::to_string(c.replyHeight);
         FeedBackCellFrame frame(feedbackRecord("文", c.replyHeight < 0 ? std::nullopt : std::optional<std::string>("答")),
                                 320);
-        frame.layOut(pf::Size(100, c.memberHeight), pf::Size(90, c.replyHeight < 0 ? 0 : c.replyHeight));
+        frame.layOut(pf::Size{100, c.memberHeight}, pf::Size{90, c.replyHeight < 0 ? 0 : c.replyHeight});
         EXPECT_DOUBLE_EQ(frame.cellHeight(), c.row) << what;
         expectRect(frame.userImageViewF(), 253, 10, 57, 57, what + " photo");
         expectRect(frame.userBackImageViewF(), 77, 10, 100, c.B, what + " bubble");
@@ -72,7 +72,7 @@ TEST_F(FeedBackCellFrameTest, TextsAreMeasuredWithinTheScreenWidthLess174) {
     for (double width : {320.0, 375.0}) {
         FeedBackCellFrame frame(feedbackRecord(longText, longText), width);
         const double limit = width - 174;
-        const pf::Size measured = pf::TextMeasure::boundingRect(longText, pf::Font::systemFont(14), pf::Size(limit, 1e9));
+        const pf::Size measured = pf::TextMeasure::boundingRect(longText, pf::Font::systemFont(14), pf::Size{limit, 1e9});
         EXPECT_LE(frame.userBackImageViewF().width(), limit) << width;
         EXPECT_GE(measured.height, 57) << "the fixture's text should take several lines";
         EXPECT_DOUBLE_EQ(frame.userBackImageViewF().height(), measured.height + 20) << width;

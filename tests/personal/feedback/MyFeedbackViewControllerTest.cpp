@@ -158,6 +158,20 @@ TEST_F(MyFeedbackViewControllerTest, AFullPageLetsThePullPutTheEarlierPageAboveA
     shoot("feedback-earlier-page");
 }
 
+TEST_F(MyFeedbackViewControllerTest, AFeedbackSentBeforeThePullLeavesNoRecordShownTwice) {
+    // After the send the server's page 2 starts one record later: with 反馈11, shown already.
+    answerPages({{1, {11, 20}}, {2, {2, 11}}});
+    op.onSoap("CommitUserFeedback", soapReply("CommitUserFeedback", returnFields(0, "感谢您的反馈")));
+    auto screen = open();
+    ASSERT_TRUE(type(*screen->inputTextView(), "新的建议"));
+    ASSERT_TRUE(tapSend());
+    pullDown(*screen);
+    std::vector<std::string> expected = numbered(2, 20);
+    expected.push_back("新的建议");
+    EXPECT_EQ(rowTexts(*screen), expected);
+    EXPECT_EQ(screen->PageIndex(), 2);
+}
+
 TEST_F(MyFeedbackViewControllerTest, AnEmptyOrFailedFurtherPageIsAskedForAgainByTheNextPull) {
     const struct {
         const char* what;
@@ -233,6 +247,10 @@ TEST_F(MyFeedbackViewControllerTest, TheFirstSendFromTheTipPageShowsTheListWithT
     ASSERT_TRUE(tapSend());
     EXPECT_TRUE(screen->inputTextView()->isFirstResponder());
     EXPECT_TRUE(op.requestsFor("CommitUserFeedback").empty());
+    // Without rows a touch beside the controls ends the editing.
+    ASSERT_TRUE(tap(*screen->showInfBackView()));
+    EXPECT_FALSE(screen->inputTextView()->isFirstResponder());
+    EXPECT_TRUE(screen->isPlaceholderShown());
 
     const std::string text = "希望增加<血糖>&血压的趋势图";
     ASSERT_TRUE(type(*screen->inputTextView(), text));
