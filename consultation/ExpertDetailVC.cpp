@@ -185,10 +185,11 @@ void ExpertDetailVC::loadWorkTime() {
         // Page 1 once per appearance, into an emptied list.
         pageIndex_ = 1;
         reviews_.clear();
-        viewReadReviewsss(1);
+        const bool reviewsCame = viewReadReviewsss(1);
         centLayOut();
         buttomLayOut();
         reviewsShown();
+        if (!reviewsCame) removeReviewTable();
     } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         toast(result.refusalMessage().value_or(""));
     }

@@ -1,11 +1,10 @@
 #include "tools/ConsultedDoctorsDemoReplies.h"
 
 #include <algorithm>
-#include <mutex>
-#include <set>
 
 #include "monitoring/DemoReadings.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/DoctorPageDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -13,15 +12,6 @@ namespace ops = operator_replies;
 namespace consulted_demo {
 
 namespace {
-
-struct Follows {
-    std::mutex mutex;
-    std::set<std::string> doctors;  // member + "/" + doctor
-};
-Follows& follows() {
-    static Follows f;
-    return f;
-}
 
 std::string field(const pf::test::RecordedRequest& r, const char* name) {
     return DemoReadings::requestField(r.bodyText(), name);
@@ -91,11 +81,7 @@ std::string doctorDetail(const pf::test::RecordedRequest& r) {
     const std::string YSBH = field(r, "YSBH");
     const std::string member = field(r, "HYBH");
     const pf::Value item = consultation_demo::doctorItem(YSBH, hostOf(r)).value_or(pf::Value(pf::Dict{}));
-    bool followed;
-    {
-        std::lock_guard lock(follows().mutex);
-        followed = follows().doctors.count(member + "/" + YSBH) > 0;
-    }
+    const bool followed = doctor_page_demo::followed(member, YSBH);
     const std::string name = item.text("XM").value_or("");
     return ops::soap("GetDoctorDetailInfo",
                      ops::status(0, "成功") + "<DoctorDetail>" + element("YSBH", YSBH) + element("XM", name) +
@@ -135,7 +121,7 @@ std::string reviews(const pf::test::RecordedRequest& r) {
         const int day = 28 - i;
         rows += "<ReadReviewsInfo>" + element("HYXM", kNames[k]) +
                 element("HYBH", k == 0 ? ops::kAccount : "HY2016" + std::to_string(1100 + i)) +
-                element("ZXSJ", "2016-05-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "T10:" +
+                element("ZXSJ", "2016-05-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 10:" +
                                     std::to_string(10 + i) + ":00") +
                 element("ZXPJ", kTexts[k]) + element("PJXM", kTags[k]) + element("YSBH", YSBH) +
                 element("ZXBH", "ZX2016" + std::to_string(5000 + i)) + "</ReadReviewsInfo>";
@@ -144,20 +130,10 @@ std::string reviews(const pf::test::RecordedRequest& r) {
 }
 
 std::string doDudozi(const pf::test::RecordedRequest& r) {
-    const std::string key = field(r, "HYBH") + "/" + field(r, "YSBH");
     const bool follow = field(r, "CZLX") == "1";
-    {
-        std::lock_guard lock(follows().mutex);
-        if (follow) follows().doctors.insert(key);
-        else follows().doctors.erase(key);
-    }
-    return ops::soap("DoDudozi", "<DoDudoziResult><ReturnSuccess>0</ReturnSuccess><ReturnMsg>" +
-                                     std::string(follow ? "收藏成功" : "已取消收藏") + "</ReturnMsg></DoDudoziResult>");
-}
-
-void reset() {
-    std::lock_guard lock(follows().mutex);
-    follows().doctors.clear();
+    doctor_page_demo::setFollowed(field(r, "HYBH"), field(r, "YSBH"), follow);
+    return ops::soap("DoDudozi", "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>" +
+                                     std::string(follow ? "收藏成功" : "已取消收藏") + "</ReturnMsg>");
 }
 
 }  // namespace consulted_demo

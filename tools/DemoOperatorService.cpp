@@ -419,7 +419,6 @@ DemoOperatorService::DemoOperatorService() {
     photo_demo::reset();
     picture_consult_demo::reset();
     doctor_page_demo::reset();
-    consulted_demo::reset();
     topic_demo::reset();
     circle_demo::reset();
     centre_demo::reset();

@@ -90,7 +90,7 @@ std::string detail(const pf::test::RecordedRequest& r) {
     d.set("TJZS", pf::Value(46));
     d.set("PJCS", pf::Value(reviewCount(YSBH)));
     d.set("YSLX", pf::Value("1"));
-    d.set("IsGZ", pf::Value(doctor_page_demo::follows(member, YSBH) ? "1" : "0"));
+    d.set("IsGZ", pf::Value(followed(member, YSBH) ? "1" : "0"));
     d.set("PJXXList", pf::Value(pf::Array{review(0), review(1), review(2)}));
     return ok(pf::Value(pf::Dict{{"YSDetial", pf::Value(std::move(d))}}));
 }
@@ -112,15 +112,7 @@ std::string reviews(const pf::test::RecordedRequest& r) {
 
 std::string follow(const pf::test::RecordedRequest& r) {
     const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherConsultFollow);
-    const std::string key = text(p, "HYBH") + "/" + text(p, "YSBH");
-    std::lock_guard lock(follows().mutex);
-    if (text(p, "IsGZ") == "0") {
-        follows().doctors.insert(key);
-        follows().dropped.erase(key);
-    } else {
-        follows().doctors.erase(key);
-        follows().dropped.insert(key);
-    }
+    setFollowed(text(p, "HYBH"), text(p, "YSBH"), text(p, "IsGZ") == "0");
     return R"({"ReturnSuccess":0,"ReturnMsg":"操作成功"})";
 }
 
@@ -139,18 +131,31 @@ std::string memberConsulte(const std::string& YSBH) {
     return operator_replies::done("MemberConsulte", "咨询已提交", kDialNumber);
 }
 
+bool followed(const std::string& member, const std::string& YSBH) {
+    const std::string key = member + "/" + YSBH;
+    std::lock_guard lock(follows().mutex);
+    if (follows().doctors.count(key)) return true;
+    // The demo account's own follows, unless ended in this run.
+    if (member != operator_replies::kAccount || follows().dropped.count(key)) return false;
+    return std::find(kFollowedDoctors.begin(), kFollowedDoctors.end(), YSBH) != kFollowedDoctors.end();
+}
+
+void setFollowed(const std::string& member, const std::string& YSBH, bool follow) {
+    const std::string key = member + "/" + YSBH;
+    std::lock_guard lock(follows().mutex);
+    if (follow) {
+        follows().doctors.insert(key);
+        follows().dropped.erase(key);
+    } else {
+        follows().doctors.erase(key);
+        follows().dropped.insert(key);
+    }
+}
+
 void reset() {
     std::lock_guard lock(follows().mutex);
     follows().doctors.clear();
     follows().dropped.clear();
-}
-
-bool follows(const std::string& member, const std::string& YSBH) {
-    const std::string key = member + "/" + YSBH;
-    std::lock_guard lock(follows().mutex);
-    if (follows().doctors.count(key)) return true;
-    if (member != operator_replies::kAccount || follows().dropped.count(key)) return false;
-    return std::find(kFollowedDoctors.begin(), kFollowedDoctors.end(), YSBH) != kFollowedDoctors.end();
 }
 
 }  // namespace doctor_page_demo

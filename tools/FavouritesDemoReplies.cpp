@@ -63,7 +63,7 @@ Answer followedDoctors(const Request& r) {
     std::string rows;
     int count = 0;
     for (const FollowedDoctor& d : kFollowed) {
-        if (!doctor_page_demo::follows(member, d.YSBH)) continue;
+        if (!doctor_page_demo::followed(member, d.YSBH)) continue;
         const auto item = consultation_demo::doctorItem(d.YSBH, host);
         if (!item) continue;
         ++count;

@@ -5,6 +5,7 @@
 #include "consultation/ConsultationDoors.h"
 #include "consultation/ConsultedDoctorTexts.h"
 #include "consultation/ExpertDetailVC.h"
+#include "consultation/ExpertDetailView.h"
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Text.h"
@@ -234,6 +235,44 @@ TEST_F(ConsultedDoctorsTest, ADoctorWithoutAMemberNumberOpensWithTheGuestNumber)
         nav->popViewControllerAnimated(false);
         drain();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsultedDoctorsTest, AnUnfollowOnTheDetailReadsTheListAgainFromTheFirstPage) {
+    signIn("HY1");
+    op.onSoap("MyConsultedDoctor", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        const bool second = pf::Text::contains(r.bodyText(), "<PageIndex>2</PageIndex>");
+        return OperatorStub::Reply{consultedPage(12, second ? consultedRange(11, 12) : consultedRange(1, 10))};
+    });
+    op.onSoap("GetDoctorDetailInfo", soapReply("GetDoctorDetailInfo", statusBlock(0, "成功") +
+                                                                          "<DoctorDetail><SFGZ>Y</SFGZ></DoctorDetail>"));
+    op.onSoap("GetDoctorWorkTime", soapReply("GetDoctorWorkTime", statusBlock(0, "成功")));
+    op.onSoap("ViewReadReviews", soapReply("ViewReadReviews", statusBlock(0, "成功") + "<list/>"));
+    op.onSoap("DoDudozi", flatReply("DoDudozi", 0, "成功"));
+    hostShown = openHost();
+    pullUp(*hostShown->doctors().consultTableView());
+    settleLoads();
+    ASSERT_EQ(hostShown->doctors().consultExpertArrays().size(), 12u);
+
+    ASSERT_TRUE(selectRow(*hostShown->doctors().consultTableView(), pf::IndexPath{0, 3}));
+    drain();
+    advance(0.2);
+    drain();
+    auto* detail = dynamic_cast<ExpertDetailVC*>(nav->topViewController().get());
+    ASSERT_TRUE(detail && detail->card());
+    ASSERT_TRUE(tap(*detail->card()->markBtn()));
+    drain();
+    EXPECT_EQ(op.sent("DoDudozi", "YSBH"), "D4");
+    EXPECT_EQ(op.sent("DoDudozi", "CZLX"), "0");
+    ASSERT_TRUE(tapDialogButton("确定"));
+    goBack(window());
+    settleLoads();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "1"}));
+    EXPECT_EQ(hostShown->doctors().consultExpertArrays().size(), 10u);
+    EXPECT_EQ(hostShown->doctors().PageIndex(), 1);
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ protected:
                    {"ZCBH", pf::Value("2")},       {"WHCDBH", pf::Value("7")},
                    {"CJGZNF", pf::Value("2000")},  {"PJCS", pf::Value("8")},
                    {"SC", pf::Value("高血压、糖尿病")}, {"PJXM", pf::Value("001,003")},
-                   {"ZXFWFS", pf::Value("D")},     {"YSLX", pf::Value("1")}};
+                   {"ZXFWFS", pf::Value("D")},     {"YSLX", pf::Value("1")},
+                   {"YYMC", pf::Value("浙江省人民医院")}, {"SFBZ", pf::Value("3")},
+                   {"QBZXJE", pf::Value("0")},     {"QBZXBKSC", pf::Value("0")}};
         for (const auto& [k, v] : over) d.set(k, pf::Value(v));
         return pf::Value(std::move(d));
     }
@@ -210,6 +212,12 @@ TEST_F(ExpertDetailTest, TheSpecialityPageAndThePagerFollowTheSegments) {
     ASSERT_TRUE(tap(*s.segmentButton(0)));
     advance(1);
     EXPECT_EQ(s.pager()->contentOffset().x, 0);
+    // A swipe on the pager itself selects the page it stops on.
+    dragScroll(*s.pager(), pf::Point{-200, 0}, pf::Point{-800, 0});
+    advance(1);
+    drain();
+    EXPECT_EQ(s.selectedSegmentID(), 1);
+    EXPECT_EQ(s.pager()->contentOffset().x, s.pager()->bounds().width());
 }
 
 TEST_F(ExpertDetailTest, ReviewsPageOnWhileTheLastPageWasFull) {
@@ -402,6 +410,25 @@ TEST_F(ExpertDetailTest, AFailedDetailLeavesTheScreenEmpty) {
         goBack(window());
         drain();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExpertDetailTest, AFailedReviewLoadTakesTheListOffUntilALaterLoadBringsItBack) {
+    op.onSoap("ViewReadReviews", "", 500);
+    auto& s = open();
+    ASSERT_TRUE(s.card());
+    EXPECT_EQ(lastToast(), "网络不给力哦");
+    EXPECT_FALSE(s.reviewTable()->superview());
+    op.onSoap("ViewReadReviews", reviewPages(3));
+    signIn("HY1");
+    tapCard(ExpertDetailView::kRecommendTag);
+    goBack(window());
+    appeared();
+    ASSERT_TRUE(s.reviewTable()->superview());
+    EXPECT_EQ(s.PJArrays().size(), 3u);
 }
 
 }  // namespace
