@@ -5,6 +5,7 @@
 #include "consultation/NewReportDoctorView.h"
 #include "consultation/QDCommunicateTableViewCell.h"
 #include "consultation/QDExpertDetailViewController.h"
+#include "consultation/QRBMyQuestionTableViewCell.h"
 #include "consultation/QRBDoctorConsultViewController.h"
 #include "platform/ui/NavigationController.h"
 
@@ -55,6 +56,23 @@ std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMes
 }
 
 double dialogueRowHeight() { return QDCommunicateTableViewCell::kRowHeight; }
+
+std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor) {
+    auto cell = std::dynamic_pointer_cast<QRBMyQuestionTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(QRBMyQuestionTableViewCell::kDoctorListIdentifier));
+    if (!cell) cell = std::make_shared<QRBMyQuestionTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                   QRBMyQuestionTableViewCell::kDoctorListIdentifier, 1);
+    cell->questionListModel(doctor);
+    return cell;
+}
+
+void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
+                    std::weak_ptr<QDCollectDelegate> collectDelegate) {
+    auto page = std::make_shared<QDExpertDetailViewController>();
+    page->setModel(std::move(doctor));
+    page->setCollectDelegate(std::move(collectDelegate));
+    nav.pushViewController(page, true);
+}
 
 std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host) {
     auto page = std::make_shared<ColletcConsultView>(frame);

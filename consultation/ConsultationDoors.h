@@ -23,6 +23,7 @@ class View;
 class ViewController;
 }  // namespace pf
 struct IMMessageObject;
+class QDCollectDelegate;
 
 namespace consultation_doors {
 
@@ -45,6 +46,12 @@ void registerDialogueRow(pf::TableView& table);
 std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue);
 double dialogueRowHeight();
 
+// The doctor-list row (the doctor-list form of QRBMyQuestionTableViewCell, reuse identifier
+// "cell_G") filled with a doctor; made afresh when the table has none to reuse.
+std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);
+// The page of one doctor, telling collectDelegate (held weakly) of a follow or unfollow there.
+void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
+                    std::weak_ptr<QDCollectDelegate> collectDelegate);
 // 咨询, the favourites' page of the doctors the member has consulted: host shows a doctor's
 // detail on its navigation stack. consultedDoctorsEmpty tells whether the page holds no
 // doctor yet; loadConsultedDoctors loads its next page.

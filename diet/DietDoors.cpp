@@ -1,5 +1,6 @@
 #include "diet/DietDoors.h"
 
+#include "diet/CollectFoodView.h"
 #include "diet/HomeViewController.h"
 #include "platform/ui/NavigationController.h"
 
@@ -12,5 +13,15 @@ void openDietHome(pf::NavigationController& nav, std::int64_t contentOffsetX) {
     home->setContentOffsetX(contentOffsetX);
     nav.pushViewController(home, true);
 }
+
+std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame, pf::ViewController& host) {
+    auto page = std::make_shared<CollectFoodView>(frame);
+    page->setDelegate(pf::weakAs<pf::ViewController>(&host));
+    return page;
+}
+
+bool collectedFoodsEmpty(pf::View& page) { return static_cast<CollectFoodView&>(page).foodExpertArrays().empty(); }
+
+void loadCollectedFoods(pf::View& page) { static_cast<CollectFoodView&>(page).loadFoodExpertMsg(); }
 
 }  // namespace diet_doors

@@ -2,6 +2,7 @@
 
 #include "encyclopedia/JiBingViewController.h"
 #include "encyclopedia/browse/BaiKeViewController.h"
+#include "encyclopedia/detail/CollectEncyclopediaView.h"
 #include "platform/ui/NavigationController.h"
 
 namespace encyclopedia_doors {
@@ -23,5 +24,13 @@ void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& reque
 void openEncyclopediaHub(pf::NavigationController& nav) {
     nav.pushViewController(std::make_shared<BaiKeViewController>(), true);
 }
+
+std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame) { return std::make_shared<CollectEncyclopediaView>(frame); }
+
+bool collectedEntriesEmpty(pf::View& page) {
+    return static_cast<CollectEncyclopediaView&>(page).dataSourceArrays().empty();
+}
+
+void loadCollectedEntries(pf::View& page) { static_cast<CollectEncyclopediaView&>(page).getDataSource(); }
 
 }  // namespace encyclopedia_doors

@@ -1,13 +1,16 @@
 #pragma once
 // The doors into the encyclopedia for the other subsystems: the hub 百科 and the abnormality
 // interpretation of a link in a report's content.
+#include <memory>
 #include <string>
 
+#include "platform/gfx/Geometry.h"
 #include "platform/net/Http.h"
 
 namespace pf {
 class NavigationController;
-}
+class View;
+}  // namespace pf
 
 namespace encyclopedia_doors {
 
@@ -18,5 +21,11 @@ void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& reque
 
 // 百科, the encyclopedia hub.
 void openEncyclopediaHub(pf::NavigationController& nav);
+
+// The favourites' page of the member's collected entries (it finds the screen showing it
+// to open an entry); whether it holds no entry yet, and the load of its next page.
+std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame);
+bool collectedEntriesEmpty(pf::View& page);
+void loadCollectedEntries(pf::View& page);
 
 }  // namespace encyclopedia_doors

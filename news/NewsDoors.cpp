@@ -55,4 +55,14 @@ void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record
     nav.pushViewController(page, true);
 }
 
+void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record,
+                               std::weak_ptr<QDCollectDelegate> collectDelegate,
+                               std::weak_ptr<ShareNewsDelegate> shareDelegate) {
+    auto page = std::make_shared<NewsContentDetailViewController>();
+    page->setModel(record);
+    page->setCollectStateDelegate(std::move(collectDelegate));
+    page->setShareDelegate(std::move(shareDelegate));
+    nav.pushViewController(page, true);
+}
+
 }  // namespace news_doors

@@ -17,6 +17,7 @@ class TableView;
 class TableViewCell;
 struct IndexPath;
 }  // namespace pf
+class QDCollectDelegate;
 
 namespace news_doors {
 
@@ -44,5 +45,11 @@ void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record
 
 // The push-message history (历史消息) of the signed-in member.
 void openPushHistory(pf::NavigationController& nav);
+
+// The article page of a favourite news record: a favourite removed or restored there
+// tells collectDelegate, a share tells shareDelegate (both held weakly) with the record.
+void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record,
+                               std::weak_ptr<QDCollectDelegate> collectDelegate,
+                               std::weak_ptr<ShareNewsDelegate> shareDelegate);
 
 }  // namespace news_doors

@@ -147,7 +147,7 @@ void NewsListNetWorkService::News_Favorite_List(const Text& HYBH, const Text& Us
     QueryItems q;
     MemberSignature::addUser(q, HYBH, UserPwd, RandCode);
     q.add("PageSize", pageSize).add("PageIndex", pageIndex);
-    get(api("apiGene/News/Favorite/InforCollectList/?"), q, false, std::move(success), std::move(failure));
+    get(api("apiGene/News/Favorite//InforCollectList/?"), q, false, std::move(success), std::move(failure));
 }
 
 void NewsListNetWorkService::getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber,

@@ -40,6 +40,7 @@
 #include "tools/ShopDemoReplies.h"
 #include "tools/WalletDemoReplies.h"
 #include "tools/PersonalDemoReplies.h"
+#include "tools/FavouritesDemoReplies.h"
 #include "tools/FeedbackDemoReplies.h"
 
 namespace ops = operator_replies;
@@ -456,6 +457,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto photo = photo_demo::answer(r)) return photo;
     if (auto typed = entry_demo::answer(r)) return typed;
     if (auto item = exam_sport_food_demo::examItemDetail(r)) return item;
+    if (auto favourites = favourites_demo::answer(r)) return favourites;
     if (auto reading = reading_demo::answer(r)) return reading;
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
     if (auto search = food_search_demo::answer(r)) return search;

@@ -19,6 +19,7 @@ constexpr int kManyReviews = 45;
 struct Follows {
     std::mutex mutex;
     std::set<std::string> doctors;  // member + "/" + doctor
+    std::set<std::string> dropped;  // the demo account's own follows ended in this run
 };
 Follows& follows() {
     static Follows f;
@@ -131,19 +132,30 @@ std::string memberConsulte(const std::string& YSBH) {
 }
 
 bool followed(const std::string& member, const std::string& YSBH) {
+    const std::string key = member + "/" + YSBH;
     std::lock_guard lock(follows().mutex);
-    return follows().doctors.count(member + "/" + YSBH) > 0;
+    if (follows().doctors.count(key)) return true;
+    // The demo account's own follows, unless ended in this run.
+    if (member != operator_replies::kAccount || follows().dropped.count(key)) return false;
+    return std::find(kFollowedDoctors.begin(), kFollowedDoctors.end(), YSBH) != kFollowedDoctors.end();
 }
 
 void setFollowed(const std::string& member, const std::string& YSBH, bool follow) {
+    const std::string key = member + "/" + YSBH;
     std::lock_guard lock(follows().mutex);
-    if (follow) follows().doctors.insert(member + "/" + YSBH);
-    else follows().doctors.erase(member + "/" + YSBH);
+    if (follow) {
+        follows().doctors.insert(key);
+        follows().dropped.erase(key);
+    } else {
+        follows().doctors.erase(key);
+        follows().dropped.insert(key);
+    }
 }
 
 void reset() {
     std::lock_guard lock(follows().mutex);
     follows().doctors.clear();
+    follows().dropped.clear();
 }
 
 }  // namespace doctor_page_demo

@@ -4,6 +4,7 @@
 // reviews), the reviews (type 18: 45 for the first doctor, three for the others), the
 // follows of this run (type 19) and the phone booking (MemberConsulte: the number to dial,
 // or, for the second doctor, a balance too low).
+#include <array>
 #include <optional>
 #include <string>
 
@@ -20,10 +21,14 @@ inline constexpr const char* kDialNumber = "4008001234";
 std::optional<std::string> webApi(const pf::test::RecordedRequest& r);
 // The SOAP answer of MemberConsulte for the doctor in the request body.
 std::string memberConsulte(const std::string& YSBH);
-// The follows of this run, shared by both doctor pages: whether the member follows the doctor.
+// The follows, shared by both doctor pages: whether the member follows the doctor (the demo
+// account's kFollowedDoctors unless unfollowed in this run, and every follow of this run).
 bool followed(const std::string& member, const std::string& YSBH);
 void setFollowed(const std::string& member, const std::string& YSBH, bool follow);
 // Forgets the follows of the last run.
 void reset();
+
+// The doctors the demo account follows before any change in this run.
+inline constexpr std::array<const char*, 5> kFollowedDoctors = {"D4", "D6", "D9", "D11", "D15"};
 
 }  // namespace doctor_page_demo

@@ -1,5 +1,6 @@
 #include "tools/NewsDemoReplies.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -158,16 +159,31 @@ constexpr int kDeletedArticle = 5045;  // 慢病's last article: its page says i
 
 int praisesOf(int id) { return 12 + (id * 5) % 30; }
 
+// The demo account's favourite articles before this run.
+constexpr std::array<int, 12> kPresetFavourites = {1001, 1013, 1026, 2002, 2017, 2031, 3001, 3008, 3022, 4004, 5006, 5019};
+
+bool presetFavourite(int id) {
+    return std::find(kPresetFavourites.begin(), kPresetFavourites.end(), id) != kPresetFavourites.end();
+}
+
+// Whether the article is among the favourites now (the caller holds the lock).
+bool favouredLocked(int id) {
+    if (auto it = choices().favourite.find(id); it != choices().favourite.end()) return it->second;
+    return presetFavourite(id);
+}
+
 pf::Value withChoices(pf::Value record) {
     const int id = static_cast<int>(record.get("ID")->intValue());
     std::lock_guard lock(choices().mutex);
-    if (auto it = choices().favourite.find(id); it != choices().favourite.end()) {
-        pf::Dict favourite = *record.get("Favorite")->dict();
-        const std::int64_t count = favourite.find("Count")->intValue();
-        favourite.set("Have", pf::Value(it->second ? 1 : 0));
-        favourite.set("Count", pf::Value(count + (it->second ? 1 : 0)));
-        record.dict()->set("Favorite", pf::Value(std::move(favourite)));
-    }
+    const bool preset = presetFavourite(id);
+    if (!preset && !choices().favourite.count(id)) return record;
+    const bool have = favouredLocked(id);
+    pf::Dict favourite = *record.get("Favorite")->dict();
+    const std::int64_t count = favourite.find("Count")->intValue();
+    favourite.set("Have", pf::Value(have ? 1 : 0));
+    // A preset favourite's count already holds the member.
+    favourite.set("Count", pf::Value(count + (have && !preset ? 1 : 0) - (!have && preset ? 1 : 0)));
+    record.dict()->set("Favorite", pf::Value(std::move(favourite)));
     return record;
 }
 
@@ -338,6 +354,21 @@ std::optional<Answer> answer(const Request& r) {
     // Related news of an exam item (ShowLocation) belong to the reading's replies.
     if (pathIs(r, "apiGene/News/List") && !r.queryItem("ShowLocation")) return articleList(r);
     return std::nullopt;
+}
+
+pf::Array favouriteArticles(const Request& r) {
+    std::vector<int> ids(kPresetFavourites.begin(), kPresetFavourites.end());
+    {
+        std::lock_guard lock(choices().mutex);
+        for (const auto& [id, on] : choices().favourite)
+            if (on && !presetFavourite(id)) ids.push_back(id);
+        std::erase_if(ids, [](int id) { return !favouredLocked(id); });
+    }
+    pf::Array articles;
+    for (int id : ids)
+        if (const DemoCategory* c = categoryNumbered(id / 1000); c && id % 1000 >= 1 && id % 1000 <= kPerCategory)
+            articles.push_back(withChoices(article(r, *c, id % 1000 - 1)));
+    return articles;
 }
 
 }  // namespace news_demo

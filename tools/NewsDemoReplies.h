@@ -11,6 +11,7 @@
 // and 12 health tips, each with its page.
 #include <optional>
 
+#include "platform/core/Value.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace news_demo {
@@ -18,5 +19,9 @@ namespace news_demo {
 // The answer to a news, subscription, favourite, praise or message request, a read mark,
 // a message's page or a news picture; nothing otherwise.
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);
+
+// The demo account's favourite articles now: twelve from before this run (less those taken
+// out in it), then those added in it.
+pf::Array favouriteArticles(const pf::test::RecordedRequest& request);
 
 }  // namespace news_demo

@@ -297,6 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
                          // 我的财务 shows the first advert's drawn banner above the balances.
                          {{"gallery/wallet-walk-1-finance.png", 60, 180, "the advert's banner", tinted}}},
                     Walk{"Personal", {"tools/demo-sign-in-walk.txt", "tools/personal-walk.txt"}},
+                    Walk{"FavouritesFeedbackShop",
+                         {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
+                         // The favourite article's drawn picture and the followed doctor's portrait.
+                         {{"gallery/favourites-walk-1-news.png", 30, 260, "睡眠's picture", bluish},
+                          {"gallery/favourites-walk-3-doctors.png", 70, 330, "张丽华's portrait", tinted}}},
                     Walk{"Feedback", {"tools/demo-sign-in-walk.txt", "tools/feedback-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 

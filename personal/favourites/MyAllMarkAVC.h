@@ -1,0 +1,35 @@
+#pragma once
+// The favourites screen the 我的 tab opens: MyAllMarkVC with the rows of its news page. Each
+// favourite news item is a news row 80 points high ("NewscontentCell"); a tap opens its
+// article page with this screen as the page's collect-state and share delegate and
+// remembers the row. Removing or restoring the favourite there reads the news from page 1
+// again; a share there puts the page's record (its share count raised) in place of the
+// remembered row's item, without a reload.
+#include <string>
+
+#include "foundation/QDCollectDelegate.h"
+#include "news/NewsDoors.h"
+#include "personal/favourites/MyAllMarkVC.h"
+
+class MyAllMarkAVC : public MyAllMarkVC, public QDCollectDelegate, public ShareNewsDelegate {
+public:
+    static constexpr const char* kRowIdentifier = "NewscontentCell";
+
+    std::string className() const override { return "MyAllMarkAVC"; }
+
+    void changeCollectStateWithModel(const std::string& model) override;
+    void shareNewsCountChanged(const pf::Value& news) override;
+    // The index of the news row tapped last (-1 before any).
+    int clickRow() const { return clickRow_; }
+
+    int numberOfRows(pf::TableView& table, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+
+protected:
+    void buildViews() override;
+
+private:
+    int clickRow_ = -1;
+};

@@ -1,0 +1,234 @@
+#include "personal/favourites/MyAllMarkVC.h"
+
+#include <cmath>
+
+#include "account/AccountDoors.h"
+#include "consultation/ConsultationDoors.h"
+#include "diet/DietDoors.h"
+#include "encyclopedia/EncyclopediaDoors.h"
+#include "foundation/ui/QRBTools.h"
+#include "news/NewsDoors.h"
+#include "personal/favourites/CollectMavinView.h"
+#include "personal/favourites/FavouritesEmptyView.h"
+#include "platform/core/NotificationCenter.h"
+#include "services/NewsListNetWorkService.h"
+
+const pf::Color MyAllMarkVC::kSelectedColor = pf::Color::rgb(38, 173, 223);
+
+namespace {
+const char* const kTitles[MyAllMarkVC::kTabs] = {"资讯", "专家", "咨询", "饮食", "百科"};
+}  // namespace
+
+MyAllMarkVC::MyAllMarkVC() : BasesViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Shown}) {}
+
+MyAllMarkVC::~MyAllMarkVC() {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+    if (pages_) pages_->setDelegate(nullptr);
+    if (homeTableView_) {
+        homeTableView_->setDataSource(nullptr);
+        homeTableView_->setDelegate(nullptr);
+    }
+}
+
+void MyAllMarkVC::buildViews() {
+    PageIndex_ = 1;
+    curCount_ = 0;
+    const double width = contentView()->bounds().width();
+    buildTitleBar(width);
+    buildPages(width, contentView()->bounds().height() - kTitleBarHeight);
+    pf::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), AccountDoors::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) { signedOut(); }));
+    loadExpertMsg();
+}
+
+void MyAllMarkVC::buildTitleBar(double width) {
+    titleBar_ = std::make_shared<pf::View>(pf::Rect(0, 0, width, kTitleBarHeight));
+    titleBar_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
+    titleBar_->setBackgroundColor(pf::Color::whiteColor());
+    const double titleWidth = width / kTabs;
+    for (int tag = 1; tag <= kTabs; ++tag) {
+        auto title = std::make_shared<pf::Button>(pf::Rect((tag - 1) * titleWidth, 0, titleWidth, kTitleBarHeight));
+        title->setTag(tag);
+        title->setTitle(kTitles[tag - 1], pf::ControlState::Normal);
+        title->titleLabel()->setFont(pf::Font::systemFont(kTitleFont));
+        title->setTitleColor(pf::Color::black(), pf::ControlState::Normal);
+        title->setTitleColor(kSelectedColor, pf::ControlState::Selected);
+        title->setSelected(tag == 1);
+        title->addTarget(this, [this, tag](pf::Control&) { actionbtn(tag); }, pf::ControlEvents::TouchUpInside);
+        titleBar_->addSubview(title);
+        titleButtons_.push_back(title);
+    }
+    underline_ = std::make_shared<pf::View>(
+        pf::Rect(0, kTitleBarHeight - kUnderlineHeight, kUnderlineWidth, kUnderlineHeight));
+    underline_->setBackgroundColor(kSelectedColor);
+    titleBar_->addSubview(underline_);
+    contentView()->addSubview(titleBar_);
+}
+
+void MyAllMarkVC::buildPages(double width, double height) {
+    pages_ = std::make_shared<pf::ScrollView>(pf::Rect(0, kTitleBarHeight, width, height));
+    pages_->setPagingEnabled(true);
+    pages_->setBounces(false);
+    pages_->setShowsHorizontalScrollIndicator(false);
+    pages_->setShowsVerticalScrollIndicator(false);
+    pages_->setContentSize(pf::Size{kTabs * width, height});
+    pages_->setDelegate(this);
+    contentView()->addSubview(pages_);
+
+    const pf::Rect first(0, 0, width, height);
+    homeTableView_ = std::make_shared<pf::TableView>(first);
+    homeTableView_->setDataSource(this);
+    homeTableView_->setDelegate(this);
+    QRBTools::setSeparatorWithTableView(*homeTableView_);
+    footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRereshing(); }));
+    footer_->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
+    footer_->setTitle("松开加载...", pf::RefreshState::Pulling);
+    footer_->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    homeTableView_->setRefreshFooter(footer_);
+    pages_->addSubview(homeTableView_);
+    emptyView_ = favourites::emptyStateView(first, kEmptyText);
+
+    collectMavinTV_ = std::make_shared<CollectMavinView>(pf::Rect(width, 0, width, height));
+    collectMavinTV_->setDelegate(pf::weakAs<pf::ViewController>(this));
+    pages_->addSubview(collectMavinTV_);
+    colletcConsultTV_ = consultation_doors::consultedDoctorsPage(pf::Rect(2 * width, 0, width, height), *this);
+    pages_->addSubview(colletcConsultTV_);
+    collectFoodTV_ = diet_doors::collectedFoodsPage(pf::Rect(3 * width, 0, width, height), *this);
+    pages_->addSubview(collectFoodTV_);
+    collectEncyView_ = encyclopedia_doors::collectedEntriesPage(pf::Rect(4 * width, 0, width, height));
+    pages_->addSubview(collectEncyView_);
+}
+
+pf::Button* MyAllMarkVC::titleButton(int tag) const {
+    if (tag < 1 || tag > static_cast<int>(titleButtons_.size())) return nullptr;
+    return titleButtons_[static_cast<std::size_t>(tag - 1)].get();
+}
+
+// ---- the news page ----
+
+void MyAllMarkVC::loadExpertMsg() { loadNewsPage(PageIndex_); }
+
+void MyAllMarkVC::loadNewsPage(int page) {
+    newsLoading_ = true;
+    const news_record::Signing s = news_record::signing();
+    NewsListNetWorkService::shareNewsListNetWorkService().News_Favorite_List(
+        s.HYBH, s.password, s.rand, std::to_string(kPageSize), std::to_string(page),
+        newsLoads_.bind([this, page](const pf::Value& reply) { newsArrived(page, reply); }),
+        newsLoads_.bind([this](const pf::HttpError&) { newsFailed(); }));
+}
+
+void MyAllMarkVC::newsArrived(int page, const pf::Value& reply) {
+    newsLoading_ = false;
+    footer_->endRefreshing();
+    const pf::Value* data = reply.get("data");
+    if (const pf::Array* items = data ? data->array() : nullptr; items && !items->empty()) {
+        expertArrays_.insert(expertArrays_.end(), items->begin(), items->end());
+        PageIndex_ = page;
+    }
+    const pf::Value* count = reply.get("Recordcount");
+    curCount_ = count ? count->intValue() : 0;
+    homeTableView_->reloadData();
+    showNewsOrEmptyState();
+}
+
+void MyAllMarkVC::newsFailed() {
+    newsLoading_ = false;
+    footer_->endRefreshing();
+    showNewsOrEmptyState();
+}
+
+void MyAllMarkVC::showNewsOrEmptyState() {
+    if (expertArrays_.empty()) {
+        homeTableView_->removeFromSuperview();
+        if (!emptyView_->superview()) pages_->addSubview(emptyView_);
+        return;
+    }
+    emptyView_->removeFromSuperview();
+    if (!homeTableView_->superview()) pages_->addSubview(homeTableView_);
+}
+
+void MyAllMarkVC::footerRereshing() {
+    if (newsLoading_) return;
+    if (static_cast<std::int64_t>(expertArrays_.size()) < curCount_) return loadNewsPage(PageIndex_ + 1);
+    footer_->endRefreshing();
+    toastOver(*homeTableView_, kLastPage);
+}
+
+void MyAllMarkVC::headerRereshing() {
+    newsLoads_.invalidate();
+    footer_->endRefreshing();
+    expertArrays_.clear();
+    PageIndex_ = 1;
+    homeTableView_->reloadData();
+    loadExpertMsg();
+}
+
+void MyAllMarkVC::signedOut() {
+    newsLoads_.invalidate();
+    newsLoading_ = false;
+    footer_->endRefreshing();
+    expertArrays_.clear();
+    PageIndex_ = 1;
+    curCount_ = 0;
+    homeTableView_->reloadData();
+    showNewsOrEmptyState();
+    collectMavinTV_->clearForSignOut();
+}
+
+// ---- titles and pages ----
+
+void MyAllMarkVC::selectTitle(int tag) {
+    selectedTab_ = tag;
+    for (const auto& title : titleButtons_) title->setSelected(title->tag() == tag);
+}
+
+void MyAllMarkVC::actionbtn(int tag) {
+    if (tag < 1 || tag > kTabs) return;
+    pages_->setContentOffset(pf::Point{(tag - 1) * pages_->bounds().width(), 0}, true);
+    selectTitle(tag);
+    loadMessageWithIndex(tag);
+}
+
+void MyAllMarkVC::changeView(const pf::ScrollView& pages) {
+    const double pageWidth = pages.bounds().width();
+    if (pageWidth <= 0) return;
+    const double offset = pages.contentOffset().x;
+    const double viewWidth = view()->bounds().width();
+    pf::Rect line = underline_->frame();
+    line.origin.x = offset * contentView()->bounds().width() / kTabs / (viewWidth > 0 ? viewWidth : pageWidth);
+    underline_->setFrame(line);
+    selectTitle(static_cast<int>(std::floor(offset / pageWidth)) + 1);
+}
+
+void MyAllMarkVC::loadMessageWithIndex(int i) {
+    switch (i) {
+    case 2:
+        if (collectMavinTV_->mavinExpertArrays().empty()) collectMavinTV_->loadMavinExpertMsg();
+        return;
+    case 3:
+        if (consultation_doors::consultedDoctorsEmpty(*colletcConsultTV_)) consultation_doors::loadConsultedDoctors(*colletcConsultTV_);
+        return;
+    case 4:
+        if (diet_doors::collectedFoodsEmpty(*collectFoodTV_)) diet_doors::loadCollectedFoods(*collectFoodTV_);
+        return;
+    case 5:
+        if (encyclopedia_doors::collectedEntriesEmpty(*collectEncyView_))
+            encyclopedia_doors::loadCollectedEntries(*collectEncyView_);
+        return;
+    default: return;
+    }
+}
+
+void MyAllMarkVC::scrollViewDidScroll(pf::ScrollView& scrollView) {
+    if (&scrollView == pages_.get()) changeView(scrollView);
+}
+
+void MyAllMarkVC::scrollViewDidEndDragging(pf::ScrollView& scrollView, bool willDecelerate) {
+    // A swipe that stops where it was let go has come to rest.
+    if (!willDecelerate) scrollViewDidEndDecelerating(scrollView);
+}
+
+void MyAllMarkVC::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
+    if (&scrollView != pages_.get() || scrollView.bounds().width() <= 0) return;
+    loadMessageWithIndex(static_cast<int>(std::floor(scrollView.contentOffset().x / scrollView.bounds().width())) + 1);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The member's favourites (我的收藏), under the stack's bar: a strip of five titles 30 points
+// high ("资讯", "专家", "咨询", "饮食", "百科", tagged 1 to 5, each a fifth of the width, the
+// selected one blue with a 56 by 3 underline), and under it one page per title side by
+// side, swiped or chosen by a title tap (paging, no bounce).
+//
+// Page 1 is the favourite news, asked for at once (page 1, ten a page), appended as they
+// come; with none the page shows the empty state "您还没有收藏资讯" instead of the list.
+// Pulling up asks for the next page while fewer items are loaded than the server's
+// "Recordcount", else says "已经加载到最后一条"; the page number moves on only when a page
+// brings items, so a failed page is asked for again. A failed load stops the pull and says
+// nothing. Pages 2 to 5 are the followed doctors (CollectMavinView), the consulted doctors,
+// the collected foods and the collected encyclopedia entries: each is asked for its first
+// page when it is shown (a title tap, or a swipe that comes to rest) while it holds nothing,
+// so a page that found nothing asks again each time; a page with rows never reloads by
+// being shown.
+//
+// This base gives the news list no rows; MyAllMarkAVC supplies them. A sign-out empties the
+// news and experts pages.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "screens/BasesViewController.h"
+
+class CollectMavinView;
+
+// The screen is the news list's data source and delegate and the page scroller's delegate
+// (a table delegate is a scroll view delegate).
+class MyAllMarkVC : public BasesViewController, public pf::TableViewDataSource, public pf::TableViewDelegate {
+public:
+    static constexpr const char* kTitle = "我的收藏";
+    static constexpr const char* kEmptyText = "您还没有收藏资讯";
+    static constexpr const char* kLastPage = "已经加载到最后一条";
+    static constexpr int kPageSize = 10, kTabs = 5;
+    static constexpr double kTitleBarHeight = 30, kUnderlineWidth = 56, kUnderlineHeight = 3, kTitleFont = 14;
+    static const pf::Color kSelectedColor;
+
+    MyAllMarkVC();
+    ~MyAllMarkVC() override;
+    std::string className() const override { return "MyAllMarkVC"; }
+
+    // Asks for news page `page` (PageIndex at first).
+    void loadExpertMsg();
+    // The news list's pull-up: the next page, or the end toast.
+    void footerRereshing();
+    // Empties the news list and reads page 1 again.
+    void headerRereshing();
+    // A title tap (its tag 1 to 5); the pages' scroll keeps the titles in step.
+    void actionbtn(int tag);
+    void changeView(const pf::ScrollView& pages);
+    // The first load of tab i (2 to 5) while it holds nothing; 1 and others do nothing.
+    void loadMessageWithIndex(int i);
+
+    // The last news page that brought items (1 before any), and the server's total.
+    int PageIndex() const { return PageIndex_; }
+    std::int64_t curCount() const { return curCount_; }
+    const pf::Array& expertArrays() const { return expertArrays_; }
+    // The selected title's tag.
+    int selectedTab() const { return selectedTab_; }
+
+    pf::TableView* homeTableView() const { return homeTableView_.get(); }
+    pf::RefreshFooter* newsFooter() const { return footer_.get(); }
+    pf::View* newsEmptyView() const { return emptyView_.get(); }
+    pf::ScrollView* pageScroller() const { return pages_.get(); }
+    pf::View* titleBar() const { return titleBar_.get(); }
+    pf::View* underline() const { return underline_.get(); }
+    pf::Button* titleButton(int tag) const;
+    CollectMavinView* collectMavinTV() const { return collectMavinTV_.get(); }
+    pf::View* colletcConsultTV() const { return colletcConsultTV_.get(); }
+    pf::View* collectFoodTV() const { return collectFoodTV_.get(); }
+    pf::View* collectEncyView() const { return collectEncyView_.get(); }
+
+    // The news list has no rows here.
+    int numberOfRows(pf::TableView&, int) override { return 0; }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override { return nullptr; }
+
+    void scrollViewDidScroll(pf::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(pf::ScrollView& scrollView, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
+
+protected:
+    void buildViews() override;
+    // The news items loaded so far, for the rows of MyAllMarkAVC.
+    pf::Array& newsItems() { return expertArrays_; }
+
+private:
+    void buildTitleBar(double width);
+    void buildPages(double width, double height);
+    void loadNewsPage(int page);
+    void newsArrived(int page, const pf::Value& reply);
+    void newsFailed();
+    void showNewsOrEmptyState();
+    void selectTitle(int tag);
+    void signedOut();
+
+    int PageIndex_ = 1;
+    std::int64_t curCount_ = 0;
+    int selectedTab_ = 1;
+    bool newsLoading_ = false;
+    pf::Array expertArrays_;
+    std::shared_ptr<pf::View> titleBar_, underline_;
+    std::vector<std::shared_ptr<pf::Button>> titleButtons_;
+    std::shared_ptr<pf::ScrollView> pages_;
+    std::shared_ptr<pf::TableView> homeTableView_;
+    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<pf::View> emptyView_;
+    std::shared_ptr<CollectMavinView> collectMavinTV_;
+    std::shared_ptr<pf::View> colletcConsultTV_, collectFoodTV_, collectEncyView_;
+    // A reload makes the replies of earlier news loads stale.
+    pf::WeakHandles newsLoads_{this};
+    pf::WeakHandles handles_{this};
+};
