@@ -52,8 +52,8 @@ std::string CollectExpertViewCell::placeholderName(const pf::Value& record) {
 
 void CollectExpertViewCell::showDoctor(const pf::Value& record, int photoTag) {
     faceImageView_->setTag(photoTag);
-    pf::ImageDownloader::setImage(*faceImageView_, record.text("YSZP").value_or(""),
-                                  pf::Image::imageNamed(placeholderName(record)));
+    const std::string photoAddress = record.text("YSZP").value_or("");
+    pf::ImageDownloader::setImage(*faceImageView_, photoAddress, pf::Image::imageNamed(placeholderName(record)));
     nameLabel_->setText(record.text("XM").value_or(""));
     jobNameLabel_->setText(record.text("YYMC").value_or(""));
     titleLabel_->setText(consulted_doctor::departmentAndTitle(record));

@@ -35,6 +35,8 @@ constexpr double kCardTop = 10, kCardHeight = 150, kSegmentHeight = 40, kPageTop
 const pf::Color kReviewerBlue = pf::Color::rgb(33, 93, 165);
 const pf::Color kReviewTimeGrey = pf::Color::rgb(97, 112, 122);
 const std::array<const char*, 4> kTagCodes = {"001", "002", "003", "004"};
+// The icon of each tag code, in the same order.
+const std::array<const char*, 4> kTagIcons = {"userStar_1.png", "userStar_2.png", "userStar_3.png", "userStar_4.png"};
 const std::array<const char*, 2> kSelectedPictures = {"ShanchangS.png", "PingjiaS.png"};
 const std::array<const char*, 2> kPlainPictures = {"ShanchangN.png", "PingjiaN.png"};
 
@@ -87,7 +89,7 @@ public:
         for (std::size_t i = 0; i < kTagCodes.size(); ++i) {
             if (std::find(codes.begin(), codes.end(), kTagCodes[i]) == codes.end()) continue;
             auto& icon = icons_[shown++];
-            icon->setImage(pf::Image::imageNamed(std::string("userStar_") + std::to_string(i + 1) + ".png"));
+            icon->setImage(pf::Image::imageNamed(kTagIcons[i]));
             icon->setFrame(pf::Rect(215 + 14.0 * double(shown), 12, 14, 14));
         }
         for (std::size_t i = 0; i < icons_.size(); ++i) icons_[i]->setHidden(i >= shown);
