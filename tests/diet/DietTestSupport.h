@@ -16,6 +16,7 @@
 #include "foundation/NSData_Encryption.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
+#include "platform/core/OutsideWork.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/ScreenTest.h"
 
@@ -87,12 +88,10 @@ protected:
         drain();
         return home;
     }
-    // Lets the replies out come in.
+    // Lets the replies out come in and be handled, however long a loaded machine takes.
     void settle() {
-        for (int i = 0; i < 3; ++i) {
-            waitFor([] { return false; }, 0.15);
-            drain();
-        }
+        pf::OutsideWork::runMainLoopUntilIdle(30.0);
+        drain();
         window().layoutIfNeeded();
     }
     std::vector<RecordedRequest> requests(const std::string& method) { return op.requestsFor(method); }

@@ -8,6 +8,7 @@
 
 #include "monitoring/BloodSugarDatabase.h"
 #include "monitoring/MonitorDatabase.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
@@ -91,7 +92,7 @@ protected:
     }
     // Lets replies in flight arrive and be handled.
     void settle() {
-        for (int i = 0; i < 6; ++i) waitFor([] { return false; }, 0.05);
+        pf::OutsideWork::runMainLoopUntilIdle(30.0);
         drain();
     }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/OutsideWork.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
@@ -169,8 +170,7 @@ protected:
     // Waits until the service has seen n requests and their answers have been handled.
     bool settle(std::size_t n) {
         if (!server.waitForRequests(n)) return false;
-        for (int i = 0; i < 5; ++i) waitFor([] { return false; }, 0.1);
-        return true;
+        return pf::OutsideWork::runMainLoopUntilIdle(30.0);
     }
 
     ReadingService service;
