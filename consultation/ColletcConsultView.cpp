@@ -6,18 +6,13 @@
 #include "consultation/ExpertDetailVC.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/ProgressHUD.h"
 #include "screens/BasesViewController.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
-constexpr double kPicture = 120, kTextWidth = 200, kTextHeight = 30, kTextFont = 16;
-
 // The doctors of a page: a list of YSJBXX as it is, one YSJBXX as a list of one.
 pf::Array doctorsOf(const pf::Value& result) {
     const pf::Value* list = result.get("DoctorList");
@@ -38,25 +33,11 @@ ColletcConsultView::ColletcConsultView(pf::Rect frame) : pf::View(frame) {
     consultTableView_->registerClass<CollectExpertViewCell>(CollectExpertViewCell::kIdentifier);
     consultTableView_->setDataSource(this);
     consultTableView_->setDelegate(this);
-    footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRereshing(); }));
-    footer_->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    footer_->setTitle("松开加载...", pf::RefreshState::Pulling);
-    footer_->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    footer_ = paged_list::footer(handles_.bind([this] { footerRereshing(); }));
     consultTableView_->setRefreshFooter(footer_);
     addSubview(consultTableView_);
 
-    const pf::Size screen = pf::Screen::main().size();
-    reminderView_ = std::make_shared<pf::View>(bounds());
-    reminderView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    reminderView_->setBackgroundColor(pf::Color::whiteColor());
-    auto picture = std::make_shared<pf::ImageView>(pf::Image::imageNamed("catton_animate.png"));
-    picture->setFrame(pf::Rect(screen.width / 3 - 8, screen.height / 6, kPicture, kPicture));
-    reminderView_->addSubview(picture);
-    auto text = std::make_shared<pf::Label>(pf::Rect(screen.width / 3 - 10, screen.height / 6 + 105, kTextWidth, kTextHeight));
-    text->setText(kEmptyText);
-    text->setFont(pf::Font::systemFont(kTextFont));
-    text->setTextColor(pf::Color{0, 0, 0, 0.6});
-    reminderView_->addSubview(text);
+    reminderView_ = paged_list::emptyLook(bounds(), kEmptyText);
     addSubview(reminderView_);
     addreminderView();
 }
@@ -76,50 +57,45 @@ void ColletcConsultView::addreminderView() {
     reminderView_->setHidden(false);
 }
 
-void ColletcConsultView::loadConsultExpertMsg() { loadPage(loaded_ + 1); }
+void ColletcConsultView::loadConsultExpertMsg() { loadPage(paging_.next()); }
 
 void ColletcConsultView::footerRereshing() {
-    if (loading_) return;
-    if (static_cast<std::int64_t>(consultExpertArrays_.size()) < curCount_) return loadPage(loaded_ + 1);
+    if (paging_.loading) return;
+    if (static_cast<std::int64_t>(consultExpertArrays_.size()) < paging_.count) return loadPage(paging_.next());
     BaseScreen::toastOver(*this, kLastPage);
     footer_->endRefreshing();
 }
 
 void ColletcConsultView::changeCollectStateWithModel(const std::string&) {
-    loads_.invalidate();
-    loading_ = false;
+    paging_.restart();
     consultExpertArrays_.clear();
-    curCount_ = 0;
-    loaded_ = 0;
     consultTableView_->reloadData();
     loadPage(1);
 }
 
 void ColletcConsultView::loadPage(int page) {
-    if (loading_) return;
-    loading_ = true;
+    if (paging_.loading) return;
+    paging_.loading = true;
     pageIndex_ = page;
     expertDic_ = pf::Value(pf::Dict{{"HYBH", pf::Value(member_)},
                                     {"PageIndex", pf::Value(std::to_string(page))},
                                     {"PageSize", pf::Value(std::to_string(kPageSize))}});
-    auto hud = pf::ProgressHUD::showHUDAddedTo(*this, true);
-    hud->setLabelText(BaseScreen::kLoading);
+    paged_list::showLoading(*this);
     auto [success, failure] = SoapReply::deliver(
         "MyConsultedDoctor", SoapReply::StatusAt::StatusElement,
-        ServiceCallback<pf::Value>(loads_.bind([this, page](ServiceResult<pf::Value> result) { arrived(page, std::move(result)); })));
+        ServiceCallback<pf::Value>(paging_.loads.bind([this, page](ServiceResult<pf::Value> result) { arrived(page, std::move(result)); })));
     TxtReportNetService::shareTxtReportNetworkService().getAskListWithDictionary(expertDic_, std::move(success),
                                                                                  std::move(failure));
 }
 
 void ColletcConsultView::arrived(int page, ServiceResult<pf::Value> result) {
-    loading_ = false;
-    pf::ProgressHUD::hideAllHUDsForView(*this, false);
-    footer_->endRefreshing();
+    paging_.loading = false;
+    paged_list::endLoading(*this, *footer_, false);
     if (const pf::Value* value = result.value()) {
-        loaded_ = page;
+        paging_.loaded = page;
         for (auto& doctor : doctorsOf(*value)) consultExpertArrays_.push_back(std::move(doctor));
         const pf::Value* count = value->get("RecordCount");
-        curCount_ = count ? count->intValue() : 0;
+        paging_.count = count ? count->intValue() : 0;
         if (consultExpertArrays_.empty()) return addreminderView();
         addTableView();
         consultTableView_->reloadData();

@@ -24,6 +24,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedList.h"
 #include "services/ServiceResult.h"
 
 class ColletcConsultView : public pf::View,
@@ -32,8 +33,8 @@ class ColletcConsultView : public pf::View,
                            public pf::TableViewDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏咨询";
-    static constexpr const char* kLastPage = "已经加载到最后一条";
-    static constexpr const char* kFailure = "网络不给力啊";
+    static constexpr const char* kLastPage = paged_list::kLastPage;
+    static constexpr const char* kFailure = paged_list::kFailure;
     static constexpr int kPageSize = 10;
     static constexpr int kPhotoTag = 1000000002;
 
@@ -50,7 +51,7 @@ public:
     const pf::Array& consultExpertArrays() const { return consultExpertArrays_; }
     const pf::Value& ExpertDic() const { return expertDic_; }
     int PageIndex() const { return pageIndex_; }
-    std::int64_t curCount() const { return curCount_; }
+    std::int64_t curCount() const { return paging_.count; }
     void setDelegate(std::weak_ptr<pf::ViewController> host) { delegate_ = std::move(host); }
     pf::TableView* consultTableView() const { return consultTableView_.get(); }
     pf::View* reminderView() const { return reminderView_.get(); }
@@ -68,15 +69,12 @@ private:
     pf::Value expertDic_;
     // The member number of the sign-in reply when the view was made ("" for none).
     std::string member_;
-    // The last page that arrived, and the one asked for while a load runs.
-    int pageIndex_ = 1, loaded_ = 0;
-    bool loading_ = false;
-    std::int64_t curCount_ = 0;
+    // The page asked for last.
+    int pageIndex_ = 1;
     std::shared_ptr<pf::TableView> consultTableView_;
     std::shared_ptr<pf::RefreshFooter> footer_;
     std::shared_ptr<pf::View> reminderView_;
     std::weak_ptr<pf::ViewController> delegate_;
-    // Replies of loads before the list started again.
-    pf::WeakHandles loads_{this};
+    paged_list::Paging paging_{this};
     pf::WeakHandles handles_{this};
 };

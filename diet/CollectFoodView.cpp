@@ -8,7 +8,6 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ImageDownloader.h"
-#include "platform/ui/components/ProgressHUD.h"
 #include "screens/BasesViewController.h"
 #include "services/NetworkService.h"
 #include "screens/Theme.h"
@@ -19,7 +18,6 @@ namespace {
 constexpr int kPageSize = 10;
 const pf::Color kGrey = theme::kBodyText;
 const pf::Color kEvenRow = theme::kScreenBackground;
-constexpr double kPicture = 120, kTextWidth = 200, kTextHeight = 30, kTextFont = 16;
 }  // namespace
 
 // ---- the row ----
@@ -54,33 +52,18 @@ void CollectFoodTableViewCell::loadDataToViewWithDictionary(const pf::Value& rec
 // ---- the list ----
 
 CollectFoodView::CollectFoodView(pf::Rect frame) : pf::View(frame) {
-    const pf::Size screen = pf::Screen::main().size();
     foodTableView_ = std::make_shared<pf::TableView>(bounds());
     foodTableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     foodTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     foodTableView_->registerClass<CollectFoodTableViewCell>(CollectFoodTableViewCell::kIdentifier);
     foodTableView_->setDataSource(this);
     foodTableView_->setDelegate(this);
-    footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRereshing(); }));
-    footer_->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    footer_->setTitle("松开刷新...", pf::RefreshState::Pulling);
-    footer_->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    footer_ = paged_list::footer(handles_.bind([this] { footerRereshing(); }), paged_list::kPullingToRefresh);
     foodTableView_->setRefreshFooter(footer_);
     foodTableView_->setHidden(true);
     addSubview(foodTableView_);
 
-    reminderView_ = std::make_shared<pf::View>(bounds());
-    reminderView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    reminderView_->setBackgroundColor(pf::Color::whiteColor());
-    auto picture = std::make_shared<pf::ImageView>(pf::Image::imageNamed("catton_animate.png"));
-    picture->setFrame(pf::Rect(screen.width / 3 - 8, screen.height / 6, kPicture, kPicture));
-    reminderView_->addSubview(picture);
-    auto text = std::make_shared<pf::Label>(
-        pf::Rect(screen.width / 3 - 10, screen.height / 6 + 105, kTextWidth, kTextHeight));
-    text->setText(kEmptyText);
-    text->setFont(pf::Font::systemFont(kTextFont));
-    text->setTextColor(pf::Color{0, 0, 0, 0.6});
-    reminderView_->addSubview(text);
+    reminderView_ = paged_list::emptyLook(bounds(), kEmptyText);
     addSubview(reminderView_);
 }
 
@@ -89,23 +72,22 @@ CollectFoodView::~CollectFoodView() {
     foodTableView_->setDelegate(nullptr);
 }
 
-void CollectFoodView::loadFoodExpertMsg() { loadPage(loaded_ + 1); }
+void CollectFoodView::loadFoodExpertMsg() { loadPage(paging_.next()); }
 
-void CollectFoodView::footerRereshing() { loadPage(loaded_ + 1); }
+void CollectFoodView::footerRereshing() { loadPage(paging_.next()); }
 
 void CollectFoodView::changeCollectStateWithModel(const std::string&) {
     ++generation_;
     foodExpertArrays_.clear();
     curCount_ = 0;
-    loaded_ = 0;
+    paging_.loaded = 0;
     foodTableView_->reloadData();
     loadPage(1);
 }
 
 void CollectFoodView::loadPage(int page) {
     pageIndex_ = page;
-    auto hud = pf::ProgressHUD::showHUDAddedTo(*this, true);
-    hud->setLabelText(BaseScreen::kLoading);
+    paged_list::showLoading(*this);
     const pf::Dict params{{"HYBH", pf::Value(SignedInAccount::memberNumber().value_or("(null)"))},
                           {"PageSize", pf::Value(kPageSize)},
                           {"PageIndex", pf::Value(page)}};
@@ -113,18 +95,16 @@ void CollectFoodView::loadPage(int page) {
     NetworkService::shareNetworkService().GetSCSWXXListWithSearchString(
         pf::Json::write(pf::Value(params)),
         handles_.bind([this, page, generation](const pf::HttpResponse&, const pf::Bytes& data) {
-            pf::ProgressHUD::hideAllHUDsForView(*this, true);
-            footer_->endRefreshing();
+            paged_list::endLoading(*this, *footer_, true);
             if (generation != generation_) return;
             auto records = DietReply::records(data, "GetSCSWXXList", "SWXXList", "YYCF_SWXX");
             if (records.empty() && page != 1) BaseScreen::toastOver(*this, kLastPage);
-            if (!records.empty()) loaded_ = page;
+            if (!records.empty()) paging_.loaded = page;
             for (auto& r : records) foodExpertArrays_.push_back(std::move(r));
             showRowsOrEmptyState();
         }),
         handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            footer_->endRefreshing();
-            pf::ProgressHUD::hideAllHUDsForView(*this, true);
+            paged_list::endLoading(*this, *footer_, true);
             BaseScreen::toastOver(*this, kFailure);
         }));
 }

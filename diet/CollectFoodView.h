@@ -27,6 +27,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedList.h"
 
 class CollectFoodTableViewCell : public pf::TableViewCell {
 public:
@@ -50,8 +51,8 @@ class CollectFoodView : public pf::View,
                         public pf::TableViewDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏饮食";
-    static constexpr const char* kLastPage = "已经加载到最后一条";
-    static constexpr const char* kFailure = "网络不给力啊";
+    static constexpr const char* kLastPage = paged_list::kLastPage;
+    static constexpr const char* kFailure = paged_list::kFailure;
     static constexpr double kRowHeight = 60;
 
     explicit CollectFoodView(pf::Rect frame);
@@ -79,9 +80,12 @@ private:
     void showRowsOrEmptyState();
 
     pf::Array foodExpertArrays_;
-    // The page last asked for, and the last page that brought records (0 before any).
-    int pageIndex_ = 1, loaded_ = 0;
-    // Bumped when the list starts again: replies of earlier loads are dropped.
+    // The page last asked for.
+    int pageIndex_ = 1;
+    // The last page that brought records is the one loaded. Loads are not one at a time
+    // here: a reload bumps the generation, and a reply of an earlier one still puts the
+    // busy indicator away but is dropped.
+    paged_list::Paging paging_{this};
     std::uint64_t generation_ = 0;
     std::size_t curCount_ = 0;
     std::shared_ptr<pf::TableView> foodTableView_;

@@ -4,7 +4,6 @@
 
 #include "account/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
-#include "personal/favourites/FavouritesEmptyView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -74,12 +73,9 @@ CollectMavinView::CollectMavinView(pf::Rect frame)
     mavinTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     mavinTableView_->setDataSource(this);
     mavinTableView_->setDelegate(this);
-    footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRereshing(); }));
-    footer_->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    footer_->setTitle("松开加载...", pf::RefreshState::Pulling);
-    footer_->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    footer_ = paged_list::footer(handles_.bind([this] { footerRereshing(); }));
     mavinTableView_->setRefreshFooter(footer_);
-    mavinReminderView_ = favourites::emptyStateView(bounds(), kEmptyText);
+    mavinReminderView_ = paged_list::emptyLook(bounds(), kEmptyText);
     // Neither shows before the first reply.
 }
 
@@ -99,61 +95,52 @@ void CollectMavinView::addMavinReminderView() {
 }
 
 void CollectMavinView::loadMavinExpertMsg() {
-    if (!loading_) loadPage(loaded_ + 1);
+    if (!paging_.loading) loadPage(paging_.next());
 }
 
 void CollectMavinView::footerRereshing() {
-    if (loading_) return;
-    if (static_cast<std::int64_t>(mavinExpertArrays_.size()) < recordCount_) return loadPage(loaded_ + 1);
+    if (paging_.loading) return;
+    if (static_cast<std::int64_t>(mavinExpertArrays_.size()) < paging_.count) return loadPage(paging_.next());
     footer_->endRefreshing();
     BaseScreen::toastOver(*this, kLastPage);
 }
 
 void CollectMavinView::changeCollectStateWithModel(const std::string&) {
-    loads_.invalidate();
-    loading_ = false;
+    paging_.restart();
     pf::ProgressHUD::hideAllHUDsForView(*this, false);
     mavinExpertArrays_.clear();
-    loaded_ = 0;
-    recordCount_ = 0;
     mavinTableView_->reloadData();
     loadPage(1);
 }
 
 void CollectMavinView::clearForSignOut() {
-    loads_.invalidate();
-    loading_ = false;
-    pf::ProgressHUD::hideAllHUDsForView(*this, false);
-    footer_->endRefreshing();
+    paging_.restart();
+    paged_list::endLoading(*this, *footer_, false);
     mavinExpertArrays_.clear();
-    loaded_ = 0;
-    recordCount_ = 0;
     mavinTableView_->reloadData();
     addMavinReminderView();
 }
 
 void CollectMavinView::loadPage(int page) {
-    loading_ = true;
+    paging_.loading = true;
     ExpertDic_ = pf::Value(pf::Dict{{"HYBH", pf::Value(memberNumber_)},
                                     {"PageIndex", pf::Value(page)},
                                     {"PageSize", pf::Value(std::to_string(kPageSize))}});
-    auto hud = pf::ProgressHUD::showHUDAddedTo(*this, true);
-    hud->setLabelText(BaseScreen::kLoading);
+    paged_list::showLoading(*this);
     TxtReportNetService::shareTxtReportNetworkService().getExpertsListWithDictionary(
-        ExpertDic_, loads_.bind([this, page](const pf::HttpResponse&, const pf::Bytes& data) { replyArrived(page, data); }),
-        loads_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { loadFailed(); }));
+        ExpertDic_, paging_.loads.bind([this, page](const pf::HttpResponse&, const pf::Bytes& data) { replyArrived(page, data); }),
+        paging_.loads.bind([this](const pf::HttpError&, const pf::HttpResponse*) { loadFailed(); }));
 }
 
 void CollectMavinView::replyArrived(int page, const pf::Bytes& data) {
-    loading_ = false;
-    pf::ProgressHUD::hideAllHUDsForView(*this, true);
-    footer_->endRefreshing();
+    paging_.loading = false;
+    paged_list::endLoading(*this, *footer_, true);
     const ServiceResult<pf::Value> result = SoapReply::read(data, "MyDoDudozi", SoapReply::StatusAt::StatusElement, {"YSJBXX"});
     if (const pf::Value* reply = result.value()) {
         const pf::Array rows = doctorRows(*reply);
         for (const pf::Value& row : rows) mavinExpertArrays_.push_back(doctorFromRow(row));
-        if (!rows.empty()) loaded_ = page;
-        if (const pf::Value* count = reply->get("RecordCount")) recordCount_ = count->intValue();
+        if (!rows.empty()) paging_.loaded = page;
+        if (const pf::Value* count = reply->get("RecordCount")) paging_.count = count->intValue();
         if (mavinExpertArrays_.empty()) return addMavinReminderView();
         addMavinTableView();
         return mavinTableView_->reloadData();
@@ -166,9 +153,8 @@ void CollectMavinView::replyArrived(int page, const pf::Bytes& data) {
 }
 
 void CollectMavinView::loadFailed() {
-    loading_ = false;
-    pf::ProgressHUD::hideAllHUDsForView(*this, true);
-    footer_->endRefreshing();
+    paging_.loading = false;
+    paged_list::endLoading(*this, *footer_, true);
     BaseScreen::toastOver(*this, kFailure);
 }
 

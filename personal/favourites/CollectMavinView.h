@@ -27,6 +27,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedList.h"
 
 class CollectMavinView : public pf::View,
                          public QDCollectDelegate,
@@ -34,8 +35,8 @@ class CollectMavinView : public pf::View,
                          public pf::TableViewDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏专家";
-    static constexpr const char* kLastPage = "已经加载到最后一条";
-    static constexpr const char* kFailure = "网络不给力啊";
+    static constexpr const char* kLastPage = paged_list::kLastPage;
+    static constexpr const char* kFailure = paged_list::kFailure;
     static constexpr int kPageSize = 10;
     static constexpr double kRowHeight = 185;
 
@@ -63,8 +64,8 @@ public:
     const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& mavinExpertArrays() const { return mavinExpertArrays_; }
     const pf::Value& ExpertDic() const { return ExpertDic_; }
     // The page the next load asks for.
-    int pageIndex() const { return loaded_ + 1; }
-    std::int64_t recordCount() const { return recordCount_; }
+    int pageIndex() const { return paging_.next(); }
+    std::int64_t recordCount() const { return paging_.count; }
     void setDelegate(std::weak_ptr<pf::ViewController> host) { delegate_ = std::move(host); }
     pf::TableView* mavinTableView() const { return mavinTableView_.get(); }
     pf::View* mavinReminderView() const { return mavinReminderView_.get(); }
@@ -81,17 +82,13 @@ private:
 
     pf::Value ExpertDic_;
     std::vector<std::shared_ptr<QRBDoctorQuestionModel>> mavinExpertArrays_;
-    // The last page that brought doctors (0 before any).
-    int loaded_ = 0;
-    std::int64_t recordCount_ = 0;
-    bool loading_ = false;
     // The member number of the sign-in reply, read when the view is made.
     std::string memberNumber_;
     std::shared_ptr<pf::TableView> mavinTableView_;
     std::shared_ptr<pf::RefreshFooter> footer_;
     std::shared_ptr<pf::View> mavinReminderView_;
     std::weak_ptr<pf::ViewController> delegate_;
-    // A reload makes the replies of earlier loads stale.
-    pf::WeakHandles loads_{this};
+    // The last page that brought doctors is the one loaded.
+    paged_list::Paging paging_{this};
     pf::WeakHandles handles_{this};
 };

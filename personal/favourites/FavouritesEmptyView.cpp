@@ -1,32 +1,10 @@
 #include "personal/favourites/FavouritesEmptyView.h"
 
-#include "platform/gfx/Image.h"
-#include "platform/gfx/Screen.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "screens/PagedList.h"
 
 namespace favourites {
 
-namespace {
-constexpr double kPictureSide = 120, kTextWidth = 200, kTextHeight = 30, kTextBelowPicture = 105, kTextFont = 16;
-}  // namespace
-
-std::shared_ptr<pf::View> emptyStateView(pf::Rect frame, const std::string& text) {
-    const pf::Size screen = pf::Screen::main().size();
-    auto view = std::make_shared<pf::View>(frame);
-    view->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    view->setBackgroundColor(pf::Color::whiteColor());
-    auto picture = std::make_shared<pf::ImageView>(pf::Image::imageNamed("catton_animate.png"));
-    picture->setFrame(pf::Rect(screen.width / 3 - 8, screen.height / 6, kPictureSide, kPictureSide));
-    view->addSubview(picture);
-    auto label = std::make_shared<pf::Label>(
-        pf::Rect(screen.width / 3 - 10, screen.height / 6 + kTextBelowPicture, kTextWidth, kTextHeight));
-    label->setText(text);
-    label->setFont(pf::Font::systemFont(kTextFont));
-    label->setTextColor(pf::Color::rgb(0, 0, 0, 0.6));
-    view->addSubview(label);
-    return view;
-}
+std::shared_ptr<pf::View> emptyStateView(pf::Rect frame, const std::string& text) { return paged_list::emptyLook(frame, text); }
 
 }  // namespace favourites

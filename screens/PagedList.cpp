@@ -1,0 +1,52 @@
+#include "screens/PagedList.h"
+
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "screens/BasesViewController.h"
+
+namespace paged_list {
+
+namespace {
+constexpr double kPictureSide = 120, kTextWidth = 200, kTextHeight = 30, kTextBelowPicture = 105, kTextFont = 16;
+}  // namespace
+
+std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> pulled, const char* pullingTitle) {
+    auto footer = pf::RefreshFooter::footerWithRefreshingBlock(std::move(pulled));
+    footer->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
+    footer->setTitle(pullingTitle, pf::RefreshState::Pulling);
+    footer->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    return footer;
+}
+
+std::shared_ptr<pf::View> emptyLook(pf::Rect frame, const std::string& text) {
+    const pf::Size screen = pf::Screen::main().size();
+    auto view = std::make_shared<pf::View>(frame);
+    view->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    view->setBackgroundColor(pf::Color::whiteColor());
+    auto picture = std::make_shared<pf::ImageView>(pf::Image::imageNamed("catton_animate.png"));
+    picture->setFrame(pf::Rect(screen.width / 3 - 8, screen.height / 6, kPictureSide, kPictureSide));
+    view->addSubview(picture);
+    auto label = std::make_shared<pf::Label>(
+        pf::Rect(screen.width / 3 - 10, screen.height / 6 + kTextBelowPicture, kTextWidth, kTextHeight));
+    label->setText(text);
+    label->setFont(pf::Font::systemFont(kTextFont));
+    label->setTextColor(pf::Color::rgb(0, 0, 0, 0.6));
+    view->addSubview(label);
+    return view;
+}
+
+void showLoading(pf::View& view) {
+    auto hud = pf::ProgressHUD::showHUDAddedTo(view, true);
+    hud->setLabelText(BaseScreen::kLoading);
+}
+
+void endLoading(pf::View& view, pf::RefreshFooter& footer, bool animated) {
+    pf::ProgressHUD::hideAllHUDsForView(view, animated);
+    footer.endRefreshing();
+}
+
+}  // namespace paged_list
