@@ -19,8 +19,6 @@
 #include "services/NewsListNetWorkService.h"
 
 namespace {
-constexpr double kPictureSide = 120, kNoticeWidth = 200, kNoticeHeight = 30, kNoticeBelowPicture = 105;
-
 // A detail page with its number and name as the collected entry gives them.
 template <class Page>
 std::shared_ptr<Page> detailPage(void (Page::*setNumber)(std::optional<std::string>),
@@ -40,58 +38,42 @@ CollectEncyclopediaView::CollectEncyclopediaView(pf::Rect frame) : pf::View(fram
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     addSubview(tableView_);
-    footer_ = pf::RefreshFooter::footerWithRefreshingBlock([this] { footerRereshing(); });
-    footer_->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    footer_->setTitle("松开刷新...", pf::RefreshState::Pulling);
-    footer_->setTitle("正在加载...", pf::RefreshState::Refreshing);
+    footer_ = paged_list::footer([this] { footerRereshing(); }, paged_list::kPullingToRefresh);
     tableView_->setRefreshFooter(footer_);
 
-    const pf::Size screen = pf::Screen::main().size();
-    reminderView_ = std::make_shared<pf::View>(bounds());
-    reminderView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    reminderView_->setBackgroundColor(pf::Color::whiteColor());
-    const double pictureTop = screen.height / 6;
-    auto picture = std::make_shared<pf::ImageView>(pf::Image::imageNamed("catton_animate.png"));
-    picture->setFrame(pf::Rect(screen.width / 3 - 8, pictureTop, kPictureSide, kPictureSide));
-    reminderView_->addSubview(picture);
-    auto notice = std::make_shared<pf::Label>(
-        pf::Rect(screen.width / 3 - 10, pictureTop + kNoticeBelowPicture, kNoticeWidth, kNoticeHeight));
-    notice->setText(kNothingCollected);
-    notice->setFont(pf::Font::systemFont(16));
-    notice->setTextColor(pf::Color::rgb(0, 0, 0, 0.6));
-    reminderView_->addSubview(notice);
+    reminderView_ = paged_list::emptyLook(bounds(), kNothingCollected);
     addSubview(reminderView_);
 }
 
 void CollectEncyclopediaView::getDataSource() {
-    if (loading_) return;
-    loading_ = true;
-    const int page = pageIndex_;
+    if (paging_.loading) return;
+    paging_.loading = true;
+    const int page = paging_.next();
     auto rand = pf::UserDefaults::standard().stringForKey("Rand");
     NewsListNetWorkService::shareNewsListNetWorkService().getBaikeCollectListWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), rand, kPageSize, page,
-        loads_.bind([this, page](const pf::Value& reply) { pageArrived(page, reply); }),
-        loads_.bind([this](const pf::HttpError&) {
-            loading_ = false;
+        paging_.loads.bind([this, page](const pf::Value& reply) { pageArrived(page, reply); }),
+        paging_.loads.bind([this](const pf::HttpError&) {
+            paging_.loading = false;
             footer_->endRefreshing();
             toastHere(BasesViewController::kNetworkFailure);
         }));
 }
 
 void CollectEncyclopediaView::footerRereshing() {
-    if (loading_) return footer_->endRefreshing();
+    if (paging_.loading) return footer_->endRefreshing();
     getDataSource();
 }
 
 void CollectEncyclopediaView::pageArrived(int page, const pf::Value& reply) {
-    loading_ = false;
+    paging_.loading = false;
     footer_->endRefreshing();
     bool brought = false;
     if (const pf::Array* rows = reply.get("data") ? reply.get("data")->array() : nullptr) {
         if (!rows->empty()) {
             brought = true;
             dataSourceArrays_.insert(dataSourceArrays_.end(), rows->begin(), rows->end());
-            pageIndex_ = page + 1;
+            paging_.loaded = page;
         }
     }
     const pf::Value* count = reply.get("Recordcount");
@@ -110,10 +92,8 @@ void CollectEncyclopediaView::showListOrNotice() {
 }
 
 void CollectEncyclopediaView::changeCollectStateWithModel(const std::string&) {
-    loads_.invalidate();
-    loading_ = false;
+    paging_.restart();
     dataSourceArrays_.clear();
-    pageIndex_ = 1;
     tableView_->reloadData();
     getDataSource();
 }

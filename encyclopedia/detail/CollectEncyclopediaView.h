@@ -26,6 +26,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedList.h"
 
 class CollectEncyclopediaView : public pf::View,
                                 public pf::TableViewDataSource,
@@ -33,7 +34,7 @@ class CollectEncyclopediaView : public pf::View,
                                 public QDCollectDelegate {
 public:
     static constexpr int kPageSize = 10;
-    static constexpr const char* kLastPage = "已经加载到最后一条";
+    static constexpr const char* kLastPage = paged_list::kLastPage;
     static constexpr const char* kNothingCollected = "您还没有收藏百科";
 
     explicit CollectEncyclopediaView(pf::Rect frame);
@@ -43,7 +44,7 @@ public:
     void getDataSource();
     const std::vector<pf::Value>& dataSourceArrays() const { return dataSourceArrays_; }
     // The page the next request asks for.
-    int pageIndex() const { return pageIndex_; }
+    int pageIndex() const { return paging_.next(); }
     pf::TableView* tableView() const { return tableView_.get(); }
     pf::RefreshFooter* footer() const { return footer_.get(); }
     pf::View* reminderView() const { return reminderView_.get(); }
@@ -63,11 +64,9 @@ private:
     void toastHere(const std::string& text);
 
     std::vector<pf::Value> dataSourceArrays_;
-    int pageIndex_ = 1;
-    bool loading_ = false;
     std::shared_ptr<pf::TableView> tableView_;
     std::shared_ptr<pf::RefreshFooter> footer_;
     std::shared_ptr<pf::View> reminderView_;
-    // A reload makes the replies of earlier requests stale.
-    pf::WeakHandles loads_{this};
+    // The page asked for next follows the last page that brought entries.
+    paged_list::Paging paging_{this};
 };
