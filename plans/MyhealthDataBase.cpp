@@ -194,6 +194,21 @@ MyhealthDataBase::AddedClock MyhealthDataBase::addPlan(const std::string& planId
     return added;
 }
 
+bool MyhealthDataBase::seedPlans(const std::vector<PlanRow>& plans, const std::vector<ClockRow>& clocks) {
+    return inTransaction([&](SqliteConnection& db, bool& rollback) {
+        bool lastStored = false;
+        for (const PlanRow& p : plans)
+            lastStored = db.executeUpdate(kInsertPlan, bound({p.planId, p.img, p.title, p.tag, p.info}));
+        bool ok = true;
+        if (lastStored) {
+            for (const ClockRow& c : clocks)
+                ok = ok && db.executeUpdate(kInsertClock,
+                                            bound({c.planId, c.ring, c.clockType, c.clockTime, c.clockM, c.tagInfo}));
+        }
+        settle(ok, rollback);
+    });
+}
+
 bool MyhealthDataBase::deleteClock(const std::string& clockId) {
     const bool ok = write(kDeleteClock, {clockId});
     if (ok) withdrawReminders(clockId);

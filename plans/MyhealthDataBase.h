@@ -77,6 +77,20 @@ public:
                        const std::string& tag, const std::string& info, const std::string& ring,
                        const std::string& clockType, const std::string& clockTime, const std::string& clockM);
 
+    // The rows of a first-run seeding.
+    struct PlanRow {
+        std::string planId, img, title, tag, info;
+    };
+    struct ClockRow {
+        std::string planId, ring, clockType, clockTime, clockM, tagInfo;
+    };
+    // Stores each plan whose number is free (a taken number is passed over) and, only when
+    // the last plan was newly stored, the clocks: all in one transaction, so an application
+    // ended half-way through leaves none of it and the next seeding starts afresh, and a
+    // store holding the last plan always holds the clocks seeded with it. True when
+    // committed; a clock that cannot be stored rolls everything back.
+    bool seedPlans(const std::vector<PlanRow>& plans, const std::vector<ClockRow>& clocks);
+
     // Removes the clock, then withdraws its reminders; YES also when no row had the number.
     bool deleteClock(const std::string& clockId);
     bool updateClockType(const std::string& clockType, const std::string& clockId);

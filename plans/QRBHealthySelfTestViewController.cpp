@@ -81,15 +81,16 @@ void QRBHealthySelfTestViewController::viewWillAppear(bool animated) {
 void QRBHealthySelfTestViewController::seedAndReload() {
     MyhealthDataBase& store = MyhealthDataBase::shareDataBase();
     const auto& all = presets();
-    bool lastStored = false;
-    for (int i = 1; i <= int(all.size()); ++i)
-        lastStored = store.addPlan(std::to_string(i), planPicture(i), all[i - 1].title, "", all[i - 1].info);
-    // Only a store without plan 8 takes the last preset: the first run on this file.
-    if (lastStored) {
-        for (int i = 1; i <= int(all.size()); ++i)
-            for (const PresetClock& clock : all[i - 1].clocks)
-                store.addPlan(std::to_string(i), kRing, kOff, clock.time, kEveryDay, clock.label);
+    std::vector<MyhealthDataBase::PlanRow> plans;
+    std::vector<MyhealthDataBase::ClockRow> clocks;
+    for (int i = 1; i <= int(all.size()); ++i) {
+        plans.push_back({std::to_string(i), planPicture(i), all[i - 1].title, "", all[i - 1].info});
+        for (const PresetClock& clock : all[i - 1].clocks)
+            clocks.push_back({std::to_string(i), kRing, kOff, clock.time, kEveryDay, clock.label});
     }
+    // Only a store without plan 8 takes the clocks: the first run on this file. Plans and
+    // clocks go in together, so a run ended half-way seeds them whole the next time.
+    store.seedPlans(plans, clocks);
     plans_ = store.selectALL();
     if (tableView_) tableView_->reloadData();
 }

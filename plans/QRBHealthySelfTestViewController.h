@@ -4,8 +4,9 @@
 //
 // Every appearance makes sure the eight presets exist; on a new store (plan 8 not yet there)
 // it also stores their nine clocks, all switched off, so nothing rings until the member
-// switches a clock on. Then the list is read again, so coming back from a plan, an editor
-// or a deletion shows the current plans and counts.
+// switches a clock on. Plans and clocks are stored in one transaction: an application ended
+// while seeding leaves a store the next appearance seeds whole. Then the list is read again,
+// so coming back from a plan, an editor or a deletion shows the current plans and counts.
 //
 // A tap opens the plan (QRBPlanInfoViewController, with its row index); "创建计划" on the bar
 // opens the new-plan editor with the highest plan number plus one (1 on an empty store). A

@@ -97,6 +97,23 @@ TEST_F(PlanScreensTest, TheFirstShowingStoresThePresetsWithTheirClocksOffAndLate
     EXPECT_EQ(store().selectTotalClock().size(), 9u);
 }
 
+TEST_F(PlanScreensTest, ASeedingBrokenOffHalfWayIsSeededWholeOnTheNextShowing) {
+    // The fifth preset clock is refused, as when the application is ended while seeding.
+    store();
+    execOnPlans("CREATE TRIGGER cut BEFORE INSERT ON clockTable WHEN (SELECT COUNT(*) FROM clockTable) >= 4 "
+                "BEGIN SELECT RAISE(ABORT, 'ended'); END;");
+    auto first = openList();
+    EXPECT_EQ(first->tableView()->numberOfRowsInSection(0), 0) << "nothing of a broken-off seeding is kept";
+    EXPECT_TRUE(store().selectTotalClock().empty());
+    execOnPlans("DROP TRIGGER cut;");
+
+    auto list = openList();
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 8);
+    const std::vector<std::string> counts = {"7", "1", "1", "0", "0", "0", "0", "0"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(row(*list, i).numLbl()->text(), counts[i]) << i;
+    EXPECT_EQ(store().selectTotalClock().size(), 9u);
+}
+
 TEST_F(PlanScreensTest, CreatingAPlanTakesTheNextNumber) {
     auto list = openList();
     ASSERT_TRUE(tapButton("创建计划"));
