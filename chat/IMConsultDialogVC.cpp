@@ -207,6 +207,16 @@ void IMConsultDialogVC::recieveMessageFrom(const pf::Notification* note) {
     if (!handle || !*handle || !tableView_) return;
     const pf::ImMessagePtr& message = *handle;
     if (message->sessionId != sessionID_) return;
+    // A message delivered again takes the place of its row, as it did in the store.
+    const auto listed = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) {
+        return !r.isLoadMore() && !message->messageId.empty() && r.message->messageId == message->messageId;
+    });
+    if (listed != rows_.end()) {
+        *listed = Row{message, {}, {}, {}};
+        tableView_->reloadRowsAtIndexPaths({pf::IndexPath{0, int(listed - rows_.begin())}},
+                                           pf::TableViewRowAnimation::None);
+        return;
+    }
     rows_.push_back(Row{message, {}, {}, {}});
     tableView_->insertRowsAtIndexPaths({pf::IndexPath{0, int(rows_.size()) - 1}}, pf::TableViewRowAnimation::None);
     scrollToEndSoon();

@@ -9,10 +9,12 @@
 // stands at the top; a second after it comes into view the next older page is read and
 // put above, the rows in view staying where they are. One older page is read at a time.
 //
-// Messages of this dialogue that arrive, or that the member sends, are added at the end;
-// messages of other dialogues, and any before the list exists, change nothing (they are
-// stored, so the next opening shows them). A row shows a time band when it is the first,
-// the first under the spinner row, or more than 30 minutes after the row above it.
+// Messages of this dialogue that arrive, or that the member sends, are added at the end (a
+// message delivered again takes the place of its row); messages of other dialogues, and
+// any before the list exists, change nothing (they are stored, so the next opening shows
+// them). A row shows a time band when it is the first, the first under the spinner row, or
+// more than 30 minutes after the row above it. A message whose send a kill interrupted
+// reads as failed at the next start, with its offer to send it again.
 //
 // The member sends a text (faces as codes) or a picture from the album or camera (saved
 // into the dialogue's folder scaled to 960 on its longer side, with a 90 thumbnail). A

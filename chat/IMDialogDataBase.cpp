@@ -29,6 +29,23 @@ constexpr const char* kInsertMessage =
 constexpr const char* kInsertBase =
     "insert into base_table(HYBH,sessionId,strIcon,strTime,strName,strContent,ZXBH,type,doctorName,doctorImageURL,"
     "doctorKeshi,doctorZhicheng,doctorID,doctorHospital) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+// A message already stored in its dialogue (a delivery again) takes the new texts and state
+// and keeps its time, so its place, and the file address its download wrote.
+constexpr const char* kUpdateDeliveredMessage =
+    "update dialogue_table set strIcon=?,strName=?,strContent=?,JLXH=?,ZXBH=?,type=?,fromUser=?,toUserID=?,"
+    "bigImageUrl=?,msgSendState=?,recordTime=?,processing=?,showDateLabel=?,GLBH=? "
+    "where HYBH=? and sessionId=? and msgID=? and msgID<>''";  // the last term lets it use the index
+// One row per message of a dialogue. A file written before the rule keeps its first row of
+// each message; the index is made once, in the transaction that folds the repeats.
+constexpr const char* kMessageIndex = "dialogue_message";
+constexpr const char* kFoldRepeatedMessages =
+    "delete from dialogue_table where msgID<>'' and _id not in "
+    "(select min(_id) from dialogue_table where msgID<>'' group by HYBH,sessionId,msgID)";
+constexpr const char* kCreateMessageIndex =
+    "create unique index dialogue_message on dialogue_table(HYBH,sessionId,msgID) where msgID<>''";
+// A send cannot outlive the process that started it: what is still sending when the store
+// opens has failed, and the chat offers to send it again.
+constexpr const char* kFailInterruptedSends = "update dialogue_table set msgSendState='-1' where msgSendState='1'";
 constexpr const char* kBaseOfDialogue = "base_table where sessionId=? and HYBH=?";
 constexpr const char* kDeleteBase = "delete from base_table where sessionId=? and HYBH=?";
 constexpr const char* kDeleteDialogue = "delete from dialogue_table where sessionId=? and HYBH=?";
@@ -152,6 +169,22 @@ bool deleteBase(SqliteConnection& db, const IMMessageObject& m) {
     return db.executeUpdate(kDeleteBase, {text(m.sessionId), text(m.HYBH)});
 }
 
+bool hasIndex(SqliteConnection& db, const char* name) {
+    auto rs = db.executeQuery("select 1 from sqlite_master where type='index' and name=?", {text(name)});
+    return rs && rs->next();
+}
+
+// What opening the file puts right: repeated messages of an older file folded under the
+// index, and sends a kill interrupted marked failed. The store opens even when this fails.
+void repairOnOpen(SqliteDatabaseQueue& queue) {
+    const bool ok = queue.inTransaction([](SqliteConnection& db, bool& rollback) {
+        if (!hasIndex(db, kMessageIndex))
+            rollback = !db.executeUpdate(kFoldRepeatedMessages) || !db.executeStatements(kCreateMessageIndex);
+        rollback = rollback || !db.executeUpdate(kFailInterruptedSends);
+    });
+    if (!ok) pf::Log::write("对话的数据库整理失败");
+}
+
 }  // namespace
 
 std::shared_ptr<IMDialogDataBase> IMDialogDataBase::shareIMDialogDataBase() {
@@ -165,6 +198,7 @@ std::shared_ptr<IMDialogDataBase> IMDialogDataBase::shareIMDialogDataBase() {
         created = db.executeStatements(kCreateDialogue) && db.executeStatements(kCreateBase);
     });
     if (!created) return nullptr;
+    repairOnOpen(*queue);
     pf::Log::write("对话的数据库路径===" + path.string());
     gShared = std::make_shared<IMDialogDataBase>(std::move(queue));
     return gShared;
@@ -181,6 +215,20 @@ IMDialogDataBase::~IMDialogDataBase() = default;
 bool IMDialogDataBase::addItemWithModel(IMMessageObject& m) {
     bool inserted = false;
     queue_->inTransaction([&](SqliteConnection& db, bool& rollback) {
+        if (!m.msgID.empty()) {
+            // Delivered again: the stored row is updated and the summary stays as it is.
+            const bool ran = db.executeUpdate(
+                kUpdateDeliveredMessage,
+                {text(m.strIcon), text(m.strName), text(m.strContent), text(m.JLXH), text(m.ZXBH), number(m.type),
+                 number(m.from), text(m.toUserID), text(m.bigImageUrl), text(m.msgSendState), text(m.recordTime),
+                 text(m.processing), number(m.showDateLabel ? 1 : 0), text(m.GLBH), text(m.HYBH), text(m.sessionId),
+                 text(m.msgID)});
+            if (!ran || db.changes() > 0) {
+                inserted = ran;
+                rollback = !ran;
+                return;
+            }
+        }
         const IMMessageObject current = selectBase(db, m);
         // The old summary goes first; if it cannot be deleted it stays and no second is written.
         if (current.sessionId.empty() || deleteBase(db, m)) insertBase(db, m);
@@ -219,7 +267,8 @@ void IMDialogDataBase::updateMessageSendState(const std::string& state, const st
     queue_->inDatabase([&](SqliteConnection& db) {
         db.executeUpdate("update dialogue_table set msgSendState=? where sessionId=? and msgID=?",
                          {text(state), text(sessionId), text(oldMsgId)});
-        db.executeUpdate("update dialogue_table set msgID=? where sessionId=? and msgID=?",
+        // A row already under the new id is the same message: it gives way.
+        db.executeUpdate("update or replace dialogue_table set msgID=? where sessionId=? and msgID=?",
                          {text(newMsgId), text(sessionId), text(oldMsgId)});
     });
 }

@@ -5,6 +5,11 @@
 // run on the store's serial queue; each operation blocks until its turn is done, from any
 // thread. Adding a message reads, replaces and writes the summary and inserts the message in
 // one turn and one transaction, so writers on two threads never leave two summaries.
+//
+// A message is stored once per dialogue and id (a unique index over member, session and a
+// non-empty msgID): a message delivered again updates its row. Opening a file made before
+// that rule folds its repeated rows (the first of each is kept) before making the index, and
+// marks a message still "sending" ("1"), whose send ended with the process, as failed ("-1").
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,14 +29,17 @@ public:
     ~IMDialogDataBase();
 
     // Replaces the dialogue's summary by this message and stores the message; the result is
-    // whether the message row was written. Empty texts of the record become ''.
+    // whether the message row was written. Empty texts of the record become ''. A message
+    // whose id the dialogue holds already updates that row (its time and file address kept)
+    // and leaves the summary alone.
     bool addItemWithModel(IMMessageObject& model);
     // The summary of the dialogue named by the record's sessionId and HYBH (doctor fields
     // not read); an empty record when there is none.
     IMMessageObject selectDialogueBaseInformationWithSessionID(const IMMessageObject& model);
     bool addBaseDialogueInformationWithData(IMMessageObject& model);
     bool deleteItemInBaseData(const IMMessageObject& model);
-    // Sets the state of the message with the old id, then gives it the new id.
+    // Sets the state of the message with the old id, then gives it the new id (a row already
+    // under the new id goes).
     void updateMessageSendState(const std::string& state, const std::string& sessionId, const std::string& newMsgId,
                                 const std::string& oldMsgId);
     // Sets the file address of every message with that id (state and session are not used).

@@ -1,6 +1,7 @@
 #include "tools/DemoMessagingPeer.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -84,15 +85,22 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
     bool sentOnceOnly = false;
     std::set<std::string> greeted;  // accounts whose waiting messages went out
     std::atomic<int> nextServiceId{1};
+    // The service's ids are unique across runs (the application keeps its home between them).
+    const std::string runTag =
+        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count());
 
-    pf::ImMessagePtr fromDoctor(const std::string& member, pf::ImMessageBody body) const {
+    std::string serviceId() { return "svc-" + runTag + "-" + std::to_string(nextServiceId++); }
+
+    pf::ImMessagePtr fromDoctor(const std::string& member, pf::ImMessageBody body) {
         auto message = Client::incoming(kDoctor, member, std::move(body));
+        message->messageId = serviceId();
         message->userData = doctorUserData(baseUrl);
         message->timestamp = std::to_string(static_cast<long long>(pf::Date::now().timeIntervalSince1970() * 1000.0));
         return message;
     }
 
-    pf::ImMessagePtr picture(const std::string& member, const std::string& name) const {
+    pf::ImMessagePtr picture(const std::string& member, const std::string& name) {
         pf::ImMessageBody body;
         body.kind = pf::ImBodyKind::Image;
         body.remotePath = withSlash(baseUrl) + "demo/chat/" + name;
@@ -127,6 +135,9 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
                 auto advice = s.fromDoctor(member, pf::ImMessageBody::textBody(
                                                        "报告显示血压偏高，平时注意少盐饮食，坚持每天测量 \xEE\x90\x95"));
                 advice->timestamp = std::to_string(ms - 60000);
+                // Waiting until the member's phone takes them: the same two, again, at each run.
+                hello->messageId = "waiting-" + member + "-1";
+                advice->messageId = "waiting-" + member + "-2";
                 s.client->deliverOfflineMessages({hello, advice});
             });
             if (first)
@@ -139,7 +150,7 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
             const std::string member = call.message->from;
             const bool toDoctor = call.message->to == kDoctor;
             const auto body = call.message->body;
-            later(0, [](State& s) { s.client->answerSend({}, "svc-" + std::to_string(s.nextServiceId++)); });
+            later(0, [](State& s) { s.client->answerSend({}, s.serviceId()); });
             if (!toDoctor || !body || member.empty()) return;
             if (body->kind == pf::ImBodyKind::Text) {
                 const std::string advice = adviceFor(body->text);

@@ -3,7 +3,9 @@
 // answers every sign-in with 200, every send with 200 and an id of the service, and every
 // download with a picture drawn here. After an account's first sign-in of the run the doctor
 // 陈志明 (D3 of the demo doctors, 心血管内科 of 浙江省人民医院) has two messages waiting for
-// the member, one with a smile of the older phone encoding; a minute later (run-loop clock)
+// the member, one with a smile of the older phone encoding, handed over again under the same
+// ids at the first sign-in of every run; ids of everything else are new in every run. A
+// minute later (run-loop clock)
 // he writes live. He answers each text a minute after it came with short advice chosen by
 // its words (血压, 血糖, 药, else a general one), a picture with "图片收到了" and a drawn
 // chart, and once a picture that is shown a single time ("fireMessage").

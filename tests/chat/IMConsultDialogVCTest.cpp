@@ -54,13 +54,19 @@ protected:
         signInAs(pf::Dict{{"HYBH", pf::Value(kMember)}, {"XM", pf::Value("张伟")}});
         IMGlobalInfo::sharedLoginInfo().setIsAutoLogin(true);
         IMGlobalInfo::sharedLoginInfo().setUserName(std::string("张伟"));
+        startMessaging();
+        answerOpening(0, "成功", "Z9");
+    }
+    // The messaging client of a new start, signed in: the service knows the member as the
+    // sender of what he sends.
+    void startMessaging() {
+        if (client) client->setDelegate(nullptr);
+        pf::InstantMessagingClient::resetForTesting();
         client = Client::installed();
         client->setDelegate(&DeviceDelegateHelper::sharedInstance());
-        // The messaging service knows the member as the sender of what he sends.
         client->login(pf::ImLoginInfo{kMember, "", "", 1, 1}, [](const pf::ImError&) {});
         client->answerLogin();
         client->flush();
-        answerOpening(0, "成功", "Z9");
     }
     void TearDown() override {
         client->setDelegate(nullptr);
@@ -384,6 +390,71 @@ TEST_F(IMConsultDialogVCTest, AFailedSendSaysWhyAndOffersToSendAgain) {
     ASSERT_TRUE(tapDialogButton("重发"));
     EXPECT_EQ(rowTexts(), (std::vector<std::string>{"第二条", "第一条"}));
     EXPECT_EQ(client->calls("send").size(), sends + 1);
+}
+
+TEST_F(IMConsultDialogVCTest, TheDoctorsWaitingMessagesShowOnceHoweverOftenTheyComeAgain) {
+    // The doctor's two messages wait at the service, which hands them over again at every
+    // sign-in, under the same ids.
+    const std::int64_t now = std::stoll(IMChatHelper::nowMillis());
+    auto waiting = [&](int i) {
+        auto m = Client::incoming(kDoctor, kMember, pf::ImMessageBody::textBody("医生留言" + std::to_string(i)));
+        m->messageId = "doc-" + std::to_string(i);
+        m->timestamp = std::to_string(now - 60000 + i * 1000);
+        return m;
+    };
+    auto deliverWaiting = [&] {
+        client->deliverOfflineMessages({waiting(1), waiting(2)});
+        client->flush();
+        drain();
+    };
+    deliverWaiting();
+    open();
+    typeAndSend("收到，谢谢");
+    answerSend({}, "svc-1");
+    const std::vector<std::string> once = {"医生留言1", "医生留言2", "收到，谢谢"};
+    EXPECT_EQ(rowTexts(), once);
+    for (int reopening = 1; reopening <= 3; ++reopening) {
+        screen.reset();
+        startMessaging();
+        deliverWaiting();
+        open();
+        EXPECT_EQ(rowTexts(), once) << "reopening " << reopening;
+        EXPECT_EQ(IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID(kDoctor, kMember, 0, 10).size(),
+                  3u);
+    }
+    // Delivered again while the chat is open: the row is the new delivery, still once.
+    client->deliverMessage(waiting(2));
+    client->flush();
+    drain();
+    EXPECT_EQ(rowTexts(), once);
+    shoot("IMConsultDialogVC-delivered-again");
+}
+
+TEST_F(IMConsultDialogVCTest, ASendTheApplicationEndedReadsAsFailedAtTheNextStartAndGoesAgain) {
+    open();
+    typeAndSend("还在发");
+    auto stored = IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID(kDoctor, kMember, 0, 10);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].msgSendState, "1");
+    // The application ends before the service answers; the next start opens the store anew.
+    screen.reset();
+    IMDialogDataBase::resetForTesting();
+    startMessaging();
+    open();
+    ASSERT_EQ(rowTexts(), std::vector<std::string>{"还在发"});
+    EXPECT_EQ(screen->messageArray()[0].message->state, pf::ImMessageState::Failed);
+    auto* cell = cellAt(0);
+    ASSERT_TRUE(cell && cell->resendButton());
+    EXPECT_FALSE(cell->resendButton()->isHidden());
+    shoot("IMConsultDialogVC-interrupted-send");
+    ASSERT_TRUE(pf::driver::tap(*cell->resendButton()));
+    ASSERT_TRUE(tapDialogButton("重发"));
+    ASSERT_EQ(client->calls("send").size(), 1u);
+    answerSend({}, "svc-2");
+    stored = IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID(kDoctor, kMember, 0, 10);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].msgSendState, "0");
+    EXPECT_EQ(stored[0].msgID, "svc-2");
 }
 
 TEST_F(IMConsultDialogVCTest, ALongPressCopiesATextAndOffersNothingOnAPicture) {

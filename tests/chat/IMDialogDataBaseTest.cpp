@@ -272,4 +272,90 @@ TEST_F(IMDialogDataBaseTest, TwoThreadsAddingToOneDialogueLeaveOneSummary) {
     EXPECT_EQ(rawRows("select * from dialogue_table").size(), 80u);
 }
 
+TEST_F(IMDialogDataBaseTest, AMessageDeliveredAgainUpdatesItsOneRowAndLeavesTheSummary) {
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    auto first = message("D1", "H1", base, "第一条");
+    first.msgSendState = "2";
+    auto latest = message("D1", "H1", base + 5000, "最新");
+    for (auto* m : {&first, &latest}) ASSERT_TRUE(store->addItemWithModel(*m));
+    ASSERT_TRUE(store->updateMessageLocalPath(first.msgID, "/docs/first.jpg", "2", "D1"));
+
+    // The same id again, stamped later and with another text: one row, updated in place.
+    for (int again = 0; again < 3; ++again) {
+        auto redelivered = message("D1", "H1", base + 60000 * (again + 1), "第一条（新）");
+        redelivered.msgID = first.msgID;
+        redelivered.msgSendState = "2";
+        ASSERT_TRUE(store->addItemWithModel(redelivered));
+    }
+    auto rows = store->selectItemsWithSessionID("D1", "H1", 0, 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].msgID, first.msgID);
+    EXPECT_EQ(rows[1].strContent, "第一条（新）");
+    EXPECT_EQ(rows[1].strTime, std::to_string(base)) << "its place in the dialogue is kept";
+    EXPECT_EQ(rows[1].strWJXZDZ, "/docs/first.jpg") << "and the file its download wrote";
+    EXPECT_EQ(store->selectAllItemsWithHYBH("H1")[0].strContent, "最新");
+
+    // The id is one message only within its member's dialogue; messages without an id each count.
+    auto elsewhere = message("D2", "H1", base, "别的医生");
+    elsewhere.msgID = first.msgID;
+    auto otherMember = message("D1", "H2", base, "别人的");
+    otherMember.msgID = first.msgID;
+    IMMessageObject bare = message("D1", "H1", base + 9000, "无编号");
+    bare.msgID.clear();
+    for (auto* m : {&elsewhere, &otherMember, &bare, &bare}) ASSERT_TRUE(store->addItemWithModel(*m));
+    EXPECT_EQ(store->selectItemsWithSessionID("D1", "H1", 0, 10).size(), 4u);
+    EXPECT_EQ(store->selectItemsWithSessionID("D2", "H1", 0, 10).size(), 1u);
+    EXPECT_EQ(store->selectItemsWithSessionID("D1", "H2", 0, 10).size(), 1u);
+    EXPECT_EQ(rawRows("select count(*) as n from dialogue_table where msgID='" + first.msgID + "'")[0].at("n"), "3");
+
+    // A finished send taking the id of a row already there leaves one row.
+    store->updateMessageSendState("0", "D1", latest.msgID, first.msgID);
+    rows = store->selectItemsWithSessionID("D1", "H1", 0, 10);
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rawRows("select * from dialogue_table where sessionId='D1' and HYBH='H1' and msgID='" + latest.msgID +
+                      "'").size(), 1u);
+}
+
+TEST_F(IMDialogDataBaseTest, AnOlderFileOpensWithItsRepeatsFoldedAndItsInterruptedSendsFailed) {
+    // A file of the earlier store: the same messages stored two and three times, a send that
+    // a kill left "sending", and two messages without an id.
+    {
+        SqliteDatabaseQueue raw(file().string());
+        raw.inDatabase([&](SqliteConnection& db) {
+            ASSERT_TRUE(db.executeStatements(
+                "create table dialogue_table(_id integer primary key autoincrement,HYBH text,sessionId text,"
+                "strIcon text,strTime text,strName text,strContent text,strWJXZDZ text,JLXH text,ZXBH text,"
+                "msgID text,type text,fromUser text,toUserID text,bigImageUrl text,msgSendState text,"
+                "recordTime text,processing text,showDateLabel text,GLBH text)"));
+            const struct {
+                const char *msgID, *content, *state;
+            } rows[] = {{"doc-1", "第一次", "2"}, {"doc-2", "第二条", "2"}, {"me-1", "我的", "0"},
+                        {"doc-1", "第二次", "2"}, {"doc-2", "第二条", "2"}, {"doc-1", "第三次", "2"},
+                        {"me-2", "没发完", "1"},  {"", "无编号", "0"},     {"", "无编号", "0"}};
+            for (const auto& r : rows)
+                ASSERT_TRUE(db.executeUpdate("insert into dialogue_table(HYBH,sessionId,strTime,strContent,msgID,"
+                                             "msgSendState) values('H1','D1',?,?,?,?)",
+                                             {pf::Value(std::to_string(base)), pf::Value(r.content),
+                                              pf::Value(r.msgID), pf::Value(r.state)}));
+        });
+    }
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    ASSERT_TRUE(store);
+    const auto rows = rawRows("select msgID, strContent, msgSendState from dialogue_table order by _id");
+    std::vector<std::string> kept;
+    for (const auto& r : rows) kept.push_back(r.at("msgID") + ":" + r.at("strContent") + ":" + r.at("msgSendState"));
+    EXPECT_EQ(kept, (std::vector<std::string>{"doc-1:第一次:2", "doc-2:第二条:2", "me-1:我的:0", "me-2:没发完:-1",
+                                              ":无编号:0", ":无编号:0"}));
+
+    // From now on a delivery again updates; opening once more changes nothing.
+    auto again = message("D1", "H1", base, "第四次");
+    again.msgID = "doc-1";
+    ASSERT_TRUE(store->addItemWithModel(again));
+    IMDialogDataBase::resetForTesting();
+    ASSERT_TRUE(IMDialogDataBase::shareIMDialogDataBase());
+    EXPECT_EQ(rawRows("select * from dialogue_table").size(), 6u);
+    EXPECT_EQ(rawRows("select strContent from dialogue_table where msgID='doc-1'")[0].at("strContent"), "第四次");
+    EXPECT_EQ(rawRows("select * from sqlite_master where type='index' and name='dialogue_message'").size(), 1u);
+}
+
 }  // namespace
