@@ -299,7 +299,8 @@ private:
                              bool xmlDeclaration = false);
     // Codes 1 and 14 read their reply under "<method>Result" / "<method>Response".
     static void nameResultElements(const std::string& method);
-    // A pay-server request: the reply bytes, or nothing when none arrived.
+    // A pay-server request: the reply bytes, or nothing when none arrived or it came with an
+    // HTTP error status.
     std::optional<pf::Bytes> payServerRequest(const std::string& address);
 
     struct ReplyLayout;

@@ -73,9 +73,11 @@ std::optional<pf::Bytes> ClientXMLObject::payServerRequest(const std::string& ad
     request.cachePolicy = pf::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
     request.timeoutSeconds = Configuration::shared().seconds(ConfigKey::kRequestTimeoutSeconds);
     request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitService);
-    auto data = pf::Http::sendSynchronousBody(request);
+    pf::HttpResponse response = pf::Http::sendSynchronous(request);
     ServiceStore::postNotification("removeNetView");
-    return data;
+    // An error status is no reply, whatever its body holds.
+    if (!response.ok() || response.statusCode < 200 || response.statusCode > 299) return std::nullopt;
+    return std::move(response.body);
 }
 
 pf::Array ClientXMLObject::upPayPlugin(const pf::Value& order) {

@@ -36,9 +36,12 @@ std::optional<pf::Value> HttpService::requestWithURL(const std::optional<std::st
     request.addHeader("Content-Type", std::string("multipart/form-data; boundary=") + kBoundary);
     request.body = multipartBody(*Parameter);
     request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
-    auto reply = pf::Http::sendSynchronousBody(request);
-    if (!reply || reply->empty()) return std::nullopt;
-    const std::string_view text(reinterpret_cast<const char*>(reply->data()), reply->size());
+    // An error status is no reply, whatever its body holds.
+    pf::HttpResponse response = pf::Http::sendSynchronous(request);
+    if (!response.ok() || response.statusCode < 200 || response.statusCode > 299) return std::nullopt;
+    const pf::Bytes& reply = response.body;
+    if (reply.empty()) return std::nullopt;
+    const std::string_view text(reinterpret_cast<const char*>(reply.data()), reply.size());
     if (!pf::Text::isValidUtf8(text)) return std::nullopt;
     return pf::Json::parse(text);
 }

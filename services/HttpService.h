@@ -14,7 +14,8 @@ public:
     static constexpr const char* kBoundary = "14737809831466499882746641449";
 
     // The parsed reply, or nothing for an absent address or dictionary (no request), a
-    // failed exchange, an empty reply or one that is not JSON. Blocks the calling thread.
+    // failed exchange, an HTTP error status, an empty reply or one that is not JSON. Blocks
+    // the calling thread.
     static std::optional<pf::Value> requestWithURL(const std::optional<std::string>& url,
                                                    const std::optional<pf::Dict>& Parameter);
     // The body: each field in the dictionary's order, then "title" = "iOSRequest", then an

@@ -450,7 +450,7 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
     if (soapMethods().count(name) || encyclopedia_demo::answers(name)) return true;
     for (const char* m : kReadingMethods)
         if (name == m) return true;
-    return routeFor(name) != nullptr;
+    return routeFor(name) != nullptr || wallet_demo::isOrderPath(name);
 }
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
@@ -506,6 +506,7 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
     // With a message the service refuses; without one the request fails as a lost
     // connection would, with an answer the client cannot read.
     if (!*failure) return Answer{503, "text/plain", "service unavailable", {}, 0};
+    if (auto refused = wallet_demo::orderRefusal(method, **failure)) return refused;
     if (r.header("SOAPAction")) return xml(ops::refused(method, **failure));
     return json(pf::Json::write(pf::Value(pf::Dict{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(-1)},
                                                   {"ReturnMsg", pf::Value(**failure)}})));

@@ -101,6 +101,19 @@ std::optional<std::string> soap(const std::string& method, const pf::test::Recor
     return std::nullopt;
 }
 
+namespace {
+constexpr const char* kPurchasePath = "InterFace/Uppay2/bllpay/purchase.aspx";
+constexpr const char* kPhoneCardPath = "InterFace/kq99bill/czk/SendEx.aspx";
+}  // namespace
+
+bool isOrderPath(const std::string& path) { return pf::test::OperatorStub::trimmedPath(path) == kPurchasePath; }
+
+std::optional<pf::test::LoopbackAnswer> orderRefusal(const std::string& path, const std::string& message) {
+    if (!isOrderPath(path)) return std::nullopt;
+    return text("text/xml; charset=utf-8", "<result><is_success>F</is_success><content><tn>201612150930001</tn>"
+                                           "<content>" + message + "</content></content></result>");
+}
+
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
     const std::string path = pf::test::OperatorStub::trimmedPath(r.path);
     if (path == "InterFace/Alpay/Show.aspx") {
@@ -110,10 +123,10 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
                     "元充值</MC><SM>" + amount + "元 = " + amount + "衡豆</SM></row>";
         return text("text/xml; charset=utf-8", rows);
     }
-    if (path == "InterFace/Uppay2/bllpay/purchase.aspx")
+    if (path == kPurchasePath)
         return text("text/xml; charset=utf-8",
                     "<result><is_success>T</is_success><content><tn>201612150930001</tn></content></result>");
-    if (path == "InterFace/kq99bill/czk/SendEx.aspx")
+    if (path == kPhoneCardPath)
         return text("text/xml; charset=utf-8",
                     "<result><is_success>T</is_success><content>充值卡已提交，请稍后查看余额</content>"
                     "<sign>demo</sign></result>");

@@ -17,5 +17,11 @@ namespace wallet_demo {
 std::optional<std::string> soap(const std::string& method, const pf::test::RecordedRequest& r);
 // The advert pages, and the pay and web-pay servers' pages; nothing for other paths.
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
+// Whether path is the pay server's bank-card order, which the runner's fail command can
+// refuse.
+bool isOrderPath(const std::string& path);
+// The pay server's refusal ("F") of the bank-card order with message, carrying a
+// transaction number all the same; nothing for other paths.
+std::optional<pf::test::LoopbackAnswer> orderRefusal(const std::string& path, const std::string& message);
 
 }  // namespace wallet_demo

@@ -13,6 +13,7 @@
 #include "platform/sdk/PaymentPlugin.h"
 #include "platform/ui/NavigationController.h"
 #include "services/ClientXMLObject.h"
+#include "services/SoapReply.h"
 
 namespace {
 const std::vector<std::string> kTitles = {"银联卡支付", "手机充值卡", "支付宝支付",
@@ -21,6 +22,17 @@ const std::vector<std::string> kIcons = {"yinlianka1.png", "shouji2.png",   "zhi
                                          "chucunka4.png",  "xinyongka5.png", "PC6.png"};
 // The product whose price no phone card has.
 constexpr int kNoPhoneCardProduct = 5;
+
+// What a bank-card order that starts no payment says: the message of the server's refusal
+// ("F"), "账号异常，请重新登录" when it asked for a new sign-in (which the client has already
+// ended), and "网络不给力哦" for anything else.
+std::string refusalText(const ServiceResult<pf::Value>& answer) {
+    if (!answer.refusedAs(ServiceRefusal::Kind::Refused)) return BaseScreen::kNetworkFailureMild;
+    const pf::Value* content = answer.refusal()->reply.get("content");
+    const std::string message = content ? wallet::text(*content, "content") : "";
+    if (pf::Text::contains(message, "重新登录")) return "账号异常，请重新登录";
+    return message.empty() ? std::string(BaseScreen::kNetworkFailureMild) : message;
+}
 }  // namespace
 
 void ChargeTypeViewController::buildViews() {
@@ -94,16 +106,13 @@ void ChargeTypeViewController::openWebPayment(const char* letter, const char* ti
 }
 
 void ChargeTypeViewController::postPaa() {
-    const pf::Array records = ClientXMLObject::clientxmlObject().upPayPlugin(getPayParameters());
-    if (records.empty()) return toast(kNetworkFailureMild);
-    const pf::Value* content = records[0].get("content");
-    const std::string number = content ? content->text("tn").value_or("") : "";
-    if (number.empty()) {
-        // The client has already ended a sign-in the server no longer knows.
-        const std::string message = content ? content->text("content").value_or("") : "";
-        if (pf::Text::contains(message, "重新登录")) return toast("账号异常，请重新登录");
-        return toast(message.empty() ? std::string(kNetworkFailureMild) : message);
-    }
+    // Only an explicit "T" with a transaction number starts a payment.
+    const ServiceResult<pf::Value> answer =
+        SoapReply::blocking(ClientXMLObject::clientxmlObject().upPayPlugin(getPayParameters()));
+    const pf::Value* order = answer.value();
+    const pf::Value* content = order ? order->get("content") : nullptr;
+    const std::string number = content ? wallet::text(*content, "tn") : "";
+    if (number.empty()) return toast(refusalText(answer));
     auto plugin = pf::PaymentPlugin::shared();
     if (!plugin) return;
     plugin->startPay(number, "00", this, handles_.bind([this](const std::string& result) {

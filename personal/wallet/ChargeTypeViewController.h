@@ -5,10 +5,11 @@
 // 信用卡快捷支付 (the web payment page with a signed order) and 通过电脑充值 (the
 // instructions). Each tap counts as "Pay2" and the road's own event.
 //
-// A bank-card order without a reply says "网络不给力哦"; one without a transaction number
-// says "账号异常，请重新登录" when the server asks for a new sign-in (which then ends) and
-// otherwise shows the server's message; the plug-in's "success" says "支付成功", any
-// other result "支付失败".
+// Only the pay server's explicit success ("T") with a transaction number starts the
+// plug-in. A refusal ("F") shows the server's message ("账号异常，请重新登录" when it asks
+// for a new sign-in, which then ends) and starts nothing, whatever number it carries; no
+// reply, an unreadable one, one without is_success or a success without a number say
+// "网络不给力哦". The plug-in's "success" says "支付成功", any other result "支付失败".
 #include <memory>
 #include <string>
 #include <vector>

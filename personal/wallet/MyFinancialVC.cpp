@@ -61,9 +61,8 @@ void MyFinancialVC::requestAccount() {
         handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
             showAccount(SoapReply::read(data, "GetMyAccount", SoapReply::StatusAt::StatusElement));
         }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            alert(kNetworkFailureMild);
-            render();
+        handles_.bind([this](const pf::HttpError& error, const pf::HttpResponse* response) {
+            showAccount(SoapReply::transportError(error, response));
         }));
 }
 
@@ -76,19 +75,27 @@ void MyFinancialVC::requestAdverts() {
         handles_.bind([](const pf::HttpError&, const pf::HttpResponse*) {}));
 }
 
+std::optional<QRBUserModel> MyFinancialVC::readAccount(const pf::Value& result) {
+    const pf::Value* account = result.get("account");
+    if (!account || !account->isDict()) return std::nullopt;
+    const auto balance = wallet::amount(*account, "ZHYE"), gift = wallet::amount(*account, "ZHZSYE");
+    if (!balance || !gift) return std::nullopt;
+    QRBUserModel model;
+    model.userMoney = *balance;
+    model.giveMoney = *gift;
+    model.giveMoneyTime = wallet::text(*account, "ZSYXQ");
+    return model;
+}
+
 void MyFinancialVC::showAccount(const ServiceResult<pf::Value>& result) {
-    if (const pf::Value* value = result.value()) {
-        const pf::Value* account = value->get("account");
-        QRBUserModel model;
-        if (account) {
-            model.userMoney = wallet::text(*account, "ZHYE");
-            model.giveMoney = wallet::text(*account, "ZHZSYE");
-            model.giveMoneyTime = wallet::text(*account, "ZSYXQ");
-        }
-        accounts_.push_back(std::move(model));
-    } else if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        alert(result.refusalMessage().value_or(""));
-        AccountDoors::signOut();
+    const pf::Value* value = result.value();
+    std::optional<QRBUserModel> account = value ? readAccount(*value) : std::nullopt;
+    if (account) {
+        accounts_.push_back(std::move(*account));
+    } else {
+        accountFailed_ = true;
+        alert(wallet::failureText(result, kNetworkFailureMild));
+        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::signOut();
     }
     render();
 }
@@ -197,7 +204,8 @@ std::shared_ptr<pf::TableViewCell> MyFinancialVC::cellForRow(pf::TableView& tv, 
         title->setText(row.title);
         std::string value;
         if (accounts_.empty()) {
-            value = path.row == 2 ? "2015-04-21" : "0.00衡豆";
+            // Until the account came: the placeholders; once it could not come, nothing.
+            if (!accountFailed_) value = path.row == 2 ? "2015-04-21" : "0.00衡豆";
         } else {
             const QRBUserModel& account = accounts_.front();
             value = path.row == 0 ? account.userMoney + "衡豆"

@@ -8,13 +8,15 @@
 // until ("0.00衡豆", "0.00衡豆" and "2015-04-21" until the account reply came); section 2
 // the entries 帐户充值, 免费得衡豆, 使用优惠码 and 交易记录. Every row is 58 points high.
 //
-// The account and the adverts are asked for once, when the screen is built. A transport
-// failure of the account shows the alert "提示" / "网络不给力哦"; ReturnSuccess -1 shows the
-// server's message in the same alert and signs the member out (the screen stays); any other
-// refusal changes nothing. The adverts fill the strip only after a successful reply; a tap
+// The account and the adverts are asked for once, when the screen is built. An account comes
+// only in a reply of ReturnSuccess 0 whose "account" holds the two balances as numbers. Any
+// other answer is a failure and never shown as a balance: the alert "提示" with the server's
+// message, else "网络不给力哦", and the three values left blank; ReturnSuccess -1 also signs
+// the member out (the screen stays). The adverts fill the strip only after a successful reply; a tap
 // on a picture opens its page ("活动详情"). 帐户充值, 使用优惠码 and 交易记录 ask for a
 // sign-in first (code "2"); 免费得衡豆 opens the invitation page at once.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +62,16 @@ private:
     void requestAccount();
     void requestAdverts();
     void showAccount(const ServiceResult<pf::Value>& result);
+    // The account of a GetMyAccount result; nothing when it holds none that reads.
+    static std::optional<QRBUserModel> readAccount(const pf::Value& result);
     void showAdverts(const ServiceResult<pf::Value>& result);
     void alert(const std::string& message);
     // The page of the strip at this horizontal offset.
     int pageAt(double x) const;
 
     std::vector<QRBUserModel> accounts_;
+    // The account could not be loaded: its rows show no value.
+    bool accountFailed_ = false;
     std::vector<QRBUserModel> adverts_;
     std::shared_ptr<pf::TableView> table_;
     std::shared_ptr<pf::ScrollView> strip_;

@@ -2,6 +2,7 @@
 
 #include "foundation/SignedInAccount.h"
 #include "personal/wallet/TransactionRecordCell.h"
+#include "personal/wallet/WalletReplies.h"
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/ui/NavigationController.h"
@@ -47,9 +48,8 @@ void TransactionRecordVC::getAccountRecord(int page) {
             show(page, SoapReply::read(data, "GetAccountRecord", SoapReply::StatusAt::StatusElement,
                                        {"TAccountRecrd"}));
         }),
-        loads_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            hideBusy();
-            toast(kNetworkFailureMild);
+        loads_.bind([this, page](const pf::HttpError& error, const pf::HttpResponse* response) {
+            show(page, SoapReply::transportError(error, response));
         }));
     doneLoadingTableViewData();
     doneLoadingTableViewData1();
@@ -71,20 +71,24 @@ void TransactionRecordVC::takeRecords(pf::Value& result, std::vector<pf::Value>&
 
 void TransactionRecordVC::show(int page, ServiceResult<pf::Value> result) {
     hideBusy();
-    const pf::Value* read = result.value();
-    if (!read && result.refusal()) read = &result.refusal()->reply;
-    if (read && !read->isNull()) {
-        const pf::Value* count = read->get("RecordCount");
-        recordCount_ = count ? count->intValue() : 0;
+    // Only a reply of ReturnSuccess 0 with its total count says what the account holds; one
+    // that counts records brings some. Anything else leaves the list as it was.
+    pf::Value* value = result.value();
+    const std::optional<long long> count = value ? wallet::count(*value, "RecordCount") : std::nullopt;
+    std::vector<pf::Value> arrived;
+    if (count && *count != 0) takeRecords(*value, arrived);
+    if (!count || (*count != 0 && arrived.empty())) {
+        toast(wallet::failureText(result, kNetworkFailureMild));
+        return;
     }
+    recordCount_ = *count;
     if (page == 1) records_.clear();
-    if (pf::Value* value = result.value()) {
-        if (recordCount_ != 0) {
-            takeRecords(*value, records_);
-            pageNumber_ = page;
-        } else {
-            toast("暂无交易记录");
-        }
+    if (recordCount_ == 0) {
+        toast("暂无交易记录");
+    } else {
+        records_.insert(records_.end(), std::make_move_iterator(arrived.begin()),
+                        std::make_move_iterator(arrived.end()));
+        pageNumber_ = page;
     }
     tableView()->reloadData();
     placeRefreshControls();

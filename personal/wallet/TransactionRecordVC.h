@@ -6,8 +6,10 @@
 // replaces the list when it arrives; a pull-up asks for the page after the last one that
 // arrived while fewer records are shown than the server's total, else says
 // "已加载到最后一条" (or "无交易记录" when the total is 0). Both pull controls close at once
-// when a request goes out. A reply with no records says "暂无交易记录"; a failed request
-// says "网络不给力哦" and keeps the list, so the next pull-up asks for the same page.
+// when a request goes out. A reply with no records says "暂无交易记录". A failed request, a
+// refusal and a reply without its total count (or counting records it does not bring) say
+// so (the server's message, else "网络不给力哦") and keep the list as it was, so the next
+// pull-up asks for the same page.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,17 +1,62 @@
 #pragma once
 // Small readers shared by the wallet's screens: the texts of a record however the reply
-// wrote them, and the records of a list element that holds one record or several.
+// wrote them, its amounts and counts when they are numbers, the records of a list element
+// that holds one record or several, and what a failed load says.
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Text.h"
 #include "platform/core/Value.h"
+#include "services/ServiceResult.h"
 
 namespace wallet {
 
 // The value under key as text ("%@" of it): a text as it stands, a number as written,
 // "" when absent, null or not a plain value.
 inline std::string text(const pf::Value& record, std::string_view key) { return record.text(key).value_or(""); }
+
+// The value under key when it is a decimal number ("12", "-30", "0.50"), as the reply
+// wrote it; nothing when absent, empty or anything else.
+inline std::optional<std::string> amount(const pf::Value& record, std::string_view key) {
+    const std::optional<std::string> t = record.text(key);
+    if (!t) return std::nullopt;
+    const std::string_view s = pf::Text::trimmedView(*t);
+    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    const std::size_t digitsFrom = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == digitsFrom) return std::nullopt;
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t fractionFrom = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        if (i == fractionFrom) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    return std::string(s);
+}
+
+// The value under key when it is a whole number of at least 0; nothing otherwise.
+inline std::optional<long long> count(const pf::Value& record, std::string_view key) {
+    const std::optional<std::string> t = record.text(key);
+    if (!t) return std::nullopt;
+    const std::string_view s = pf::Text::trimmedView(*t);
+    long long n = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (error != std::errc() || end != s.data() + s.size() || s.empty() || n < 0) return std::nullopt;
+    return n;
+}
+
+// What a load that brought nothing says: the server's message when it refused with a
+// verdict, else fallback (a reply without a status may carry any text, even "成功").
+template <class T>
+std::string failureText(const ServiceResult<T>& result, std::string fallback) {
+    const ServiceRefusal* refusal = result.refusal();
+    if (refusal && refusal->kind != ServiceRefusal::Kind::Unjudged && refusal->message && !refusal->message->empty())
+        return *refusal->message;
+    return fallback;
+}
 
 // The records of holder › list › record: one record (a dictionary) or a list of them;
 // anything else gives none.

@@ -100,23 +100,25 @@ pf::Dict MainScrollView::requestFields(const pf::Dict& info) {
     return fields;
 }
 
+bool MainScrollView::isReport(const pf::Value& document) {
+    const pf::Value* list = document.get("SicknessList");
+    return document.isDict() && list && list->isArray();
+}
+
 MainScrollView::Loaded MainScrollView::read(const std::optional<std::string>& cached, const pf::Dict& info) {
     Loaded loaded;
     if (cached) {
         const auto document = pf::Json::parse(*cached);
-        if (document && document->dict() && !document->dict()->empty()) {
+        if (document && isReport(*document)) {
             loaded.model = KeyValueFiller::fill<UserModel>(*document);
             return loaded;
         }
     }
-    if (!HttpService::connectedToNetwork()) {
-        loaded.offline = true;
-        return loaded;
-    }
+    if (!HttpService::connectedToNetwork()) return loaded;
     const auto reply = HttpService::requestWithURL(
         Configuration::shared().string(ConfigKey::kApiHost) + kPath, requestFields(info));
-    if (!reply) return loaded;
-    if (reply->get("SicknessList")) loaded.keep = pf::Json::write(*reply);
+    if (!reply || !isReport(*reply)) return loaded;
+    loaded.keep = pf::Json::write(*reply);
     loaded.model = KeyValueFiller::fill<UserModel>(*reply);
     return loaded;
 }
@@ -138,12 +140,13 @@ void MainScrollView::loadData() {
 }
 
 void MainScrollView::show(Loaded loaded) {
-    if (loaded.offline) {
+    if (!loaded.model) {
+        // No report came: the pages keep what they showed.
         BaseScreen::toastOver(*this, BaseScreen::kNetworkFailure);
         isShowLoading(false);
         return;
     }
-    userModel_ = std::move(loaded.model);
+    userModel_ = std::move(*loaded.model);
     resultOverallView_->fileSicknessList(userModel_.SicknessList.value_or(pf::Array{}));
     dnaTestResultView_->setDnaResultArray(userModel_.SequencingResults.value_or(pf::Array{}));
     dnaTestResultView_->tableView()->reloadData();

@@ -8,10 +8,10 @@
 // (a multipart POST of the hospital number, the report number, the digest of report
 // number + query password + verify code, and the verify code) when the network is
 // reachable. Parsing, the request and filling the records run on a serial background
-// queue; the store is read and written on the main thread, and only a document holding
-// "SicknessList" is kept (an error object is shown, not kept). Without a cached copy and
-// without network the pages stay empty under the toast "网络不给力". A grey indicator turns
-// on page 0 while the load runs.
+// queue; the store is read and written on the main thread. A report is a JSON object
+// whose "SicknessList" is a list: only a report is shown and kept. Anything else (no
+// network, no reply, a reply that is not JSON, an error object) leaves the pages as they
+// were under the toast "网络不给力". A grey indicator turns on page 0 while the load runs.
 //
 // When a swipe comes to rest the pager tells its mainDelegate the page's tag (100 + page).
 #include <cstdint>
@@ -66,11 +66,12 @@ public:
 
     // The form fields of the report's request (the verify code from the configuration).
     static pf::Dict requestFields(const pf::Dict& info);
-    // A document as the pages show it: its records and the lists filed for the overview.
+    // Whether a document is a report (an object whose "SicknessList" is a list).
+    static bool isReport(const pf::Value& document);
+    // What a load came to: the report's records, or none when no report came.
     struct Loaded {
-        UserModel model;
-        bool offline = false;
-        // The document to keep as the row's cached detail, when it is one.
+        std::optional<UserModel> model;
+        // The document to keep as the row's cached detail, when it came from the service.
         std::optional<std::string> keep;
     };
     // What the background step makes of a cached text (none: not cached) or, without one,

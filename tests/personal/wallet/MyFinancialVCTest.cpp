@@ -22,56 +22,77 @@ protected:
         auto cell = screen->tableView()->cellForRowAtIndexPath(pf::IndexPath::forRow(row, section));
         return cell ? textsIn(*cell) : std::vector<std::string>{};
     }
+    // The values beside the three balance titles ("" where none is shown).
     std::vector<std::string> balances() {
-        return {rowTexts(1, 0).back(), rowTexts(1, 1).back(), rowTexts(1, 2).back()};
+        std::vector<std::string> out;
+        for (int row = 0; row < 3; ++row) {
+            const auto texts = rowTexts(1, row);
+            out.push_back(texts.size() > 1 ? texts.back() : "");
+        }
+        return out;
     }
     std::shared_ptr<MyFinancialVC> screen;
 };
 
 TEST_F(MyFinancialVCTest, BalancesShowPlaceholdersUntilTheAccountReplyThenWhatItSays) {
+    signIn();
+    ReplyGate gate;
+    op.onSoap("GetMyAccount", gate.hold({accountReply(0, "成功")}));
+    open();
+    EXPECT_EQ(balances(), (std::vector<std::string>{"0.00衡豆", "0.00衡豆", "2015-04-21"}));
+    gate.release();
+    ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+    EXPECT_EQ(balances(), (std::vector<std::string>{"12.50衡豆", "3衡豆", "2016-12-31"}));
+    EXPECT_EQ(op.sent("GetMyAccount", "HYBH"), "HY20160001");
+    EXPECT_EQ(visibleDialog(), nullptr);
+}
+
+TEST_F(MyFinancialVCTest, AnAccountThatDidNotComeIsSaidAndNeverShownAsABalance) {
     struct Case {
-        int returnSuccess;
-        std::vector<std::string> shown;
-        bool alert;
+        const char* what;
+        std::string body;
+        int status;
+        std::string message;
+        bool signsOut;
     };
+    const std::string account = "<account><ZHYE>12.50</ZHYE><ZHZSYE>3</ZHZSYE><ZSYXQ>2016-12-31</ZSYXQ></account>";
+    const auto reply = [](const std::string& inner) { return soapReply("GetMyAccount", inner); };
     const std::vector<Case> cases = {
-        {0, {"12.50衡豆", "3衡豆", "2016-12-31"}, false},
-        {1, {"0.00衡豆", "0.00衡豆", "2015-04-21"}, false},
-        {-1, {"0.00衡豆", "0.00衡豆", "2015-04-21"}, true},
+        {"refused", accountReply(1, "查询失败"), 200, "查询失败", false},
+        {"refused without a message", reply("<Status><ReturnSuccess>2</ReturnSuccess></Status>" + account), 200,
+         "网络不给力哦", false},
+        {"sign-in lost", accountReply(-1, "登录已失效"), 200, "登录已失效", true},
+        {"no status", reply(account), 200, "网络不给力哦", false},
+        {"a status without ReturnSuccess", reply("<Status><ReturnMsg>成功</ReturnMsg></Status>" + account), 200,
+         "网络不给力哦", false},
+        {"ReturnSuccess not a number",
+         reply("<Status><ReturnSuccess>ok</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status>" + account), 200,
+         "网络不给力哦", false},
+        {"no account", reply(statusBlock(0, "成功")), 200, "网络不给力哦", false},
+        {"an empty account", reply(statusBlock(0, "成功") + "<account/>"), 200, "网络不给力哦", false},
+        {"a balance that is no number",
+         reply(statusBlock(0, "成功") + "<account><ZHYE>暂无</ZHYE><ZHZSYE>3</ZHZSYE></account>"), 200,
+         "网络不给力哦", false},
+        {"an empty result", reply(""), 200, "网络不给力哦", false},
+        {"an empty body", "", 200, "网络不给力哦", false},
+        {"not XML", "<html>维护中", 200, "网络不给力哦", false},
+        {"a server fault", accountReply(0, "成功"), 500, "网络不给力哦", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.returnSuccess);
+        SCOPED_TRACE(c.what);
         signIn();
-        ReplyGate gate;
-        op.onSoap("GetMyAccount", gate.hold({accountReply(c.returnSuccess, "登录已失效")}));
+        op.onSoap("GetMyAccount", c.body, c.status);
         open();
-        EXPECT_EQ(balances(), (std::vector<std::string>{"0.00衡豆", "0.00衡豆", "2015-04-21"}));
-        gate.release();
-        ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
-        EXPECT_EQ(balances(), c.shown);
-        EXPECT_EQ(op.sent("GetMyAccount", "HYBH"), "HY20160001");
-        if (c.alert) {
-            EXPECT_EQ(dialogTitle(), "提示");
-            EXPECT_EQ(dialogMessage(), "登录已失效");
-            EXPECT_EQ(defaultsText("isload"), "0");
-            ASSERT_TRUE(tapDialogButton("确定"));
-        } else {
-            EXPECT_EQ(visibleDialog(), nullptr);
-            EXPECT_EQ(defaultsText("isload"), "1");
-        }
+        ASSERT_TRUE(waitFor([&] { return drain(), visibleDialog() != nullptr; }));
+        EXPECT_EQ(dialogTitle(), "提示");
+        EXPECT_EQ(dialogMessage(), c.message);
+        // Neither a zero balance nor a made-up date: the values stay blank.
+        EXPECT_EQ(balances(), (std::vector<std::string>{"", "", ""}));
+        EXPECT_EQ(defaultsText("isload"), c.signsOut ? "0" : "1");
+        ASSERT_TRUE(tapDialogButton("确定"));
         // The screen stays open whatever the answer.
         EXPECT_EQ(navigationStackClassNames(window()).back(), "MyFinancialVC");
     }
-}
-
-TEST_F(MyFinancialVCTest, NoAccountReplyAlertsAndKeepsThePlaceholders) {
-    signIn();
-    op.onSoap("GetMyAccount", "", 500);
-    open();
-    ASSERT_TRUE(waitFor([&] { return drain(), visibleDialog() != nullptr; }));
-    EXPECT_EQ(dialogTitle(), "提示");
-    EXPECT_EQ(dialogMessage(), "网络不给力哦");
-    EXPECT_EQ(balances(), (std::vector<std::string>{"0.00衡豆", "0.00衡豆", "2015-04-21"}));
 }
 
 TEST_F(MyFinancialVCTest, TheMemberRowShowsTheNameOrNothing) {

@@ -176,33 +176,55 @@ TEST_F(RechargeTest, TilesStandInTwoColumnsOfThree) {
     shoot("wallet-pay-types");
 }
 
-TEST_F(RechargeTest, TheBankCardRoadByTheServersAnswerAndThePluginsResult) {
+TEST_F(RechargeTest, OnlyAnExplicitSuccessWithANumberStartsTheBankCardPayment) {
     struct Case {
+        const char* what;
         std::string answer;
-        std::string pluginResult;  // "" when the plug-in is not reached
+        int status;                // 0: no server answers
+        std::string pluginResult;  // "" when the plug-in must not be reached
         std::string toast;
         std::string isload;
     };
+    const std::string withNumber = "<content><tn>201605011234</tn><content>订单已失效</content></content>";
     const std::vector<Case> cases = {
-        {"<result><is_success>T</is_success><content><tn>TN1</tn></content></result>", "success", "支付成功", "1"},
-        {"<result><is_success>T</is_success><content><tn>TN1</tn></content></result>", "cancel", "支付失败", "1"},
-        {"<result><is_success>F</is_success><content><content>商品已下架</content></content></result>", "",
-         "商品已下架", "1"},
-        {"<result><is_success>F</is_success><content><content>请重新登录</content></content></result>", "",
+        {"success", "<result><is_success>T</is_success><content><tn>201605011234</tn></content></result>", 200,
+         "success", "支付成功", "1"},
+        {"success, payment cancelled",
+         "<result><is_success>T</is_success><content><tn>201605011234</tn></content></result>", 200, "cancel",
+         "支付失败", "1"},
+        {"refused with a number", "<result><is_success>F</is_success>" + withNumber + "</result>", 200, "",
+         "订单已失效", "1"},
+        {"refused", "<result><is_success>F</is_success><content><content>商品已下架</content></content></result>",
+         200, "", "商品已下架", "1"},
+        {"refused without a message", "<result><is_success>F</is_success><content/></result>", 200, "",
+         "网络不给力哦", "1"},
+        {"refused, sign in again",
+         "<result><is_success>F</is_success><content><content>请重新登录</content></content></result>", 200, "",
          "账号异常，请重新登录", "0"},
-        {"", "", "网络不给力哦", "1"},
+        {"no is_success", "<result>" + withNumber + "</result>", 200, "", "网络不给力哦", "1"},
+        {"is_success neither T nor F", "<result><is_success>1</is_success>" + withNumber + "</result>", 200, "",
+         "网络不给力哦", "1"},
+        {"success without a number", "<result><is_success>T</is_success><content/></result>", 200, "",
+         "网络不给力哦", "1"},
+        {"malformed", "<result><is_success>T</is_success><content><tn>201605011234</tn>", 200, "", "网络不给力哦",
+         "1"},
+        {"empty", "", 200, "", "网络不给力哦", "1"},
+        {"server error", "<result><is_success>T</is_success>" + withNumber + "</result>", 500, "", "网络不给力哦",
+         "1"},
+        {"no server", "", 0, "", "网络不给力哦", "1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.toast);
+        SCOPED_TRACE(c.what);
         signIn();
-        purchaseAnswer(c.answer);
+        server.answerMethod("POST", "/InterFace/Uppay2/bllpay/purchase.aspx", c.status, "text/xml", c.answer);
+        Configuration::shared().set(ConfigKey::kPayHost, c.status ? server.baseUrl() : "http://127.0.0.1:1/");
         auto plugin = pf::InProcessPaymentPlugin::installed();
         const std::size_t before = plugin->starts().size();
         openPayTypes("50", 3);
         ASSERT_TRUE(tapTile("银联卡支付"));
         if (!c.pluginResult.empty()) {
             ASSERT_EQ(plugin->starts().size(), before + 1);
-            EXPECT_EQ(plugin->starts().back().transactionNumber, "TN1");
+            EXPECT_EQ(plugin->starts().back().transactionNumber, "201605011234");
             EXPECT_EQ(plugin->starts().back().mode, "00");
             ASSERT_TRUE(plugin->answer(c.pluginResult));
             drain();

@@ -6,6 +6,7 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/ui/components/RefreshHeader.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/personal/wallet/WalletTestSupport.h"
 
 using namespace pf::test;
@@ -129,15 +130,59 @@ TEST_F(TransactionRecordVCTest, AmountsAddTheGiftAsDecimals) {
         EXPECT_EQ(TransactionRecordCell::amountText(amount, gift), shown) << amount << " + " << gift;
 }
 
-TEST_F(TransactionRecordVCTest, ARefusalShowsNothingAndEmptiesTheFirstPage) {
-    op.onSoap("GetAccountRecord", pages(45));
-    open();
-    op.onSoap("GetAccountRecord", soapReply("GetAccountRecord", statusBlock(1, "失败") +
-                                                                    "<RecordCount>45</RecordCount>"));
-    screen->tableView()->dragBy(pf::Point{0, pf::RefreshHeader::kHeight * 2 + 20});
-    settle();
-    EXPECT_EQ(rows(), 0u);
-    EXPECT_NE(lastToast(), "暂无交易记录");
+TEST_F(TransactionRecordVCTest, AListThatDidNotComeIsSaidAndTheRowsShownStay) {
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+        std::string toast;
+    };
+    const auto reply = [](const std::string& inner) { return soapReply("GetAccountRecord", inner); };
+    const std::string some = "<Records>" + recordXml(0) + "</Records>";
+    const std::vector<Case> cases = {
+        {"refused", reply(statusBlock(1, "查询失败") + "<RecordCount>45</RecordCount>"), 200, "查询失败"},
+        {"sign-in lost", reply(statusBlock(-1, "登录已失效") + "<RecordCount>0</RecordCount>"), 200, "登录已失效"},
+        {"no status", reply("<RecordCount>0</RecordCount><Records/>"), 200, "网络不给力哦"},
+        {"ReturnSuccess not a number",
+         reply("<Status><ReturnSuccess>ok</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><RecordCount>0</RecordCount>"),
+         200, "网络不给力哦"},
+        {"no count", reply(statusBlock(0, "成功") + some), 200, "网络不给力哦"},
+        {"a count that is no number", reply(statusBlock(0, "成功") + "<RecordCount>许多</RecordCount>" + some), 200,
+         "网络不给力哦"},
+        {"a count without records", reply(statusBlock(0, "成功") + "<RecordCount>45</RecordCount><Records/>"), 200,
+         "网络不给力哦"},
+        {"an empty result", reply(""), 200, "网络不给力哦"},
+        {"an empty body", "", 200, "网络不给力哦"},
+        {"not XML", "<html>维护中", 200, "网络不给力哦"},
+        {"a server fault", reply(statusBlock(0, "成功") + "<RecordCount>0</RecordCount>"), 500, "网络不给力哦"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first page does not come: no rows, and not "暂无交易记录".
+        op.onSoap("GetAccountRecord", c.body, c.status);
+        open();
+        EXPECT_EQ(lastToast(), c.toast);
+        EXPECT_EQ(rows(), 0u);
+
+        // After a page came, a pull-down that brings nothing keeps it, and the next pull-up
+        // asks for the page after it.
+        op.onSoap("GetAccountRecord", pages(45));
+        screen->tableView()->dragBy(pf::Point{0, pf::RefreshHeader::kHeight * 2 + 20});
+        settle();
+        ASSERT_EQ(rows(), 20u);
+        op.onSoap("GetAccountRecord", c.body, c.status);
+        pf::Toast::resetForTesting();
+        screen->tableView()->setContentOffset(pf::Point{0, 0});
+        screen->tableView()->dragBy(pf::Point{0, pf::RefreshHeader::kHeight * 2 + 20});
+        settle();
+        EXPECT_EQ(sentPage(), "1");
+        EXPECT_EQ(lastToast(), c.toast);
+        EXPECT_EQ(rows(), 20u);
+        op.onSoap("GetAccountRecord", pages(45));
+        pullUpList();
+        EXPECT_EQ(sentPage(), "2");
+        EXPECT_EQ(rows(), 40u);
+    }
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(GeneReportTest, AStoredReportIsAskedForOnceAndReadFromItsStoredCopyUntilI
     EXPECT_TRUE(storedDocument());
 }
 
-TEST_F(GeneReportTest, TheDemoReportAndAnErrorObjectAreAskedForAtEveryOpeningAndNeverKept) {
+TEST_F(GeneReportTest, TheDemoReportIsAskedForAtEveryOpeningAndNeverKept) {
     // The demo report has no row: asked for at every opening.
     op.onJson(kGenePath, kGeneDocument);
     openReport();
@@ -145,18 +145,44 @@ TEST_F(GeneReportTest, TheDemoReportAndAnErrorObjectAreAskedForAtEveryOpeningAnd
     EXPECT_EQ(geneRequests(), 2u);
     EXPECT_EQ(overviewNames().size(), 2u);
     EXPECT_TRUE(rows().empty());
-    closeReport();
+}
 
-    // A stored report answered with an error object: shown (empty pages), not kept.
+TEST_F(GeneReportTest, AReplyThatIsNoReportSaysItCouldNotLoadAndIsNeitherShownNorKept) {
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"an error object", R"({"ReturnSuccess":1,"ReturnMsg":"校验失败"})", 200},
+        {"an empty object", "{}", 200},
+        {"a list of diseases as a text", R"({"name":"张伟","SicknessList":"无","ReportQC":"<p>质控</p>"})", 200},
+        {"a list", R"([{"SickName":"冠心病"}])", 200},
+        {"not JSON", "<html>维护中</html>", 200},
+        {"an empty body", "", 200},
+        {"a server fault", kGeneDocument, 500},
+    };
     storeGeneRow("2016-03-25 10:00:00");
-    op.onJson(kGenePath, R"({"ReturnSuccess":1,"ReturnMsg":"校验失败"})");
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::Toast::resetForTesting();
+        op.onJson(kGenePath, c.body, c.status);
+        openReport();
+        EXPECT_EQ(geneRequests(), ++asked);
+        EXPECT_EQ(lastToast(), "网络不给力");
+        EXPECT_EQ(overview().tableView()->numberOfRowsInSection(0), 1);  // the title row only
+        EXPECT_EQ(report->mainScrollView()->qcControlView()->webView(), nullptr);
+        EXPECT_EQ(storedDocument().value_or(""), "");
+        closeReport();
+    }
+    // The report itself, once it comes, is shown and kept.
+    pf::Toast::resetForTesting();
+    op.onJson(kGenePath, kGeneDocument);
     openReport();
-    EXPECT_TRUE(overviewNames().empty());
-    EXPECT_EQ(overview().tableView()->numberOfRowsInSection(0), 1);  // the title row only
-    EXPECT_FALSE(storedDocument().value_or("").find("ReturnMsg") != std::string::npos);
-    closeReport();
-    openReport();
-    EXPECT_EQ(geneRequests(), 4u);
+    EXPECT_EQ(overviewNames(), (std::vector<std::string>{"2型糖尿病", "冠心病"}));
+    EXPECT_NE(storedDocument().value_or("").find("SicknessList"), std::string::npos);
+    EXPECT_EQ(lastToast(), "");
 }
 
 TEST_F(GeneReportTest, OfflineWithoutAStoredCopyTheMemberIsToldAndThePagesStayEmpty) {
