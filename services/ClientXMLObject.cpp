@@ -45,11 +45,12 @@ struct ClientXMLObject::Node {
         if (node->isList) return pf::Value::sharing(std::shared_ptr<pf::Array>(node, &node->elements));
         return pf::Value::sharing(std::shared_ptr<pf::Dict>(node, &node->members));
     }
-    // Adds a dictionary to this list unless it already stands in a list.
-    void append(const NodePtr& node) {
-        if (node->inList) return;
+    // Adds a dictionary to this list unless it already stands in a list; whether it was added.
+    bool append(const NodePtr& node) {
+        if (node->inList) return false;
         node->inList = true;
         elements.push_back(valueOf(node));
+        return true;
     }
 };
 
@@ -67,6 +68,9 @@ struct ClientXMLObject::ReplyLayout {
     std::string list2;     // L2
     std::string row;       // the repeated element of the row modes
     std::vector<std::string> rowFields;
+    // A read of a list: records that came are an answer without a status. An action's reply
+    // (and any single-record reply) answers only with its status.
+    bool readsRows = false;
     // Bit n set when a name of n bytes (63 for longer ones) can play a part: most field
     // names are told apart by their length alone.
     std::uint64_t roleNameLengths = 0;
@@ -206,11 +210,13 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
         s.record = std::move(e);
         s.list = std::move(l);
         s.statusKey = std::move(k);
+        s.readsRows = true;
     };
     auto row = [&](std::string element, std::vector<std::string> fields) {
         s.mode = CollectMode::Row;
         s.row = std::move(element);
         s.rowFields = std::move(fields);
+        s.readsRows = true;
     };
     auto selfKeyed = [&](const std::string& method) { single(method + "Result", method + "Result"); };
     std::string total, response;
@@ -271,7 +277,10 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
         case 52: selfKeyed("FamilyAccountsEdit"); break;
         case 53: list("FamilyAccountsListResult", "MemberInfo", "MemberList"); break;
         case 54: single("OperateMemberResult", "Status", "MemberList"); break;
-        case 55: list("OperateReportResult", "TJ_TJBG_LR_XM", "modelList", "OperateReportResult"); break;
+        case 55:
+            list("OperateReportResult", "TJ_TJBG_LR_XM", "modelList", "OperateReportResult");
+            s.readsRows = false;
+            break;
         case 57: list("GetMemberListResult", "HY_JTCY", "MemberList"); break;
         case 58: list("GetReportDetialResult", "TJ_TJBG_LR_XM", "modelList"); break;
         case 59:
@@ -280,12 +289,18 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
             s.record2 = "TJ_TJBG_LR";
             s.list2 = "modelList";
             break;
-        case 60: list("OperateImageReportResult", "TJ_TJBG_LR_PZ", "modelList"); break;
+        case 60:
+            list("OperateImageReportResult", "TJ_TJBG_LR_PZ", "modelList");
+            s.readsRows = false;
+            break;
         case 61: list("GetReportImageDetialResult", "TJ_TJBG_LR_PZ", "modelList"); break;
         case 62: list("GetReportListResult", "RepInfo", "ListRepTJ"); break;
         case 63: list("GetReportListResult", "TJ_TJBG_LR_XM", "modelList"); break;
         case 65: list("GetImageReportResultsResult", "GJZModel", "modelList"); break;
-        case 66: list("SetImageReportResultsResult", "GJZModel", "modelList"); break;
+        case 66:
+            list("SetImageReportResultsResult", "GJZModel", "modelList");
+            s.readsRows = false;
+            break;
         default: break;
     }
     if (code == 1 || code == 14) {
@@ -420,8 +435,10 @@ void ClientXMLObject::moreDataSecondUseelementName(std::string_view name, unsign
     if ((roles & (kRecord | kRecord2)) && currentDictionary1_) {
         recordRoom_ = std::min<std::size_t>(currentDictionary1_->members.size(), kMaxRecordRoom);
     }
-    if ((roles & kRecord) && currentDictionary1_ && currentArr_) currentArr_->append(currentDictionary1_);
-    if ((roles & kRecord2) && currentDictionary1_ && currentArr2_) currentArr2_->append(currentDictionary1_);
+    if ((roles & kRecord) && currentDictionary1_ && currentArr_ && currentArr_->append(currentDictionary1_))
+        ++recordsRead_;
+    if ((roles & kRecord2) && currentDictionary1_ && currentArr2_ && currentArr2_->append(currentDictionary1_))
+        ++recordsRead_;
     if (roles & kList) storeNode(currentDictionary_, name, currentArr_);
     if (roles & kList2) storeNode(currentDictionary_, name, currentArr2_);
     if (!(roles & kStructural) && fieldOpen_) {
@@ -525,6 +542,8 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     collected_.clear();
     openRoles_.clear();
     recordRoom_ = 0;
+    recordsRead_ = 0;
+    answeredByRows_ = false;
 
     const ReplyLayout layout = replyLayoutFor(requestType());
     activeLayout_ = &layout;
@@ -532,6 +551,8 @@ pf::Array& ClientXMLObject::dataParserWithData(const pf::Bytes& data) {
     Events events(*this);
     parser.parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), events);
     activeLayout_ = nullptr;
+    // Each collected result of a row layout is a row.
+    answeredByRows_ = layout.readsRows && (layout.mode == CollectMode::Row ? !collected_.empty() : recordsRead_ > 0);
 
     for (const auto& node : collected_) results.push_back(Node::valueOf(node));
     collected_.clear();
@@ -564,26 +585,32 @@ void ClientXMLObject::handleXMLParamerAndWebServiceStausUseReturnData(const std:
         if (const pf::Dict* first = results[0].dict()) reply = *first;
         const pf::Value* status = reply.find(successKey);
         const pf::Value* success = status ? status->get("ReturnSuccess") : nullptr;
-        // No ReturnSuccess reads as 0 (the row replies carry none); one that is there must
-        // be an integer text, and anything else (a fraction, a word) is no success.
-        long long s = 0;
-        if (success) s = ServiceReply::returnSuccess(status).value_or(kNotAnInteger);
-        const std::optional<std::string> message = status ? status->text("ReturnMsg") : std::nullopt;
-        if (s == -1) {
-            reply.set("Web_Service_Status", "3");
-            if (message && pf::Text::contains(*message, "重新登录")) ServiceStore::signOutAndDropLoginKey();
-        }
-        if (s != 0) {
-            const std::string upper = message ? pf::Text::uppercase(*message) : std::string();
-            if (pf::Text::contains(upper, "GUID") || pf::Text::contains(upper, "SOAPHEADER")) {
-                reply.set("Web_Service_Status", "3");
-                if (pf::Value* kept = reply.find(successKey); kept && kept->dict()) {
-                    kept->dict()->set("ReturnMsg", "账号异常，请重新登录");
-                }
-                ServiceStore::signOutAndDropLoginKey();
-            }
+        if (!success && !answeredByRows_) {
+            // A reply without its status says nothing of an action, and a list read without
+            // one that brought no record is no empty list: nothing usable was collected.
+            reply = pf::Dict{{"Web_Service_Status", "2"}};
         } else {
-            reply.set("Web_Service_Status", "4");
+            // A ReturnSuccess must be an integer text: anything else (a fraction, a word) is
+            // no success. Only the records of a list read stand without one.
+            long long s = 0;
+            if (success) s = ServiceReply::returnSuccess(status).value_or(kNotAnInteger);
+            const std::optional<std::string> message = status ? status->text("ReturnMsg") : std::nullopt;
+            if (s == -1) {
+                reply.set("Web_Service_Status", "3");
+                if (message && pf::Text::contains(*message, "重新登录")) ServiceStore::signOutAndDropLoginKey();
+            }
+            if (s != 0) {
+                const std::string upper = message ? pf::Text::uppercase(*message) : std::string();
+                if (pf::Text::contains(upper, "GUID") || pf::Text::contains(upper, "SOAPHEADER")) {
+                    reply.set("Web_Service_Status", "3");
+                    if (pf::Value* kept = reply.find(successKey); kept && kept->dict()) {
+                        kept->dict()->set("ReturnMsg", "账号异常，请重新登录");
+                    }
+                    ServiceStore::signOutAndDropLoginKey();
+                }
+            } else {
+                reply.set("Web_Service_Status", "4");
+            }
         }
     }
 

@@ -3,8 +3,12 @@
 // envelope, posts it on the calling thread (13-second time-out), parses the reply as a
 // stream of element events into dictionaries and lists, judges it and adds
 // "Web_Service_Status":
-//   "1" no reply or not UTF-8 text, "2" nothing collected, "3" ReturnSuccess -1 or a lost
-//   sign-in, "4" ReturnSuccess 0 or none, absent for any other ReturnSuccess.
+//   "1" no reply or not UTF-8 text, "2" nothing collected or no ReturnSuccess (nothing else
+//   of such a reply is kept), "3" ReturnSuccess -1 or a lost sign-in, "4" an explicit
+//   ReturnSuccess 0, absent for any other ReturnSuccess.
+// Only a read of a list answers without a ReturnSuccess: "4" when it brought records (the
+// pay server's rows, whose replies have no status, among them). An action, or a read of
+// one record, succeeds only on its explicit ReturnSuccess 0.
 // Every request returns the one shared result array, whose element 0 is the reply
 // dictionary; the next request of either instance refills it, so callers copy what they
 // keep. Each request is announced with the notification "creatNetView" (from a short
@@ -60,7 +64,8 @@ public:
 
     // Empties the shared result array and collects the reply into it (fresh parse state).
     pf::Array& dataParserWithData(const pf::Bytes& data);
-    // Parses and judges a reply; leaves the reply dictionary at index 0 of the array.
+    // Parses and judges a reply (see the rule above); leaves the reply dictionary at index 0
+    // of the array.
     void handleXMLParamerAndWebServiceStausUseReturnData(const std::optional<pf::Bytes>& data,
                                                          const std::string& successKey);
 
@@ -342,4 +347,8 @@ private:
     std::vector<unsigned> openRoles_;
     // Room for the fields of the next record (as many as the last record had).
     std::size_t recordRoom_ = 0;
+    // The records a list layout filed in its lists.
+    std::size_t recordsRead_ = 0;
+    // The last reply was a list read that brought records (or rows).
+    bool answeredByRows_ = false;
 };

@@ -59,7 +59,7 @@ public:
 
     // The blocking client's reply (element 0 of its result array) by its
     // "Web_Service_Status": "4" the reply dictionary as the value; "1" and "2" (no reply,
-    // nothing collected) a transport error; "3" a refusal (ReturnSuccess -1, or a lost
+    // nothing collected, a reply without its ReturnSuccess) a transport error; "3" a refusal (ReturnSuccess -1, or a lost
     // sign-in the client has already ended); anything else, or no reply at all, a refusal
     // without a verdict. A refusal carries the reply dictionary; with statusMember, also
     // the ReturnSuccess and ReturnMsg of that member of it ("GetVerifyCodeResult" ...).

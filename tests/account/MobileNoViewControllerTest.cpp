@@ -109,6 +109,20 @@ TEST_F(MobileNoViewControllerTest, FailuresShowTheirMessageAndStay) {
     EXPECT_EQ(stack().back(), "MobileNoViewController");
     // The number stays stored although the request failed.
     EXPECT_EQ(defaultText("APP_Mobile_Number"), "13900001111");
+
+    // Replies that do not say how the check or the code went lead nowhere.
+    const std::string unsaid = soapReply("IsRegisterByMobile", "<ReturnMsg>未注册</ReturnMsg><ReturnValue>N</ReturnValue>");
+    answer("IsRegisterByMobile", unsaid);
+    ASSERT_TRUE(tapText("下一步"));
+    EXPECT_EQ(lastToast(), "网络不给力哦");
+    answer("IsRegisterByMobile", check("N", "未注册"));
+    answer("GetVerifyCode", soapReply("GetVerifyCode", "<ReturnMsg>已发送</ReturnMsg><ReturnValue>XT88</ReturnValue>"));
+    pf::Toast::resetForTesting();
+    ASSERT_TRUE(tapText("下一步"));
+    drain();
+    EXPECT_EQ(requestsFor("GetVerifyCode").size(), 1u);
+    EXPECT_EQ(lastToast(), "网络不给力哦");
+    EXPECT_EQ(stack().back(), "MobileNoViewController");
 }
 
 TEST_F(MobileNoViewControllerTest, AfterALogoutTheBackButtonReturnsToTheRoot) {

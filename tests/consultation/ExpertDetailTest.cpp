@@ -189,6 +189,28 @@ TEST_F(ExpertDetailTest, TheFirstFollowTapFollowsOnlyForSFGZ_N) {
     }
 }
 
+TEST_F(ExpertDetailTest, AFollowReplyWithoutItsStatusChangesNothing) {
+    for (const char* SFGZ : {"N", "Y"}) {
+        SCOPED_TRACE(SFGZ);
+        op.onSoap("DoDudozi", soapReply("DoDudozi", "<ReturnMsg>成功</ReturnMsg>"));
+        signIn("HY1");
+        op.onSoap("GetDoctorDetailInfo", detailAnswer(SFGZ));
+        listener->codes.clear();
+        auto& s = open();
+        const auto title = s.card()->markBtn()->titleForState(pf::ControlState::Normal);
+        const std::size_t before = op.requestsFor("DoDudozi").size();
+        tapCard(ExpertDetailView::kCollectTag);
+        EXPECT_EQ(op.requestsFor("DoDudozi").size(), before + 1);
+        EXPECT_EQ(lastToast(), "网络不给力哦");
+        EXPECT_FALSE(dialogTitle());
+        EXPECT_EQ(s.card()->markBtn()->titleForState(pf::ControlState::Normal), title);
+        // A followed doctor stays in the member's favourites.
+        EXPECT_TRUE(listener->codes.empty());
+        goBack(window());
+        drain();
+    }
+}
+
 TEST_F(ExpertDetailTest, TheSpecialityPageAndThePagerFollowTheSegments) {
     const struct {
         const char* SC;

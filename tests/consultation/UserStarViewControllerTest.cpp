@@ -157,6 +157,7 @@ TEST_F(UserStarTest, ARefusalOrALostExchangeKeepsTheScreenAndItsInput) {
         {"refused", flatReply(kMethod, 1, "您已评价过该医生"), 200, "您已评价过该医生"},
         {"sign-in lost", flatReply(kMethod, -1, "请重新登录"), 200, "请重新登录"},
         {"no answer", "", 500, "网络不给力哦"},
+        {"no status", soapReply(kMethod, "<ReturnMsg>评价成功</ReturnMsg>"), 200, "网络不给力哦"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,6 +79,13 @@ TEST_F(VerifyPhoneNumVCTest, RefusalsShowTheServersTextAndTheRightButtonDoesNoth
     ASSERT_TRUE(tap(*screen->sendCodeButton()));
     EXPECT_EQ(toastTexts().back(), "网络不给力哦");
 
+    // A reply that does not say the code went out starts no countdown.
+    answerCode("<ReturnMsg>已发送</ReturnMsg>");
+    ASSERT_TRUE(tap(*screen->sendCodeButton()));
+    EXPECT_EQ(toastTexts().size(), 3u);
+    EXPECT_EQ(toastTexts().back(), "网络不给力哦");
+    EXPECT_EQ(buttonTitle(), "发送验证码");
+
     ASSERT_TRUE(tap(*screen->rightBarButton()));
     drain();
     EXPECT_EQ(navigationStackClassNames(window()).back(), "VerifyPhoneNumVC");

@@ -97,7 +97,9 @@ struct StatusCase {
 TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
     const std::vector<StatusCase> cases = {
         {"success", "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>任意</ReturnMsg>", "", "4", false, "任意"},
-        {"no ReturnSuccess", "<ReturnMsg>x</ReturnMsg>", "", "4", false, "x"},
+        // Nothing of a reply without its status is kept.
+        {"no ReturnSuccess", "<ReturnMsg>x</ReturnMsg>", "", "2", false, std::nullopt},
+        {"empty result", "", "", "2", false, std::nullopt},
         {"failure asking to sign in again", "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>请重新登录</ReturnMsg>", "", "3",
          true, "请重新登录"},
         {"key invalid, lower case", "<ReturnSuccess>1</ReturnSuccess><ReturnMsg>bad guid</ReturnMsg>", "", "3", true,
@@ -127,7 +129,7 @@ TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
         EXPECT_EQ(status ? std::optional<std::string>(status->description()) : std::nullopt, c.status);
         EXPECT_EQ(pf::UserDefaults::standard().stringForKey("isload"), c.signedOut ? "0" : "1");
         EXPECT_EQ(pf::SecureStore::shared().get("GUID").has_value(), !c.signedOut);
-        if (c.inner) {
+        if (c.inner && c.status != std::optional<std::string>("2")) {
             EXPECT_EQ(reply.find("IsRegisterByMobileResult")->text("ReturnMsg"), c.message);
         } else {
             EXPECT_EQ(reply.size(), 1u);

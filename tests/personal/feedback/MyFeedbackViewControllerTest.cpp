@@ -98,7 +98,12 @@ protected:
     };
     static std::vector<Failure> failures(const std::string& method, const std::string& message) {
         const std::string refusal = soapReply(method, statusBlock(-1, message) + returnFields(-1, message));
+        // A reply that gives no ReturnSuccess (the message alone) says nothing was done.
+        const std::string silent = soapReply(method, "<ReturnMsg>" + message + "</ReturnMsg>");
         return {{"no reply", [](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(); }, "网络不给力哦"},
+                {"no status",
+                 [silent](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(OperatorStub::Reply{silent}); },
+                 "网络不给力哦"},
                 {"refused",
                  [refusal](const RecordedRequest&) { return std::optional<OperatorStub::Reply>(OperatorStub::Reply{refusal}); },
                  message}};

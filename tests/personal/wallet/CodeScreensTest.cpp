@@ -21,7 +21,9 @@ TEST_F(CodeScreensTest, ACodeIsCheckedThenRedeemedAndThePageStaysAsItWas) {
     const std::vector<Case> cases = {
         {"", std::nullopt, "优惠码不能为空"},
         {"1234567", std::nullopt, "优惠码输入错误"},
-        {"        ", flatReply("MemberUseRegCode", 0, "成功"), "验证成功"},
+        // The service says its verdict in Status: a reply without one redeems nothing.
+        {"        ", flatReply("MemberUseRegCode", 0, "成功"), "网络不给力哦"},
+        {"88886666", soapReply("MemberUseRegCode", ""), "网络不给力哦"},
         {"88886666", soapReply("MemberUseRegCode", statusBlock(0, "成功")), "验证成功"},
         {"12345678", soapReply("MemberUseRegCode", statusBlock(-1, "优惠码无效")), "优惠码无效"},
         {"12345678", std::string(), "网络不给力哦"},
