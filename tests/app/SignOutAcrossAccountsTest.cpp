@@ -222,8 +222,12 @@ TEST_F(SignOutAcrossAccountsTest, NothingOfTheFirstAccountIsShownToTheSecondWhos
 
     // 我的: his wallet, favourites and plans, each opened and closed again.
     openTab(4);
-    for (const auto& [entry, loaded] : std::vector<std::pair<std::string, std::string>>{
-             {"我的财务", "128.50"}, {"我的收藏", ""}, {"健康习惯", ""}}) {
+    struct Entry {
+        std::string title, loaded;  // what the screen shows once its load came in ("" nothing)
+    };
+    for (const Entry& e : {Entry{"我的财务", "128.50"}, Entry{"我的收藏", ""}, Entry{"健康习惯", ""}}) {
+        const std::string& entry = e.title;
+        const std::string& loaded = e.loaded;
         ASSERT_TRUE(tapShown(entry)) << entry;
         EXPECT_TRUE(waitFor([&] {
             drain();
