@@ -366,8 +366,20 @@ void AppDelegate::userPrivatePasswordOpened() {
     }
     tabBarController_->setViewControllers(stacks);
     pf::setRootViewController(*window_, tabBarController_);
+    // The screens opened over the tab roots show what the member had open (his wallet, a
+    // chat, a circle, his plans): a sign-out takes every stack back to its root at once, and
+    // each root forgets what it showed of him on the same notice.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, CancelLogin::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) { backToTabRoots(); }));
     if (defaults().integerForKey("IS_ThirdLogin") == 1) ThirdCheckAccountAndLoginWithPassWord();
     else checkAccountAndLoginWithPassWord();
+}
+
+void AppDelegate::backToTabRoots() {
+    if (!tabBarController_) return;
+    for (const auto& stack : tabBarController_->viewControllers())
+        if (auto* nav = dynamic_cast<pf::NavigationController*>(stack.get()); nav && nav->viewControllers().size() > 1)
+            nav->popToRootViewControllerAnimated(false);
 }
 
 std::vector<std::shared_ptr<NewsCategoryButton>> AppDelegate::tabButtons() const {

@@ -30,6 +30,9 @@
 // member signed out; a transport failure leaves the member signed out but keeps the
 // stored account, so the next start restores again.
 //
+// Sign-outs: every tab's stack goes back to its root at once (the screens opened over
+// the roots showed the member's things); the roots forget their own on the same notice.
+//
 // Pushes: the payload is stored under "Receive_Remote_Notification"; opened (inactive or
 // background) it is routed by "YS", in front it is offered in an alert unless the news tab
 // is showing. Routing waits until the main interface exists (and the lock is passed);
@@ -115,6 +118,8 @@ public:
     void LoadwecomeView();
     void loadView();
     void userPrivatePasswordOpened();
+    // Every tab's navigation stack back to its root (on a sign-out).
+    void backToTabRoots();
     void checkAccountAndLoginWithPassWord();
     void ThirdCheckAccountAndLoginWithPassWord();
     void creatNetView();

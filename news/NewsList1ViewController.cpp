@@ -9,6 +9,7 @@
 #include "news/NewsContentDetailViewController.h"
 #include "news/NewsDataBase.h"
 #include "news/NewsRecord.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/Analytics.h"
@@ -106,6 +107,18 @@ void NewsList1ViewController::buildViews() {
     allContainView_ = std::make_shared<pf::View>(pf::Rect(0, 0, 0, pagerHeight));
     allScrollView_->addSubview(allContainView_);
     root->addSubview(allScrollView_);
+    // The categories include the member's subscriptions: a sign-out forgets them at once.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), AccountDoors::kDidSignOutNotification,
+        handles_.bind([this](const pf::Notification&) { memberSignedOut(); }));
+}
+
+void NewsList1ViewController::memberSignedOut() {
+    loads_.invalidate();  // the categories and pages still out were asked for the member
+    hideBusy(view().get());
+    categoryArray_.clear();
+    itemDict_.clear();
+    refreshView();
 }
 
 void NewsList1ViewController::viewWillAppear(bool animated) {
@@ -150,7 +163,7 @@ void NewsList1ViewController::getCategoryData() {
     const news_record::Signing s = news_record::signing();
     NewsListNetWorkService::shareNewsListNetWorkService().getNewsCategoryWithHYBH(
         s.HYBH, s.password, s.rand,
-        handles_.bind([this](const pf::Value& reply) {
+        loads_.bind([this](const pf::Value& reply) {
             hideBusy(view().get());
             pf::Array shown, saved;
             if (const pf::Value* data = reply.get("data"); data && data->array()) {
@@ -169,7 +182,7 @@ void NewsList1ViewController::getCategoryData() {
             categoryArray_ = std::move(shown);
             refreshView();
         }),
-        handles_.bind([this](const pf::HttpError&) {
+        loads_.bind([this](const pf::HttpError&) {
             hideBusy(view().get());
             toast(kNetworkFailureMild);
             categoryArray_ = defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{});
@@ -255,11 +268,11 @@ void NewsList1ViewController::getDataWithButton(const std::shared_ptr<NewsCatego
     std::weak_ptr<NewsCategoryButton> weakButton = button;
     NewsListNetWorkService::shareNewsListNetWorkService().News_List_GetType_WithHYBH(
         s.HYBH, s.password, s.rand, button->categoryID(), std::string(), std::string(kPageSize),
-        std::to_string(page), handles_.bind([this, weakButton, page](const pf::Value& reply) {
+        std::to_string(page), loads_.bind([this, weakButton, page](const pf::Value& reply) {
             // A button rebuilt since (the categories were loaded again) takes no late page.
             if (auto b = weakButton.lock()) pageArrived(b, page, reply);
         }),
-        handles_.bind([this, weakButton, page](const pf::HttpError&) {
+        loads_.bind([this, weakButton, page](const pf::HttpError&) {
             if (auto b = weakButton.lock()) pageFailed(b, page);
         }));
 }

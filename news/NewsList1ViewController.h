@@ -16,7 +16,9 @@
 //
 // The categories are asked for at the first appearance, on an appearance after a change
 // of member (which also forgets every list loaded so far) and after the subscription
-// screen stored "1" under "isFromFavoriteVC". When the shell hands over a pushed article,
+// screen stored "1" under "isFromFavoriteVC". A sign-out forgets the categories (the
+// member's subscriptions among them) and every list at once; the next appearance asks
+// for them again. When the shell hands over a pushed article,
 // the tab opens it at its next appearance and leaves the categories alone that time.
 #include <functional>
 #include <map>
@@ -77,6 +79,7 @@ public:
 
 private:
     void buildViews() override;
+    void memberSignedOut();
     void getCategoryData();
     void refreshView();
     void getDataWithButton(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page);
@@ -111,5 +114,6 @@ private:
     std::shared_ptr<pf::Button> subscribeButton_;
     std::vector<std::shared_ptr<NewsCategoryButton>> buttons_;
     std::vector<std::shared_ptr<pf::TableView>> tables_;
+    pf::WeakHandles loads_{this};  // categories and pages asked for; a sign-out makes them stale
     pf::WeakHandles handles_{this};
 };

@@ -74,6 +74,11 @@ void PersonalCenterVC::buildViews() {
     pf::NotificationCenter::defaultCenter().addObserver(
         this, pf::PushClient::kDidReceiveMessageNotification,
         handles_.bind([this](const pf::Notification& n) { networkDidReceiveMessage(n); }));
+    // The header shows the member: a sign-out takes him off at once, whatever tab is in front.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, AccountDoors::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) {
+            header_->reloadUserLoginedStatusWithLoginStatus(false, SignedInAccount::signInReplyOrNull());
+        }));
     for (const Entry& e : kEntries) {
         titles_.emplace_back(e.title);
         images_.emplace_back(e.image);

@@ -14,7 +14,7 @@
 // that dot and the one on the shell's 我的 tab button before the feedback screen comes in.
 //
 // The header (tap on the photo: personal information, or sign-in signed out) is reloaded
-// on every appearance after the first.
+// on every appearance after the first, and shows the signed-out state at once on a sign-out.
 #include <memory>
 #include <string>
 #include <vector>

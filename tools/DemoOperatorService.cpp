@@ -448,6 +448,8 @@ std::string DemoOperatorService::methodOf(const Request& r) {
 
 bool DemoOperatorService::answersMethod(const std::string& name) {
     if (soapMethods().count(name) || encyclopedia_demo::answers(name)) return true;
+    // The community server's endpoints, by their path ("yhHomeServer/zero/getWoDeQuanZi_Cricle.do").
+    if (community_demo::isCommunityPath("/" + name)) return true;
     for (const char* m : kReadingMethods)
         if (name == m) return true;
     return routeFor(name) != nullptr || wallet_demo::isOrderPath(name);

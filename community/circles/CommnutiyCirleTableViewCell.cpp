@@ -64,3 +64,12 @@ void CommnutiyCirleTableViewCell::loadNoData(const CommunityCirclModel& model) {
     detailLabel_->setText(model.circleTitle());
     rightImageView_->setHidden(true);
 }
+
+void CommnutiyCirleTableViewCell::loadFailure(const std::string& text) {
+    pf::ImageDownloader::cancel(*imgView_);
+    imgView_->setImage(nullptr);
+    titleLabel_->setAttributedText(std::nullopt);
+    titleLabel_->setText(text);
+    detailLabel_->setText(std::string());
+    rightImageView_->setHidden(true);
+}

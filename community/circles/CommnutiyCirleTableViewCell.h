@@ -2,7 +2,8 @@
 // A circle row of the community tab, 80 high: the circle's picture at the left, its name
 // with the reply count "(回帖数N)" in blue, its one-line description under it and an
 // arrow at the right. The placeholder row of an empty section shows the add-circle
-// picture, the placeholder texts and no arrow.
+// picture, the placeholder texts and no arrow; the row of a list that could not be loaded
+// shows only why.
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
 
     void loadDataWithModel(const CommunityCirclModel& model);
     void loadNoData(const CommunityCirclModel& model);
+    // The row of a list that could not be loaded: the failure text alone, no picture, no arrow.
+    void loadFailure(const std::string& text);
 
     const std::shared_ptr<pf::ImageView>& imgView() const { return imgView_; }
     const std::shared_ptr<pf::Label>& titleLabel() const { return titleLabel_; }

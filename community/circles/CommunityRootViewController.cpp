@@ -14,6 +14,7 @@
 #include "community/circles/ShareData.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
@@ -126,6 +127,10 @@ void CommunityRootViewController::buildViews() {
         QRBTools::setSeparatorWithTableView(*table);
         totalContainView_->addSubview(table);
     }
+    // The circle lists are the member's: a sign-out forgets them at once, whatever tab is in front.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), AccountDoors::kDidSignOutNotification,
+        handles_.bind([this](const pf::Notification&) { forgetCircles(); }));
 }
 
 void CommunityRootViewController::render() {
@@ -136,7 +141,9 @@ void CommunityRootViewController::render() {
 void CommunityRootViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
     const std::optional<std::string> member = SignedInAccount::memberNumber();
-    if (myCircleArr_.empty() && recommandArr_.empty()) {
+    if ((myCircleArr_.empty() && recommandArr_.empty()) || myCircleState_ == ListState::Failed ||
+        recommandState_ == ListState::Failed) {
+        if (member != oldUserID_) forgetCircles();
         judgeIsLogin();
         isFirst_ = true;
         oldUserID_ = member;
@@ -148,9 +155,26 @@ void CommunityRootViewController::viewWillAppear(bool animated) {
         return;
     }
     if (!member || member != oldUserID_) {
+        // Another member (or none): what was loaded for the one before goes before the reload.
+        forgetCircles();
         judgeIsLogin();
         oldUserID_ = member;
     }
+}
+
+void CommunityRootViewController::forgetCircles() {
+    chain_.invalidate();  // a reply still out was asked for the member who left
+    hideBusy();
+    myCircleArr_.clear();
+    recommandArr_.clear();
+    myCircleState_ = recommandState_ = ListState::Unloaded;
+    if (tableView_) tableView_->reloadData();
+}
+
+std::optional<pf::Array> CommunityRootViewController::circleList(const pf::Value& reply) {
+    const pf::Value* data = reply.get("data");
+    if (!data || !data->array()) return std::nullopt;
+    return *data->array();
 }
 
 // The circles page's chain: sign-in, banner, my circles, recommended circles.
@@ -163,9 +187,14 @@ void CommunityRootViewController::judgeIsLogin() {
     supportData();
 }
 
-void CommunityRootViewController::chainFailed() {
+void CommunityRootViewController::chainFailed(const std::string& message) {
     hideBusy();
-    toast(kNetworkFailure);
+    // A list keeps what it showed; one that shows nothing of its own says why.
+    for (ListState* state : {&myCircleState_, &recommandState_})
+        if (*state != ListState::Loaded) *state = ListState::Failed;
+    failureText_ = message;
+    if (tableView_) tableView_->reloadData();
+    toast(message);
 }
 
 void CommunityRootViewController::getUUid() {
@@ -194,12 +223,15 @@ void CommunityRootViewController::getMyCircle() {
         circleQuery(),
         chain_.bind([this](const pf::Bytes& bytes) {
             const pf::Value reply = CommunityNetWork::readReply(bytes);
+            const std::optional<pf::Array> list = circleList(reply);
+            if (!list) return listFailed(reply);
             myCircleArr_.clear();
             if (ShareData::sharedData().userIdText() != "0") {
-                for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+                for (const pf::Value& entry : *list)
                     myCircleArr_.push_back(
                         std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromListEntry(entry, "0")));
             }
+            myCircleState_ = ListState::Loaded;
             getRecommanCircle();
         }),
         chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
@@ -209,14 +241,22 @@ void CommunityRootViewController::getRecommanCircle() {
     CommunityNetWork::shareCommunityNetWork().getRecommandCircleWithDict(
         circleQuery(),
         chain_.bind([this](const pf::Bytes& bytes) {
-            hideBusy();
             const pf::Value reply = CommunityNetWork::readReply(bytes);
+            const std::optional<pf::Array> list = circleList(reply);
+            if (!list) return listFailed(reply);
+            hideBusy();
             recommandArr_.clear();
-            for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+            for (const pf::Value& entry : *list)
                 recommandArr_.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromListEntry(entry, "1")));
+            recommandState_ = ListState::Loaded;
             tableView_->reloadData();
         }),
         chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+}
+
+void CommunityRootViewController::listFailed(const pf::Value& reply) {
+    const std::string message = community_text::of(reply, "message");
+    chainFailed(message.empty() || message == "<null>" ? std::string(kNetworkFailure) : message);
 }
 
 void CommunityRootViewController::addOrQuitCirceSuccess() {
@@ -398,7 +438,9 @@ int CommunityRootViewController::numberOfSections(pf::TableView& table) { return
 int CommunityRootViewController::numberOfRows(pf::TableView& table, int section) {
     if (&table == rightTableView_.get()) return int(rightDataSource_.size());
     const auto& list = section == kMine ? myCircleArr_ : recommandArr_;
-    return list.empty() ? 1 : int(list.size());
+    if (!list.empty()) return int(list.size());
+    // An empty list shows its placeholder only once the server said so.
+    return (section == kMine ? myCircleState_ : recommandState_) == ListState::Unloaded ? 0 : 1;
 }
 
 std::shared_ptr<pf::TableViewCell> CommunityRootViewController::cellForRow(pf::TableView& table,
@@ -416,8 +458,10 @@ std::shared_ptr<pf::TableViewCell> CommunityRootViewController::cellForRow(pf::T
     auto* row = static_cast<CommnutiyCirleTableViewCell*>(cell.get());
     QRBTools::setSeparatorWithTableViewCell(*row);
     const auto& list = path.section == kMine ? myCircleArr_ : recommandArr_;
-    if (list.empty()) row->loadNoData(placeholder(path.section));
-    else row->loadDataWithModel(*list[std::size_t(path.row)]);
+    const ListState state = path.section == kMine ? myCircleState_ : recommandState_;
+    if (!list.empty()) row->loadDataWithModel(*list[std::size_t(path.row)]);
+    else if (state == ListState::Failed) row->loadFailure(failureText_);
+    else row->loadNoData(placeholder(path.section));
     return cell;
 }
 
@@ -457,6 +501,8 @@ void CommunityRootViewController::didSelectRow(pf::TableView& table, const pf::I
         return;
     }
     const auto& list = path.section == kMine ? myCircleArr_ : recommandArr_;
+    if (list.empty() && (path.section == kMine ? myCircleState_ : recommandState_) == ListState::Failed)
+        return judgeIsLogin();
     if (list.empty()) return addCircle();
     auto* nav = navigationController();
     if (!nav || std::size_t(path.row) >= list.size()) return;

@@ -9,12 +9,20 @@
 // picture grow to the picture's height once it has arrived.
 //
 // Each appearance signs in to the community and reloads the banner and both circle lists
-// when the circle lists are both empty or the account's member number changed since the
-// last load; otherwise it sends nothing. The chain (sign-in, banner, my circles,
-// recommended circles) stops at a failed step with "网络不给力". While no account is
-// signed in the session is the signed-out one (user "0") and my circles stay empty, even
-// if the server sends some. The topics load the first time their page is shown and on
-// pulls; a failed or empty page leaves the page number where it was.
+// when the circle lists are both empty, one of them could not be loaded, or the account's
+// member number changed since the last load; otherwise it sends nothing. The chain
+// (sign-in, banner, my circles, recommended circles) stops at a failed step with a toast
+// ("网络不给力", or the message of a reply that brought no list). A circle list that was
+// never loaded shows no rows while it loads; one that could not be loaded shows a row
+// saying why (a tap on it loads again); a loaded one keeps its rows through later
+// failures. A reply without a "data" list is a failure, never an empty list.
+//
+// A sign-out (the account's sign-out notice) forgets both circle lists at once, and a
+// change of member forgets them before the reload: nothing of one member is shown to the
+// next, whether the next member's load succeeds or not. While no account is signed in the
+// session is the signed-out one (user "0") and my circles stay empty, even if the server
+// sends some. The topics load the first time their page is shown and on pulls; a failed
+// or empty page leaves the page number where it was.
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,6 +93,15 @@ public:
     void scrollViewDidScroll(pf::ScrollView& scrollView) override;
     void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
 
+    // Where a circle list stands: not asked yet for this member, shown as the server sent
+    // it, or its last load failed (rows kept from an earlier load, or the failure row).
+    enum class ListState { Unloaded, Loaded, Failed };
+    ListState myCircleState() const { return myCircleState_; }
+    ListState recommandState() const { return recommandState_; }
+
+    // The list under "data" of a circle-list reply; nothing when the reply brought none.
+    static std::optional<pf::Array> circleList(const pf::Value& reply);
+
 private:
     void buildViews() override;
     void render() override;
@@ -95,7 +112,9 @@ private:
     void supportData();
     void getMyCircle();
     void getRecommanCircle();
-    void chainFailed();
+    void chainFailed(const std::string& message = kNetworkFailure);
+    void listFailed(const pf::Value& reply);
+    void forgetCircles();
     void addAdvisePic();
     void tapAdvise(int tag);
     void addCircle();
@@ -118,6 +137,8 @@ private:
     std::shared_ptr<pf::RefreshFooter> footer_;
     std::vector<std::shared_ptr<CommunityArticleModel>> topImageArr_;
     std::vector<std::shared_ptr<CommunityCirclModel>> myCircleArr_, recommandArr_;
+    ListState myCircleState_ = ListState::Unloaded, recommandState_ = ListState::Unloaded;
+    std::string failureText_;
     std::vector<std::shared_ptr<CommunityArticleModel>> rightDataSource_;
     std::vector<double> rightHeightArr_;
     long rightPage_ = 1;

@@ -4,6 +4,7 @@
 
 #include "account/AccountDoors.h"
 #include "foundation/Configuration.h"
+#include "foundation/SignedInAccount.h"
 #include "personal/shop/CacheUserInfo.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
@@ -28,7 +29,7 @@ GoodsDetailVC::GoodsDetailVC()
     setTitle(std::string(kTitle));
     // A sign-out before the tab was first shown still signs the member out of the shop.
     pf::NotificationCenter::defaultCenter().addObserver(
-        this, kLogoutNotification, handles_.bind([this](const pf::Notification&) { youzanLogOut(); }));
+        this, kLogoutNotification, handles_.bind([this](const pf::Notification&) { signedOut(); }));
 }
 
 GoodsDetailVC::~GoodsDetailVC() { pf::NotificationCenter::defaultCenter().removeObserver(this); }
@@ -48,11 +49,36 @@ void GoodsDetailVC::buildViews() {
     navigationView()->addSubview(webViewProgressView_);
     webViewProgressView_->setProgress(kFirstProgress, true);
     if (AccountDoors::isSignedIn()) {
+        pageMember_ = SignedInAccount::memberNumber();
         CacheUserInfo::updateDefaultValue();
         loadRequestFromString(detailWebUrl_);
     } else {
         loadStraight(detailWebUrl_);
     }
+}
+
+void GoodsDetailVC::signedOut() {
+    youzanLogOut();
+    // The page (an order, the member's centre) and the pages behind it were the member's.
+    if (!detailWebView_) return;
+    forgetPage();
+    pageMember_.reset();
+    loadStraight(detailWebUrl_);
+}
+
+void GoodsDetailVC::forgetPage() {
+    detailWebView_->setDelegate(nullptr);
+    detailWebView_->stopLoading();
+    detailWebView_->removeFromSuperview();
+    detailWebView_.reset();
+    webView();
+}
+
+void GoodsDetailVC::openHomeForSignedInMember() {
+    forgetPage();
+    pageMember_ = SignedInAccount::memberNumber();
+    CacheUserInfo::updateDefaultValue();
+    loadRequestFromString(detailWebUrl_);
 }
 
 pf::WebView& GoodsDetailVC::webView() {
@@ -98,6 +124,11 @@ void GoodsDetailVC::sharePage() { webView().stringByEvaluatingJavaScriptFromStri
 
 void GoodsDetailVC::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
+    if (AccountDoors::isSignedIn() && pageMember_ != SignedInAccount::memberNumber()) {
+        // The page was opened for someone else (or for nobody): the home page, for this member.
+        isConnectionAvailable();
+        return openHomeForSignedInMember();
+    }
     if (!isNetworkAvailable_ && isConnectionAvailable()) loadRequestFromString(detailWebUrl_);
     if (!AccountDoors::isSignedIn()) loadStraight(detailWebUrl_);
 }
@@ -157,6 +188,8 @@ bool GoodsDetailVC::checkLogin() {
     }
     if (AccountDoors::isSignedIn()) return true;
     AccountDoors::openSignInThen(*this, handles_.bind([this](const std::any&) {
+        // The page asked for the sign-in: it stays, now the new member's.
+        pageMember_ = SignedInAccount::memberNumber();
         if (CacheUserInfo::sharedManage().belongsToSignedInAccount()) signInToPage();
     }));
     return false;

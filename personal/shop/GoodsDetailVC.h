@@ -11,7 +11,11 @@
 // page's title and link), "web_ready", "wx_pay" (handed to the kit). Those three that act
 // are taken only from a page on a configured shop host; from any other page the request
 // is refused and nothing runs. A sign-out ("YOUZAN_User_LoginOut", observed from the
-// screen's creation) signs the member out of the shop pages.
+// screen's creation) signs the member out of the shop pages and forgets the page he was
+// on: the web view goes with its pages and history, and the home page loads without a
+// member. An appearance while a member other than the one the page was opened for is
+// signed in (or one after a signed-out page) opens the home page for him as a first load
+// does; a sign-in from a shop page's request takes the page over for the new member.
 //
 // The left button goes back a page, or on the first page selects the home tab as 首页 does.
 // Every request of the page runs the reachability test, which says "网络不给力哦" when the
@@ -68,6 +72,10 @@ public:
 
 private:
     void buildViews() override;
+    void signedOut();
+    // A fresh web view (no page, no history) in place of the one shown.
+    void forgetPage();
+    void openHomeForSignedInMember();
     pf::WebView& webView();
     void loadStraight(const std::string& address);
     bool onShopPage() const;
@@ -79,5 +87,7 @@ private:
     std::shared_ptr<pf::WebView> detailWebView_;
     std::shared_ptr<pf::ProgressView> webViewProgressView_;
     bool isNetworkAvailable_ = false;
+    // The member the page in the web view was opened for; none for a signed-out page.
+    std::optional<std::string> pageMember_;
     pf::WeakHandles handles_{this};
 };

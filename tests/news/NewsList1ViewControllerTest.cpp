@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "account/AccountDoors.h"
 #include "news/BannersTableViewCell.h"
 #include "news/ContentTableViewCell.h"
 #include "news/NewsCateViewController.h"
@@ -321,6 +322,28 @@ TEST_F(NewsTabTest, AnotherMemberOrAChangedSubscriptionReloadsTheCategories) {
     tab->viewWillAppear(false);
     EXPECT_TRUE(waitFor([&] { drain(); return categoryCalls() == 3u; }));
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("isFromFavoriteVC"), "0");
+}
+
+TEST_F(NewsTabTest, ASignOutForgetsTheMembersSubscriptionsAtOnceAndTheNextMemberOfflineSeesTheDefaults) {
+    signInAs(pf::Dict{{"HYBH", pf::Value("900")}});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    ASSERT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生", "饮食"}));
+
+    AccountDoors::signOut();
+    EXPECT_TRUE(tab->categoryArray().empty());
+    EXPECT_EQ(pf::driver::findByText(*tab->view(), "饮食", false), nullptr);
+    EXPECT_EQ(rows(0), -1) << "the lists go with the categories";
+
+    // The next member's categories cannot be fetched: only the saved defaults show.
+    signInAs(pf::Dict{{"HYBH", pf::Value("901")}});
+    failCategories();
+    tab->navigationController()->pushViewController(std::make_shared<pf::ViewController>(), false);
+    drain();
+    ASSERT_TRUE(goBack(window()));
+    ASSERT_TRUE(waitFor([&] { drain(); return lastToast() == BaseScreen::kNetworkFailureMild; }));
+    EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生"}));
+    EXPECT_EQ(pf::driver::findByText(*tab->view(), "饮食", false), nullptr);
 }
 
 TEST_F(NewsTabTest, TheSubscribeButtonAsksASignedOutMemberToSignInFirst) {

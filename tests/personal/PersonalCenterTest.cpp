@@ -2,6 +2,7 @@
 // hotline question, sharing the application and the member header.
 #include "personal/PersonalCenterVC.h"
 
+#include "account/AccountDoors.h"
 #include "diet/HomeViewController.h"
 #include "foundation/Configuration.h"
 #include "personal/PersonHeaderView.h"
@@ -272,6 +273,12 @@ TEST_F(PersonalCenterTest, TheHeaderShowsTheMemberAndOnlyItsPhotoTakesTouches) {
     ASSERT_TRUE(tap(*header.userIconControl()));
     drain();
     EXPECT_EQ(nav->topViewController()->className(), "PersonalInformation");
+    nav->popToRootViewControllerAnimated(false);
+    drain();
+
+    // A sign-out anywhere takes the member off the header at once.
+    AccountDoors::signOut();
+    EXPECT_EQ(header.userNameLabel()->text(), "点击快速登入");
 }
 
 }  // namespace

@@ -215,12 +215,14 @@ TEST_F(CommunityRootTest, AFailureAtEachStepStopsTheChainWithATellingToast) {
             EXPECT_FALSE(ShareData::sharedData().isSignedIn());
         }
         EXPECT_TRUE(root->recommandArr().empty());
-        // With both lists still empty the next appearance tries again; once my circles
-        // have rows only a change of member or a join does.
+        // A list that could not be loaded says so in its row, never that it is empty.
+        EXPECT_EQ(root->recommandState(), CommunityRootViewController::ListState::Failed);
+        EXPECT_TRUE(contains(circleRows(), BaseScreen::kNetworkFailure));
+        EXPECT_FALSE(contains(circleRows(), "暂无推荐圈子"));
+        // A list that could not be loaded is asked for again at the next appearance.
         const std::size_t signIns = count(kSignIn);
         comeBack();
-        const bool retried = std::string(c.endpoint) != kRecommended;
-        EXPECT_TRUE(waitFor([&] { return count(kSignIn) == signIns + (retried ? 1 : 0) && !busy(); }));
+        EXPECT_TRUE(waitFor([&] { return count(kSignIn) == signIns + 1 && !busy(); }));
         ASSERT_TRUE(waitFor([&] { return !busy(); }));
         advance(2.5);
     }
@@ -248,6 +250,74 @@ TEST_F(CommunityRootTest, AnotherAccountSignsInAgainAndASignOutGoesBackToUserZer
     EXPECT_EQ(asked(kMine).back().queryItem("userId"), "0");
     EXPECT_TRUE(root->myCircleArr().empty());
     EXPECT_TRUE(contains(circleRows(), "您还没有加入任何圈子"));
+}
+
+TEST_F(CommunityRootTest, ASignOutForgetsTheCirclesAtOnceAndTheNextMembersFailedLoadShowsNoneOfThem) {
+    signIn("HY1");
+    openTab();
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(contains(circleRows(), "高血压之家"));
+    AccountDoors::signOut();
+    EXPECT_TRUE(root->myCircleArr().empty());
+    EXPECT_TRUE(root->recommandArr().empty());
+    EXPECT_TRUE(circleRows().empty());
+
+    // Another member signs in elsewhere; his circles cannot be loaded.
+    signIn("HY2");
+    serve(kSignIn, signInReply(pf::Value(20002), pf::Value("新")));
+    serveText(kMine, "", 500);
+    comeBack();
+    ASSERT_TRUE(waitFor([&] { return root->myCircleState() == CommunityRootViewController::ListState::Failed && !busy(); }));
+    const auto rows = circleRows();
+    EXPECT_EQ(rows, (std::vector<std::string>{BaseScreen::kNetworkFailure, BaseScreen::kNetworkFailure}));
+    for (const char* his : {"高血压之家", "糖友交流圈", "体检咨询", "您还没有加入任何圈子", "暂无推荐圈子"})
+        EXPECT_FALSE(contains(rows, his)) << his;
+    shoot("CommunityRoot-circles-failed");
+
+    // A tap on the row tries again.
+    serve(kMine, dataReply({circle("7", "新朋友圈")}));
+    ASSERT_TRUE(pf::test::selectRow(*root->tableView(), {0, 0}));
+    ASSERT_TRUE(waitFor([&] { return !root->recommandArr().empty() && !busy(); }));
+    EXPECT_TRUE(contains(circleRows(), "新朋友圈 (回帖数12)"));
+}
+
+TEST_F(CommunityRootTest, ACircleListReplyWithoutAListIsAFailureAndLoadedRowsStay) {
+    const struct {
+        const char* endpoint;
+        std::string body;
+        std::string says;
+    } cases[] = {
+        {kMine, "not json", BaseScreen::kNetworkFailure},
+        {kMine, gb18030(R"({"result":"fail","message":"服务器维护中"})"), "服务器维护中"},
+        {kRecommended, gb18030(R"({"data":{"id":"1"}})"), BaseScreen::kNetworkFailure},
+        {kRecommended, gb18030(R"({"result":"success"})"), BaseScreen::kNetworkFailure},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.endpoint) + " " + c.body);
+        ShareData::resetForTesting();
+        SetUpReplies();
+        signIn("HY1");
+        serveText(c.endpoint, c.body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        openTab();
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() == toasts + 1 && !busy(); }));
+        EXPECT_EQ(lastToast(), c.says);
+        const auto rows = circleRows();
+        EXPECT_TRUE(contains(rows, c.says));
+        EXPECT_FALSE(contains(rows, "暂无推荐圈子"));
+        EXPECT_FALSE(contains(rows, "您还没有加入任何圈子"));
+        advance(2.5);
+    }
+
+    // Loaded rows stay through a later failure of the same member's reload.
+    ASSERT_TRUE(contains(circleRows(), "高血压之家 (回帖数956)"));
+    serveText(kMine, "not json");
+    const std::size_t asks = count(kMine);
+    comeBack();  // the recommended circles failed: the chain runs again
+    ASSERT_TRUE(waitFor([&] { return count(kMine) == asks + 1 && !busy(); }));
+    drain();
+    EXPECT_TRUE(contains(circleRows(), "高血压之家 (回帖数956)"));
+    EXPECT_EQ(root->myCircleState(), CommunityRootViewController::ListState::Loaded);
 }
 
 TEST_F(CommunityRootTest, ASignInReplyForAMemberNoLongerSignedInIsDropped) {

@@ -233,6 +233,49 @@ TEST_F(ShopTabTest, ASignOutSignsTheShopOutEvenBeforeTheTabWasShown) {
     EXPECT_TRUE(CacheUserInfo::sharedManage().isLogined());
 }
 
+TEST_F(ShopTabTest, ASignOutForgetsTheMembersPagesAndTheNextMemberGetsTheHomePageForHim) {
+    pf::test::signInAs(kMember);
+    open();
+    ASSERT_TRUE(kit->answerRegistration(0));
+    ASSERT_TRUE(kit->answerRegistration(0));
+    drain();
+    showPage("悠衡健康商城");
+    ASSERT_TRUE(web().simulateLinkTap("v2/trade/order/list"));
+    ASSERT_TRUE(web().simulateFinishLoad("<html><head><title>我的订单</title></head><body><p>收货人 王小悠</p></body></html>"));
+    drain();
+    ASSERT_NE(pf::test::findByText(window(), "收货人 王小悠"), nullptr);
+
+    AccountDoors::signOut();
+    drain();
+    // His order and the pages behind it are gone; the home page loads for nobody.
+    EXPECT_EQ(pf::test::findByText(window(), "收货人 王小悠", false), nullptr);
+    EXPECT_FALSE(web().canGoBack());
+    EXPECT_EQ(loads(), std::vector<std::string>{screen->detailWebUrl()});
+    EXPECT_NE(screen->titleLbl()->text(), "我的订单");
+    EXPECT_EQ(kit->pendingRegistrations(), 0u);
+
+    // The next member signs in on another tab and comes to the shop: the home page, for him.
+    pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY20160002")}, {"XM", pf::Value("李明")}});
+    screen->navigationController()->pushViewController(std::make_shared<pf::ViewController>(), false);
+    drain();
+    ASSERT_TRUE(pf::test::goBack(window()));
+    drain();
+    ASSERT_EQ(kit->pendingRegistrations(), 1u);
+    EXPECT_EQ(kit->registrations().back().userId, "HY20160002");
+    ASSERT_TRUE(kit->answerRegistration(0));
+    drain();
+    EXPECT_EQ(loads(), std::vector<std::string>{screen->detailWebUrl()});
+    EXPECT_FALSE(web().canGoBack());
+    EXPECT_EQ(pf::test::findByText(window(), "收货人 王小悠", false), nullptr);
+
+    // Coming back again while he is the member asks nothing more.
+    screen->navigationController()->pushViewController(std::make_shared<pf::ViewController>(), false);
+    drain();
+    ASSERT_TRUE(pf::test::goBack(window()));
+    drain();
+    EXPECT_EQ(kit->pendingRegistrations(), 0u);
+}
+
 TEST_F(ShopTabTest, TheLeftButtonGoesBackAPageOrLikeHomeSelectsTheHomeTab) {
     open();
     showPage("悠衡健康商城");

@@ -1,0 +1,336 @@
+// Two accounts on one phone. The first signs in, looks at every tab and at the screens that
+// keep his things (his circles, a shop order, his news subscriptions, wallet, favourites,
+// plans) and signs out through 个人信息 as a person does.
+// The second signs in while every service but the sign-in fails. Nothing the first was
+// shown that a signed-out visitor is not shown as well is on any tab of the second.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "community/circles/CommunityRootViewController.h"
+#include "foundation/Configuration.h"
+#include "news/NewsList1ViewController.h"
+#include "personal/shop/GoodsDetailVC.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/sdk/ShopWebKit.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
+#include "screens/IntroduceView.h"
+#include "tests/support/Gallery.h"
+#include "tests/support/ListDriver.h"
+#include "tests/support/OperatorConfiguration.h"
+#include "tests/support/ScreenDriver.h"
+#include "tests/support/UiDriver.h"
+#include "tools/DemoOperatorService.h"
+#include "tools/OperatorReplies.h"
+
+namespace {
+
+namespace ops = operator_replies;
+using namespace pf::test;
+
+constexpr const char* kSecondMobile = "13900139000";
+constexpr const char* kSecondAccount = "HY20160002";
+constexpr const char* kOrderPage = "<html><head><title>我的订单</title></head><body><p>订单 E201605010017</p>"
+                                   "<p>收货人 张伟 13800138000</p></body></html>";
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The second account's sign-in: another member, name and mobile.
+std::string secondSignIn() {
+    std::string reply = ops::signIn(kSecondAccount);
+    replaceAll(reply, "张伟", "李娜");
+    replaceAll(reply, "阿伟", "娜娜");
+    replaceAll(reply, ops::kMobile, kSecondMobile);
+    return reply;
+}
+
+class SignOutAcrossAccountsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        demo_ = std::make_unique<DemoOperatorService>();
+        demo_->configure();
+        kit_ = pf::InProcessShopWebKit::installed();
+        auto& d = pf::UserDefaults::standard();
+        d.setObject(pf::Value("37"), "Local_Verson_Code");  // past the guide
+        for (const char* hint : {IntroduceView::kReportListKey, IntroduceView::kNewsListKey}) d.setBool(true, hint);
+    }
+    void TearDown() override {
+        pf::Application::shared().setDelegate(nullptr);
+        delegate_.reset();
+        AppTest::TearDown();
+    }
+
+    void launch() {
+        pf::Application::resetForTesting();
+        delegate_ = std::make_unique<AppDelegate>();
+        pf::Application::shared().setDelegate(delegate_.get());
+        pf::Application::shared().launch({});
+        drain();
+    }
+    pf::Window& win() { return *delegate_->window(); }
+    template <class T>
+    T& root(int tab) {
+        auto* nav = dynamic_cast<pf::NavigationController*>(delegate_->tabBarController()->viewControllers()[std::size_t(tab)].get());
+        return dynamic_cast<T&>(*nav->viewControllers().front());
+    }
+    pf::NavigationController& stack(int tab) {
+        return dynamic_cast<pf::NavigationController&>(*delegate_->tabBarController()->viewControllers()[std::size_t(tab)]);
+    }
+    // A finger on the tab bar's button (from 商城, which covers the tab bar, by its 首页 first).
+    void openTab(int tab) {
+        if (delegate_->customTabBar()->isHidden()) {
+            tap(*root<GoodsDetailVC>(2).rightBarButton());
+            drain();
+            ASSERT_FALSE(delegate_->customTabBar()->isHidden()) << describe(win());
+        }
+        auto* button = delegate_->customTabBar()->viewWithTag(100 + tab);
+        ASSERT_TRUE(button && tap(*button)) << tab << describe(win());
+        drain();
+    }
+    bool tapShown(const std::string& text) {
+        win().layoutIfNeeded();
+        // The front-most view showing the text that a finger reaches (its label, say, whose
+        // button takes the touch).
+        pf::View* v = frontMostShowing(win(), text, true);
+        if (!v) return false;
+        tap(*v);
+        drain();
+        return true;
+    }
+    pf::TextField* field(const std::string& placeholder) {
+        return static_cast<pf::TextField*>(findView(win(), [&](const pf::View& v) {
+            auto* f = dynamic_cast<const pf::TextField*>(&v);
+            return f && f->placeholder() == placeholder;
+        }, true));
+    }
+    // What the window shows now: the texts of every view that is not hidden.
+    std::set<std::string> shownTexts() {
+        win().layoutIfNeeded();
+        std::set<std::string> texts;
+        for (pf::View* v : findViews(win(), [](const pf::View&) { return true; }, true))
+            for (std::string& t : v->displayedTexts())
+                if (!t.empty()) texts.insert(std::move(t));
+        return texts;
+    }
+    bool shows(const std::string& part) {
+        for (const auto& t : shownTexts())
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Each tab in turn, as a person taps through the tab bar, each left to load (until
+    // ready() says so); what every tab showed.
+    std::set<std::string> everyTab(const std::function<bool(int)>& ready, const std::string& shots = "") {
+        std::set<std::string> all;
+        for (int tab = 0; tab < 5; ++tab) {
+            openTab(tab);
+            EXPECT_TRUE(waitFor([&] {
+                drain();
+                return ready(tab);
+            }, 15)) << "tab " << tab;
+            const auto texts = shownTexts();
+            all.insert(texts.begin(), texts.end());
+            if (!shots.empty()) screenshot(win(), galleryPath(shots + std::to_string(tab)));
+        }
+        return all;
+    }
+    void signInThroughTheForm(const std::string& mobile, const std::string& password) {
+        openTab(0);
+        ASSERT_TRUE(tapShown("登录 / 注册"));
+        auto* number = field("请输入手机号码");
+        ASSERT_TRUE(number);
+        ASSERT_TRUE(tap(*number));
+        deleteBackward(*number, 0, true);
+        ASSERT_TRUE(type(*number, mobile));
+        auto* secret = field("请输入密码");
+        ASSERT_TRUE(secret);
+        ASSERT_TRUE(tap(*secret));
+        ASSERT_TRUE(type(*secret, password));
+        tapShown("完成");  // the keyboard's bar
+        auto* signIn = findView(win(), [](const pf::View& v) {
+            const auto texts = v.displayedTexts();
+            return dynamic_cast<const pf::Button*>(&v) && std::find(texts.begin(), texts.end(), "登录") != texts.end();
+        }, true);
+        ASSERT_TRUE(signIn);
+        tap(*signIn);
+        drain();
+        ASSERT_TRUE(waitFor([&] {
+            drain();
+            // Signed in, back on 首页, and the sign-in's busy cover gone from the tab bar (it
+            // goes after a while when nothing removes it).
+            advance(0.5);
+            return pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH").has_value() &&
+                   stack(0).viewControllers().size() == 1 && frontMostShowing(win(), "我的", true);
+        }));
+        drain();
+    }
+
+    std::unique_ptr<DemoOperatorService> demo_;
+    std::shared_ptr<pf::InProcessShopWebKit> kit_;
+    std::unique_ptr<AppDelegate> delegate_;
+};
+
+TEST_F(SignOutAcrossAccountsTest, NothingOfTheFirstAccountIsShownToTheSecondWhoseServicesFail) {
+    launch();
+    ASSERT_TRUE(delegate_->customTabBar());
+
+    // What anybody sees signed out.
+    const std::set<std::string> visitor = everyTab([&](int tab) {
+        if (tab == 0) return shows("更多医生");  // the doctors' strip
+        if (tab == 1) return !root<NewsList1ViewController>(1).categoryArray().empty();
+        if (tab == 3) return !root<CommunityRootViewController>(3).recommandArr().empty();
+        return true;
+    });
+
+    // The first account, every tab loaded for him.
+    signInThroughTheForm(ops::kMobile, ops::kPassword);
+    std::set<std::string> first = everyTab([&](int tab) {
+        switch (tab) {
+            case 0: return shows("张伟");
+            case 1: return shows("饮食") && !root<NewsList1ViewController>(1).categoryArray().empty();
+            case 2: return kit_->pendingRegistrations() > 0;
+            case 3: return !root<CommunityRootViewController>(3).myCircleArr().empty() &&
+                           !root<CommunityRootViewController>(3).recommandArr().empty();
+            default: return shows("张伟");
+        }
+    });
+    // 商城: registered with the shop, the member opens his order.
+    openTab(2);
+    while (kit_->answerRegistration(0)) drain();
+    pf::WebView* shop = frontWebView(win());
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(shop->simulateFinishLoad("<html><head><title>商城首页</title></head><body>首页</body></html>"));
+    drain();
+    ASSERT_TRUE(shop->simulateNavigation(Configuration::shared().string(ConfigKey::kShopSite) + "v2/trade/order/list"));
+    ASSERT_TRUE(shop->simulateFinishLoad(kOrderPage));
+    drain();
+    ASSERT_TRUE(shows("收货人 张伟 13800138000"));
+    for (auto& t : shownTexts()) first.insert(t);
+
+    // 我的: his wallet, favourites and plans, each opened and closed again.
+    openTab(4);
+    struct Entry {
+        std::string title, loaded;  // what the screen shows once its load came in ("" nothing)
+    };
+    for (const Entry& e : {Entry{"我的财务", "128.50"}, Entry{"我的收藏", ""}, Entry{"健康习惯", ""}}) {
+        const std::string& entry = e.title;
+        const std::string& loaded = e.loaded;
+        ASSERT_TRUE(tapShown(entry)) << entry;
+        EXPECT_TRUE(waitFor([&] {
+            drain();
+            return loaded.empty() || shows(loaded);
+        })) << entry;
+        advance(1);
+        drain();
+        for (auto& t : shownTexts()) first.insert(t);
+        ASSERT_TRUE(goBack(win())) << entry;
+        drain();
+    }
+    // 社区: one of his circles.
+    openTab(3);
+    auto& circles = root<CommunityRootViewController>(3);
+    const std::string myCircle = circles.myCircleArr().front()->circleName();
+    ASSERT_TRUE(selectRow(*circles.tableView(), {0, 0}));
+    drain();
+    ASSERT_GT(stack(3).viewControllers().size(), 1u);
+    advance(1);
+    drain();
+    for (auto& t : shownTexts()) first.insert(t);
+    ASSERT_TRUE(goBack(win()));
+    drain();
+
+    // He signs out through 个人信息, as a person does.
+    openTab(4);
+    tapAt(win(), pf::Point{160, 143});
+    drain();
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return frontMostShowing(win(), "退出登录", false) != nullptr;
+    }));
+    if (auto* scroll = frontScrollView(win())) {
+        const pf::Rect b = scroll->bounds();
+        drag(win(), pf::Point{b.midX(), 400}, pf::Point{b.midX(), 100});
+        advance(1);
+        drain();
+    }
+    ASSERT_TRUE(tapShown("退出登录"));
+    ASSERT_TRUE(tapDialogButton("确定"));
+    drain();
+    advance(1);
+    drain();
+    EXPECT_FALSE(pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH").has_value());
+
+    // The second account: only the sign-in answers; everything else fails.
+    OperatorStub second;
+    second.onSoap("IsRegisterByMobile", ops::registered(true));
+    second.onSoap("ConsultantLogin", secondSignIn());
+    second.onSoap("Login", ops::loginKey());
+    second.setFallback([](const RecordedRequest&) {
+        LoopbackAnswer down;
+        down.status = 500;
+        down.body = "down";
+        return std::optional<LoopbackAnswer>(down);
+    });
+    pointServicesAt(second.server(), ops::kSoapNamespace);
+    signInThroughTheForm(kSecondMobile, "ln654321");
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH"), std::optional<std::string>(kSecondAccount));
+
+    const std::set<std::string> next = everyTab([&](int tab) {
+        if (tab == 3)
+            return root<CommunityRootViewController>(3).recommandState() ==
+                   CommunityRootViewController::ListState::Failed;
+        if (tab == 1) return !root<NewsList1ViewController>(1).categoryArray().empty();
+        return true;
+    }, "sign-out-across-accounts-tab-");
+
+    // The first account's things were on the screens...
+    for (const std::string& his : {std::string("张伟"), std::string("饮食"), std::string("128.50"), myCircle})
+        EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const std::string& t) { return t.find(his) != std::string::npos; }))
+            << his;
+    // ...and none of what was his alone is on any screen of the second.
+    std::vector<std::string> leaked;
+    for (const std::string& t : next)
+        if (first.count(t) && !visitor.count(t)) leaked.push_back(t);
+    EXPECT_TRUE(leaked.empty()) << ::testing::PrintToString(leaked);
+    for (const std::string& his : {std::string("张伟"), std::string("HY20160001"), std::string("128.50"), myCircle})
+        EXPECT_FALSE(std::any_of(next.begin(), next.end(), [&](const std::string& t) { return t.find(his) != std::string::npos; }))
+            << his;
+    EXPECT_EQ(next.count("饮食"), 0u);
+    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
+}
+
+TEST_F(SignOutAcrossAccountsTest, ASignOutFromAScreenOverATabRootTakesEveryStackBackToItsRoot) {
+    // The wallet finds the sign-in lost and signs the member out from where it stands.
+    launch();
+    signInThroughTheForm(ops::kMobile, ops::kPassword);
+    openTab(4);
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return shows("张伟");
+    }));
+    demo_->failNext("GetMyAccount", "您的登录已失效");
+    ASSERT_TRUE(tapShown("我的财务"));
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return !pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH").has_value();
+    }));
+    drain();
+    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
+    EXPECT_FALSE(shows("张伟"));
+    EXPECT_TRUE(shows("点击快速登入"));
+}
+
+}  // namespace
