@@ -44,6 +44,7 @@ run() {
   inputs=("$dir/corpus/$t" "tests/fuzz/$t/corpus")
   [ -d "tests/fuzz/$t/reproducers" ] && inputs+=("tests/fuzz/$t/reproducers")
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0" \
     "$dir/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 -max_len=8192 -print_final_stats=1 \
       -artifact_prefix="$dir/crashes/$t/" "${inputs[@]}" >"$log" 2>&1; then
     result="no crash"

@@ -6,11 +6,11 @@
 
 namespace EncyEntryText {
 
-pf::AttributedString styled(const std::string& html) {
+pf::AttributedString styled(const std::string& html, const std::string& refused) {
     const pf::Font font = pf::Font::systemFont(14);
     const bool blank = html.find_first_not_of(' ') == std::string::npos;
     auto out = blank ? pf::AttributedString(html)
-                     : pf::AttributedString::fromHTML(html, font).value_or(pf::AttributedString(html));
+                     : pf::AttributedString::fromHTML(html, font).value_or(pf::AttributedString(refused));
     pf::TextAttributes look;
     look.font = font;
     look.foregroundColor = theme::kBodyText;

@@ -11,8 +11,9 @@ namespace EncyEntryText {
 
 // The HTML read into styled text (paragraphs and line breaks kept) in 14-point grey,
 // whatever fonts and colours the HTML names. A text of blanks (a page's fill-in for an
-// empty field) is kept as it is, since HTML would fold its spaces away.
-pf::AttributedString styled(const std::string& html);
+// empty field) is kept as it is, since HTML would fold its spaces away. HTML the reader
+// refuses (too large, too deep) shows as `refused` (the page's fill-in), never as markup.
+pf::AttributedString styled(const std::string& html, const std::string& refused);
 
 // Lays the rows and texts out from `top` across `width`: each row `rowHeight` high; an open
 // text `gap` under its row, `inset` in from both sides and as high as it wraps, the next

@@ -88,7 +88,7 @@ JBBKDetailView::JBBKDetailView(pf::Rect frame, const pf::Value* model) : pf::Vie
         label->setNumberOfLines(0);
         label->setBackgroundColor(kTextBackground);
         label->setTextColor(theme::kBodyText);
-        label->setAttributedText(EncyEntryText::styled(sectionText(model, i)));
+        label->setAttributedText(EncyEntryText::styled(sectionText(model, i), kEmptyText));
         container_->addSubview(label);
         rows_[std::size_t(i)] = row;
         texts_[std::size_t(i)] = label;

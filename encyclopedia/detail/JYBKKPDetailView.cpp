@@ -42,7 +42,7 @@ JYBKKPDetailView::JYBKKPDetailView(pf::Rect frame, const std::vector<const pf::V
         label->setNumberOfLines(0);
         label->setBackgroundColor(pf::Color::clear());
         label->setTextColor(theme::kBodyText);
-        label->setAttributedText(EncyEntryText::styled(part->text("NR").value_or("")));
+        label->setAttributedText(EncyEntryText::styled(part->text("NR").value_or(""), ""));
         label->setHidden(i != 0);
         container_->addSubview(label);
         rows_.push_back(std::move(row));

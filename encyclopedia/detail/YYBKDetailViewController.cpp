@@ -73,7 +73,7 @@ void YYBKDetailViewController::showRecord(const pf::Value* record) {
         label->setTag(kSections + i);
         label->setNumberOfLines(0);
         label->setBackgroundColor(pf::Color::clear());
-        label->setAttributedText(EncyEntryText::styled(isEmptyField(v) ? kBlank : *v->string()));
+        label->setAttributedText(EncyEntryText::styled(isEmptyField(v) ? kBlank : *v->string(), kBlank));
         label->setHidden(true);
         containerView_->addSubview(label);
         rows_[std::size_t(i)] = row;

@@ -46,7 +46,7 @@ ZZBKDetailVIew::ZZBKDetailVIew(pf::Rect frame, const pf::Value* model) : pf::Vie
         content->setBackgroundColor(pf::Color::clear());
         content->setTextColor(theme::kBodyText);
         content->setFont(pf::Font::systemFont(kTextFont));
-        content->setAttributedText(EncyEntryText::styled(sectionText(model, kFields[i])));
+        content->setAttributedText(EncyEntryText::styled(sectionText(model, kFields[i]), kEmptyText));
         container_->addSubview(content);
         headers_[std::size_t(i)] = header;
         contents_[std::size_t(i)] = content;

@@ -118,11 +118,14 @@ void writeValue(std::string& out, const Value& v) {
         case Value::Type::Bool: out += v.boolValue() ? "true" : "false"; break;
         case Value::Type::Int: out += v.description(); break;
         case Value::Type::Double:
-            // description() gives the shortest text that reads back to the same number.
-            if (std::isfinite(v.doubleValue()))
-                out += v.description();
-            else
+            // description() gives the shortest text that reads back to the same number; a
+            // negative zero keeps its point, since "-0" reads back as the integer 0.
+            if (!std::isfinite(v.doubleValue()))
                 out += "null";
+            else if (v.doubleValue() == 0 && std::signbit(v.doubleValue()))
+                out += "-0.0";
+            else
+                out += v.description();
             break;
         case Value::Type::String: writeString(out, *v.string()); break;
         case Value::Type::Data: out += "null"; break;

@@ -23,6 +23,8 @@ public:
     void didStartElement(XmlParser& parser, const std::string& name, const std::string&, const std::string&,
                          const Dict&) override {
         if (failed) return;
+        // A key and a scalar hold text only: an element inside one is no property list.
+        if (inKey_ || inScalar_) return fail(parser);
         text_.clear();
         if (name == "plist") {
             if (sawPlist_ || !stack_.empty()) return fail(parser);
@@ -103,6 +105,7 @@ private:
         }
         Frame& f = stack_.back();
         if (f.isDict) {
+            if (!f.key) return fail(parser);  // a value without its key
             f.dict.set(*f.key, std::move(v));
             f.key.reset();
         } else {

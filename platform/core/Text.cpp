@@ -362,8 +362,14 @@ std::string Text::removingBidiControls(std::string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const Decoded d = decodeAt(s, i);
-        if (!isBidiControl(d.cp)) out.append(s.substr(i, d.bytes));
-        i += d.bytes;
+        if (!isBidiControl(d.cp)) {
+            out.append(s.substr(i, d.bytes));
+            i += d.bytes;
+            continue;
+        }
+        // Stray continuation bytes after a removed control stay out too: joined to a broken
+        // sequence before the control they would make a character (another control, say).
+        for (i += d.bytes; i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;) ++i;
     }
     return out;
 }

@@ -78,7 +78,8 @@ public:
     // The bidirectional controls that reorder what follows them (U+200E, U+200F, U+061C,
     // U+202A-U+202E, U+2066-U+2069): inside a name they make it show as another text.
     static bool isBidiControl(char32_t cp);
-    // The text without them (bytes that are not UTF-8 are kept as they are).
+    // The text without them. Bytes that are not UTF-8 are kept as they are, except stray
+    // continuation bytes right after a control, which would join what stood before it.
     static std::string removingBidiControls(std::string_view s);
 
     // The characters a person sees (extended grapheme clusters): "中文" is 2, an emoji

@@ -187,6 +187,28 @@ TEST_F(DiseaseMedicinePagesTest, MedicineSectionsMoveEverythingBelowThemDown) {
     EXPECT_GE(page->backScrollView()->contentSize().height, bottom(page->bottomView()) + 40);
 }
 
+TEST_F(DiseaseMedicinePagesTest, ASectionTheHtmlReaderRefusesShowsThePagesFillInNeverItsMarkup) {
+    // A section nested deeper than the HTML reader takes, escaped as the reply carries it.
+    std::string deep;
+    for (int i = 0; i < 1000; ++i) deep += "&lt;div&gt;";
+    deep += "概述文字";
+    for (int i = 0; i < 1000; ++i) deep += "&lt;/div&gt;";
+
+    auto disease = openDisease("<JBMC>冠心病</JBMC><GS>" + deep + "</GS><BY>病因</BY>");
+    window().layoutIfNeeded();
+    pf::Label* open = disease->detailView()->textLabel(0);
+    EXPECT_EQ(open->attributedText()->string(), std::string(29, ' '));
+    EXPECT_LT(open->frame().height(), 40);
+    EXPECT_EQ(top(disease->detailView()->titleRow(1)), bottom(open) + 10);
+    shoot("disease-page-refused-section");
+
+    auto medicine = openMedicine("<YPMC>布洛芬片</YPMC><YL>" + deep + "</YL>");
+    window().layoutIfNeeded();
+    ASSERT_TRUE(tapRow(medicine->titleRow(2)));  // 用法用量
+    EXPECT_EQ(medicine->textLabel(2)->attributedText()->string(), std::string(87, ' '));
+    EXPECT_LT(medicine->textLabel(2)->frame().height(), 60);
+}
+
 TEST_F(DiseaseMedicinePagesTest, EachBottomFactReadsNotYetExactlyWhenItsOwnFieldHasNothing) {
     const char* fields[] = {"ZCFS", "BZ", "YXQ", "GYZZ", "GSMC"};
     const char* nothing[] = {"", "(null)", "<null>", nullptr};

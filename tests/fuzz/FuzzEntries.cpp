@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <climits>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "foundation/NSData_Encryption.h"
 #include "foundation/SafeFileName.h"
 #include "foundation/StorePredicate.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Gb18030.h"
 #include "platform/core/HtmlText.h"
@@ -274,6 +276,15 @@ void picture(const std::uint8_t* data, std::size_t size) {
     // bytes can hold (8256 pixels a byte).
     const std::size_t pixels = std::size_t(image->pixelWidth()) * std::size_t(image->pixelHeight());
     check(pixels <= 50'000'000 && pixels / 8256 <= size);
+}
+
+void useScratchHome() {
+    static const std::filesystem::path home = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "yh-fuzz-XXXXXX").string();
+        check(mkdtemp(pattern.data()) != nullptr);
+        return std::filesystem::path(pattern);
+    }();
+    pf::AppHome::setRoot(home);
 }
 
 }  // namespace fuzz

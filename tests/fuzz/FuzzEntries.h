@@ -77,6 +77,22 @@ void picture(const std::uint8_t* data, std::size_t size);
 // shell.
 void pushPayload(const std::uint8_t* data, std::size_t size);
 
+// A doctor's chat message (its sender, its user data as JSON and its text, one a line):
+// through the store and back, its faces drawn and its face names turned into codes.
+void chatMessage(const std::uint8_t* data, std::size_t size);
+// The gene report document (JSON) into its records, its overview tabs and advice texts,
+// kept and read back alike.
+void geneReport(const std::uint8_t* data, std::size_t size);
+// A feedback list reply and a feedback commit reply, the list's records laid out as rows.
+void feedback(const std::uint8_t* data, std::size_t size);
+// The pay server's replies (a bank-card order, a phone-card order, the products) as the
+// loopback pay server answers them, and the account and transaction record replies.
+void walletReply(const std::uint8_t* data, std::size_t size);
+// A news list reply through the list cache and back, and a news detail reply's records.
+void newsRecord(const std::uint8_t* data, std::size_t size);
+// An encyclopedia section's HTML through the entry pages' text styler into a label.
+void encySection(const std::uint8_t* data, std::size_t size);
+
 // The application home the store-writing targets run in, when the fuzzer (not a test)
 // runs them: a fresh folder of its own.
 void useScratchHome();

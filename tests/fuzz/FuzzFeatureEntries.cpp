@@ -1,11 +1,8 @@
 #include "tests/fuzz/FuzzEntries.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
 
 #include "app/PushPayload.h"
-#include "platform/core/AppHome.h"
 #include "platform/core/HtmlText.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
@@ -68,15 +65,6 @@ void pushPayload(const std::uint8_t* data, std::size_t size) {
     check(stored.has_value() && *stored == *payload);
     const PushPayload read = PushPayload::read(*stored);
     check(!read.alertText.empty());
-}
-
-void useScratchHome() {
-    static const std::filesystem::path home = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "yh-fuzz-XXXXXX").string();
-        check(mkdtemp(pattern.data()) != nullptr);
-        return std::filesystem::path(pattern);
-    }();
-    pf::AppHome::setRoot(home);
 }
 
 }  // namespace fuzz

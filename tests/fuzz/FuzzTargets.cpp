@@ -11,7 +11,9 @@ const std::vector<Target>& targets() {
         {"gb18030", &gb18030},            {"report_list", &reportList},       {"member_list", &memberList},
         {"reading_upload", &readingUpload}, {"report_detail", &reportDetail}, {"interpretation", &interpretation},
         {"picture", &picture},            {"push_payload", &pushPayload},     {"device_bindings", &deviceBindings},
-        {"community_reply", &communityReply},
+        {"community_reply", &communityReply}, {"chat_message", &chatMessage},   {"gene_report", &geneReport},
+        {"feedback", &feedback},          {"wallet_reply", &walletReply},     {"news_record", &newsRecord},
+        {"ency_section", &encySection},
     };
     return all;
 }

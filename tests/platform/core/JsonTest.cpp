@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Json.h"
 
 #include <string>
@@ -53,6 +55,17 @@ TEST(Json, RoundTripKeepsOrderTypesAndText) {
     EXPECT_EQ(back->get("d")->type(), Value::Type::Double);
     EXPECT_EQ(back->get("f")->type(), Value::Type::Bool);
     EXPECT_TRUE(back->get("z")->isNull());
+}
+
+TEST(Json, ANegativeZeroStaysANegativeZeroNumberOnTheRoundTrip) {
+    const std::string written = Json::write(Value(Array{-0.0, 0.0, -1.0}));
+    EXPECT_EQ(written, "[-0.0,0,-1]");
+    auto back = Json::parse(written);
+    ASSERT_TRUE(back);
+    const Value* zero = back->at(0);
+    ASSERT_EQ(zero->type(), Value::Type::Double);
+    EXPECT_TRUE(std::signbit(zero->doubleValue()));
+    EXPECT_EQ(Json::write(*back), written);
 }
 
 TEST(Json, ParsesAnyTopLevelValueAndNumberKinds) {

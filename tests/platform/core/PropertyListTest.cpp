@@ -63,6 +63,11 @@ TEST_F(PropertyListTest, MalformedOrUnwritableInputFails) {
         "<plist><array><string>a</string></plist>",             // not well formed
         "<dict><key>a</key><string>b</string></dict>",          // no plist element
         "<plist><data>!!!</data></plist>",
+        // Elements inside a key or a scalar, which hold text only.
+        "<plist><dict><key></key><date><true/><key>rle./DTDs/etey>t</key><true/></date>",
+        "<plist><dict><key>a</key><date><true/><key>b</key><true/></date></dict></plist>",
+        "<plist><array><string><array/></string></array></plist>",
+        "<plist><dict><key><string>a</string></key><true/></dict></plist>",
     };
     for (const char* xml : bad) EXPECT_FALSE(PropertyList::parse(xml)) << xml;
 

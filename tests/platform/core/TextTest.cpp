@@ -130,6 +130,15 @@ TEST(TextTest, BidiControlsLeaveANameAsItIsRead) {
     // Joiners and other format characters stay: emoji sequences are made of them.
     EXPECT_EQ(Text::removingBidiControls("👨\u200d👩"), "👨\u200d👩");
     EXPECT_EQ(Text::removingBidiControls("a\xFF"), "a\xFF");
+    // Broken sequences on both sides of a control never join into a character.
+    const std::string joins[] = {"\xE2\x80\u202E\x8E", "\xE2\u202E\x80\x8E", "\xE2\u2066\x80\u202C\x8E",
+                                 "\xD8\u061C\x9C名"};
+    for (const std::string& text : joins) {
+        const std::string shown = Text::removingBidiControls(text);
+        EXPECT_EQ(Text::removingBidiControls(shown), shown) << text;
+        EXPECT_EQ(shown.find("\u200E"), std::string::npos) << text;
+        EXPECT_EQ(shown.find("\u061C"), std::string::npos) << text;
+    }
 }
 
 TEST(TextTest, CharacterCountIsWhatAPersonSees) {
