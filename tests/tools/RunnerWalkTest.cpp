@@ -347,7 +347,7 @@ TEST_F(RunnerWalkTest, AWalkPassesWithTheDemoAnswersHeldBack) {
     std::ostringstream out, err;
     Runner runner(options, out, err);
     ASSERT_TRUE(runner.start(std::make_unique<AppDelegate>()));
-    runner.demo()->holdAnswersBack(0.15);
+    runner.demo()->holdAnswersBack(0.25);
     std::ifstream in(script);
     EXPECT_EQ(runner.run(in), 0) << err.str();
     EXPECT_EQ(err.str().find("error:"), std::string::npos) << err.str();
