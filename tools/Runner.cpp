@@ -664,7 +664,7 @@ bool Runner::swipe(const std::string& args) {
     from = pf::Point{from.x - delta.x / 2, from.y - delta.y / 2};
     drive::drag(*w, from, pf::Point{from.x + delta.x, from.y + delta.y}, 6);
     // The content glides to rest (a paging view onto its next page) after the finger lifts.
-    passTime(pf::ScrollView::kDecelerationDuration + 0.05);
+    pf::RunLoop::main().advance(pf::ScrollView::kDecelerationDuration + 0.05);
     return true;
 }
 
@@ -691,7 +691,7 @@ bool Runner::scroll(const std::string& args) {
     }
     // Scrolling down moves the content up under the finger.
     sv->dragBy(pf::Point{0, direction == "down" ? -points : points});
-    passTime(1.0);
+    pf::RunLoop::main().advance(1.0);
     return true;
 }
 

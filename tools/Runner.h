@@ -150,8 +150,8 @@ private:
     pf::View* textInput();
     bool erase(bool all, const std::string& count);
     bool tapTab(int index);
-    // Lets what was started run to its end (settle), then moves the application's clock on
-    // by `seconds`, stopping at each moment something falls due and settling again there.
+    // "wait": lets what was started run to its end (settle), then moves the application's
+    // clock on by `seconds`, stopping at each moment something falls due and settling again.
     void passTime(double seconds);
     void settle();
 
