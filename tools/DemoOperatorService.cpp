@@ -425,7 +425,11 @@ DemoOperatorService::DemoOperatorService() {
     members_demo::reset();
     picture_consult_demo::stockAlbum();
     // Every request goes to the catalogue, through the failures asked for.
-    stub_.setFallback([this](const Request& r) { return answerWithFailures(r); });
+    stub_.setFallback([this](const Request& r) {
+        auto answer = answerWithFailures(r);
+        if (answer) answer->delaySeconds += holdBack_;
+        return answer;
+    });
 }
 
 DemoOperatorService::~DemoOperatorService() = default;
@@ -458,9 +462,10 @@ bool DemoOperatorService::answersMethod(const std::string& name) {
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto photo = photo_demo::answer(r)) return photo;
     if (auto typed = entry_demo::answer(r)) return typed;
-    if (auto item = exam_sport_food_demo::examItemDetail(r)) return item;
     if (auto favourites = favourites_demo::answer(r)) return favourites;
+    // The report's own items first, then every item of the encyclopedia.
     if (auto reading = reading_demo::answer(r)) return reading;
+    if (auto item = exam_sport_food_demo::examItemDetail(r)) return item;
     if (auto encyclopedia = encyclopedia_demo::answer(r)) return encyclopedia;
     if (auto search = food_search_demo::answer(r)) return search;
     if (auto diet = diet_demo::answer(r)) return diet;

@@ -12,6 +12,7 @@
 // It is the tests' operator stub (tests/support/OperatorStub.h) answering from a catalogue:
 // an entry is one line in DemoOperatorService.cpp (a web method by its name, an API resource
 // by its path); the replies are those of tools/OperatorReplies.h.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,11 +46,15 @@ public:
     // The next request for this method fails: with a message the service refuses with it,
     // without one the answer is a server error, which the application takes as no network.
     void failNext(const std::string& method, std::optional<std::string> message = std::nullopt);
+    // Every answer from now on leaves this many seconds (real time) late, as from a slow
+    // server or a loaded machine.
+    void holdAnswersBack(double seconds) { holdBack_ = seconds; }
 
 private:
     std::optional<pf::test::LoopbackAnswer> answerWithFailures(const pf::test::RecordedRequest& request);
 
     std::mutex mutex_;
     std::map<std::string, std::optional<std::string>> failures_;
+    std::atomic<double> holdBack_{0};
     pf::test::OperatorStub stub_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "encyclopedia/data/BaiKeNetworkService.h"
@@ -12,6 +13,7 @@
 #include "platform/gfx/Image.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
+#include "tools/AbnormalityDemoTexts.h"
 #include "tools/DiseaseMedicineDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
 #include "tools/OperatorReplies.h"
@@ -183,6 +185,9 @@ pf::Value entryOf(const std::string& id, const std::string& name, const char* ti
 
 struct Numbered {
     std::string id, name;
+    // The category entry it was made from (itself for one) and that entry's category.
+    std::string base;
+    const char* category;
 };
 
 // Every entry of a kind with its number: the category entries first (by category), then
@@ -192,24 +197,48 @@ const std::vector<Numbered>& allEntries(bool abnormalities) {
         std::vector<Numbered> out;
         const auto fixed = examFixedNumbers();
         int next = sick ? 3000 : 100;
+        // The fixed numbers are never handed out in turn: each entry has a number of its own.
+        const auto fresh = [&] {
+            static const std::set<std::string> reserved = {"7055", "3012", "6977", "3215", "118", "3142", "4026", "3298"};
+            std::string id = std::to_string(next++);
+            while (reserved.count(id)) id = std::to_string(next++);
+            return id;
+        };
         for (const Category& c : sick ? sickCategories() : examCategories()) {
             for (const char* name : c.entries) {
-                std::string id = std::to_string(next++);
+                std::string id = fresh();
                 if (!sick && fixed.count(name)) id = fixed.at(name);
                 if (sick && std::string(name) == "血压偏高") id = "7055";
                 if (sick && std::string(name) == "血脂异常") id = "3012";
                 if (sick && std::string(name) == "窦性心动过缓") id = "6977";
-                out.push_back({id, name});
+                out.push_back({id, name, name, c.name});
             }
         }
         const std::size_t base = out.size(), total = sick ? 300 : 600;
         const char* const more[] = {"（复查）", "（随访）", "（初筛）", "（左侧）", "（右侧）"};
-        for (std::size_t i = 0; out.size() < total; ++i)
-            out.push_back({std::to_string(next++), out[i % base].name + more[(i / base) % 5]});
+        for (std::size_t i = 0; out.size() < total; ++i) {
+            const Numbered& from = out[i % base];
+            out.push_back({fresh(), from.name + more[(i / base) % 5], from.name, from.category});
+        }
         return out;
     };
     static const std::vector<Numbered> exam = make(false), sick = make(true);
     return abnormalities ? sick : exam;
+}
+
+// An entry by its number, or by its name (a name the change list gave it, "…（新版解读）", is
+// its entry's name with a remark in brackets).
+const Numbered* entryNumbered(bool sick, const std::string& number) {
+    for (const Numbered& e : allEntries(sick))
+        if (e.id == number) return &e;
+    return nullptr;
+}
+const Numbered* entryNamed(bool sick, const std::string& name) {
+    for (const Numbered& e : allEntries(sick))
+        if (e.name == name) return &e;
+    const auto bracket = name.rfind("（");
+    if (bracket == std::string::npos || bracket == 0) return nullptr;
+    return entryNamed(sick, name.substr(0, bracket));
 }
 
 std::string categoriesReply(const std::vector<Category>& categories) {
@@ -266,6 +295,8 @@ std::string abnormalityChanges(const pf::test::RecordedRequest&) { return change
 
 std::string sickDetail(const pf::test::RecordedRequest& request) {
     const std::string number = request.queryItem("JBBH").value_or("");
+    const Numbered* entry = entryNumbered(true, number);
+    const AbnormalityText* text = entry ? abnormalityText(entry->base) : nullptr;
     pf::Dict reply;
     if (number == "7055") {
         reply.set("XMMC", pf::Value("血压偏高"));
@@ -273,6 +304,11 @@ std::string sickDetail(const pf::test::RecordedRequest& request) {
     } else if (number == "3012") {
         reply.set("XMMC", pf::Value("血脂异常"));
         reply.set("JBJD", pf::Value(bloodLipids(request.header("Host").value_or("127.0.0.1"))));
+    } else if (text) {
+        reply.set("XMMC", pf::Value(entry->name));
+        reply.set("JBJD", pf::Value(pf::Array{section("概述", std::string("<p>") + text->meaning + "</p>"),
+                                              section("常见原因", std::string("<p>") + text->causes + "</p>"),
+                                              section("健康建议", std::string("<p>") + text->advice + "</p>")}));
     } else {
         reply.set("XMMC", pf::Value("体检异常项"));
         reply.set("JBJD", pf::Value(pf::Array{}));
@@ -396,30 +432,21 @@ std::optional<pf::test::LoopbackAnswer> examItemDetail(const pf::test::RecordedR
     const std::string path = r.path.substr(0, r.path.find('?'));
     const std::string tail = "/apiGene/Sick/TJXMDetail";
     if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return std::nullopt;
-    const std::string number = r.queryItem("XMBH").value_or("");
-    if (number.empty()) return std::nullopt;
-    std::string category;
-    std::size_t at = 0;
-    const auto& all = allEntries(false);
-    for (const Category& c : examCategories())
-        for (std::size_t i = 0; i < c.entries.size(); ++i, ++at)
-            if (at < all.size() && all[at].id == number) category = c.name;
-    std::string name;
-    for (const Numbered& e : all)
-        if (e.id == number) name = e.name;
-    if (name.empty() || category.empty()) return std::nullopt;
-    const auto section = [](const std::string& title, const std::string& html) {
-        return pf::Value(pf::Dict{{"name", pf::Value(title)}, {"description", pf::Value(html)}});
-    };
-    pf::Array data{section("项目简介", "<p>" + name + "是" + category + "中的一项，用于了解相应器官或系统的功能状态。</p>"),
-                   section("临床意义", "<p>结果在参考范围内一般提示正常；偏高或偏低时需结合其他项目、症状和既往结果综合判断，"
-                                       "单次轻度异常多与饮食、作息或采样条件有关。</p>"),
-                   section("健康建议", "<p>检查前保持清淡饮食、避免剧烈运动和熬夜；结果异常时请在1到3个月后复查，"
-                                       "持续异常请携带报告到相关科室就诊。</p>")};
-    const std::string body = pf::Json::write(pf::Value(pf::Dict{{"XMMC", pf::Value(name)}, {"XMBH", pf::Value(number)},
-                                                                {"DZS", pf::Value(std::int64_t(12 + number.size() * 7))},
-                                                                {"data", pf::Value(std::move(data))}}));
-    return pf::test::LoopbackAnswer{200, "application/json; charset=utf-8", body, {}, 0};
+    // The application asks by the item's name; a number is taken where one comes.
+    const Numbered* item = entryNamed(false, r.queryItem("XMMC").value_or(""));
+    if (!item) item = entryNumbered(false, r.queryItem("XMBH").value_or(""));
+    pf::Dict reply{{"XMMC", pf::Value("")}, {"data", pf::Value(pf::Array{})}};
+    if (item) {
+        const std::string name = item->name, category = item->category;
+        pf::Array data{section("项目简介", "<p>" + name + "是" + category + "中的一项，用于了解相应器官或系统的功能状态。</p>"),
+                       section("临床意义", "<p>结果在参考范围内一般提示正常；偏高或偏低时需结合其他项目、症状和既往结果综合判断，"
+                                           "单次轻度异常多与饮食、作息或采样条件有关。</p>"),
+                       section("健康建议", "<p>检查前保持清淡饮食、避免剧烈运动和熬夜；结果异常时请在1到3个月后复查，"
+                                           "持续异常请携带报告到相关科室就诊。</p>")};
+        reply = pf::Dict{{"XMMC", pf::Value(name)}, {"XMBH", pf::Value(item->id)},
+                         {"DZS", pf::Value(std::int64_t(12 + item->id.size() * 7))}, {"data", pf::Value(std::move(data))}};
+    }
+    return pf::test::LoopbackAnswer{200, "application/json; charset=utf-8", pf::Json::write(pf::Value(std::move(reply))), {}, 0};
 }
 
 std::optional<std::string> sportName(const std::string& number) {

@@ -1,9 +1,10 @@
 #pragma once
-// What the demo operator service answers for the abnormality interpretation of the API host
-// ("api/Sick/SickDetail"): 血压偏高 (7055) and 血脂异常 (3012) in five sections (概述, 病因,
-// 临床表现, 饮食建议, 就医建议; 血脂异常 as one marked body, with a link back to the demo's own
-// host); any other number has no sections. Written in plain words from general health
-// knowledge.
+// What the demo operator service answers for the exam-item and abnormality encyclopedias of
+// the API host. An abnormality's interpretation ("api/Sick/SickDetail", by its number): 血压偏高
+// (7055) and 血脂异常 (3012) in five sections (概述, 病因, 临床表现, 饮食建议, 就医建议; 血脂异常 as
+// one marked body, with a link back to the demo's own host), every other listed entry in three
+// (概述, 常见原因, 健康建议, tools/AbnormalityDemoTexts.h); a number the lists do not hold has no
+// sections. Written in plain words from general health knowledge.
 #include <optional>
 #include <string>
 
@@ -29,8 +30,9 @@ std::string abnormalityChanges(const pf::test::RecordedRequest& request);
 // of kind "4"), and the drawn sport pictures.
 std::optional<pf::test::LoopbackAnswer> sportAnswer(const pf::test::RecordedRequest& request,
                                                     bool (*isCollected)(const std::string& type, const std::string& number));
-// "apiGene/Sick/TJXMDetail" for an exam item of the encyclopedia's lists opened with its number
-// (XMBH): an introduction, what a result out of range means and advice; nothing for others.
+// "apiGene/Sick/TJXMDetail" for an exam item of the encyclopedia's lists, asked for by its name
+// (XMMC; else its number, XMBH): an introduction, what a result out of range means and advice;
+// an item the lists do not hold has no sections.
 std::optional<pf::test::LoopbackAnswer> examItemDetail(const pf::test::RecordedRequest& request);
 // The name of a sport by its number.
 std::optional<std::string> sportName(const std::string& number);

@@ -113,7 +113,6 @@ std::optional<pf::test::LoopbackAnswer> reading_demo::answer(const pf::test::Rec
         const auto name = r.queryItem("XMMC").value_or("");
         const auto found = interpretations().find(name);
         if (found != interpretations().end()) return json(found->second);
-        return json("{\"XMMC\":\"\",\"data\":[]}");
     }
     if (endsWith(r.path, "/apiGene/News/List/") && r.queryItem("ShowLocation") == "JD") {
         return json(R"J({"data":[{"ID":"501","Title":"体检报告上的箭头，哪些需要重视？","Time":"2016-05-10T09:00:00","Url":""},{"ID":"502","Title":"血脂偏高，饮食上要注意这几点","Time":"2016-04-28T15:20:00","Url":""}]})J");

@@ -1,7 +1,8 @@
 #pragma once
 // What the demo operator service answers for report reading: the detail of the demo
 // account's hospital exam reports (GetPhysicalInfo), the typed-in report's items
-// (GetReportDetial), an exam item's interpretation (TJXMDetail) with its related news, the
+// (GetReportDetial), the interpretation of those reports' items (TJXMDetail; other items are
+// the encyclopedia's, tools/ExamSportFoodDemoReplies.h) with their related news, the
 // praise of an item and a report's print code. Nothing for any other request.
 #include <optional>
 #include <string>

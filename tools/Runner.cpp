@@ -218,9 +218,9 @@ bool Runner::fail(const std::string& message) {
 
 void Runner::settle() {
     // What the command started runs to its end at the current time: the due work, and the
-    // answers of the requests in flight (a bound keeps a service that never answers from
-    // holding the runner).
-    constexpr double kLongest = 10;
+    // answers of the requests in flight (a bound, longer than any request's time-out, keeps a
+    // service that never answers from holding the runner).
+    constexpr double kLongest = 60;
     pf::OutsideWork::runMainLoopUntilIdle(kLongest);
     // A phone lays its screen out after every turn of the loop, not only when a picture of it
     // is taken: rows a reply brought are made now, and the pictures they ask for arrive before
@@ -280,14 +280,15 @@ int Runner::run(std::istream& in) {
             prompt();
             continue;
         }
-        ++commands;
         if (cmd.substr(0, cmd.find(' ')) == "quit") break;
+        ++commands;
         Scene before = scene();
         execute(cmd);
         reportChanges(before, options_.interactive);
         prompt();
     }
     lineNumber_ = 0;
+    // Input that asks for nothing (none at all, or only "quit") sees the first screen.
     if (commands == 0) execute("describe");
     return failures_ > 0 ? 1 : 0;
 }
@@ -435,11 +436,25 @@ bool Runner::tab(const std::string& args) {
 bool Runner::wait(const std::string& args) {
     auto s = number(args);
     if (!s || *s < 0) return fail("wait needs a number of seconds");
-    auto& loop = pf::RunLoop::main();
-    if (loop.isVirtual()) loop.advance(*s);
-    else loop.runUntil([] { return false; }, *s);
-    loop.drain();
+    passTime(*s);
     return true;
+}
+
+void Runner::passTime(double seconds) {
+    auto& loop = pf::RunLoop::main();
+    if (!loop.isVirtual()) {
+        loop.runUntil([] { return false; }, seconds);
+        loop.drain();
+        return;
+    }
+    // The clock moves only while nothing is out: every request already sent is answered and
+    // handled first, and again after each moment something fell due, so what a wait brings
+    // never depends on how fast this machine answers.
+    const double until = loop.now() + seconds;
+    do settle();
+    while (loop.advanceToNextDue(until));
+    if (loop.now() < until) loop.advance(until - loop.now());
+    loop.drain();
 }
 
 bool Runner::scan(const std::string& args) {

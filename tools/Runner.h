@@ -23,7 +23,8 @@
 //                       refused for one a person cannot leave that way, such as the lock);
 //                       refused while a dialog is open, which takes every touch
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
-//   wait SECONDS        moves the application's clock on that far and runs what fell due
+//   wait SECONDS        moves the application's clock on that far and runs what fell due;
+//                       the clock moves only while no request or job is out
 //   page EVENT          what the front-most web page does: "progress 0.5", "finish [HTML]"
 //                       (without HTML, with --demo: the demo service's page for its address),
 //                       "fail [CODE]", "link ADDRESS" (a tap on a link of the page)
@@ -149,6 +150,9 @@ private:
     pf::View* textInput();
     bool erase(bool all, const std::string& count);
     bool tapTab(int index);
+    // "wait": lets what was started run to its end (settle), then moves the application's
+    // clock on by `seconds`, stopping at each moment something falls due and settling again.
+    void passTime(double seconds);
     void settle();
 
     // What a person notices between two commands.

@@ -1,8 +1,12 @@
 #include "news/messages/MessageItems.h"
 
 #include "foundation/SignedInAccount.h"
+#include "news/messages/TitleeViewController.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "reports/archive/ArchiveDoors.h"
 #include "services/JSONParser.h"
+#include "services/LoginParameter.h"
 
 namespace message_items {
 
@@ -15,6 +19,14 @@ std::optional<std::string> textOf(const pf::Value& element, const char* key) {
 }
 
 }  // namespace
+
+void fetchHistoryPage(bool reports, std::int64_t page, NewsListNetWorkService::Done done) {
+    NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
+        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
+        pf::UserDefaults::standard().stringForKey("Rand"), page, LoginParameter::getRightGUID(),
+        JSONParser::apiAddress(reports ? kReportPath : kNoticePath), std::string(reports ? "u.HYBH" : "UserID"),
+        std::move(done));
+}
 
 QRBHistoryObject itemOf(const pf::Value& element, bool withReadFlag) {
     QRBHistoryObject item;
@@ -39,6 +51,16 @@ bool sendReadMark(QRBHistoryObject& item) {
     if (!status || status->description() != "3") return false;
     item.oisread = "1";
     return true;
+}
+
+void openReportListMessage(pf::NavigationController& nav, const QRBHistoryObject& item,
+                           const std::function<void()>& markUnread) {
+    if (item.oistype.value_or("") != "Report")
+        return nav.pushViewController(TitleeViewController::initWIthURLString(item.ourlstr), true);
+    pf::UserDefaults::standard().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
+    pf::UserDefaults::standard().synchronize();
+    if (readFlag(item) == 0) markUnread();
+    archive_doors::openReportSearchByName(nav);
 }
 
 }  // namespace message_items

@@ -1,13 +1,27 @@
 #pragma once
-// The pushed-message item as the message lists read it: made from one element of a
-// message list reply, its read flag read as a number, and the read mark of a report
-// message.
+// The pushed-message item as the message lists read it: a page of a message list asked
+// for, the item made from one element of its reply, its read flag read as a number, the read
+// mark of a report message, and what a tap on a report-list message opens.
 #include <cstdint>
+#include <functional>
 
 #include "news/messages/QRBHistoryObject.h"
 #include "platform/core/Value.h"
+#include "services/NewsListNetWorkService.h"
+
+namespace pf {
+class NavigationController;
+}
 
 namespace message_items {
+
+inline constexpr const char* kReportPath = "MobilePush/List";
+inline constexpr const char* kNoticePath = "apiGene/History/HistoryList";
+
+// Asks for a page of the signed-in member's pushed messages: the report messages
+// (kReportPath by "u.HYBH") or the notices (kNoticePath by "UserID"), signed with the member's
+// number, mobile, "Rand" and the login key.
+void fetchHistoryPage(bool reports, std::int64_t page, NewsListNetWorkService::Done done);
 
 // The item of one "List" element ("n_title", "n_content", "time", "n_extras_YS",
 // "n_extras_WZ" and, when asked, "readed"); numbers come over as their decimal text.
@@ -21,5 +35,12 @@ std::int64_t readFlag(const QRBHistoryObject& item);
 // (status "3"); an address off the operator hosts is not requested and leaves it unread.
 // Answers whether the item turned read.
 bool sendReadMark(QRBHistoryObject& item);
+
+// A tap on a message of a report list (the message centre's, the report messages of the
+// push histories). A report message ("Report") stores "1" under "YHNL_UserName_AddReport"
+// for the report search, has `markUnread` send its read mark when it is unread, and opens
+// the report search by name; any other message opens its address in the titled web page.
+void openReportListMessage(pf::NavigationController& nav, const QRBHistoryObject& item,
+                           const std::function<void()>& markUnread);
 
 }  // namespace message_items

@@ -1,17 +1,11 @@
 #include "news/messages/MessgeCoverpageViewController.h"
 
-#include "foundation/SignedInAccount.h"
 #include "news/messages/MessageDetailTableViewCell.h"
 #include "news/messages/MessageItems.h"
-#include "news/messages/TitleeViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/RefreshFooter.h"
-#include "reports/archive/FindingDoors.h"
 #include "screens/HelpWebViewController.h"
-#include "services/JSONParser.h"
-#include "services/LoginParameter.h"
-#include "services/NewsListNetWorkService.h"
 
 namespace {
 const pf::Color kListBackground = pf::Color::rgb(238, 239, 243);
@@ -49,18 +43,13 @@ void MessgeCoverpageViewController::buildViews() {
 
 void MessgeCoverpageViewController::loadPage() {
     showBusy(BusyText::LoadingPleaseWait, tableView_.get());
-    const char* endpoint = isReportList_ ? "MobilePush/List" : "apiGene/History/HistoryList";
-    NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
-        SignedInAccount::signInReplyOrNull().text("HYBH"), SignedInAccount::mobile(),
-        pf::UserDefaults::standard().stringForKey("Rand"), pageIndex_, LoginParameter::getRightGUID(),
-        JSONParser::apiAddress(endpoint), std::string(isReportList_ ? "u.HYBH" : "UserID"),
-        handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (const pf::Value* reply = result.value()) {
-                pageArrived(*reply);
-            } else {
-                pageFailed();
-            }
-        }));
+    message_items::fetchHistoryPage(isReportList_, pageIndex_, handles_.bind([this](ServiceResult<pf::Value> result) {
+        if (const pf::Value* reply = result.value()) {
+            pageArrived(*reply);
+        } else {
+            pageFailed();
+        }
+    }));
 }
 
 void MessgeCoverpageViewController::pageArrived(const pf::Value& reply) {
@@ -121,14 +110,10 @@ void MessgeCoverpageViewController::didSelectRow(pf::TableView& table, const pf:
     QRBHistoryObject& item = dataSource_[row];
     pf::NavigationController* nav = navigationController();
     if (isReportList_) {
-        if (item.oistype.value_or("") == "Report") {
-            pf::UserDefaults::standard().setObject(pf::Value("1"), kAddReportKey);
-            pf::UserDefaults::standard().synchronize();
-            if (message_items::readFlag(item) == 0 && message_items::sendReadMark(item)) table.reloadData();
-            if (nav) nav->pushViewController(std::make_shared<HealthCheckNameViewController>(), true);
-        } else if (nav) {
-            nav->pushViewController(TitleeViewController::initWIthURLString(item.ourlstr), true);
-        }
+        if (!nav) return;
+        message_items::openReportListMessage(*nav, item, [&] {
+            if (message_items::sendReadMark(item)) table.reloadData();
+        });
         return;
     }
     item.oisread = "1";

@@ -1,16 +1,12 @@
 #include "news/messages/QRBHealthPushViewController.h"
 
-#include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "news/messages/MessageItems.h"
 #include "news/messages/QRBHealthPushTableViewCell.h"
-#include "news/messages/TitleeViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
-#include "reports/archive/ArchiveDoors.h"
 #include "screens/HelpWebViewController.h"
 #include "screens/Theme.h"
-#include "services/LoginParameter.h"
 #include "services/NewsListNetWorkService.h"
 
 namespace {
@@ -19,8 +15,6 @@ constexpr double kSliderHeight = 40;
 const pf::Color kSliderLine = pf::Color::rgb(36, 157, 216);
 constexpr const char* kNoHistory = "没有历史消息";
 constexpr const char* kAllLoaded = "已经是全部数据了";
-
-pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
 }  // namespace
 
@@ -105,20 +99,13 @@ void QRBHealthPushViewController::buildViews() {
 void QRBHealthPushViewController::load(int index) {
     Tab& tab = *tabs_.at(std::size_t(index));
     showBusy(BusyText::LoadingPleaseWait, tab.table.get());
-    const pf::Value account = SignedInAccount::signInReplyOrNull();
-    const std::string api = Configuration::shared().string(ConfigKey::kApiHost);
-    const bool reports = index == kReports;
-    const int page = tab.nextPage;
-    NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
-        account.text("HYBH"), SignedInAccount::mobile(), defaults().stringForKey("Rand"), page,
-        LoginParameter::getRightGUID(), api + (reports ? kReportPath : kNoticePath), reports ? "u.HYBH" : "UserID",
-        handles_.bind([this, index](ServiceResult<pf::Value> result) {
-            Tab& t = *tabs_.at(std::size_t(index));
-            hideBusy(t.table.get());
-            t.footer->endRefreshing();
-            if (const pf::Value* reply = result.value()) return arrived(index, *reply);
-            toastOver(*t.table, kNetworkFailure);
-        }));
+    message_items::fetchHistoryPage(index == kReports, tab.nextPage, handles_.bind([this, index](ServiceResult<pf::Value> result) {
+        Tab& t = *tabs_.at(std::size_t(index));
+        hideBusy(t.table.get());
+        t.footer->endRefreshing();
+        if (const pf::Value* reply = result.value()) return arrived(index, *reply);
+        toastOver(*t.table, kNetworkFailure);
+    }));
 }
 
 void QRBHealthPushViewController::arrived(int index, const pf::Value& reply) {
@@ -170,11 +157,7 @@ void QRBHealthPushViewController::open(int index, std::size_t row) {
         page->setUrlStr(item.ourlstr.value_or(""));
         return nav->pushViewController(page, true);
     }
-    if (item.oistype != "Report") return nav->pushViewController(TitleeViewController::initWIthURLString(item.ourlstr), true);
-    defaults().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
-    defaults().synchronize();
-    if (message_items::readFlag(item) == 0) markRead(row);
-    archive_doors::openReportSearchByName(*nav);
+    message_items::openReportListMessage(*nav, item, [this, row] { markRead(row); });
 }
 
 void QRBHealthPushViewController::markRead(std::size_t row) {
@@ -183,7 +166,7 @@ void QRBHealthPushViewController::markRead(std::size_t row) {
     // The row turns read once the server took the mark; an address off the operator's
     // hosts is never sent to, and the row stays unread.
     NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
-        address, account.text("HYBH"), SignedInAccount::mobile(), defaults().stringForKey("Rand"),
+        address, account.text("HYBH"), SignedInAccount::mobile(), pf::UserDefaults::standard().stringForKey("Rand"),
         handles_.bind([this, row](const pf::Value&) {
             Tab& reports = *tabs_.at(kReports);
             if (row >= reports.items.size()) return;

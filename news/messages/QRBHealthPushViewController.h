@@ -26,8 +26,6 @@ class QRBHealthPushViewController : public QRBCustomNavigationViewController,
                                     public pf::ScrollViewDelegate {
 public:
     static constexpr const char* kTitle = "历史消息";
-    static constexpr const char* kReportPath = "MobilePush/List";
-    static constexpr const char* kNoticePath = "apiGene/History/HistoryList";
 
     QRBHealthPushViewController();
     std::string className() const override { return "QRBHealthPushViewController"; }

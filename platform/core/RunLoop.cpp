@@ -117,6 +117,16 @@ void RunLoop::advance(TimeInterval seconds) {
     if (virtualNow_ < target) virtualNow_ = target;
 }
 
+bool RunLoop::advanceToNextDue(TimeInterval limit) {
+    std::unique_lock lock(mutex_);
+    if (!virtual_ || scheduled_.empty() || scheduled_.begin()->first.first > limit) return false;
+    const TimeInterval due = std::max(virtualNow_, scheduled_.begin()->first.first);
+    virtualNow_ = due;
+    while (runOneLocked(lock, due)) {
+    }
+    return true;
+}
+
 void RunLoop::run() {
     std::unique_lock lock(mutex_);
     stopped_ = false;

@@ -40,6 +40,10 @@ public:
     // Virtual clock only: moves time forward to now + seconds, stopping at each due
     // item in order so that it sees the time it was due at.
     void advance(TimeInterval seconds);
+    // Virtual clock only: when an item is due at or before `limit`, moves time to the
+    // earliest one and runs every item due by then (also those that running them adds);
+    // true when it did. Time stays where it is otherwise.
+    bool advanceToNextDue(TimeInterval limit);
     // Runs items as they become due until stop(); sleeps between them on the real clock.
     void run();
     void stop();

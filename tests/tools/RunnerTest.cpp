@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/RunLoop.h"
+#include "platform/net/Http.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "tests/support/LoopbackServer.h"
 #include "tools/Runner.h"
 
 #include "platform/sdk/CameraAccess.h"
@@ -414,10 +416,81 @@ TEST_F(RunnerTest, BackOnAScreenWithItsOwnBarDoesWhatItsBackButtonDoes) {
     EXPECT_NE(r.err.find("line 2: error: nothing to go back from"), std::string::npos) << r.err;
 }
 
-TEST_F(RunnerTest, QuitWithWordsAfterItStillStops) {
-    Result r = run("quit now\ndescribe\n");
-    EXPECT_EQ(r.status, 0) << r.err;
+TEST_F(RunnerTest, InputAskingNothingButQuitShowsTheFirstScreenAndNothingRunsAfterQuit) {
+    // "echo quit | yhapp", with or without comments and words after quit: the first screen,
+    // once.
+    for (const char* script : {"quit\n", "# nothing to do\n\nquit\n", "quit now\ndescribe\n"}) {
+        Result r = run(script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.find("screen: 悠衡家园 (GreetingScreen)\nstack: 悠衡家园 (GreetingScreen)\nWindow (0,0,320,568)"), 0u)
+            << script << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Window", r.out.find("Window") + 1), std::string::npos) << script << "\n" << r.out;
+    }
+    // A command before quit is what the input asked for.
+    Result r = run("tap 开始使用\nquit\n");
     EXPECT_EQ(r.out.find("Window"), std::string::npos) << r.out;
+}
+
+// A screen whose button sends a request a moment later, to a server that answers late, and
+// shows the answer half a second after it came.
+class RelayScreen : public pf::ViewController {
+public:
+    explicit RelayScreen(std::string address) : address_(std::move(address)) {}
+    std::string className() const override { return "RelayScreen"; }
+    void viewDidLoad() override {
+        answer_ = std::make_shared<pf::Label>(pf::Rect(20, 160, 280, 40));
+        answer_->setText("等待回复");
+        view()->addSubview(answer_);
+        auto button = std::make_shared<pf::Button>(pf::Rect(40, 240, 240, 44));
+        button->setTitle("发送", pf::ControlState::Normal);
+        button->addTarget(this, [this](pf::Control&) {
+            pf::dispatchAfter(0.2, [address = address_, label = std::weak_ptr<pf::Label>(answer_)] {
+                pf::Http::runInBackground([address, label] {
+                    const std::string text = pf::Http::sendSynchronous(pf::HttpRequest(address)).bodyText();
+                    pf::dispatchMainAsync([text, label] {
+                        pf::dispatchAfter(0.5, [text, label] {
+                            if (auto l = label.lock()) l->setText(text);
+                        });
+                    });
+                });
+            });
+        }, pf::ControlEvents::TouchUpInside);
+        view()->addSubview(button);
+    }
+
+private:
+    std::string address_;
+    std::shared_ptr<pf::Label> answer_;
+};
+
+class RelayDelegate : public pf::ApplicationDelegate {
+public:
+    explicit RelayDelegate(std::string address) : address_(std::move(address)) {}
+    bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        window_ = std::make_shared<pf::Window>(pf::Window::screenBounds());
+        pf::setRootViewController(*window_, std::make_shared<RelayScreen>(address_));
+        window_->makeKeyAndVisible();
+        return true;
+    }
+
+private:
+    std::string address_;
+    std::shared_ptr<pf::Window> window_;
+};
+
+TEST_F(RunnerTest, AWaitLetsARequestSentDuringItBeAnsweredBeforeTheClockMovesOn) {
+    // However late the server answers, a wait of a second sees what the answer brings half a
+    // second after a request sent 0.2 seconds in.
+    for (double late : {0.0, 0.4}) {
+        pf::test::LoopbackServer server;
+        server.answer("/relay", 200, "text/plain", "已送达", {}, late);
+        const double start = pf::RunLoop::main().now();
+        Result r = run("tap 发送\nwait 1\ndescribe\n", {}, std::make_unique<RelayDelegate>(server.url("relay")));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\"已送达\""), std::string::npos) << "answered " << late << " s late\n" << r.out;
+        EXPECT_EQ(server.requestCount(), 1u);
+        EXPECT_DOUBLE_EQ(pf::RunLoop::main().now() - start, 1) << "the wait moved the clock by what it said";
+    }
 }
 
 TEST_F(RunnerTest, AtATerminalItPromptsAndSaysWhatChanged) {

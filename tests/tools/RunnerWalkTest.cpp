@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -120,6 +121,10 @@ struct Walk {
     const char* name;
     std::vector<const char*> scripts;
     std::vector<PixelCheck> checks = {};
+    // Texts the walk meets, in this order (its describe commands print them), and texts it
+    // never meets.
+    std::vector<const char*> meets = {};
+    std::vector<const char*> never = {};
 };
 
 // A failing walk is named by its name, not by its bytes.
@@ -140,6 +145,7 @@ TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
     const fs::path root = sourceRoot();
     WalkFolder folder(GetParam().name);
     bool fresh = true;
+    std::string shown;
     for (const char* name : GetParam().scripts) {
         const std::string script = (root / name).string();
         ASSERT_TRUE(fs::exists(script)) << script;
@@ -158,7 +164,14 @@ TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
             EXPECT_TRUE(pf::Image::imageWithContentsOfFile(line.substr(6))) << name << ": " << line;
         }
         EXPECT_GT(pictures, 0) << name;
+        shown += out;
     }
+    std::size_t at = 0;
+    for (const char* text : GetParam().meets) {
+        at = shown.find(text, at);
+        ASSERT_NE(at, std::string::npos) << "the walk does not meet \"" << text << "\" where it should\n" << shown;
+    }
+    for (const char* text : GetParam().never) EXPECT_EQ(shown.find(text), std::string::npos) << text << "\n" << shown;
     for (const PixelCheck& check : GetParam().checks) {
         auto image = pf::Image::imageWithContentsOfFile(check.picture);
         ASSERT_TRUE(image) << check.picture;
@@ -290,7 +303,14 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/doctor-page-walk-6-phone-notice.png", 465, 1065, "the notice's 确定", reddish},
                           {"gallery/doctor-page-walk-8-menu.png", 440, 300, "the dark menu", shaded},
                           {"gallery/doctor-page-walk-11-chat.png", 40, 200, "the doctor's portrait in the chat", tinted}}},
-                    Walk{"ExamSportFood", {"tools/exam-sport-food-walk.txt"}},
+                    Walk{"ExamSportFood",
+                         {"tools/exam-sport-food-walk.txt"},
+                         {},
+                         // The encyclopedia's exam item and abnormality entry show their
+                         // interpretations.
+                         {"screen: NewJiBingViewController", "白细胞计数是血常规中的一项", "健康建议",
+                          "screen: JiBingViewController", "晶状体混浊导致视物模糊", "常见原因", "户外佩戴太阳镜"},
+                         {"暂无解读"}},
                     Walk{"MyConsultations", {"tools/my-consultations-walk.txt"}},
                     Walk{"Wallet",
                          {"tools/demo-sign-in-walk.txt", "tools/wallet-walk.txt"},
@@ -304,6 +324,35 @@ INSTANTIATE_TEST_SUITE_P(
                           {"gallery/favourites-walk-3-doctors.png", 70, 330, "张丽华's portrait", tinted}}},
                     Walk{"Feedback", {"tools/demo-sign-in-walk.txt", "tools/feedback-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+// "echo quit | yhapp": the first screen, as the program prints it for input that asks nothing.
+TEST_F(RunnerWalkTest, QuitAloneOnStandardInputPrintsTheFirstScreen) {
+    const WalkFolder folder("QuitAlone");
+    std::istringstream input("quit\n");
+    std::streambuf* keyboard = std::cin.rdbuf(input.rdbuf());
+    const auto [status, out, err] = play({"yhapp", "--fresh"});
+    std::cin.rdbuf(keyboard);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out.rfind("screen: ", 0), 0u) << out;
+    EXPECT_NE(out.find("\nWindow (0,0,320,568)"), std::string::npos) << out;
+}
+
+// On a loaded machine the demo's answers come late; a walk meets the same screens all the
+// same, since the runner's clock moves only once every answer asked for has been handled.
+TEST_F(RunnerWalkTest, AWalkPassesWithTheDemoAnswersHeldBack) {
+    const fs::path script = sourceRoot() / "tools" / "diet-search-walk.txt";
+    WalkFolder folder("HeldBack");
+    RunnerOptions options;
+    options.demo = true;
+    std::ostringstream out, err;
+    Runner runner(options, out, err);
+    ASSERT_TRUE(runner.start(std::make_unique<AppDelegate>()));
+    runner.demo()->holdAnswersBack(0.25);
+    std::ifstream in(script);
+    EXPECT_EQ(runner.run(in), 0) << err.str();
+    EXPECT_EQ(err.str().find("error:"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("saved gallery/diet-search-walk-11-history.png"), std::string::npos) << out.str();
+}
 
 // Signed out, 首页's "+" -> 查报告 leads to registration by mobile number; the demo account
 // signs in through the same screens, and its saves go through the demo service, one made to

@@ -1,0 +1,62 @@
+#pragma once
+// 历史消息 in one list: the report messages the operator pushed to the signed-in member
+// ("MobilePush/List" by "u.HYBH"), each row an entry of the reply as it came. Page 1 is asked
+// for when the screen opens. A pull-down asks for page 1 again and puts its rows in place of
+// the list when it arrives; a pull-up asks for the page after the last one that arrived with
+// messages while fewer rows are shown than the server's "TotalRecord", else says
+// "已经加载到最后一条了". A refusal shows the server's "error", a failed request
+// "网络不给力哦"; either keeps the rows shown, and the next pull asks for the same page again.
+//
+// A row opens as a report-list message does (message_items::openReportListMessage) and is
+// drawn as read from then on: a report message once the server took its read mark, any
+// other message at once. The read look lasts while the screen is open.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Value.h"
+#include "platform/core/WeakHandles.h"
+#include "screens/MyViewController.h"
+#include "screens/PagedList.h"
+#include "services/ServiceResult.h"
+
+class HealthPushViewController : public MyViewController {
+public:
+    static constexpr const char* kTitle = "历史消息";
+    static constexpr const char* kReuseIdentifier = "contentCell";
+    static constexpr const char* kLastRow = "已经加载到最后一条了";
+    static constexpr double kRowHeight = 110;
+
+    HealthPushViewController();
+    std::string className() const override { return "HealthPushViewController"; }
+    void viewWillAppear(bool animated) override;
+
+    // The entries shown, in server order.
+    const std::vector<pf::Value>& dataArray() const { return rows_; }
+    // The server's "TotalRecord".
+    std::int64_t totalCount() const { return paging_.count; }
+
+    // Asks for the next page (page 1 after a pull-down).
+    void GetMyTableViewData();
+    void refreshHeaderDidTriggerRefresh() override;
+    void refreshFooterDidTriggerRefresh() override;
+
+    // ---- the table ----
+    int numberOfRows(pf::TableView&, int section) override;
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return kRowHeight; }
+    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
+
+    class Row;
+
+private:
+    void buildViews() override;
+    void load(int page);
+    void arrived(int page, ServiceResult<pf::Value> result);
+    void endPulls();
+
+    std::vector<pf::Value> rows_;
+    paged_list::Paging paging_{this};
+    pf::WeakHandles handles_{this};
+};
