@@ -104,6 +104,9 @@ pf::Array ClientXMLObject::upPayPlugin(const pf::Value& order) {
         const pf::Value* content = first.find("content");
         const std::string message = content ? content->text("content").value_or("") : "";
         if (pf::Text::contains(message, "重新登录")) ServiceStore::signOutAndDropLoginKey();
+    } else {
+        // Neither T nor F is no verdict, whatever status the reply writes of itself.
+        first.set("Web_Service_Status", "");
     }
     records[0] = pf::Value(std::move(first));
     return records;

@@ -204,6 +204,9 @@ TEST_F(RechargeTest, OnlyAnExplicitSuccessWithANumberStartsTheBankCardPayment) {
         {"no is_success", "<result>" + withNumber + "</result>", 200, "", "网络不给力哦", "1"},
         {"is_success neither T nor F", "<result><is_success>1</is_success>" + withNumber + "</result>", 200, "",
          "网络不给力哦", "1"},
+        {"a status of its own", "<result><is_success>1</is_success><Web_Service_Status>4</Web_Service_Status>" +
+                                    withNumber + "</result>",
+         200, "", "网络不给力哦", "1"},
         {"success without a number", "<result><is_success>T</is_success><content/></result>", 200, "",
          "网络不给力哦", "1"},
         {"malformed", "<result><is_success>T</is_success><content><tn>201605011234</tn>", 200, "", "网络不给力哦",
