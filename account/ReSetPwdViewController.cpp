@@ -53,6 +53,7 @@ void ReSetPwdViewController::clickReSetPassWord() {
     auto alert = pf::AlertView::create("提 示", "亲，你确定要重置密码？", nullptr, std::nullopt);
     alert->addButton("确定", handles_.bind(this, &ReSetPwdViewController::resetConfirmed));
     alert->addButton("取消", {});
+    alert->setTag(kResetAlertTag);
     alert->show();
 }
 

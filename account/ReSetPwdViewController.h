@@ -13,6 +13,9 @@
 
 class ReSetPwdViewController : public BasesViewController, public pf::TextFieldDelegate {
 public:
+    // The reset confirmation's tag, by which its answer is known.
+    static constexpr int kResetAlertTag = 93081611;
+
     ReSetPwdViewController() : BasesViewController(ScreenBar{.title = "重置密码"}) {}
 
     std::string className() const override { return "ReSetPwdViewController"; }

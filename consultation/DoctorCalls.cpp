@@ -89,11 +89,19 @@ void messageCount(const std::optional<std::string>& HYBH, ServiceCallback<std::i
                                                                                           std::move(failure));
 }
 
-std::optional<std::string> signedInMember() {
+namespace {
+std::optional<std::string> memberOrGuest(std::optional<std::string> number) {
     if (!AccountDoors::isSignedIn()) return std::nullopt;
-    auto number = SignedInAccount::memberNumber();
     if (!number || number->empty() || *number == "(null)" || *number == "<null>") return std::nullopt;
     return number;
+}
+}  // namespace
+
+std::optional<std::string> signedInMember() { return memberOrGuest(SignedInAccount::memberNumber()); }
+
+std::optional<std::string> signInReplyMember() {
+    const auto reply = SignedInAccount::signInReply();
+    return memberOrGuest(reply ? reply->text("HYBH") : std::nullopt);
 }
 
 void evaluateConsultation(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) {

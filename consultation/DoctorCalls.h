@@ -47,6 +47,9 @@ void messageCount(const std::optional<std::string>& HYBH, ServiceCallback<std::i
 // The signed-in member's number for what is sent in his name; nothing for a guest (signed
 // out, or a number that is empty, "(null)" or "<null>").
 std::optional<std::string> signedInMember();
+// The same from the stored sign-in reply ("DoctorDict" "HYBH"), for the calls that name the
+// member by it.
+std::optional<std::string> signInReplyMember();
 
 // An evaluation of a doctor: the four scores (20 to 100), the tags joined by "#" and the
 // comment. Type 12 names the consultation (ZXBH, ZXLB); type 33 the doctor alone, with both

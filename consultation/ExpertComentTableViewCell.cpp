@@ -139,7 +139,7 @@ void ExpertComentTableViewCell::loadDataToView(const pf::Value& review) { loadDa
 
 void ExpertComentTableViewCell::loadDataToView(const pf::Value& review, const Measures& measured) {
     // The tag boxes are kept for the next fill; a fill shows as many as the review has.
-    for (const auto& old : std::vector<std::shared_ptr<pf::View>>(middleView_->subviews())) old->removeFromSuperview();
+    middleView_->removeAllSubviews();
     nameLabel_->setText(maskedMobile(field(review, "SJHM")));
     timeLabel_->setText(field(review, "PJSJ"));
     userLabel_->setText(field(review, "XM"));

@@ -492,8 +492,10 @@ void ExpertDetailVC::consultAfterConfirmingThisPhone() {
 }
 
 std::string ExpertDetailVC::MemberConsulte() {
-    const auto booking = doctor_page_calls::book(recordText("YSBH"), member_, SignedInAccount::mobile().value_or(""),
-                                                 recordText("YSLX"));
+    // The number booked for is the one confirmed as this telephone's, the number the
+    // confirmation sheet showed.
+    const auto confirmed = pf::UserDefaults::standard().stringForKey(kConfirmedMobileKey);
+    const auto booking = doctor_page_calls::book(recordText("YSBH"), member_, confirmed.value_or(""), recordText("YSLX"));
     using Kind = doctor_page_calls::Booking::Kind;
     switch (booking.kind) {
         case Kind::Booked: return booking.value;

@@ -168,7 +168,7 @@ void UserStarViewController::slideTo(double y) {
 
 void UserStarViewController::evaluate() {
     if (auto why = form_.refusal()) return toast(*why);
-    const auto member = doctor_calls::signedInMember();
+    const auto member = doctor_calls::signInReplyMember();
     if (!member) {
         view()->endEditing(true);
         return AccountDoors::openSignIn(*this);

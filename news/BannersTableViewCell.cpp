@@ -29,8 +29,7 @@ BannersTableViewCell::BannersTableViewCell(pf::TableViewCellStyle style, std::st
 void BannersTableViewCell::loadViewWithData(const pf::Array& records) {
     // The same records again (the list reloaded): the pages on show are theirs already.
     if (!containerView_->subviews().empty() && records == dataSource_) return;
-    for (const auto& page : std::vector<std::shared_ptr<pf::View>>(containerView_->subviews()))
-        page->removeFromSuperview();
+    containerView_->removeAllSubviews();
     dataSource_ = records;
     const double width = pf::Screen::main().size().width;
     const int count = static_cast<int>(records.size());

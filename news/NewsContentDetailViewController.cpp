@@ -17,6 +17,7 @@
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "services/ImageShareNetworkService.h"
+#include "services/ServiceReply.h"
 #include "services/JSONParser.h"
 #include "services/NewsListNetWorkService.h"
 
@@ -373,9 +374,9 @@ void NewsContentDetailViewController::shareToFriends() {
 }
 
 void NewsContentDetailViewController::shareLinkArrived(const pf::Value& reply) {
-    const pf::Value* success = reply.get("success");
-    if (!success || !success->boolValue()) return;
-    const std::string link = reply.text("URL").value_or("");
+    // No sheet without a link to share: a refusal or an empty address is a failure.
+    if (!ServiceReply::isShareLinkSuccess(&reply)) return toast(kNetworkFailure);
+    const std::string link = *reply.text("URL");
     const std::string small = news_record::nested(model_, "Images", "Small");
     std::shared_ptr<pf::Image> picture;
     if (!small.empty()) {

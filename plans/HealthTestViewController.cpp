@@ -8,6 +8,7 @@
 #include "foundation/NSData_Encryption.h"
 #include "foundation/SignedInAccount.h"
 #include "plans/QRBHealthySelfTestViewController.h"
+#include "platform/core/Crypto.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -65,7 +66,8 @@ std::string HealthTestViewController::lastResultParameter(const std::string& mem
     const std::string key = MyMD5::md5(Configuration::shared().string(ConfigKey::kHealthTestWord));
     const auto sealed = NSData_Encryption::AES256EncryptWithKey(pf::Bytes(plain.begin(), plain.end()), key);
     if (!sealed) return {};
-    return encodeToPercentEscapeString(NSData_Encryption::newStringInBase64FromData(*sealed));
+    // Standard Base64 with its "=" padding: the server decodes the escaped padding too.
+    return encodeToPercentEscapeString(pf::Crypto::base64Encode(*sealed));
 }
 
 std::string HealthTestViewController::indexAddress() { return apiHost() + kIndexPath; }

@@ -153,7 +153,8 @@ pf::Array& ClientXMLObject::Personal_Add_Image_ReportWithTJPH(
 pf::Array& ClientXMLObject::Personal_Get_Single_ReportImageDetialWithHYBH(const Text& HYBH, const Text& TJPH,
                                                                         const Text& CYBH) {
     return reportRequest(61, "GetReportImageDetial",
-                         el("param", el("HYBH", HYBH) + el("TJPH", TJPH) + el("CYBH", CYBH)), "Status");
+                         el("param", el("HYBH", HYBH) + el("TJPH", TJPH) + el("CYBH", CYBH)), "Status",
+                         std::nullopt, true);
 }
 
 std::optional<pf::Array> ClientXMLObject::Local_Test_Last_Image_Report() {

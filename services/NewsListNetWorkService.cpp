@@ -248,5 +248,7 @@ void NewsListNetWorkService::YPXXDetailForQinglanWithZHID(const Text& ZHID, cons
                                                           Success success, Failure failure) {
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("CFBH", CFBH);
-    get(emr("DA_CF_YPXX?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
+    // The partner's medicine address joins its base (ending in "API/") with "/DA_CF_YPXX": the
+    // partner serves it at "API//DA_CF_YPXX".
+    get(emr("/DA_CF_YPXX?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
 }

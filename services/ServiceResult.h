@@ -73,6 +73,12 @@ public:
     bool refusedAs(ServiceRefusal::Kind kind) const { return refusal() && refusal()->kind == kind; }
     // The server's message of a refusal; nothing for a value or a transport error.
     std::optional<std::string> refusalMessage() const { return refusal() ? refusal()->message : std::nullopt; }
+    // The refusal's message when it has a non-empty one, else fallback: a refusal is never
+    // shown as an empty toast.
+    std::string refusalMessageOr(const std::string& fallback) const {
+        const auto message = refusalMessage();
+        return message && !message->empty() ? *message : fallback;
+    }
 
     // The same outcome with the value read on by f (T -> U); a failure stays as it is.
     template <class F>

@@ -83,7 +83,7 @@ std::optional<std::string> SoapEnvelope::write(const std::string& serviceNamespa
         out += "</AuthHeader></soap:Header>";
     }
     out += "<soap:Body>";
-    if (params.empty()) {
+    if (!params.keepsEndTag()) {
         out += "<" + method + " xmlns=\"" + ns + "\" />";
     } else {
         out += "<" + method + " xmlns=\"" + ns + "\">" + params.str() + "</" + method + ">";

@@ -27,6 +27,13 @@ public:
     static XmlFragment integer(std::string_view name, std::int64_t value);
     // <name>children</name>.
     static XmlFragment element(std::string_view name, const XmlFragment& children);
+    // No parameters, for a method whose element a service wants as a start tag directly
+    // followed by its end tag rather than self-closing.
+    static XmlFragment noneWithEndTag() {
+        XmlFragment f;
+        f.endTag_ = true;
+        return f;
+    }
 
     XmlFragment& operator+=(const XmlFragment& other) {
         xml_ += other.xml_;
@@ -37,12 +44,15 @@ public:
 
     const std::string& str() const { return xml_; }
     bool empty() const { return xml_.empty(); }
+    // An empty method element holding this is written with its end tag.
+    bool keepsEndTag() const { return endTag_ || !xml_.empty(); }
     // True when a value in it (at any depth) held characters XML cannot carry.
     bool refused() const { return refused_; }
 
 private:
     std::string xml_;
     bool refused_ = false;
+    bool endTag_ = false;
 };
 
 // The four values of the AuthHeader: GUID, FunName, random tag, Code.
@@ -56,7 +66,8 @@ public:
     // The whole envelope, written without white space between tags: the optional XML
     // declaration, the envelope with the xsi, xsd and soap prefixes, the AuthHeader with the
     // four values when given, and the web-method element in the service namespace holding
-    // params (self-closing, with one space before the slash, when there are none).
+    // params (self-closing, with one space before the slash, when there are none, unless
+    // they are XmlFragment::noneWithEndTag()).
     // Nothing when params are refused or an AuthHeader value holds characters XML cannot
     // carry (logged with the method's name, never with the value).
     static std::optional<std::string> write(const std::string& serviceNamespace, const std::string& method,

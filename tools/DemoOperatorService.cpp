@@ -383,7 +383,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         // The partner medical-record system (tools/ClinicalDemoReplies.h).
         {"API/DZBLInfo", [](const Request& r) { return clinical_demo::partner(r, "DZBLInfo"); }},
         {"API/DA_CF_CFXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_CFXX"); }},
-        {"API/DA_CF_YPXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_YPXX"); }},
+        {"API//DA_CF_YPXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_YPXX"); }},
         {"Report/QueryRepByMobile", empty},
         {"Report/QueryRepByPwd", empty},
         {"Report/QueryRepList", empty},

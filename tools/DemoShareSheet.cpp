@@ -68,7 +68,7 @@ DemoShareSheetView::DemoShareSheetView(std::vector<std::string> targets,
 }
 
 void DemoShareSheetView::build() {
-    for (auto& v : std::vector<std::shared_ptr<pf::View>>(subviews())) v->removeFromSuperview();
+    removeAllSubviews();
     const pf::Size size = bounds().size;
     const int rows = std::max(1, int((targets_.size() + kColumns - 1) / kColumns));
     const double panelHeight = kTitleHeight + rows * kTileHeight + kGap + kCancelHeight;

@@ -233,21 +233,26 @@ template class BaiKeTable<JYBKItemModel>;
 
 ZZBKDataBase& ZZBKDataBase::sharedInstance() {
     static ZZBKDataBase instance;
+    instance.table_.isReady();
     return instance;
 }
 YPBKDataBase& YPBKDataBase::sharedInstance() {
     static YPBKDataBase instance;
+    instance.table_.isReady();
     return instance;
 }
 JBBKDataBase& JBBKDataBase::sharedInstance() {
     static JBBKDataBase instance;
+    instance.table_.isReady();
     return instance;
 }
 JBBKFLDataBase& JBBKFLDataBase::sharedInstance() {
     static JBBKFLDataBase instance;
+    instance.table_.isReady();
     return instance;
 }
 JYBKDataBase& JYBKDataBase::sharedInstance() {
     static JYBKDataBase instance;
+    instance.table_.isReady();
     return instance;
 }

@@ -2,8 +2,8 @@
 // The entry store: the four entry lists of the encyclopedias in the SQLite file
 // "Documents/baike_database.db", one table per store class (ZZBK_TABLE, YPBK_TABLE,
 // JBBK_TABLE, JBBKFL_TABLE, JYBK_TABLE). The five classes share one connection behind one
-// serial queue, so their statements never overlap; each class creates its table on its
-// first use. Rows are plain inserts: a record whose number is already stored is refused
+// serial queue, so their statements never overlap; each class creates its table when its
+// shared instance is made (and again when a fresh home replaced the file). Rows are plain inserts: a record whose number is already stored is refused
 // and the stored row stays. Reads come back in the database's order (the screens sort).
 // Absent fields are stored as NULL and read back absent.
 #include <memory>
@@ -24,7 +24,7 @@ class BaiKeTable {
 public:
     using List = std::vector<Record>;
 
-    // Whether the table exists (made now when it is the first use).
+    // Whether the table exists (made now when it is not yet in this file).
     bool isReady();
     List readAll();
     List readWhere(const std::string& column, const std::string& value);

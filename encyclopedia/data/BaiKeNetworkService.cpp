@@ -73,7 +73,9 @@ void BaiKeNetworkService::soapGetDataUseSoapMessage(const std::string& soapMessa
 
 void BaiKeNetworkService::bkPost(const std::string& method, const std::optional<std::string>& searchString,
                                Success success, Failure failure) {
-    const XmlFragment params = searchString ? el("param", el("SearchString", *searchString)) : XmlFragment();
+    // The two methods without a parameter send their element as a start and an end tag.
+    const XmlFragment params =
+        searchString ? el("param", el("SearchString", *searchString)) : XmlFragment::noneWithEndTag();
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DoDudozi");
     const auto message = SoapRequest::message(kServiceFile, method, params, auth, false);
     if (!message) {

@@ -94,7 +94,7 @@ void CycleScrollView::setScrollViewContentDataSource() {
 }
 
 void CycleScrollView::configContentViews() {
-    for (auto& v : std::vector<std::shared_ptr<pf::View>>(scrollView_->subviews())) v->removeFromSuperview();
+    scrollView_->removeAllSubviews();
     setScrollViewContentDataSource();
     // A page index without a title shows the empty text.
     const auto i = currentPageIndex_;

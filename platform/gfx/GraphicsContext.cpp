@@ -410,10 +410,23 @@ void GraphicsContext::drawImage(const Image& image, Rect r) {
     double sxs[3] = {0, mx0, pw - R * is};
     double sys[3] = {0, my0, ph - B * is};
     double sh[3] = {T * is, my1 - my0, B * is};
-    double dxs[3] = {r.x(), r.x() + dl, r.maxX() - dr};
-    double dw[3] = {dl, r.width() - dl - dr, dr};
-    double dys[3] = {r.y(), r.y() + dt, r.maxY() - db};
-    double dh[3] = {dt, r.height() - dt - db, db};
+    // Slice edges on whole device pixels: two slices meeting inside a pixel each cover part
+    // of it, and their partial coverages composited over each other leave a faint seam.
+    auto snap = [this](double x, double y, bool horizontal) {
+        double dx = x, dy = y;
+        cairo_user_to_device(cr_, &dx, &dy);
+        (horizontal ? dx : dy) = std::round(horizontal ? dx : dy);
+        cairo_device_to_user(cr_, &dx, &dy);
+        return horizontal ? dx : dy;
+    };
+    const double xs[4] = {snap(r.x(), r.y(), true), snap(r.x() + dl, r.y(), true), snap(r.maxX() - dr, r.y(), true),
+                          snap(r.maxX(), r.y(), true)};
+    const double ys[4] = {snap(r.x(), r.y(), false), snap(r.x(), r.y() + dt, false),
+                          snap(r.x(), r.maxY() - db, false), snap(r.x(), r.maxY(), false)};
+    double dxs[3] = {xs[0], xs[1], xs[2]};
+    double dw[3] = {xs[1] - xs[0], xs[2] - xs[1], xs[3] - xs[2]};
+    double dys[3] = {ys[0], ys[1], ys[2]};
+    double dh[3] = {ys[1] - ys[0], ys[2] - ys[1], ys[3] - ys[2]};
     bool tile = image.resizingMode() == Image::ResizingMode::Tile;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {

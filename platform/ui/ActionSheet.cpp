@@ -65,7 +65,7 @@ int ActionSheet::firstOtherButtonIndex() const {
 
 void ActionSheet::rebuild() {
     if (!visible_) return;
-    for (auto& v : std::vector<std::shared_ptr<View>>(subviews())) v->removeFromSuperview();
+    removeAllSubviews();
     std::vector<DialogButtonSpec> specs;
     std::optional<DialogButtonSpec> cancel;
     for (int i = 0; i < int(buttons_.size()); ++i) {

@@ -60,7 +60,7 @@ void AlertController::loadView() {
 
 void AlertController::viewWillAppear(bool) {
     auto root = view();
-    for (auto& v : std::vector<std::shared_ptr<View>>(root->subviews())) v->removeFromSuperview();
+    root->removeAllSubviews();
     std::vector<DialogButtonSpec> specs;
     std::optional<DialogButtonSpec> cancel;
     for (int i = 0; i < int(actions_.size()); ++i) {

@@ -87,7 +87,7 @@ std::vector<TextField*> AlertView::dialogTextFields() const {
 
 void AlertView::rebuild() {
     if (!visible_) return;
-    for (auto& v : std::vector<std::shared_ptr<View>>(subviews())) v->removeFromSuperview();
+    removeAllSubviews();
     std::vector<DialogButtonSpec> specs;
     bool firstOtherEnabled = true;
     if (auto* d = delegate(); d && !fields_.empty()) firstOtherEnabled = d->alertViewShouldEnableFirstOtherButton(*this);

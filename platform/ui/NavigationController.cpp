@@ -86,7 +86,7 @@ void NavigationBar::setItems(std::vector<NavigationItem*> items) {
 }
 
 void NavigationBar::refresh() {
-    for (auto& v : std::vector<std::shared_ptr<View>>(subviews())) v->removeFromSuperview();
+    removeAllSubviews();
     back_.reset(), title_.reset(), left_.clear(), right_.clear();
     titleLabel_ = nullptr;
 

@@ -242,6 +242,12 @@ void View::removeFromSuperview() {
     didMoveToSuperview();
 }
 
+void View::removeAllSubviews() {
+    // Each removal erases from subviews_, so walk a copy of it.
+    const std::vector<std::shared_ptr<View>> children = subviews_;
+    for (const auto& v : children) v->removeFromSuperview();
+}
+
 // ---- layout ----
 
 void View::layoutIfNeeded() {

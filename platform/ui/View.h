@@ -117,6 +117,8 @@ public:
     void sendSubviewToBack(const View* view);
     void exchangeSubviewAtIndex(std::size_t a, std::size_t b);
     void removeFromSuperview();
+    // Takes every subview away (a refill's first step); safe while the list changes under it.
+    void removeAllSubviews();
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     View* superview() const { return superview_; }
     virtual Window* window() const;

@@ -105,7 +105,7 @@ void EMRViewController::showNothingFound() {
 }
 
 void EMRViewController::initSubView() {
-    for (const auto& v : container_->subviews()) v->removeFromSuperview();
+    container_->removeAllSubviews();
     cards_.clear();
     const double width = scroll_->bounds().width();
 

@@ -106,7 +106,7 @@ std::shared_ptr<pf::View> RecipelView::createWesternMedicine(const MedicineModel
 }
 
 void RecipelView::setSubViewsWithArray(const std::vector<MedicineModel>& medicines) {
-    for (const auto& v : subviews()) v->removeFromSuperview();
+    removeAllSubviews();
     const double width = bounds().width();
     double y = 0;
     for (std::size_t n = 0; n < medicines.size(); ++n) {

@@ -153,7 +153,7 @@ void EnteringInfoViewController::doSaveReport() {
             hideBusy();
             if (const pf::Value* value = result.value()) return saved(*value);
             if (result.transportError()) return toast(kNetworkFailure);
-            toast(result.refusalMessage().value_or(""));
+            toast(result.refusalMessageOr(kNetworkFailure));
         }));
 }
 

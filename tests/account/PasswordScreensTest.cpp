@@ -109,6 +109,9 @@ TEST_F(PasswordScreensTest, ForgettingThePasswordStartsAResetWithACode) {
     ASSERT_TRUE(tapText("重置密码"));
     EXPECT_EQ(dialogTitle(), "提 示");
     EXPECT_EQ(dialogMessage(), "亲，你确定要重置密码？");
+    auto* confirmation = dynamic_cast<pf::View*>(visibleDialog().get());
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->tag(), 93081611);
     ASSERT_TRUE(tapDialogButton("取消"));
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_FALSE(secret("User_NewPassWord"));

@@ -380,6 +380,20 @@ TEST_F(ExpertDetailTest, ThePhoneConsultationDialsOnlyANumber) {
     EXPECT_EQ(top(), "AccountRechargeVC");
 }
 
+TEST_F(ExpertDetailTest, TheBookingIsForTheNumberConfirmedOnTheSheet) {
+    // The sign-in's own number differs from the mobile the device last kept.
+    pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY1")}, {"XM", pf::Value("张伟")}, {"SJHM", pf::Value("13900001111")}});
+    defaults().setObject(pf::Value("13800138000"), "APP_Mobile_Number");
+    op.onSoap("MemberConsulte", flatReply("MemberConsulte", 0, "成功", "4008001234"));
+    auto& s = open();
+    ASSERT_TRUE(tap(*s.consultButton()));
+    drain();
+    ASSERT_TRUE(tapDialogButton("本机号码就是我的登录号码"));
+    drain();
+    EXPECT_EQ(defaults().stringForKey("Save_First_MobileNumber"), "13900001111");
+    EXPECT_EQ(op.sent("MemberConsulte", "ZXZSJHM"), "13900001111");
+}
+
 TEST_F(ExpertDetailTest, AnotherPhonesNumberIsConfirmedOnTheSheetOnce) {
     signIn("HY1");
     op.onSoap("MemberConsulte", flatReply("MemberConsulte", 0, "成功", "4008001234"));

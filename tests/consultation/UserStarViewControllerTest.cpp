@@ -183,6 +183,28 @@ TEST_F(UserStarTest, AGuestIsSentToSignInAndNothingIsSent) {
     EXPECT_TRUE(op.requestsFor(kMethod).empty());
 }
 
+TEST_F(UserStarTest, TheMemberIsTheSignInRepliesAndWithoutOneTheSignInOpens) {
+    // The stored sign-in reply names the member, whatever the member-number key says.
+    signIn("HY1");
+    pf::UserDefaults::standard().setObject(pf::Value("HY-OTHER"), "SQL__LOCAL_HYBH");
+    auto screen = open();
+    tapTile(*screen, 0);
+    send(*screen);
+    EXPECT_EQ(op.sent(kMethod, "HYBH"), "HY1");
+
+    // A sign-in reply without a member number sends nothing.
+    for (const char* number : {"", "(null)", "<null>"}) {
+        pf::test::signInAs(pf::Dict{{"HYBH", pf::Value(number)}, {"SJHM", pf::Value("13800138000")}});
+        pf::UserDefaults::standard().setObject(pf::Value("HY1"), "SQL__LOCAL_HYBH");
+        const auto before = op.requestsFor(kMethod).size();
+        auto again = open();
+        tapTile(*again, 0);
+        send(*again);
+        EXPECT_EQ(front(), "UserLoginViewController") << number;
+        EXPECT_EQ(op.requestsFor(kMethod).size(), before) << number;
+    }
+}
+
 TEST_F(UserStarTest, AReviewOpensWithItsReasonAndEditingSlidesTheScreenUp) {
     signIn();
     auto screen = open("D7", "ZX9", "上次的理由", "004");

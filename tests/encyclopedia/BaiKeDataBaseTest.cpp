@@ -22,9 +22,12 @@ protected:
     }
 };
 
-TEST_F(BaiKeDataBaseTest, AFreshHomeReadsEmptyTablesMadeOnFirstUse) {
-    EXPECT_TRUE(ZZBKDataBase::sharedInstance().getZZBKList().empty());
+TEST_F(BaiKeDataBaseTest, EachStoreMakesItsTableWhenItIsMadeAndAFreshHomeReadsThemEmpty) {
+    ZZBKDataBase::sharedInstance();
     EXPECT_EQ(tables(), std::set<std::string>{"ZZBK_TABLE"});
+    YPBKDataBase::sharedInstance();
+    EXPECT_EQ(tables(), (std::set<std::string>{"ZZBK_TABLE", "YPBK_TABLE"}));
+    EXPECT_TRUE(ZZBKDataBase::sharedInstance().getZZBKList().empty());
     EXPECT_TRUE(YPBKDataBase::sharedInstance().getYPBKList().empty());
     EXPECT_TRUE(JBBKDataBase::sharedInstance().getJBBKList().empty());
     EXPECT_TRUE(JBBKFLDataBase::sharedInstance().getJBBKFLList().empty());

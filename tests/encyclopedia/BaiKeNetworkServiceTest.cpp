@@ -122,7 +122,7 @@ TEST_F(BaiKeNetworkServiceTest, EveryMethodSignsAsDoDudoziWithItsOwnActionAndKey
         EXPECT_EQ(envelope(r).get("soap:Header")->get("AuthHeader")->text("FunName"), "DoDudozi");
         if (c.plain == "-") {
             EXPECT_TRUE(pf::Text::contains(r.bodyText(), "<soap:Body><" + c.method + " xmlns=\"" + kNamespace +
-                                                             "\" /></soap:Body>"));
+                                                             "\"></" + c.method + "></soap:Body>"));
         } else {
             EXPECT_EQ(searchString(r, c.method), BaiKeNetworkService::searchString(c.plain, c.method));
         }

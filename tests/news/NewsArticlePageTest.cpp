@@ -256,6 +256,21 @@ TEST_F(NewsArticlePageTest, OnlyAShareThatWentOutRaisesTheShareCount) {
     EXPECT_EQ(page->model().get("FXCS")->intValue(), 5);
 }
 
+TEST_F(NewsArticlePageTest, AShareLinkReplyWithoutALinkOpensNoSheetAndSaysItFailed) {
+    auto kit = pf::InProcessShareKit::installed();
+    openArticle(pf::Value(10));
+    for (const char* reply : {R"({"success":true,"URL":""})", R"({"success":true})", R"({"success":false,"URL":"http://x"})"}) {
+        SCOPED_TRACE(reply);
+        const std::size_t toasts = pf::Toast::shownToasts().size();
+        op.onJson("apiGene/News/ShareLink", reply);
+        ASSERT_TRUE(tap(*page->shareButton()));
+        ASSERT_TRUE(waitFor([&] { drain(); return pf::Toast::shownToasts().size() > toasts; }));
+        EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+        EXPECT_FALSE(kit->isSheetOpen());
+        EXPECT_TRUE(kit->sheets().empty());
+    }
+}
+
 TEST_F(NewsArticlePageTest, ADeletedArticleAndAFailedReply) {
     serveDetail(10, R"({"data":[]})");
     openArticle(pf::Value(10), false);

@@ -10,6 +10,7 @@
 #include "plans/PlansDoors.h"
 #include "plans/QRBHealthySelfTestViewController.h"
 #include "platform/core/Crypto.h"
+#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/ShareKit.h"
@@ -77,6 +78,8 @@ TEST_F(HealthTestScreenTest, FromMyPageTheLastResultCarriesTheEncipheredMemberAn
     ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
     const std::string param = url.substr(prefix.size());
     EXPECT_EQ(param.find_first_of("+/="), std::string::npos) << param;
+    // 17 plain bytes make two cipher blocks, whose Base64 ends in one "=", sent escaped.
+    EXPECT_TRUE(pf::Text::hasSuffix(param, "%3D")) << param;
     EXPECT_EQ(param, HealthTestViewController::lastResultParameter("HY123", "T"));
     // Undo the escapes, the Base64 and the cipher: the plain text comes back.
     std::string base64;

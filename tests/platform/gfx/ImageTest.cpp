@@ -266,6 +266,24 @@ TEST(Image, ResizableImageKeepsCornersWhenDrawnLarger) {
     EXPECT_GT(ctx.makeImage()->pixelAt(8, 8).r, 0.9);
 }
 
+TEST(Image, AResizableImageAtFractionalPlacesLeavesNoSeamsBetweenItsSlices) {
+    // A solid picture at scale 2 with odd pixel sizes, stretched from its middle as the chat
+    // bubbles are, drawn at places that fall inside device pixels.
+    GraphicsContext src({30.5, 20.5}, false, 2);
+    src.setFillColor(Color{0.2, 0.6, 1, 1});
+    src.fillRect(Rect(0, 0, 30.5, 20.5));
+    auto bubble = src.makeImage()->resizableImage({10.25, 15.25, 10.25, 15.25}, Image::ResizingMode::Tile);
+    for (Rect at : {Rect(10.3, 10.3, 120.4, 50.45), Rect(3.7, 5.2, 41.1, 77.3)}) {
+        GraphicsContext ctx({200, 100}, false, 2);
+        ctx.drawImage(*bubble, at);
+        auto out = ctx.makeImage();
+        // Every device pixel well inside is covered wholly.
+        for (int y = int(std::ceil(at.y() * 2)) + 1; y < int(std::floor(at.maxY() * 2)) - 1; ++y)
+            for (int x = int(std::ceil(at.x() * 2)) + 1; x < int(std::floor(at.maxX() * 2)) - 1; ++x)
+                ASSERT_GT(out->pixelAt(x, y).a, 0.99) << x << "," << y;
+    }
+}
+
 TEST(Image, OrientationTurnsTheDrawing) {
     // 2x1 pixels: red then blue; tagged Right it stands 1 wide and 2 high.
     GraphicsContext src({2, 1});

@@ -85,6 +85,25 @@ TEST_F(RecipelDetailViewControllerTest, MedicinesAreListedWithTheirTotalAndKeptF
     EXPECT_NE(text("总       额：15.7元"), nullptr);
 }
 
+TEST_F(RecipelDetailViewControllerTest, TappingThePrescriptionTabAgainFillsItsRowsOnce) {
+    op.onSoap("GetCFDetail", detailReply(medicine("阿莫西林胶囊", "2", "8", "12.5") +
+                                         medicine("复方甘草片", "3", "2", "3") + medicine("维生素C片", "4", "1", "0.2")));
+    open(row());
+    ASSERT_TRUE(waitForText("总       额：15.7元"));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(pf::driver::tap(*text("处方")));
+        drain();
+        window().layoutIfNeeded();
+        for (const char* shown : {"2盒", "3盒", "4盒", "总       额：15.7元"}) {
+            const auto found = pf::driver::findViews(window(), [&](const pf::View& v) {
+                const auto* l = dynamic_cast<const pf::Label*>(&v);
+                return l && l->text() == shown;
+            });
+            EXPECT_EQ(found.size(), 1u) << shown;
+        }
+    }
+}
+
 TEST_F(RecipelDetailViewControllerTest, OneMedicineIsStoredAsAnObjectAndReadBack) {
     op.onSoap("GetCFDetail", detailReply(medicine("阿莫西林胶囊", "2", "8", "16")));
     open(row());
@@ -109,13 +128,13 @@ TEST_F(RecipelDetailViewControllerTest, OneMedicineIsStoredAsAnObjectAndReadBack
 }
 
 TEST_F(RecipelDetailViewControllerTest, APartnerPrescriptionAsksThePartnerAndKeepsNothing) {
-    op.onJson("API/DA_CF_YPXX",
+    op.onJson("API//DA_CF_YPXX",
               R"({"Status":200,"Data":[{"YPMC":"布洛芬缓释胶囊","SL":"1","DW":"盒","DJ":"12","JE":"12"}]})");
     open(row("qin"));
     ASSERT_TRUE(waitForText("布洛芬缓释胶囊"));
-    const auto sent = op.requestsFor("API/DA_CF_YPXX");
+    const auto sent = op.requestsFor("API//DA_CF_YPXX");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].target, "/API/DA_CF_YPXX?ZHID=H0571&MZBH=JZ55120&CFBH=CF2016020101");
+    EXPECT_EQ(sent[0].target, "/API//DA_CF_YPXX?ZHID=H0571&MZBH=JZ55120&CFBH=CF2016020101");
     EXPECT_TRUE(op.requestsFor("GetCFDetail").empty());
     EXPECT_EQ(HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, kPrescription, kAccount), "");
 }

@@ -197,6 +197,9 @@ TEST_F(EnteringInfoViewControllerTest, AFailedSaveStoresNothingAndMayBeRepeated)
         const char* toast;
     } cases[] = {
         {soapReply("OperateReport", statusBlock(3, "报告日期有误")), 200, "报告日期有误"},
+        // A refusal without a message of its own is still told.
+        {soapReply("OperateReport", "<Status><ReturnSuccess>2</ReturnSuccess></Status>"), 200, "网络不给力"},
+        {soapReply("OperateReport", statusBlock(2, "")), 200, "网络不给力"},
         {"", 500, "网络不给力"},
     };
     for (const auto& c : cases) {

@@ -13,7 +13,7 @@ protected:
     std::string body(const std::string& method) { return op.requestsFor(method).back().bodyText(); }
 };
 
-TEST_F(ReportEntryRequestsTest, ThePhotoRequestsCarryTheirFieldsInOrderAndTheRecognitionOnesADeclaration) {
+TEST_F(ReportEntryRequestsTest, ThePhotoRequestsCarryTheirFieldsInOrderAndThoseThatReadADeclaration) {
     op.onSoap("GetReportImageDetial", soapReply("GetReportImageDetial", statusBlock(0, "成功") +
                                                                             "<modelList><TJ_TJBG_LR_PZ><TPMD5>ab</TPMD5>"
                                                                             "<Upload>N</Upload></TJ_TJBG_LR_PZ></modelList>"));
@@ -29,7 +29,7 @@ TEST_F(ReportEntryRequestsTest, ThePhotoRequestsCarryTheirFieldsInOrderAndTheRec
         const char* param;
         bool declaration;
     } cases[] = {
-        {"GetReportImageDetial", "<param><HYBH>HY1</HYBH><TJPH>VM1</TJPH><CYBH>C&lt;1&gt;</CYBH></param>", false},
+        {"GetReportImageDetial", "<param><HYBH>HY1</HYBH><TJPH>VM1</TJPH><CYBH>C&lt;1&gt;</CYBH></param>", true},
         {"GetImageReportResults", "<param><HYBH>HY1</HYBH><TJPH>VM1</TJPH><TPMD5>md5</TPMD5><XDSM>XD</XDSM></param>",
          true},
         {"SetImageReportResults",
