@@ -135,6 +135,8 @@ TEST_F(ReplyEditorTest, AReplyStopsAtAThousandCharactersPastedTypedOrPickedAsFac
     for (int i = 0; i < 999; ++i) kept += "好";
     ASSERT_TRUE(pf::test::paste(*editor->textView(), pasted.substr(0, 999 * 3)));
     EXPECT_EQ(editor->textView()->text(), kept);
+    ASSERT_TRUE(tapButton("完成"));
+    drain();
     // A face that does not fit whole is left out; a pasted 100 KB stops at the last place.
     ASSERT_TRUE(tapBar("表情"));
     ASSERT_TRUE(pf::test::tap(*editor->faceView()->facesOfPage(0)[9]));  // [微笑]: four characters
