@@ -16,8 +16,8 @@ using pf::TextLimit;
 inline constexpr TextLimit kPhoneNumber = TextLimit::ofCharacters(20);
 // A code sent by SMS.
 inline constexpr TextLimit kSmsCode = TextLimit::ofCharacters(10);
-// A password (the forms ask for at least 6; longer ones are accepted).
-inline constexpr TextLimit kPassword = TextLimit::ofCharacters(32);
+// A password: above the 64 units the account screens refuse with their own message.
+inline constexpr TextLimit kPassword = TextLimit::ofCharacters(100);
 // A promotion code, a recharge card's number or password, a device's serial number.
 inline constexpr TextLimit kCode = TextLimit::ofCharacters(32);
 // An account name given by an examination centre.
