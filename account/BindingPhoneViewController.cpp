@@ -5,6 +5,7 @@
 #include "account/LoginAccount.h"
 #include "account/SignInReturn.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UILabel_KLable_expend.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -52,7 +53,9 @@ void BindingPhoneViewController::creatUI() {
     phoneNumberTF_ = blueField(pf::Rect(0, remindLabel_->frame().maxY() + 10, w, 50), "手机号 :");
     phoneNumberTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     accountform::greyPlaceholder(*phoneNumberTF_, "请输入手机号");
+    phoneNumberTF_->setTextLimit(typed_limits::kPhoneNumber);
     identifyCodeTF_ = blueField(pf::Rect(0, phoneNumberTF_->frame().maxY() + 1, w, 50), "验证码 :");
+    identifyCodeTF_->setTextLimit(typed_limits::kSmsCode);
 
     auto holder = std::make_shared<pf::View>(pf::Rect(0, 0, 120, 30));
     CodeSendButton_ = std::make_shared<pf::Button>(pf::Rect(0, 0, 80, 30));

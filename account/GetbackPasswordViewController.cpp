@@ -3,6 +3,7 @@
 #include "account/AccountFormViews.h"
 #include "account/AccountRequests.h"
 #include "account/LoginAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
@@ -24,12 +25,14 @@ void GetbackPasswordViewController::creatUI() {
     const pf::Color grey = pf::Color::darkGray();
 
     phoneNumberTF_ = accountform::field(pf::Rect(20, 40, w - 40, 50), "手机号 :", grey);
+    phoneNumberTF_->setTextLimit(typed_limits::kPhoneNumber);
     phoneNumberTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     phoneNumberTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     phoneNumberTF_->setText(phoneNumberString_);
     phoneNumberTF_->addSubview(accountform::line(pf::Rect(5, 49, w - 50, 1)));
 
     identifyCodeTF_ = accountform::field(pf::Rect(20, 90, w - 40, 50), "验证码 :", grey);
+    identifyCodeTF_->setTextLimit(typed_limits::kSmsCode);
     identifyCodeTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     getidentifyCode_ = std::make_shared<pf::Button>();
     getidentifyCode_->addTarget(this, [this](pf::Control&) { getIdentifyCode(); }, pf::ControlEvents::TouchUpInside);
@@ -38,6 +41,7 @@ void GetbackPasswordViewController::creatUI() {
     identifyCodeTF_->addSubview(accountform::line(pf::Rect(5, 49, w - 50, 1)));
 
     newpasswordTF_ = accountform::field(pf::Rect(20, 140, w - 40, 50), "新密码 :", grey);
+    newpasswordTF_->setTextLimit(typed_limits::kPassword);
     newpasswordTF_->setSecureTextEntry(true);
     newpasswordTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     accountform::greyPlaceholder(*newpasswordTF_, "请输入您的新密码");

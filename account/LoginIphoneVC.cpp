@@ -5,13 +5,14 @@
 
 #include "account/AccountRequests.h"
 #include "foundation/SignedInAccount.h"
-#include "screens/ShellTabBars.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextView.h"
+#include "screens/ShellTabBars.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 
@@ -82,10 +83,13 @@ void LoginIphoneVC::loadviews() {
     root->addSubview(frameView(pf::Rect(10, 71, w - 20, 45)));
     password_ = textField(pf::Rect(10, 11, w - 20, 45), "请输入您的密码", 103);
     password_->setSecureTextEntry(true);
+    password_->setTextLimit(typed_limits::kPassword);
     phoneTxt_ = textField(pf::Rect(10, 71, w - 117, 45), "请输入手机号", 104);
     phoneTxt_->setKeyboardType(pf::KeyboardType::NumberPad);
+    phoneTxt_->setTextLimit(typed_limits::kPhoneNumber);
     codeTxt_ = textField(pf::Rect(10, 126, w - 20, 45), "请输入验证码", 102);
     codeTxt_->setKeyboardType(pf::KeyboardType::NumberPad);
+    codeTxt_->setTextLimit(typed_limits::kSmsCode);
     for (auto& f : {password_, phoneTxt_, codeTxt_}) {
         f->setDelegate(this);
         root->addSubview(f);

@@ -5,6 +5,7 @@
 #include "account/LoginAccount.h"
 #include "account/ReSetPwdViewController.h"
 #include "account/SignInReturn.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/ui/NavigationController.h"
 #include "services/ClientXMLObject.h"
@@ -28,6 +29,7 @@ void LoginViewController::buildViews() {
                                                        pf::TextBorderStyle::None, pf::Color::black(), true,
                                                        pf::ReturnKeyType::Default);
     auto& inner = *passWordTextField_->obTextField();
+    inner.setTextLimit(typed_limits::kPassword);
     inner.setDelegate(this);
     inner.setText(secret(kRegisterPassWord).value_or(""));
     inner.setInputAccessoryView(av::doneToolbar(w, [this] { ClickCloseTextViewKeyboard(); }));

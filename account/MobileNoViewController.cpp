@@ -2,15 +2,16 @@
 
 #include "account/AccountFlow.h"
 #include "account/AccountViews.h"
-#include "screens/HelpWebViewController.h"
 #include "account/LoginViewController.h"
 #include "account/ReSetPwdViewController.h"
 #include "account/RegisterViewController.h"
 #include "foundation/Configuration.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "screens/HelpWebViewController.h"
 #include "services/ClientXMLObject.h"
 #include "services/SoapReply.h"
 
@@ -39,6 +40,7 @@ void MobileNoViewController::buildViews() {
                                                  pf::KeyboardType::NumberPad, 16, pf::TextBorderStyle::None,
                                                  pf::Color::black(), false, pf::ReturnKeyType::Go);
     mobileField_->obTextField()->setDelegate(this);
+    mobileField_->obTextField()->setTextLimit(typed_limits::kPhoneNumber);
     mobileField_->obTextField()->setInputAccessoryView(av::doneToolbar(w, [this] { ClickCloseTextViewKeyboard(); }));
     root->addSubview(mobileField_);
 

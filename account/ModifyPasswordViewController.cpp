@@ -4,7 +4,7 @@
 #include "account/AccountRequests.h"
 #include "account/LoginAccount.h"
 #include "foundation/SignedInAccount.h"
-#include "screens/Theme.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SecureStore.h"
@@ -12,6 +12,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
+#include "screens/Theme.h"
 
 namespace {
 constexpr account::StoredCode kStoredCode{"systemCodeString", "systemCodeTime"};
@@ -28,6 +29,7 @@ void ModifyPasswordViewController::creatUI() {
     const pf::Color dark = theme::kDarkText;
 
     identifyCodeTF_ = accountform::field(pf::Rect(20, 40, w - 40, 50), "验证码 :", dark);
+    identifyCodeTF_->setTextLimit(typed_limits::kSmsCode);
     identifyCodeTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     getidentifyCode_ = std::make_shared<pf::Button>();
     getidentifyCode_->addTarget(this, [this](pf::Control&) { getIdentifyCodeForModify(); },
@@ -37,6 +39,7 @@ void ModifyPasswordViewController::creatUI() {
     identifyCodeTF_->addSubview(accountform::line(pf::Rect(5, 49, w - 50, 1)));
 
     newpasswordTF_ = accountform::field(pf::Rect(20, identifyCodeTF_->frame().maxY(), w - 40, 50), "新密码 :", dark);
+    newpasswordTF_->setTextLimit(typed_limits::kPassword);
     newpasswordTF_->setSecureTextEntry(true);
     newpasswordTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     accountform::greyPlaceholder(*newpasswordTF_, "请输入您的新密码");

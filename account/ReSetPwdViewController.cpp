@@ -3,6 +3,7 @@
 #include "account/AccountFlow.h"
 #include "account/AccountViews.h"
 #include "account/RegisterViewController.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/ui/NavigationController.h"
 #include "services/ClientXMLObject.h"
@@ -19,6 +20,7 @@ void ReSetPwdViewController::buildViews() {
     mobileTextField_ = std::make_shared<pf::TextField>(pf::Rect(10, 70, w - 20, 40));
     mobileTextField_->setPlaceholder("请输入新密码");
     mobileTextField_->setKeyboardType(pf::KeyboardType::NumbersAndPunctuation);
+    mobileTextField_->setTextLimit(typed_limits::kPassword);
     mobileTextField_->setBackgroundColor(pf::Color::whiteColor());
     mobileTextField_->setTextColor(pf::Color::black());
     mobileTextField_->setFont(pf::Font::systemFont(16));

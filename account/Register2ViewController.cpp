@@ -6,6 +6,7 @@
 #include "account/RandomAccount.h"
 #include "account/SignInReturn.h"
 #include "foundation/Configuration.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -55,12 +56,15 @@ void Register2ViewController::buildViews() {
     root->addSubview(av::fieldFrame(pf::Rect(8, 68, 304, 39)));
     phoneTextField_ = field(pf::Rect(10, 70, 300, 35), "请输入手机号码", pf::KeyboardType::NumberPad, false, this);
     phoneTextField_->setText(text(kMobileNumber));
+    phoneTextField_->setTextLimit(typed_limits::kPhoneNumber);
     root->addSubview(phoneTextField_);
     root->addSubview(av::fieldFrame(pf::Rect(8, 113, 304, 39)));
     accountTextFiled_ = field(pf::Rect(10, 115, 300, 35), "请输入帐号", pf::KeyboardType::Default, false, this);
+    accountTextFiled_->setTextLimit(typed_limits::kAccountName);
     root->addSubview(accountTextFiled_);
     root->addSubview(av::fieldFrame(pf::Rect(8, 158, 304, 39)));
     passwordTextFiled_ = field(pf::Rect(10, 160, 300, 35), "请输入密码", pf::KeyboardType::Default, true, this);
+    passwordTextFiled_->setTextLimit(typed_limits::kPassword);
     root->addSubview(passwordTextFiled_);
 
     auto next = std::make_shared<pf::Button>(pf::Rect(210, 205, 100, 40));

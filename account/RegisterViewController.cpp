@@ -6,6 +6,7 @@
 #include "account/NoMes2ViewController.h"
 #include "account/NoMessageViewController.h"
 #include "account/RandomAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -44,6 +45,7 @@ void RegisterViewController::buildViews() {
     answerTxt_ = std::make_shared<pf::TextField>(pf::Rect(12, row, 201, 41));
     answerTxt_->setPlaceholder("输入验证码");
     answerTxt_->setKeyboardType(pf::KeyboardType::NumberPad);
+    answerTxt_->setTextLimit(typed_limits::kSmsCode);
     answerTxt_->setFont(pf::Font::systemFont(16));
     answerTxt_->setTextColor(pf::Color::black());
     answerTxt_->setBorderStyle(pf::TextBorderStyle::None);

@@ -2,17 +2,18 @@
 
 #include "account/AccountFlow.h"
 #include "account/AccountViews.h"
-#include "screens/Theme.h"
-#include "screens/HelpWebViewController.h"
 #include "account/LoginAccount.h"
 #include "account/RandomAccount.h"
 #include "foundation/Configuration.h"
 #include "foundation/ui/QRBTools.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 
 using namespace account_flow;
@@ -74,6 +75,7 @@ void RegisteredViewController::creatMiddleInputView() {
     const double w = backScrollView_->bounds().width();
     double y = backView_->frame().maxY();
     phoneNumberTF_ = av::iconRow(pf::Rect(0, y, w, kRowHeight), "请输入手机号码", "phone_image.png", 1, this);
+    phoneNumberTF_->setTextLimit(typed_limits::kPhoneNumber);
     phoneNumberTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     phoneNumberTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     phoneNumberTF_->setText(phoneNumberString_);
@@ -81,6 +83,7 @@ void RegisteredViewController::creatMiddleInputView() {
     y += kRowHeight;
 
     identifyCodeTF_ = av::iconRow(pf::Rect(0, y, w, kRowHeight), "请输入验证码", "yanzhengma_image.png", 0.5, this);
+    identifyCodeTF_->setTextLimit(typed_limits::kSmsCode);
     identifyCodeTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     auto right = std::make_shared<pf::View>(pf::Rect(0, 0, 120, 30));
     CodeSendButton_ = std::make_shared<pf::Button>(pf::Rect(0, 0, 85, 25));
@@ -99,6 +102,7 @@ void RegisteredViewController::creatMiddleInputView() {
     y += kRowHeight;
 
     passWordTF_ = av::iconRow(pf::Rect(0, y, w, kRowHeight), "请输入密码", "mima_image.png", 0.5, this);
+    passWordTF_->setTextLimit(typed_limits::kPassword);
     passWordTF_->setSecureTextEntry(true);
     passWordTF_->setTag(999);
     backScrollView_->addSubview(passWordTF_);

@@ -8,9 +8,10 @@
 #include "account/RegisteredViewController.h"
 #include "account/SignInReturn.h"
 #include "chat/ChatDoors.h"
-#include "personal/PersonalDoors.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIButton_KUIButton_expend.h"
+#include "personal/PersonalDoors.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -81,6 +82,7 @@ void UserLoginViewController::buildViews() {
 
     double y = backView_->frame().maxY();
     phoneNumberTF_ = av::iconRow(pf::Rect(0, y, w, kRowHeight), "请输入手机号码", "phone_image.png", 0, this);
+    phoneNumberTF_->setTextLimit(typed_limits::kPhoneNumber);
     phoneNumberTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     phoneNumberTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     phoneNumberTF_->setText(text(kLastMobileNumber));
@@ -88,6 +90,7 @@ void UserLoginViewController::buildViews() {
     y += kRowHeight;
 
     passWordTF_ = av::iconRow(pf::Rect(0, y, w, kRowHeight), "请输入密码", "mima_image.png", 1, this);
+    passWordTF_->setTextLimit(typed_limits::kPassword);
     passWordTF_->setTag(kPasswordTag);
     passWordTF_->setSecureTextEntry(true);
     passWordTF_->setText(secret(kLastMobilePassWord).value_or(""));

@@ -5,6 +5,7 @@
 #include "chat/IMEmojiConvertor.h"
 #include "foundation/SafeFileName.h"
 #include "foundation/ui/SmallWidgets.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
@@ -89,6 +90,7 @@ IMInputFunctionView::IMInputFunctionView(pf::Rect frame) : pf::View(frame) {
     text_->layer().setBorderWidth(1);
     text_->layer().setBorderColor(lightGray(0.4));
     text_->setDelegate(this);
+    text_->setTextLimit(typed_limits::kMessage);
     addSubview(text_);
     placeholder_ = std::make_shared<pf::Label>(pf::Rect(5, 0, 150, 35));
     placeholder_->setText("请输入您要咨询的内容");
@@ -198,9 +200,12 @@ void IMInputFunctionView::IMPictureChooseViewClicked(IMPictureChooseView&, int t
 }
 
 void IMInputFunctionView::IMEmojiChooseViewClicked(IMEmojiChooseView&, const std::string& code) {
-    placeholder_->setHidden(true);
     const auto name = IMEmojiConvertor::sharedEmojiConvertor().emojiTextToEmojiNameString(code);
-    text_->setText(text_->text() + name.value_or(""));
+    std::string next = text_->text() + name.value_or("");
+    // A face goes in whole, or not at all once the message would pass its limit.
+    if (const auto& limit = text_->textLimit(); limit && !limit->admits(next)) return;
+    placeholder_->setHidden(true);
+    text_->setText(std::move(next));
     const pf::Rect caret = text_->caretRectForPosition(pf::Text::utf16Length(text_->text()));
     text_->scrollRectToVisible(caret, false);
     changeSendBtnState(!text_->text().empty());

@@ -2,6 +2,7 @@
 
 #include "consultation/DoctorListParts.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -52,6 +53,7 @@ void QRBDoctorListViewController::buildSearchHeader() {
     searchField_ = std::make_shared<pf::TextField>(pf::Rect(10, 5, w - 10 - 60, 35));
     searchField_->setBackgroundColor(pf::Color::whiteColor());
     searchField_->setPlaceholder(kSearchPlaceholder);
+    searchField_->setTextLimit(typed_limits::kSearch);
     searchField_->setFont(pf::Font::systemFont(13));
     searchField_->setTextColor(kFieldText);
     searchField_->setClearButtonMode(pf::TextFieldViewMode::Always);

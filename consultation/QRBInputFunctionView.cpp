@@ -1,6 +1,7 @@
 #include "consultation/QRBInputFunctionView.h"
 
 #include "consultation/PictureButtons.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/AlertView.h"
@@ -26,6 +27,7 @@ QRBInputFunctionView::QRBInputFunctionView(pf::ViewController& superVC) : superV
     textView_->layer().setBorderWidth(1);
     textView_->layer().setBorderColor(pf::Color::lightGray().withAlpha(0.4));
     textView_->setFont(pf::Font::systemFont(15));
+    textView_->setTextLimit(typed_limits::kMessage);
     textView_->setDelegate(static_cast<pf::TextViewDelegate*>(this));
     addSubview(textView_);
     placeholder_ = std::make_shared<pf::Label>(pf::Rect(5, 0, 200, kButtonSide));

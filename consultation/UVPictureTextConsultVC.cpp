@@ -8,6 +8,7 @@
 #include "foundation/NSDate_Utils.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBImageAvatarBrowser.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UILabel_Attribute.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Font.h"
@@ -30,6 +31,7 @@ void UVPictureTextConsultVC::buildViews() {
     const double W = root->bounds().width(), H = root->bounds().height(), N = kBarHeight;
     textView_ = std::make_shared<pf::TextView>(pf::Rect(0, N + 5, W, H / 4));
     textView_->setFont(pf::Font::systemFont(16));
+    textView_->setTextLimit(typed_limits::kQuestion);
     textView_->setDelegate(static_cast<pf::TextViewDelegate*>(this));
     root->addSubview(textView_);
 

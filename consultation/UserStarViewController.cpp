@@ -3,6 +3,7 @@
 #include "account/AccountDoors.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/OBUserStarView.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIView_KView_expend.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -114,6 +115,7 @@ void UserStarViewController::buildViews() {
     textView_ = UIView_KView_expend::getTextViewWithFrame(
         pf::Rect(kReasonInset, kReasonTop, w - 2 * kReasonInset, kReasonHeight), form_.text, pf::Color::black(),
         pf::Color::clear(), true, this, 15);
+    textView_->setTextLimit(typed_limits::kRecommendation);
     textView_->layer().setCornerRadius(3);
     textView_->layer().setBorderWidth(2);
     textView_->layer().setBorderColor(pf::Color::whiteColor());

@@ -2,6 +2,7 @@
 
 #include "devices/ConfirmConnectViewController.h"
 #include "devices/SerialNumberCheck.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/Theme.h"
@@ -21,6 +22,7 @@ void ScanInputVC::buildViews() {
     snInputTF_->layer().setBorderWidth(0.8);
     snInputTF_->layer().setBorderColor(theme::kAccent.withAlpha(0.6));
     snInputTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
+    snInputTF_->setTextLimit(typed_limits::kCode);
     auto sn = std::make_shared<pf::Label>(pf::Rect(0, 0, 50, 40));
     sn->setText("SN:");
     sn->setFont(pf::Font::systemFont(18));

@@ -4,13 +4,14 @@
 #include "diet/DietWidgets.h"
 #include "diet/RecipesSearchResultViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
-#include "services/NetworkService.h"
 #include "screens/Theme.h"
+#include "services/NetworkService.h"
 
 using diet::DietReply;
 
@@ -35,6 +36,7 @@ FootSearchBar::FootSearchBar() {
     textField_->setClearButtonMode(pf::TextFieldViewMode::Always);
     textField_->setReturnKeyType(pf::ReturnKeyType::Search);
     textField_->setDelegate(this);
+    textField_->setTextLimit(typed_limits::kSearch);
     addSubview(textField_);
     searchButton_ = std::make_shared<pf::Button>(pf::ButtonType::Custom);
     searchButton_->setImage(pf::Image::imageNamed("ssan"), pf::ControlState::Normal);

@@ -5,6 +5,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -277,6 +278,14 @@ View* focusedTextInput(Window& window, std::string& whyNot) {
 bool typeInto(View& input, const std::string& text) {
     if (auto* f = dynamic_cast<TextField*>(&input)) return type(*f, text);
     if (auto* t = dynamic_cast<TextView*>(&input)) return type(*t, text);
+    return false;
+}
+
+bool paste(View& input, const std::string& text) {
+    Pasteboard::general().setString(text);
+    const std::string copied = Pasteboard::general().string().value_or("");
+    if (auto* f = dynamic_cast<TextField*>(&input)) return f->becomeFirstResponder() && f->insertText(copied);
+    if (auto* t = dynamic_cast<TextView*>(&input)) return t->becomeFirstResponder() && t->insertText(copied);
     return false;
 }
 

@@ -91,6 +91,10 @@ void pressReturn(TextField& field);
 View* focusedTextInput(Window& window, std::string& whyNot);
 // Types into a text field or text view.
 bool typeInto(View& input, const std::string& text);
+// Copies the text onto the general pasteboard and pastes it into a text field or text view
+// (made first responder first) as one change, the way the edit menu's paste does. False when
+// the input refused to begin editing or took nothing of it.
+bool paste(View& input, const std::string& text);
 // The delete key, up to times times (it stops when a key removes nothing); with all, until
 // the text is empty.
 void deleteBackward(View& input, std::size_t times, bool all = false);

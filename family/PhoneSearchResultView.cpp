@@ -1,5 +1,6 @@
 #include "family/PhoneSearchResultView.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -15,6 +16,7 @@ PhoneSearchResultView::PhoneSearchResultView(pf::Rect frame, std::string searchS
     searchBarTF_ = std::make_shared<AddMemberTF>(pf::Rect(10, 0, frame.width() - 20, kFieldHeight), nullptr, "手机号",
                                                  std::nullopt, pf::Font::systemFont(17), std::nullopt);
     searchBarTF_->setKeyboardType(pf::KeyboardType::NumberPad);
+    searchBarTF_->setTextLimit(typed_limits::kPhoneNumber);
     searchBarTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     searchBarTF_->addTarget(this, [this](pf::Control& c) { resultChange(static_cast<pf::TextField&>(c)); },
                             pf::ControlEvents::EditingChanged);

@@ -8,6 +8,7 @@
 #include "family/VKNChooseHeadIconVC.h"
 #include "foundation/NSDate_Utils.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -86,6 +87,7 @@ void VKNAddFamilyMembersVC::buildRows() {
                                             std::string("点击输入"), std::nullopt, std::nullopt);
     nameTF_->setClearButtonMode(pf::TextFieldViewMode::WhileEditing);
     nameTF_->setDelegate(this);
+    nameTF_->setTextLimit(typed_limits::kPersonName);
     auto arrowHolder = std::make_shared<pf::View>(pf::Rect(0, 0, 30, 15));
     auto arrow = std::make_shared<pf::ImageView>(pf::Rect(0, 0, 15, 15));
     arrow->setImage(pf::Image::imageNamed("XMKDClickNextPage.png"));

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/ui/QRBTools.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
@@ -61,10 +62,12 @@ void VerifyPhoneNumVC::setupInputView() {
                                              std::nullopt, font, std::nullopt);
     phoneTF_->setKeyboardType(pf::KeyboardType::NumberPad);
     phoneTF_->setDelegate(this);
+    phoneTF_->setTextLimit(typed_limits::kPhoneNumber);
     phoneTF_->addTarget(this, [this](pf::Control&) { updateSendEnabled(); }, pf::ControlEvents::EditingChanged);
     verifyCodeTF_ = std::make_shared<AddMemberTF>(pf::Rect(20, phoneTF_->frame().maxY(), W - 20, 50), nullptr,
                                                   "验证码", std::string("请输入验证码"), font, std::nullopt);
     verifyCodeTF_->setDelegate(this);
+    verifyCodeTF_->setTextLimit(typed_limits::kSmsCode);
     for (auto& row : {nameTF_, phoneTF_, verifyCodeTF_}) containerView_->addSubview(row);
 
     auto holder = std::make_shared<pf::View>(

@@ -1,6 +1,7 @@
 #include "personal/InputCodeViewController.h"
 
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
@@ -33,6 +34,7 @@ void InputCodeViewController::buildViews() {
     codeTextField_ = std::make_shared<pf::TextField>(
         pf::Rect(0, messageLabel_->frame().maxY() + 10, width, kFieldHeight));
     codeTextField_->setBorderStyle(pf::TextBorderStyle::None);
+    codeTextField_->setTextLimit(typed_limits::kCode);
     codeTextField_->setBackgroundColor(pf::Color::whiteColor());
     codeTextField_->layer().setBorderWidth(0.5);
     codeTextField_->layer().setBorderColor(kFieldBorder);

@@ -1,5 +1,6 @@
 #include "plans/MyHealthPlanSetView.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIView_FirstViewController.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
@@ -125,6 +126,7 @@ std::shared_ptr<pf::View> MyHealthPlanSetView::createTagItemViewWithTitle(const 
     textField_->setTextAlignment(pf::TextAlignment::Right);
     textField_->setReturnKeyType(pf::ReturnKeyType::Done);
     textField_->setDelegate(this);
+    textField_->setTextLimit(typed_limits::kClockTag);
     textField_->setAutoresizingMask(pf::Autoresizing::FlexibleLeftMargin);
     row->addSubview(textField_);
     setPlaceholderColor(kRowText);

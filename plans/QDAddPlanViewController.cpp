@@ -1,5 +1,6 @@
 #include "plans/QDAddPlanViewController.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "plans/MyhealthDataBase.h"
 #include "plans/PlanFormParts.h"
 #include "platform/ui/NavigationController.h"
@@ -36,11 +37,13 @@ void QDAddPlanViewController::createSubViews() {
     mainTextField_ = std::make_shared<pf::TextField>();
     plan_form::styleInput(*mainTextField_);
     mainTextField_->setDelegate(this);
+    mainTextField_->setTextLimit(typed_limits::kPlanTitle);
     row(mainTextField_, kTitleHeight);
     row(plan_form::caption("计划内容"), kCaptionHeight);
     contentTextField_ = std::make_shared<pf::TextView>();
     plan_form::styleInput(*contentTextField_);
     contentTextField_->setDelegate(this);
+    contentTextField_->setTextLimit(typed_limits::kPlanContent);
     contentTextField_->setInputAccessoryView(plan_form::doneToolbar(w, [this] { ClickCloseTextViewKeyboard(); }));
     row(contentTextField_, kContentHeight);
     row(plan_form::caption("闹钟提醒"), kCaptionHeight);

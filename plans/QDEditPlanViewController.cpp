@@ -1,5 +1,6 @@
 #include "plans/QDEditPlanViewController.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "plans/MyhealthDataBase.h"
 #include "plans/PlanFormParts.h"
 #include "plans/QDAddPlanViewController.h"
@@ -32,12 +33,14 @@ void QDEditPlanViewController::buildViews() {
     mainTextField_ = std::make_shared<pf::TextField>();
     plan_form::styleInput(*mainTextField_);
     mainTextField_->setDelegate(this);
+    mainTextField_->setTextLimit(typed_limits::kPlanTitle);
     mainTextField_->setText(title);
     mainStr_ = mainTextField_->text();
     contentCaption_ = plan_form::caption("计划内容");
     contentTextField_ = std::make_shared<pf::TextView>();
     plan_form::styleInput(*contentTextField_);
     contentTextField_->setDelegate(this);
+    contentTextField_->setTextLimit(typed_limits::kPlanContent);
     contentTextField_->setText(model_ ? model_->hplanInfo : std::string());
     contentStr_ = contentTextField_->text();
     contentTextField_->setInputAccessoryView(

@@ -1,6 +1,7 @@
 #include "tools/Runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -323,6 +324,7 @@ const std::vector<Runner::Command>& Runner::commands() {
          "  wheel N TEXT | N row R    a finger turns wheel N to the row showing TEXT, or to row R\n"},
         {"type", &Runner::type, "  type TEXT                 typed into the focused field (else the first text field); \\n is\n"
                                      "                            the return key\n"},
+        {"paste", &Runner::paste, "  paste [xN] TEXT           TEXT (N times over) pasted into the focused field as one change\n"},
         {"backspace", &Runner::backspace, "  backspace [N]             the delete key, N times (once without N)\n"},
         {"clear", &Runner::clear, "  clear                     deletes everything in the focused field\n"},
         {"back", &Runner::back, "  back                      the screen's back button (refused while a dialog is open)\n"},
@@ -393,6 +395,25 @@ bool Runner::type(const std::string& args) {
     std::string text = args;
     for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
     drive::typeInto(*input, text);
+    return true;
+}
+
+bool Runner::paste(const std::string& args) {
+    pf::View* input = textInput();
+    if (!input) return false;
+    // "x35000 字" pastes the text 35,000 times over: how a long copied text reaches a field.
+    std::size_t times = 1;
+    std::string text = args;
+    if (args.size() > 1 && args[0] == 'x' && std::isdigit(static_cast<unsigned char>(args[1]))) {
+        const std::size_t space = args.find(' ');
+        times = static_cast<std::size_t>(pf::Text::intValue(args.substr(1, space == std::string::npos ? space : space - 1)));
+        text = space == std::string::npos ? std::string() : args.substr(space + 1);
+    }
+    // A walk script cannot make the runner hold more than a few megabytes of it.
+    constexpr std::size_t kMaxPasteBytes = 4u << 20;
+    std::string whole;
+    for (std::size_t i = 0; i < times && whole.size() < kMaxPasteBytes; ++i) whole += text;
+    if (!drive::paste(*input, whole)) return fail("paste: the field took nothing of the text");
     return true;
 }
 

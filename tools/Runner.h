@@ -129,6 +129,7 @@ private:
     bool pull(const std::string& args);
     bool wheel(const std::string& args);
     bool type(const std::string& args);
+    bool paste(const std::string& args);
     bool backspace(const std::string& args);
     bool clear(const std::string& args);
     bool back(const std::string& args);

@@ -5,6 +5,7 @@
 #include "community/circles/ExpressChanged.h"
 #include "community/circles/ShareData.h"
 #include "foundation/ui/QRBImageAvatarBrowser.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/ui/AlertView.h"
@@ -53,6 +54,7 @@ void CommunityEditorViewController::buildViews() {
     textView_->setTextColor(kText);
     textView_->setBackgroundColor(pf::Color::whiteColor());
     textView_->layer().setCornerRadius(5);
+    textView_->setTextLimit(typed_limits::kPostText);
     contentView()->addSubview(textView_);
 
     addImageView_ = std::make_shared<pf::ImageView>(
@@ -154,7 +156,10 @@ void CommunityEditorViewController::bottomClick(int tag) {
 }
 
 void CommunityEditorViewController::selectedFacialView(const std::string& face) {
-    textView_->setText(textView_->text() + ExpressChanged::nameOfFace(face));
+    std::string next = textView_->text() + ExpressChanged::nameOfFace(face);
+    // A face goes in whole, or not at all once the content would pass its limit.
+    if (const auto& limit = textView_->textLimit(); limit && !limit->admits(next)) return;
+    textView_->setText(std::move(next));
 }
 
 std::string CommunityEditorViewController::changeStr(const std::string& escapedFace) {

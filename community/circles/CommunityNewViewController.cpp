@@ -2,6 +2,7 @@
 
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/Text.h"
 #include "screens/Theme.h"
 
@@ -32,6 +33,7 @@ void CommunityNewViewController::buildViews() {
     mainTextField_->setLeftView(std::make_shared<pf::View>(pf::Rect(0, 0, 5, kTitleHeight)));
     mainTextField_->setLeftViewMode(pf::TextFieldViewMode::Always);
     mainTextField_->setDelegate(this);
+    mainTextField_->setTextLimit(typed_limits::kTopicTitle);
     contentView()->addSubview(mainTextField_);
     textView()->setDelegate(this);
 }

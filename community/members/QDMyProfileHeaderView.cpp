@@ -1,5 +1,6 @@
 #include "community/members/QDMyProfileHeaderView.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace {
@@ -46,6 +47,7 @@ QDMyProfileHeaderView::QDMyProfileHeaderView(pf::Rect frame) : pf::View(frame) {
     nickTF_ = std::make_shared<pf::TextField>(value);
     styleField(*nickTF_);
     nickTF_->setHidden(true);
+    nickTF_->setTextLimit(typed_limits::kPersonName);
     addSubview(nickTF_);
 
     horLineView_ = std::make_shared<pf::View>(pf::Rect(0, nickTFLabel_->frame().maxY() + kRuleGap, w, kRuleHeight));

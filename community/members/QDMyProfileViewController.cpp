@@ -6,6 +6,7 @@
 #include "community/circles/ShareData.h"
 #include "community/members/RQM_Get_Login.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/Theme.h"
 
@@ -131,6 +132,7 @@ void QDMyProfileViewController::configMiddlePessonView() {
             signTF_->setFont(pf::Font::systemFont(kFontSize));
             QDMyProfileHeaderView::styleField(*signTF_);
             signTF_->setHidden(true);
+            signTF_->setTextLimit(typed_limits::kSignature);
             content.addSubview(signTF_);
             break;
         }

@@ -5,6 +5,7 @@
 #include "community/circles/ShareData.h"
 #include "community/members/MessageCell.h"
 #include "community/members/RQM_Get_Login.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIImage_Crop.h"
 #include "foundation/ui/WPGBaseObject.h"
 #include "platform/core/Date.h"
@@ -86,6 +87,7 @@ void WPGChatVC::loadToolBar() {
     textField_->setLeftView(std::make_shared<pf::View>(pf::Rect(0, 0, 8, 30)));
     textField_->setLeftViewMode(pf::TextFieldViewMode::Always);
     textField_->setDelegate(this);
+    textField_->setTextLimit(typed_limits::kMessage);
     toolBar_->addSubview(textField_);
     sendButton_ = std::make_shared<pf::Button>(pf::Rect(w - 70.4, 7, 57.2, 30), pf::ButtonType::System);
     sendButton_->setBackgroundColor(pf::Color::whiteColor());

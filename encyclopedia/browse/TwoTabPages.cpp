@@ -1,5 +1,6 @@
 #include "encyclopedia/browse/TwoTabPages.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -70,6 +71,7 @@ TwoTabPages::Search TwoTabPages::addSearch(pf::TableView& list, pf::ViewControll
     Search s;
     s.bar = std::make_shared<pf::SearchBar>(pf::Rect(0, 0, list.bounds().width(), kSearchHeight));
     s.bar->setPlaceholder("搜索");
+    s.bar->textField().setTextLimit(typed_limits::kSearch);
     s.bar->setDelegate(barDelegate);
     list.setTableHeaderView(s.bar);
     s.display = std::make_unique<pf::SearchDisplayController>(s.bar, &screen);

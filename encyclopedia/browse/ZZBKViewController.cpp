@@ -2,6 +2,7 @@
 
 #include "encyclopedia/data/BaiKeCacheTool.h"
 #include "encyclopedia/detail/ZZBKDetailViewController.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -24,6 +25,7 @@ void ZZBKViewController::buildViews() {
     const double w = view()->bounds().width();
     searchBar_ = std::make_shared<pf::SearchBar>(pf::Rect(0, kSearchTop, w, kSearchHeight));
     searchBar_->setPlaceholder("搜索");
+    searchBar_->textField().setTextLimit(typed_limits::kSearch);
     searchBar_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
     searchBar_->setDelegate(this);
     view()->addSubview(searchBar_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -47,6 +48,7 @@ void FoodBrowseScreen::addTable(bool separators) {
 
     searchBar_ = std::make_shared<pf::SearchBar>(pf::Rect(0, 0, area.width(), kSearchHeight));
     searchBar_->setPlaceholder("搜索");
+    searchBar_->textField().setTextLimit(typed_limits::kSearch);
     table_->setTableHeaderView(searchBar_);
     searchDisplay_ = std::make_unique<pf::SearchDisplayController>(searchBar_, this);
     searchDisplay_->setDelegate(this);

@@ -4,6 +4,7 @@
 #include "encyclopedia/exam_nutrition_sport/YDBKFLViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKSearchViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKTableViewCell.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
@@ -16,6 +17,7 @@ bool judgeParamIsNull(const std::optional<std::string>& text) {
 SportSearchBar::SportSearchBar(BasesViewController& screen) : screen_(screen) {
     bar = std::make_shared<pf::SearchBar>(pf::Rect(0, 0, screen.contentView()->bounds().width(), kSearchHeight));
     bar->setPlaceholder("搜索");
+    bar->textField().setTextLimit(typed_limits::kSearch);
     bar->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
     bar->setDelegate(this);
 }

@@ -1,5 +1,6 @@
 #include "foundation/ui/QRBPOPView.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -45,6 +46,7 @@ QRBPOPView::QRBPOPView(pf::Rect frame) {
     field_->setBackgroundColor(pf::Color::whiteColor());
     field_->layer().setCornerRadius(kCorner);
     field_->setPlaceholder("请输入用户名");
+    field_->setTextLimit(typed_limits::kPersonName);
     field_->setClearButtonMode(pf::TextFieldViewMode::Always);
     box_->addSubview(field_);
 

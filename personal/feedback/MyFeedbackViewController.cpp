@@ -7,6 +7,7 @@
 #include "account/AccountDoors.h"
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "personal/feedback/FeedBackCell.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Log.h"
@@ -113,6 +114,7 @@ void MyFeedbackViewController::makeInputBar() {
     inputTextView_->layer().setBorderColor(pf::Color{0, 0, 0, 0.1});
     inputTextView_->setBackgroundColor(pf::Color::whiteColor());
     inputTextView_->setDelegate(this);
+    inputTextView_->setTextLimit(typed_limits::kFeedback);
     inputBar_->addSubview(inputTextView_);
 
     placeholderImage_ = std::make_shared<pf::ImageView>(pf::Rect(5, 5, 30, 30));

@@ -2,6 +2,7 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "personal/wallet/WalletReplies.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
@@ -64,7 +65,9 @@ void IphoneCostB::buildViews() {
         return f;
     };
     number_ = field(kNumberTag);
+    number_->setTextLimit(typed_limits::kPhoneNumber);
     password_ = field(kPasswordTag);
+    password_->setTextLimit(typed_limits::kCode);
     cardTable_ = table(235);
 
     auto submit = std::make_shared<pf::Button>(pf::Rect(kSide, 360, kTableWidth, 48));

@@ -374,22 +374,49 @@ std::string Text::removingBidiControls(std::string_view s) {
     return out;
 }
 
-std::size_t Text::characterCount(std::string_view s) {
-    if (s.empty()) return 0;
-    // Made once per thread: making a break iterator loads its rules.
+namespace {
+// The character break iterator over the text, or null when the rules could not be loaded.
+// Made once per thread: making a break iterator loads its rules.
+icu::BreakIterator* characterIterator(const icu::UnicodeString& u) {
     thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status)) it.reset();
         return it;
     }();
-    const icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    if (iterator) iterator->setText(u);
+    return iterator.get();
+}
+
+icu::UnicodeString utf16Of(std::string_view s) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+}
+}  // namespace
+
+std::size_t Text::characterCount(std::string_view s) {
+    if (s.empty()) return 0;
+    const icu::UnicodeString u = utf16Of(s);
+    icu::BreakIterator* iterator = characterIterator(u);
     if (!iterator) return static_cast<std::size_t>(u.countChar32());
-    iterator->setText(u);
     std::size_t count = 0;
     for (int32_t p = iterator->next(); p != icu::BreakIterator::DONE; p = iterator->next()) ++count;
     return count;
+}
+
+std::vector<std::size_t> Text::characterEnds(std::string_view s) {
+    std::vector<std::size_t> ends;
+    if (s.empty()) return ends;
+    const icu::UnicodeString u = utf16Of(s);
+    if (icu::BreakIterator* iterator = characterIterator(u)) {
+        for (int32_t p = iterator->next(); p != icu::BreakIterator::DONE; p = iterator->next())
+            ends.push_back(static_cast<std::size_t>(p));
+    } else {
+        for (int32_t p = u.moveIndex32(0, 1); p > 0; p = u.moveIndex32(p, 1)) {
+            ends.push_back(static_cast<std::size_t>(p));
+            if (p >= u.length()) break;
+        }
+    }
+    return ends;
 }
 
 void Text::appendUtf8(std::string& out, char32_t cp) {

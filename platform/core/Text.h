@@ -85,6 +85,9 @@ public:
     // The characters a person sees (extended grapheme clusters): "中文" is 2, an emoji
     // with its skin tone or a flag is 1. A byte that is not UTF-8 counts as one.
     static std::size_t characterCount(std::string_view s);
+    // The UTF-16 positions at which those characters end, in order (the last is the text's
+    // length): where a text can be cut without splitting one.
+    static std::vector<std::size_t> characterEnds(std::string_view s);
     // Appends the UTF-8 bytes of one code point.
     static void appendUtf8(std::string& out, char32_t cp);
 

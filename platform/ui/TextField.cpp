@@ -173,8 +173,17 @@ std::string TextField::acceptedInput(const std::string& text, std::optional<Keyb
     return out;
 }
 
+std::string TextField::admittedInput(const std::string& text, TextRange range, const std::string& typed,
+                                     std::optional<KeyboardType> keyboard, const std::optional<TextLimit>& limit) {
+    std::string accepted = acceptedInput(typed, keyboard);
+    if (!limit || accepted.empty()) return accepted;
+    const std::size_t len = Text::utf16Length(text);
+    if (range.location > len || range.length > len - range.location) return {};
+    return limit->fitting(Text::utf16SubstringTo(text, range.location), accepted, Text::utf16SubstringFrom(text, range.end()));
+}
+
 bool TextField::replaceCharacters(TextRange range, const std::string& typed) {
-    const std::string replacement = acceptedInput(typed, keyboardType_);
+    const std::string replacement = admittedInput(text_, range, typed, keyboardType_, limit_);
     if (replacement.empty() && !typed.empty()) return false;
     auto self = weak_from_this().lock();
     auto next = stringByReplacingCharacters(text_, range, replacement);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/TextLimit.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Control.h"
@@ -86,6 +87,11 @@ public:
     std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
     void setInputAccessoryView(std::shared_ptr<View> v) { inputAccessoryView_ = std::move(v); }
 
+    // The most the member can type into the field (nothing: no bound). Typing or pasting
+    // past it keeps what fits, whole characters only; setting the text from code is not cut.
+    const std::optional<TextLimit>& textLimit() const { return limit_; }
+    void setTextLimit(std::optional<TextLimit> limit) { limit_ = limit; }
+
     TextFieldDelegate* delegate() const { return delegate_; }
     void setDelegate(TextFieldDelegate* d) { delegate_ = d; }
 
@@ -96,9 +102,9 @@ public:
     bool resignFirstResponder() override;
 
     // ---- keyboard input (while first responder) ----
-    // Replaces a UTF-16 range with what the field's keyboard can type of the replacement,
-    // asking the delegate first; false when refused, out of range or nothing remains of a
-    // replacement.
+    // Replaces a UTF-16 range with what the field's keyboard can type of the replacement and
+    // what of it fits the text limit, asking the delegate first; false when refused, out of
+    // range or nothing remains of a replacement.
     bool replaceCharacters(TextRange range, const std::string& replacement);
     // Typing at the end of the text.
     bool insertText(const std::string& text);
@@ -116,6 +122,12 @@ public:
     // a decimal pad digits and ".", a phone pad digits and "+*#,;". Every other kind takes
     // the rest. Nothing for a keyboard means the XML rule alone (text views).
     static std::string acceptedInput(const std::string& text, std::optional<KeyboardType> keyboard);
+
+    // What of a typed replacement of a UTF-16 range of the text a keyboard of the kind and the
+    // limit let in (acceptedInput, then TextLimit::fitting); empty when nothing does or the
+    // range is out of the text.
+    static std::string admittedInput(const std::string& text, TextRange range, const std::string& typed,
+                                     std::optional<KeyboardType> keyboard, const std::optional<TextLimit>& limit);
 
     // The text with a UTF-16 range replaced; nothing when the range is out of the text.
     static std::optional<std::string> stringByReplacingCharacters(const std::string& text, TextRange range,
@@ -150,6 +162,7 @@ private:
     TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     std::shared_ptr<View> leftView_, rightView_, inputView_, inputAccessoryView_;
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never, rightViewMode_ = TextFieldViewMode::Never;
+    std::optional<TextLimit> limit_;
     TextFieldDelegate* delegate_ = nullptr;
 };
 

@@ -152,7 +152,7 @@ bool TextView::resignFirstResponder() {
 }
 
 bool TextView::replaceCharacters(TextRange range, const std::string& typed) {
-    const std::string replacement = TextField::acceptedInput(typed, std::nullopt);
+    const std::string replacement = TextField::admittedInput(text_, range, typed, std::nullopt, limit_);
     if (replacement.empty() && !typed.empty()) return false;
     auto self = weak_from_this().lock();
     if (!TextField::stringByReplacingCharacters(text_, range, replacement)) return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/DataDetector.h"
+#include "platform/core/TextLimit.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/ScrollView.h"
@@ -80,6 +81,11 @@ public:
     std::optional<Color> linkTextColor() const { return linkColor_; }
     void setLinkTextColor(std::optional<Color> c) { linkColor_ = c; setNeedsDisplay(); }
 
+    // The most the member can type into the view (nothing: no bound). Typing or pasting
+    // past it keeps what fits, whole characters only; setting the text from code is not cut.
+    const std::optional<TextLimit>& textLimit() const { return limit_; }
+    void setTextLimit(std::optional<TextLimit> limit) { limit_ = limit; }
+
     TextViewDelegate* delegate() const { return delegate_; }
     // Also the scroll view delegate.
     void setDelegate(TextViewDelegate* d);
@@ -98,9 +104,9 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    // Keyboard input while first responder (the return key types "\n"). replaceCharacters
-    // replaces a range; insertText types over the selection; deleteBackward removes the
-    // selection, or the character before the caret.
+    // Keyboard input while first responder (the return key types "\n"), cut to the text
+    // limit as in a text field. replaceCharacters replaces a range; insertText types over
+    // the selection; deleteBackward removes the selection, or the character before the caret.
     bool replaceCharacters(TextRange range, const std::string& replacement);
     bool insertText(const std::string& text);
     bool deleteBackward();
@@ -142,6 +148,7 @@ private:
     unsigned detectorTypes_ = DataDetectorTypes::None;
     std::optional<Color> linkColor_;
     TextRange selected_;
+    std::optional<TextLimit> limit_;
     TextViewDelegate* delegate_ = nullptr;
     std::shared_ptr<View> inputView_, inputAccessoryView_;
 };

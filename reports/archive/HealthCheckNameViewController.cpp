@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "screens/HelpWebViewController.h"
 #include "foundation/AppendString.h"
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "screens/Theme.h"
 #include "reports/archive/ReportFinding.h"
 #include "reports/archive/SearchReportViewController.h"
+#include "screens/HelpWebViewController.h"
+#include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
@@ -37,6 +38,7 @@ void HealthCheckNameViewController::addNavBarBelowView() {
     nameTextField_ = std::make_shared<OBTextField>(pf::Rect(10, 50, W - 20, 40), "请输入体检时登记的姓名",
                                                    pf::KeyboardType::Default, 16, pf::TextBorderStyle::None,
                                                    pf::Color::black(), false, pf::ReturnKeyType::Go);
+    nameTextField_->obTextField()->setTextLimit(typed_limits::kPersonName);
     nameTextField_->setBackgroundColor(pf::Color::whiteColor());
     nameTextField_->layer().setCornerRadius(5);
     root->addSubview(nameTextField_);

@@ -1,13 +1,14 @@
 #include "reports/archive/SearchReportViewController.h"
 
-#include "screens/Theme.h"
 #include "family/FamilyDoors.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "reports/archive/ArchiveTheme.h"
 #include "reports/archive/ReportFinding.h"
 #include "screens/ShellTabBars.h"
+#include "screens/Theme.h"
 #include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
@@ -51,7 +52,9 @@ void SearchReportViewController::buildViews() {
         return f;
     };
     userName_ = field("请输入医院提供的帐号", false);
+    userName_->obTextField()->setTextLimit(typed_limits::kAccountName);
     passWord_ = field("请输入医院提供的密码", true);
+    passWord_->obTextField()->setTextLimit(typed_limits::kPassword);
 
     nextButton_ = std::make_shared<pf::Button>(pf::Rect(kSide, y + 8, W - 2 * kSide, kRowHeight));
     nextButton_->setTitle("下一步", pf::ControlState::Normal);

@@ -1,6 +1,7 @@
 #include "reports/clinical/ChemicalCheckNameViewController.h"
 
 #include "foundation/AppendString.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "reports/archive/ArchiveDoors.h"
 #include "reports/clinical/HealthNetworkService.h"
 #include "services/SoapReply.h"
@@ -16,6 +17,7 @@ void ChemicalCheckNameViewController::addNavBarBelowView() {
     auto field = std::make_shared<OBTextField>(frame, kPlaceholder, pf::KeyboardType::Default, 16,
                                                pf::TextBorderStyle::None, pf::Color::black(), false,
                                                pf::ReturnKeyType::Go);
+    field->obTextField()->setTextLimit(typed_limits::kPersonName);
     field->setBackgroundColor(pf::Color::whiteColor());
     field->layer().setCornerRadius(5);
     contentView()->addSubview(field);

@@ -1,5 +1,6 @@
 #include "reports/entry/ExpandAddInfoView.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "screens/Theme.h"
@@ -29,6 +30,7 @@ void ExpandAddInfoView::createViewWithTitle(const std::string& title, const std:
     addSubview(contentLabel_);
     addInfoTextField_ = std::make_shared<pf::TextField>();
     addInfoTextField_->setTextAlignment(pf::TextAlignment::Center);
+    addInfoTextField_->setTextLimit(typed_limits::kInstitution);
     addInfoTextField_->setReturnKeyType(pf::ReturnKeyType::Done);
     addInfoTextField_->setFont(pf::Font::boldSystemFont(14));
     addInfoTextField_->setTextColor(theme::kDarkText);

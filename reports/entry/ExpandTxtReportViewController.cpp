@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/AlertView.h"
@@ -139,6 +140,7 @@ void ExpandTxtReportViewController::createCategoryViewWithCategoryList() {
     searchField_->setClearsOnBeginEditing(true);
     searchField_->setReturnKeyType(pf::ReturnKeyType::Search);
     searchField_->setPlaceholder("请输入需要搜索的参数");
+    searchField_->setTextLimit(typed_limits::kSearch);
     searchField_->setFont(pf::Font::systemFont(14));
     searchField_->setDelegate(this);
     auto magnifier = std::make_shared<pf::ImageView>(pf::Image::imageNamed("seach_for_report"));

@@ -1,5 +1,6 @@
 #include "reports/entry/PhotoResultView.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/entry/VKNInfoHeaderView.h"
@@ -56,6 +57,7 @@ void PhotoResultView::build(const std::string& text) {
     textView_->setText(text);
     textView_->setEditable(false);
     textView_->setTag(kTextTag);
+    textView_->setTextLimit(typed_limits::kReportText);
     textView_->setDelegate(this);
     addSubview(textView_);
     serverRetunStr_ = text;

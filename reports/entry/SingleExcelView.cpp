@@ -1,5 +1,6 @@
 #include "reports/entry/SingleExcelView.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
@@ -44,6 +45,7 @@ std::shared_ptr<pf::Label> label(const pf::Font& font, pf::Color colour) {
 std::shared_ptr<pf::TextField> editor(pf::TextFieldDelegate* delegate) {
     auto f = std::make_shared<pf::TextField>();
     f->setPlaceholder(kPlaceholder);
+    f->setTextLimit(typed_limits::kReportValue);
     f->setFont(pf::Font::systemFont(12));
     f->setTextAlignment(pf::TextAlignment::Center);
     f->setReturnKeyType(pf::ReturnKeyType::Done);

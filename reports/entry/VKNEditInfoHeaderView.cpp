@@ -1,6 +1,7 @@
 #include "reports/entry/VKNEditInfoHeaderView.h"
 
 #include "foundation/SignedInAccount.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
@@ -67,6 +68,7 @@ void VKNEditInfoHeaderView::build(const std::string& topBarTitle, const std::str
         }
         auto field = std::make_shared<pf::TextField>(pf::Rect(100, y + 4, boxW - 100, 32));
         field->setPlaceholder(r.placeholder);
+        field->setTextLimit(typed_limits::kInstitution);
         field->setFont(pf::Font::fontWithName("Helvetica", 15));
         field->setTextColor(pf::Color::rgb(210, 166, 1));
         field->setBorderStyle(pf::TextBorderStyle::None);

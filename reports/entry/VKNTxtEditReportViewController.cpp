@@ -1,5 +1,6 @@
 #include "reports/entry/VKNTxtEditReportViewController.h"
 
+#include "foundation/ui/TypedTextLimits.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -48,6 +49,7 @@ void VKNTxtEditReportViewController::layoutView() {
     for (int i = 0; i < 13; ++i) {
         auto field = std::make_shared<pf::TextField>(pf::Rect(cell.minX(), 0, cell.width(), VKNExcelView::kLineHeight));
         field->setPlaceholder("点击输入");
+        field->setTextLimit(typed_limits::kReportValue);
         field->setFont(pf::Font::fontWithName("Helvetica", 14));
         field->setTextColor(pf::Color::rgb(210, 166, 1));
         field->setBorderStyle(pf::TextBorderStyle::None);

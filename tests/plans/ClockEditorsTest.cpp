@@ -444,6 +444,31 @@ TEST_F(ClockEditorsTest, TheNewPlanFormKeepsWhatIsTypedAboveTheKeyboardAndAsksBe
     EXPECT_TRUE(front<QRBHealthySelfTestViewController>());
 }
 
+TEST_F(ClockEditorsTest, ANewPlansTitleAndContentStopAtTheirLimitsWhenPastedOrTyped) {
+    openList();
+    ASSERT_TRUE(tapButton("创建计划"));
+    auto editor = front<QDAddPlanViewController>();
+    ASSERT_TRUE(editor);
+    const auto times = [](const std::string& piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    // 35,000 characters pasted, then more typed: the title keeps its first 30.
+    ASSERT_TRUE(paste(*editor->mainTextField(), times("走", 35000)));
+    ASSERT_TRUE(type(*editor->mainTextField(), "跑步\n"));
+    EXPECT_EQ(editor->mainTextField()->text(), times("走", 30));
+    ASSERT_TRUE(paste(*editor->contentTextField(), times("每天散步半小时", 5000)));
+    ASSERT_TRUE(type(*editor->contentTextField(), "再多一点"));
+    ASSERT_TRUE(tap(*findByText(*window().keyboardView(), "完成")));
+    drain();
+    ASSERT_TRUE(save());
+    const auto plans = store().selectALL();
+    ASSERT_EQ(plans.size(), 9u);
+    EXPECT_EQ(plans.back()->hplanTitle, times("走", 30));
+    EXPECT_EQ(plans.back()->hplanInfo, times("每天散步半小时", 200 / 7) + "每天散步");
+}
+
 TEST_F(ClockEditorsTest, AnOwnPlansTextsAreEditedAndNothingElseOfIt) {
     openList();
     ASSERT_TRUE(store().addPlan("9", "plan_09", "晚饭后散步", "散步", "每天晚饭后散步半小时"));

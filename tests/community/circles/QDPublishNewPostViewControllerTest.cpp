@@ -128,6 +128,29 @@ TEST_F(ReplyEditorTest, TheReplyGoesAsTypedToTheTopicOrToTheFloorWithItsPicture)
     }
 }
 
+TEST_F(ReplyEditorTest, AReplyStopsAtAThousandCharactersPastedTypedOrPickedAsFaces) {
+    open();
+    std::string pasted, kept;
+    for (int i = 0; i < 34000; ++i) pasted += "好";
+    for (int i = 0; i < 999; ++i) kept += "好";
+    ASSERT_TRUE(pf::test::paste(*editor->textView(), pasted.substr(0, 999 * 3)));
+    EXPECT_EQ(editor->textView()->text(), kept);
+    ASSERT_TRUE(tapButton("完成"));
+    drain();
+    // A face that does not fit whole is left out; a pasted 100 KB stops at the last place.
+    ASSERT_TRUE(tapBar("表情"));
+    ASSERT_TRUE(pf::test::tap(*editor->faceView()->facesOfPage(0)[9]));  // [微笑]: four characters
+    EXPECT_EQ(editor->textView()->text(), kept);
+    ASSERT_TRUE(pf::test::paste(*editor->textView(), pasted));
+    ASSERT_TRUE(pf::test::type(*editor->textView(), "再"));
+    kept += "好";
+    EXPECT_EQ(editor->textView()->text(), kept);
+    publish(1);
+    const Form form = formOf(asked(kPublish).back());
+    ASSERT_FALSE(form.texts.empty());
+    EXPECT_EQ(form.texts.front(), (std::pair<std::string, std::string>{"content", kept}));
+}
+
 TEST_F(ReplyEditorTest, BlanksOnlyAreRefusedAndASecondTapWaitsForTheFirstReply) {
     open();
     write("  \n ");

@@ -223,6 +223,23 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
     EXPECT_EQ(refreshes, 4);
 }
 
+TEST_F(ProfileEditorTest, TheNicknameAndSignatureStopAtTheirLimitsWhenPastedOrTyped) {
+    open();
+    edit();
+    std::string signature, nickname;
+    for (int i = 0; i < 34000; ++i) signature += "稳";
+    for (int i = 0; i < 40; ++i) nickname += "伟";
+    retype(*screen->signTF(), "");
+    ASSERT_TRUE(pf::test::paste(*screen->signTF(), signature));
+    ASSERT_TRUE(pf::test::type(*screen->signTF(), "!"));
+    retype(nickField(), "");
+    ASSERT_TRUE(pf::test::paste(nickField(), nickname));
+    pf::test::tapAt(window(), {312, 80});
+    submit();
+    EXPECT_EQ(sent("remark"), signature.substr(0, 50 * 3));
+    EXPECT_EQ(sent("name"), nickname.substr(0, 32 * 3));
+}
+
 TEST_F(ProfileEditorTest, ANullNameShowsEmptyAndItsFirstSaveSendsTheEmptyLabel) {
     serve(kProfileLoad, profileReply(pf::Value(1), pf::Value()));
     open();

@@ -292,6 +292,21 @@ TEST_F(MyFeedbackViewControllerTest, AFailedSendKeepsTheTextAndAddsNoRow) {
     }
 }
 
+TEST_F(MyFeedbackViewControllerTest, AFeedbackStopsAtFiveHundredCharactersPastedOrTyped) {
+    answerPages({{1, {1, 2}}});
+    op.onSoap("CommitUserFeedback", soapReply("CommitUserFeedback", returnFields(0, "感谢您的反馈")));
+    auto screen = open();
+    std::string pasted, kept;
+    for (int i = 0; i < 34000; ++i) pasted += "议";  // 102,000 bytes
+    for (int i = 0; i < 500; ++i) kept += "议";
+    ASSERT_TRUE(paste(*screen->inputTextView(), pasted));
+    ASSERT_TRUE(type(*screen->inputTextView(), "再加一句"));
+    EXPECT_EQ(screen->inputTextView()->text(), kept);
+    ASSERT_TRUE(tapSend());
+    settle();
+    EXPECT_EQ(op.sent("CommitUserFeedback", "FKNR"), kept);
+}
+
 TEST_F(MyFeedbackViewControllerTest, RequestsCarryTheInstallationsIdentifierAndTheMemberNumberWhileSignedIn) {
     answerPages({{1, {1, 2}}});
     op.onSoap("CommitUserFeedback", soapReply("CommitUserFeedback", returnFields(0, "感谢您的反馈")));
