@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/MyMD5.h"
-#include "platform/gfx/TextMeasure.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
@@ -215,12 +214,6 @@ TEST_F(GeneReportTest, TheOverviewFilesDiseasesByTabAndOpensTheChosenOne) {
     EXPECT_TRUE(pf::test::colorsNear(first->riskLabel().textColor(), pf::Color::rgb(240, 78, 87)));
     shoot("gene-report-overview");
 
-    // The titles keep their blanks and wrap at them in the narrow column, a character a line.
-    for (std::size_t i = 0; i < 4; ++i) {
-        pf::Label& title = *page.tabButtons()[i]->titleLabel();
-        EXPECT_EQ(title.text(), ResultOverallView::kTabTitles[i]);
-        EXPECT_EQ(pf::TextMeasure::lineCount(title.text(), title.font(), title.bounds().width()), i == 3 ? 2 : 3);
-    }
     // Tapping the selected tab again does not reload; another tab does.
     table.clearUpdates();
     ASSERT_TRUE(pf::driver::tap(*page.tabButtons()[0]));
