@@ -8,10 +8,17 @@
 #   FILTER     a --benchmark_filter regular expression (default: all)
 #   REPS=n     repetitions per benchmark (default 5), taken in random turns with the other
 #              benchmarks of the binary so that a change of load hits project and floor alike
-set -euo pipefail
+#   LIMIT=s    seconds a binary may run before it is stopped (default 1200)
+#
+# A binary that fails (a non-zero exit, a signal, the time limit) has its standard error
+# printed with the reason, and the table still shows every row the binaries reported,
+# those of the failed binary that finished before it failed included; the script then exits
+# non-zero.
+set -uo pipefail
 dir=${1:?usage: bench/ratios.sh BUILD_DIR [FILTER]}
 filter=${2:-.}
 reps=${REPS:-5}
+limit=${LIMIT:-1200}
 shopt -s nullglob
 bins=("$dir"/bench_*)
 if [ ${#bins[@]} -eq 0 ]; then
@@ -20,22 +27,62 @@ if [ ${#bins[@]} -eq 0 ]; then
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+failed=0
 for b in "${bins[@]}"; do
   [ -x "$b" ] || continue
-  "$b" --benchmark_format=json --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true --benchmark_filter="$filter" \
-    --benchmark_report_aggregates_only=true >"$out/$(basename "$b").json" 2>/dev/null
+  name=$(basename "$b")
+  timeout --signal=TERM --kill-after=30 "$limit" \
+    "$b" --benchmark_format=json --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true --benchmark_filter="$filter" \
+    --benchmark_report_aggregates_only=true >"$out/$name.json" 2>"$out/$name.err"
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    failed=1
+    if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
+      why="stopped after the time limit of ${limit} s"
+    elif [ $rc -gt 128 ]; then
+      why="ended by signal $((rc - 128)) ($(kill -l $((rc - 128)) 2>/dev/null || echo '?'))"
+    else
+      why="exit status $rc"
+    fi
+    {
+      echo "$name failed: $why; its standard error:"
+      if [ -s "$out/$name.err" ]; then tail -n 40 "$out/$name.err" | sed 's/^/  /'; else echo "  (empty)"; fi
+    } >&2
+  fi
 done
 python3 - "$out" <<'PY'
 import json, os, re, sys
 
 medians = {}  # (row, arg) -> {"Project": ns, "Floor": ns}
 scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+def reported(text):
+    """The benchmarks of a report; of one cut short by a failure, those written whole."""
+    try:
+        return json.loads(text).get("benchmarks", [])
+    except ValueError:
+        pass
+    at = text.find('"benchmarks"')
+    at = text.find("[", at) + 1 if at >= 0 else 0
+    if at <= 0:
+        return []
+    decoder, found = json.JSONDecoder(), []
+    while True:
+        while at < len(text) and text[at] in " \t\r\n,":
+            at += 1
+        try:
+            b, at = decoder.raw_decode(text, at)
+        except ValueError:
+            return found
+        found.append(b)
+
 for name in sorted(os.listdir(sys.argv[1])):
+    if not name.endswith(".json"):
+        continue
     with open(os.path.join(sys.argv[1], name)) as f:
         text = f.read()
     if not text.strip():
         continue
-    for b in json.loads(text).get("benchmarks", []):
+    for b in reported(text):
         if b.get("aggregate_name") != "median":
             continue
         m = re.match(r"BM_(\w+?)_(Project|Floor)(/[^_]*)?(?:/(?:manual|process)_time)?_median$", b["name"])
@@ -56,7 +103,9 @@ def key(item):
 
 print(f"{'row':<18} {'size':>6} {'project':>11} {'floor':>11} {'ratio':>8}")
 for (row, arg), sides in sorted(medians.items(), key=key):
-    if "Project" in sides and "Floor" in sides:
-        p, fl = sides["Project"], sides["Floor"]
-        print(f"{row:<18} {arg or '-':>6} {show(p):>11} {show(fl):>11} {p / fl:>7.2f}x")
+    p, fl = sides.get("Project"), sides.get("Floor")
+    ratio = f"{p / fl:>7.2f}x" if p is not None and fl else f"{'—':>8}"
+    print(f"{row:<18} {arg or '-':>6} {show(p) if p is not None else '—':>11} "
+          f"{show(fl) if fl is not None else '—':>11} {ratio}")
 PY
+exit $failed

@@ -182,18 +182,19 @@ void IMConsultDialogVC::observeMessages() {
 
 // ---- the stored dialogue and arriving messages ----
 
-std::vector<pf::ImMessagePtr> IMConsultDialogVC::readPage(std::int64_t page) {
+std::vector<pf::ImMessagePtr> IMConsultDialogVC::readOlderPage() {
     auto store = IMDialogDataBase::shareIMDialogDataBase();
     if (!store) return {};
-    const auto records = store->selectItemsWithSessionID(sessionID_, SignedInAccount::memberNumber().value_or(""),
-                                                         int(page), int(kPageSize));
+    const auto records = store->selectOlderItems(sessionID_, SignedInAccount::memberNumber().value_or(""),
+                                                 int(kPageSize), pageMark_);
     return chatHelper_.imMessageObjectsArrayToClientMessageArray(records);
 }
 
 void IMConsultDialogVC::recieveMessageFrom(const pf::Notification* note) {
     if (!note) {
         rows_.clear();
-        const auto page = readPage(pageIndex_);
+        pageMark_ = {};
+        const auto page = readOlderPage();
         if (std::int64_t(page.size()) == kPageSize) rows_.push_back(Row{});
         // The page comes newest first; the list runs oldest first.
         for (auto it = page.rbegin(); it != page.rend(); ++it) rows_.push_back(Row{*it, {}, {}, {}});
@@ -227,7 +228,8 @@ void IMConsultDialogVC::loadMoreMessage() {
     if (!tableView_ || loadingMore_ || !loadMoreAsked_ || rows_.empty() || !rows_.front().isLoadMore()) return;
     loadingMore_ = true;
     loadMoreAsked_ = false;
-    const auto page = readPage(++pageIndex_);
+    ++pageIndex_;
+    const auto page = readOlderPage();
     double R = tableView_->contentSize().height - tableView_->contentOffset().y;
     if (!page.empty()) {
         std::vector<Row> older;

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "chat/IMChatHelper.h"
+#include "chat/IMDialogDataBase.h"
 #include "chat/IMDoctorInfoView.h"
 #include "chat/IMInputFunctionView.h"
 #include "consultation/ConsultationDoors.h"
@@ -137,7 +138,8 @@ private:
     // The first page, or (with a notification) an arriving message.
     void recieveMessageFrom(const pf::Notification* note);
     void loadMoreMessage();
-    std::vector<pf::ImMessagePtr> readPage(std::int64_t page);
+    // The page below the last one read (the newest with no page read yet).
+    std::vector<pf::ImMessagePtr> readOlderPage();
     void scrollToEndSoon();
     void tableViewScrollToBottomAnimated(bool animated);
     void keyboardChange(const pf::Notification& note, bool showing);
@@ -169,6 +171,7 @@ private:
     std::string sessionID_, doctorZXBH_;
     std::vector<Row> rows_;
     std::int64_t pageIndex_ = 0;
+    IMDialogDataBase::PageMark pageMark_;
     IMChatHelper chatHelper_;
     std::shared_ptr<IMDoctorInfoView> doctorInfoView_;
     std::shared_ptr<pf::TableView> tableView_;

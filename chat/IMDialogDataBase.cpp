@@ -46,6 +46,14 @@ constexpr const char* kCreateMessageIndex =
 // A send cannot outlive the process that started it: what is still sending when the store
 // opens has failed, and the chat offers to send it again.
 constexpr const char* kFailInterruptedSends = "update dialogue_table set msgSendState='-1' where msgSendState='1'";
+// A dialogue's pages are read newest first through this index, each from where the last
+// one ended; the rowid every index entry carries orders the messages of one moment. A time
+// that is NULL (never written so) reads as '' so that a page can start below it.
+constexpr const char* kCreatePageIndex =
+    "create index if not exists dialogue_page on dialogue_table(sessionId,HYBH,strTime)";
+constexpr const char* kBlankNullTimes = "update dialogue_table set strTime='' where strTime is null";
+constexpr const char* kDialogueRows = "dialogue_table where sessionId=?1 and HYBH=?2";
+constexpr const char* kNewestFirst = "order by strTime desc, rowid desc";
 constexpr const char* kBaseOfDialogue = "base_table where sessionId=? and HYBH=?";
 constexpr const char* kDeleteBase = "delete from base_table where sessionId=? and HYBH=?";
 constexpr const char* kDeleteDialogue = "delete from dialogue_table where sessionId=? and HYBH=?";
@@ -180,7 +188,8 @@ void repairOnOpen(SqliteDatabaseQueue& queue) {
     const bool ok = queue.inTransaction([](SqliteConnection& db, bool& rollback) {
         if (!hasIndex(db, kMessageIndex))
             rollback = !db.executeUpdate(kFoldRepeatedMessages) || !db.executeStatements(kCreateMessageIndex);
-        rollback = rollback || !db.executeUpdate(kFailInterruptedSends);
+        rollback = rollback || !db.executeUpdate(kFailInterruptedSends) || !db.executeUpdate(kBlankNullTimes) ||
+                   !db.executeStatements(kCreatePageIndex);
     });
     if (!ok) pf::Log::write("对话的数据库整理失败");
 }
@@ -288,10 +297,40 @@ std::vector<IMMessageObject> IMDialogDataBase::selectItemsWithSessionID(const st
     std::vector<IMMessageObject> rows;
     if (pageIndex < 0 || pageSize <= 0) return rows;
     const long long offset = static_cast<long long>(pageIndex) * pageSize;
-    const std::string order = "order by strTime desc, rowid desc limit " + std::to_string(offset) + "," + std::to_string(pageSize);
+    const std::string order =
+        std::string(kNewestFirst) + " limit " + std::to_string(offset) + "," + std::to_string(pageSize);
     queue_->inDatabase([&](SqliteConnection& db) {
-        rows = readRows(db, Read::Message, "dialogue_table where sessionId=? and HYBH=?", order,
-                        {text(sessionId), text(HYBH)}, std::size_t(std::min(pageSize, 1000)));
+        rows = readRows(db, Read::Message, kDialogueRows, order, {text(sessionId), text(HYBH)},
+                        std::size_t(std::min(pageSize, 1000)));
+    });
+    return rows;
+}
+
+std::string IMDialogDataBase::olderItemsStatement(bool belowMark, int pageSize) {
+    // Below the mark: an earlier time, or the same time and an earlier row. The bare bound on
+    // the time lets the index start the page at the mark.
+    return "select " + columnsOf(Read::Message) + ",rowid from " + kDialogueRows +
+           (belowMark ? " and strTime<=?3 and (strTime<?3 or rowid<?4) " : " ") + kNewestFirst + " limit " +
+           std::to_string(pageSize);
+}
+
+std::vector<IMMessageObject> IMDialogDataBase::selectOlderItems(const std::string& sessionId, const std::string& HYBH,
+                                                                int pageSize, PageMark& mark) {
+    std::vector<IMMessageObject> rows;
+    if (pageSize <= 0) return rows;
+    const bool belowMark = mark.rowId > 0;
+    pf::Array values{text(sessionId), text(HYBH)};
+    if (belowMark) values.insert(values.end(), {text(mark.strTime), pf::Value(mark.rowId)});
+    const std::string sql = olderItemsStatement(belowMark, pageSize);
+    queue_->inDatabase([&](SqliteConnection& db) {
+        rows.reserve(std::size_t(std::min(pageSize, 1000)));
+        auto rs = db.executeQuery(sql, values);
+        std::int64_t last = 0;
+        while (rs && rs->next()) {
+            readRow(*rs, Read::Message, rows.emplace_back());
+            last = readInteger(*rs, std::size_t(rs->columnCount() - 1));
+        }
+        if (!rows.empty()) mark = PageMark{rows.back().strTime, last};
     });
     return rows;
 }

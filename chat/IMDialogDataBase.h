@@ -10,6 +10,7 @@
 // non-empty msgID): a message delivered again updates its row. Opening a file made before
 // that rule folds its repeated rows (the first of each is kept) before making the index, and
 // marks a message still "sending" ("1"), whose send ended with the process, as failed ("-1").
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ public:
     // Page `pageIndex` (from 0) of `pageSize` messages, newest first.
     std::vector<IMMessageObject> selectItemsWithSessionID(const std::string& sessionId, const std::string& HYBH,
                                                           int pageIndex, int pageSize);
+    // Where a page read by selectOlderItems ended: its last message's time and row.
+    struct PageMark {
+        std::string strTime;
+        std::int64_t rowId = 0;  // 0: no page read yet
+    };
+    // The next `pageSize` messages below the mark, newest first (from the newest with an empty
+    // mark), and the mark moved to the last of them; each page costs the same at any depth.
+    std::vector<IMMessageObject> selectOlderItems(const std::string& sessionId, const std::string& HYBH,
+                                                  int pageSize, PageMark& mark);
+    // The statement of selectOlderItems: the first page, or one below a mark.
+    static std::string olderItemsStatement(bool belowMark, int pageSize);
     std::vector<IMMessageObject> selectImageItemsWithSessionID(const std::string& sessionId, const std::string& HYBH);
     // The member's dialogue summaries with the doctor fields, newest first.
     std::vector<IMMessageObject> selectAllItemsWithHYBH(const std::string& HYBH);

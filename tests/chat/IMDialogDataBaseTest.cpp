@@ -24,17 +24,24 @@ IMMessageObject message(const std::string& session, const std::string& member, l
     return m;
 }
 
+// The message table of a file the earlier store wrote (no indexes).
+constexpr const char* kEarlierDialogueTable =
+    "create table dialogue_table(_id integer primary key autoincrement,HYBH text,sessionId text,"
+    "strIcon text,strTime text,strName text,strContent text,strWJXZDZ text,JLXH text,ZXBH text,"
+    "msgID text,type text,fromUser text,toUserID text,bigImageUrl text,msgSendState text,"
+    "recordTime text,processing text,showDateLabel text,GLBH text)";
+
 class IMDialogDataBaseTest : public pf::test::AppTest {
 protected:
     std::filesystem::path file() const { return pf::AppHome::documents() / "dialogue.db"; }
     // Reads the file beside the store, as another reader would.
     // Each column as its text, "<null>" for NULL.
     using Row = std::map<std::string, std::string>;
-    std::vector<Row> rawRows(const std::string& sql) {
+    std::vector<Row> rawRows(const std::string& sql, const pf::Array& values = {}) {
         std::vector<Row> rows;
         SqliteDatabaseQueue raw(file().string());
         raw.inDatabase([&](SqliteConnection& db) {
-            auto rs = db.executeQuery(sql);
+            auto rs = db.executeQuery(sql, values);
             while (rs && rs->next()) {
                 Row row;
                 for (int i = 0; i < rs->columnCount(); ++i)
@@ -322,11 +329,7 @@ TEST_F(IMDialogDataBaseTest, AnOlderFileOpensWithItsRepeatsFoldedAndItsInterrupt
     {
         SqliteDatabaseQueue raw(file().string());
         raw.inDatabase([&](SqliteConnection& db) {
-            ASSERT_TRUE(db.executeStatements(
-                "create table dialogue_table(_id integer primary key autoincrement,HYBH text,sessionId text,"
-                "strIcon text,strTime text,strName text,strContent text,strWJXZDZ text,JLXH text,ZXBH text,"
-                "msgID text,type text,fromUser text,toUserID text,bigImageUrl text,msgSendState text,"
-                "recordTime text,processing text,showDateLabel text,GLBH text)"));
+            ASSERT_TRUE(db.executeStatements(kEarlierDialogueTable));
             const struct {
                 const char *msgID, *content, *state;
             } rows[] = {{"doc-1", "第一次", "2"}, {"doc-2", "第二条", "2"}, {"me-1", "我的", "0"},
@@ -356,6 +359,96 @@ TEST_F(IMDialogDataBaseTest, AnOlderFileOpensWithItsRepeatsFoldedAndItsInterrupt
     EXPECT_EQ(rawRows("select * from dialogue_table").size(), 6u);
     EXPECT_EQ(rawRows("select strContent from dialogue_table where msgID='doc-1'")[0].at("strContent"), "第四次");
     EXPECT_EQ(rawRows("select * from sqlite_master where type='index' and name='dialogue_message'").size(), 1u);
+}
+
+TEST_F(IMDialogDataBaseTest, AnOlderFileGetsThePageIndexAndPagesReadItWithoutSorting) {
+    // A file of the earlier store, without the index, one message's time never written.
+    {
+        SqliteDatabaseQueue raw(file().string());
+        raw.inDatabase([&](SqliteConnection& db) {
+            ASSERT_TRUE(db.executeStatements(kEarlierDialogueTable));
+            ASSERT_TRUE(db.executeUpdate("insert into dialogue_table(HYBH,sessionId,strTime,strContent,msgID) "
+                                         "values('H1','D1',NULL,'无时间','old-1'),('H1','D1',?,'有时间','old-2')",
+                                         {pf::Value(std::to_string(base))}));
+        });
+    }
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(rawRows("select * from sqlite_master where type='index' and name='dialogue_page'").size(), 1u);
+    for (const bool belowMark : {false, true}) {
+        std::string plan;
+        const pf::Array values = belowMark ? pf::Array{"D1", "H1", std::to_string(base), 2} : pf::Array{"D1", "H1"};
+        for (const auto& step :
+             rawRows("explain query plan " + IMDialogDataBase::olderItemsStatement(belowMark, 10), values))
+            plan += step.at("detail") + "\n";
+        EXPECT_NE(plan.find("USING INDEX dialogue_page (sessionId=? AND HYBH=?"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+        if (belowMark) {
+            EXPECT_NE(plan.find("strTime<?"), std::string::npos) << "the page starts at the mark\n" << plan;
+        }
+    }
+    // The message without a time still comes, last.
+    IMDialogDataBase::PageMark mark;
+    const auto page = store->selectOlderItems("D1", "H1", 1, mark);
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0].msgID, "old-2");
+    const auto next = store->selectOlderItems("D1", "H1", 1, mark);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].msgID, "old-1");
+    EXPECT_TRUE(store->selectOlderItems("D1", "H1", 1, mark).empty());
+}
+
+TEST_F(IMDialogDataBaseTest, ManyMessagesPageCompleteNewestFirstWithoutRepeatsOrGaps) {
+    // 2,400 messages of one dialogue, three to a moment (written out of time order), a few
+    // without a time, between the messages of another dialogue and of another member; written
+    // in one transaction, then the store opened on them.
+    std::vector<std::string> expected;  // newest first: time, then the later written
+    std::map<long long, std::vector<std::string>> byTime;
+    std::vector<std::string> untimed;
+    {
+        SqliteDatabaseQueue raw(file().string());
+        raw.inTransaction([&](SqliteConnection& db, bool&) {
+            ASSERT_TRUE(db.executeStatements(kEarlierDialogueTable));
+            auto insert = [&](const char* session, const char* member, const std::string& time, const std::string& id) {
+                ASSERT_TRUE(db.executeUpdate(
+                    "insert into dialogue_table(HYBH,sessionId,strTime,strContent,msgID) values(?,?,?,'x',?)",
+                    {pf::Value(member), pf::Value(session), pf::Value(time), pf::Value(id)}));
+            };
+            for (int i = 0; i < 2400; ++i) {
+                const long long moment = base + ((i * 7919) % 800) * 1000;
+                const std::string id = "d1-" + std::to_string(i);
+                const bool timed = i % 600 != 5;
+                insert("D1", "H1", timed ? std::to_string(moment) : "", id);
+                (timed ? byTime[moment] : untimed).push_back(id);
+                if (i % 100 == 0) {
+                    insert("D2", "H1", std::to_string(moment), "x2-" + std::to_string(i));
+                    insert("D1", "H2", std::to_string(moment), "x1-" + std::to_string(i));
+                }
+            }
+        });
+    }
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    ASSERT_TRUE(store);
+    for (auto it = byTime.rbegin(); it != byTime.rend(); ++it) expected.insert(expected.end(), it->second.rbegin(), it->second.rend());
+    expected.insert(expected.end(), untimed.rbegin(), untimed.rend());
+
+    for (const int pageSize : {10, 7}) {
+        std::vector<std::string> byMark, byIndex;
+        IMDialogDataBase::PageMark mark;
+        for (auto page = store->selectOlderItems("D1", "H1", pageSize, mark); !page.empty();
+             page = store->selectOlderItems("D1", "H1", pageSize, mark)) {
+            ASSERT_LE(page.size(), std::size_t(pageSize));
+            for (const auto& m : page) byMark.push_back(m.msgID);
+        }
+        for (int index = 0;; ++index) {
+            const auto page = store->selectItemsWithSessionID("D1", "H1", index, pageSize);
+            if (page.empty()) break;
+            for (const auto& m : page) byIndex.push_back(m.msgID);
+        }
+        EXPECT_EQ(byMark, expected) << "pages of " << pageSize;
+        EXPECT_EQ(byIndex, expected) << "pages of " << pageSize;
+    }
 }
 
 }  // namespace

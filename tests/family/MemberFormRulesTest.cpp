@@ -2,6 +2,10 @@
 
 #include "family/MemberFormRules.h"
 #include "family/MemberListReply.h"
+#include "foundation/ui/VKNCommonUtil.h"
+#include "platform/core/DateFormatter.h"
+#include "services/TxtReportNetService.h"
+#include "tests/support/SoapReplies.h"
 #include "platform/core/Crypto.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/Image.h"
@@ -97,6 +101,38 @@ TEST_F(MemberFormRulesTest, MemberListEntriesReadAsTheListShowsThem) {
     }
     auto born = MemberListReply::personFromEntry(pf::Value(pf::Dict{{"CSNY", "19800512"}}));
     EXPECT_EQ(born->age(), 2016 - 1980 + 1);
+}
+
+TEST_F(MemberFormRulesTest, AReadListGivesTheDateParsersAgesAndKeepsTheFirstOfRepeatedMembers) {
+    // Plain dates, days no calendar has, other lengths and digits, the edges of the years
+    // read by hand, and 2018-11-04, whose midnight São Paulo skipped.
+    const std::vector<std::string> births = {
+        "19800512", "20000229", "19000229", "19990229", "16000101", "15991231", "15821010", "20181104",
+        "19561232", "19801305", "19800500", "1980051",  "198005120", "１９８００５１２", "+1980051", "2018-11-04",
+        "00000101", "99991231", "20161231", "(null)",   ""};
+    for (const char* zone : {"Asia/Shanghai", "America/Sao_Paulo", "UTC"}) {
+        ASSERT_TRUE(pf::TimeZone::setDefault(zone));
+        std::string entries;
+        for (std::size_t i = 0; i < births.size(); ++i)
+            entries += "<HY_JTCY><CYBH>M" + std::to_string(i) + "</CYBH><GXBH>2</GXBH><CSNY>" + births[i] +
+                       "</CSNY></HY_JTCY>";
+        // Repeats, of a member number and of an entry without one, after the first of each.
+        entries += "<HY_JTCY><GXBH>2</GXBH><CSNY>19700101</CSNY></HY_JTCY>"
+                   "<HY_JTCY><CYBH>M1</CYBH><GXBH>2</GXBH><CSNY>19700101</CSNY></HY_JTCY>"
+                   "<HY_JTCY><GXBH>2</GXBH><CSNY>19710101</CSNY></HY_JTCY>";
+        const std::string xml = pf::test::soapReply(
+            "GetMemberList", pf::test::statusBlock(0, "成功") + "<MemberList>" + entries + "</MemberList>");
+        const MemberListReply reply = MemberListReply::read(TxtReportNetService::readMemberList(pf::Bytes(xml.begin(), xml.end())));
+        ASSERT_EQ(reply.kind, MemberListReply::Kind::Success);
+        ASSERT_EQ(reply.members.size(), births.size() + 1) << zone;
+        for (std::size_t i = 0; i < births.size(); ++i) {
+            EXPECT_EQ(reply.members[i]->personId(), "M" + std::to_string(i));
+            EXPECT_EQ(reply.members[i]->age(), VKNCommonUtil::ageWithyyyyMMddString(births[i]))
+                << births[i] << " in " << zone;
+        }
+        EXPECT_EQ(reply.members.back()->personId(), "(null)");
+        EXPECT_EQ(reply.members.back()->personCSNY(), "19700101");
+    }
 }
 
 }  // namespace
