@@ -365,14 +365,17 @@ void AppDelegate::userPrivatePasswordOpened() {
         stacks.push_back(nav);
     }
     tabBarController_->setViewControllers(stacks);
+    // The restore starts signed out before the first tab root comes into view (a root reads
+    // the sign-in as it appears): the previous run's sign-in counts only once the restore
+    // has answered, so the report home does nothing of the member meanwhile.
+    if (defaults().integerForKey("IS_ThirdLogin") == 1) ThirdCheckAccountAndLoginWithPassWord();
+    else checkAccountAndLoginWithPassWord();
     pf::setRootViewController(*window_, tabBarController_);
     // The screens opened over the tab roots show what the member had open (his wallet, a
     // chat, a circle, his plans): a sign-out takes every stack back to its root at once, and
     // each root forgets what it showed of him on the same notice.
     pf::NotificationCenter::defaultCenter().addObserver(
         this, CancelLogin::kDidSignOutNotification, handles_.bind([this](const pf::Notification&) { backToTabRoots(); }));
-    if (defaults().integerForKey("IS_ThirdLogin") == 1) ThirdCheckAccountAndLoginWithPassWord();
-    else checkAccountAndLoginWithPassWord();
 }
 
 void AppDelegate::backToTabRoots() {

@@ -73,8 +73,7 @@ bool writeJpeg(const std::shared_ptr<pf::Image>& image, const std::string& path)
 IMConsultDialogVC::IMConsultDialogVC() : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {}
 
 IMConsultDialogVC::~IMConsultDialogVC() {
-    DeviceDelegateHelper::sharedInstance().setSessionId("");
-    pf::NotificationCenter::defaultCenter().removeObserver(this);
+    closeDialogue();
     if (tableView_) {
         tableView_->setDataSource(nullptr);
         tableView_->setDelegate(nullptr);
@@ -114,7 +113,7 @@ void IMConsultDialogVC::generateZXBH() {
 void IMConsultDialogVC::opened(const std::string& ZXBH) {
     doctorZXBH_ = ZXBH;
     sessionID_ = doctorModel_->dIdStr().value_or("");
-    DeviceDelegateHelper::sharedInstance().setSessionId(sessionID_);
+    trackDialogue();
     const pf::Rect c = contentView()->bounds();
     const double W = c.width(), C = c.height();
 
@@ -146,6 +145,8 @@ void IMConsultDialogVC::viewWillAppear(bool animated) {
         // A sideways swipe drags the list, not the screen away.
         if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
     }
+    // Back in front of a chat opened over it, the dialogue in use is this one again.
+    if (tableView_) trackDialogue();
     auto& nc = pf::NotificationCenter::defaultCenter();
     nc.removeObserver(this);
     observeMessages();
@@ -164,12 +165,37 @@ void IMConsultDialogVC::viewWillAppear(bool animated) {
 
 void IMConsultDialogVC::viewWillDisappear(bool animated) {
     QRBCustomNavigationViewController::viewWillDisappear(animated);
-    // Covered, the list keeps following the dialogue; the keyboard and older pages wait.
     pf::NotificationCenter::defaultCenter().removeObserver(this);
-    observeMessages();
     pf::KeyboardManager::shared().setEnable(keyboardManagerWasOn_);
-    if (auto* nav = navigationController())
+    auto* nav = navigationController();
+    if (nav)
         if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(true);
+    // Taken off its stack, the chat is closed at once, whoever still holds it; covered, the
+    // list keeps following the dialogue while the keyboard and older pages wait.
+    const bool onStack = nav && std::any_of(nav->viewControllers().begin(), nav->viewControllers().end(),
+                                            [this](const auto& vc) { return vc.get() == this; });
+    if (!onStack) return closeDialogue();
+    observeMessages();
+}
+
+void IMConsultDialogVC::didMoveToParentViewController(pf::ViewController* parent) {
+    QRBCustomNavigationViewController::didMoveToParentViewController(parent);
+    // Taken off its stack while covered (a sign-out back to the tab roots): closed too.
+    if (!parent) closeDialogue();
+}
+
+void IMConsultDialogVC::trackDialogue() {
+    trackingDialogue_ = true;
+    DeviceDelegateHelper::sharedInstance().setSessionId(sessionID_);
+}
+
+void IMConsultDialogVC::closeDialogue() {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+    if (!trackingDialogue_) return;
+    trackingDialogue_ = false;
+    // Another chat opened since (the last writer wins) keeps its dialogue.
+    auto& helper = DeviceDelegateHelper::sharedInstance();
+    if (helper.sessionId() == sessionID_) helper.setSessionId("");
 }
 
 void IMConsultDialogVC::observeMessages() {

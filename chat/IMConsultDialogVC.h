@@ -101,6 +101,7 @@ public:
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void didMoveToParentViewController(pf::ViewController* parent) override;
 
     // List.
     int numberOfRows(pf::TableView&, int section) override;
@@ -135,6 +136,10 @@ private:
     void generateZXBH();
     void opened(const std::string& ZXBH);
     void observeMessages();
+    // The dialogue in use for the messaging delegate: this one while the chat is open,
+    // forgotten once the chat is closed (taken off its stack) or gone.
+    void trackDialogue();
+    void closeDialogue();
     // The first page, or (with a notification) an arriving message.
     void recieveMessageFrom(const pf::Notification* note);
     void loadMoreMessage();
@@ -185,5 +190,6 @@ private:
     std::optional<std::size_t> longPressIndexPath_;
     std::vector<std::shared_ptr<pf::BrowserPhoto>> photos_;
     bool keyboardManagerWasOn_ = true;
+    bool trackingDialogue_ = false;
     pf::WeakHandles handles_{this};
 };

@@ -21,6 +21,14 @@ double verticalOrigin(ContentVerticalAlignment alignment, const Rect& c, double&
     }
 }
 
+// The title's size where it is laid out `width` wide: a one-line title keeps its natural
+// width (the layout clips or truncates it), a title that may take more lines wraps within
+// the width as the label draws it.
+Size wrappedTitleSize(const Label& title, double width, Size natural) {
+    if (title.numberOfLines() == 1 || natural.width <= width || width <= 0) return natural;
+    return title.sizeThatFits(Size{width, 0});
+}
+
 }  // namespace
 
 Button::Button(ButtonType type) : type_(type) {
@@ -134,8 +142,9 @@ Size Button::imageSize() const {
 }
 
 Rect Button::imageRectForContentRect(Rect c) const {
-    Size is = imageSize(), ts = titleSize();
+    Size is = imageSize();
     double w = std::min(is.width, c.width()), h = std::min(is.height, c.height());
+    const Size ts = wrappedTitleSize(*titleLabel_, c.width() - w, titleSize());
     double total = w + ts.width;
     double x;
     switch (contentHorizontalAlignment()) {
@@ -148,8 +157,9 @@ Rect Button::imageRectForContentRect(Rect c) const {
 }
 
 Rect Button::titleRectForContentRect(Rect c) const {
-    Size is = imageSize(), ts = titleSize();
+    Size is = imageSize();
     double iw = std::min(is.width, c.width());
+    const Size ts = wrappedTitleSize(*titleLabel_, c.width() - iw, titleSize());
     double w = std::min(ts.width, std::max(0.0, c.width() - iw)), h = std::min(ts.height, c.height());
     double total = iw + w;
     double x;

@@ -24,8 +24,8 @@ void YBAlbumViewController::viewDidLoad() {
     sliderLabel_->setBackgroundColor(pf::Color::clear());
     sliderLabel_->setTextColor(pf::Color::whiteColor());
     view()->addSubview(sliderLabel_);
-    // A starting picture the list does not have is taken as the first.
-    if (currentIndex_ < 0 || std::size_t(currentIndex_) >= imgArr_.size()) currentIndex_ = 0;
+    // A starting picture the list does not have shows nothing (setPicCurrentIndex ignores
+    // it); the scroller stays at its start and pages come as it is scrolled.
     showLabel(currentIndex_ + 1);
     setPicCurrentIndex(currentIndex_);
 }

@@ -2,7 +2,8 @@
 // A full-screen album of zoomable pictures on black, paged sideways, with the page label
 // "2/5" near the bottom left. The opener sets the pictures (`imgArr`: addresses beginning
 // "http", images, or file names under Library/Caches) and the picture to start on
-// (`currentIndex`). Pages are made as they come into view: the picture shown and its two
+// (`currentIndex`; one the list does not have is ignored, and no page is made until the
+// pictures are scrolled). Pages are made as they come into view: the picture shown and its two
 // neighbours at first, then the page scrolled to each time the scroller comes to rest; a
 // made page stays until the album goes. A single tap on a picture closes the album.
 #include <memory>

@@ -12,6 +12,7 @@
 #include "app/isPushModel.h"
 #include "personal/PersonalDoors.h"
 #include "reports/archive/HealthCheckNameViewController.h"
+#include "foundation/SignedInAccount.h"
 #include "foundation/ui/ActivityIndicatorView.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/NotificationCenter.h"
@@ -86,6 +87,17 @@ protected:
         defaults().setObject(pf::Value("37"), "Local_Verson_Code");
         defaults().setObject(pf::Value(ops::kMobile), "APP_Mobile_Number");
         pf::SecureStore::shared().set(SignInKey::kPassword, ops::kPassword);
+    }
+    // The sign-in restore's answer waits until the promise is kept.
+    std::promise<void> holdSignIn() {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        server.setFallback([released](const pf::test::RecordedRequest& r) -> std::optional<pf::test::LoopbackAnswer> {
+            if (r.path != "/InterFace/WebService/Consultant.asmx") return std::nullopt;
+            released.wait_for(std::chrono::seconds(10));
+            return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", ops::signIn(), {}, 0};
+        });
+        return release;
     }
     pf::Window& win() { return *delegate_->window(); }
     NewsCategoryButton* tabButton(int tag) {
@@ -217,13 +229,7 @@ TEST_F(AppDelegateTest, VersionCheckOffersOrForcesTheUpdate) {
 TEST_F(AppDelegateTest, PasswordRestoreSignsInBehindTheSplash) {
     signedInBefore();
     // The server holds its answer until the test has looked at the waiting state.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    server.setFallback([released](const pf::test::RecordedRequest& r) -> std::optional<pf::test::LoopbackAnswer> {
-        if (r.path != "/InterFace/WebService/Consultant.asmx") return std::nullopt;
-        released.wait_for(std::chrono::seconds(10));
-        return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", ops::signIn(), {}, 0};
-    });
+    std::promise<void> release = holdSignIn();
     auto& shell = launch();
     // Until the answer: signed out, the splash over everything.
     EXPECT_EQ(defaults().stringForKey("isload"), "0");
@@ -235,6 +241,28 @@ TEST_F(AppDelegateTest, PasswordRestoreSignsInBehindTheSplash) {
     EXPECT_TRUE(LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes());
     EXPECT_EQ(defaults().objectForKey("DoctorDict")->text("XM"), "张伟");
     EXPECT_TRUE(waitFor([&] { return defaults().objectForKey("Return_Report_Number").has_value(); }));
+}
+
+TEST_F(AppDelegateTest, ThePreviousRunsSignInTouchesNoReportTimesUntilTheRestoreAnswers) {
+    // The last run ended signed in, its report lists downloaded a while ago.
+    signedInBefore();
+    defaults().setObject(pf::Value("1"), "isload");
+    defaults().setObject(pf::Value(ops::kAccount), SignedInAccount::kMemberNumberKey);
+    const pf::Value times(pf::Array{pf::Value("2016-06-01 08:00:00"), pf::Value("2016-06-01 08:00:05")});
+    defaults().setObject(times, "AllMember_UpdateTime_List");
+    std::promise<void> release = holdSignIn();
+    auto& shell = launch();
+    ASSERT_TRUE(shell.splashView());
+    // The report home is in front, signed out until the restore answers: the times stay.
+    EXPECT_EQ(selectedTab(), 0);
+    EXPECT_EQ(defaults().stringForKey("isload"), "0");
+    EXPECT_EQ(defaults().objectForKey("AllMember_UpdateTime_List"), times);
+    EXPECT_TRUE(requestsTo("YHJK_BGLR.asmx").empty());
+
+    release.set_value();
+    ASSERT_TRUE(waitFor([&] { return !shell.splashView(); }));
+    EXPECT_TRUE(LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes());
+    EXPECT_NE(defaults().objectForKey("AllMember_UpdateTime_List"), times);
 }
 
 TEST_F(AppDelegateTest, PasswordRestoreFailures) {

@@ -335,6 +335,41 @@ TEST_F(IMConsultDialogVCTest, OnlyThisDialoguesArrivalsJoinTheList) {
     EXPECT_EQ(rowTexts(), (std::vector<std::string>{"早到的消息", "血压怎么样"}));
 }
 
+TEST_F(IMConsultDialogVCTest, AClosedChatNoLongerHasItsDialogueOpenThoughItIsStillHeld) {
+    open();
+    auto& helper = DeviceDelegateHelper::sharedInstance();
+    const auto arrives = [this](const char* text) {
+        client->deliverMessage(Client::incoming(kDoctor, kMember, pf::ImMessageBody::textBody(text)));
+        client->flush();
+        drain();
+    };
+    // Covered by the doctor's page, the chat is open and follows its dialogue.
+    ASSERT_TRUE(pf::driver::tap(*screen->doctorInfoView()));
+    drain();
+    ASSERT_EQ(navigationStackClassNames(window()).back(), "QDExpertDetailViewController");
+    arrives("还在吗");
+    EXPECT_EQ(helper.sessionId(), kDoctor);
+    EXPECT_EQ(rowTexts(), std::vector<std::string>{"还在吗"});
+    ASSERT_TRUE(goBack(window()));
+    drain();
+    EXPECT_EQ(helper.sessionId(), kDoctor);
+
+    // Closed by its back arrow while something (here the test) still holds the screen.
+    ASSERT_TRUE(goBack(window()));
+    advance(0.5);
+    drain();
+    ASSERT_NE(navigationStackClassNames(window()).back(), "IMConsultDialogVC");
+    EXPECT_EQ(helper.sessionId(), "");
+    pf::UserDefaults::standard().setObject(pf::Value("0"), DeviceDelegateHelper::kMessageChangedNotification);
+    arrives("关了以后");
+    advance(0.5);
+    // As for any dialogue not open: stored for its next opening and the unread flag up,
+    // the closed chat's list untouched.
+    EXPECT_EQ(rowTexts(), std::vector<std::string>{"还在吗"});
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey(DeviceDelegateHelper::kMessageChangedNotification), "1");
+    EXPECT_EQ(IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID(kDoctor, kMember, 0, 10).size(), 2u);
+}
+
 TEST_F(IMConsultDialogVCTest, ASentTextIsStoredListedAndFollowsItsSend) {
     open();
     typeAndSend("你好[微笑]");

@@ -44,10 +44,8 @@ ResultOverallView::ResultOverallView(pf::Rect frame) : pf::View(frame) {
         const double y = first + kTabStep * double(i);
         auto tab = std::make_shared<pf::Button>(pf::Rect(0, y, kTabColumn, kTabHeight));
         tab->setTag(int(kFirstTab + std::int64_t(i)));
-        // One character a line in the narrow column.
-        std::string title = kTabTitles[i];
-        for (auto at = title.find(' '); at != std::string::npos; at = title.find(' ', at)) title[at] = '\n';
-        tab->setTitle(title, pf::ControlState::Normal);
+        // The narrow column wraps the title at its blanks, one character a line.
+        tab->setTitle(kTabTitles[i], pf::ControlState::Normal);
         tab->titleLabel()->setNumberOfLines(3);
         tab->titleLabel()->setTextAlignment(pf::TextAlignment::Center);
         tab->titleLabel()->setFont(pf::Font::boldSystemFont(16));

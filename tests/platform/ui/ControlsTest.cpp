@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/gfx/GraphicsContext.h"
+#include "platform/gfx/TextMeasure.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -185,6 +186,45 @@ TEST_F(ControlsTest, ButtonStateFallsBackToNormalAndTapSendsTouchUpInside) {
     button->removeTarget(this);
     test::tap(*button);
     EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(ControlsTest, ATitleOfSeveralLinesWrapsWithinTheButton) {
+    const struct {
+        const char* title;
+        int lines;           // the title label's numberOfLines
+        Rect frame;
+        bool image;          // a 20-point picture left of the title
+        int shownLines;
+    } cases[] = {
+        {"高 风 险", 3, Rect(0, 0, 35, 75), false, 3},
+        {"一二三四五六七八九十", 0, Rect(0, 0, 100, 80), true, 2},
+        {"一二三四五六七八九十", 1, Rect(0, 0, 100, 80), true, 1},  // one line stays one line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title + std::string(" ") + std::to_string(c.lines));
+        auto button = std::make_shared<Button>(c.frame);
+        button->setTitle(c.title, ControlState::Normal);
+        if (c.image) button->setImage(solidImage(Color::red(), {20, 20}), ControlState::Normal);
+        Label& title = *button->titleLabel();
+        title.setNumberOfLines(c.lines);
+        title.setFont(Font::boldSystemFont(16));
+        window().addSubview(button);
+        window().layoutIfNeeded();
+        const Rect f = title.frame();
+        const double left = c.image ? 20 : 0;
+        EXPECT_GE(f.minX(), left);
+        EXPECT_LE(f.maxX(), c.frame.width());
+        EXPECT_NEAR(f.height(), std::ceil(c.shownLines * title.font().lineHeight()), 1);
+        EXPECT_NEAR(f.midY(), c.frame.height() / 2, 0.5);
+        if (c.lines != 1) {
+            EXPECT_EQ(TextMeasure::lineCount(title.text(), title.font(), f.width()), c.shownLines);
+        }
+        // The picture stays beside the wrapped title, the two centred together.
+        if (c.image && c.lines != 1) {
+            EXPECT_NEAR(button->imageView()->frame().maxX(), f.minX(), 0.5);
+        }
+        button->removeFromSuperview();
+    }
 }
 
 TEST_F(ControlsTest, TapAndLongPressGesturesOnTheVirtualClock) {

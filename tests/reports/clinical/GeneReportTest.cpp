@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/MyMD5.h"
+#include "platform/gfx/TextMeasure.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
@@ -233,6 +234,42 @@ TEST_F(GeneReportTest, TheOverviewFilesDiseasesByTabAndOpensTheChosenOne) {
     auto* detail = dynamic_cast<DetailViewController*>(stack->topViewController().get());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(shown(detail->sickness().SickName), "骨质疏松");
+}
+
+TEST_F(GeneReportTest, TheRiskTabsReadAsTheirTitlesOneCharacterALine) {
+    op.onJson(kGenePath, kGeneDocument);
+    openReport();
+    auto& page = overview();
+    auto shot = shoot("gene-report-tabs");
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string written = ResultOverallView::kTabTitles[i];
+        SCOPED_TRACE(written);
+        // A person finds the tab by its title as it is written, blanks and all.
+        auto* tab = dynamic_cast<pf::Button*>(pf::driver::findByText(window(), written));
+        ASSERT_EQ(tab, page.tabButtons()[i].get());
+        // Broken at its blanks, a character a line, every line inside the narrow tab.
+        const pf::Label& title = *tab->titleLabel();
+        const std::size_t lines = i == 3 ? 2 : 3;
+        EXPECT_EQ(pf::TextMeasure::lineCount(title.text(), title.font(), title.bounds().width()), int(lines));
+        EXPECT_GE(title.frame().height(), double(lines) * title.font().lineHeight() - 0.5);
+        const pf::Rect f = title.frame();
+        EXPECT_TRUE(f.minX() >= 0 && f.minY() >= 0 && f.maxX() <= tab->bounds().width() && f.maxY() <= tab->bounds().height());
+        if (i == 0) continue;  // the selected tab's picture lies under its title
+        // And the rendered tab shows ink on each of its lines.
+        const pf::Rect at = title.convertRect_toView(title.bounds(), nullptr);
+        const double step = at.height() / double(lines);
+        for (std::size_t line = 0; line < lines; ++line) {
+            bool ink = false;
+            for (double y = at.y() + step * double(line) + 1; y < at.y() + step * double(line + 1) - 1 && !ink; y += 0.5)
+                for (double x = at.x(); x < at.maxX() && !ink; x += 0.5) {
+                    const pf::Color c = pixel(*shot, x, y);
+                    ink = c.r + c.g + c.b < 1.5;
+                }
+            EXPECT_TRUE(ink) << "line " << line;
+        }
+    }
+    ASSERT_TRUE(pf::driver::tap(*pf::driver::findByText(window(), "能 力")));
+    EXPECT_EQ(overviewNames(), (std::vector<std::string>{"酒精代谢能力"}));
 }
 
 TEST_F(GeneReportTest, ADiseaseShowsItsBarsSentencesStarsGenotypesAndNumberedAdvice) {

@@ -166,15 +166,34 @@ TEST_F(AlbumTest, PagesAreMadeAsTheyComeIntoView) {
     EXPECT_EQ(shown->size().width, pf::Image::imageNamed(PhotoView::kFilePlaceholder)->size().width);
 }
 
-TEST_F(AlbumTest, AnIndexTheListDoesNotHaveIsIgnored) {
-    auto album = openAlbum(9);
-    EXPECT_EQ(album->sliderLabel()->text(), "1/6");
-    EXPECT_EQ(album->builtPages(), 2u);
-    album->setPicCurrentIndex(-1);
-    album->setPicCurrentIndex(6);
-    EXPECT_EQ(album->currentIndex(), 0);
-    EXPECT_EQ(album->scrollView()->contentOffset().x, 0);
-    EXPECT_EQ(album->builtPages(), 2u);
+TEST_F(AlbumTest, AStartingIndexTheListDoesNotHaveShowsNoPicture) {
+    // The pictures whose pages lie in the window now.
+    const auto inView = [this](YBAlbumViewController& album) {
+        std::vector<std::size_t> shown;
+        for (std::size_t i = 0; i < album.imgArr().size(); ++i)
+            if (PhotoView* page = album.pageAt(i); page && page->convertRect_toView(page->bounds(), nullptr).intersects(window().bounds()))
+                shown.push_back(i);
+        return shown;
+    };
+    for (long index : {9L, 6L, -1L}) {
+        SCOPED_TRACE(index);
+        auto album = openAlbum(index);
+        EXPECT_EQ(album->sliderLabel()->text(), std::to_string(index + 1) + "/6");
+        EXPECT_EQ(album->builtPages(), 0u);
+        EXPECT_TRUE(inView(*album).empty());
+        // No picture to tap: a tap does not close the album.
+        tapAt(window(), centreOf(*album->scrollView()));
+        advance(0.5);
+        drain();
+        EXPECT_EQ(nav->topViewController().get(), album.get());
+        // Scrolled, the pictures come as they come into view.
+        flingLeft(*album);
+        EXPECT_EQ(album->sliderLabel()->text(), "2/6");
+        EXPECT_EQ(inView(*album), std::vector<std::size_t>{1});
+        EXPECT_EQ(album->builtPages(), 1u);
+        album->setPicCurrentIndex(6);
+        EXPECT_EQ(inView(*album), std::vector<std::size_t>{1});
+    }
 }
 
 TEST_F(AlbumTest, APageZoomsWithTwoTapsAndTwoFingersAndOneTapClosesTheAlbum) {
