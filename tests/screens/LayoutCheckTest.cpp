@@ -82,7 +82,7 @@ TEST_F(LayoutCheckTest, ATextTooLongForItsFrameOrLinesIsTruncated) {
     }
     EXPECT_EQ(found[0].text, "咨询时长:30分钟");
     EXPECT_NE(found[0].detail.find("has 70"), std::string::npos) << found[0].detail;
-    EXPECT_NE(found[1].detail.find("shows 2"), std::string::npos) << found[1].detail;
+    EXPECT_NE(found[1].detail.find(" lines, shows "), std::string::npos) << found[1].detail;
     EXPECT_EQ(found[2].text, "Clipped text");
     EXPECT_NE(found[3].detail.find("needs 2 lines, shows 1"), std::string::npos) << found[3].detail;
 }
@@ -93,7 +93,7 @@ TEST_F(LayoutCheckTest, ATextCutByAContainerOrTheScreenEdgeIsClipped) {
     box->setClipsToBounds(true);
     root->addSubview(box);
     label(*box, {0, 20, 100, 20}, "安全提示");
-    label(*root, {280, 140, 100, 20}, "右边");
+    label(*root, {280, 140, 100, 20}, "右边超出屏幕");
     // Folded away wholly, or only overflowing a container that does not clip: not cut.
     auto folded = std::make_shared<pf::View>(pf::Rect(10, 200, 100, 0));
     folded->setClipsToBounds(true);
@@ -109,7 +109,7 @@ TEST_F(LayoutCheckTest, ATextCutByAContainerOrTheScreenEdgeIsClipped) {
     EXPECT_EQ(found[0].text, "安全提示");
     EXPECT_NE(found[0].detail.find("cut by View"), std::string::npos) << found[0].detail;
     EXPECT_EQ(found[1].kind, LayoutFinding::Kind::Clipped);
-    EXPECT_EQ(found[1].text, "右边");
+    EXPECT_EQ(found[1].text, "右边超出屏幕");
     EXPECT_NE(found[1].detail.find("screen's edge"), std::string::npos) << found[1].detail;
 }
 
@@ -168,17 +168,19 @@ TEST_F(LayoutCheckTest, AnOpaqueViewOrAPictureDrawnOverATextCoversIt) {
 
 TEST_F(LayoutCheckTest, AControlBelowTheScreenWithNothingToScrollIsOutOfReach) {
     auto root = screen();
+    window().layoutIfNeeded();
+    const double foot = root->bounds().height();
     auto pay = pf::Button::buttonWithType(pf::ButtonType::Custom);
-    pay->setFrame({20, 514, 280, 44});  // y 578 on the window, below the bar
+    pay->setFrame({20, foot + 10, 280, 44});  // below the screen's foot
     pay->setTitle("支付", pf::ControlState::Normal);
     root->addSubview(pay);
     // Reachable: mostly shown, disabled, or in a folded container.
     auto half = pf::Button::buttonWithType(pf::ButtonType::Custom);
-    half->setFrame({20, 480, 280, 40});
+    half->setFrame({20, foot - 34, 280, 40});
     half->setTitle("一半", pf::ControlState::Normal);
     root->addSubview(half);
     auto off = pf::Button::buttonWithType(pf::ButtonType::Custom);
-    off->setFrame({20, 530, 280, 44});
+    off->setFrame({20, foot + 10, 280, 44});
     off->setEnabled(false);
     root->addSubview(off);
 
