@@ -109,6 +109,10 @@ std::shared_ptr<pf::View> MyHealthPlanSetView::createItemViewWithTitle(const std
     value->setTextAlignment(pf::TextAlignment::Right);
     value->setTextColor(kRowText);
     value->setFont(pf::Font::systemFont(kFont));
+    // The row's title and arrow fix the value's width: several named days are drawn smaller
+    // to be read whole.
+    value->setAdjustsFontSizeToFitWidth(true);
+    value->setMinimumScaleFactor(0.7);
     value->setTag(kValueTag);
     value->setAutoresizingMask(pf::Autoresizing::FlexibleLeftMargin);
     row->addSubview(value);

@@ -39,6 +39,10 @@ void QRBCustomAddClockView::awoketime(const std::string& time, const std::string
     }
     timeLabel_->setText(time);
     daysLabel_->setText(whatTime);
+    // The switch fixes the line's width: five or six named days are drawn smaller to be read
+    // whole ("星期一、星期二、星期三、星期四、星期五" needs 247 points of the 200 at 13 points).
+    daysLabel_->setAdjustsFontSizeToFitWidth(true);
+    daysLabel_->setMinimumScaleFactor(0.7);
     addSubview(timeLabel_);
     addSubview(daysLabel_);
     switchView_ = std::make_shared<pf::TextSwitch>();

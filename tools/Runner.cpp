@@ -40,6 +40,7 @@
 #include "platform/sdk/PaymentPlugin.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "drivers/LayoutCheck.h"
 #include "drivers/ScreenDriver.h"
 #include "drivers/UiDriver.h"
 #include "tools/DemoMessagingPeer.h"
@@ -104,7 +105,7 @@ std::optional<RunnerOptions> Runner::parseArguments(const std::vector<std::strin
     RunnerOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--screen" || a == "--script") && i + 1 >= args.size()) {
+        if ((a == "--screen" || a == "--script" || a == "--check-layout") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
         }
@@ -131,6 +132,8 @@ std::optional<RunnerOptions> Runner::parseArguments(const std::vector<std::strin
             o.scale = scale;
         } else if (a == "--script") {
             o.scriptPath = args[++i];
+        } else if (a == "--check-layout") {
+            o.layoutAllowances = args[++i];
         } else if (a == "--fresh") {
             o.fresh = true;
         } else if (a == "--demo") {
@@ -163,6 +166,11 @@ Runner::~Runner() {
 }
 
 bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
+    if (options_.layoutAllowances) {
+        allowances_ = std::make_unique<drive::LayoutAllowances>();
+        std::string error;
+        if (!allowances_->readFile(*options_.layoutAllowances, error)) return fail(error);
+    }
     auto& screen = pf::Screen::main();
     if (!screen.setSize(options_.screen)) {
         return fail("unsupported screen size " + std::to_string(int(options_.screen.width)) + "x" +
@@ -305,6 +313,26 @@ bool Runner::execute(const std::string& line) {
     if (command == all.end()) return fail("unknown command " + word);
     if (!(this->*command->run)(rest)) return false;
     settle();
+    if (allowances_) checkLayout();
+    return true;
+}
+
+void Runner::checkLayout() {
+    for (const drive::LayoutFinding& finding : drive::checkLayout(*window())) {
+        if (allowances_->allows(finding)) continue;
+        const std::string key = std::string(drive::layoutKindName(finding.kind)) + "|" + finding.screenClass + "|" +
+                                finding.view + "|" + finding.text;
+        if (layoutReported_.insert(key).second) fail("layout: " + drive::describeFinding(finding));
+    }
+}
+
+bool Runner::layout(const std::string&) {
+    const auto findings = drive::checkLayout(*window());
+    if (findings.empty()) out_ << "layout: nothing cut or out of reach\n";
+    for (const drive::LayoutFinding& finding : findings)
+        out_ << "layout: " << drive::describeFinding(finding)
+             << (allowances_ && allowances_->allows(finding) ? " (allowed)" : "") << "\n";
+    out_.flush();
     return true;
 }
 
@@ -347,6 +375,8 @@ const std::vector<Runner::Command>& Runner::commands() {
          "                            OperateMember, or an API path such as MobilePush/List) fails;\n"
          "                            with MESSAGE the service refuses with it, else no answer arrives\n"},
         {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG\n"},
+        {"layout", &Runner::layout,
+         "  layout                    lists the texts cut and the controls out of reach on the screen\n"},
         {"help", &Runner::help, "  help                      this list\n"},
         {"quit", &Runner::quit, "  quit\n"},
     };
@@ -777,7 +807,7 @@ int runnerMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (std::find(args.begin(), args.end(), "--help") != args.end() ||
         std::find(args.begin(), args.end(), "-h") != args.end()) {
-        std::cout << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo]\n"
+        std::cout << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo] [--check-layout FILE]\n"
                   << Runner::commandHelp();
         return 0;
     }
@@ -785,7 +815,7 @@ int runnerMain(int argc, char** argv) {
     auto options = Runner::parseArguments(args, error);
     if (!options) {
         std::cerr << "yhapp: " << error << "\n"
-                  << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo]\n";
+                  << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo] [--check-layout FILE]\n";
         return 2;
     }
     std::ifstream file;

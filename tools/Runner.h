@@ -36,6 +36,10 @@
 //   fail METHOD [MESSAGE]   with the demo service: its next answer to that web method or
 //                       API path fails (refused with MESSAGE, else no usable answer)
 //   screenshot PATH     the window as a PNG
+//   layout              lists what a person cannot read or reach on the screen in front
+//                       (drivers/LayoutCheck.h); with --check-layout FILE the runner makes
+//                       that check after every command and counts each finding the file
+//                       does not allow as an error
 //   help                the list of commands (also "yhapp --help")
 //   quit
 // Empty lines and lines starting with "#" are skipped. Without any command the runner
@@ -52,6 +56,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +70,9 @@ class WebView;
 }
 class DemoOperatorService;
 class DemoMessagingPeer;
+namespace pf::driver {
+class LayoutAllowances;
+}
 
 struct RunnerOptions {
     pf::Size screen{320, 568};
@@ -77,11 +85,14 @@ struct RunnerOptions {
     bool fresh = false;
     // Prompts and change reports, for a person at a terminal.
     bool interactive = false;
+    // The cuts the design asks for: with it, every command is followed by the layout check.
+    std::optional<std::string> layoutAllowances;
 };
 
 class Runner {
 public:
-    // "--screen 375x667" (optionally "@3"), "--script FILE", "--fresh", "--demo"; nothing
+    // "--screen 375x667" (optionally "@3"), "--script FILE", "--fresh", "--demo",
+    // "--check-layout FILE"; nothing
     // and an error text for anything else.
     static std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error);
 
@@ -145,7 +156,10 @@ private:
     bool notifications(const std::string& args);
     bool help(const std::string& args);
     bool screenshot(const std::string& args);
+    bool layout(const std::string& args);
     bool quit(const std::string& args);
+    // After a command, with --check-layout: each finding not allowed, once a run, as an error.
+    void checkLayout();
 
     bool findPoint(const std::string& args, pf::Point& p, const char* command);
     pf::View* textInput();
@@ -171,6 +185,8 @@ private:
     std::ostream& err_;
     std::unique_ptr<DemoOperatorService> demo_;
     std::unique_ptr<DemoMessagingPeer> demoPeer_;
+    std::unique_ptr<pf::driver::LayoutAllowances> allowances_;
+    std::set<std::string> layoutReported_;
     std::unique_ptr<pf::ApplicationDelegate> delegate_;
     std::shared_ptr<pf::Window> ownWindow_;
     int failures_ = 0;

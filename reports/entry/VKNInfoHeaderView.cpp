@@ -86,7 +86,11 @@ std::shared_ptr<VKNInfoHeaderView> VKNInfoHeaderView::initWithFrame(
     const double L = VKNCommonUtil::widthWithString("体检机构:", small);
     const double D = VKNCommonUtil::widthWithString("19999-12-2929", small);
     v->addSubview(label(pf::Rect(10, 30, L, 20), "检查机构:", kNameBlue, small));
-    v->addSubview(label(pf::Rect(L + 15, 30, W - 116 - L, 20), s.institution, kValueGrey, small));
+    // The badges fix the institution's width: a long name is drawn smaller to be read whole.
+    auto institution = label(pf::Rect(L + 15, 30, W - 116 - L, 20), s.institution, kValueGrey, small);
+    institution->setAdjustsFontSizeToFitWidth(true);
+    institution->setMinimumScaleFactor(0.7);
+    v->addSubview(institution);
     v->addSubview(label(pf::Rect(10, 50, L, 20), "检查时间:", kNameBlue, small));
     v->addSubview(label(pf::Rect(L + 15, 50, D, 20), s.date, kValueGrey, small));
     auto bar = VKNBarView::initWithFrame(pf::Rect(), s.bar, 1);

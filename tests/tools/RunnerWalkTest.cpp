@@ -66,8 +66,14 @@ struct Played {
     std::string out, err;
 };
 
-// The runner as a person starts it from the command line.
+// The cuts the application's design asks for, which the walks' layout check lets pass.
+std::string layoutAllowances() { return (sourceRoot() / "tools" / "layout-allowances.txt").string(); }
+
+// The runner as a person starts it from the command line, with the layout check after every
+// command: a text cut, hidden or out of reach on any screen of a walk fails it.
 Played play(std::vector<const char*> argv) {
+    const std::string allowances = layoutAllowances();
+    argv.insert(argv.begin() + 1, {"--check-layout", allowances.c_str()});
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int status = runnerMain(static_cast<int>(argv.size()), const_cast<char**>(argv.data()));
@@ -79,12 +85,7 @@ TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
     const std::string script = (sourceRoot() / "tools" / "first-start-walk.txt").string();
     const WalkFolder folder("FirstStart");
     for (const char* shot : {"walk-guide-1", "walk-tab-0", "walk-tab-4"}) fs::remove(fs::path("gallery") / (std::string(shot) + ".png"));
-    const char* argv[] = {"yhapp", "--fresh", "--demo", "--script", script.c_str()};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = runnerMain(5, const_cast<char**>(argv));
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [status, out, err] = play({"yhapp", "--fresh", "--demo", "--script", script.c_str()});
     ASSERT_EQ(status, 0) << err << out;
 
     // After the guide: the report home in front, then each tab in turn.
@@ -344,6 +345,7 @@ TEST_F(RunnerWalkTest, AWalkPassesWithTheDemoAnswersHeldBack) {
     WalkFolder folder("HeldBack");
     RunnerOptions options;
     options.demo = true;
+    options.layoutAllowances = layoutAllowances();
     std::ostringstream out, err;
     Runner runner(options, out, err);
     ASSERT_TRUE(runner.start(std::make_unique<AppDelegate>()));

@@ -1,0 +1,70 @@
+#pragma once
+// What a person cannot read or reach on the screen in front: every shown label whose text
+// is cut (it does not fit its frame at its font and number of lines), cut off by a view
+// that clips it or by the screen's edge, or laid under an opaque view drawn over it; and
+// every control a finger could use that lies outside what the screen shows, with no scroll
+// view that can bring it into view. A label or control inside a scroll view counts as seen
+// wherever the scroll view can bring it. Cheap enough to run after every step of a walk.
+//
+// Cuts the application's design asks for (the ellipsis of a long title in a list row) are
+// listed in an allowance file, one a line:
+//   kind | screen class | view | text | why the cut is wanted
+// kind is one of "truncated", "clipped", "covered", "out of reach"; the view is the
+// finding's view path ("QRBMyQuestionTableViewCell > Label"); "*" in the screen, view or
+// text stands for any run of characters. Empty lines and lines starting with "#" are
+// skipped.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Geometry.h"
+
+namespace pf {
+class Window;
+}
+
+namespace pf::driver {
+
+struct LayoutFinding {
+    enum class Kind { Truncated, Clipped, Covered, OutOfReach };
+    Kind kind = Kind::Truncated;
+    // The screen in front: its class, and its title with the class ("帐户充值 (AccountRechargeVC)").
+    std::string screenClass;
+    std::string screen;
+    // The view's classes from the screen down, plain containers left out
+    // ("TableView > QRBMyQuestionTableViewCell > Label").
+    std::string view;
+    // What the view shows (a label's text, a button's title).
+    std::string text;
+    // What is wrong, in numbers ("needs 96 points, has 70").
+    std::string detail;
+    // Where the view is, in window points.
+    Rect frame;
+};
+
+const char* layoutKindName(LayoutFinding::Kind kind);
+// The finding in one line: kind, screen, view, text, detail and frame.
+std::string describeFinding(const LayoutFinding& finding);
+
+// The findings on the screen in front of the window (and its navigation bar), after the
+// window's layout pass.
+std::vector<LayoutFinding> checkLayout(Window& window);
+
+class LayoutAllowances {
+public:
+    // False with the line and what is wrong with it.
+    bool read(std::istream& in, std::string& error);
+    bool readFile(const std::string& path, std::string& error);
+    bool allows(const LayoutFinding& finding) const;
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        LayoutFinding::Kind kind;
+        std::string screen, view, text;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace pf::driver

@@ -1,0 +1,227 @@
+// The layout check of the drivers on small screens built for it: each way a text is lost
+// or a control put out of reach, what does not count as one, and the allowance file.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "drivers/LayoutCheck.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+#include "tests/support/ScreenTest.h"
+
+namespace {
+
+using namespace pf::test;
+using pf::driver::LayoutFinding;
+
+class LayoutCheckScreen : public pf::ViewController {
+public:
+    std::string className() const override { return "LayoutCheckScreen"; }
+};
+
+class LayoutCheckTest : public ScreenTest {
+protected:
+    // A screen under a navigation bar, its view the area below the bar.
+    std::shared_ptr<pf::View> screen() {
+        if (!screen_) {
+            screen_ = std::make_shared<LayoutCheckScreen>();
+            screen_->setTitle("检查");
+            screen_->view()->setBackgroundColor(pf::Color::whiteColor());
+            showAsRoot(screen_);
+        }
+        return screen_->view();
+    }
+    std::shared_ptr<pf::Label> label(pf::View& in, pf::Rect frame, const std::string& text, double size = 14) {
+        auto l = std::make_shared<pf::Label>(frame);
+        l->setFont(pf::Font::systemFont(size));
+        l->setText(text);
+        in.addSubview(l);
+        return l;
+    }
+    std::vector<LayoutFinding> findings() {
+        window().layoutIfNeeded();
+        return pf::driver::checkLayout(window());
+    }
+    std::string lines() {
+        std::string out;
+        for (const auto& f : findings()) out += pf::driver::describeFinding(f) + "\n";
+        return out;
+    }
+
+private:
+    std::shared_ptr<LayoutCheckScreen> screen_;
+};
+
+TEST_F(LayoutCheckTest, ATextTooLongForItsFrameOrLinesIsTruncated) {
+    auto root = screen();
+    label(*root, {10, 100, 70, 20}, "咨询时长:30分钟");
+    auto two = label(*root, {10, 130, 100, 40}, "内分泌科副主任医师，擅长糖尿病与甲状腺疾病的诊治");
+    two->setNumberOfLines(2);
+    auto clipped = label(*root, {10, 180, 40, 20}, "Clipped text");
+    clipped->setLineBreakMode(pf::LineBreakMode::Clip);
+    auto paragraphs = label(*root, {10, 210, 200, 20}, "第一行\n第二行");
+    // What fits: a short text, every line of a text with room for them, a text shrunk to
+    // its width.
+    label(*root, {10, 240, 200, 20}, "咨询时长:30分钟");
+    auto all = label(*root, {10, 270, 300, 120}, "内分泌科副主任医师，擅长糖尿病与甲状腺疾病的诊治");
+    all->setNumberOfLines(0);
+    auto shrunk = label(*root, {10, 400, 60, 20}, "咨询时长:30分钟");
+    shrunk->setAdjustsFontSizeToFitWidth(true);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 4u) << lines();
+    for (const auto& f : found) {
+        EXPECT_EQ(f.kind, LayoutFinding::Kind::Truncated) << pf::driver::describeFinding(f);
+        EXPECT_EQ(f.screenClass, "LayoutCheckScreen");
+        EXPECT_EQ(f.screen, "检查 (LayoutCheckScreen)");
+        EXPECT_EQ(f.view, "Label");
+    }
+    EXPECT_EQ(found[0].text, "咨询时长:30分钟");
+    EXPECT_NE(found[0].detail.find("has 70"), std::string::npos) << found[0].detail;
+    EXPECT_NE(found[1].detail.find(" lines, shows "), std::string::npos) << found[1].detail;
+    EXPECT_EQ(found[2].text, "Clipped text");
+    EXPECT_NE(found[3].detail.find("needs 2 lines, shows 1"), std::string::npos) << found[3].detail;
+}
+
+TEST_F(LayoutCheckTest, ATextCutByAContainerOrTheScreenEdgeIsClipped) {
+    auto root = screen();
+    auto box = std::make_shared<pf::View>(pf::Rect(10, 100, 100, 30));
+    box->setClipsToBounds(true);
+    root->addSubview(box);
+    label(*box, {0, 20, 100, 20}, "安全提示");
+    label(*root, {280, 140, 100, 20}, "右边超出屏幕");
+    // Folded away wholly, or only overflowing a container that does not clip: not cut.
+    auto folded = std::make_shared<pf::View>(pf::Rect(10, 200, 100, 0));
+    folded->setClipsToBounds(true);
+    root->addSubview(folded);
+    label(*folded, {0, 0, 100, 20}, "折叠");
+    auto open = std::make_shared<pf::View>(pf::Rect(10, 230, 100, 10));
+    root->addSubview(open);
+    label(*open, {0, 0, 100, 20}, "不裁");
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 2u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Clipped);
+    EXPECT_EQ(found[0].text, "安全提示");
+    EXPECT_NE(found[0].detail.find("cut by View"), std::string::npos) << found[0].detail;
+    EXPECT_EQ(found[1].kind, LayoutFinding::Kind::Clipped);
+    EXPECT_EQ(found[1].text, "右边超出屏幕");
+    EXPECT_NE(found[1].detail.find("screen's edge"), std::string::npos) << found[1].detail;
+}
+
+TEST_F(LayoutCheckTest, ScrolledOutOfViewIsSeenButPastTheContentIsClipped) {
+    auto root = screen();
+    auto scroll = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, 320, 200));
+    scroll->setContentSize({320, 400});
+    root->addSubview(scroll);
+    label(*scroll, {10, 350, 200, 20}, "滚动可见");
+    label(*scroll, {10, 395, 200, 20}, "内容之外");
+    auto pay = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    pay->setFrame({10, 300, 100, 40});
+    pay->setTitle("下一步", pf::ControlState::Normal);
+    scroll->addSubview(pay);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Clipped);
+    EXPECT_EQ(found[0].text, "内容之外");
+    EXPECT_NE(found[0].detail.find("beyond the content of ScrollView"), std::string::npos) << found[0].detail;
+}
+
+TEST_F(LayoutCheckTest, AnOpaqueViewOrAPictureDrawnOverATextCoversIt) {
+    auto root = screen();
+    label(*root, {10, 100, 100, 20}, "性别：男");
+    auto picture = std::make_shared<pf::ImageView>(pf::Rect(40, 100, 20, 20));
+    picture->setImage(pf::Image::imageNamed("memListDefault"));
+    root->addSubview(picture);
+    // A row drawn over the text of the row above it.
+    auto row = std::make_shared<pf::View>(pf::Rect(0, 130, 320, 30));
+    root->addSubview(row);
+    label(*row, {10, 10, 100, 40}, "第二行文字");
+    auto next = std::make_shared<pf::View>(pf::Rect(0, 160, 320, 30));
+    next->setBackgroundColor(pf::Color::whiteColor());
+    root->addSubview(next);
+    // Not covers: a see-through veil, a picture beside the text, one drawn below it.
+    auto under = std::make_shared<pf::ImageView>(pf::Rect(10, 200, 100, 20));
+    under->setImage(pf::Image::imageNamed("memListDefault"));
+    root->addSubview(under);
+    label(*root, {10, 200, 100, 20}, "在图上");
+    auto veil = std::make_shared<pf::View>(pf::Rect(0, 200, 320, 20));
+    veil->setBackgroundColor(pf::Color::black().withAlpha(0.3));
+    root->addSubview(veil);
+    auto beside = std::make_shared<pf::ImageView>(pf::Rect(150, 200, 20, 20));
+    beside->setImage(pf::Image::imageNamed("memListDefault"));
+    root->addSubview(beside);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 2u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Covered);
+    EXPECT_EQ(found[0].text, "性别：男");
+    EXPECT_NE(found[0].detail.find("under ImageView"), std::string::npos) << found[0].detail;
+    EXPECT_EQ(found[1].kind, LayoutFinding::Kind::Covered);
+    EXPECT_EQ(found[1].text, "第二行文字");
+}
+
+TEST_F(LayoutCheckTest, AControlBelowTheScreenWithNothingToScrollIsOutOfReach) {
+    auto root = screen();
+    window().layoutIfNeeded();
+    const double foot = root->bounds().height();
+    auto pay = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    pay->setFrame({20, foot + 10, 280, 44});  // below the screen's foot
+    pay->setTitle("支付", pf::ControlState::Normal);
+    root->addSubview(pay);
+    // Reachable: mostly shown, disabled, or in a folded container.
+    auto half = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    half->setFrame({20, foot - 34, 280, 40});
+    half->setTitle("一半", pf::ControlState::Normal);
+    root->addSubview(half);
+    auto off = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    off->setFrame({20, foot + 10, 280, 44});
+    off->setEnabled(false);
+    root->addSubview(off);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::OutOfReach);
+    EXPECT_EQ(found[0].view, "Button");
+    EXPECT_EQ(found[0].text, "支付");
+    EXPECT_NE(pf::driver::describeFinding(found[0]).find("检查 (LayoutCheckScreen)"), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, TheAllowancesLetTheDesignsCutsPassByScreenViewAndText) {
+    LayoutFinding row;
+    row.kind = LayoutFinding::Kind::Truncated;
+    row.screenClass = "NewsList1ViewController";
+    row.view = "TableView > NewsCell > Label";
+    row.text = "一篇很长很长的文章标题";
+    pf::driver::LayoutAllowances allowances;
+    std::string error;
+    std::istringstream file(
+        "# the list's rows\n"
+        "\n"
+        "truncated | NewsList1ViewController | * > NewsCell > Label | * | a row's title ends with an ellipsis\n"
+        "out of reach | *VC | Button | 支付 | never\n");
+    ASSERT_TRUE(allowances.read(file, error)) << error;
+    EXPECT_EQ(allowances.size(), 2u);
+    EXPECT_TRUE(allowances.allows(row));
+    for (auto change : {+[](LayoutFinding& f) { f.kind = LayoutFinding::Kind::Covered; },
+                        +[](LayoutFinding& f) { f.screenClass = "NewsList2ViewController"; },
+                        +[](LayoutFinding& f) { f.view = "TableView > OtherCell > Label"; }}) {
+        LayoutFinding other = row;
+        change(other);
+        EXPECT_FALSE(allowances.allows(other)) << pf::driver::describeFinding(other);
+    }
+
+    for (const char* bad : {"truncated | A | B | C\n", "cut | A | B | C | why\n", "truncated | A | B | C | \n"}) {
+        pf::driver::LayoutAllowances refused;
+        std::istringstream in(bad);
+        EXPECT_FALSE(refused.read(in, error)) << bad;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
