@@ -1,18 +1,25 @@
-// The news tab's category list paged in: 1,200 news records arriving as 60 list replies of
-// twenty, against its floor.
+// The news tab's category list paged in: 100 / 1,000 / 10,000 news records arriving as list
+// replies of twenty, against its floor.
 // - NewsPaging: each reply parsed as JSON, its records appended to the category's records,
 //   the display list grown by them (the first picture article as the banner, the other
-//   picture and text articles after it) and the table reloaded and laid out with its
-//   visible banner and news rows filled, as the tab does for every page that arrives; the
-//   first page also replaces the category's offline copy in the news cache. Against
-//   `pf::Json` parsing the same replies and nothing more.
-// The replies are written before the clock; the cache lives in a scratch home in memory.
+//   picture and text articles after it) and shown in the table, laid out with its visible
+//   banner and news rows filled, as the tab does for every page that arrives; the first page
+//   also replaces the category's offline copy in the news cache. Against the least a list
+//   must do for the same result: the same JSON parse of each reply, the first page's records
+//   written to the cache's table with one prepared statement in one transaction (on a store
+//   opened before the clock), each record moved into one display list (banner first), each
+//   new row's height and top measured once, and the rows in view after the first page made
+//   into the same cells and laid out (later pages add rows below the view, which fill
+//   nothing).
+// The replies are written before the clock; the stores live in a scratch home in memory.
 // The pictures of the first page are in the image cache, as they are once a member has
 // seen the list: the rows show them from there and start no download.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,34 +37,34 @@
 
 namespace {
 
-constexpr int kPages = 60, kPageSize = 20, kCategory = 7;
+constexpr int kPageSize = 20, kCategory = 7;
+constexpr double kListWidth = 320, kListHeight = 415;
 
-const std::vector<std::string>& replies() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        for (int page = 0; page < kPages; ++page) {
-            pf::Array data;
-            for (int i = 0; i < kPageSize; ++i) {
-                const int id = page * kPageSize + i + 1;
-                const std::string picture = "http://127.0.0.1:1/demo/news-pictures/" + std::to_string(id);
-                data.push_back(pf::Value(pf::Dict{
-                    {"ID", pf::Value(id)},
-                    {"CategoryID", pf::Value(kCategory)},
-                    {"Title", pf::Value("每天一杯温水的好处" + std::to_string(id))},
-                    {"Style", pf::Value(i < 2 ? "IMG" : "TXT")},
-                    {"Author", pf::Value("悠衡健康编辑部")},
-                    {"Favorite", pf::Value(pf::Dict{{"Count", pf::Value(id % 40)}, {"Have", pf::Value(0)}})},
-                    {"Time", pf::Value("2016-05-03 08:30:00")},
-                    {"Images", pf::Value(pf::Dict{{"Small", pf::Value(picture + "-small.png")},
-                                                  {"Large", pf::Value(picture + "-large.png")}})},
-                    {"FXCS", pf::Value(id % 25)},
-                }));
-            }
-            out.push_back(pf::Json::write(pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}})));
+const std::vector<std::string>& replies(int records) {
+    static std::map<int, std::vector<std::string>> made;
+    auto& out = made[records];
+    if (!out.empty()) return out;
+    for (int page = 0; page < records / kPageSize; ++page) {
+        pf::Array data;
+        for (int i = 0; i < kPageSize; ++i) {
+            const int id = page * kPageSize + i + 1;
+            const std::string picture = "http://127.0.0.1:1/demo/news-pictures/" + std::to_string(id);
+            data.push_back(pf::Value(pf::Dict{
+                {"ID", pf::Value(id)},
+                {"CategoryID", pf::Value(kCategory)},
+                {"Title", pf::Value("每天一杯温水的好处" + std::to_string(id))},
+                {"Style", pf::Value(i < 2 ? "IMG" : "TXT")},
+                {"Author", pf::Value("悠衡健康编辑部")},
+                {"Favorite", pf::Value(pf::Dict{{"Count", pf::Value(id % 40)}, {"Have", pf::Value(0)}})},
+                {"Time", pf::Value("2016-05-03 08:30:00")},
+                {"Images", pf::Value(pf::Dict{{"Small", pf::Value(picture + "-small.png")},
+                                              {"Large", pf::Value(picture + "-large.png")}})},
+                {"FXCS", pf::Value(id % 25)},
+            }));
         }
-        return out;
-    }();
-    return all;
+        out.push_back(pf::Json::write(pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}})));
+    }
+    return out;
 }
 
 // The category's list as the tab keeps and shows it.
@@ -98,15 +105,23 @@ void cacheFirstPagePictures(const std::string& reply) {
         }
 }
 
+// A scratch home whose image cache holds the first page's pictures.
+struct NewsHome {
+    bench::ScopedFolder folder;
+    explicit NewsHome(const std::string& name) : folder(bench::memoryFolder(name)) {
+        pf::Log::setQuiet(true);
+        pf::AppHome::setRoot(folder.path());
+    }
+};
+
 void BM_NewsPaging_Project(benchmark::State& state) {
-    pf::Log::setQuiet(true);
-    bench::ScopedFolder home(bench::memoryFolder("news-paging"));
-    pf::AppHome::setRoot(home.path());
-    const auto& data = replies();
+    const int rows = int(state.range(0));
+    NewsHome home("news-paging");
+    const auto& data = replies(rows);
     cacheFirstPagePictures(data.front());
     for (auto _ : state) {
         NewsRowsSource list;
-        pf::TableView table(pf::Rect(0, 0, 320, 415));
+        pf::TableView table(pf::Rect(0, 0, kListWidth, kListHeight));
         table.registerClass<BannersTableViewCell>(BannersTableViewCell::kReuseIdentifier);
         table.registerClass<ContentTableViewCell>(ContentTableViewCell::kReuseIdentifier);
         table.setDataSource(&list);
@@ -118,38 +133,133 @@ void BM_NewsPaging_Project(benchmark::State& state) {
                 const pf::Value* items = parsed ? parsed->get("data") : nullptr;
                 if (!items || !items->array()) std::abort();
                 if (first) {
-                    std::vector<NewsInfomation> rows;
-                    for (const pf::Value& record : *items->array()) rows.push_back(NewsDataBase::rowOf(record));
-                    NewsDataBase::shareNewsDataBase().replaceCategory(kCategory, rows);
-                    first = false;
+                    std::vector<NewsInfomation> stored;
+                    for (const pf::Value& record : *items->array()) stored.push_back(NewsDataBase::rowOf(record));
+                    NewsDataBase::shareNewsDataBase().replaceCategory(kCategory, stored);
                 }
                 list.records.insert(list.records.end(), items->array()->begin(), items->array()->end());
-                NewsList1ViewController::appendSorted(list.shown, *items->array());
-                table.reloadData();
+                if (first) {
+                    NewsList1ViewController::appendSorted(list.shown, *items->array());
+                    table.reloadData();
+                    first = false;
+                } else {
+                    NewsList1ViewController::showPage(table, list.shown, *items->array());
+                }
                 table.layoutIfNeeded();
             }
         });
-        if (list.records.size() != std::size_t(kPages) * kPageSize) std::abort();
+        if (list.records.size() != std::size_t(rows) || table.visibleCells().empty()) std::abort();
     }
-    state.SetItemsProcessed(state.iterations() * kPages * kPageSize);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The bare statement's run, aborting on a failure.
+void step(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+void bindText(sqlite3_stmt* statement, int column, const pf::Value* value) {
+    if (!value) {
+        sqlite3_bind_null(statement, column);
+        return;
+    }
+    const std::string text = value->description();
+    sqlite3_bind_text(statement, column, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 void BM_NewsPaging_Floor(benchmark::State& state) {
-    const auto& data = replies();
+    const int rows = int(state.range(0));
+    NewsHome home("news-paging-floor");
+    const auto& data = replies(rows);
+    cacheFirstPagePictures(data.front());
+    sqlite3* db = nullptr;
+    if (sqlite3_open((home.folder.path() / "news.db").c_str(), &db) != SQLITE_OK) std::abort();
+    step(db, NewsDataBase::kCreate);
+    sqlite3_stmt *remove = nullptr, *insert = nullptr;
+    if (sqlite3_prepare_v2(db, "delete from informations where pagecategory=?", -1, &remove, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db,
+                           "insert into informations(paperID,pagecategory,title,content,author,favorite,time,"
+                           "imageurl) values(?,?,?,?,?,?,?,?)",
+                           -1, &insert, nullptr) != SQLITE_OK)
+        std::abort();
     for (auto _ : state) {
-        std::size_t parsed = 0;
+        pf::Array shown;
+        std::vector<double> tops, heights;
+        std::vector<std::shared_ptr<pf::TableViewCell>> inView;
         bench::measured([&] {
+            bool first = true;
+            double bottom = 0;
             for (const std::string& reply : data) {
-                if (!pf::Json::parse(reply)) std::abort();
-                ++parsed;
+                auto parsed = pf::Json::parse(reply);
+                pf::Dict* top = parsed ? parsed->dict() : nullptr;
+                pf::Value* items = top ? top->find("data") : nullptr;
+                if (!items || !items->array()) std::abort();
+                pf::Array& records = *items->array();
+                if (first) {
+                    step(db, "begin");
+                    sqlite3_bind_int64(remove, 1, kCategory);
+                    if (sqlite3_step(remove) != SQLITE_DONE) std::abort();
+                    sqlite3_reset(remove);
+                    for (const pf::Value& record : records) {
+                        sqlite3_bind_int64(insert, 1, record.get("ID")->intValue());
+                        sqlite3_bind_int64(insert, 2, record.get("CategoryID")->intValue());
+                        bindText(insert, 3, record.get("Title"));
+                        bindText(insert, 4, record.get("Style"));
+                        bindText(insert, 5, record.get("Author"));
+                        bindText(insert, 6, record.get("Favorite")->get("Count"));
+                        bindText(insert, 7, record.get("Time"));
+                        bindText(insert, 8, record.get("Images")->get("Small"));
+                        if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+                        sqlite3_reset(insert);
+                    }
+                    step(db, "commit");
+                }
+                // The records move into the display list, the first picture article leading it.
+                const std::size_t before = shown.size();
+                for (pf::Value& record : records) {
+                    const std::string* style = record.get("Style") ? record.get("Style")->string() : nullptr;
+                    if (style && *style == "IMG" && (shown.empty() || !shown.front().isArray()))
+                        shown.insert(shown.begin(), pf::Value(pf::Array{std::move(record)}));
+                    else if (style && (*style == "IMG" || *style == "TXT"))
+                        shown.push_back(std::move(record));
+                }
+                for (std::size_t row = before; row < shown.size(); ++row) {
+                    const double h = shown[row].isArray() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
+                    tops.push_back(bottom);
+                    heights.push_back(h);
+                    bottom += h;
+                }
+                if (first) {
+                    for (std::size_t row = 0; row < shown.size() && tops[row] < kListHeight; ++row) {
+                        std::shared_ptr<pf::TableViewCell> cell;
+                        if (const pf::Array* banner = shown[row].array()) {
+                            auto made = std::make_shared<BannersTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                               BannersTableViewCell::kReuseIdentifier);
+                            made->loadViewWithData(*banner);
+                            cell = made;
+                        } else {
+                            auto made = std::make_shared<ContentTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                               ContentTableViewCell::kReuseIdentifier);
+                            made->loadViewWithDictionary(shown[row]);
+                            cell = made;
+                        }
+                        cell->setFrame(pf::Rect(0, tops[row], kListWidth, heights[row]));
+                        cell->layoutIfNeeded();
+                        inView.push_back(std::move(cell));
+                    }
+                    first = false;
+                }
             }
         });
-        if (parsed != std::size_t(kPages)) std::abort();
+        if (shown.size() != std::size_t(rows) || inView.empty()) std::abort();
     }
-    state.SetItemsProcessed(state.iterations() * kPages * kPageSize);
+    sqlite3_finalize(remove);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 }  // namespace
 
-BENCHMARK(BM_NewsPaging_Project)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewsPaging_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewsPaging_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewsPaging_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -285,8 +285,14 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
                 return;
             }
             counts().pageNumber[static_cast<std::size_t>(kind)] = next;
-            for (auto& r : records) p.foods.push_back(std::move(r));
-            p.right->reloadData();
+            // The page's foods go in below those shown, which stay as they are.
+            std::vector<pf::IndexPath> added;
+            added.reserve(records.size());
+            for (auto& r : records) {
+                added.push_back(pf::IndexPath{0, static_cast<int>(p.foods.size())});
+                p.foods.push_back(std::move(r));
+            }
+            p.right->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
             p.footer->endRefreshing();
         }),
         handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {

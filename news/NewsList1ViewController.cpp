@@ -330,8 +330,27 @@ void NewsList1ViewController::showMore(NewsCategoryButton& button, const pf::Arr
         show(button);
         return;
     }
-    appendSorted(it->second, records);
-    if (pf::TableView* table = tableOf(button)) table->reloadData();
+    if (pf::TableView* table = tableOf(button)) {
+        showPage(*table, it->second, records);
+    } else {
+        appendSorted(it->second, records);
+    }
+}
+
+void NewsList1ViewController::showPage(pf::TableView& table, pf::Array& shown, const pf::Array& records) {
+    const std::size_t before = shown.size();
+    const bool hadBanner = before > 0 && shown.front().isArray();
+    appendSorted(shown, records);
+    // A banner that arrives with a later page goes in on top, moving every row: the list
+    // is shown again. Otherwise the page's rows go in below those shown, which stay.
+    if (!hadBanner && before > 0 && !shown.empty() && shown.front().isArray()) {
+        table.reloadData();
+        return;
+    }
+    std::vector<pf::IndexPath> added;
+    added.reserve(shown.size() - before);
+    for (std::size_t row = before; row < shown.size(); ++row) added.push_back(pf::IndexPath{0, static_cast<int>(row)});
+    if (!added.empty()) table.insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
 }
 
 pf::Array NewsList1ViewController::sortArr(const pf::Array& records) {
@@ -341,7 +360,6 @@ pf::Array NewsList1ViewController::sortArr(const pf::Array& records) {
 }
 
 void NewsList1ViewController::appendSorted(pf::Array& shown, const pf::Array& records) {
-    shown.reserve(shown.size() + records.size() + 1);
     bool haveBanner = !shown.empty() && shown.front().isArray();
     for (const pf::Value& record : records) {
         const pf::Value* style = record.get("Style");

@@ -71,6 +71,10 @@ public:
     // The same display list grown by the records of a later page, as sortArr of all the
     // records would give it, without going over the records shown already.
     static void appendSorted(pf::Array& shown, const pf::Array& records);
+    // A later page shown in a list that shows `shown`: the display list grown by the page's
+    // records, whose rows go in below those shown (which stay as they are); a page that
+    // brings the list's first banner shows the list again, every row having moved.
+    static void showPage(pf::TableView& table, pf::Array& shown, const pf::Array& records);
 
     const pf::Array& categoryArray() const { return categoryArray_; }
     NewsCategoryButton* selectedButton() const { return oldButton_; }

@@ -53,6 +53,12 @@ private:
 };
 }  // namespace
 
+// The delegate that gives the heights: the table's own, else one answering the defaults.
+static TableViewDelegate& heightsOf(TableViewDelegate* delegate) {
+    static TableViewDelegate standardHeights;
+    return delegate ? *delegate : standardHeights;
+}
+
 // ---- delegate defaults ----
 
 double TableViewDelegate::heightForRow(TableView& tv, const IndexPath&) { return tv.rowHeight(); }
@@ -122,6 +128,7 @@ double TableView::automaticFooterHeight(int section) {
 
 void TableView::invalidate() {
     geometryValid_ = false;
+    onlyAppended_ = false;
     setNeedsLayout();
 }
 
@@ -244,13 +251,12 @@ void TableView::ensureGeometry() {
 
 void TableView::computeGeometry() {
     geometryValid_ = true;
+    onlyAppended_ = false;
     sections_.clear();
     knownCounts_.clear();
     double y = tableHeaderView_ ? tableHeaderView_->bounds().height() : 0;
     contentTop_ = y;
-    // Without a delegate the heights are the delegate's defaults.
-    static TableViewDelegate standardHeights;
-    TableViewDelegate& d = tableDelegate_ ? *tableDelegate_ : standardHeights;
+    TableViewDelegate& d = heightsOf(tableDelegate_);
     int n = dataSource_ ? std::max(0, dataSource_->numberOfSections(*this)) : 0;
     sections_.reserve(size_t(n));
     knownCounts_.reserve(size_t(n));
@@ -273,9 +279,55 @@ void TableView::computeGeometry() {
         y += g.footerHeight;
         sections_.push_back(std::move(g));
     }
-    contentBottom_ = y;
-    if (tableFooterView_) y += tableFooterView_->bounds().height();
-    setContentSize(Size{bounds().width(), y});
+    finishGeometry(y);
+}
+
+// The geometry measured before, grown by the rows added at the ends of their sections since:
+// only the new rows are measured; the headers and footers are asked again (one each), and a
+// section whose start moved takes its rows along. False when the data source's sections or
+// rows do not allow it (fewer than measured): then only a full measure is right.
+bool TableView::extendGeometry() {
+    onlyAppended_ = false;
+    if (!dataSource_) return false;
+    const int n = std::max(0, dataSource_->numberOfSections(*this));
+    if (n != int(sections_.size())) return false;
+    std::vector<int> counts(size_t(n), 0);
+    for (int s = 0; s < n; ++s) {
+        counts[size_t(s)] = std::max(0, dataSource_->numberOfRows(*this, s));
+        if (counts[size_t(s)] < int(sections_[size_t(s)].rowTops.size())) return false;
+    }
+    TableViewDelegate& d = heightsOf(tableDelegate_);
+    double y = tableHeaderView_ ? tableHeaderView_->bounds().height() : 0;
+    contentTop_ = y;
+    for (int s = 0; s < n; ++s) {
+        SectionGeometry& g = sections_[size_t(s)];
+        const double header = d.heightForHeader(*this, s);
+        const double shift = y + header - (g.top + g.headerHeight);
+        g.top = y;
+        g.headerHeight = header;
+        y += header;
+        if (shift != 0)
+            for (double& top : g.rowTops) top += shift;
+        if (!g.rowTops.empty()) y = g.rowTops.back() + g.rowHeights.back();
+        for (int r = int(g.rowTops.size()); r < counts[size_t(s)]; ++r) {
+            const double h = d.heightForRow(*this, IndexPath{s, r});
+            g.rowTops.push_back(y);
+            g.rowHeights.push_back(h);
+            y += h;
+        }
+        g.footerHeight = d.heightForFooter(*this, s);
+        y += g.footerHeight;
+        knownCounts_[size_t(s)] = counts[size_t(s)];
+    }
+    finishGeometry(y);
+    geometryValid_ = true;
+    return true;
+}
+
+void TableView::finishGeometry(double bottom) {
+    contentBottom_ = bottom;
+    if (tableFooterView_) bottom += tableFooterView_->bounds().height();
+    setContentSize(Size{bounds().width(), bottom});
 }
 
 int TableView::numberOfSections() {
@@ -604,11 +656,14 @@ void TableView::reloadSections(const std::set<int>& sections, TableViewRowAnimat
     if (updateDepth_ == 0) checkCounts();
 }
 
+void TableView::startChange() {
+    ensureGeometry();
+    expectedCounts_ = knownCounts_;
+    onlyAppended_ = true;
+}
+
 void TableView::beginUpdates() {
-    if (updateDepth_++ == 0) {
-        ensureGeometry();
-        expectedCounts_ = knownCounts_;
-    }
+    if (updateDepth_++ == 0) startChange();
 }
 
 void TableView::endUpdates() {
@@ -617,8 +672,7 @@ void TableView::endUpdates() {
 }
 
 void TableView::checkCounts() {
-    geometryValid_ = false;
-    computeGeometry();
+    if (!onlyAppended_ || !extendGeometry()) computeGeometry();
     if (knownCounts_ != expectedCounts_) {
         Log::write("TableView: the rows inserted or deleted do not match the data source's counts; reloading");
         reloadData();
@@ -630,18 +684,19 @@ void TableView::checkCounts() {
 }
 
 void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert) {
-    if (updateDepth_ == 0) {
-        ensureGeometry();
-        expectedCounts_ = knownCounts_;
-    }
+    if (updateDepth_ == 0) startChange();
     auto sorted = paths;
     std::sort(sorted.begin(), sorted.end());
     if (!insert) std::reverse(sorted.begin(), sorted.end());
+    // Whether every row goes in after the last of its section.
+    bool appended = insert;
     for (auto& p : sorted) {
         if (p.section < 0 || p.section >= int(expectedCounts_.size())) {
             expectedCounts_.clear();  // cannot add up: forces the reload
+            appended = false;
             continue;
         }
+        if (p.row != expectedCounts_[p.section]) appended = false;
         expectedCounts_[p.section] += insert ? 1 : -1;
         if (!insert) {
             recycle(p);
@@ -671,7 +726,12 @@ void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert)
         shift(visible_);
         shift(selected_);
     }
-    invalidate();
+    if (appended && onlyAppended_) {
+        geometryValid_ = false;  // measured again on use; checkCounts measures the new rows alone
+        setNeedsLayout();
+    } else {
+        invalidate();
+    }
     if (updateDepth_ == 0) checkCounts();
 }
 

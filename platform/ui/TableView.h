@@ -208,6 +208,9 @@ public:
     void reloadSections(const std::set<int>& sections, TableViewRowAnimation animation);
     // The data source must already hold the new rows (or no longer hold the deleted
     // ones). A count that does not add up is logged and answered with a full reload.
+    // Rows inserted only at the ends of their sections (a page of a list arriving) are
+    // measured alone: the rows the table knows keep their heights and cells, so a page
+    // costs what its own rows cost however long the list has grown.
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
     void insertSections(const std::set<int>& sections, TableViewRowAnimation animation);
@@ -262,6 +265,9 @@ private:
     };
     void ensureGeometry();
     void computeGeometry();
+    bool extendGeometry();
+    void finishGeometry(double bottom);
+    void startChange();
     void tile();
     void recycle(const IndexPath& path);
     void configureCell(TableViewCell& cell, const IndexPath& path);
@@ -296,6 +302,9 @@ private:
     std::vector<int> knownCounts_;
     std::vector<int> expectedCounts_;
     bool geometryValid_ = false;
+    // True while the changes since the geometry was measured only added rows at the ends
+    // of their sections: the measured rows stand, and only the new ones need measuring.
+    bool onlyAppended_ = false;
     bool tiling_ = false;
     std::vector<SectionGeometry> sections_;
     double contentTop_ = 0, contentBottom_ = 0;

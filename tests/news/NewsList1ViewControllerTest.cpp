@@ -246,6 +246,41 @@ TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
     EXPECT_EQ(rows(0), 1);
 }
 
+TEST_F(NewsTabTest, ManyPagesGoInBelowInOrderAndTheRowsShownStay) {
+    // Twenty-five pages of twenty: the first brings the banner, every third record is a
+    // picture article, which stays a row.
+    constexpr int kPages = 25;
+    std::vector<pf::Array> pages;
+    for (int p = 0; p < kPages; ++p) {
+        pf::Array page;
+        for (int i = 0; i < 20; ++i) page.push_back(newsItem(1000 + p * 20 + i, 7, i % 3 == 0 ? "IMG" : "TXT"));
+        pages.push_back(std::move(page));
+    }
+    setPages(7, pages);
+    serveCategories({newsCategory(7, "饮食", 1, 0)});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 20));
+    table(0).scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
+    const auto shownRow = table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
+    ASSERT_NE(shownRow, nullptr);
+    pull(table(0), true);
+    EXPECT_EQ(table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0)), shownRow)
+        << "a page arriving below leaves the rows on the screen as they are";
+    for (int p = 3; p <= kPages; ++p) pull(table(0), true);
+    ASSERT_EQ(rows(0), kPages * 20);
+    EXPECT_EQ(table(0).contentSize().height, 200 + (kPages * 20 - 1) * 70);
+
+    // Down at the end the rows follow the records' order, grey and white by turns.
+    const int last = kPages * 20 - 1;
+    table(0).scrollToRowAtIndexPath(pf::IndexPath::forRow(last, 0), pf::TableViewScrollPosition::Bottom, false);
+    EXPECT_EQ(rowTitle(0, last), "资讯" + std::to_string(1000 + last));
+    EXPECT_EQ(rowTitle(0, last - 1), "资讯" + std::to_string(1000 + last - 1));
+    const pf::Color grey = pf::Color::rgb(247, 247, 247);
+    EXPECT_TRUE(colorsNear(*table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(last, 0))->backgroundColor(),
+                           pf::Color::whiteColor()));
+    EXPECT_TRUE(colorsNear(*table(0).cellForRowAtIndexPath(pf::IndexPath::forRow(last - 1, 0))->backgroundColor(), grey));
+}
+
 TEST_F(NewsTabTest, AFailedFirstPageShowsTheCategorysOfflineCopy) {
     serveCategories({newsCategory(7, "饮食", 1, 0), newsCategory(8, "运动", 1, 0)});
     setPages(7, {{newsItem(30, 7, "TXT"), newsItem(10, 7, "TXT"), newsItem(20, 7, "IMG")}});

@@ -204,6 +204,63 @@ TEST_F(TableViewTest, InsertAndDeleteMoveRowsAndSelection) {
     EXPECT_EQ(visibleCellTexts(*tv).back(), "s1");
 }
 
+// Rows of varied heights, each measuring recorded.
+class MeasuredRows : public Rows {
+public:
+    std::vector<IndexPath> measured;
+    double heightForRow(TableView&, const IndexPath& p) override {
+        measured.push_back(p);
+        return 30 + double(p.row % 3) * 10;
+    }
+};
+
+TEST_F(TableViewTest, RowsAddedAtTheEndsOfSectionsAreMeasuredAloneAndTheRowsShownStay) {
+    MeasuredRows grown;
+    grown.data = {numbered("a", 3), numbered("b", 2)};
+    grown.headers = {"A", "B"};
+    auto tv = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+    tv->registerClass<CountingCell>("row");
+    tv->setDataSource(&grown);
+    tv->setDelegate(&grown);
+    window().addSubview(tv);
+    tv->layoutIfNeeded();
+    const auto firstCell = tv->cellForRowAtIndexPath({0, 0});
+
+    grown.measured.clear();
+    tv->beginUpdates();
+    grown.data[0].insert(grown.data[0].end(), {"a3", "a4"});
+    tv->insertRowsAtIndexPaths({{0, 3}, {0, 4}}, TableViewRowAnimation::None);
+    grown.data[1].push_back("b2");
+    tv->insertRowsAtIndexPaths({{1, 2}}, TableViewRowAnimation::None);
+    tv->endUpdates();
+    EXPECT_EQ(grown.measured, (std::vector<IndexPath>{{0, 3}, {0, 4}, {1, 2}})) << "only the new rows";
+    EXPECT_EQ(tv->cellForRowAtIndexPath({0, 0}), firstCell) << "the rows shown keep their cells";
+    EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"a0", "a1", "a2", "a3", "a4", "b0", "b1", "b2"}));
+
+    // The geometry is the one a table measuring everything afresh gives: the second section
+    // moved down by the rows added above it.
+    MeasuredRows same;
+    same.data = grown.data;
+    same.headers = grown.headers;
+    TableView fresh(Rect(0, 0, 320, 440));
+    fresh.registerClass<CountingCell>("row");
+    fresh.setDataSource(&same);
+    fresh.setDelegate(&same);
+    fresh.layoutIfNeeded();
+    EXPECT_EQ(tv->contentSize().height, fresh.contentSize().height);
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(tv->rectForHeaderInSection(s), fresh.rectForHeaderInSection(s));
+        for (int r = 0; r < int(same.data[size_t(s)].size()); ++r)
+            EXPECT_EQ(tv->rectForRowAtIndexPath({s, r}), fresh.rectForRowAtIndexPath({s, r})) << s << "," << r;
+    }
+
+    // Rows told of at the end that the data source does not hold: the table reloads.
+    tv->clearUpdates();
+    tv->insertRowsAtIndexPaths({{1, 3}}, TableViewRowAnimation::None);
+    EXPECT_EQ(tv->updates().back().kind, TableViewUpdate::Kind::ReloadData);
+    EXPECT_EQ(tv->numberOfRowsInSection(1), 3);
+}
+
 TEST_F(TableViewTest, GroupedTableLaysOutHeadersRowsAndFooters) {
     rows.data = {{"a", "b"}, {"c"}};
     rows.headers = {"基本信息", "其他"};
