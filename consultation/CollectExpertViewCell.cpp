@@ -28,6 +28,9 @@ CollectExpertViewCell::CollectExpertViewCell(pf::TableViewCellStyle style, std::
     nameLabel_ = cellLabel(content, pf::Rect(84, 3, 73, 20), 13);
     nameLabel_->setTextColor(kNameBlue);
     titleLabel_ = cellLabel(content, pf::Rect(162, 3, 105, 20), 13);
+    // A long department and title ("内分泌科/副主任医师") shrinks to the label rather than lose its end.
+    titleLabel_->setAdjustsFontSizeToFitWidth(true);
+    titleLabel_->setMinimumScaleFactor(0.7);
     educationLabel_ = cellLabel(content, pf::Rect(84, 23, 73, 20), 13);
     workingLabel_ = cellLabel(content, pf::Rect(162, 23, 95, 20), 13);
     jobNameLabel_ = cellLabel(content, pf::Rect(84, 43, 200, 20), 12);

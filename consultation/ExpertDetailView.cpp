@@ -18,6 +18,8 @@ const pf::Color kDarkGrey = theme::hex(0x555555);
 const pf::Color kBlue = theme::hex(0x00B8FF);
 const pf::Color kFreeGreen = theme::hex(0x2CAC5A);
 const pf::Color kPaidRed = theme::hex(0xB23430);
+// The smallest share of its size a one-line text shrinks to where its label is too short.
+constexpr double kShrinkFloor = 0.7;
 
 // "%@" of a member: its text, a number's decimal text, "(null)" when absent.
 std::string formatted(const pf::Value& info, const char* key) {
@@ -106,6 +108,10 @@ ExpertDetailView::ExpertDetailView(pf::Rect frame, const pf::Value& info, std::s
                             pf::format("%@/%@", formatted(info, "KSMC"), titleText(info)), pf::Font::systemFont(15),
                             pf::Color::black());
     department->setTextAlignment(pf::TextAlignment::Right);
+    // Beside a long name a long department and title ("内分泌科/副主任医师") would lose its end:
+    // it shrinks to the room instead.
+    department->setAdjustsFontSizeToFitWidth(true);
+    department->setMinimumScaleFactor(kShrinkFloor);
     label(*this, pf::Rect(80, 45, c - 80, 20), direct(info, "YYMC"), pf::Font::systemFont(15), kDarkGrey);
     line(*this, 38, c);
     label(*this, pf::Rect(20, 75, 40, 20), educationText(info), pf::Font::systemFont(15), kDarkGrey);

@@ -1,5 +1,7 @@
 #include "consultation/QRBMyQuestionTableViewCell.h"
 
+#include <algorithm>
+
 #include "consultation/RowPictures.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
@@ -15,12 +17,16 @@ constexpr double kPhotoTop = 8;
 constexpr double kLineHeight = 25;
 constexpr double kButtonWidth = 100;
 constexpr double kButtonHeight = 30;
+constexpr double kSideLabelWidth = 100;
 constexpr const char* kPlaceholderPhoto = "women.jpg";
 // The grouped-table background, the buttons' border.
 const pf::Color kButtonBorder = pf::Color::rgb(239, 239, 244);
 const pf::Color kHospitalText = pf::Color::gray();
 
 std::string text(const QRBDoctorQuestionModel::Text& t) { return pf::format("%@", t); }
+
+// The width a one-line label's text takes in its font.
+double lineWidth(const pf::Label& label) { return label.sizeThatFits(pf::Size{1e4, kLineHeight}).width; }
 
 std::shared_ptr<pf::Label> centred(double size) {
     auto l = std::make_shared<pf::Label>();
@@ -116,6 +122,7 @@ void QRBMyQuestionTableViewCell::myQuestionModel(const QRBDoctorQuestionModel& m
     ddeleBtn_->setTitle("删除记录", pf::ControlState::Normal);
     const bool evaluated = pf::Value(model.dEvaluateStr().value_or("")).intValue() != 0;
     dEvaluateBtn_->setTitle(evaluated ? "已评价" : "去评价", pf::ControlState::Normal);
+    setNeedsLayout();  // the row's widths follow the texts
 }
 
 void QRBMyQuestionTableViewCell::questionListModel(const QRBDoctorQuestionModel& model) {
@@ -147,9 +154,19 @@ void QRBMyQuestionTableViewCell::layoutSubviews() {
     if (myQuestionView_) {
         myQuestionView_->setFrame(lower);
         const double w = lower.width();
-        dQuestionCountLbl_->setFrame(pf::Rect(10, 10, 100, kLineHeight));
-        dQuestionMoneyLbl_->setFrame(pf::Rect(w - 10 - 100, 10, 100, kLineHeight));
-        dQuestionTimeLbl_->setFrame(pf::Rect(115, 10, std::max(0.0, w - 230), kLineHeight));
+        // Count and fee 100 wide at the sides, the duration between them. Where the duration
+        // needs more room than that leaves (a narrow phone), the sides close in to their own
+        // texts, so that the member reads how long the call lasted.
+        double countWidth = kSideLabelWidth, feeWidth = kSideLabelWidth;
+        if (lineWidth(*dQuestionTimeLbl_) > w - 2 * (10 + kSideLabelWidth + 5)) {
+            countWidth = std::min(kSideLabelWidth, lineWidth(*dQuestionCountLbl_));
+            feeWidth = std::min(kSideLabelWidth, lineWidth(*dQuestionMoneyLbl_));
+        }
+        dQuestionCountLbl_->setFrame(pf::Rect(10, 10, countWidth, kLineHeight));
+        dQuestionMoneyLbl_->setFrame(pf::Rect(w - 10 - feeWidth, 10, feeWidth, kLineHeight));
+        const double timeLeft = 10 + countWidth + 5;
+        dQuestionTimeLbl_->setFrame(
+            pf::Rect(timeLeft, 10, std::max(0.0, w - 10 - feeWidth - 5 - timeLeft), kLineHeight));
         const double buttonTop = lower.height() - 8 - kButtonHeight;
         dEvaluateBtn_->setFrame(pf::Rect(w - 10 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight));
         ddeleBtn_->setFrame(pf::Rect(w - 20 - 2 * kButtonWidth, buttonTop, kButtonWidth, kButtonHeight));

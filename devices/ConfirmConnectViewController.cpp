@@ -10,7 +10,9 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kReturnSeconds = 2.0, kFoot = 50, kSlotHeight = 80;
+// The page reaches the foot of the screen: nothing lies below it, and a 50-point band there
+// would hide the hint's last line under the page's edge on a 568-point phone with two keys.
+constexpr double kReturnSeconds = 2.0, kFoot = 0, kSlotHeight = 80;
 }  // namespace
 
 void ConfirmConnectViewController::buildViews() {

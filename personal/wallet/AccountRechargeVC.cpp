@@ -20,7 +20,7 @@
 #include "services/TxtReportNetService.h"
 
 namespace {
-constexpr double kStepSeconds = 2, kScrollSeconds = 1.5, kPayHeight = 45, kPayBottom = 70;
+constexpr double kStepSeconds = 2, kScrollSeconds = 1.5, kPayHeight = 45, kPayBottom = 70, kPayGap = 15;
 const pf::Color kBlockBorder = pf::Color::rgb(200, 201, 203);
 const pf::Color kSeparator = pf::Color::rgb(211, 211, 211);
 constexpr int kTagBase = 10;
@@ -150,17 +150,20 @@ void AccountRechargeVC::buildProducts() {
     block_->addSubview(notice);
     pageArea()->addSubview(block_);
 
-    // 70 points above the foot of the screen, or below the products where they reach further
-    // (the page then scrolls).
+    // 70 points above the foot of the screen and not on the page: always in view, whatever
+    // the number of products. The page ends above it and scrolls to its last product.
     const double bottom = contentView()->bounds().height();
-    const double payTop = std::max(bottom - kPayBottom - kPayHeight, block_->frame().maxY() + 15);
+    const double payTop = bottom - kPayBottom - kPayHeight;
     auto pay = std::make_shared<pf::Button>(pf::Rect(15, payTop, width - 30, kPayHeight));
+    pay->setAutoresizingMask(pf::Autoresizing::FlexibleTopMargin);
     pay->setBackgroundImage(pf::Image::imageNamed("UserFreeCode"), pf::ControlState::Normal);
     pay->setTitle(std::string("支付"), pf::ControlState::Normal);
     pay->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
     pay->addTarget(this, [this](pf::Control&) { clickPopChargeTypePage(); }, pf::ControlEvents::TouchUpInside);
-    pageArea()->addSubview(pay);
-    pageArea()->setContentSize(pf::Size{width, std::max(bottom, payTop + kPayHeight + 15)});
+    contentView()->addSubview(pay);
+    const double pageHeight = std::max(0.0, payTop - kPayGap);
+    pageArea()->setFrame(pf::Rect(0, 0, width, pageHeight));
+    pageArea()->setContentSize(pf::Size{width, std::max(pageHeight, block_->frame().maxY() + kPayGap)});
 }
 
 const std::shared_ptr<pf::ScrollView>& AccountRechargeVC::pageArea() {

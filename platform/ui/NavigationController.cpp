@@ -14,7 +14,9 @@ namespace pf {
 
 namespace {
 
-constexpr double kSideMargin = 8;
+// The phone's bar: items 16 in from the sides, 8 apart; a fixed space takes its own width
+// (negative: closer to the edge) in the row with the same gap after it.
+constexpr double kSideMargin = 16;
 constexpr double kItemGap = 8;
 constexpr double kEdgeSwipeWidth = 20;
 
@@ -53,7 +55,15 @@ std::shared_ptr<Button> barButton(const std::string& title, std::shared_ptr<Imag
     return b;
 }
 
+// A fixed space of the bar: no view on the bar, only the room it takes in the row (negative:
+// the next item closer to the edge).
+struct FixedSpace : View {
+    explicit FixedSpace(double w) : width(w) {}
+    double width;
+};
+
 std::shared_ptr<View> viewForItem(const std::shared_ptr<BarButtonItem>& item, Color barTint) {
+    if (item->isFixedSpace()) return std::make_shared<FixedSpace>(item->width());
     if (auto cv = item->customView()) return cv;
     std::string title = item->title().value_or("");
     if (title.empty() && item->systemItem() && !item->image()) title = BarButtonItem::systemItemTitle(*item->systemItem());
@@ -131,8 +141,10 @@ void NavigationBar::refresh() {
             back_ = b;
             addSubview(back_);
         }
-        for (auto& v : left_) addSubview(v);
-        for (auto& v : right_) addSubview(v);
+        for (auto& v : left_)
+            if (!dynamic_cast<FixedSpace*>(v.get())) addSubview(v);
+        for (auto& v : right_)
+            if (!dynamic_cast<FixedSpace*>(v.get())) addSubview(v);
     }
     setNeedsLayout();
     layoutSubviews();
@@ -151,13 +163,17 @@ void NavigationBar::layoutSubviews() {
         place(*back_, x);
         x += back_->frame().width() + kItemGap;
     }
+    auto room = [](const View& v) {
+        auto* space = dynamic_cast<const FixedSpace*>(&v);
+        return space ? space->width : v.frame().width();
+    };
     for (auto& v : left_) {
         place(*v, x);
-        x += v->frame().width() + kItemGap;
+        x += room(*v) + kItemGap;
     }
     double r = w - kSideMargin;
     for (auto& v : right_) {
-        r -= v->frame().width();
+        r -= room(*v);
         place(*v, r);
         r -= kItemGap;
     }

@@ -18,6 +18,7 @@ const pf::Color kRecipelIcon = pf::Color::rgb(0x54, 0xC5, 0xD3);
 const pf::Color kTabStrip = pf::Color::rgb(0x3F, 0xB7, 0xC8);
 constexpr double kScrollTop = 3, kCardHeight = 94, kInset = 2, kCell = 60, kHeader = 33, kIconInset = 8;
 constexpr double kTabWidth = 80;
+constexpr double kSexIcon = 35, kSexCaption = 22;
 constexpr const char* kPartner = "qin";
 
 using clinical_ui::label;
@@ -95,10 +96,11 @@ void RecipelDetailViewController::initSubView() {
     frame->addSubview(box(kBlue, pf::Rect(bandWidth + 1 + kCell, 0, 1, kCell)));
     auto sexCell = std::make_shared<pf::View>(pf::Rect(fw - kCell, 0, kCell, kCell));
     sexImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("nan"));
-    sexImageView_->setFrame(pf::Rect(20, 12, 35, 35));
+    // The picture ends where the caption begins: 12 from the top it would lie over "性别：男".
+    sexImageView_->setFrame(pf::Rect(20, kCell - kSexCaption - kSexIcon, kSexIcon, kSexIcon));
     sexCell->addSubview(sexImageView_);
     sexLabel_ = label("性别：男", pf::Font::systemFont(12), kBlue, pf::TextAlignment::Center);
-    sexLabel_->setFrame(pf::Rect(0, kCell - 22, kCell, 22));
+    sexLabel_->setFrame(pf::Rect(0, kCell - kSexCaption, kCell, kSexCaption));
     sexCell->addSubview(sexLabel_);
     frame->addSubview(sexCell);
     frame->addSubview(box(kBlue, pf::Rect(bandWidth + 1, kCell, fw - bandWidth - 1, 1)));

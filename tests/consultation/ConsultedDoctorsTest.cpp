@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "screens/BasesViewController.h"
 #include "tests/consultation/ConsultationTestSupport.h"
+#include "tests/support/LabelFit.h"
 #include "tests/support/SoapReplies.h"
 
 using namespace pf::test;
@@ -211,6 +212,23 @@ TEST_F(ConsultedDoctorsTest, ARowShowsTheDoctorsCodesAsTexts) {
         EXPECT_EQ(consulted_doctor::yearsOfPractice(*r), c.years) << xml;
         EXPECT_EQ(consulted_doctor::praiseCount(*r), c.praise) << xml;
     }
+}
+
+TEST_F(ConsultedDoctorsTest, ARowShowsItsWholeDepartmentAndTitleOnA320PointPhone) {
+    signIn("HY1");
+    op.onSoap("MyConsultedDoctor",
+              consultedPage(2, consultedRecord(1, {{"KSMC", "内分泌科"}, {"ZCBH", "3"}}) +
+                                   consultedRecord(2, {{"KSMC", "心血管内科"}, {"ZCBH", "3"}})));
+    hostShown = openHost();
+    ASSERT_EQ(hostShown->doctors().consultExpertArrays().size(), 2u);
+    window().layoutIfNeeded();
+    for (const char* text : {"内分泌科/副主任医师", "心血管内科/副主任医师"}) {
+        auto* title = dynamic_cast<pf::Label*>(findByText(window(), text));
+        ASSERT_NE(title, nullptr) << text;
+        EXPECT_TRUE(showsWholeText(*title)) << text;
+        EXPECT_GE(title->fontForDrawing().pointSize(), 10) << text;
+    }
+    shoot("consulted-doctors-department");
 }
 
 TEST_F(ConsultedDoctorsTest, ADoctorWithoutAMemberNumberOpensWithTheGuestNumber) {

@@ -11,7 +11,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "tests/consultation/ConsultationTestSupport.h"
+#include "tests/support/LabelFit.h"
 #include "tests/support/SoapReplies.h"
 
 using namespace pf::test;
@@ -425,6 +427,48 @@ TEST_F(ExpertDetailTest, SharingOffersTheDoctorByDepartmentAndName) {
     EXPECT_EQ(sheet.defaults.targets.at(pf::share_target::Renren).appName, "分享专家");
     kit->closeSheet();
     drain();
+}
+
+TEST_F(ExpertDetailTest, TheCardShowsTheWholeDepartmentAndTitleBesideALongName) {
+    for (const char* name : {"王建国", "欧阳建国"}) {
+        SCOPED_TRACE(name);
+        auto& s = open(record({{"XM", name}, {"KSMC", "内分泌科"}, {"ZCBH", "3"}}));
+        auto* department = dynamic_cast<pf::Label*>(findByText(*s.card(), "内分泌科/副主任医师"));
+        ASSERT_NE(department, nullptr);
+        EXPECT_TRUE(showsWholeText(*department)) << department->bounds().width();
+        EXPECT_GE(department->fontForDrawing().pointSize(), 11);
+        shoot(std::string("ExpertDetailVC-department-") + (std::string(name) == "王建国" ? "3" : "4"));
+    }
+}
+
+// Where the picture of the back arrow lies in the window.
+double chevronLeft(pf::Button& back) {
+    back.window()->layoutIfNeeded();
+    pf::ImageView* picture = back.imageView();
+    return picture->convertRect_toView(picture->bounds(), nullptr).x();
+}
+
+TEST_F(ExpertDetailTest, TheBackArrowsOfTheDetailAndItsEvaluationLieWhereTheOtherScreensPutTheirs) {
+    auto custom = std::make_shared<QRBCustomNavigationViewController>(ScreenBar{.title = "设备详情"});
+    showOver(std::make_shared<pf::ViewController>(), custom);
+    const double expected = chevronLeft(*custom->leftBarButton());
+
+    signIn("HY1");
+    auto& s = open();
+    ASSERT_NE(s.backButton(), nullptr);
+    EXPECT_NEAR(chevronLeft(*s.backButton()), expected, 0.5);
+    shoot("ExpertDetailVC-back-arrow");
+    tapCard(ExpertDetailView::kRecommendTag);
+    auto* star = dynamic_cast<UserStarViewController*>(nav->topViewController().get());
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(star->backButton(), nullptr);
+    EXPECT_NEAR(chevronLeft(*star->backButton()), expected, 0.5);
+    // The tick of 推荐 stays inside the bar with its picture whole.
+    auto tick = star->navigationItem().rightBarButtonItems().back()->customView();
+    ASSERT_TRUE(tick);
+    const pf::Rect tickFrame = tick->convertRect_toView(tick->bounds(), nullptr);
+    EXPECT_LE(tickFrame.maxX(), window().bounds().width());
+    shoot("UserStarViewController-back-arrow");
 }
 
 TEST_F(ExpertDetailTest, AFailedDetailLeavesTheScreenEmpty) {

@@ -10,6 +10,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/consultation/ConsultationTestSupport.h"
+#include "tests/support/LabelFit.h"
 #include "tests/support/ListDriver.h"
 
 namespace {
@@ -32,7 +33,7 @@ pf::Value question(int n, const std::string& evaluated, int kind = 1) {
                               {"SFPJ", pf::Value(evaluated)}});
 }
 
-pf::Value phone(int n, int evaluated = 0) {
+pf::Value phone(int n, int evaluated = 0, const std::string& duration = "5分钟") {
     const std::string number = std::to_string(n);
     return pf::Value(pf::Dict{{"ZXYSBH", pf::Value("D" + number)},
                               {"ZPURL", pf::Value("")},
@@ -40,7 +41,7 @@ pf::Value phone(int n, int evaluated = 0) {
                               {"ZCMC", pf::Value("主任医师")},
                               {"YYMC", pf::Value("浙江省人民医院")},
                               {"ZXCS", pf::Value(2)},
-                              {"SJZXSC", pf::Value("5分钟")},
+                              {"SJZXSC", pf::Value(duration)},
                               {"SJZXFY", pf::Value(20)},
                               {"SFPL", pf::Value(evaluated)},
                               {"ZXBH", pf::Value("DH" + number)}});
@@ -324,6 +325,24 @@ TEST_F(MyConsultationsTest, AQuestionReopensReadOnlyTurnsEvaluatedWithoutAFetchA
     EXPECT_EQ(requestsOfType("8").size(), 1u);
     EXPECT_EQ(d.stringForKey("isConsulting"), "0");
     EXPECT_EQ(d.stringForKey("Doctor_ZXBH"), "ZX77");
+}
+
+TEST_F(MyConsultationsTest, APhoneRowShowsItsWholeCountDurationAndFeeOnA320PointPhone) {
+    answer("16", recordsReply(2, "DHZXList", {phone(1, 0, "15分钟"), phone(2, 1, "120分钟")}));
+    auto& s = open();
+    ASSERT_TRUE(page("电话咨询"));
+    ASSERT_TRUE(waitFor([&] { return s.rightArr().size() == 2; }));
+    drain();
+    window().layoutIfNeeded();
+    for (const char* text : {"共咨询2次", "咨询时长:15分钟", "咨费:20元", "咨询时长:120分钟"}) {
+        auto* label = dynamic_cast<pf::Label*>(findByText(window(), text));
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_TRUE(showsWholeText(*label)) << text << " in " << label->bounds().width();
+        EXPECT_EQ(label->fontForDrawing().pointSize(), 15) << text;
+    }
+    advance(3);  // the first page's toast has gone
+    drain();
+    shoot("MyConsultations-phone-320");
 }
 
 TEST_F(MyConsultationsTest, APhoneRowOpensTheDoctorAndItsEvaluationTurnsItEvaluatedOnlyOnSuccess) {

@@ -7,6 +7,7 @@
 
 #include "devices/BindingEquipmentVC.h"
 #include "devices/ConfirmConnectViewController.h"
+#include "tests/support/LabelFit.h"
 #include "devices/QDEquipmentDetailViewController.h"
 #include "devices/QDEquipmentManagerViewController.h"
 #include "devices/QDEquipmentTableViewCell.h"
@@ -277,6 +278,28 @@ TEST_F(DeviceScreensTest, TwoChosenKeysBindAtOnceAndGoBackToTheOneCatalogue) {
     drain();
     EXPECT_EQ(stack(), (std::vector<std::string>{"QDEquipmentViewController"}));
     EXPECT_TRUE(waitFor([&] { return op.requestsFor("GetHY_BindList").size() == 2; }));
+}
+
+TEST_F(DeviceScreensTest, TheSafetyHintShowsItsLastLineAboveThePagesLowerEdge) {
+    for (std::size_t row = 0; row < 2; ++row) {
+        auto confirm = std::make_shared<ConfirmConnectViewController>();
+        EquipmentModel device = product(row);
+        SCOPED_TRACE(device.maxConnect);
+        device.SNCode = "A22316050012";
+        confirm->setModel(device);
+        showOver(std::make_shared<QDEquipmentViewController>(), confirm, true);
+        window().layoutIfNeeded();
+        auto* hint = dynamic_cast<pf::Label*>(findByText(window(), ConfirmConnectViewController::kHint));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(showsWholeText(*hint));
+        // Unscrolled, the hint's lines end above the lower edge of the scrolling page.
+        pf::View* page = hint->superview();
+        while (page && page->className() != "ScrollView") page = page->superview();
+        ASSERT_NE(page, nullptr);
+        const pf::Rect text = hint->convertRect_toView(hint->textRectForBounds(hint->bounds()), nullptr);
+        EXPECT_LE(text.maxY(), page->convertRect_toView(page->bounds(), nullptr).maxY());
+        if (device.maxConnect == 2) shoot("ConfirmConnectViewController-two-keys");
+    }
 }
 
 TEST_F(DeviceScreensTest, ARefusedBindLeavesTheConfirmationWithItsChoice) {

@@ -19,6 +19,7 @@ using namespace gene_theme;
 const pf::Color kFirstMark = pf::Color::rgb(72, 170, 233);
 const pf::Color kSecondMark = pf::Color::rgb(46, 171, 90);
 constexpr double kSide = 15, kTop = 10, kFontSize = 15, kMaxTextHeight = 1000;
+constexpr int kSingleWordColumns = 2;  // the gene and the SNP marker
 
 double screenWidth() { return pf::Screen::main().size().width; }
 
@@ -168,8 +169,9 @@ void DetailAdviceCell::layoutSubviews() {
 GenotypicTestResultCell::GenotypicTestResultCell(pf::TableViewCellStyle style, const std::string& reuseIdentifier)
     : pf::TableViewCell(style, reuseIdentifier) {
     for (int i = 0; i < 6; ++i) {
-        auto label = columnLabel(2);
-        // Gene names and marker ids are single words: they shrink rather than lose letters.
+        // Gene names and marker ids are single words: on one line they shrink rather than break
+        // inside the word ("MTHF" over "R"); the other columns may take two lines.
+        auto label = columnLabel(i < kSingleWordColumns ? 1 : 2);
         label->setAdjustsFontSizeToFitWidth(true);
         label->setMinimumScaleFactor(0.5);
         label->setTag(100 + i);

@@ -72,9 +72,11 @@ protected:
         drain();
         return true;
     }
-    // A finger strokes the recharge page up, to the 支付 button below the products.
+    // A finger strokes the recharge page up, on the products above the 支付 button.
     void strokeUp() {
-        drag(window(), pf::Point{160, 480}, pf::Point{160, 180});
+        drag(window(), pf::Point{160, 400}, pf::Point{160, 100});
+        settle();
+        advance(1);  // the page springs back to its end
         settle();
     }
     std::vector<std::string> events() {
@@ -110,6 +112,45 @@ TEST_F(RechargeTest, ProductsShareTheScreenAndPayNeedsAChoice) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].name, "Pay1");
     EXPECT_EQ(calls[0].label, "HY20160001");
+}
+
+TEST_F(RechargeTest, PayIsInViewWithEveryNumberOfProductsAndTheLastProductScrollsOutAboveIt) {
+    for (int count : {4, 1, 6}) {
+        SCOPED_TRACE(count);
+        setProducts(count);
+        auto page = openRecharge();
+        ASSERT_EQ(page->products().size(), std::size_t(count));
+        // The member chooses the first amount, then finds 支付 on the screen without a stroke.
+        ASSERT_TRUE(tapProduct("10元 = 10衡豆"));
+        shoot("wallet-recharge-" + std::to_string(count) + "-products");
+        auto* pay = dynamic_cast<pf::Button*>(findByText(window(), "支付"));
+        ASSERT_NE(pay, nullptr);
+        const pf::Rect frame = pay->convertRect_toView(pay->bounds(), nullptr);
+        EXPECT_LE(frame.maxY(), window().bounds().height());
+        EXPECT_EQ(frame.maxY(), window().bounds().height() - 70);
+        // No product lies under it: the page ends above it.
+        pf::View* products = findByText(window(), "10元 = 10衡豆");
+        while (products && products->className() != "ScrollView") products = products->superview();
+        ASSERT_NE(products, nullptr);
+        EXPECT_LE(products->convertRect_toView(products->bounds(), nullptr).maxY(), frame.minY());
+        // A finger on its middle reaches it, not a product under it.
+        tapAt(window(), pf::Point{frame.midX(), frame.midY()});
+        drain();
+        ASSERT_EQ(navigationStackClassNames(window()).back(), "ChargeTypeViewController");
+        EXPECT_EQ(dynamic_cast<ChargeTypeViewController*>(visibleController(window()))->costType(), 0);
+    }
+    // Stroked up, the last of four products comes whole into the page above 支付 and can be chosen.
+    setProducts(4);
+    auto page = openRecharge();
+    strokeUp();
+    auto* last = findByText(window(), "50元 = 50衡豆");
+    auto* pay = findByText(window(), "支付");
+    ASSERT_TRUE(last && pay);
+    EXPECT_LE(last->convertRect_toView(last->bounds(), nullptr).maxY(),
+              pay->convertRect_toView(pay->bounds(), nullptr).minY());
+    ASSERT_TRUE(tapProduct("50元 = 50衡豆"));
+    EXPECT_EQ(page->chosenIndex(), 3);
+    shoot("wallet-recharge-4-products-stroked");
 }
 
 TEST_F(RechargeTest, TheCarouselGoesBackAndForthOnlyWhileInTheWindow) {

@@ -15,6 +15,7 @@
 #include "reports/clinical/gene/GeneDescriptionPages.h"
 #include "reports/clinical/gene/GeneDetailCells.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
+#include "tests/support/LabelFit.h"
 #include "tools/GeneDemoReplies.h"
 
 using namespace clinicaltest;
@@ -326,6 +327,19 @@ TEST_F(GeneReportTest, ADiseaseShowsItsBarsSentencesStarsGenotypesAndNumberedAdv
     ASSERT_TRUE(offered && plain);
     offered->layoutIfNeeded();
     plain->layoutIfNeeded();
+    // Gene names and marker ids read whole: shrunk onto their line, never broken inside the word.
+    for (const auto& [row, texts] : std::vector<std::pair<int, std::vector<std::string>>>{
+             {1, {"TCF7L2", "rs7903146"}}, {2, {"PPARG", "rs1801282"}}}) {
+        auto cell = inner.cellForRowAtIndexPath({0, row});
+        for (int column = 0; column < 2; ++column) {
+            auto* label = dynamic_cast<pf::Label*>(pf::driver::findByTag(*cell, 100 + column));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), texts[std::size_t(column)]);
+            EXPECT_TRUE(pf::test::showsWholeText(*label)) << label->text();
+            EXPECT_TRUE(pf::test::breaksNoWord(*label)) << label->text() << " at " << label->fontForDrawing().pointSize();
+        }
+    }
+    shoot("gene-report-genotypes");
     EXPECT_TRUE(pf::driver::findByTag(*plain, 200)->isHidden());
     auto* pageButton = pf::driver::findByTag(*offered, 200);
     ASSERT_FALSE(pageButton->isHidden());

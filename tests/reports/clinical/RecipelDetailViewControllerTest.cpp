@@ -85,6 +85,24 @@ TEST_F(RecipelDetailViewControllerTest, MedicinesAreListedWithTheirTotalAndKeptF
     EXPECT_NE(text("总       额：15.7元"), nullptr);
 }
 
+TEST_F(RecipelDetailViewControllerTest, TheSexPictureLiesAboveItsCaption) {
+    op.onSoap("GetCFDetail", detailReply(medicine("阿莫西林胶囊", "2", "8", "12.5")));
+    open(row());
+    ASSERT_TRUE(waitForText("性别：女"));
+    window().layoutIfNeeded();
+    auto* caption = dynamic_cast<pf::Label*>(text("性别：女"));
+    ASSERT_NE(caption, nullptr);
+    pf::ImageView* picture = nullptr;
+    for (const auto& v : caption->superview()->subviews())
+        if (auto* p = dynamic_cast<pf::ImageView*>(v.get())) picture = p;
+    ASSERT_NE(picture, nullptr);
+    const pf::Rect drawn = caption->convertRect_toView(caption->textRectForBounds(caption->bounds()), nullptr);
+    EXPECT_LE(picture->convertRect_toView(picture->bounds(), nullptr).maxY(), drawn.minY());
+    EXPECT_EQ(picture->frame().width(), 35);
+    EXPECT_EQ(picture->frame().height(), 35);
+    shoot("clinical-prescription-sex");
+}
+
 TEST_F(RecipelDetailViewControllerTest, TappingThePrescriptionTabAgainFillsItsRowsOnce) {
     op.onSoap("GetCFDetail", detailReply(medicine("阿莫西林胶囊", "2", "8", "12.5") +
                                          medicine("复方甘草片", "3", "2", "3") + medicine("维生素C片", "4", "1", "0.2")));
