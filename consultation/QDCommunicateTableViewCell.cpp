@@ -151,9 +151,10 @@ void QDCommunicateTableViewCell::layoutSubviews() {
     nameLabel_->setFrame(pf::Rect(textLeft, kTextTop, std::max(0.0, card.width() - kNameRightRoom - textLeft), kLineHeight));
     const double timeLeft = nameLabel_->frame().maxX() + 5;
     timeLabel_->setFrame(pf::Rect(timeLeft, kTextTop, std::max(0.0, card.width() - 5 - timeLeft), kLineHeight));
+    // The text reaches the card's bottom: its two lines at 14 points need 41 of the 42 points.
     questionLabel_->setFrame(pf::Rect(textLeft, nameLabel_->frame().maxY(),
                                       std::max(0.0, card.width() - kQuestionRightRoom - textLeft),
-                                      std::max(0.0, card.height() - nameLabel_->frame().maxY() - 3)));
+                                      std::max(0.0, card.height() - nameLabel_->frame().maxY())));
     stateLabel_->setFrame(pf::Rect(card.width() - kBadgeInset - kBadgeWidth, card.height() - kBadgeInset - kBadgeHeight,
                                    kBadgeWidth, kBadgeHeight));
 }

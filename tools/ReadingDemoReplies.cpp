@@ -115,7 +115,7 @@ std::optional<pf::test::LoopbackAnswer> reading_demo::answer(const pf::test::Rec
         if (found != interpretations().end()) return json(found->second);
     }
     if (endsWith(r.path, "/apiGene/News/List/") && r.queryItem("ShowLocation") == "JD") {
-        return json(R"J({"data":[{"ID":"501","Title":"体检报告上的箭头，哪些需要重视？","Time":"2016-05-10T09:00:00","Url":""},{"ID":"502","Title":"血脂偏高，饮食上要注意这几点","Time":"2016-04-28T15:20:00","Url":""}]})J");
+        return json(R"J({"data":[{"ID":"501","Title":"体检报告上的箭头，哪些需要重视？","Time":"2016-05-10 09:00:00","Url":""},{"ID":"502","Title":"血脂偏高，饮食上要注意这几点","Time":"2016-04-28 15:20:00","Url":""}]})J");
     }
     if (endsWith(r.path, "/apiGene/Sick/TJJDDZ")) return json(R"J({"success":true})J");
     if (endsWith(r.path, "/ApiGene/Report/GetQueryCode")) {

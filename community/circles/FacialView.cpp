@@ -41,8 +41,11 @@ void FacialView::loadFaceViews() {
             cell->setBackgroundColor(pf::Color::clear());
             cell->setFont(pf::Font::systemFont(kFaceSize));
             cell->setTextAlignment(pf::TextAlignment::Center);
-            // A 30-point face is a little wider than its cell: it is drawn whole, never cut to "…".
+            // A 30-point face is a little wider than its cell (38 points of 33): it is drawn
+            // smaller to stand whole within it, apart from its neighbours, never cut to "…".
             cell->setLineBreakMode(pf::LineBreakMode::Clip);
+            cell->setAdjustsFontSizeToFitWidth(true);
+            cell->setMinimumScaleFactor(0.7);
             cell->setText(faces_[position]);
             cell->setTag(int(position));
             cell->setUserInteractionEnabled(true);

@@ -23,6 +23,10 @@ FoodCell::FoodCell() : pf::TableViewCell(pf::TableViewCellStyle::Default, kIdent
     detail_ = std::make_shared<pf::Label>();
     detail_->setFont(pf::Font::systemFont(13));
     detail_->setTextColor(kGreyText);
+    // The category's foods are drawn smaller to be read whole in the row's one line
+    // ("小麦粉(富强粉，特一粉)小麦粉(标准粉)稻米" needs 252 points of the 201 at 13 points).
+    detail_->setAdjustsFontSizeToFitWidth(true);
+    detail_->setMinimumScaleFactor(0.7);
     for (const auto& v : {std::static_pointer_cast<pf::View>(image_), std::static_pointer_cast<pf::View>(title_),
                           std::static_pointer_cast<pf::View>(detail_)})
         contentView()->addSubview(v);
