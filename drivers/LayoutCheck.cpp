@@ -248,6 +248,47 @@ const View* coverOf(const Label& label, const Rect& text, const View* root) {
     return nullptr;
 }
 
+// A view laid over the screen on purpose (a drawer's veil, a menu, a picture shown over the
+// pages): it spans the screen's width and at least half its height, draws a ground of its
+// own, even a see-through one, and is not a list or a scroll view.
+bool isOverlay(const View& v) {
+    if (dynamic_cast<const ScrollView*>(&v) || !v.window()) return false;
+    const Rect screen = v.window()->bounds();
+    const Rect f = v.convertRect_toView(v.bounds(), nullptr);
+    if (f.width() < screen.width() - kSlack || f.height() < screen.height() / 2) return false;
+    if (auto* image = dynamic_cast<const ImageView*>(&v); image && image->image()) return true;
+    const auto bg = v.backgroundColor();
+    return bg && bg->a > 0.01;
+}
+
+bool overlayIn(const View& v, const Rect& text) {
+    if (v.isHidden() || v.alpha() <= 0.01) return false;
+    const Rect frame = v.convertRect_toView(v.bounds(), nullptr);
+    if (isOverlay(v) && within(text, frame)) return true;
+    if (v.clipsToBounds() && !frame.intersects(text)) return false;
+    for (const auto& s : v.subviews())
+        if (overlayIn(*s, text)) return true;
+    return false;
+}
+
+// Whether the text lies under an overlay drawn after it: the screen beneath is not meant to
+// be read while the overlay is up.
+bool underOverlay(const Label& label, const Rect& text, const View* root) {
+    const View* child = &label;
+    for (const View* parent = label.superview(); parent; child = parent, parent = parent->superview()) {
+        bool after = false;
+        for (const auto& s : parent->subviews()) {
+            if (s.get() == child) {
+                after = true;
+                continue;
+            }
+            if (after && overlayIn(*s, text)) return true;
+        }
+        if (parent == root || dynamic_cast<const ScrollView*>(parent)) break;
+    }
+    return false;
+}
+
 bool takesTouches(const View& v) {
     for (const View* p = &v; p; p = p->superview())
         if (!p->isUserInteractionEnabled()) return false;
@@ -323,7 +364,7 @@ struct Checker {
         }
         if (r.cutBy || r.cutByScreen) add(LayoutFinding::Kind::Clipped, l, l.text(), r.how);
         const Rect text = l.convertRect_toView(shown.box, nullptr);
-        if (const View* cover = coverOf(l, text, root)) {
+        if (const View* cover = coverOf(l, text, root); cover && !underOverlay(l, text, root)) {
             const std::string what = shownText(*cover);
             add(LayoutFinding::Kind::Covered, l, l.text(),
                 "under " + viewPath(*cover, root) + (what.empty() ? "" : " \"" + what + "\"") + " " +
@@ -344,11 +385,23 @@ struct Checker {
                 number(r.seen.height()) + " of " + rectText(at));
     }
 
-    // On a panel that waits wholly off the screen until something calls it in.
+    // On a panel that waits off the screen until something calls it in: wholly, or a sheet
+    // of which only a strip along the screen's edge shows (less than a third of it), the
+    // rest coming up when the sheet is raised. A panel inside a scroll view is content.
     bool parked(const View& v) const {
         const Rect screen = v.window()->bounds();
+        bool inScroll = false;
         for (const View* p = v.superview(); p && p != root; p = p->superview())
-            if (!p->convertRect_toView(p->bounds(), nullptr).intersects(screen)) return true;
+            if (dynamic_cast<const ScrollView*>(p)) inScroll = true;
+        for (const View* p = v.superview(); p && p != root; p = p->superview()) {
+            const Rect f = p->convertRect_toView(p->bounds(), nullptr);
+            if (!f.intersects(screen)) return true;
+            if (inScroll || dynamic_cast<const ScrollView*>(p)) continue;
+            const Rect shown = f.intersection(screen);
+            const bool strip = shown.height() * 3 < f.height() && shown.width() + kSlack >= f.width();
+            const bool side = shown.width() * 3 < f.width() && shown.height() + kSlack >= f.height();
+            if (strip || side) return true;
+        }
         return false;
     }
 

@@ -192,6 +192,55 @@ TEST_F(LayoutCheckTest, AControlBelowTheScreenWithNothingToScrollIsOutOfReach) {
     EXPECT_NE(pf::driver::describeFinding(found[0]).find("检查 (LayoutCheckScreen)"), std::string::npos);
 }
 
+// What an overlay lays over the screen (a drawer's veil and panel, a picture over the pages)
+// hides the screen beneath on purpose; a sheet waiting at the screen's foot with only its
+// strip showing keeps its controls until raised. A list laid over a text and a panel that
+// mostly shows with its button past the foot are still faults.
+TEST_F(LayoutCheckTest, TheScreenUnderAnOverlayAndASheetParkedAtTheFootAreNoFaults) {
+    auto root = screen();
+    window().layoutIfNeeded();
+    const double foot = root->bounds().height();
+    label(*root, {10, 10, 100, 20}, "健康档案");
+    label(*root, {170, 10, 100, 20}, "在面板外");
+    auto drawer = std::make_shared<pf::View>(root->bounds());
+    auto veil = std::make_shared<pf::View>(drawer->bounds());
+    veil->setBackgroundColor(pf::Color::black().withAlpha(0.5));
+    drawer->addSubview(veil);
+    auto panel = std::make_shared<pf::View>(pf::Rect(0, 0, 160, foot));
+    panel->setBackgroundColor(pf::Color::whiteColor());
+    drawer->addSubview(panel);
+    root->addSubview(drawer);
+    // A list drawn over a text is no overlay.
+    label(*root, {10, 300, 100, 20}, "索引");
+    auto list = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, root->bounds().width(), foot));
+    list->setBackgroundColor(pf::Color::whiteColor());
+    root->addSubview(list);
+    auto cover = std::make_shared<pf::View>(pf::Rect(0, 290, 320, 40));
+    cover->setBackgroundColor(pf::Color::whiteColor());
+    list->addSubview(cover);
+
+    auto sheet = std::make_shared<pf::View>(pf::Rect(0, foot - 40, 320, 200));
+    sheet->setBackgroundColor(pf::Color::whiteColor());
+    root->addSubview(sheet);
+    auto save = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    save->setFrame({20, 150, 120, 30});
+    save->setTitle("保存", pf::ControlState::Normal);
+    sheet->addSubview(save);
+    auto tall = std::make_shared<pf::View>(pf::Rect(0, 100, 320, foot));
+    root->addSubview(tall);
+    auto pay = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    pay->setFrame({20, foot - 40, 280, 44});
+    pay->setTitle("支付", pf::ControlState::Normal);
+    tall->addSubview(pay);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 2u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Covered);
+    EXPECT_EQ(found[0].text, "索引");
+    EXPECT_EQ(found[1].kind, LayoutFinding::Kind::OutOfReach);
+    EXPECT_EQ(found[1].text, "支付");
+}
+
 TEST_F(LayoutCheckTest, TheAllowancesLetTheDesignsCutsPassByScreenViewAndText) {
     LayoutFinding row;
     row.kind = LayoutFinding::Kind::Truncated;
