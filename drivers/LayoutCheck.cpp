@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/components/RefreshComponent.h"
 #include "platform/ui/Window.h"
@@ -289,6 +290,21 @@ bool underOverlay(const Label& label, const Rect& text, const View* root) {
     return false;
 }
 
+// Whether the cover is the header a plain list keeps pinned at its top while the label's
+// row scrolls under it: the row comes back into view as the list scrolls.
+bool pinnedHeaderOver(const View& cover, const Label& label) {
+    const View* child = &cover;
+    for (const View* p = cover.superview(); p; child = p, p = p->superview()) {
+        auto* table = const_cast<TableView*>(dynamic_cast<const TableView*>(p));
+        if (!table) continue;
+        if (table->style() != TableViewStyle::Plain || !label.isDescendantOfView(table)) return false;
+        for (int s = 0, n = table->numberOfSections(); s < n; ++s)
+            if (table->headerViewForSection(s).get() == child) return true;
+        return false;
+    }
+    return false;
+}
+
 bool takesTouches(const View& v) {
     for (const View* p = &v; p; p = p->superview())
         if (!p->isUserInteractionEnabled()) return false;
@@ -364,7 +380,7 @@ struct Checker {
         }
         if (r.cutBy || r.cutByScreen) add(LayoutFinding::Kind::Clipped, l, l.text(), r.how);
         const Rect text = l.convertRect_toView(shown.box, nullptr);
-        if (const View* cover = coverOf(l, text, root); cover && !underOverlay(l, text, root)) {
+        if (const View* cover = coverOf(l, text, root); cover && !underOverlay(l, text, root) && !pinnedHeaderOver(*cover, l)) {
             const std::string what = shownText(*cover);
             add(LayoutFinding::Kind::Covered, l, l.text(),
                 "under " + viewPath(*cover, root) + (what.empty() ? "" : " \"" + what + "\"") + " " +

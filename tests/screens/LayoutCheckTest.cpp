@@ -10,6 +10,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/ScreenTest.h"
 
@@ -239,6 +241,51 @@ TEST_F(LayoutCheckTest, TheScreenUnderAnOverlayAndASheetParkedAtTheFootAreNoFaul
     EXPECT_EQ(found[0].text, "索引");
     EXPECT_EQ(found[1].kind, LayoutFinding::Kind::OutOfReach);
     EXPECT_EQ(found[1].text, "支付");
+}
+
+// A plain list keeps its section's header pinned at its top while the rows scroll under
+// it: a row under the header comes back as the list scrolls. An opaque strip over the list
+// that is no header still covers.
+class PinnedHeaderList : public pf::TableViewDataSource, public pf::TableViewDelegate {
+public:
+    int numberOfRows(pf::TableView&, int) override { return 20; }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath& path) override {
+        auto cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("浙江省人民医院 " + std::to_string(path.row));
+        return cell;
+    }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return 44; }
+    double heightForHeader(pf::TableView&, int) override { return 45; }
+    std::shared_ptr<pf::View> viewForHeader(pf::TableView&, int) override {
+        auto header = std::make_shared<pf::View>();
+        header->setBackgroundColor(pf::Color::whiteColor());
+        return header;
+    }
+};
+
+TEST_F(LayoutCheckTest, ARowScrolledUnderAListsPinnedHeaderIsNotCovered) {
+    auto root = screen();
+    PinnedHeaderList rows;
+    auto list = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 400));
+    list->setDataSource(&rows);
+    list->setDelegate(&rows);
+    root->addSubview(list);
+    list->reloadData();
+    window().layoutIfNeeded();
+    list->setContentOffset({0, 20});
+    auto strip = std::make_shared<pf::View>(pf::Rect(0, 250, 320, 30));
+    strip->setBackgroundColor(pf::Color::whiteColor());
+    list->addSubview(strip);
+
+    // The rows under the strip, none under the header.
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 2u) << lines();
+    for (const auto& f : found) {
+        EXPECT_EQ(f.kind, LayoutFinding::Kind::Covered);
+        EXPECT_NE(f.detail.find("(0,230,320,30)"), std::string::npos) << f.detail;
+    }
+    list->setDataSource(nullptr);
+    list->setDelegate(nullptr);
 }
 
 TEST_F(LayoutCheckTest, TheAllowancesLetTheDesignsCutsPassByScreenViewAndText) {
