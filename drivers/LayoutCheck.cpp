@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/components/RefreshComponent.h"
 #include "platform/ui/Window.h"
@@ -248,6 +249,62 @@ const View* coverOf(const Label& label, const Rect& text, const View* root) {
     return nullptr;
 }
 
+// A view laid over the screen on purpose (a drawer's veil, a menu, a picture shown over the
+// pages): it spans the screen's width and at least half its height, draws a ground of its
+// own, even a see-through one, and is not a list or a scroll view.
+bool isOverlay(const View& v) {
+    if (dynamic_cast<const ScrollView*>(&v) || !v.window()) return false;
+    const Rect screen = v.window()->bounds();
+    const Rect f = v.convertRect_toView(v.bounds(), nullptr);
+    if (f.width() < screen.width() - kSlack || f.height() < screen.height() / 2) return false;
+    if (auto* image = dynamic_cast<const ImageView*>(&v); image && image->image()) return true;
+    const auto bg = v.backgroundColor();
+    return bg && bg->a > 0.01;
+}
+
+bool overlayIn(const View& v, const Rect& text) {
+    if (v.isHidden() || v.alpha() <= 0.01) return false;
+    const Rect frame = v.convertRect_toView(v.bounds(), nullptr);
+    if (isOverlay(v) && within(text, frame)) return true;
+    if (v.clipsToBounds() && !frame.intersects(text)) return false;
+    for (const auto& s : v.subviews())
+        if (overlayIn(*s, text)) return true;
+    return false;
+}
+
+// Whether the text lies under an overlay drawn after it: the screen beneath is not meant to
+// be read while the overlay is up.
+bool underOverlay(const Label& label, const Rect& text, const View* root) {
+    const View* child = &label;
+    for (const View* parent = label.superview(); parent; child = parent, parent = parent->superview()) {
+        bool after = false;
+        for (const auto& s : parent->subviews()) {
+            if (s.get() == child) {
+                after = true;
+                continue;
+            }
+            if (after && overlayIn(*s, text)) return true;
+        }
+        if (parent == root || dynamic_cast<const ScrollView*>(parent)) break;
+    }
+    return false;
+}
+
+// Whether the cover is the header a plain list keeps pinned at its top while the label's
+// row scrolls under it: the row comes back into view as the list scrolls.
+bool pinnedHeaderOver(const View& cover, const Label& label) {
+    const View* child = &cover;
+    for (const View* p = cover.superview(); p; child = p, p = p->superview()) {
+        auto* table = const_cast<TableView*>(dynamic_cast<const TableView*>(p));
+        if (!table) continue;
+        if (table->style() != TableViewStyle::Plain || !label.isDescendantOfView(table)) return false;
+        for (int s = 0, n = table->numberOfSections(); s < n; ++s)
+            if (table->headerViewForSection(s).get() == child) return true;
+        return false;
+    }
+    return false;
+}
+
 bool takesTouches(const View& v) {
     for (const View* p = &v; p; p = p->superview())
         if (!p->isUserInteractionEnabled()) return false;
@@ -303,6 +360,9 @@ struct Checker {
     void label(const Label& l) {
         const Rect b = l.bounds();
         if (l.text().empty() || b.width() < 1 || b.height() < 1) return;
+        // A text drawn in a clear colour shows nothing (a button that draws its title with a
+        // label of its own): it can be neither cut nor covered.
+        if (!l.attributedText() && l.textColor().a <= 0.01) return;
         const ShownText shown = shownTextOf(l);
         if (shown.box.isEmpty()) return;
         const Reach r = reach(l, shown.box, area);
@@ -323,7 +383,7 @@ struct Checker {
         }
         if (r.cutBy || r.cutByScreen) add(LayoutFinding::Kind::Clipped, l, l.text(), r.how);
         const Rect text = l.convertRect_toView(shown.box, nullptr);
-        if (const View* cover = coverOf(l, text, root)) {
+        if (const View* cover = coverOf(l, text, root); cover && !underOverlay(l, text, root) && !pinnedHeaderOver(*cover, l)) {
             const std::string what = shownText(*cover);
             add(LayoutFinding::Kind::Covered, l, l.text(),
                 "under " + viewPath(*cover, root) + (what.empty() ? "" : " \"" + what + "\"") + " " +
@@ -344,11 +404,23 @@ struct Checker {
                 number(r.seen.height()) + " of " + rectText(at));
     }
 
-    // On a panel that waits wholly off the screen until something calls it in.
+    // On a panel that waits off the screen until something calls it in: wholly, or a sheet
+    // of which only a strip along the screen's edge shows (less than a third of it), the
+    // rest coming up when the sheet is raised. A panel inside a scroll view is content.
     bool parked(const View& v) const {
         const Rect screen = v.window()->bounds();
+        bool inScroll = false;
         for (const View* p = v.superview(); p && p != root; p = p->superview())
-            if (!p->convertRect_toView(p->bounds(), nullptr).intersects(screen)) return true;
+            if (dynamic_cast<const ScrollView*>(p)) inScroll = true;
+        for (const View* p = v.superview(); p && p != root; p = p->superview()) {
+            const Rect f = p->convertRect_toView(p->bounds(), nullptr);
+            if (!f.intersects(screen)) return true;
+            if (inScroll || dynamic_cast<const ScrollView*>(p)) continue;
+            const Rect shown = f.intersection(screen);
+            const bool strip = shown.height() * 3 < f.height() && shown.width() + kSlack >= f.width();
+            const bool side = shown.width() * 3 < f.width() && shown.height() + kSlack >= f.height();
+            if (strip || side) return true;
+        }
         return false;
     }
 

@@ -10,6 +10,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/ScreenTest.h"
 
@@ -71,6 +73,8 @@ TEST_F(LayoutCheckTest, ATextTooLongForItsFrameOrLinesIsTruncated) {
     all->setNumberOfLines(0);
     auto shrunk = label(*root, {10, 400, 60, 20}, "咨询时长:30分钟");
     shrunk->setAdjustsFontSizeToFitWidth(true);
+    // A text in a clear colour shows nothing, so nothing of it is lost.
+    label(*root, {10, 430, 40, 20}, "咨询时长:30分钟")->setTextColor(pf::Color::clear());
 
     const auto found = findings();
     ASSERT_EQ(found.size(), 4u) << lines();
@@ -190,6 +194,100 @@ TEST_F(LayoutCheckTest, AControlBelowTheScreenWithNothingToScrollIsOutOfReach) {
     EXPECT_EQ(found[0].view, "Button");
     EXPECT_EQ(found[0].text, "支付");
     EXPECT_NE(pf::driver::describeFinding(found[0]).find("检查 (LayoutCheckScreen)"), std::string::npos);
+}
+
+// What an overlay lays over the screen (a drawer's veil and panel, a picture over the pages)
+// hides the screen beneath on purpose; a sheet waiting at the screen's foot with only its
+// strip showing keeps its controls until raised. A list laid over a text and a panel that
+// mostly shows with its button past the foot are still faults.
+TEST_F(LayoutCheckTest, TheScreenUnderAnOverlayAndASheetParkedAtTheFootAreNoFaults) {
+    auto root = screen();
+    window().layoutIfNeeded();
+    const double foot = root->bounds().height();
+    label(*root, {10, 10, 100, 20}, "健康档案");
+    label(*root, {170, 10, 100, 20}, "在面板外");
+    auto drawer = std::make_shared<pf::View>(root->bounds());
+    auto veil = std::make_shared<pf::View>(drawer->bounds());
+    veil->setBackgroundColor(pf::Color::black().withAlpha(0.5));
+    drawer->addSubview(veil);
+    auto panel = std::make_shared<pf::View>(pf::Rect(0, 0, 160, foot));
+    panel->setBackgroundColor(pf::Color::whiteColor());
+    drawer->addSubview(panel);
+    root->addSubview(drawer);
+    // A list drawn over a text is no overlay.
+    label(*root, {10, 300, 100, 20}, "索引");
+    auto list = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, root->bounds().width(), foot));
+    list->setBackgroundColor(pf::Color::whiteColor());
+    root->addSubview(list);
+    auto cover = std::make_shared<pf::View>(pf::Rect(0, 290, 320, 40));
+    cover->setBackgroundColor(pf::Color::whiteColor());
+    list->addSubview(cover);
+
+    auto sheet = std::make_shared<pf::View>(pf::Rect(0, foot - 40, 320, 200));
+    sheet->setBackgroundColor(pf::Color::whiteColor());
+    root->addSubview(sheet);
+    auto save = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    save->setFrame({20, 150, 120, 30});
+    save->setTitle("保存", pf::ControlState::Normal);
+    sheet->addSubview(save);
+    auto tall = std::make_shared<pf::View>(pf::Rect(0, 100, 320, foot));
+    root->addSubview(tall);
+    auto pay = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    pay->setFrame({20, foot - 40, 280, 44});
+    pay->setTitle("支付", pf::ControlState::Normal);
+    tall->addSubview(pay);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 2u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Covered);
+    EXPECT_EQ(found[0].text, "索引");
+    EXPECT_EQ(found[1].kind, LayoutFinding::Kind::OutOfReach);
+    EXPECT_EQ(found[1].text, "支付");
+}
+
+// A plain list keeps its section's header pinned at its top while the rows scroll under
+// it: a row under the header comes back as the list scrolls. An opaque strip over the list
+// that is no header still covers.
+class PinnedHeaderList : public pf::TableViewDataSource, public pf::TableViewDelegate {
+public:
+    int numberOfRows(pf::TableView&, int) override { return 20; }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath& path) override {
+        auto cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("浙江省人民医院 " + std::to_string(path.row));
+        return cell;
+    }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return 44; }
+    double heightForHeader(pf::TableView&, int) override { return 45; }
+    std::shared_ptr<pf::View> viewForHeader(pf::TableView&, int) override {
+        auto header = std::make_shared<pf::View>();
+        header->setBackgroundColor(pf::Color::whiteColor());
+        return header;
+    }
+};
+
+TEST_F(LayoutCheckTest, ARowScrolledUnderAListsPinnedHeaderIsNotCovered) {
+    auto root = screen();
+    PinnedHeaderList rows;
+    auto list = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 400));
+    list->setDataSource(&rows);
+    list->setDelegate(&rows);
+    root->addSubview(list);
+    list->reloadData();
+    window().layoutIfNeeded();
+    list->setContentOffset({0, 20});
+    auto strip = std::make_shared<pf::View>(pf::Rect(0, 250, 320, 30));
+    strip->setBackgroundColor(pf::Color::whiteColor());
+    list->addSubview(strip);
+
+    // The rows under the strip, none under the header.
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 2u) << lines();
+    for (const auto& f : found) {
+        EXPECT_EQ(f.kind, LayoutFinding::Kind::Covered);
+        EXPECT_NE(f.detail.find("(0,230,320,30)"), std::string::npos) << f.detail;
+    }
+    list->setDataSource(nullptr);
+    list->setDelegate(nullptr);
 }
 
 TEST_F(LayoutCheckTest, TheAllowancesLetTheDesignsCutsPassByScreenViewAndText) {
