@@ -201,6 +201,10 @@ double alphaChain(const View& v) {
     return a;
 }
 
+// A text drawn in a clear colour shows nothing (a button that lays a label of its own over its
+// title): it can be neither cut nor covered, and it covers nothing.
+bool showsText(const Label& l) { return l.attributedText() || l.textColor().a > 0.01; }
+
 bool drawsOpaque(const View& v) {
     if (auto* image = dynamic_cast<const ImageView*>(&v); image && image->image()) return true;
     const auto bg = v.backgroundColor();
@@ -216,7 +220,7 @@ const View* coverIn(const View& v, const Rect& text, double alpha) {
     if (alpha >= 0.99 && over.width() >= kLeastCover && over.height() >= kLeastCover) {
         if (drawsOpaque(v)) return &v;
         // Two texts drawn one on the other: neither can be read.
-        if (auto* label = dynamic_cast<const Label*>(&v); label && !label->text().empty()) {
+        if (auto* label = dynamic_cast<const Label*>(&v); label && !label->text().empty() && showsText(*label)) {
             const ShownText shown = shownTextOf(*label);
             const Rect box = label->convertRect_toView(shown.box, nullptr).intersection(text);
             if (box.width() >= kLeastCover && box.height() >= kLeastCover) return &v;
@@ -360,9 +364,7 @@ struct Checker {
     void label(const Label& l) {
         const Rect b = l.bounds();
         if (l.text().empty() || b.width() < 1 || b.height() < 1) return;
-        // A text drawn in a clear colour shows nothing (a button that draws its title with a
-        // label of its own): it can be neither cut nor covered.
-        if (!l.attributedText() && l.textColor().a <= 0.01) return;
+        if (!showsText(l)) return;
         const ShownText shown = shownTextOf(l);
         if (shown.box.isEmpty()) return;
         const Reach r = reach(l, shown.box, area);

@@ -73,7 +73,9 @@ TEST_F(LayoutCheckTest, ATextTooLongForItsFrameOrLinesIsTruncated) {
     all->setNumberOfLines(0);
     auto shrunk = label(*root, {10, 400, 60, 20}, "咨询时长:30分钟");
     shrunk->setAdjustsFontSizeToFitWidth(true);
-    // A text in a clear colour shows nothing, so nothing of it is lost.
+    // A text in a clear colour shows nothing, so nothing of it is lost, and the text under
+    // it stays readable.
+    label(*root, {10, 430, 200, 20}, "咨询时长:30分钟");
     label(*root, {10, 430, 40, 20}, "咨询时长:30分钟")->setTextColor(pf::Color::clear());
 
     const auto found = findings();
