@@ -49,6 +49,7 @@ constexpr const char* kFailInterruptedSends = "update dialogue_table set msgSend
 // A dialogue's pages are read newest first through this index, each from where the last
 // one ended; the rowid every index entry carries orders the messages of one moment. A time
 // that is NULL (never written so) reads as '' so that a page can start below it.
+constexpr const char* kPageIndex = "dialogue_page";
 constexpr const char* kCreatePageIndex =
     "create index if not exists dialogue_page on dialogue_table(sessionId,HYBH,strTime)";
 constexpr const char* kBlankNullTimes = "update dialogue_table set strTime='' where strTime is null";
@@ -188,8 +189,10 @@ void repairOnOpen(SqliteDatabaseQueue& queue) {
     const bool ok = queue.inTransaction([](SqliteConnection& db, bool& rollback) {
         if (!hasIndex(db, kMessageIndex))
             rollback = !db.executeUpdate(kFoldRepeatedMessages) || !db.executeStatements(kCreateMessageIndex);
-        rollback = rollback || !db.executeUpdate(kFailInterruptedSends) || !db.executeUpdate(kBlankNullTimes) ||
-                   !db.executeStatements(kCreatePageIndex);
+        rollback = rollback || !db.executeUpdate(kFailInterruptedSends);
+        // Times are written as text; only a file from before the page index holds NULL ones.
+        if (!rollback && !hasIndex(db, kPageIndex))
+            rollback = !db.executeUpdate(kBlankNullTimes) || !db.executeStatements(kCreatePageIndex);
     });
     if (!ok) pf::Log::write("对话的数据库整理失败");
 }

@@ -212,6 +212,12 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
         s.statusKey = std::move(k);
         s.readsRows = true;
     };
+    // An action whose reply also carries the rows it changed: the rows never stand for its
+    // verdict, only the status does.
+    auto actionWithRows = [&](std::string r, std::string e, std::string l, std::string k = "Status") {
+        list(std::move(r), std::move(e), std::move(l), std::move(k));
+        s.readsRows = false;
+    };
     auto row = [&](std::string element, std::vector<std::string> fields) {
         s.mode = CollectMode::Row;
         s.row = std::move(element);
@@ -277,10 +283,7 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
         case 52: selfKeyed("FamilyAccountsEdit"); break;
         case 53: list("FamilyAccountsListResult", "MemberInfo", "MemberList"); break;
         case 54: single("OperateMemberResult", "Status", "MemberList"); break;
-        case 55:
-            list("OperateReportResult", "TJ_TJBG_LR_XM", "modelList", "OperateReportResult");
-            s.readsRows = false;
-            break;
+        case 55: actionWithRows("OperateReportResult", "TJ_TJBG_LR_XM", "modelList", "OperateReportResult"); break;
         case 57: list("GetMemberListResult", "HY_JTCY", "MemberList"); break;
         case 58: list("GetReportDetialResult", "TJ_TJBG_LR_XM", "modelList"); break;
         case 59:
@@ -289,18 +292,12 @@ ClientXMLObject::ReplyLayout ClientXMLObject::replyLayoutFor(int code) const {
             s.record2 = "TJ_TJBG_LR";
             s.list2 = "modelList";
             break;
-        case 60:
-            list("OperateImageReportResult", "TJ_TJBG_LR_PZ", "modelList");
-            s.readsRows = false;
-            break;
+        case 60: actionWithRows("OperateImageReportResult", "TJ_TJBG_LR_PZ", "modelList"); break;
         case 61: list("GetReportImageDetialResult", "TJ_TJBG_LR_PZ", "modelList"); break;
         case 62: list("GetReportListResult", "RepInfo", "ListRepTJ"); break;
         case 63: list("GetReportListResult", "TJ_TJBG_LR_XM", "modelList"); break;
         case 65: list("GetImageReportResultsResult", "GJZModel", "modelList"); break;
-        case 66:
-            list("SetImageReportResultsResult", "GJZModel", "modelList");
-            s.readsRows = false;
-            break;
+        case 66: actionWithRows("SetImageReportResultsResult", "GJZModel", "modelList"); break;
         default: break;
     }
     if (code == 1 || code == 14) {

@@ -270,7 +270,7 @@ void CommunityRootViewController::addOrQuitSuccess() { addOrQuitCirceSuccess(); 
 // The banner.
 
 void CommunityRootViewController::addAdvisePic() {
-    for (const auto& v : std::vector<std::shared_ptr<pf::View>>(headScrollView_->subviews())) v->removeFromSuperview();
+    headScrollView_->removeAllSubviews();
     const double width = headScrollView_->bounds().width();
     const int count = int(topImageArr_.size());
     headScrollView_->setContentSize(pf::Size{width * count, kBannerHeight});

@@ -58,5 +58,4 @@ private:
 
     std::vector<pf::Value> rows_;
     paged_list::Paging paging_{this};
-    pf::WeakHandles handles_{this};
 };

@@ -119,7 +119,7 @@ void MyFinancialVC::alert(const std::string& message) {
 
 void MyFinancialVC::makeTableHeadViewWithTableView(pf::TableView& table) {
     const double width = contentView()->bounds().width();
-    for (const auto& old : std::vector<std::shared_ptr<pf::View>>(strip_->subviews())) old->removeFromSuperview();
+    strip_->removeAllSubviews();
     const int count = static_cast<int>(adverts_.size());
     for (int i = 0; i < count; ++i) {
         auto picture = std::make_shared<pf::ImageView>(pf::Rect(i * width, 0, width, kStripHeight));

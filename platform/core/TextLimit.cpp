@@ -13,8 +13,8 @@ bool TextLimit::admits(std::string_view text) const {
 
 std::string TextLimit::fitting(std::string_view before, std::string_view replacement, std::string_view after) const {
     std::string whole;
-    auto fits = [&](std::string_view piece) {
-        whole.assign(before).append(piece).append(after);
+    auto fits = [&](std::string_view middle) {
+        whole.assign(before).append(middle).append(after);
         return admits(whole);
     };
     if (fits(replacement)) return std::string(replacement);

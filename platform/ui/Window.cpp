@@ -52,10 +52,7 @@ public:
         input->setFrame(Rect(0, top, b.width(), std::max(0.0, b.height() - top)));
         addSubview(input);
     }
-    void release() {
-        auto subs = subviews();
-        for (auto& v : subs) v->removeFromSuperview();
-    }
+    void release() { removeAllSubviews(); }
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "reports/archive/ReportFinding.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
-#include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
