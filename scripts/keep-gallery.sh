@@ -2,19 +2,28 @@
 # Copies chosen pictures the tests rendered (BUILD/gallery/NAME.png) into the committed
 # gallery/ of the checkout, for people to look at. The tests never write there themselves.
 #
-# Usage: scripts/keep-gallery.sh BUILD_DIR NAME...   (NAME with or without .png; a shell
-#        pattern such as 'walk-*' picks several)
+# With --reference, makes the region a test found different or new (BUILD/gallery/
+# reference-NAME.png) the reference it compares with from now on (tests/reference/NAME.png):
+# only after a person has looked at it.
+#
+# Usage: scripts/keep-gallery.sh [--reference] BUILD_DIR NAME...   (NAME with or without .png;
+#        a shell pattern such as 'walk-*' picks several)
 set -euo pipefail
-build=${1:?usage: scripts/keep-gallery.sh BUILD_DIR NAME...}
+reference=0
+if [ "${1:-}" = "--reference" ]; then reference=1; shift; fi
+build=${1:?usage: scripts/keep-gallery.sh [--reference] BUILD_DIR NAME...}
 shift
-[ $# -gt 0 ] || { echo "usage: scripts/keep-gallery.sh BUILD_DIR NAME..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: scripts/keep-gallery.sh [--reference] BUILD_DIR NAME..." >&2; exit 2; }
 src="$build/gallery"
-dest="$(cd "$(dirname "$0")/.." && pwd)/gallery"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dest="$root/gallery"
+[ $reference -eq 1 ] && dest="$root/tests/reference"
 [ -d "$src" ] || { echo "no pictures in $src (run the tests first)" >&2; exit 1; }
 mkdir -p "$dest"
 status=0
 for name in "$@"; do
   name=${name%.png}
+  [ $reference -eq 1 ] && name="reference-${name#reference-}"
   case "$name" in */*) echo "a picture's name has no folder: $name" >&2; status=1; continue ;; esac
   matches=()
   for picture in "$src"/$name.png; do
@@ -26,8 +35,10 @@ for name in "$@"; do
     continue
   fi
   for picture in "${matches[@]}"; do
-    cp -- "$picture" "$dest/"
-    echo "kept $(basename "$picture")"
+    kept=$(basename "$picture")
+    [ $reference -eq 1 ] && kept=${kept#reference-}
+    cp -- "$picture" "$dest/$kept"
+    echo "kept $kept in ${dest#$root/}"
   done
 done
 exit $status

@@ -33,6 +33,7 @@
 #include "services/ServiceStore.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 #include "tools/OperatorReplies.h"
@@ -44,12 +45,9 @@ namespace ops = operator_replies;
 using namespace pf::test;
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
-// Whether a view shows the named picture (judged by its middle pixel).
-bool shows(const std::shared_ptr<pf::Image>& shown, const char* name) {
-    auto named = pf::Image::imageNamed(name);
-    if (!shown || !named) return false;
-    return colorsNear(shown->pixelAt(shown->pixelWidth() / 2, shown->pixelHeight() / 2),
-                      named->pixelAt(named->pixelWidth() / 2, named->pixelHeight() / 2), 0.02);
+// Whether a view shows the named picture.
+testing::AssertionResult shows(const std::shared_ptr<pf::Image>& shown, const char* name) {
+    return samePicture(shown.get(), pf::Image::imageNamed(name).get());
 }
 
 class AppDelegateTest : public servicetest::ServiceTest {

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "screens/ShellTabBars.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
 
@@ -27,12 +28,9 @@ namespace {
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
-// Whether a view shows the named picture (same size, same middle pixel).
-bool shows(const std::shared_ptr<pf::Image>& shown, const char* name) {
-    auto named = pf::Image::imageNamed(name);
-    return shown && named && shown->pixelWidth() == named->pixelWidth() &&
-           shown->pixelAt(shown->pixelWidth() / 2, shown->pixelHeight() / 2) ==
-               named->pixelAt(named->pixelWidth() / 2, named->pixelHeight() / 2);
+// Whether a view shows the named picture.
+testing::AssertionResult shows(const std::shared_ptr<pf::Image>& shown, const char* name) {
+    return samePicture(shown.get(), pf::Image::imageNamed(name).get());
 }
 
 // Records whether each push was animated.

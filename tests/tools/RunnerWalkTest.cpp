@@ -2,6 +2,7 @@
 // service and an empty home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "tests/support/AppTest.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/UiDriver.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/OperatorReplies.h"
@@ -94,9 +96,10 @@ TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
         const std::string shot = "gallery/walk-tab-" + std::to_string(i) + ".png";
         auto image = pf::Image::imageWithContentsOfFile(shot);
         ASSERT_TRUE(image) << shot;
-        // The tab bar's top line and white ground sit at the bottom of every tab (on 商城,
-        // which covers the bar, the shop page's white ground).
-        EXPECT_TRUE(pf::test::colorsNear(image->pixelAt(4, image->pixelHeight() - 4), pf::Color::whiteColor()))
+        // The tab bar at the bottom of every tab, its own tab marked (on 商城, which covers
+        // the bar, the foot of the shop page).
+        EXPECT_TRUE(pf::test::regionLooksLike(*image, pf::Rect(0, image->pixelHeight() - 98, image->pixelWidth(), 98),
+                                              "walk-tab-" + std::to_string(i) + "-foot"))
             << shot;
     }
     auto guide = pf::Image::imageWithContentsOfFile("gallery/walk-guide-1.png");
@@ -104,6 +107,7 @@ TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
     // The first guide picture fills the screen below the status band (a blue picture).
     const pf::Color middle = guide->pixelAt(guide->pixelWidth() / 2, guide->pixelHeight() / 4);
     EXPECT_GT(middle.b, middle.r) << "the first guide picture";
+    EXPECT_TRUE(pf::test::regionLooksLike(*guide, pf::Rect(160, 120, 320, 640), "walk-guide-1-middle"));
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("Local_Verson_Code"), "37");
 }
 
@@ -177,6 +181,13 @@ TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
         auto image = pf::Image::imageWithContentsOfFile(check.picture);
         ASSERT_TRUE(image) << check.picture;
         EXPECT_TRUE(check.holds(image->pixelAt(check.x, check.y))) << check.picture << ": " << check.what;
+        // The 48-pixel square around the point (kept within the picture) looks as it was seen to.
+        const std::string reference = "walk-" + fs::path(check.picture).stem().string() + "-" +
+                                      std::to_string(check.x) + "-" + std::to_string(check.y);
+        const double left = std::clamp(check.x - 24, 0, image->pixelWidth() - 48);
+        const double top = std::clamp(check.y - 24, 0, image->pixelHeight() - 48);
+        EXPECT_TRUE(pf::test::regionLooksLike(*image, pf::Rect(left, top, 48, 48), reference))
+            << check.picture << ": " << check.what;
     }
 }
 
