@@ -1,5 +1,6 @@
 #include "account/LoginAccount.h"
 
+#include "account/AccountFlow.h"
 #include "family/FamilyDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/VKNCommonUtil.h"
@@ -208,7 +209,7 @@ bool LoginAccount::requestMySelfReportListWithHYBH(const Text& HYBH, const Text&
 bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return defaults().integerForKey("isload") == 1; }
 
 bool LoginAccount::judgePhone() {
-    const auto first = defaults().objectForKey("Save_First_MobileNumber");
+    const auto first = defaults().objectForKey(account_flow::kSaveFirstMobile);
     const std::string firstText = first && !first->isNull() ? first->description() : "(null)";
     if (SignedInAccount::mobile() == firstText) return true;
     const auto reply = SignedInAccount::signInReply();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "account/AccountFlow.h"
 #include "account/AccountRequests.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
@@ -173,7 +174,7 @@ bool LoginIphoneVC::UpdateConsultorBaseInfo() {
     changed.set("SJHM", number);
     auto& defaults = pf::UserDefaults::standard();
     defaults.setObject(number, SignedInAccount::kMobileKey);
-    defaults.setObject(number, "Save_First_MobileNumber");
+    defaults.setObject(number, account_flow::kSaveFirstMobile);
     defaults.setObject(pf::Value(changed), SignedInAccount::kSignInReplyKey);
     defaults.synchronize();
     return true;

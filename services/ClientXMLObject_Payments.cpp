@@ -76,7 +76,7 @@ std::optional<pf::Bytes> ClientXMLObject::payServerRequest(const std::string& ad
     pf::HttpResponse response = pf::Http::sendSynchronous(request);
     ServiceStore::postNotification("removeNetView");
     // An error status is no reply, whatever its body holds.
-    if (!response.ok() || response.statusCode < 200 || response.statusCode > 299) return std::nullopt;
+    if (!response.succeeded()) return std::nullopt;
     return std::move(response.body);
 }
 

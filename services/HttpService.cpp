@@ -38,7 +38,7 @@ std::optional<pf::Value> HttpService::requestWithURL(const std::optional<std::st
     request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
     // An error status is no reply, whatever its body holds.
     pf::HttpResponse response = pf::Http::sendSynchronous(request);
-    if (!response.ok() || response.statusCode < 200 || response.statusCode > 299) return std::nullopt;
+    if (!response.succeeded()) return std::nullopt;
     const pf::Bytes& reply = response.body;
     if (reply.empty()) return std::nullopt;
     const std::string_view text(reinterpret_cast<const char*>(reply.data()), reply.size());

@@ -379,7 +379,7 @@ HttpResponse Http::sendSynchronous(const HttpRequest& request) {
 
 std::optional<Bytes> Http::sendSynchronousBody(const HttpRequest& request) {
     HttpResponse r = sendSynchronous(request);
-    if (!r.ok()) return std::nullopt;
+    if (!r.succeeded()) return std::nullopt;
     return std::move(r.body);
 }
 

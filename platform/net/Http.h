@@ -100,6 +100,9 @@ struct HttpResponse {
 
     // True when the exchange completed, whatever the HTTP status.
     bool ok() const { return error.code == HttpErrorCode::None; }
+    // True when the exchange completed with a success status (2xx): only then is the body
+    // the reply that was asked for.
+    bool succeeded() const { return ok() && statusCode >= 200 && statusCode <= 299; }
     std::optional<std::string> header(const std::string& name) const;
     // The media type of "Content-Type", lower case, without parameters ("" when none).
     std::string mimeType() const;
@@ -121,8 +124,9 @@ class Http {
 public:
     // Runs the exchange on the calling thread, bounded by the request's time-out.
     static HttpResponse sendSynchronous(const HttpRequest& request);
-    // The body whatever the HTTP status (a 500 page is data too), or nothing when the
-    // exchange failed (no connection, time-out, bad address).
+    // The body of a reply with a success status (2xx); nothing when the exchange failed (no
+    // connection, time-out, bad address) or the server answered with an error status, whose
+    // page is not the reply asked for, whatever it holds.
     static std::optional<Bytes> sendSynchronousBody(const HttpRequest& request);
     static HttpResponse perform(const HttpRequest& request, const HttpTransferHooks& hooks);
 

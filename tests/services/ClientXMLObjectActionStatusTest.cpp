@@ -113,6 +113,7 @@ TEST_F(ActionStatusTest, NoActionSucceedsWithoutAnExplicitZero) {
         const char* name;
         std::string inner;
         bool success;
+        int status = 200;
     };
     const std::vector<Reply> replies = {
         {"no status", "<ReturnMsg>成功</ReturnMsg><ReturnValue>V1</ReturnValue><Status><ReturnMsg>成功</ReturnMsg>"
@@ -127,11 +128,16 @@ TEST_F(ActionStatusTest, NoActionSucceedsWithoutAnExplicitZero) {
          "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg><ReturnValue>V1</ReturnValue>"
          "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status>",
          true},
+        // The same words on a server's error page are no reply.
+        {"explicit success under an error status",
+         "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg><ReturnValue>V1</ReturnValue>"
+         "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status>",
+         false, 500},
     };
     for (const Action& action : actions()) {
         for (const Reply& reply : replies) {
             SCOPED_TRACE(std::string(action.method) + ", " + reply.name);
-            answerSoap(action.file, action.method, soapReply(action.method, reply.inner));
+            answerSoap(action.file, action.method, soapReply(action.method, reply.inner), reply.status);
             server.clear();
             const pf::Array result = action.send(client());
             ASSERT_EQ(requestsTo(action.file).size(), 1u);

@@ -139,11 +139,25 @@ TEST_F(HttpTest, ContentLengthIsAddedFromTheBodyWhenNotGiven) {
     EXPECT_EQ(got->bodyText(), "12345");
 }
 
-TEST_F(HttpTest, SynchronousBodyComesBackForAnErrorStatusButNotForAFailedExchange) {
-    server.answer("/fault", 500, "text/xml", "<soap:Fault/>");
-    auto body = Http::sendSynchronousBody(HttpRequest(server.url("fault"), "POST"));
-    ASSERT_TRUE(body);
-    EXPECT_EQ(std::string(body->begin(), body->end()), "<soap:Fault/>");
+TEST_F(HttpTest, SynchronousBodyComesBackOnlyForASuccessStatus) {
+    // An error page is not the reply asked for, even when it reads like one.
+    const std::string success = "<ReturnSuccess>0</ReturnSuccess>";
+    struct Case {
+        int status;
+        bool body;
+    } cases[] = {{200, true}, {201, true}, {299, true}, {404, false}, {500, false}, {503, false}};
+    for (const Case& c : cases) {
+        const std::string path = "/status" + std::to_string(c.status);
+        server.answer(path, c.status, "text/xml", success);
+        auto body = Http::sendSynchronousBody(HttpRequest(server.url(path.substr(1)), "POST"));
+        EXPECT_EQ(bool(body), c.body) << c.status;
+        if (body) {
+            EXPECT_EQ(std::string(body->begin(), body->end()), success) << c.status;
+        }
+        HttpResponse whole = Http::sendSynchronous(HttpRequest(server.url(path.substr(1)), "POST"));
+        EXPECT_TRUE(whole.ok()) << c.status;
+        EXPECT_EQ(whole.succeeded(), c.body) << c.status;
+    }
 
     HttpRequest refused(refusedUrl());
     EXPECT_FALSE(Http::sendSynchronousBody(refused));
