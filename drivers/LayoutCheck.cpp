@@ -142,6 +142,30 @@ Rect moveInto(Rect r, const Rect& box) {
     return Rect(x, y, w, h);
 }
 
+// The rectangle (in the scroll view's bounds coordinates) where the scroll view can show it
+// wholly within the part of its bounds on the screen, scrolled the least way within what it
+// can show; none when no offset does. A list whose top lies under a bar (its screen moved up
+// over the keyboard) shows a row only in the part below the bar.
+std::optional<Rect> scrolledIntoShownPart(const ScrollView& sv, const Rect& r, const Rect& screenArea) {
+    const Rect b = sv.bounds();
+    const Rect shown = b.intersection(sv.convertRect_fromView(screenArea, nullptr));
+    if (shown.isEmpty()) return std::nullopt;
+    const Rect extent = scrollExtent(sv);
+    // How far the bounds may move (d), and how far they must for the rectangle to lie in the
+    // shown part: its place there is r - d.
+    auto axis = [](double lo, double len, double boundsLo, double boundsLen, double extentLo, double extentHi,
+                   double shownLo, double shownHi) -> std::optional<double> {
+        const double dMin = std::max(extentLo - boundsLo, lo + len - shownHi);
+        const double dMax = std::min(extentHi - boundsLen - boundsLo, lo - shownLo);
+        if (dMin > dMax + kSlack) return std::nullopt;
+        return lo - std::clamp(0.0, dMin, std::max(dMin, dMax));
+    };
+    const auto x = axis(r.minX(), r.width(), b.minX(), b.width(), extent.minX(), extent.maxX(), shown.minX(), shown.maxX());
+    const auto y = axis(r.minY(), r.height(), b.minY(), b.height(), extent.minY(), extent.maxY(), shown.minY(), shown.maxY());
+    if (!x || !y) return std::nullopt;
+    return Rect(*x, *y, r.width(), r.height());
+}
+
 // How much of a rectangle of a view a person can see, scrolling where something scrolls.
 struct Reach {
     Rect seen;                   // window points; empty when none of it
@@ -168,7 +192,8 @@ Reach reach(const View& view, Rect r, const Rect& screenArea) {
                 if (inside.isEmpty()) return out;
                 r = inside;
             }
-            r = moveInto(r, a->bounds());
+            const auto shown = scrolledIntoShownPart(*sv, r, screenArea);
+            r = shown ? *shown : moveInto(r, a->bounds());
         } else if (a->clipsToBounds()) {
             const Rect inside = r.intersection(a->bounds());
             if (inside.isEmpty()) {

@@ -42,6 +42,8 @@ constexpr double kReplyWidth = 50;
 constexpr double kArrowSide = 16, kArrowRightOfCentre = 40, kArrowTop = 15;
 constexpr double kBottomLabelInsetX = 10, kBottomLabelInsetY = 5;
 constexpr double kSectionIcon = 25, kSectionIconLeft = 8;
+// How far the list's top inset narrows as the list is read further down.
+constexpr double kScrollAway = 40;
 const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
 const pf::Color kLight = pf::Color::rgb(179, 179, 179);
 const pf::Color kBarGrey = pf::Color::rgb(238, 239, 243);
@@ -504,10 +506,11 @@ std::shared_ptr<pf::View> CommunityArticleViewController::viewForHeader(pf::Tabl
 
 void CommunityArticleViewController::scrollViewDidScroll(pf::ScrollView& scrollView) {
     if (&scrollView != tableView_.get()) return;
-    const double y = scrollView.contentOffset().y;
-    if (y < 0) return;
     // The section header scrolls away with the list. The bottom inset stays the pull-up's.
+    // A quick stroke back may leap past the list's top in one move: the inset then opens
+    // wholly, or the topic's title would stay hidden above the narrowed list.
+    const double y = std::max(0.0, scrollView.contentOffset().y);
     pf::EdgeInsets inset = scrollView.contentInset();
-    inset.top = y <= kSectionHeaderHeight ? -y : -kSectionHeaderHeight;
+    inset.top = y <= kScrollAway ? -y : -kScrollAway;
     if (inset.top != scrollView.contentInset().top) scrollView.setContentInset(inset);
 }

@@ -1,5 +1,8 @@
 #include "community/circles/CommunityEditorViewController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunitySignIn.h"
 #include "community/circles/ExpressChanged.h"
@@ -101,9 +104,13 @@ void CommunityEditorViewController::createButton(pf::Button& button, const std::
     icon->setImage(pf::Image::imageNamed(imageName));
     icon->setUserInteractionEnabled(false);
     button.addSubview(icon);
-    auto caption = std::make_shared<pf::Label>(pf::Rect((w - kCaptionWidth) / 2, h - kCaptionHeight, kCaptionWidth,
-                                                        kCaptionHeight));
-    caption->setFont(pf::Font::systemFont(11));
+    // The caption sits on the button's bottom edge, which is the screen's foot: it is as tall
+    // as its line needs, so that no part of the line passes the edge.
+    const pf::Font font = pf::Font::systemFont(11);
+    const double captionHeight = std::max(kCaptionHeight, std::ceil(font.lineHeight()));
+    auto caption = std::make_shared<pf::Label>(pf::Rect((w - kCaptionWidth) / 2, h - captionHeight, kCaptionWidth,
+                                                        captionHeight));
+    caption->setFont(font);
     caption->setTextColor(pf::Color::gray());
     caption->setTextAlignment(pf::TextAlignment::Center);
     caption->setText(title);

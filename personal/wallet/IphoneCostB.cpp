@@ -1,5 +1,8 @@
 #include "personal/wallet/IphoneCostB.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
@@ -26,6 +29,7 @@ const Carrier kCarriers[] = {{"移动充值卡", "0", 17, 18, "移动"},
                              {"联通充值卡", "1", 15, 19, "联通"},
                              {"电信充值卡", "3", 19, 18, "电信"}};
 constexpr double kLift = 200, kContentHeight = 550, kSide = 10, kTableWidth = 300, kTableHeight = 155;
+constexpr double kNoticeY = -10, kNoticeHeight = 110, kCarrierY = 90, kCardY = 235, kSubmitY = 360;
 }  // namespace
 
 void IphoneCostB::buildViews() {
@@ -37,12 +41,20 @@ void IphoneCostB::buildViews() {
     scroll_->setShowsHorizontalScrollIndicator(false);
     contentView()->addSubview(scroll_);
 
-    auto notice = std::make_shared<pf::Label>(pf::Rect(20, -10, 300, 110));
+    auto notice = std::make_shared<pf::Label>(pf::Rect(20, kNoticeY, 300, kNoticeHeight));
     notice->setNumberOfLines(6);
     notice->setFont(pf::Font::systemFont(12));
     notice->setText(
         "注意事项：\n 1：选择与充值卡一致的金额与运营商\n 2：目前支持以下面值充值卡\n 移动10，20，30，50，100元全国通用卡\n"
         " 联通20，30，50，100元全国通用充值卡\n 电信50，100元全国通用充值卡");
+    // The six lines stand in the middle of the notice's frame, whose margins lie above the
+    // content and under the carrier table. Lines taller than those margins allow would start
+    // above the content and end under the table: the notice then comes down until its first
+    // line starts at the content's top, and what follows moves down below its last line.
+    const double lines = notice->textRectForBounds(notice->bounds()).height();
+    const double noticeY = std::max(kNoticeY, -(kNoticeHeight - lines) / 2);
+    notice->setFrame(pf::Rect(20, noticeY, 300, kNoticeHeight));
+    const double below = std::max(0.0, std::ceil(noticeY + (kNoticeHeight + lines) / 2 - kCarrierY));
     scroll_->addSubview(notice);
 
     auto table = [&](double y) {
@@ -54,7 +66,7 @@ void IphoneCostB::buildViews() {
         scroll_->addSubview(t);
         return t;
     };
-    carrierTable_ = table(90);
+    carrierTable_ = table(kCarrierY + below);
     auto field = [&](int tag) {
         auto f = std::make_shared<pf::TextField>(pf::Rect(0, 0, 230, 30));
         f->setTag(tag);
@@ -68,9 +80,9 @@ void IphoneCostB::buildViews() {
     number_->setTextLimit(typed_limits::kPhoneNumber);
     password_ = field(kPasswordTag);
     password_->setTextLimit(typed_limits::kCode);
-    cardTable_ = table(235);
+    cardTable_ = table(kCardY + below);
 
-    auto submit = std::make_shared<pf::Button>(pf::Rect(kSide, 360, kTableWidth, 48));
+    auto submit = std::make_shared<pf::Button>(pf::Rect(kSide, kSubmitY + below, kTableWidth, 48));
     submit->setTitle(std::string("提交 "), pf::ControlState::Normal);
     submit->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
     submit->setBackgroundImage(pf::Image::imageNamed("btn_3.png"), pf::ControlState::Normal);
@@ -117,7 +129,9 @@ void IphoneCostB::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
 
 void IphoneCostB::moveUp(bool up) {
     pf::Rect frame = scroll_->frame();
-    frame.origin.y = up ? -kLift : 0;
+    // The card fields stand as high over the keyboard however far the notice pushed them down.
+    const double below = carrierTable_->frame().y() - kCarrierY;
+    frame.origin.y = up ? -(kLift + below) : 0;
     pf::View::animate(0.25, [&] { scroll_->setFrame(frame); });
     scroll_->setScrollEnabled(!up);
 }

@@ -138,6 +138,30 @@ TEST_F(LayoutCheckTest, ScrolledOutOfViewIsSeenButPastTheContentIsClipped) {
     EXPECT_NE(found[0].detail.find("beyond the content of ScrollView"), std::string::npos) << found[0].detail;
 }
 
+// A screen moved up over the keyboard: its lists' tops lie above the screen. A row a list can
+// scroll into its part on the screen is seen; one at the content's top, which no offset
+// brings down onto the screen, is not.
+TEST_F(LayoutCheckTest, AListPartlyAboveTheScreenShowsWhatItCanScrollOntoIt) {
+    auto root = screen();
+    auto moved = std::make_shared<pf::View>(pf::Rect(0, -150, 320, 504));
+    root->addSubview(moved);
+    auto list = [&](double x, double offset, const std::string& text, double y) {
+        auto scroll = std::make_shared<pf::ScrollView>(pf::Rect(x, 0, 160, 400));
+        scroll->setContentSize({160, 800});
+        moved->addSubview(scroll);
+        scroll->setContentOffset({0, offset});
+        label(*scroll, {10, y, 140, 60}, text);
+    };
+    list(0, 120, "已读到这里", 240);
+    list(160, 0, "最早一条", 120);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Clipped);
+    EXPECT_EQ(found[0].text, "最早一条");
+    EXPECT_NE(found[0].detail.find("screen's edge"), std::string::npos) << found[0].detail;
+}
+
 TEST_F(LayoutCheckTest, AnOpaqueViewOrAPictureDrawnOverATextCoversIt) {
     auto root = screen();
     label(*root, {10, 100, 100, 20}, "性别：男");

@@ -288,6 +288,27 @@ TEST_F(TopicPageTest, PicturesGrowTheHeaderAndTheirRowsOnceAndALatePictureChange
     EXPECT_EQ(screen->heightArray()[3], screen->contentArray()[3] + 100);
 }
 
+// The section header scrolls away with the list; a quick stroke back to the top shows the
+// topic's title whole again, however far each move of the finger leaps.
+TEST_F(TopicPageTest, AQuickStrokeBackToTheTopShowsTheTitleWholeAgain) {
+    open();
+    auto& list = *screen->tableView();
+    const pf::Rect listArea = list.convertRect_toView(list.bounds(), nullptr);
+    list.setContentOffset({0, 300});
+    ASSERT_EQ(list.contentInset().top, -40) << "the list was read further down";
+    // Three moves of the finger, 140 points each: the second ends inside the header's
+    // height, the third above the top of the list.
+    pf::test::drag(window(), {160, 80}, {160, 500}, 3, true);
+    advance(1);
+    drain();
+    window().layoutIfNeeded();
+    pf::View* title = pf::test::findByText(*screen->headView(), "早餐怎么吃才能控糖？");
+    ASSERT_NE(title, nullptr);
+    const pf::Rect at = title->convertRect_toView(title->bounds(), nullptr);
+    EXPECT_GE(at.minY(), listArea.minY() - 0.5) << pf::test::describe(list);
+    EXPECT_EQ(list.contentOffset().y, 0);
+}
+
 TEST_F(TopicPageTest, TheReportNeedsACommunityUserAndShowsTheServersTextAsItStands) {
     serve(kReport, pf::Value(pf::Dict{{"message", pf::Value("举报成功%@，我们会尽快处理%d")}}));
     open();

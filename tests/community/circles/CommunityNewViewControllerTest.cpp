@@ -4,6 +4,7 @@
 #include "community/circles/CommunityNewViewController.h"
 
 #include "community/circles/ShareData.h"
+#include "drivers/LayoutCheck.h"
 #include "platform/sdk/ImagePickerController.h"
 #include "tests/community/circles/CircleTestSupport.h"
 
@@ -126,6 +127,23 @@ TEST_F(NewTopicTest, TheTopicGoesAsTypedWithFacesAndThePicture) {
     advance(2);
     drain();
     EXPECT_EQ(pf::test::visibleController(window()) == editor.get(), false) << "the editor left";
+}
+
+// The bar's titles sit on the screen's foot: each shows whole there, its line inside the
+// screen, still on its button's bottom edge.
+TEST_F(NewTopicTest, TheBarsTitlesShowWholeAtTheScreensFoot) {
+    open();
+    window().layoutIfNeeded();
+    std::string cut;
+    for (const auto& f : pf::driver::checkLayout(window())) cut += pf::driver::describeFinding(f) + "\n";
+    EXPECT_EQ(cut, "");
+    for (const char* title : {"表情", "图片", "拍照"}) {
+        pf::View* caption = pf::test::findByText(*editor->bottomView(), title);
+        ASSERT_NE(caption, nullptr) << title;
+        const pf::Rect at = caption->convertRect_toView(caption->bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(at.maxY(), window().bounds().height()) << title;
+        EXPECT_DOUBLE_EQ(caption->frame().maxY(), caption->superview()->bounds().height()) << title;
+    }
 }
 
 TEST_F(NewTopicTest, TheServerAsksForANicknameFirstAndTheTopicStays) {

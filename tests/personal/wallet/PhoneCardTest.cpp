@@ -1,6 +1,8 @@
 // The phone-card page: carriers by the card's face value, the length checks, the
 // confirmation and the order the pay server receives.
 #include "personal/wallet/IphoneCostB.h"
+
+#include "drivers/LayoutCheck.h"
 #include "platform/core/OutsideWork.h"
 #include "tests/personal/wallet/WalletTestSupport.h"
 
@@ -60,6 +62,21 @@ protected:
     }
     std::shared_ptr<IphoneCostB> page;
 };
+
+// The notice's six lines show whole above the carriers, from the first ("注意事项：") to the
+// last, and the card table and the button keep their distances below.
+TEST_F(PhoneCardTest, TheNoticeShowsWholeAboveTheCarriers) {
+    open("50");
+    window().layoutIfNeeded();
+    std::string cut;
+    for (const auto& f : pf::driver::checkLayout(window())) cut += pf::driver::describeFinding(f) + "\n";
+    EXPECT_EQ(cut, "");
+    auto* button = findByText(*page->view(), "提交 ");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(page->cardTable()->frame().y() - page->carrierTable()->frame().y(), 145);
+    EXPECT_EQ(button->frame().y() - page->carrierTable()->frame().y(), 270);
+    shoot("wallet-phone-card-notice");
+}
 
 TEST_F(PhoneCardTest, CarriersRefuseTheFaceValuesTheyDoNotHave) {
     struct Case {
