@@ -73,6 +73,10 @@ void Window::showKeyboard(std::shared_ptr<View> inputView, std::shared_ptr<View>
 
 void Window::addOverlay(std::shared_ptr<View> view, OverlayLevel level) {
     if (!view) return;
+    // A dialog takes the keyboard from the screen under it, which would otherwise lie over
+    // the dialog's buttons; a dialog with fields of its own raises the keyboard for them.
+    if (level == OverlayLevel::dialog)
+        if (View* typing = firstResponder(); typing && !typing->isDescendantOfView(view.get())) typing->resignFirstResponder();
     std::erase_if(overlays_, [&](const auto& o) { return o.first.lock() == view; });
     overlays_.emplace_back(view, level);
     if (view->superview() == this) raiseOverlays();

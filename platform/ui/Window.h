@@ -61,7 +61,8 @@ public:
     enum class OverlayLevel { dialog, top };
     // A view that stays at its level above the window's other views however views are
     // added, raised or replaced later (a root screen made after a dialog showed stays
-    // under it). Overlays of one level keep the order they came in. It leaves as any
+    // under it). A dialog ends the typing of the screens under it, so that the keyboard
+    // goes. Overlays of one level keep the order they came in. It leaves as any
     // subview does.
     void addOverlay(std::shared_ptr<View> view, OverlayLevel level = OverlayLevel::top);
     void didAddSubview(View* subview) override;

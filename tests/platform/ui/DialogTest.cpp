@@ -93,6 +93,34 @@ TEST_F(DialogTest, DialogsStayOverScreensMadeAfterThemUnderTheKeyboardAndToasts)
     tapDialogButton("取消");
 }
 
+TEST_F(DialogTest, ADialogTakesTheKeyboardFromTheScreenSoItsButtonsCanBeTapped) {
+    // A member typing on a screen near its foot is asked to confirm: the keyboard goes, and
+    // the buttons the keyboard would lie over take a finger.
+    auto field = std::make_shared<TextField>(Rect(10, 300, 300, 30));
+    window().addSubview(field);
+    ASSERT_TRUE(tap(*field));
+    ASSERT_NE(window().keyboardView(), nullptr);
+    Recorder r;
+    auto alert = AlertView::create("提示", "您当前选中的充值金额为50元，请务必确认您选择的金额与充值卡面额一致，以免给您带来不必要的损失",
+                                   &r, std::nullopt, {"确定", "取消"});
+    alert->show();
+    EXPECT_EQ(window().keyboardView(), nullptr);
+    EXPECT_FALSE(field->isFirstResponder());
+    View* ok = findByText(window(), "确定");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(tap(*ok)) << "the alert's button is covered";
+    EXPECT_EQ(r.calls.front(), "clicked 0");
+
+    // A sheet takes it too.
+    ASSERT_TRUE(tap(*field));
+    auto sheet = ActionSheet::create("选择", &r, "取消", std::nullopt, {"拍照"});
+    sheet->showInView(&window());
+    EXPECT_EQ(window().keyboardView(), nullptr);
+    View* take = findByText(window(), "拍照");
+    ASSERT_NE(take, nullptr);
+    EXPECT_TRUE(tap(*take));
+}
+
 TEST_F(DialogTest, AlertButtonsAnswerARealTapAndTextInputReachesTheDelegate) {
     Recorder r;
     auto alert = AlertView::create("输入邀请码", std::nullopt, &r, "取消", {"确定"});
