@@ -16,7 +16,8 @@ constexpr double kPhotoSide = 40;
 constexpr double kPhotoLeft = 10;
 constexpr double kPhotoTop = 9;
 constexpr double kTextTop = 3;
-constexpr double kLineHeight = 20;
+// The name and time lines; the text under them keeps the rest of the card.
+constexpr double kLineHeight = 18;
 constexpr double kNameRightRoom = 200;
 constexpr double kQuestionRightRoom = 85;
 constexpr double kBadgeWidth = 50;
@@ -151,7 +152,8 @@ void QDCommunicateTableViewCell::layoutSubviews() {
     nameLabel_->setFrame(pf::Rect(textLeft, kTextTop, std::max(0.0, card.width() - kNameRightRoom - textLeft), kLineHeight));
     const double timeLeft = nameLabel_->frame().maxX() + 5;
     timeLabel_->setFrame(pf::Rect(timeLeft, kTextTop, std::max(0.0, card.width() - 5 - timeLeft), kLineHeight));
-    // The text reaches the card's bottom: its two lines at 14 points need 41 of the 42 points.
+    // The text reaches the card's bottom: two lines of a message with faces (15-point type)
+    // need 43.4 of its 44 points.
     questionLabel_->setFrame(pf::Rect(textLeft, nameLabel_->frame().maxY(),
                                       std::max(0.0, card.width() - kQuestionRightRoom - textLeft),
                                       std::max(0.0, card.height() - nameLabel_->frame().maxY())));

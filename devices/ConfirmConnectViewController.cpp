@@ -10,14 +10,12 @@
 #include "screens/Theme.h"
 
 namespace {
-// The page reaches the foot of the screen: nothing lies below it, and a 50-point band there
-// would hide the hint's last line under the page's edge on a 568-point phone with two keys.
-constexpr double kReturnSeconds = 2.0, kFoot = 0, kSlotHeight = 80;
+constexpr double kReturnSeconds = 2.0, kSlotHeight = 80;
 }  // namespace
 
 void ConfirmConnectViewController::buildViews() {
     const double W = contentView()->bounds().width();
-    page_ = makeDevicePage(*contentView(), kFoot, pf::Rect(10, 10, 110, 80), 135);
+    page_ = makeDevicePage(*contentView(), pf::Rect(10, 10, 110, 80), 135);
 
     const bool twoKeys = model_.maxConnect == 2;
     middleView_ = std::make_shared<pf::View>(pf::Rect(0, 100, W, twoKeys ? 200 : 110));

@@ -30,11 +30,11 @@ void showDeviceHeader(const DeviceHeader& header, const EquipmentModel& model) {
                                     pf::Font::systemFont(13));
 }
 
-DevicePage makeDevicePage(pf::View& content, double footHeight, const pf::Rect& pictureFrame, double messageX) {
+DevicePage makeDevicePage(pf::View& content, const pf::Rect& pictureFrame, double messageX) {
     const pf::Rect area = content.bounds();
     const double W = area.width();
     DevicePage page;
-    page.scroll = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, W, area.height() - footHeight));
+    page.scroll = std::make_shared<pf::ScrollView>(pf::Rect(0, 0, W, area.height()));
     content.addSubview(page.scroll);
     page.container = std::make_shared<pf::View>(pf::Rect(0, 0, W, 0));
     page.scroll->addSubview(page.container);

@@ -26,14 +26,16 @@ DeviceHeader makeDeviceHeader(double width, const pf::Rect& pictureFrame, double
 // type) in the band.
 void showDeviceHeader(const DeviceHeader& header, const EquipmentModel& model);
 
-// The scrolling page of both screens: a scroll view over the screen's content area less a foot
-// `footHeight` high, one container in it, and the header band at the container's top.
+// The scrolling page of both screens: a scroll view over the whole of the screen's content
+// area down to its foot (nothing lies below it, so on a 568-point phone the binding hint's
+// last line and the detail's button show unscrolled), one container in it, and the header
+// band at the container's top.
 struct DevicePage {
     std::shared_ptr<pf::ScrollView> scroll;
     std::shared_ptr<pf::View> container;
     DeviceHeader header;
 };
-DevicePage makeDevicePage(pf::View& content, double footHeight, const pf::Rect& pictureFrame, double messageX);
+DevicePage makeDevicePage(pf::View& content, const pf::Rect& pictureFrame, double messageX);
 // Sizes the container and the scrolled area to end at `height`.
 void finishDevicePage(const DevicePage& page, double height);
 

@@ -9,14 +9,14 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kReturnSeconds = 2.0, kFoot = 50, kGap = 10;
+constexpr double kReturnSeconds = 2.0, kGap = 10;
 
 bool freeMember(const std::string& member) { return member.empty() || member == "(null)" || member == "<null>"; }
 }  // namespace
 
 void QDEquipmentDetailViewController::buildViews() {
     const double W = contentView()->bounds().width();
-    page_ = makeDevicePage(*contentView(), kFoot, pf::Rect(10, 5, 90, 90), 115);
+    page_ = makeDevicePage(*contentView(), pf::Rect(10, 5, 90, 90), 115);
 
     middleView_ = std::make_shared<pf::View>(pf::Rect(0, page_.header.view->frame().maxY() + kGap, W, 80));
     middleView_->setBackgroundColor(pf::Color::whiteColor());

@@ -714,8 +714,10 @@ bool Runner::swipe(const std::string& args) {
     // Start half a stroke back so the stroke passes over the target's middle.
     from = pf::Point{from.x - delta.x / 2, from.y - delta.y / 2};
     drive::drag(*w, from, pf::Point{from.x + delta.x, from.y + delta.y}, 6);
-    // The content glides to rest (a paging view onto its next page) after the finger lifts.
-    pf::RunLoop::main().advance(pf::ScrollView::kDecelerationDuration + 0.05);
+    // The content glides to rest (a paging view onto its next page) after the finger lifts;
+    // the clock moves through the glide as a wait moves it, so a request the gesture sent is
+    // answered at the moment it comes due however busy the machine is.
+    passTime(pf::ScrollView::kDecelerationDuration + 0.05);
     return true;
 }
 
@@ -742,7 +744,7 @@ bool Runner::scroll(const std::string& args) {
     }
     // Scrolling down moves the content up under the finger.
     sv->dragBy(pf::Point{0, direction == "down" ? -points : points});
-    pf::RunLoop::main().advance(1.0);
+    passTime(1.0);
     return true;
 }
 

@@ -518,4 +518,19 @@ int TextMeasure::lineCount(const std::string& text, const Font& font, double wid
     return layout.lineCount();
 }
 
+TextMeasure::WrappedLines TextMeasure::wrappedLines(const AttributedString& text, const Font& defaultFont,
+                                                   double width, int firstLines) {
+    TextLayout::Options o;
+    o.width = width;
+    TextLayout layout(nullptr, text, defaultFont, o);
+    const auto lines = layout.lines();
+    WrappedLines out;
+    out.count = int(lines.size());
+    if (!lines.empty()) {
+        const std::size_t shown = firstLines > 0 ? std::min(lines.size(), std::size_t(firstLines)) : lines.size();
+        out.height = lines[shown - 1].frame.maxY();
+    }
+    return out;
+}
+
 }  // namespace pf

@@ -37,6 +37,15 @@ public:
     // Number of lines the text takes within a width (0 width: unlimited).
     static int lineCount(const std::string& text, const Font& font, double width,
                          LineBreakMode mode = LineBreakMode::WordWrap);
+
+    // A text wrapped at a width: how many lines it takes, and the height of its first lines
+    // (of all with 0), each line as high as the runs and pictures on it make it.
+    struct WrappedLines {
+        int count = 0;
+        double height = 0;
+    };
+    static WrappedLines wrappedLines(const AttributedString& text, const Font& defaultFont, double width,
+                                     int firstLines = 0);
 };
 
 // The one place where a pango layout is set up from our text model. Owns the layout.

@@ -145,7 +145,9 @@ Rect Button::imageRectForContentRect(Rect c) const {
     Size is = imageSize();
     double w = std::min(is.width, c.width()), h = std::min(is.height, c.height());
     const Size ts = wrappedTitleSize(*titleLabel_, c.width() - w, titleSize());
-    double total = w + ts.width;
+    // A title wider than the room beside the picture is cut to that room (as the title's
+    // own frame is), so the picture stays inside the button.
+    double total = w + std::min(ts.width, std::max(0.0, c.width() - w));
     double x;
     switch (contentHorizontalAlignment()) {
         case ContentHorizontalAlignment::Left: x = c.minX(); break;

@@ -38,7 +38,13 @@ Size Label::sizeThatFits(Size size, const Font& font) const {
         s = attributed_ ? TextMeasure::sizeWithAttributes(*attributed_, font) : TextMeasure::sizeWithFont(text_, font);
     } else {
         double w = size.width > 0 ? size.width : (preferredMaxLayoutWidth_ > 0 ? preferredMaxLayoutWidth_ : 1e6);
-        double maxH = numberOfLines_ > 0 ? numberOfLines_ * font.lineHeight() + 0.5 : 1e6;
+        // A plain text's lines are all one font's height; a styled text's are as high as
+        // their own fonts and pictures make them.
+        double maxH = 1e6;
+        if (numberOfLines_ > 0)
+            maxH = (attributed_ ? TextMeasure::wrappedLines(*attributed_, font, w, numberOfLines_).height
+                                : numberOfLines_ * font.lineHeight()) +
+                   0.5;
         s = attributed_ ? TextMeasure::boundingRect(*attributed_, font, Size{w, maxH}, LineBreakMode::WordWrap)
                         : TextMeasure::boundingRect(text_, font, Size{w, maxH}, LineBreakMode::WordWrap);
     }
@@ -52,15 +58,18 @@ bool fitsIn(const Label& label, const Font& font, Rect b) {
         return (label.attributedText() ? TextMeasure::sizeWithAttributes(*label.attributedText(), font)
                                        : TextMeasure::sizeWithFont(label.text(), font))
                    .width <= b.width() + 0.01;
-    int lines = label.attributedText() ? int(std::ceil(TextMeasure::boundingRect(*label.attributedText(), font,
-                                                                                  Size{b.width(), 1e6},
-                                                                                  LineBreakMode::WordWrap)
-                                                           .height /
-                                                       font.lineHeight() -
-                                                   0.01))
-                                       : TextMeasure::lineCount(label.text(), font, b.width());
+    int lines = 0;
+    double height = 0;
+    if (label.attributedText()) {
+        const auto wrapped = TextMeasure::wrappedLines(*label.attributedText(), font, b.width());
+        lines = wrapped.count;
+        height = wrapped.height;
+    } else {
+        lines = TextMeasure::lineCount(label.text(), font, b.width());
+        height = lines * font.lineHeight();
+    }
     bool withinLines = label.numberOfLines() <= 0 || lines <= label.numberOfLines();
-    return withinLines && lines * font.lineHeight() <= b.height() + 0.5;
+    return withinLines && height <= b.height() + 0.5;
 }
 }  // namespace
 

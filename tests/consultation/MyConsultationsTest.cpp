@@ -7,6 +7,8 @@
 #include "chat/IMGlobalInfo.h"
 #include "consultation/QDCommunicateTableViewCell.h"
 #include "consultation/QRBMyQuestionViewController.h"
+#include "drivers/LayoutCheck.h"
+#include "platform/gfx/TextMeasure.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/consultation/ConsultationTestSupport.h"
@@ -470,6 +472,28 @@ TEST_F(ConsultationRowTest, APictureReadsAsPictureAndFacesAreDrawnInTheText) {
         if (run.attributes.attachment) ++faceCount;
     EXPECT_EQ(faceCount, 1);
     EXPECT_EQ(home->questionLabel()->attributedText()->string().rfind("您好", 0), 0u);
+}
+
+TEST_F(ConsultationRowTest, TheHomesLatestMessageShowsBothItsLines) {
+    // A message of three lines at the faces' type: its first two are drawn, the second
+    // ending in an ellipsis, not only the first.
+    auto window = std::make_shared<pf::Window>(pf::Rect(0, 0, 320, 480));
+    window->makeKeyAndVisible();
+    auto home = cell();
+    window->addSubview(home);
+    home->loadDialogueModel(dialogueMessage("D7", "您好，血压记录我看过了，晚饭后再测一次发给我f001", 1465956000000));
+    window->layoutIfNeeded();
+    const pf::Label& text = *home->questionLabel();
+    ASSERT_TRUE(text.attributedText());
+    const auto two = pf::TextMeasure::wrappedLines(*text.attributedText(), text.font(), text.bounds().width(), 2);
+    ASSERT_GT(two.count, 2);
+    EXPECT_GE(text.textRectForBounds(text.bounds()).height(), two.height - 0.01);
+    EXPECT_LE(two.height, text.bounds().height());
+    for (const auto& finding : pf::driver::checkLayout(*window)) {
+        if (finding.text == text.attributedText()->string()) {
+            EXPECT_NE(finding.detail.find("shows 2 in"), std::string::npos) << pf::driver::describeFinding(finding);
+        }
+    }
 }
 
 struct PressRecorder : DeleteCommunicateCellDelegate {

@@ -302,6 +302,28 @@ TEST_F(DeviceScreensTest, TheSafetyHintShowsItsLastLineAboveThePagesLowerEdge) {
     }
 }
 
+TEST_F(DeviceScreensTest, TheDetailsPageReachesTheFootOfTheScreenWithItsButtonInView) {
+    // Nothing lies below the page: on a 568-point phone the glucose meter's longer
+    // description leaves 解除绑定 in view without a scroll.
+    for (std::size_t row = 0; row < EquipmentModel::catalogue().size(); ++row) {
+        auto detail = std::make_shared<QDEquipmentDetailViewController>();
+        EquipmentModel device = product(row);
+        SCOPED_TRACE(device.name);
+        device.SNCode = "D1";
+        detail->setModel(device);
+        showOver(std::make_shared<QDEquipmentViewController>(), detail, true);
+        window().layoutIfNeeded();
+        pf::View* page = detail->relieveButton()->superview();
+        while (page && page->className() != "ScrollView") page = page->superview();
+        ASSERT_NE(page, nullptr);
+        const pf::Rect shown = page->convertRect_toView(page->bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(shown.maxY(), window().bounds().maxY());
+        const pf::Rect button = detail->relieveButton()->convertRect_toView(detail->relieveButton()->bounds(), nullptr);
+        EXPECT_LE(button.maxY(), shown.maxY());
+        if (device.measureItem == "血糖") shoot("QDEquipmentDetailViewController-meter");
+    }
+}
+
 TEST_F(DeviceScreensTest, ARefusedBindLeavesTheConfirmationWithItsChoice) {
     op.onSoap("HY_BindSn", soapReply("HY_BindSn", returnFields(1, "该按键已绑定其他用户")));
     auto confirm = std::make_shared<ConfirmConnectViewController>();

@@ -432,8 +432,9 @@ TEST_F(RunnerTest, InputAskingNothingButQuitShowsTheFirstScreenAndNothingRunsAft
 }
 
 // A screen whose button sends a request a moment later, to a server that answers late, and
-// shows the answer half a second after it came.
-class RelayScreen : public pf::ViewController {
+// shows the answer half a second after it came; the list below it does the same, sooner, as
+// soon as a finger moves it.
+class RelayScreen : public pf::ViewController, public pf::ScrollViewDelegate {
 public:
     explicit RelayScreen(std::string address) : address_(std::move(address)) {}
     std::string className() const override { return "RelayScreen"; }
@@ -443,24 +444,35 @@ public:
         view()->addSubview(answer_);
         auto button = std::make_shared<pf::Button>(pf::Rect(40, 240, 240, 44));
         button->setTitle("发送", pf::ControlState::Normal);
-        button->addTarget(this, [this](pf::Control&) {
-            pf::dispatchAfter(0.2, [address = address_, label = std::weak_ptr<pf::Label>(answer_)] {
-                pf::Http::runInBackground([address, label] {
-                    const std::string text = pf::Http::sendSynchronous(pf::HttpRequest(address)).bodyText();
-                    pf::dispatchMainAsync([text, label] {
-                        pf::dispatchAfter(0.5, [text, label] {
-                            if (auto l = label.lock()) l->setText(text);
-                        });
-                    });
-                });
-            });
-        }, pf::ControlEvents::TouchUpInside);
+        button->addTarget(this, [this](pf::Control&) { relay(0.2, 0.5); }, pf::ControlEvents::TouchUpInside);
         view()->addSubview(button);
+        list_ = std::make_shared<pf::ScrollView>(pf::Rect(0, 300, view()->bounds().width(), 268));
+        list_->setContentSize(pf::Size{view()->bounds().width(), 2000});
+        list_->setDelegate(this);
+        view()->addSubview(list_);
+    }
+    void scrollViewDidScroll(pf::ScrollView&) override {
+        if (!listMoved_) relay(0.05, 0.1);
+        listMoved_ = true;
     }
 
 private:
+    void relay(double sendAfter, double showAfter) {
+        pf::dispatchAfter(sendAfter, [address = address_, label = std::weak_ptr<pf::Label>(answer_), showAfter] {
+            pf::Http::runInBackground([address, label, showAfter] {
+                const std::string text = pf::Http::sendSynchronous(pf::HttpRequest(address)).bodyText();
+                pf::dispatchMainAsync([text, label, showAfter] {
+                    pf::dispatchAfter(showAfter, [text, label] {
+                        if (auto l = label.lock()) l->setText(text);
+                    });
+                });
+            });
+        });
+    }
     std::string address_;
     std::shared_ptr<pf::Label> answer_;
+    std::shared_ptr<pf::ScrollView> list_;
+    bool listMoved_ = false;
 };
 
 class RelayDelegate : public pf::ApplicationDelegate {
@@ -491,6 +503,21 @@ TEST_F(RunnerTest, AWaitLetsARequestSentDuringItBeAnsweredBeforeTheClockMovesOn)
         EXPECT_EQ(server.requestCount(), 1u);
         EXPECT_DOUBLE_EQ(pf::RunLoop::main().now() - start, 1) << "the wait moved the clock by what it said";
     }
+}
+
+TEST_F(RunnerTest, ASwipeOrScrollLetsTheRequestItSentBeAnsweredAsTheContentGlides) {
+    // The list sends a request as it starts moving and shows the answer a tenth of a second
+    // after it came: both gestures last longer than that, however late the server answers.
+    for (const char* gesture : {"swipe up", "scroll down"})
+        for (double late : {0.0, 0.4}) {
+            SCOPED_TRACE(std::string(gesture) + ", answered " + std::to_string(late) + " s late");
+            pf::test::LoopbackServer server;
+            server.answer("/relay", 200, "text/plain", "已送达", {}, late);
+            Result r = run(std::string(gesture) + "\ndescribe\n", {}, std::make_unique<RelayDelegate>(server.url("relay")));
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(r.out.find("\"已送达\""), std::string::npos) << r.out;
+            EXPECT_EQ(server.requestCount(), 1u);
+        }
 }
 
 TEST_F(RunnerTest, AtATerminalItPromptsAndSaysWhatChanged) {

@@ -227,6 +227,41 @@ TEST_F(ControlsTest, ATitleOfSeveralLinesWrapsWithinTheButton) {
     }
 }
 
+TEST_F(ControlsTest, APictureStaysInItsButtonBesideAOneLineTitleTooWideForIt) {
+    // A 20-point picture and a one-line title in a 100-point button: a title wider than the
+    // 80 points left is cut, and the picture keeps its place at the button's edge; a title
+    // that fits stands centred with the picture as before.
+    const struct {
+        const char* title;
+        ContentHorizontalAlignment alignment;
+    } cases[] = {
+        {"一二三四五六七八九十", ContentHorizontalAlignment::Center},
+        {"一二三四五六七八九十", ContentHorizontalAlignment::Left},
+        {"一二三四五六七八九十", ContentHorizontalAlignment::Right},
+        {"一二三", ContentHorizontalAlignment::Center},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title + std::string(" ") + std::to_string(int(c.alignment)));
+        auto button = std::make_shared<Button>(Rect(0, 0, 100, 40));
+        button->setTitle(c.title, ControlState::Normal);
+        button->setImage(solidImage(Color::red(), {20, 20}), ControlState::Normal);
+        button->setContentHorizontalAlignment(c.alignment);
+        window().addSubview(button);
+        window().layoutIfNeeded();
+        const Rect picture = button->imageView()->frame(), title = button->titleLabel()->frame();
+        const double natural = button->titleLabel()->sizeThatFits(Size{}).width;
+        EXPECT_GE(picture.minX(), 0);
+        EXPECT_LE(title.maxX(), 100.01);
+        EXPECT_NEAR(picture.maxX(), title.minX(), 0.01) << "the picture beside its title";
+        if (natural > 80) {
+            EXPECT_DOUBLE_EQ(picture.minX(), 0);
+        } else {
+            EXPECT_NEAR(picture.minX(), 50 - (20 + natural) / 2, 0.01);
+        }
+        button->removeFromSuperview();
+    }
+}
+
 TEST_F(ControlsTest, TapAndLongPressGesturesOnTheVirtualClock) {
     auto area = std::make_shared<View>(Rect(0, 100, 320, 200));
     auto button = std::make_shared<Button>(Rect(10, 10, 80, 40));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/gfx/Image.h"
@@ -55,4 +56,35 @@ TEST(Label, DrawsAnEmojiAsItsColourGlyph) {
             if (c.a > 0.5 && c.r > 0.8 && c.g > 0.5 && c.b < 0.4) ++coloured;
         }
     EXPECT_GT(coloured, 100) << "no yellow face drawn";
+}
+
+TEST(Label, GivesAStyledTextItsLinesAtTheirOwnHeight) {
+    // A latest-message row: at most two lines of a text in a larger font than the label's,
+    // with a face picture taller than the text on its first line.
+    TextAttributes larger;
+    larger.font = Font::systemFont(15);
+    TextAttachment face;
+    face.bounds = Rect(0, 0, 20, 20);
+    AttributedString text = AttributedString::withAttachment(face);
+    text.append("您好，血压记录我看过了，晚饭后再测一次发给我，明天上午再来复查一次。", larger);
+    auto label = std::make_shared<Label>(Rect(0, 0, 170, 50));
+    label->setFont(Font::systemFont(14));
+    label->setNumberOfLines(2);
+    label->setAttributedText(text);
+
+    const auto all = TextMeasure::wrappedLines(text, label->font(), 170);
+    const auto two = TextMeasure::wrappedLines(text, label->font(), 170, 2);
+    ASSERT_GT(all.count, 2);
+    EXPECT_GT(two.height, 2 * label->font().lineHeight() + 1) << "the lines are taller than the label font's";
+    EXPECT_DOUBLE_EQ(label->sizeThatFits(Size{170, 0}).height, std::ceil(two.height));
+    // Both lines are drawn, not only the first.
+    EXPECT_GE(label->textRectForBounds(label->bounds()).height(), two.height - 0.01);
+
+    // Two such lines fit the label: a label that may shrink its font keeps it.
+    text = AttributedString("您好，血压记录我看过了，晚饭后再测一次。", larger);
+    label->setAttributedText(text);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.5);
+    ASSERT_EQ(TextMeasure::wrappedLines(text, label->font(), 170).count, 2);
+    EXPECT_DOUBLE_EQ(label->fontForDrawing().pointSize(), 14);
 }

@@ -1,5 +1,6 @@
 #include "reports/entry/ExpandReportHeadView.h"
 
+#include "drivers/LayoutCheck.h"
 #include "tests/reports/entry/EntryTestSupport.h"
 
 using namespace pf::test;
@@ -53,6 +54,19 @@ TEST_F(ExpandReportHeadViewTest, OnlyAChoiceOrAConfirmedDateMarksTheFormChanged)
     drain();
     ASSERT_TRUE(tapText("完成"));
     EXPECT_TRUE(form->isChanged());
+}
+
+TEST_F(ExpandReportHeadViewTest, ALongInstitutionIsReadWholeBesideItsArrow) {
+    // The value is centred on its row; a long one must neither run under the row's arrow
+    // nor be cut.
+    auto form = show("录入");
+    for (const char* name : {"杭州市西湖区社区卫生服务中心", "浙江大学医学院附属第二医院滨江院区体检中心"}) {
+        form->setInsitution(std::string(name));
+        window().layoutIfNeeded();
+        EXPECT_EQ(form->instutationText(), name);
+        for (const auto& finding : pf::driver::checkLayout(window()))
+            ADD_FAILURE() << pf::driver::describeFinding(finding);
+    }
 }
 
 TEST_F(ExpandReportHeadViewTest, ErasingTheTypedInstitutionClearsIt) {

@@ -1,3 +1,4 @@
+#include "drivers/LayoutCheck.h"
 #include "encyclopedia/JiBingViewController.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
@@ -297,6 +298,23 @@ TEST_F(GalleryTest, SharingAPictureIsConfirmedFirst) {
         return lastToast() == "网络不给力";
     }));
     EXPECT_TRUE(pf::InProcessShareKit::installed()->sheets().empty());
+}
+
+TEST_F(GalleryTest, BackFromTheGalleryTheScreensOwnBarIsInFrontAgain) {
+    // The gallery shows the stack's bar; the report screen below draws its own and hides it.
+    auto* gallery = openGallery();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    ASSERT_TRUE(goBack(window()));
+    drain();
+    EXPECT_EQ(nav->topViewController(), screen);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    window().layoutIfNeeded();
+    for (const auto& finding : pf::driver::checkLayout(window()))
+        EXPECT_NE(finding.kind, pf::driver::LayoutFinding::Kind::OutOfReach) << pf::driver::describeFinding(finding);
+    ASSERT_TRUE(tapText("编辑"));
+    drain();
+    EXPECT_EQ(nav->topViewController()->className(), "VKNImgEditReportViewController");
 }
 
 }  // namespace
