@@ -111,6 +111,15 @@ protected:
         drain();
         return true;
     }
+    // The medicine list of the sub-category F1 shown, once its first page of 20 is in.
+    std::shared_ptr<YPBKFLViewController> openCategoryList() {
+        auto list = std::make_shared<YPBKFLViewController>();
+        list->setYPXXFLBH("F1");
+        list->setYPXXFLMC("解热镇痛药");
+        showOver(std::make_shared<pf::ViewController>(), list);
+        waitFor([&] { return list->tableView() && list->tableView()->numberOfRowsInSection(0) == 20; });
+        return list;
+    }
     static bool shows(pf::ImageView* view, const char* name) {
         return view && view->image() && view->image()->pngData() == pf::Image::imageNamed(name)->pngData();
     }
@@ -319,12 +328,9 @@ TEST_F(DiseaseMedicineBrowsersTest, AFailedOrEmptyPageIsAskedAgainAndNoProductIs
         if (asked(2)) return OperatorStub::Reply{productPage("GetYPXXList", 21, 20)};
         return OperatorStub::Reply{productPage("GetYPXXList", 41, 0)};
     });
-    auto list = std::make_shared<YPBKFLViewController>();
-    list->setYPXXFLBH("F1");
-    list->setYPXXFLMC("解热镇痛药");
-    showOver(std::make_shared<pf::ViewController>(), list);
+    auto list = openCategoryList();
     auto& table = *list->tableView();
-    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 20; }));
+    ASSERT_EQ(table.numberOfRowsInSection(0), 20);
     shoot("medicine-list");
 
     pullUp(table);  // page 2 fails
@@ -411,12 +417,9 @@ TEST_F(DiseaseMedicineBrowsersTest, ALongScrollReusesAFewRowsAndKeepsNoPicturesO
         }
         return std::nullopt;
     });
-    auto list = std::make_shared<YPBKFLViewController>();
-    list->setYPXXFLBH("F1");
-    list->setYPXXFLMC("解热镇痛药");
-    showOver(std::make_shared<pf::ViewController>(), list);
+    auto list = openCategoryList();
     auto& table = *list->tableView();
-    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 20; }));
+    ASSERT_EQ(table.numberOfRowsInSection(0), 20);
     const auto pictured = [&](const std::vector<std::shared_ptr<pf::TableViewCell>>& cells) {
         for (const auto& c : cells)
             if (shows(static_cast<YPBKFLTableViewCell&>(*c).pictureView(), "ypbk_placeholder")) return false;
