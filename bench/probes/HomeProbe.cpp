@@ -16,14 +16,15 @@
 //                                    another, each scrolled to its end a screen at a time (the
 //                                    screen's pictures come before the next, every page pulled
 //                                    in) and closed: peak memory after N long scrolls (0: the
-//                                    first list's first screen only) and the decoded pictures
-//                                    the image cache holds
+//                                    first list's first screen only), the decoded pictures
+//                                    the image cache holds and the closed lists still held
 //
 // A command is what the runner does for a line of a walk: the command itself, then the
 // wait for quiet (no new request to the operator service for three slices of 0.03 s).
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "encyclopedia/browse/YPBKFLViewController.h"
@@ -114,6 +116,7 @@ int medicineScroll(const DemoOperatorService& demo, int lists) {
     auto window = std::make_shared<pf::Window>(pf::Rect(0, 0, 320, 568));
     window->makeKeyAndVisible();
     std::size_t rows = 0;
+    std::vector<std::weak_ptr<YPBKFLViewController>> closed;
     for (int n = 0; n < std::max(1, lists); ++n) {
         const auto& category = categories[std::size_t(n) % std::size(categories)];
         auto list = std::make_shared<YPBKFLViewController>();
@@ -140,11 +143,15 @@ int medicineScroll(const DemoOperatorService& demo, int lists) {
             settle(demo);
         }
         rows += std::size_t(list->tableView()->numberOfRowsInSection(0));
+        closed.push_back(list);
+        list.reset();
         pf::setRootViewController(*window, nullptr);
         loop.drain();
     }
+    const auto open = std::count_if(closed.begin(), closed.end(), [](const auto& w) { return !w.expired(); });
     std::cout << "rows " << rows << "\npeak_kb " << statusKb("VmHWM") << "\nresident_kb " << statusKb("VmRSS")
-              << "\npicture_cache_kb " << pf::ImageDownloader::shared().memoryBytes() / 1024 << "\n";
+              << "\npicture_cache_kb " << pf::ImageDownloader::shared().memoryBytes() / 1024
+              << "\nclosed_lists_held " << open << "\n";
     return 0;
 }
 
