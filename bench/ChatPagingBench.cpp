@@ -8,6 +8,10 @@
 //   of the same rows with an index of its own over (session, member, time) and one plain
 //   prepared SQLite statement that starts each page where the last one ended, every column
 //   read as text, and measures each message's text once.
+// - ChatScreenPaging: the same paging of the screen against the least a list must do over the
+//   project's own store: the store's pages (IMDialogDataBase::selectOlderItems from its page
+//   mark) converted into messages, each message's row measured once and the page put in
+//   front of the rows kept. The difference is the screen's own cost per page.
 // - ChatFirstPage: the screen opened until its first page shows; its floor reads the newest
 //   ten the same plain way and measures their texts.
 // The dialogues are written before the clock; the screen of ChatPaging is opened before it too.
@@ -17,6 +21,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -25,6 +30,7 @@
 
 #include "bench/BenchSupport.h"
 #include "chat/ChatViewTextCell.h"
+#include "chat/IMChatHelper.h"
 #include "chat/IMConsultDialogVC.h"
 #include "chat/IMDialogDataBase.h"
 #include "platform/core/AppHome.h"
@@ -120,7 +126,8 @@ std::shared_ptr<IMConsultDialogVC> openedChat(const std::string& doctorNumber) {
     return chat;
 }
 
-void BM_ChatPaging_Project(benchmark::State& state) {
+// The chat screen paged to the top of the dialogue of `messages`.
+void pageScreenToTop(benchmark::State& state) {
     const std::int64_t messages = state.range(0);
     auto& loop = pf::RunLoop::main();
     for (auto _ : state) {
@@ -141,6 +148,9 @@ void BM_ChatPaging_Project(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * messages);
 }
+
+void BM_ChatPaging_Project(benchmark::State& state) { pageScreenToTop(state); }
+void BM_ChatScreenPaging_Project(benchmark::State& state) { pageScreenToTop(state); }
 
 // The floor's reading: one prepared statement over its own index, each page starting below
 // the last row of the one before, every column read as text into a plain row.
@@ -214,6 +224,33 @@ void BM_ChatPaging_Floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * messages);
 }
 
+void BM_ChatScreenPaging_Floor(benchmark::State& state) {
+    const std::int64_t messages = state.range(0);
+    const std::string doctor = doctorOf(messages);
+    setting();
+    auto store = IMDialogDataBase::shareIMDialogDataBase();
+    IMChatHelper helper;
+    for (auto _ : state) {
+        std::deque<std::pair<pf::ImMessagePtr, double>> rows;
+        const auto start = std::chrono::steady_clock::now();
+        bench::measured([&] {
+            IMDialogDataBase::PageMark mark;
+            for (;;) {
+                const auto page = helper.imMessageObjectsArrayToClientMessageArray(
+                    store->selectOlderItems(doctor, kMember, kPage, mark));
+                if (page.empty()) break;
+                // Newest first: each goes in front of the rows, oldest ending first.
+                for (const auto& m : page)
+                    rows.emplace_front(m, ChatViewTextCell::getHightOfCellViewWith(m->body ? m->body->text : std::string()));
+                if (std::int64_t(page.size()) < kPage) break;
+            }
+        });
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (std::int64_t(rows.size()) != messages) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * messages);
+}
+
 void BM_ChatFirstPage_Project(benchmark::State& state) {
     const std::string doctor = doctorOf(state.range(0));
     setting();
@@ -250,5 +287,7 @@ void BM_ChatFirstPage_Floor(benchmark::State& state) {
 
 BENCHMARK(BM_ChatPaging_Project)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatPaging_Floor)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatScreenPaging_Project)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatScreenPaging_Floor)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatFirstPage_Project)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatFirstPage_Floor)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -7,6 +7,10 @@
 #     the reply's text that the probe's own server side keeps for the run;
 #   - the member switch with 10,000 reports: the commands after the choice until the rows
 #     show.
+#   - the medicine lists: peak resident size after 0, 1 and 3 long scrolls (each a list of
+#     the demo's largest sub-categories scrolled to its end and closed), the growth per
+#     scroll, the decoded pictures the image cache holds at the end and the closed lists
+#     still held (none).
 # Each case runs RUNS times (default 3); the medians are printed.
 #
 # Usage: bench/memory.sh BUILD_DIR [RUNS]
@@ -38,3 +42,9 @@ for n in 100 1000 10000; do
 done
 printf 'member switch, 10,000 reports: %s commands after the choice until the rows show\n' \
   "$(median commands member-switch 10000)"
+m0=$(median peak_kb medicine-scroll 0)
+m1=$(median peak_kb medicine-scroll 1)
+m3=$(median peak_kb medicine-scroll 3)
+printf 'medicine lists: peak %s kB with the first screen, %s kB after 1 long scroll, %s kB after 3\n' "$m0" "$m1" "$m3"
+printf '  growth: %s kB for the first scroll, %s kB a scroll over the next two; picture cache %s kB, closed lists still held %s\n' \
+  "$((m1 - m0))" "$(((m3 - m1) / 2))" "$(median picture_cache_kb medicine-scroll 3)" "$(median closed_lists_held medicine-scroll 3)"

@@ -258,17 +258,26 @@ void IMConsultDialogVC::loadMoreMessage() {
     const auto page = readOlderPage();
     double R = tableView_->contentSize().height - tableView_->contentOffset().y;
     if (!page.empty()) {
+        // The page goes in under the spinner row, oldest first; the table measures only its
+        // rows and keeps the rows in view where they are.
         std::vector<Row> older;
         older.reserve(page.size());
-        for (auto it = page.rbegin(); it != page.rend(); ++it) older.push_back(Row{*it, {}, {}, {}});
+        std::vector<pf::IndexPath> added;
+        added.reserve(page.size());
+        for (auto it = page.rbegin(); it != page.rend(); ++it) {
+            older.push_back(Row{*it, {}, {}, {}});
+            added.push_back(pf::IndexPath{0, int(added.size()) + 1});
+        }
         rows_.insert(rows_.begin() + 1, std::make_move_iterator(older.begin()), std::make_move_iterator(older.end()));
-        if (std::int64_t(page.size()) < kPageSize) rows_.erase(rows_.begin());
+        tableView_->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
     } else {
-        rows_.erase(rows_.begin());
         R -= kLoadMoreHeight;
     }
-    tableView_->reloadData();
-    tableView_->numberOfSections();  // the new content height, before any row is handed out
+    if (page.empty() || std::int64_t(page.size()) < kPageSize) {
+        // Nothing older is left: the spinner row goes.
+        rows_.pop_front();
+        tableView_->deleteRowsAtIndexPaths({pf::IndexPath{0, 0}}, pf::TableViewRowAnimation::None);
+    }
     tableView_->setContentOffset(pf::Point{0, tableView_->contentSize().height - R});
     loadingMore_ = false;
 }

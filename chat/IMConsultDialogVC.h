@@ -28,6 +28,7 @@
 // animations run on the run loop's clock; every reply, completion and delay is bound to the
 // screen and does nothing once it has gone.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,7 +89,7 @@ public:
     void setSessionID(std::string s) { sessionID_ = std::move(s); }
     const std::string& doctorZXBH() const { return doctorZXBH_; }
 
-    const std::vector<Row>& messageArray() const { return rows_; }
+    const std::deque<Row>& messageArray() const { return rows_; }
     std::int64_t pageIndex() const { return pageIndex_; }
     bool isPictureViewSelected() const { return isPictureViewSelected_; }
     bool isEmojiViewSelected() const { return isEmojiViewSelected_; }
@@ -174,7 +175,8 @@ private:
 
     std::shared_ptr<QRBDoctorQuestionModel> doctorModel_;
     std::string sessionID_, doctorZXBH_;
-    std::vector<Row> rows_;
+    // A deque: an older page goes in at the front without moving the rows after it.
+    std::deque<Row> rows_;
     std::int64_t pageIndex_ = 0;
     IMDialogDataBase::PageMark pageMark_;
     IMChatHelper chatHelper_;

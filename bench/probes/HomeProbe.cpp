@@ -12,12 +12,19 @@
 //                                    member 刘芳 chosen on the home's member panel, her report
 //                                    list answered with N reports: the commands run after
 //                                    the choice until her rows show
+//   probe_home medicine-scroll N    the demo's largest medicine sub-categories, one list after
+//                                    another, each scrolled to its end a screen at a time (the
+//                                    screen's pictures come before the next, every page pulled
+//                                    in) and closed: peak memory after N long scrolls (0: the
+//                                    first list's first screen only), the decoded pictures
+//                                    the image cache holds and the closed lists still held
 //
 // A command is what the runner does for a line of a walk: the command itself, then the
 // wait for quiet (no new request to the operator service for three slices of 0.03 s).
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,8 +32,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
+#include "encyclopedia/browse/YPBKFLViewController.h"
 #include "account/LoginAccount.h"
 #include "bench/ReportReply.h"
 #include "monitoring/DemoReadings.h"
@@ -38,6 +47,8 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/components/ImageDownloader.h"
 #include "reports/archive/NewTopViewController.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/OperatorReplies.h"
@@ -93,8 +104,55 @@ std::size_t rowsShown() {
 }
 
 int usage() {
-    std::cerr << "usage: probe_home first-start | report-home N | member-switch N\n";
+    std::cerr << "usage: probe_home first-start | report-home N | member-switch N | medicine-scroll N\n";
     return 2;
+}
+
+// The medicine lists of the demo's three largest sub-categories (45, 30 and 24 products),
+// `lists` of them scrolled to the end in turn.
+int medicineScroll(const DemoOperatorService& demo, int lists) {
+    static const char* const categories[][2] = {{"12", "解热镇痛药"}, {"11", "抗感染药"}, {"13", "心血管系统用药"}};
+    auto& loop = pf::RunLoop::main();
+    auto window = std::make_shared<pf::Window>(pf::Rect(0, 0, 320, 568));
+    window->makeKeyAndVisible();
+    std::size_t rows = 0;
+    std::vector<std::weak_ptr<YPBKFLViewController>> closed;
+    for (int n = 0; n < std::max(1, lists); ++n) {
+        const auto& category = categories[std::size_t(n) % std::size(categories)];
+        auto list = std::make_shared<YPBKFLViewController>();
+        list->setYPXXFLBH(std::string(category[0]));
+        list->setYPXXFLMC(std::string(category[1]));
+        pf::setRootViewController(*window, pf::NavigationController::initWithRootViewController(list));
+        loop.runUntil([&] { return list->tableView() && list->tableView()->numberOfRowsInSection(0) > 0; }, 10);
+        window->layoutIfNeeded();
+        settle(demo);
+        auto& table = *list->tableView();
+        for (int step = 0; lists > 0 && step < 500; ++step) {
+            const double end = table.contentSize().height - table.bounds().height();
+            if (table.contentOffset().y < end - 1) {
+                table.setContentOffset(pf::Point{0, std::min(end, table.contentOffset().y + table.bounds().height())});
+            } else {
+                // Past the end: the footer's pull asks the next page; none left ends the list.
+                const int before = table.numberOfRowsInSection(0);
+                table.dragBy(pf::Point{0, -90});
+                settle(demo);
+                loop.runUntil([] { return false; }, 0.2);
+                if (table.numberOfRowsInSection(0) == before) break;
+            }
+            window->layoutIfNeeded();
+            settle(demo);
+        }
+        rows += std::size_t(list->tableView()->numberOfRowsInSection(0));
+        closed.push_back(list);
+        list.reset();
+        pf::setRootViewController(*window, nullptr);
+        loop.drain();
+    }
+    const auto open = std::count_if(closed.begin(), closed.end(), [](const auto& w) { return !w.expired(); });
+    std::cout << "rows " << rows << "\npeak_kb " << statusKb("VmHWM") << "\nresident_kb " << statusKb("VmRSS")
+              << "\npicture_cache_kb " << pf::ImageDownloader::shared().memoryBytes() / 1024
+              << "\nclosed_lists_held " << open << "\n";
+    return 0;
 }
 
 }  // namespace
@@ -103,7 +161,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string mode = argv[1];
     const int n = argc > 2 ? std::atoi(argv[2]) : 0;
-    if (mode != "first-start" && mode != "report-home" && mode != "member-switch") return usage();
+    if (mode != "first-start" && mode != "report-home" && mode != "member-switch" && mode != "medicine-scroll")
+        return usage();
 
     const fs::path home = fs::temp_directory_path() / ("yh-probe-" + std::to_string(::getpid()));
     fs::remove_all(home);
@@ -141,6 +200,12 @@ int main(int argc, char** argv) {
         defaults.setObject(pf::Value("37"), "Local_Verson_Code");
         defaults.setObject(pf::Value(operator_replies::kMobile), "APP_Mobile_Number");
         pf::SecureStore::shared().set(SignInKey::kPassword, operator_replies::kPassword);
+    }
+
+    if (mode == "medicine-scroll") {
+        auto& loop = pf::RunLoop::main();
+        loop.adoptCurrentThreadAsMain();
+        return medicineScroll(demo, n);
     }
 
     RunnerOptions options;

@@ -73,6 +73,13 @@ void YPBKFLTableViewCell::setModel(const YPBKProductModel& model) {
     if (model.YB != 0) place("bao");
 }
 
+void YPBKFLTableViewCell::didMoveToSuperview() {
+    pf::TableViewCell::didMoveToSuperview();
+    if (superview()) return;
+    pf::ImageDownloader::cancel(*picture_);
+    picture_->setImage(picture(kPlaceholder));
+}
+
 std::vector<std::string> YPBKFLTableViewCell::badgeNames() const {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < typeViewArr_.size(); ++i)

@@ -4,7 +4,9 @@
 // and under them the kind badges, 15-point circles from the left: "chu" (OTC), "ji" (SFJY),
 // then "xi" or "zhong" (XY set or not), then "bao" (YB); each set flag takes the next slot.
 // A row given another product forgets the earlier one's badges and picture: a picture still
-// on its way for the earlier product never shows on it.
+// on its way for the earlier product never shows on it. Taken off its table (scrolled out of
+// view, waiting to be used again), a row lets its picture go: the fetch is cancelled and the
+// placeholder shown, so rows out of view hold no product pictures.
 #include <array>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@ public:
     std::vector<std::string> badgeNames() const;
     pf::ImageView* slot(int i) const { return typeViewArr_[std::size_t(i)].get(); }
     void layoutSubviews() override;
+    void didMoveToSuperview() override;
 
 private:
     std::shared_ptr<pf::ImageView> picture_;

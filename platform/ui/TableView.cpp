@@ -71,9 +71,18 @@ double TableViewDelegate::heightForFooter(TableView& tv, int section) {
     return tv.sectionFooterHeight() >= 0 ? tv.sectionFooterHeight() : tv.automaticFooterHeight(section);
 }
 
-double TableView::SectionGeometry::bottom() const {
-    double rows = rowTops.empty() ? top + headerHeight : rowTops.back() + rowHeights.back();
-    return rows + footerHeight;
+double TableView::SectionGeometry::rowsEnd() const {
+    return tops.empty() ? top + headerHeight : base + tops.back() + heights.back();
+}
+
+double TableView::SectionGeometry::bottom() const { return rowsEnd() + footerHeight; }
+
+int TableView::SectionGeometry::rowBelow(double y) const {
+    // Rows follow each other without gaps: the last row starting at or above y is the one
+    // holding it, unless it ends there.
+    int r = int(std::upper_bound(tops.begin(), tops.end(), y - base) - tops.begin());
+    if (r > 0 && rowTop(r - 1) + rowHeight(r - 1) > y) --r;
+    return r;
 }
 
 // ---- construction and settings ----
@@ -128,7 +137,8 @@ double TableView::automaticFooterHeight(int section) {
 
 void TableView::invalidate() {
     geometryValid_ = false;
-    onlyAppended_ = false;
+    onlyInserted_ = false;
+    insertedRuns_.clear();
     setNeedsLayout();
 }
 
@@ -251,7 +261,8 @@ void TableView::ensureGeometry() {
 
 void TableView::computeGeometry() {
     geometryValid_ = true;
-    onlyAppended_ = false;
+    onlyInserted_ = false;
+    insertedRuns_.clear();
     sections_.clear();
     knownCounts_.clear();
     double y = tableHeaderView_ ? tableHeaderView_->bounds().height() : 0;
@@ -267,12 +278,10 @@ void TableView::computeGeometry() {
         y += g.headerHeight;
         int rows = std::max(0, dataSource_->numberOfRows(*this, s));
         knownCounts_.push_back(rows);
-        g.rowTops.reserve(size_t(rows));
-        g.rowHeights.reserve(size_t(rows));
         for (int r = 0; r < rows; ++r) {
             double h = d.heightForRow(*this, IndexPath{s, r});
-            g.rowTops.push_back(y);
-            g.rowHeights.push_back(h);
+            g.tops.push_back(y);
+            g.heights.push_back(h);
             y += h;
         }
         g.footerHeight = d.heightForFooter(*this, s);
@@ -282,39 +291,47 @@ void TableView::computeGeometry() {
     finishGeometry(y);
 }
 
-// The geometry measured before, grown by the rows added at the ends of their sections since:
-// only the new rows are measured; the headers and footers are asked again (one each), and a
+// The geometry measured before, grown by the rows inserted since (one run per section): only
+// the new rows are measured; the headers and footers are asked again (one each), and a
 // section whose start moved takes its rows along. False when the data source's sections or
-// rows do not allow it (fewer than measured): then only a full measure is right.
-bool TableView::extendGeometry() {
-    onlyAppended_ = false;
+// rows do not match: then only a full measure is right. heightAbove is the height put in
+// before rows that were in view (runs at the ends of their sections left out).
+bool TableView::extendGeometry(double& heightAbove) {
+    onlyInserted_ = false;
+    heightAbove = 0;
+    auto runs = std::move(insertedRuns_);
+    insertedRuns_.clear();
     if (!dataSource_) return false;
     const int n = std::max(0, dataSource_->numberOfSections(*this));
     if (n != int(sections_.size())) return false;
     std::vector<int> counts(size_t(n), 0);
     for (int s = 0; s < n; ++s) {
         counts[size_t(s)] = std::max(0, dataSource_->numberOfRows(*this, s));
-        if (counts[size_t(s)] < int(sections_[size_t(s)].rowTops.size())) return false;
+        auto run = runs.find(s);
+        const int added = run == runs.end() ? 0 : run->second.count;
+        if (counts[size_t(s)] != sections_[size_t(s)].rows() + added) return false;
     }
+    const double viewBottom = bounds().maxY();
     TableViewDelegate& d = heightsOf(tableDelegate_);
     double y = tableHeaderView_ ? tableHeaderView_->bounds().height() : 0;
     contentTop_ = y;
     for (int s = 0; s < n; ++s) {
         SectionGeometry& g = sections_[size_t(s)];
         const double header = d.heightForHeader(*this, s);
-        const double shift = y + header - (g.top + g.headerHeight);
+        const bool beforeRowsInView = [&] {
+            auto run = runs.find(s);
+            if (run == runs.end() || run->second.first >= g.rows()) return false;
+            return g.rowTop(run->second.first) < viewBottom;
+        }();
+        g.base += y + header - (g.top + g.headerHeight);
         g.top = y;
         g.headerHeight = header;
         y += header;
-        if (shift != 0)
-            for (double& top : g.rowTops) top += shift;
-        if (!g.rowTops.empty()) y = g.rowTops.back() + g.rowHeights.back();
-        for (int r = int(g.rowTops.size()); r < counts[size_t(s)]; ++r) {
-            const double h = d.heightForRow(*this, IndexPath{s, r});
-            g.rowTops.push_back(y);
-            g.rowHeights.push_back(h);
-            y += h;
+        if (auto run = runs.find(s); run != runs.end()) {
+            const double added = insertMeasured(g, s, run->second, y);
+            if (beforeRowsInView) heightAbove += added;
         }
+        y = g.rowsEnd();
         g.footerHeight = d.heightForFooter(*this, s);
         y += g.footerHeight;
         knownCounts_[size_t(s)] = counts[size_t(s)];
@@ -322,6 +339,32 @@ bool TableView::extendGeometry() {
     finishGeometry(y);
     geometryValid_ = true;
     return true;
+}
+
+// Measures a run of rows put in at run.first and moves the rows on its shorter side; the
+// run's height.
+double TableView::insertMeasured(SectionGeometry& g, int section, InsertedRun run, double rowsStart) {
+    TableViewDelegate& d = heightsOf(tableDelegate_);
+    std::vector<double> heights(size_t(run.count));
+    double added = 0;
+    for (int i = 0; i < run.count; ++i) added += heights[size_t(i)] = d.heightForRow(*this, IndexPath{section, run.first + i});
+    const int before = run.first, after = g.rows() - run.first;
+    double at = before == 0 ? rowsStart : g.rowTop(before - 1) + g.rowHeight(before - 1);
+    if (before < after) {
+        // The rows before the run keep their places: their stored tops go up as the base goes down.
+        for (int r = 0; r < before; ++r) g.tops[size_t(r)] -= added;
+        g.base += added;
+    } else {
+        for (int r = before; r < g.rows(); ++r) g.tops[size_t(r)] += added;
+    }
+    std::vector<double> tops(size_t(run.count));
+    for (int i = 0; i < run.count; ++i) {
+        tops[size_t(i)] = at - g.base;
+        at += heights[size_t(i)];
+    }
+    g.tops.insert(g.tops.begin() + before, tops.begin(), tops.end());
+    g.heights.insert(g.heights.begin() + before, heights.begin(), heights.end());
+    return added;
 }
 
 void TableView::finishGeometry(double bottom) {
@@ -338,15 +381,15 @@ int TableView::numberOfSections() {
 int TableView::numberOfRowsInSection(int section) {
     ensureGeometry();
     if (section < 0 || section >= int(sections_.size())) return 0;
-    return int(sections_[section].rowTops.size());
+    return sections_[size_t(section)].rows();
 }
 
 Rect TableView::rectForRowAtIndexPath(const IndexPath& path) {
     ensureGeometry();
     if (path.section < 0 || path.section >= int(sections_.size())) return Rect();
     auto& g = sections_[path.section];
-    if (path.row < 0 || path.row >= int(g.rowTops.size())) return Rect();
-    return Rect(0, g.rowTops[path.row], bounds().width(), g.rowHeights[path.row]);
+    if (path.row < 0 || path.row >= g.rows()) return Rect();
+    return Rect(0, g.rowTop(path.row), bounds().width(), g.rowHeight(path.row));
 }
 
 Rect TableView::rectForSection(int section) {
@@ -375,8 +418,8 @@ std::optional<IndexPath> TableView::pathAtContentPoint(Point p) {
     for (int s = 0; s < int(sections_.size()); ++s) {
         auto& g = sections_[s];
         if (p.y < g.top || p.y >= g.bottom()) continue;
-        for (int r = 0; r < int(g.rowTops.size()); ++r)
-            if (p.y >= g.rowTops[r] && p.y < g.rowTops[r] + g.rowHeights[r]) return IndexPath{s, r};
+        const int r = g.rowBelow(p.y);
+        if (r < g.rows() && p.y >= g.rowTop(r) && g.rowHeight(r) > 0) return IndexPath{s, r};
     }
     return std::nullopt;
 }
@@ -479,10 +522,10 @@ void TableView::tile() {
         for (int s = 0; s < int(sections_.size()); ++s) {
             auto& g = sections_[s];
             if (g.bottom() <= visible.minY() || g.top >= visible.maxY()) continue;
-            auto first = std::upper_bound(g.rowTops.begin(), g.rowTops.end(), visible.minY());
-            if (first != g.rowTops.begin()) --first;
-            for (int r = int(first - g.rowTops.begin()); r < int(g.rowTops.size()); ++r) {
-                double top = g.rowTops[r], h = g.rowHeights[r];
+            auto first = std::upper_bound(g.tops.begin(), g.tops.end(), visible.minY() - g.base);
+            if (first != g.tops.begin()) --first;
+            for (int r = int(first - g.tops.begin()); r < g.rows(); ++r) {
+                double top = g.rowTop(r), h = g.rowHeight(r);
                 if (top >= visible.maxY()) break;
                 if (h <= 0 || top + h <= visible.minY()) continue;
                 wanted.push_back(IndexPath{s, r});
@@ -494,7 +537,7 @@ void TableView::tile() {
         if (!std::binary_search(wanted.begin(), wanted.end(), p)) gone.push_back(p);
     for (auto& p : gone) recycle(p);
     for (auto& p : wanted) {
-        Rect r(0, sections_[p.section].rowTops[p.row], w, sections_[p.section].rowHeights[p.row]);
+        Rect r(0, sections_[size_t(p.section)].rowTop(p.row), w, sections_[size_t(p.section)].rowHeight(p.row));
         if (swipedRow_ && *swipedRow_ == p) {
             r = r.offsetBy(-kActionMinWidth * double(revealedActions_.size()), 0);
         }
@@ -659,7 +702,8 @@ void TableView::reloadSections(const std::set<int>& sections, TableViewRowAnimat
 void TableView::startChange() {
     ensureGeometry();
     expectedCounts_ = knownCounts_;
-    onlyAppended_ = true;
+    onlyInserted_ = true;
+    insertedRuns_.clear();
 }
 
 void TableView::beginUpdates() {
@@ -672,7 +716,11 @@ void TableView::endUpdates() {
 }
 
 void TableView::checkCounts() {
-    if (!onlyAppended_ || !extendGeometry()) computeGeometry();
+    double heightAbove = 0;
+    if (!onlyInserted_ || !extendGeometry(heightAbove)) {
+        heightAbove = 0;
+        computeGeometry();
+    }
     if (knownCounts_ != expectedCounts_) {
         Log::write("TableView: the rows inserted or deleted do not match the data source's counts; reloading");
         reloadData();
@@ -680,6 +728,12 @@ void TableView::checkCounts() {
     }
     expectedCounts_ = knownCounts_;
     setNeedsLayout();
+    if (heightAbove > 0) {
+        // Rows put in before the rows in view: those rows stay where they are on the screen.
+        Point o = contentOffset();
+        o.y = std::clamp(o.y + heightAbove, minimumContentOffset().y, std::max(minimumContentOffset().y, maximumContentOffset().y));
+        setContentOffset(o);
+    }
     tile();
 }
 
@@ -688,15 +742,20 @@ void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert)
     auto sorted = paths;
     std::sort(sorted.begin(), sorted.end());
     if (!insert) std::reverse(sorted.begin(), sorted.end());
-    // Whether every row goes in after the last of its section.
-    bool appended = insert;
+    // Whether the rows go in as one run per section (with those inserted since the last measure).
+    bool inRuns = insert;
     for (auto& p : sorted) {
         if (p.section < 0 || p.section >= int(expectedCounts_.size())) {
             expectedCounts_.clear();  // cannot add up: forces the reload
-            appended = false;
+            inRuns = false;
             continue;
         }
-        if (p.row != expectedCounts_[p.section]) appended = false;
+        if (insert) {
+            InsertedRun& run = insertedRuns_[p.section];
+            if (run.count == 0 && p.row >= 0 && p.row <= expectedCounts_[p.section]) run = {p.row, 1};
+            else if (run.count > 0 && p.row >= run.first && p.row <= run.first + run.count) ++run.count;
+            else inRuns = false;
+        }
         expectedCounts_[p.section] += insert ? 1 : -1;
         if (!insert) {
             recycle(p);
@@ -726,7 +785,7 @@ void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert)
         shift(visible_);
         shift(selected_);
     }
-    if (appended && onlyAppended_) {
+    if (inRuns && onlyInserted_) {
         geometryValid_ = false;  // measured again on use; checkCounts measures the new rows alone
         setNeedsLayout();
     } else {

@@ -8,6 +8,7 @@
 // Rows lie down the content: the table header view, then per section its header, its
 // rows and its footer, then the table footer view. In the plain style a section's header
 // stays pinned to the top while its rows scroll under it.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -208,9 +209,12 @@ public:
     void reloadSections(const std::set<int>& sections, TableViewRowAnimation animation);
     // The data source must already hold the new rows (or no longer hold the deleted
     // ones). A count that does not add up is logged and answered with a full reload.
-    // Rows inserted only at the ends of their sections (a page of a list arriving) are
-    // measured alone: the rows the table knows keep their heights and cells, so a page
-    // costs what its own rows cost however long the list has grown.
+    // Rows inserted as one run per section (a page of a list arriving at its end, or older
+    // rows put in at its top) are measured alone: the rows the table knows keep their
+    // heights and cells, so a page costs what its own rows cost however long the list has
+    // grown. Rows put in before rows in view leave those rows where they are on the
+    // screen: the offset moves down by the height put in above them, as far as the
+    // content allows.
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
     void insertSections(const std::set<int>& sections, TableViewRowAnimation animation);
@@ -260,12 +264,26 @@ protected:
 private:
     struct SectionGeometry {
         double top = 0, headerHeight = 0, footerHeight = 0;
-        std::vector<double> rowTops, rowHeights;
+        // Row tops are kept less `base`: rows going in near the front move the rows before
+        // them up and the base down, so a change costs what the rows on its shorter side do.
+        double base = 0;
+        std::deque<double> tops, heights;
+        int rows() const { return int(tops.size()); }
+        double rowTop(int r) const { return base + tops[size_t(r)]; }
+        double rowHeight(int r) const { return heights[size_t(r)]; }
+        double rowsEnd() const;
         double bottom() const;
+        // The first row whose bottom is below y (rows() when none).
+        int rowBelow(double y) const;
+    };
+    // Rows inserted into a section since the geometry was measured, as one run.
+    struct InsertedRun {
+        int first = 0, count = 0;
     };
     void ensureGeometry();
     void computeGeometry();
-    bool extendGeometry();
+    bool extendGeometry(double& heightAbove);
+    double insertMeasured(SectionGeometry& g, int section, InsertedRun run, double rowsStart);
     void finishGeometry(double bottom);
     void startChange();
     void tile();
@@ -302,9 +320,11 @@ private:
     std::vector<int> knownCounts_;
     std::vector<int> expectedCounts_;
     bool geometryValid_ = false;
-    // True while the changes since the geometry was measured only added rows at the ends
-    // of their sections: the measured rows stand, and only the new ones need measuring.
-    bool onlyAppended_ = false;
+    // True while the changes since the geometry was measured only inserted rows, one run
+    // of them per section (insertedRuns_): the measured rows stand, and only the new ones
+    // need measuring.
+    bool onlyInserted_ = false;
+    std::map<int, InsertedRun> insertedRuns_;
     bool tiling_ = false;
     std::vector<SectionGeometry> sections_;
     double contentTop_ = 0, contentBottom_ = 0;

@@ -242,6 +242,51 @@ TEST_F(IMConsultDialogVCTest, TheStoredDialogueIsReadPageByPageWithTheViewKeptSt
     EXPECT_TRUE(colorsNear(pixel(*shot, 5, 300), pf::Color::rgb(238, 239, 243)));
 }
 
+TEST_F(IMConsultDialogVCTest, ALongDialoguePagedToItsTopShowsEveryMessageOnceInOrderWithTheViewKeptStill) {
+    constexpr int kStored = 2005;
+    storeTexts(kStored);
+    open();
+    auto& table = *screen->tableView();
+    int pages = 0;
+    while (!screen->messageArray().empty() && screen->messageArray().front().isLoadMore()) {
+        ASSERT_LT(++pages, kStored / 10 + 2);
+        // A finger pulls the list down to its top; the spinner row's page comes a second later.
+        dragScroll(table, pf::Point{0, table.contentOffset().y});
+        window().layoutIfNeeded();
+        advance(0.5);
+        const pf::Rect frame = table.frame();
+        const std::size_t rowsBefore = screen->messageArray().size();
+        // The oldest message shown, its place in the list's window.
+        const pf::ImMessagePtr oldest = screen->messageArray()[1].message;
+        const double shownAt = table.rectForRowAtIndexPath({0, 1}).y() - table.contentOffset().y;
+        const auto shownCell = table.cellForRowAtIndexPath({0, 1});
+        advance(0.6);
+        window().layoutIfNeeded();
+        ASSERT_GT(screen->messageArray().size() + 1, rowsBefore) << pages;
+        // Ten rows came in under the spinner row, or the last ones in its place.
+        const int at = int(screen->messageArray().size()) - int(rowsBefore) + 1;
+        ASSERT_EQ(screen->messageArray()[std::size_t(at)].message, oldest) << pages;
+        EXPECT_EQ(table.frame(), frame);
+        EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath({0, at}).y() - table.contentOffset().y, shownAt) << pages;
+        // The row in view keeps its cell: the rows shown are not made again for a page.
+        const auto cell = table.cellForRowAtIndexPath({0, at});
+        ASSERT_TRUE(cell) << pages;
+        EXPECT_EQ(cell, shownCell) << pages;
+        EXPECT_EQ(static_cast<ChatViewCell&>(*cell).displayMessage(), oldest);
+    }
+    EXPECT_EQ(pages, kStored / 10);
+    std::vector<std::string> expected;
+    for (int i = 0; i < kStored; ++i) expected.push_back("消息" + std::to_string(i));
+    EXPECT_EQ(rowTexts(), expected);
+    // The list measured afresh puts every row where the pages put it.
+    std::vector<pf::Rect> paged;
+    for (int r = 0; r < kStored; ++r) paged.push_back(table.rectForRowAtIndexPath({0, r}));
+    const double height = table.contentSize().height;
+    table.reloadData();
+    EXPECT_DOUBLE_EQ(table.contentSize().height, height);
+    for (int r = 0; r < kStored; ++r) ASSERT_EQ(table.rectForRowAtIndexPath({0, r}), paged[std::size_t(r)]) << r;
+}
+
 TEST_F(IMConsultDialogVCTest, TheSpinnerRowStandsOnlyOverAFullPage) {
     const struct {
         int stored;

@@ -3,6 +3,8 @@
 // products page by page with their badges, against the operator stub in a fresh home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "encyclopedia/browse/BaiKeSearchViewController.h"
@@ -17,6 +19,7 @@
 #include "encyclopedia/detail/YYBKDetailViewController.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/GraphicsContext.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/Toast.h"
@@ -107,6 +110,15 @@ protected:
         if (!h || !tap(*h)) return false;
         drain();
         return true;
+    }
+    // The medicine list of the sub-category F1 shown, once its first page of 20 is in.
+    std::shared_ptr<YPBKFLViewController> openCategoryList() {
+        auto list = std::make_shared<YPBKFLViewController>();
+        list->setYPXXFLBH("F1");
+        list->setYPXXFLMC("解热镇痛药");
+        showOver(std::make_shared<pf::ViewController>(), list);
+        waitFor([&] { return list->tableView() && list->tableView()->numberOfRowsInSection(0) == 20; });
+        return list;
     }
     static bool shows(pf::ImageView* view, const char* name) {
         return view && view->image() && view->image()->pngData() == pf::Image::imageNamed(name)->pngData();
@@ -316,12 +328,9 @@ TEST_F(DiseaseMedicineBrowsersTest, AFailedOrEmptyPageIsAskedAgainAndNoProductIs
         if (asked(2)) return OperatorStub::Reply{productPage("GetYPXXList", 21, 20)};
         return OperatorStub::Reply{productPage("GetYPXXList", 41, 0)};
     });
-    auto list = std::make_shared<YPBKFLViewController>();
-    list->setYPXXFLBH("F1");
-    list->setYPXXFLMC("解热镇痛药");
-    showOver(std::make_shared<pf::ViewController>(), list);
+    auto list = openCategoryList();
     auto& table = *list->tableView();
-    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 20; }));
+    ASSERT_EQ(table.numberOfRowsInSection(0), 20);
     shoot("medicine-list");
 
     pullUp(table);  // page 2 fails
@@ -385,6 +394,80 @@ TEST_F(DiseaseMedicineBrowsersTest, APictureThatComesLateNeverShowsOnARowThatMov
     EXPECT_TRUE(shows(row.pictureView(), "ypbk_placeholder"));
     row.setModel(third);
     ASSERT_TRUE(waitFor([&] { return !shows(row.pictureView(), "ypbk_placeholder"); }));
+}
+
+TEST_F(DiseaseMedicineBrowsersTest, ALongScrollReusesAFewRowsAndKeepsNoPicturesOutOfView) {
+    // 200 products over ten pages, each with a picture of its own of 240 x 240 pixels.
+    constexpr int kPages = 10, kProducts = kPages * 20;
+    pf::ImageContext drawn(pf::Size{120, 120}, true, 2);
+    drawn.context().setFillColor(pf::Color::rgb(60, 140, 200));
+    drawn.context().fillRect(pf::Rect(10, 10, 100, 100));
+    const pf::Bytes png = drawn.image()->pngData().value_or(pf::Bytes{});
+    for (int i = 1; i <= kProducts; ++i)
+        server.answer("/p" + std::to_string(i) + ".png", 200, "image/png", std::string(png.begin(), png.end()));
+    op.onSoap("GetYPXXList", [&](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        const std::string body = r.bodyText();
+        for (int page = 1; page <= kPages + 1; ++page) {
+            if (body.find(pagedSearch("GetYPXXList", "YPXXFLBH", "F1", page)) == std::string::npos) continue;
+            std::string rows;
+            for (int i = (page - 1) * 20 + 1; i <= std::min(page * 20, kProducts); ++i)
+                rows += product(i, "<XY>1</XY>", "<TPLJ>" + server.url("/p" + std::to_string(i) + ".png") + "</TPLJ>");
+            return OperatorStub::Reply{soapReply("GetYPXXList", statusBlock(0, "成功") +
+                                                                    (rows.empty() ? "" : "<YPXXInfoList>" + rows + "</YPXXInfoList>"))};
+        }
+        return std::nullopt;
+    });
+    auto list = openCategoryList();
+    auto& table = *list->tableView();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 20);
+    const auto pictured = [&](const std::vector<std::shared_ptr<pf::TableViewCell>>& cells) {
+        for (const auto& c : cells)
+            if (shows(static_cast<YPBKFLTableViewCell&>(*c).pictureView(), "ypbk_placeholder")) return false;
+        return true;
+    };
+    // Every row made, by its address; a finger drags the list up a screen at a time, each
+    // screen's pictures come, and past the end the next page is pulled in.
+    std::map<const pf::TableViewCell*, std::weak_ptr<pf::TableViewCell>> made;
+    for (int drags = 0;; ++drags) {
+        ASSERT_LT(drags, 200);
+        window().layoutIfNeeded();
+        ASSERT_TRUE(waitFor([&] {
+            drain();
+            return pictured(table.visibleCells());
+        })) << drags;
+        for (const auto& c : table.visibleCells()) made.emplace(c.get(), c);
+        if (table.contentOffset().y + table.bounds().height() < table.contentSize().height - 1) {
+            dragScroll(table, pf::Point{0, -table.bounds().height()});
+            advance(1);
+            continue;
+        }
+        const int rows = table.numberOfRowsInSection(0);
+        if (rows >= kProducts) break;
+        pullUp(table);
+        ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) > rows; })) << drags;
+    }
+    EXPECT_EQ(table.numberOfRowsInSection(0), kProducts);
+    // A screen holds seven rows in part; a few more wait in the reuse queue at most.
+    const std::size_t screenful = std::size_t(table.bounds().height() / YPBKFLTableViewCell::kRowHeight) + 2;
+    EXPECT_LE(made.size(), screenful + 2);
+    window().layoutIfNeeded();
+    const auto shown = table.visibleCells();
+    std::size_t alive = 0;
+    for (const auto& [address, weak] : made) {
+        auto cell = weak.lock();
+        if (!cell) continue;
+        ++alive;
+        const bool inView = std::find(shown.begin(), shown.end(), cell) != shown.end();
+        if (!inView) {
+            EXPECT_TRUE(shows(static_cast<YPBKFLTableViewCell&>(*cell).pictureView(), "ypbk_placeholder"))
+                << "a row out of view keeps no product picture";
+        }
+    }
+    EXPECT_LE(alive, screenful + 2);
+    // The decoded pictures kept for going back stay within the memory cache's budget.
+    auto& pictures = pf::ImageDownloader::shared();
+    EXPECT_LE(pictures.memoryBytes(), pictures.memoryBudget());
+    EXPECT_GT(pictures.memoryBytes(), 0u);
 }
 
 TEST_F(DiseaseMedicineBrowsersTest, ACategorysDiseasesComeFromTheStore) {

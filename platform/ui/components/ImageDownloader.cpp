@@ -1,5 +1,6 @@
 #include "platform/ui/components/ImageDownloader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -66,7 +67,8 @@ void ImageDownloader::resetForTesting() {
     d.bindings_.clear();
     for (auto& [n, f] : d.downloads_) f->cancel();
     d.downloads_.clear();
-    d.memory_.clear();
+    d.clearMemory();
+    d.memoryBudget_ = kDefaultMemoryBudget;
     d.inFlight_ = 0;
     d.maxImageBytes_ = kDefaultMaxReplyBytes;
 }
@@ -82,7 +84,7 @@ std::shared_ptr<Image> ImageDownloader::decode(const Bytes& data, const std::str
 }
 
 void ImageDownloader::keep(const std::string& url, const Bytes& body, std::shared_ptr<Image> img) {
-    memory_[url] = std::move(img);
+    remember(url, std::move(img));
     std::error_code ec;
     std::filesystem::create_directories(cachePath(url).parent_path(), ec);
     std::ofstream out(cachePath(url), std::ios::binary | std::ios::trunc);
@@ -91,7 +93,39 @@ void ImageDownloader::keep(const std::string& url, const Bytes& body, std::share
 
 std::shared_ptr<Image> ImageDownloader::imageFromMemoryCache(const std::string& url) const {
     auto it = memory_.find(url);
-    return it == memory_.end() ? nullptr : it->second;
+    if (it == memory_.end()) return nullptr;
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    return it->second.image;
+}
+
+void ImageDownloader::remember(const std::string& url, std::shared_ptr<Image> img) {
+    if (!img) return;
+    const std::size_t bytes =
+        std::size_t(std::max(0, img->pixelWidth())) * std::size_t(std::max(0, img->pixelHeight())) * 4;
+    if (auto it = memory_.find(url); it != memory_.end()) {
+        memoryBytes_ -= it->second.bytes;
+        uses_.erase(it->second.use);
+        memory_.erase(it);
+    }
+    uses_.push_front(url);
+    memory_[url] = Held{std::move(img), bytes, uses_.begin()};
+    memoryBytes_ += bytes;
+    trimMemory();
+}
+
+void ImageDownloader::trimMemory() {
+    // The picture just kept stays even when it alone is over the budget: its view shows it.
+    while (memoryBytes_ > memoryBudget_ && uses_.size() > 1) {
+        auto it = memory_.find(uses_.back());
+        memoryBytes_ -= it->second.bytes;
+        memory_.erase(it);
+        uses_.pop_back();
+    }
+}
+
+void ImageDownloader::setMemoryBudget(std::size_t bytes) {
+    memoryBudget_ = bytes;
+    trimMemory();
 }
 
 std::shared_ptr<Image> ImageDownloader::imageFromDiskCache(const std::string& url) {
@@ -99,11 +133,15 @@ std::shared_ptr<Image> ImageDownloader::imageFromDiskCache(const std::string& ur
     if (!in) return nullptr;
     Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto img = decode(data, url);
-    if (img) memory_[url] = img;
+    remember(url, img);
     return img;
 }
 
-void ImageDownloader::clearMemory() { memory_.clear(); }
+void ImageDownloader::clearMemory() {
+    memory_.clear();
+    uses_.clear();
+    memoryBytes_ = 0;
+}
 
 void ImageDownloader::clearDisk() {
     std::error_code ec;

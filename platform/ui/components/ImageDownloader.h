@@ -6,10 +6,12 @@
 // and its completion never runs. Downloads are streamed HTTP GETs on the HTTP worker
 // threads; progress (bytes so far, and the expected total from the reply's length, -1
 // when it gives none) and results come back on the main queue. downloadImage fetches
-// into the caches without a view.
+// into the caches without a view. The memory cache holds decoded pictures up to a budget
+// of bytes, the least recently used going first; the disk cache keeps them all.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@ public:
     // Bytes received so far and the expected total (-1 when the reply does not say).
     using Progress = std::function<void(std::int64_t receivedSize, std::int64_t expectedSize)>;
     static constexpr double kTimeoutSeconds = 15.0;
+    // About seventeen pictures of 240 x 240 pixels: a few screens of a list's pictures.
+    static constexpr std::size_t kDefaultMemoryBudget = 4u << 20;
 
     static ImageDownloader& shared();
 
@@ -65,6 +69,10 @@ public:
     std::shared_ptr<Image> imageFromDiskCache(const std::string& url);
     std::filesystem::path cachePath(const std::string& url) const;
     void clearMemory();
+    // The decoded bytes (4 a pixel) the memory cache holds at most, and holds now.
+    std::size_t memoryBudget() const { return memoryBudget_; }
+    void setMemoryBudget(std::size_t bytes);
+    std::size_t memoryBytes() const { return memoryBytes_; }
     void clearDisk();
     std::size_t downloadsInFlight() const { return inFlight_; }
     // The longest picture fetched; a longer reply fails like any failed fetch and nothing
@@ -92,7 +100,17 @@ private:
     // A downloaded picture into both caches.
     void keep(const std::string& url, const Bytes& body, std::shared_ptr<Image> img);
 
-    std::map<std::string, std::shared_ptr<Image>> memory_;
+    void remember(const std::string& url, std::shared_ptr<Image> img);
+    void trimMemory();
+    struct Held {
+        std::shared_ptr<Image> image;
+        std::size_t bytes = 0;
+        std::list<std::string>::iterator use;
+    };
+    std::map<std::string, Held> memory_;
+    // Addresses held, the most recently used first.
+    mutable std::list<std::string> uses_;
+    std::size_t memoryBytes_ = 0, memoryBudget_ = kDefaultMemoryBudget;
     std::map<const View*, Binding> bindings_;
     std::map<std::uint64_t, std::shared_ptr<Fetch>> downloads_;
     std::uint64_t nextToken_ = 1;

@@ -261,6 +261,86 @@ TEST_F(TableViewTest, RowsAddedAtTheEndsOfSectionsAreMeasuredAloneAndTheRowsShow
     EXPECT_EQ(tv->numberOfRowsInSection(1), 3);
 }
 
+// Rows whose heights follow their texts, wherever they stand.
+class TextMeasuredRows : public Rows {
+public:
+    std::vector<IndexPath> measured;
+    double heightForRow(TableView&, const IndexPath& p) override {
+        measured.push_back(p);
+        return 30 + double(data[size_t(p.section)][size_t(p.row)].back() % 3) * 10;
+    }
+};
+
+TEST_F(TableViewTest, RowsPutInAtTheTopAreMeasuredAloneAndTheRowsInViewStayOnTheScreen) {
+    TextMeasuredRows grown;
+    grown.data = {numbered("r", 40), numbered("b", 2)};
+    grown.headers = {"A", "B"};
+    auto tv = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+    tv->registerClass<CountingCell>("row");
+    tv->setDataSource(&grown);
+    tv->setDelegate(&grown);
+    window().addSubview(tv);
+    tv->layoutIfNeeded();
+    const struct {
+        const char* what;
+        double offset;
+        int at, count;
+        bool kept;  // the rows in view stay where they are on the screen
+    } cases[] = {
+        {"under a first row in view, as under a spinner row", 0, 1, 10, true},
+        {"at the very top, scrolled down", 300, 0, 7, true},
+        {"in the middle, below the rows in view", 0, 30, 3, false},
+    };
+    for (const auto& c : cases) {
+        tv->setContentOffset(Point{0, c.offset});
+        tv->layoutIfNeeded();
+        const auto shown = visibleCellTexts(*tv);
+        // The first row in view below the place the rows go in.
+        IndexPath firstShown{0, c.at};
+        for (const auto& p : tv->indexPathsForVisibleRows())
+            if (p.section == 0 && p.row >= c.at) {
+                firstShown = p;
+                break;
+            }
+        const double shownAt = tv->rectForRowAtIndexPath(firstShown).y() - tv->contentOffset().y;
+        const auto firstCell = tv->cellForRowAtIndexPath(firstShown);
+        const int movedRow = firstShown.row + c.count;
+        grown.measured.clear();
+        std::vector<IndexPath> paths;
+        for (int i = 0; i < c.count; ++i) {
+            grown.data[0].insert(grown.data[0].begin() + c.at + i, std::string("new") + std::to_string(i));
+            paths.push_back({0, c.at + i});
+        }
+        tv->insertRowsAtIndexPaths(paths, TableViewRowAnimation::None);
+        EXPECT_EQ(grown.measured, paths) << c.what << ": only the new rows";
+        if (c.kept) {
+            const IndexPath moved{0, movedRow};
+            EXPECT_DOUBLE_EQ(tv->rectForRowAtIndexPath(moved).y() - tv->contentOffset().y, shownAt) << c.what;
+            EXPECT_EQ(tv->cellForRowAtIndexPath(moved), firstCell) << c.what << ": the row keeps its cell";
+        } else {
+            EXPECT_EQ(visibleCellTexts(*tv), shown) << c.what;
+        }
+        // The geometry is the one a table measuring everything afresh gives.
+        TextMeasuredRows same;
+        same.data = grown.data;
+        same.headers = grown.headers;
+        TableView fresh(Rect(0, 0, 320, 200));
+        fresh.registerClass<CountingCell>("row");
+        fresh.setDataSource(&same);
+        fresh.setDelegate(&same);
+        fresh.layoutIfNeeded();
+        EXPECT_EQ(tv->contentSize().height, fresh.contentSize().height) << c.what;
+        for (int s = 0; s < 2; ++s) {
+            EXPECT_EQ(tv->rectForHeaderInSection(s), fresh.rectForHeaderInSection(s)) << c.what;
+            for (int r = 0; r < int(same.data[size_t(s)].size()); ++r) {
+                ASSERT_EQ(tv->rectForRowAtIndexPath({s, r}), fresh.rectForRowAtIndexPath({s, r})) << c.what << " " << s << "," << r;
+                const Rect row = fresh.rectForRowAtIndexPath({s, r});
+                EXPECT_EQ(tv->indexPathForRowAtPoint(Point{5, row.midY()}), (IndexPath{s, r})) << c.what;
+            }
+        }
+    }
+}
+
 TEST_F(TableViewTest, GroupedTableLaysOutHeadersRowsAndFooters) {
     rows.data = {{"a", "b"}, {"c"}};
     rows.headers = {"基本信息", "其他"};

@@ -1,5 +1,6 @@
 // The image cache's blocking fetch: a picture downloaded on the calling thread and kept in
-// both caches, then taken from them; nothing for a failed, refused or undecodable fetch.
+// both caches, then taken from them; nothing for a failed, refused or undecodable fetch; the
+// memory cache within its budget.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,26 @@ TEST_F(BlockingFetchTest, APictureIsFetchedOnceAndKeptInBothCaches) {
     cache.clearMemory();
     EXPECT_TRUE(cache.fetchBlocking(server.url("p.png")));  // from the disk
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(BlockingFetchTest, TheMemoryCacheKeepsTheMostRecentlyUsedPicturesWithinItsBudget) {
+    for (const char* name : {"/a.png", "/b.png", "/c.png"}) server.answer(name, 200, "image/png", redPng());
+    auto& cache = ImageDownloader::shared();
+    cache.setMemoryBudget(2 * 6 * 4 * 4);  // two pictures of 6 x 4 pixels
+    const auto a = server.url("a.png"), b = server.url("b.png"), c = server.url("c.png");
+    ASSERT_TRUE(cache.fetchBlocking(a));
+    ASSERT_TRUE(cache.fetchBlocking(b));
+    ASSERT_TRUE(cache.imageFromMemoryCache(a));  // used again: b is now the oldest
+    ASSERT_TRUE(cache.fetchBlocking(c));
+    EXPECT_TRUE(cache.imageFromMemoryCache(a));
+    EXPECT_FALSE(cache.imageFromMemoryCache(b));
+    EXPECT_TRUE(cache.imageFromMemoryCache(c));
+    EXPECT_EQ(cache.memoryBytes(), 2u * 6 * 4 * 4);
+    // Let go of in memory, a picture still comes from the disk without a request.
+    EXPECT_TRUE(cache.fetchBlocking(b));
+    EXPECT_EQ(server.requestCount(), 3u);
+    EXPECT_FALSE(cache.imageFromMemoryCache(a));
+    EXPECT_EQ(cache.memoryBytes(), 2u * 6 * 4 * 4);
 }
 
 TEST_F(BlockingFetchTest, NothingComesOfAFailedOrOddFetch) {
