@@ -186,6 +186,24 @@ TEST_F(TopicPageTest, PullUpsReachTheEndWithoutSkippingAPage) {
     EXPECT_EQ(row(11)->followCountLabel()->text(), "第12楼");
 }
 
+TEST_F(TopicPageTest, AThousandFloorsPageInWholeInOrderEachRowShowingItsNumber) {
+    constexpr int kTotal = 1005;
+    serveFloors(kTotal);
+    open();
+    for (int page = 2; page <= (kTotal + 9) / 10; ++page) {
+        pullUp();
+        ASSERT_EQ(lastAsked("pageNo"), std::to_string(page));
+    }
+    ASSERT_EQ(screen->dataSource().size(), std::size_t(kTotal));
+    for (int i = 0; i < kTotal; ++i) ASSERT_EQ(screen->dataSource()[std::size_t(i)]->squence(), std::to_string(i + 1)) << i;
+    for (int i : {500, kTotal - 1}) {
+        screen->tableView()->scrollToRowAtIndexPath({0, i}, pf::TableViewScrollPosition::Top, false);
+        screen->tableView()->layoutIfNeeded();
+        ASSERT_NE(row(i), nullptr) << i;
+        EXPECT_EQ(row(i)->followCountLabel()->text(), "第" + std::to_string(i + 1) + "楼");
+    }
+}
+
 TEST_F(TopicPageTest, ATopicWithoutRepliesInvitesTheFirstAndThePullUpAsksPageOneAgain) {
     serveFloors(0);
     open();
