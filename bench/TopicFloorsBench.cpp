@@ -1,8 +1,9 @@
-// A topic's reply floors paged in: 100 / 1,000 / 10,000 floors as URL-encoded GB 18030 replies of 10, the
-// way the topic page's pull-ups bring them. BM_TopicFloors_Project reads each reply (URL
-// decoding first, as the page does), builds the floor records with their reply-text and
-// quoted-floor heights (CommunityArticleViewController::appendFloors) and reloads a table of
-// the real reply rows after each page; the rows read the heights kept, never measuring again.
+// A topic's reply floors paged in: 100 / 1,000 / 10,000 floors as URL-encoded GB 18030
+// replies of 10, the way the topic page's pull-ups bring them. BM_TopicFloors_Project reads
+// each reply (URL decoding first, as the page does), builds the floor records with their
+// reply-text and quoted-floor heights (CommunityArticleViewController::appendFloors) and
+// shows them in a table of the real reply rows, the first page reloading it and each later
+// one inserted below; the rows read the heights kept, never measuring again.
 // BM_TopicFloors_Floor is the same decoding and parsing of the replies and one measure of
 // each of the same texts.
 #include <benchmark/benchmark.h>
@@ -90,9 +91,19 @@ void BM_TopicFloors_Project(benchmark::State& state) {
             for (const pf::Bytes& bytesOfPage : replies) {
                 const pf::Value reply =
                     CommunityNetWork::readReply(bytesOfPage, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+                // As the page shows a page: the first reloads the list, a later one goes in
+                // below the floors shown.
+                const std::size_t before = source.floors.size();
                 CommunityArticleViewController::appendFloors(*reply.get("data"), kWidth, source.floors, source.heights,
                                                              source.contents);
-                table->reloadData();
+                if (before == 0) {
+                    table->reloadData();
+                } else {
+                    std::vector<pf::IndexPath> added;
+                    for (std::size_t row = before; row < source.floors.size(); ++row)
+                        added.push_back(pf::IndexPath{0, int(row)});
+                    table->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+                }
                 table->layoutIfNeeded();
             }
         });

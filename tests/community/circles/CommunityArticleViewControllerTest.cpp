@@ -190,7 +190,15 @@ TEST_F(TopicPageTest, AThousandFloorsPageInWholeInOrderEachRowShowingItsNumber) 
     constexpr int kTotal = 1005;
     serveFloors(kTotal);
     open();
-    for (int page = 2; page <= (kTotal + 9) / 10; ++page) {
+    auto& table = *screen->tableView();
+    table.scrollToRowAtIndexPath({0, 9}, pf::TableViewScrollPosition::Bottom, false);
+    table.layoutIfNeeded();
+    const auto shownRow = table.cellForRowAtIndexPath({0, 9});
+    ASSERT_NE(shownRow, nullptr);
+    pullUp();
+    ASSERT_EQ(screen->dataSource().size(), 20u);
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 9}), shownRow) << "a page arriving below leaves the rows shown as they are";
+    for (int page = 3; page <= (kTotal + 9) / 10; ++page) {
         pullUp();
         ASSERT_EQ(lastAsked("pageNo"), std::to_string(page));
     }
