@@ -1,8 +1,9 @@
 // A circle's three topic lists paged in: 100 / 1,000 / 10,000 topics as URL-encoded GB 18030
 // replies of 20, the pages taking turns between 全部, 最热 and 新鲜, the way the pull-ups bring
 // them. BM_CircleTopics_Project reads each reply (CommunityNetWork::readReply, URL-decoded),
-// appends its topics to its list (CommunityCircleViewController::appendTopics) and reloads
-// that list's table of the real rows; BM_CircleTopics_Floor does the least a list must do for
+// appends its topics to its list (CommunityCircleViewController::appendTopics) and shows
+// them in that list's table of the real rows (its first page reloading it, each later one
+// inserted below); BM_CircleTopics_Floor does the least a list must do for
 // the same result: the same decoding and parsing of each reply, each post made a record, and
 // the rows in view after each list's first page made into the same rows and laid out.
 #include <benchmark/benchmark.h>
@@ -85,9 +86,19 @@ void BM_CircleTopics_Project(benchmark::State& state) {
         bench::measured([&] {
             for (std::size_t p = 0; p < replies.size(); ++p) {
                 const pf::Value reply = CommunityNetWork::readReply(replies[p], CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+                // As the page shows a page: a list's first reloads its table, a later one goes
+                // in below the topics shown.
                 CircleList& list = lists[p % kLists];
+                const std::size_t before = list.records.size();
                 CommunityCircleViewController::appendTopics(*reply.get("data"), "2", list.records);
-                tables[p % kLists]->reloadData();
+                if (before == 0) {
+                    tables[p % kLists]->reloadData();
+                } else {
+                    std::vector<pf::IndexPath> added;
+                    for (std::size_t row = before; row < list.records.size(); ++row)
+                        added.push_back(pf::IndexPath{0, int(row)});
+                    tables[p % kLists]->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+                }
                 tables[p % kLists]->layoutIfNeeded();
             }
         });
