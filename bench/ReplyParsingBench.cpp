@@ -210,5 +210,7 @@ BENCHMARK(BM_Json_Project)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Json_Floor)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_JsonWrite_Project)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_JsonWrite_Floor)->Arg(100)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_SmallAfterLarge_Project)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SmallAfterLarge_Floor)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each iteration reads its large reply outside the clock, a hundred times the small
+// replies' time at 10,000 members: a fixed count of iterations keeps the run short.
+BENCHMARK(BM_SmallAfterLarge_Project)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallAfterLarge_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -95,7 +95,9 @@ for name in sorted(os.listdir(sys.argv[1])):
     for b in reported(text):
         if b.get("aggregate_name") != "median":
             continue
-        m = re.match(r"BM_(\w+?)_(Project|Floor)(/[^_]*)?(?:/(?:manual|process)_time)?_median$", b["name"])
+        # The arguments, then what the run was told (a fixed count of iterations, the clock).
+        m = re.match(r"BM_(\w+?)_(Project|Floor)((?:/\d+)*)(?:/iterations:\d+)?(?:/min_time:[\d.]+)?"
+                     r"(?:/(?:manual|process|real)_time)?_median$", b["name"])
         if not m:
             continue
         row, side, arg = m.group(1), m.group(2), (m.group(3) or "").lstrip("/")
