@@ -1,7 +1,8 @@
 // The community tab's topic list paged in: 100 / 1,000 / 10,000 topics as GB 18030 replies of
 // 20, the way the tab's pull-ups bring them. BM_CommunityTopics_Project reads each reply into
-// topic records and row heights (CommunityRootViewController::appendTopics) and reloads a
-// topic table of the real cards after each page; BM_CommunityTopics_Floor does the least a
+// topic records and row heights (CommunityRootViewController::appendTopics) and shows them in
+// a topic table of the real cards, the first page reloading it and each later one inserted
+// below; BM_CommunityTopics_Floor does the least a
 // list must do for the same result: the same Gb18030::decode and pf::Json::parse of each
 // reply, each entry made a record with its row height, and the rows in view after the first
 // page made into the same cards and laid out (later pages add rows below the view).
@@ -80,8 +81,18 @@ void BM_CommunityTopics_Project(benchmark::State& state) {
         table->setDelegate(&source);
         bench::measured([&] {
             for (const pf::Bytes& reply : replies) {
+                // As the tab shows a page: the first reloads the list, a later one goes in
+                // below the topics shown.
+                const std::size_t before = source.records.size();
                 CommunityRootViewController::appendTopics(reply, source.records, source.heights);
-                table->reloadData();
+                if (before == 0) {
+                    table->reloadData();
+                } else {
+                    std::vector<pf::IndexPath> added;
+                    for (std::size_t row = before; row < source.records.size(); ++row)
+                        added.push_back(pf::IndexPath{0, int(row)});
+                    table->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+                }
                 table->layoutIfNeeded();
             }
         });

@@ -388,6 +388,11 @@ TEST_F(CommunityRootTest, AThousandTopicsPageInWholeInTheServersOrderWithTheirRo
     ASSERT_TRUE(loaded());
     showTopics();
     ASSERT_EQ(root->rightDataSource().size(), 20u);
+    auto& table = *root->rightTableView();
+    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
+    table.layoutIfNeeded();
+    const auto shownRow = table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
+    ASSERT_NE(shownRow, nullptr);
     for (int page = 2; page <= kPages; ++page) {
         // Every third page's topics carry a picture (a name the list does not download).
         serve(kTopics, topicPage((page - 1) * 20 + 1, 20, page % 3 == 0 ? "demo/community/topic.png" : ""));
@@ -396,6 +401,10 @@ TEST_F(CommunityRootTest, AThousandTopicsPageInWholeInTheServersOrderWithTheirRo
         ASSERT_TRUE(waitFor([&] { return !root->rightTableView()->refreshFooter()->isRefreshing(); }));
         drain();
         ASSERT_EQ(asked(kTopics).back().queryItem("pageNo"), std::to_string(page));
+        if (page == 2) {
+            EXPECT_EQ(table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0)), shownRow)
+                << "a page arriving below leaves the rows shown as they are";
+        }
     }
     ASSERT_EQ(root->rightDataSource().size(), std::size_t(kPages * 20));
     ASSERT_EQ(root->rightTableView()->numberOfRowsInSection(0), kPages * 20);
@@ -407,7 +416,6 @@ TEST_F(CommunityRootTest, AThousandTopicsPageInWholeInTheServersOrderWithTheirRo
             << i;
     }
     // Scrolled to the end, the last topics show.
-    auto& table = *root->rightTableView();
     table.setContentOffset(pf::Point{0, table.contentSize().height - table.bounds().height()});
     table.layoutIfNeeded();
     const auto shown = pf::test::visibleCellTexts(table);
