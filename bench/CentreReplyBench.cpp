@@ -1,5 +1,5 @@
-// One's community centre with a long history: a centre reply of 1,000 topics and 1,000
-// replies in GB 18030. BM_CentreReply_Project decodes it (RQM_Get_Login), reads it into the
+// One's community centre with a long history: a centre reply of 100 / 1,000 / 10,000 topics
+// and as many replies in GB 18030. BM_CentreReply_Project decodes it (RQM_Get_Login), reads it into the
 // member and both lists (QDPesonnalCommunityVC::readCentre) and builds both sections of a
 // table of the real topic rows; BM_CentreReply_Floor is the plain GB 18030 decoding and
 // JSON parsing of the same reply.
@@ -18,11 +18,9 @@
 
 namespace {
 
-constexpr int kPosts = 1000;
-
-pf::Bytes centreReply() {
+pf::Bytes centreReply(int posts) {
     pf::Array topics, replies;
-    for (int i = 0; i < kPosts; ++i)
+    for (int i = 0; i < posts; ++i)
         for (pf::Array* list : {&topics, &replies})
             list->push_back(pf::Value(pf::Dict{{"id", pf::Value(std::to_string(i))},
                                                {"name", pf::Value("控糖三个月的心得第" + std::to_string(i) + "篇")},
@@ -64,7 +62,7 @@ public:
 };
 
 void BM_CentreReply_Project(benchmark::State& state) {
-    const pf::Bytes reply = centreReply();
+    const pf::Bytes reply = centreReply(int(state.range(0)));
     for (auto _ : state) {
         Sections sections;
         auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 504), pf::TableViewStyle::Grouped);
@@ -84,7 +82,7 @@ void BM_CentreReply_Project(benchmark::State& state) {
 }
 
 void BM_CentreReply_Floor(benchmark::State& state) {
-    const pf::Bytes reply = centreReply();
+    const pf::Bytes reply = centreReply(int(state.range(0)));
     for (auto _ : state) {
         bench::measured([&] { benchmark::DoNotOptimize(pf::Json::parse(*pf::Gb18030::decode(reply))); });
     }
@@ -93,5 +91,5 @@ void BM_CentreReply_Floor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CentreReply_Project)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CentreReply_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CentreReply_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CentreReply_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,16 @@
-// A circle's three topic lists paged in: 1,200 topics as 60 URL-encoded GB 18030 replies of
-// 20, twenty pages to each of 全部, 最热 and 新鲜, the way the pull-ups bring them.
-// BM_CircleTopics_Project reads each reply (CommunityNetWork::readReply, URL-decoded),
-// appends its topics to its list (CommunityCircleViewController::appendTopics) and reloads
-// that list's table of the real rows; BM_CircleTopics_Floor is the plain decoding and parsing
-// of the same replies.
+// A circle's three topic lists paged in: 100 / 1,000 / 10,000 topics as URL-encoded GB 18030
+// replies of 20, the pages taking turns between 全部, 最热 and 新鲜, the way the pull-ups bring
+// them. BM_CircleTopics_Project reads each reply (CommunityNetWork::readReply, URL-decoded),
+// appends its topics to its list (CommunityCircleViewController::appendTopics) and shows
+// them in that list's table of the real rows (its first page reloading it, each later one
+// inserted below); BM_CircleTopics_Floor does the least a list must do for
+// the same result: the same decoding and parsing of each reply, each post made a record, and
+// the rows in view after each list's first page made into the same rows and laid out.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +27,13 @@
 namespace {
 
 constexpr int kLists = 3;
-constexpr int kPagesPerList = 20;
 constexpr int kPerPage = 20;
+constexpr double kListWidth = 320, kListHeight = 394;
 
 // Reply i belongs to list i % 3.
-std::vector<pf::Bytes> circleReplies() {
+std::vector<pf::Bytes> circleReplies(int topics) {
     std::vector<pf::Bytes> replies;
-    for (int p = 0; p < kLists * kPagesPerList; ++p) {
+    for (int p = 0; p < topics / kPerPage; ++p) {
         pf::Array posts;
         for (int i = 0; i < kPerPage; ++i) {
             const int n = p * kPerPage + i;
@@ -68,14 +71,14 @@ public:
 };
 
 void BM_CircleTopics_Project(benchmark::State& state) {
-    const auto replies = circleReplies();
+    const auto replies = circleReplies(int(state.range(0)));
     std::int64_t bytes = 0;
     for (const auto& r : replies) bytes += std::int64_t(r.size());
     for (auto _ : state) {
         std::array<CircleList, kLists> lists;
         std::array<std::shared_ptr<pf::TableView>, kLists> tables;
         for (int i = 0; i < kLists; ++i) {
-            tables[std::size_t(i)] = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 394));
+            tables[std::size_t(i)] = std::make_shared<pf::TableView>(pf::Rect(0, 0, kListWidth, kListHeight));
             tables[std::size_t(i)]->registerClass<CommunityCircleTableViewCell>(CommunityCircleTableViewCell::kReuseIdentifier);
             tables[std::size_t(i)]->setDataSource(&lists[std::size_t(i)]);
             tables[std::size_t(i)]->setDelegate(&lists[std::size_t(i)]);
@@ -83,9 +86,19 @@ void BM_CircleTopics_Project(benchmark::State& state) {
         bench::measured([&] {
             for (std::size_t p = 0; p < replies.size(); ++p) {
                 const pf::Value reply = CommunityNetWork::readReply(replies[p], CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+                // As the page shows a page: a list's first reloads its table, a later one goes
+                // in below the topics shown.
                 CircleList& list = lists[p % kLists];
+                const std::size_t before = list.records.size();
                 CommunityCircleViewController::appendTopics(*reply.get("data"), "2", list.records);
-                tables[p % kLists]->reloadData();
+                if (before == 0) {
+                    tables[p % kLists]->reloadData();
+                } else {
+                    std::vector<pf::IndexPath> added;
+                    for (std::size_t row = before; row < list.records.size(); ++row)
+                        added.push_back(pf::IndexPath{0, int(row)});
+                    tables[p % kLists]->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+                }
                 tables[p % kLists]->layoutIfNeeded();
             }
         });
@@ -99,22 +112,43 @@ void BM_CircleTopics_Project(benchmark::State& state) {
 }
 
 void BM_CircleTopics_Floor(benchmark::State& state) {
-    const auto replies = circleReplies();
+    const auto replies = circleReplies(int(state.range(0)));
     std::int64_t bytes = 0;
     for (const auto& r : replies) bytes += std::int64_t(r.size());
     for (auto _ : state) {
+        std::array<std::vector<std::shared_ptr<CommunityArticleModel>>, kLists> records;
+        std::vector<std::shared_ptr<CommunityCircleTableViewCell>> inView;
         bench::measured([&] {
-            for (const pf::Bytes& reply : replies) {
-                auto text = pf::Gb18030::decode(reply);
-                auto decoded = NSString_time::URLDecoding(*text);
-                benchmark::DoNotOptimize(pf::Json::parse(*decoded));
+            for (std::size_t p = 0; p < replies.size(); ++p) {
+                auto text = pf::Gb18030::decode(replies[p]);
+                auto decoded = text ? NSString_time::URLDecoding(*text) : std::nullopt;
+                auto parsed = decoded ? pf::Json::parse(*decoded) : std::nullopt;
+                const pf::Value* posts = parsed ? parsed->get("data") : nullptr;
+                posts = posts ? posts->get("posts") : nullptr;
+                if (!posts || !posts->array()) std::abort();
+                auto& list = records[p % kLists];
+                for (const pf::Value& entry : *posts->array())
+                    list.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromCircleEntry(entry, "2")));
+                if (p >= kLists) continue;
+                // A list's first page fills the rows in view; later pages add rows below them.
+                double top = 0;
+                for (std::size_t row = 0; row < list.size() && top < kListHeight; ++row) {
+                    auto cell = std::make_shared<CommunityCircleTableViewCell>(
+                        pf::TableViewCellStyle::Default, CommunityCircleTableViewCell::kReuseIdentifier);
+                    cell->loadDataWithModel(*list[row]);
+                    cell->setFrame(pf::Rect(0, top, kListWidth, CommunityCircleViewController::kRowHeight));
+                    cell->layoutIfNeeded();
+                    top += CommunityCircleViewController::kRowHeight;
+                    inView.push_back(std::move(cell));
+                }
             }
         });
+        if (records[0].size() + records[1].size() + records[2].size() != std::size_t(state.range(0))) std::abort();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CircleTopics_Project)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CircleTopics_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircleTopics_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircleTopics_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

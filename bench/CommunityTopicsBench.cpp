@@ -1,11 +1,15 @@
-// The community tab's topic list paged in: 1,000 topics as 50 GB 18030 replies of 20, the
-// way the tab's pull-ups bring them. BM_CommunityTopics_Project reads each reply into topic
-// records and row heights (CommunityRootViewController::appendTopics) and reloads a topic
-// table of the real cards after each page; BM_CommunityTopics_Floor is the plain
-// Gb18030::decode and pf::Json::parse of the same replies.
+// The community tab's topic list paged in: 100 / 1,000 / 10,000 topics as GB 18030 replies of
+// 20, the way the tab's pull-ups bring them. BM_CommunityTopics_Project reads each reply into
+// topic records and row heights (CommunityRootViewController::appendTopics) and shows them in
+// a topic table of the real cards, the first page reloading it and each later one inserted
+// below; BM_CommunityTopics_Floor does the least a
+// list must do for the same result: the same Gb18030::decode and pf::Json::parse of each
+// reply, each entry made a record with its row height, and the rows in view after the first
+// page made into the same cards and laid out (later pages add rows below the view).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +22,12 @@
 
 namespace {
 
-constexpr int kPages = 50;
 constexpr int kPerPage = 20;
+constexpr double kListWidth = 320, kListHeight = 480;
 
-std::vector<pf::Bytes> topicReplies() {
+std::vector<pf::Bytes> topicReplies(int topics) {
     std::vector<pf::Bytes> replies;
-    for (int p = 0; p < kPages; ++p) {
+    for (int p = 0; p < topics / kPerPage; ++p) {
         pf::Array data;
         for (int i = 0; i < kPerPage; ++i) {
             const int n = p * kPerPage + i;
@@ -66,19 +70,29 @@ public:
 };
 
 void BM_CommunityTopics_Project(benchmark::State& state) {
-    const auto replies = topicReplies();
+    const auto replies = topicReplies(int(state.range(0)));
     std::int64_t bytes = 0;
     for (const auto& r : replies) bytes += std::int64_t(r.size());
     for (auto _ : state) {
         TopicTable source;
-        auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 480));
+        auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, kListWidth, kListHeight));
         table->registerClass<CommunityTopicTableViewCell>(CommunityTopicTableViewCell::kReuseIdentifier);
         table->setDataSource(&source);
         table->setDelegate(&source);
         bench::measured([&] {
             for (const pf::Bytes& reply : replies) {
+                // As the tab shows a page: the first reloads the list, a later one goes in
+                // below the topics shown.
+                const std::size_t before = source.records.size();
                 CommunityRootViewController::appendTopics(reply, source.records, source.heights);
-                table->reloadData();
+                if (before == 0) {
+                    table->reloadData();
+                } else {
+                    std::vector<pf::IndexPath> added;
+                    for (std::size_t row = before; row < source.records.size(); ++row)
+                        added.push_back(pf::IndexPath{0, int(row)});
+                    table->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+                }
                 table->layoutIfNeeded();
             }
         });
@@ -90,21 +104,46 @@ void BM_CommunityTopics_Project(benchmark::State& state) {
 }
 
 void BM_CommunityTopics_Floor(benchmark::State& state) {
-    const auto replies = topicReplies();
+    const auto replies = topicReplies(int(state.range(0)));
     std::int64_t bytes = 0;
     for (const auto& r : replies) bytes += std::int64_t(r.size());
     for (auto _ : state) {
+        std::vector<std::shared_ptr<CommunityArticleModel>> records;
+        std::vector<double> heights;
+        std::vector<std::shared_ptr<CommunityTopicTableViewCell>> inView;
         bench::measured([&] {
+            bool first = true;
             for (const pf::Bytes& reply : replies) {
                 auto text = pf::Gb18030::decode(reply);
-                benchmark::DoNotOptimize(pf::Json::parse(*text));
+                auto parsed = text ? pf::Json::parse(*text) : std::nullopt;
+                const pf::Value* data = parsed ? parsed->get("data") : nullptr;
+                if (!data || !data->array()) std::abort();
+                for (const pf::Value& entry : *data->array()) {
+                    auto topic = std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromTopicEntry(entry));
+                    heights.push_back(topic->contentImageUrl().empty()
+                                          ? CommunityRootViewController::kTopicRowWithoutPicture
+                                          : CommunityRootViewController::kTopicRowWithPicture);
+                    records.push_back(std::move(topic));
+                }
+                if (!first) continue;
+                first = false;
+                double top = 0;
+                for (std::size_t row = 0; row < records.size() && top < kListHeight; top += heights[row++]) {
+                    auto cell = std::make_shared<CommunityTopicTableViewCell>(
+                        pf::TableViewCellStyle::Default, CommunityTopicTableViewCell::kReuseIdentifier);
+                    cell->loadDataWithModel(*records[row], pf::IndexPath::forRow(int(row), 0), heights[row]);
+                    cell->setFrame(pf::Rect(0, top, kListWidth, heights[row]));
+                    cell->layoutIfNeeded();
+                    inView.push_back(std::move(cell));
+                }
             }
         });
+        if (records.size() != std::size_t(state.range(0)) || inView.empty()) std::abort();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CommunityTopics_Project)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommunityTopics_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommunityTopics_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommunityTopics_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The disease and medicine encyclopedias on the phone.
 //
-// BM_DiseaseBrowser_Project: the disease browser built from 5,000 stored diseases in 30
+// BM_DiseaseBrowser_Project: the disease browser built from 100 / 1,000 / 10,000 stored diseases in 30
 // categories: both lists read from the entry store, the category groups and the A-Z
 // sections made, and both tables reloaded and laid out (the category page folded under its
 // 30 headers, the index page with its visible rows). BM_DiseaseBrowser_Floor: the same
@@ -131,7 +131,7 @@ void BM_DiseaseBrowser_Project(benchmark::State& state) {
             state.SkipWithError("the browser lost rows");
     }
 }
-BENCHMARK(BM_DiseaseBrowser_Project)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiseaseBrowser_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DiseaseBrowser_Floor(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -164,7 +164,7 @@ void BM_DiseaseBrowser_Floor(benchmark::State& state) {
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_DiseaseBrowser_Floor)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiseaseBrowser_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 constexpr int kPages = 50, kPageSize = 20;
 

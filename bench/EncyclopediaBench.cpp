@@ -1,12 +1,12 @@
 // The encyclopedia's entry lists on the phone.
 //
 // BM_MedicineFirstFill_Project: the first fill of the medicine list, as the list cache makes
-// it: a GetYPBKList reply of 5,000 medicines read, its records built and stored in one
+// it: a GetYPBKList reply of 100 / 1,000 / 10,000 medicines read, its records built and stored in one
 // transaction into an emptied entry store. BM_MedicineFirstFill_Floor: an expat pass over the
-// same bytes plus 5,000 prepared inserts of the same values in one transaction into an empty
+// same bytes plus as many prepared inserts of the same values in one transaction into an empty
 // table of the same shape.
 //
-// BM_PinyinIndex_Project: 5,000 entries grouped A-Z by their pinyin initials and searched once
+// BM_PinyinIndex_Project: 100 / 1,000 / 10,000 entries grouped A-Z by their pinyin initials and searched once
 // by name, as the symptom list does; BM_PinyinIndex_Floor: one plain pass over the names
 // looking for the same text.
 #include <benchmark/benchmark.h>
@@ -84,7 +84,7 @@ void BM_MedicineFirstFill_Project(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_MedicineFirstFill_Project)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MedicineFirstFill_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_MedicineFirstFill_Floor(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -131,7 +131,7 @@ void BM_MedicineFirstFill_Floor(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MedicineFirstFill_Floor)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MedicineFirstFill_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 std::vector<ZZBKItemModel> entries(int count) {
     std::vector<ZZBKItemModel> out;
@@ -152,7 +152,7 @@ void BM_PinyinIndex_Project(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_PinyinIndex_Project)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PinyinIndex_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_PinyinIndex_Floor(benchmark::State& state) {
     const auto all = entries(int(state.range(0)));
@@ -164,6 +164,6 @@ void BM_PinyinIndex_Floor(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_PinyinIndex_Floor)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PinyinIndex_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,8 @@
 // - XmlDictionaryBare, SoapCollectorBare: the same readers against expat's bare pass, which
 //   keeps nothing;
 // - Json: the JSON reader against nlohmann's parse of the same text into its document;
+// - JsonWrite: the JSON writer of the read list against nlohmann's dump of its own document
+//   of the same list (UTF-8 checked, control characters escaped, shortest numbers);
 // - SmallAfterLarge: a small reply read on a thread that has read a large one (of 100 /
 //   1,000 / 10,000 members) against the same small reply read on a thread that has read
 //   only small ones: a reader kept between replies must not make a later reply dearer. The
@@ -133,6 +135,33 @@ void BM_Json_Floor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
+void BM_JsonWrite_Project(benchmark::State& state) {
+    const auto value = pf::Json::parse(newsListJson(state.range(0)));
+    if (!value) std::abort();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bench::measured([&] {
+            std::string text = pf::Json::write(*value);
+            bytes = text.size();
+            benchmark::DoNotOptimize(text);
+        });
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+void BM_JsonWrite_Floor(benchmark::State& state) {
+    const auto document = nlohmann::json::parse(newsListJson(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bench::measured([&] {
+            std::string text = document.dump();
+            bytes = text.size();
+            benchmark::DoNotOptimize(text);
+        });
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
 // Small replies read on a thread of their own after one reply read first (untimed): each
 // iteration is a new thread, whose reader state starts fresh, and its time is the thread's
 // CPU time over the small replies; its page faults there are counted beside it.
@@ -179,5 +208,9 @@ BENCHMARK(BM_SoapCollectorBare_Project)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SoapCollectorBare_Floor)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Json_Project)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Json_Floor)->Arg(100)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_SmallAfterLarge_Project)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SmallAfterLarge_Floor)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonWrite_Project)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_JsonWrite_Floor)->Arg(100)->Arg(1000)->Arg(10000);
+// Each iteration reads its large reply outside the clock, a hundred times the small
+// replies' time at 10,000 members: a fixed count of iterations keeps the run short.
+BENCHMARK(BM_SmallAfterLarge_Project)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallAfterLarge_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,9 @@
-// A topic's reply floors paged in: 1,000 floors as 100 URL-encoded GB 18030 replies of 10, the
-// way the topic page's pull-ups bring them. BM_TopicFloors_Project reads each reply (URL
-// decoding first, as the page does), builds the floor records with their reply-text and
-// quoted-floor heights (CommunityArticleViewController::appendFloors) and reloads a table of
-// the real reply rows after each page; the rows read the heights kept, never measuring again.
+// A topic's reply floors paged in: 100 / 1,000 / 10,000 floors as URL-encoded GB 18030
+// replies of 10, the way the topic page's pull-ups bring them. BM_TopicFloors_Project reads
+// each reply (URL decoding first, as the page does), builds the floor records with their
+// reply-text and quoted-floor heights (CommunityArticleViewController::appendFloors) and
+// shows them in a table of the real reply rows, the first page reloading it and each later
+// one inserted below; the rows read the heights kept, never measuring again.
 // BM_TopicFloors_Floor is the same decoding and parsing of the replies and one measure of
 // each of the same texts.
 #include <benchmark/benchmark.h>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kPages = 100;
 constexpr int kPerPage = 10;
 constexpr double kWidth = 320;
 
@@ -29,9 +29,9 @@ const char* const kTexts[] = {"说得太对了，我也是这样坚持下来的[
                               "建议定期复查，把数据记下来给医生看，比凭感觉靠谱多了，饮食清淡一点，每天走一万步",
                               "收藏了，明天就试试[呲牙]", "有没有具体的食谱可以参考一下？"};
 
-std::vector<pf::Bytes> floorReplies() {
+std::vector<pf::Bytes> floorReplies(int floors) {
     std::vector<pf::Bytes> replies;
-    for (int p = 0; p < kPages; ++p) {
+    for (int p = 0; p < floors / kPerPage; ++p) {
         pf::Array replay;
         for (int i = 0; i < kPerPage; ++i) {
             const int n = p * kPerPage + i + 1;
@@ -79,7 +79,7 @@ public:
 };
 
 void BM_TopicFloors_Project(benchmark::State& state) {
-    const auto replies = floorReplies();
+    const auto replies = floorReplies(int(state.range(0)));
     std::int64_t bytes = 0;
     for (const auto& r : replies) bytes += std::int64_t(r.size());
     for (auto _ : state) {
@@ -91,9 +91,19 @@ void BM_TopicFloors_Project(benchmark::State& state) {
             for (const pf::Bytes& bytesOfPage : replies) {
                 const pf::Value reply =
                     CommunityNetWork::readReply(bytesOfPage, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+                // As the page shows a page: the first reloads the list, a later one goes in
+                // below the floors shown.
+                const std::size_t before = source.floors.size();
                 CommunityArticleViewController::appendFloors(*reply.get("data"), kWidth, source.floors, source.heights,
                                                              source.contents);
-                table->reloadData();
+                if (before == 0) {
+                    table->reloadData();
+                } else {
+                    std::vector<pf::IndexPath> added;
+                    for (std::size_t row = before; row < source.floors.size(); ++row)
+                        added.push_back(pf::IndexPath{0, int(row)});
+                    table->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+                }
                 table->layoutIfNeeded();
             }
         });
@@ -105,7 +115,7 @@ void BM_TopicFloors_Project(benchmark::State& state) {
 }
 
 void BM_TopicFloors_Floor(benchmark::State& state) {
-    const auto replies = floorReplies();
+    const auto replies = floorReplies(int(state.range(0)));
     std::int64_t bytes = 0;
     for (const auto& r : replies) bytes += std::int64_t(r.size());
     for (auto _ : state) {
@@ -127,5 +137,5 @@ void BM_TopicFloors_Floor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TopicFloors_Project)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TopicFloors_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicFloors_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicFloors_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,19 @@
-// The transaction record paged in: 1,000 records arriving as 50 GetAccountRecord replies of
-// twenty, against its floor.
+// The transaction record paged in: 100 / 1,000 / 10,000 records arriving as GetAccountRecord
+// replies of twenty, against its floor.
 // - TransactionRecord: each reply read with the XML-to-dictionary reader (SoapReply, as the
-//   screen reads it), its records appended to the list and the table reloaded and laid out
-//   with its visible rows filled (TransactionRecordCell); against one expat pass over the
-//   same replies.
+//   screen reads it), its records appended to the list (the first page reloading the table,
+//   each later one inserted below the rows shown) and the table laid out with its visible
+//   rows filled (TransactionRecordCell); against the least a list must do:
+//   expat building a minimal tree of each reply (ExpatPass.h), its record elements moved into
+//   the list, and the rows in view after the first page made into the same cells and laid
+//   out (later pages add rows below the view).
 // The replies are written before the clock: four kinds of movement with their amounts.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -22,7 +27,8 @@
 
 namespace {
 
-constexpr int kPages = 50, kPageSize = 20;
+constexpr int kPageSize = 20;
+constexpr double kListWidth = 320, kListHeight = 504;
 
 std::string record(int n) {
     static const struct {
@@ -38,20 +44,25 @@ std::string record(int n) {
            "</JYJE><ZSJE>" + k.gift + "</ZSJE></TAccountRecrd>";
 }
 
-const std::vector<std::string>& replies() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        for (int page = 0; page < kPages; ++page) {
-            std::string records;
-            for (int i = 0; i < kPageSize; ++i) records += record(page * kPageSize + i);
-            out.push_back(bench::operatorReply(
-                "GetAccountRecord",
-                "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><RecordCount>" +
-                    std::to_string(kPages * kPageSize) + "</RecordCount><Records>" + records + "</Records>"));
-        }
-        return out;
-    }();
-    return all;
+std::vector<std::string> replies(int rows) {
+    std::vector<std::string> out;
+    for (int page = 0; page < rows / kPageSize; ++page) {
+        std::string records;
+        for (int i = 0; i < kPageSize; ++i) records += record(page * kPageSize + i);
+        out.push_back(bench::operatorReply(
+            "GetAccountRecord",
+            "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><RecordCount>" +
+                std::to_string(rows) + "</RecordCount><Records>" + records + "</Records>"));
+    }
+    return out;
+}
+
+// The element of that name below the node, found depth first.
+bench::XmlNode* findNode(bench::XmlNode& node, std::string_view name) {
+    if (node.name == name) return &node;
+    for (bench::XmlNode& child : node.children)
+        if (bench::XmlNode* found = findNode(child, name)) return found;
+    return nullptr;
 }
 
 struct RecordList : pf::TableViewDataSource, pf::TableViewDelegate {
@@ -69,10 +80,11 @@ struct RecordList : pf::TableViewDataSource, pf::TableViewDelegate {
 
 void BM_TransactionRecord_Project(benchmark::State& state) {
     pf::Log::setQuiet(true);
-    const auto& texts = replies();
+    const int rows = int(state.range(0));
+    const auto texts = replies(rows);
     for (auto _ : state) {
         RecordList list;
-        pf::TableView table(pf::Rect(0, 0, 320, 504));
+        pf::TableView table(pf::Rect(0, 0, kListWidth, kListHeight));
         table.setDataSource(&list);
         table.setDelegate(&list);
         bench::measured([&] {
@@ -81,27 +93,60 @@ void BM_TransactionRecord_Project(benchmark::State& state) {
                                                     SoapReply::StatusAt::StatusElement, {"TAccountRecrd"});
                 pf::Value* value = result.value();
                 if (!value) std::abort();
+                // As the screen shows a page: the first reloads the list, a later one goes in
+                // below the rows shown.
+                const std::size_t before = list.records.size();
                 TransactionRecordVC::takeRecords(*value, list.records);
-                table.reloadData();
+                if (before == 0) {
+                    table.reloadData();
+                } else {
+                    std::vector<pf::IndexPath> added;
+                    for (std::size_t row = before; row < list.records.size(); ++row)
+                        added.push_back(pf::IndexPath{0, int(row)});
+                    table.insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+                }
                 table.layoutIfNeeded();
             }
         });
-        if (list.records.size() != std::size_t(kPages * kPageSize)) std::abort();
+        if (list.records.size() != std::size_t(rows)) std::abort();
     }
-    state.SetItemsProcessed(state.iterations() * kPages * kPageSize);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 void BM_TransactionRecord_Floor(benchmark::State& state) {
-    const auto& texts = replies();
+    const int rows = int(state.range(0));
+    const auto texts = replies(rows);
     for (auto _ : state) {
+        std::vector<bench::XmlNode> records;
+        std::vector<std::shared_ptr<TransactionRecordCell>> inView;
         bench::measured([&] {
-            for (const std::string& text : texts) bench::expatPass(text);
+            for (const std::string& text : texts) {
+                bench::XmlNode reply = bench::expatTree(text);
+                bench::XmlNode* list = findNode(reply, "Records");
+                if (!list) std::abort();
+                const bool first = records.empty();
+                for (bench::XmlNode& each : list->children)
+                    if (each.name == "TAccountRecrd") records.push_back(std::move(each));
+                if (!first) continue;
+                // The first page fills the rows in view; later pages add rows below them.
+                for (std::size_t row = 0; row < records.size() && double(row) * TransactionRecordCell::kHeight < kListHeight; ++row) {
+                    pf::Dict fields;
+                    for (const bench::XmlNode& field : records[row].children) fields.set(field.name, pf::Value(field.text));
+                    auto cell = std::make_shared<TransactionRecordCell>(kListWidth);
+                    cell->show(pf::Value(std::move(fields)));
+                    cell->setFrame(pf::Rect(0, double(row) * TransactionRecordCell::kHeight, kListWidth,
+                                            TransactionRecordCell::kHeight));
+                    cell->layoutIfNeeded();
+                    inView.push_back(std::move(cell));
+                }
+            }
         });
+        if (records.size() != std::size_t(rows) || inView.empty()) std::abort();
     }
-    state.SetItemsProcessed(state.iterations() * kPages * kPageSize);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 }  // namespace
 
-BENCHMARK(BM_TransactionRecord_Project)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransactionRecord_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransactionRecord_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransactionRecord_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -182,6 +182,7 @@ void CommunityArticleViewController::loadPage(long page) {
                 contentArray_.clear();
                 measuring_.clear();
             }
+            const std::size_t before = dataSource_.size();
             const std::size_t added = appendFloors(data, screenWidth(), dataSource_, heightArray_, contentArray_);
             if (added == 0) {
                 pageNum_ = page - 1;
@@ -189,7 +190,14 @@ void CommunityArticleViewController::loadPage(long page) {
             } else {
                 pageNum_ = page;
             }
-            tableView_->reloadData();
+            // A later page goes in below the floors shown, which stay as they are.
+            if (before == 0) {
+                tableView_->reloadData();
+            } else if (added > 0) {
+                std::vector<pf::IndexPath> rows;
+                for (std::size_t row = before; row < dataSource_.size(); ++row) rows.push_back(pf::IndexPath{0, int(row)});
+                tableView_->insertRowsAtIndexPaths(rows, pf::TableViewRowAnimation::None);
+            }
             measurePictures();
         });
 }

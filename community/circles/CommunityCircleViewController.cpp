@@ -204,10 +204,18 @@ void CommunityCircleViewController::pageArrived(int sort, long page, const pf::B
     if (page == 1) list.records.clear();
     list.header->endRefreshing();
     list.footer->endRefreshing();
+    const std::size_t before = list.records.size();
     const std::size_t added = appendTopics(d, model_->circleID(), list.records);
     if (added == 0) toast(kNoMoreTopics);
     if (added > 0 || page == 1) list.pageNum = added > 0 ? page : 0;
-    list.table->reloadData();
+    // A later page goes in below the topics shown, which stay as they are.
+    if (before == 0) {
+        list.table->reloadData();
+    } else if (added > 0) {
+        std::vector<pf::IndexPath> rows;
+        for (std::size_t row = before; row < list.records.size(); ++row) rows.push_back(pf::IndexPath{0, int(row)});
+        list.table->insertRowsAtIndexPaths(rows, pf::TableViewRowAnimation::None);
+    }
     render();
 }
 

@@ -365,8 +365,17 @@ void CommunityRootViewController::getRightData(long page) {
                 rightPage_ = 1;
             }
             // An empty page leaves the page number: the next pull-up asks it again.
+            const std::size_t before = rightDataSource_.size();
             if (appendTopics(bytes, rightDataSource_, rightHeightArr_) > 0) rightPage_ = page;
-            rightTableView_->reloadData();
+            // A later page goes in below the topics shown, which stay as they are.
+            if (before == 0) {
+                rightTableView_->reloadData();
+            } else if (rightDataSource_.size() > before) {
+                std::vector<pf::IndexPath> rows;
+                for (std::size_t row = before; row < rightDataSource_.size(); ++row)
+                    rows.push_back(pf::IndexPath{0, int(row)});
+                rightTableView_->insertRowsAtIndexPaths(rows, pf::TableViewRowAnimation::None);
+            }
             downLoadImageArr();
         }),
         topics_.bind([this](const pf::HttpError&) {

@@ -83,6 +83,7 @@ void TransactionRecordVC::show(int page, ServiceResult<pf::Value> result) {
     }
     recordCount_ = *count;
     if (page == 1) records_.clear();
+    const std::size_t before = records_.size();
     if (recordCount_ == 0) {
         toast("暂无交易记录");
     } else {
@@ -90,7 +91,15 @@ void TransactionRecordVC::show(int page, ServiceResult<pf::Value> result) {
                         std::make_move_iterator(arrived.end()));
         pageNumber_ = page;
     }
-    tableView()->reloadData();
+    // A later page goes in below the rows shown, which stay as they are; a first page
+    // shows the list again.
+    if (before == 0) {
+        tableView()->reloadData();
+    } else {
+        std::vector<pf::IndexPath> added;
+        for (std::size_t row = before; row < records_.size(); ++row) added.push_back(pf::IndexPath{0, int(row)});
+        if (!added.empty()) tableView()->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+    }
     placeRefreshControls();
 }
 

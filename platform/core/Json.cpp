@@ -1,5 +1,6 @@
 #include "platform/core/Json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -82,14 +83,31 @@ private:
 
 // Bytes that are not UTF-8 would make the whole text unreadable to a peer's parser:
 // each bad sequence is written as U+FFFD instead.
-void writeString(std::string& out, const std::string& raw) {
-    std::string repaired;
-    if (!Text::isValidUtf8(raw))
-        icu::UnicodeString::fromUTF8(icu::StringPiece(raw.data(), static_cast<int32_t>(raw.size())))
-            .toUTF8String(repaired);
-    const std::string& s = repaired.empty() ? raw : repaired;
+void writeString(std::string& out, std::string_view s, bool repaired = false) {
+    const std::size_t start = out.size();
     out += '"';
-    for (unsigned char c : s) {
+    // Runs of bytes that need no escape are copied whole; the UTF-8 is checked on the way.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            const std::size_t n = Text::utf8LengthAt(s, i);
+            if (n == 0 && !repaired) {
+                out.resize(start);
+                std::string valid;
+                icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())))
+                    .toUTF8String(valid);
+                return writeString(out, valid, true);
+            }
+            i += n ? n : 1;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\' && c != '/') {
+            ++i;
+            continue;
+        }
+        out.append(s.data() + run, i - run);
+        run = ++i;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -99,16 +117,14 @@ void writeString(std::string& out, const std::string& raw) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
+            default: {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                out.append(escaped, sizeof escaped);
+            }
         }
     }
+    out.append(s.data() + run, s.size() - run);
     out += '"';
 }
 
@@ -116,7 +132,12 @@ void writeValue(std::string& out, const Value& v) {
     switch (v.type()) {
         case Value::Type::Null: out += "null"; break;
         case Value::Type::Bool: out += v.boolValue() ? "true" : "false"; break;
-        case Value::Type::Int: out += v.description(); break;
+        case Value::Type::Int: {
+            char buf[24];
+            const auto r = std::to_chars(buf, buf + sizeof buf, v.intValue());
+            out.append(buf, r.ptr);
+            break;
+        }
         case Value::Type::Double:
             // description() gives the shortest text that reads back to the same number; a
             // negative zero keeps its point, since "-0" reads back as the integer 0.

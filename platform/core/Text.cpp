@@ -23,22 +23,31 @@ struct Decoded {
 };
 
 Decoded decodeAt(std::string_view s, std::size_t i) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
+    const std::size_t left = s.size() - i;
+    constexpr Decoded bad{0xFFFD, 1};
+    const char32_t c = p[0];
     if (c < 0x80) return {c, 1};
-    std::size_t n = 0;
-    char32_t cp = 0, min = 0;
-    if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07, min = 0x10000;
-    else return {0xFFFD, 1};
-    if (i + n > s.size()) return {0xFFFD, 1};
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return {0xFFFD, 1};
-        cp = (cp << 6) | (b(i + k) & 0x3F);
+    // A continuation byte, or C0 and C1, which could only start an overlong form.
+    if (c < 0xC2) return bad;
+    auto follows = [&](std::size_t k) { return (p[k] & 0xC0) == 0x80; };
+    if (c < 0xE0) {
+        if (left < 2 || !follows(1)) return bad;
+        return {((c & 0x1F) << 6) | (p[1] & 0x3Fu), 2};
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0xFFFD, 1};
-    return {cp, n};
+    if (c < 0xF0) {
+        if (left < 3 || !follows(1) || !follows(2)) return bad;
+        const char32_t cp = ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return bad;
+        return {cp, 3};
+    }
+    if (c < 0xF8) {
+        if (left < 4 || !follows(1) || !follows(2) || !follows(3)) return bad;
+        const char32_t cp = ((c & 0x07) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+        if (cp < 0x10000 || cp > 0x10FFFF) return bad;
+        return {cp, 4};
+    }
+    return bad;
 }
 
 std::size_t unitsOf(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }
@@ -298,13 +307,18 @@ std::optional<std::string> Text::percentUnescape(std::string_view s) {
 }
 
 bool Text::isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        Decoded d = decodeAt(s, i);
-        if (d.cp == 0xFFFD && d.bytes == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return false;
-        i += d.bytes;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8LengthAt(s, i);
+        if (n == 0) return false;
+        i += n;
     }
     return true;
+}
+
+std::size_t Text::utf8LengthAt(std::string_view s, std::size_t i) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) return 1;
+    const Decoded d = decodeAt(s, i);
+    return d.cp == 0xFFFD && d.bytes == 1 ? 0 : d.bytes;
 }
 
 bool Text::isXmlChar(char32_t cp) {

@@ -62,6 +62,9 @@ public:
     static std::optional<std::string> percentUnescape(std::string_view s);
 
     static bool isValidUtf8(std::string_view s);
+    // The length in bytes of the well-formed UTF-8 sequence at byte i (1 for ASCII); 0 when
+    // the bytes there are not one.
+    static std::size_t utf8LengthAt(std::string_view s, std::size_t i);
 
     // Characters XML 1.0 can carry: tab, line feed, carriage return, U+0020-U+D7FF,
     // U+E000-U+FFFD and U+10000-U+10FFFF. Other control characters (U+0001, ESC), U+FFFE and

@@ -2,6 +2,8 @@
 
 #include "platform/core/Text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -310,20 +312,28 @@ Value::Type Value::type() const {
 }
 
 static std::string formatDouble(double d) {
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", d);
+    char buf[64];
+    if (!std::isfinite(d)) {
+        std::snprintf(buf, sizeof buf, "%g", d);
         return buf;
     }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", d);
-    // Shortest text that reads back to the same number, as the platform writes it.
-    for (int prec = 1; prec <= 17; ++prec) {
-        char t[64];
-        std::snprintf(t, sizeof t, "%.*g", prec, d);
-        if (std::strtod(t, nullptr) == d) return t;
+    if (d == std::floor(d) && std::fabs(d) < 1e15) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 0);
+        return std::string(buf, r.ptr);
     }
-    return buf;
+    // The shortest text that reads back to the same number, written as "%.*g" writes it at
+    // the least precision that does. No fewer significant digits than the shortest
+    // round-trip form's can read back, so the search starts there (mostly it ends there).
+    const auto shortest = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    int prec = 0;
+    for (const char* c = buf; c != shortest.ptr && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9') ++prec;
+    for (prec = std::max(prec, 1);; ++prec) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, prec);
+        double back = 0;
+        const auto read = std::from_chars(buf, r.ptr, back);
+        if (prec >= 17 || (read.ec == std::errc() && back == d)) return std::string(buf, r.ptr);
+    }
 }
 
 std::string Value::description() const {

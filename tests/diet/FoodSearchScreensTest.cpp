@@ -307,6 +307,35 @@ TEST_F(CollectFoodViewTest, PagesComeInUntilTheLastAndAFailedPageIsAskedAgain) {
     EXPECT_EQ(host->foods->curCount(), 10u);
 }
 
+TEST_F(CollectFoodViewTest, AThousandCollectedFoodsPageInWholeInTheServersOrder) {
+    constexpr int kPages = 105;
+    signIn("HY1");
+    op.onSoap("GetSCSWXXList", page("<SWXXList>" + foodsFrom(0, 10, "菜") + "</SWXXList>"));
+    auto host = openFavourites();
+    for (int p = 2; p <= kPages; ++p) {
+        op.onSoap("GetSCSWXXList", page("<SWXXList>" + foodsFrom((p - 1) * 10, 10, "菜") + "</SWXXList>"));
+        pullUp(*host->foods->foodTableView());
+        settle();
+        ASSERT_EQ(sent(std::size_t(p - 1)).get("PageIndex")->intValue(), p);
+    }
+    const pf::Array& held = host->foods->foodExpertArrays();
+    ASSERT_EQ(held.size(), std::size_t(kPages * 10));
+    for (std::size_t i = 0; i < held.size(); ++i) ASSERT_EQ(held[i].text("SWBH"), "F" + std::to_string(i)) << i;
+
+    // Down at the end the rows follow the records' order.
+    auto& table = *host->foods->foodTableView();
+    ASSERT_EQ(table.numberOfRowsInSection(0), kPages * 10);
+    const int last = kPages * 10 - 1;
+    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(last, 0), pf::TableViewScrollPosition::Bottom, false);
+    table.layoutIfNeeded();
+    for (int row : {last, last - 1}) {
+        auto cell = table.cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0));
+        ASSERT_NE(cell, nullptr) << row;
+        const auto texts = textsIn(*cell);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "菜" + std::to_string(row)), texts.end()) << row;
+    }
+}
+
 TEST_F(CollectFoodViewTest, UncollectingOnADetailPageReloadsFromTheFirstPage) {
     signIn("HY1");
     op.onSoap("GetSCSWXXList", page(""));

@@ -170,6 +170,53 @@ TEST_F(DiseaseMedicineBrowsersTest, CategoriesWithDiseasesFoldAndEveryDiseaseSta
     EXPECT_EQ(page->JBBH(), "D3");
 }
 
+TEST_F(DiseaseMedicineBrowsersTest, TwelveHundredDiseasesGroupUnderTheirCategoriesAndInitials) {
+    // Disease i is in category C(i % 30) and has the initial of letter i % 26.
+    constexpr int kDiseases = 1200, kCategories = 30;
+    std::string rows, categories;
+    for (int i = 0; i < kDiseases; ++i) {
+        const std::string n = std::to_string(i), letter(1, char('A' + i % 26));
+        rows += diseaseRow(("D" + n).c_str(), ("病" + n).c_str(), (letter + "B" + n).c_str(),
+                           ("C" + std::to_string(i % kCategories)).c_str());
+    }
+    for (int c = 0; c < kCategories; ++c)
+        categories += diseaseCategory(("C" + std::to_string(c)).c_str(), ("类" + std::to_string(c)).c_str());
+    op.onSoap("GetJBBKList", diseaseList(rows, categories));
+    auto browser = open<JBBKViewController>();
+    ASSERT_TRUE(waitFor([&] { return browser->categoryTable()->numberOfSections() == kCategories; }));
+
+    // Each category unfolds to its own forty diseases, in the order they came.
+    auto& byCategory = *browser->categoryTable();
+    for (int section : {0, 17, kCategories - 1}) {
+        // Scrolled so that the header stands at the top, or as far as the list goes.
+        const double top = byCategory.rectForHeaderInSection(section).y();
+        byCategory.setContentOffset(
+            pf::Point{0, std::max(0.0, std::min(top, byCategory.contentSize().height - byCategory.bounds().height()))});
+        ASSERT_TRUE(tapHeader(*browser, section)) << section;
+        ASSERT_EQ(byCategory.numberOfRowsInSection(section), kDiseases / kCategories) << section;
+        ASSERT_TRUE(tapHeader(*browser, section)) << section;
+    }
+    byCategory.setContentOffset(pf::Point{0, 0});
+    ASSERT_TRUE(tapHeader(*browser, 0));
+    const auto firstShown = visibleCellTexts(byCategory);
+    ASSERT_GE(firstShown.size(), 2u);
+    EXPECT_EQ(firstShown[0], " 病0");
+    EXPECT_EQ(firstShown[1], " 病30");
+
+    // The index has a section for each initial, each holding every disease of that letter.
+    auto& index = *browser->indexTable();
+    std::vector<std::string> letters;
+    for (char c = 'A'; c <= 'Z'; ++c) letters.emplace_back(1, c);
+    EXPECT_EQ(browser->sectionIndexTitles(index), letters);
+    int indexed = 0;
+    for (int section = 0; section < 26; ++section) {
+        const int expected = kDiseases / 26 + (section < kDiseases % 26 ? 1 : 0);
+        EXPECT_EQ(index.numberOfRowsInSection(section), expected) << section;
+        indexed += index.numberOfRowsInSection(section);
+    }
+    EXPECT_EQ(indexed, kDiseases);
+}
+
 TEST_F(DiseaseMedicineBrowsersTest, TabsMoveAtOnceAndOnlyTheSettledPagesMarkTheirTab) {
     auto browser = openDiseases();
     auto& pages = *browser->pagingView();

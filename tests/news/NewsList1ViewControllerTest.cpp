@@ -247,9 +247,9 @@ TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
 }
 
 TEST_F(NewsTabTest, ManyPagesGoInBelowInOrderAndTheRowsShownStay) {
-    // Twenty-five pages of twenty: the first brings the banner, every third record is a
+    // Fifty-five pages of twenty: the first brings the banner, every third record is a
     // picture article, which stays a row.
-    constexpr int kPages = 25;
+    constexpr int kPages = 55;
     std::vector<pf::Array> pages;
     for (int p = 0; p < kPages; ++p) {
         pf::Array page;

@@ -186,6 +186,32 @@ TEST_F(TopicPageTest, PullUpsReachTheEndWithoutSkippingAPage) {
     EXPECT_EQ(row(11)->followCountLabel()->text(), "第12楼");
 }
 
+TEST_F(TopicPageTest, AThousandFloorsPageInWholeInOrderEachRowShowingItsNumber) {
+    constexpr int kTotal = 1005;
+    serveFloors(kTotal);
+    open();
+    auto& table = *screen->tableView();
+    table.scrollToRowAtIndexPath({0, 9}, pf::TableViewScrollPosition::Bottom, false);
+    table.layoutIfNeeded();
+    const auto shownRow = table.cellForRowAtIndexPath({0, 9});
+    ASSERT_NE(shownRow, nullptr);
+    pullUp();
+    ASSERT_EQ(screen->dataSource().size(), 20u);
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 9}), shownRow) << "a page arriving below leaves the rows shown as they are";
+    for (int page = 3; page <= (kTotal + 9) / 10; ++page) {
+        pullUp();
+        ASSERT_EQ(lastAsked("pageNo"), std::to_string(page));
+    }
+    ASSERT_EQ(screen->dataSource().size(), std::size_t(kTotal));
+    for (int i = 0; i < kTotal; ++i) ASSERT_EQ(screen->dataSource()[std::size_t(i)]->squence(), std::to_string(i + 1)) << i;
+    for (int i : {500, kTotal - 1}) {
+        screen->tableView()->scrollToRowAtIndexPath({0, i}, pf::TableViewScrollPosition::Top, false);
+        screen->tableView()->layoutIfNeeded();
+        ASSERT_NE(row(i), nullptr) << i;
+        EXPECT_EQ(row(i)->followCountLabel()->text(), "第" + std::to_string(i + 1) + "楼");
+    }
+}
+
 TEST_F(TopicPageTest, ATopicWithoutRepliesInvitesTheFirstAndThePullUpAsksPageOneAgain) {
     serveFloors(0);
     open();

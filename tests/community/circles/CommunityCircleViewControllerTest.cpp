@@ -3,6 +3,7 @@
 // the lists, the rows' flags and times, and the profile with its member buttons.
 #include "community/circles/CommunityCircleViewController.h"
 
+#include <algorithm>
 #include <map>
 
 #include "account/AccountDoors.h"
@@ -146,6 +147,35 @@ TEST_F(CirclePageTest, PullsPageOnOnlyWhenTopicsCome) {
     EXPECT_TRUE(rows(3).empty());
     EXPECT_EQ(lastToast(), CommunityCircleViewController::kNoMoreTopics);
     EXPECT_EQ(page->list(1).records.size(), 20u) << "the other lists stay";
+}
+
+TEST_F(CirclePageTest, AThousandTopicsPageInBelowTheRowsShownInTheServersOrder) {
+    constexpr int kPages = 50;
+    open();
+    auto& table = *page->list(1).table;
+    table.layoutIfNeeded();
+    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
+    table.layoutIfNeeded();
+    const auto shownRow = table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
+    ASSERT_NE(shownRow, nullptr);
+    for (int p = 2; p <= kPages; ++p) {
+        pages["1/" + std::to_string(p)] = circlePage("全部", (p - 1) * 20 + 1, 20);
+        pull(1, true);
+        ASSERT_EQ(asked(kPage).back().queryItem("pageNo"), std::to_string(p));
+        if (p == 2) {
+            EXPECT_EQ(table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0)), shownRow)
+                << "a page arriving below leaves the rows shown as they are";
+        }
+    }
+    const auto& records = page->list(1).records;
+    ASSERT_EQ(records.size(), std::size_t(kPages * 20));
+    ASSERT_EQ(table.numberOfRowsInSection(0), kPages * 20);
+    for (std::size_t i = 0; i < records.size(); ++i) ASSERT_EQ(records[i]->articleID(), std::to_string(i + 1)) << i;
+    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(kPages * 20 - 1, 0), pf::TableViewScrollPosition::Bottom, false);
+    const auto shown = rows(1);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+        return text.find("全部" + std::to_string(kPages * 20)) != std::string::npos;
+    }));
 }
 
 TEST_F(CirclePageTest, JoinAndQuitFollowTheServersPlaceAndTellTheOpener) {

@@ -3,6 +3,7 @@
 // topic cards with their pages and pictures, and the screens the tab opens.
 #include "community/circles/CommunityRootViewController.h"
 
+#include <algorithm>
 #include <map>
 
 #include "account/AccountDoors.h"
@@ -378,6 +379,47 @@ TEST_F(CommunityRootTest, TopicsPageInWithPullsAndAFailedOrEmptyPageIsAskedAgain
     const std::size_t asks = count(kTopics);
     comeBack();
     EXPECT_EQ(count(kTopics), asks);
+}
+
+TEST_F(CommunityRootTest, AThousandTopicsPageInWholeInTheServersOrderWithTheirRowHeights) {
+    constexpr int kPages = 50;
+    signIn("HY20160001");
+    openTab();
+    ASSERT_TRUE(loaded());
+    showTopics();
+    ASSERT_EQ(root->rightDataSource().size(), 20u);
+    auto& table = *root->rightTableView();
+    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
+    table.layoutIfNeeded();
+    const auto shownRow = table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
+    ASSERT_NE(shownRow, nullptr);
+    for (int page = 2; page <= kPages; ++page) {
+        // Every third page's topics carry a picture (a name the list does not download).
+        serve(kTopics, topicPage((page - 1) * 20 + 1, 20, page % 3 == 0 ? "demo/community/topic.png" : ""));
+        root->rightTableView()->refreshFooter()->beginRefreshing();
+        drain();
+        ASSERT_TRUE(waitFor([&] { return !root->rightTableView()->refreshFooter()->isRefreshing(); }));
+        drain();
+        ASSERT_EQ(asked(kTopics).back().queryItem("pageNo"), std::to_string(page));
+        if (page == 2) {
+            EXPECT_EQ(table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0)), shownRow)
+                << "a page arriving below leaves the rows shown as they are";
+        }
+    }
+    ASSERT_EQ(root->rightDataSource().size(), std::size_t(kPages * 20));
+    ASSERT_EQ(root->rightTableView()->numberOfRowsInSection(0), kPages * 20);
+    for (std::size_t i = 0; i < root->rightDataSource().size(); ++i) {
+        ASSERT_EQ(root->rightDataSource()[i]->articleID(), std::to_string(i + 1)) << i;
+        const bool picture = (i / 20 + 1) % 3 == 0;
+        ASSERT_EQ(root->rightHeightArr()[i], picture ? CommunityRootViewController::kTopicRowWithPicture
+                                                     : CommunityRootViewController::kTopicRowWithoutPicture)
+            << i;
+    }
+    // Scrolled to the end, the last topics show.
+    table.setContentOffset(pf::Point{0, table.contentSize().height - table.bounds().height()});
+    table.layoutIfNeeded();
+    const auto shown = pf::test::visibleCellTexts(table);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "话题" + std::to_string(kPages * 20)), shown.end());
 }
 
 TEST_F(CommunityRootTest, RowsFitTheirPicturesOnceAndALatePictureChangesNoOtherRow) {

@@ -158,6 +158,33 @@ TEST_F(MessageCentreTest, PagesOnUntilAllAreShownAndAsksAgainForAFailedPage) {
     EXPECT_EQ(row(24).timeLabel()->text(), "2016-05-03 08:30");
 }
 
+TEST_F(MessageCentreTest, AThousandMessagesPageInWholeInTheServersOrder) {
+    constexpr int kTotal = 1005, kPerPage = 10;
+    servePages("MobilePush/List", "TotalRecord", kTotal, kPerPage,
+               [](int n) { return message(n, "Report", "", pf::Value(n % 2)); });
+    open("体检报告");
+    ASSERT_TRUE(settled());
+    for (int page = 2; page <= (kTotal + kPerPage - 1) / kPerPage; ++page) {
+        pf::driver::pullUp(*list->tableView());
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(pagesAsked("MobilePush/List").back(), std::to_string(page));
+    }
+    ASSERT_EQ(rows(), std::size_t(kTotal));
+    for (int i = 0; i < kTotal; ++i)
+        ASSERT_EQ(list->dataSource()[std::size_t(i)].otitlestr, "消息" + std::to_string(i + 1)) << i;
+    // The last rows show at the bottom in order, read and unread as their messages say.
+    list->tableView()->scrollToRowAtIndexPath(pf::IndexPath::forRow(kTotal - 1, 0), pf::TableViewScrollPosition::Bottom,
+                                              false);
+    list->tableView()->layoutIfNeeded();
+    for (int n : {kTotal - 1, kTotal - 2}) {
+        EXPECT_EQ(row(n).titleLabel()->text(), "消息" + std::to_string(n + 1));
+        EXPECT_TRUE(colorsNear(row(n).titleLabel()->textColor(), (n + 1) % 2 ? kRead : kUnread)) << n;
+    }
+    pf::driver::pullUp(*list->tableView());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(lastToast(), "已经是全部数据了");
+}
+
 TEST_F(MessageCentreTest, AnEmptyReportListSaysSoWhileTheTipsStayQuiet) {
     const struct {
         const char* kind;

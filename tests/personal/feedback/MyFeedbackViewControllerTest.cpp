@@ -163,6 +163,28 @@ TEST_F(MyFeedbackViewControllerTest, AFullPageLetsThePullPutTheEarlierPageAboveA
     shoot("feedback-earlier-page");
 }
 
+TEST_F(MyFeedbackViewControllerTest, AThousandFeedbacksPullInPageByPageOldestOnTopInOrder) {
+    // Page 1 is the newest ten; each later page the ten before it.
+    constexpr int kPages = 100, kTotal = kPages * 10;
+    std::map<int, std::pair<int, int>> pages;
+    for (int p = 1; p <= kPages; ++p) pages[p] = {kTotal - 10 * p + 1, kTotal - 10 * (p - 1)};
+    answerPages(pages);
+    auto screen = open();
+    for (int p = 2; p <= kPages; ++p) {
+        pullDown(*screen);
+        ASSERT_EQ(op.sent("GetUserfeedback", "PageIndex"), std::to_string(p));
+    }
+    EXPECT_EQ(rowTexts(*screen), numbered(1, kTotal));
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), kTotal);
+    // The rows' heights follow their records: a reply makes a row of 149 points, none of 77.
+    pf::TableView& table = *screen->tableView();
+    for (int row : {0, 1, 2, kTotal - 2, kTotal - 1}) {
+        const int n = row + 1;
+        const bool replied = n % 3 != 0 && n % 4 != 0;
+        EXPECT_EQ(table.rectForRowAtIndexPath(pf::IndexPath::forRow(row, 0)).height(), replied ? 149 : 77) << row;
+    }
+}
+
 TEST_F(MyFeedbackViewControllerTest, AFeedbackSentBeforeThePullLeavesNoRecordShownTwice) {
     // After the send the server's page 2 starts one record later: with 反馈11, shown already.
     answerPages({{1, {11, 20}}, {2, {2, 11}}});

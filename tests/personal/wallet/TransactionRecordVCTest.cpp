@@ -1,5 +1,7 @@
 // The transaction record: paging by pull-up, reloading by pull-down, the empty account and
 // the amounts of the rows.
+#include <algorithm>
+
 #include "personal/wallet/TransactionRecordCell.h"
 #include "personal/wallet/TransactionRecordVC.h"
 #include "platform/core/Date.h"
@@ -79,6 +81,40 @@ TEST_F(TransactionRecordVCTest, FortyFiveRecordsArriveTwentyAPageUntilTheLastOne
     settle();
     EXPECT_EQ(sentPage(), "1");
     EXPECT_EQ(rows(), 20u);
+}
+
+TEST_F(TransactionRecordVCTest, ALongHistoryPagesInWholeAndInTheOrderTheServerGaveIt) {
+    constexpr int kTotal = 1210;
+    op.onSoap("GetAccountRecord", pages(kTotal));
+    open();
+    auto& table = *screen->tableView();
+    table.scrollToRowAtIndexPath(pf::IndexPath::forRow(19, 0), pf::TableViewScrollPosition::Bottom, false);
+    const auto shownRow = table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0));
+    ASSERT_NE(shownRow, nullptr);
+    const double shownTop = table.rectForRowAtIndexPath(pf::IndexPath::forRow(19, 0)).y();
+    pullUpList();
+    ASSERT_EQ(rows(), 40u);
+    EXPECT_EQ(table.cellForRowAtIndexPath(pf::IndexPath::forRow(19, 0)), shownRow)
+        << "a page arriving below leaves the rows on the screen as they are";
+    EXPECT_EQ(table.rectForRowAtIndexPath(pf::IndexPath::forRow(19, 0)).y(), shownTop);
+    for (int page = 3; page <= (kTotal + 19) / 20; ++page) {
+        pullUpList();
+        ASSERT_EQ(sentPage(), std::to_string(page));
+    }
+    ASSERT_EQ(rows(), std::size_t(kTotal));
+    for (int i = 0; i < kTotal; ++i)
+        ASSERT_EQ(screen->records()[std::size_t(i)].text("JYLX"), "电话咨询" + std::to_string(i)) << i;
+
+    // Scrolled to the end, the last records show at the bottom, newest page last.
+    table.setContentOffset(pf::Point{0, table.contentSize().height - table.bounds().height()});
+    table.layoutIfNeeded();
+    const auto shown = visibleCellTexts(table);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "电话咨询" + std::to_string(kTotal - 1)), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "电话咨询0"), shown.end());
+    const std::size_t asked = op.requestsFor("GetAccountRecord").size();
+    pullUpList();
+    EXPECT_EQ(lastToast(), "已加载到最后一条");
+    EXPECT_EQ(op.requestsFor("GetAccountRecord").size(), asked);
 }
 
 TEST_F(TransactionRecordVCTest, AFailedPullUpAsksForTheSamePageAgain) {

@@ -18,13 +18,14 @@ TEST(Json, WritesCompactInInsertionOrderWithPlatformEscapes) {
     d.set("alpha", "感冒\n\t\r\b\f\x01");
     d.set("n", 42);
     d.set("neg", -7);
+    d.set("min", std::numeric_limits<std::int64_t>::min());
     d.set("x", 0.1);
     d.set("whole", 3.0);
     d.set("t", true);
     d.set("nil", Value());
     d.set("list", Array{1, "two", Array{}, Dict{}});
     EXPECT_EQ(Json::write(Value(d)),
-              R"({"zeta":"a\"b\\c\/d","alpha":"感冒\n\t\r\b\f\u0001","n":42,"neg":-7,"x":0.1,)"
+              R"({"zeta":"a\"b\\c\/d","alpha":"感冒\n\t\r\b\f\u0001","n":42,"neg":-7,"min":-9223372036854775808,"x":0.1,)"
               R"("whole":3,"t":true,"nil":null,"list":[1,"two",[],{}]})");
 }
 
@@ -40,6 +41,9 @@ TEST(Json, WritesBytesThatAreNotUtf8AsReplacementCharacters) {
     ASSERT_TRUE(back) << written;
     ASSERT_TRUE(back->get("k\uFFFD"));
     EXPECT_EQ(back->text("k\uFFFD"), "a\uFFFD(b\uFFFD\uFFFD\uFFFD中");
+    // A bad byte found after escapes already written leaves none of them twice.
+    EXPECT_EQ(Json::write(Value(Array{Value("a/\"b\x1f"), Value("a/\"\xff\x1f中")})),
+              "[\"a\\/\\\"b\\u001f\",\"a\\/\\\"\uFFFD\\u001f中\"]");
 }
 
 TEST(Json, RoundTripKeepsOrderTypesAndText) {
