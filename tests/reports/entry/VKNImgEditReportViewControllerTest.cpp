@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/AlbumPickerController.h"
 #include "platform/sdk/CameraAccess.h"
@@ -31,8 +32,15 @@ protected:
         return editor;
     }
 
-    // The album: the member chooses these items of the library and taps 完成.
+    // The album: the member chooses these items of the library and taps 完成, and the
+    // pictures are made.
     void choose(VKNImgEditReportViewController& editor, std::vector<std::size_t> items) {
+        pick(editor, std::move(items));
+        picturesMade();
+    }
+
+    // The member chooses the items and taps 完成; the pictures are still being made.
+    void pick(VKNImgEditReportViewController& editor, std::vector<std::size_t> items) {
         ASSERT_TRUE(tap(*editor.albumButton()));
         drain();
         auto* shown = dynamic_cast<pf::NavigationController*>(presentedController(window()));
@@ -42,6 +50,19 @@ protected:
         for (std::size_t i : items) ASSERT_TRUE(picker->toggle(i));
         ASSERT_TRUE(picker->finish());
         drain();
+    }
+
+    // The main loop runs until the worker has handed the pictures back, and on to the
+    // moment they join the grid.
+    void picturesMade() {
+        ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+        advance(0.1);
+        drain();
+    }
+
+    bool hudShown() {
+        const auto hud = hudState(window());
+        return hud && hud->showing;
     }
 
     static std::string tail4(const ThumbInfo& t) { return t.name().value_or("").substr(14); }
@@ -76,6 +97,43 @@ TEST_F(PhotoEditorTest, AlbumPicturesAreNamedWithoutGapsAndAPictureAlreadyInTheR
     EXPECT_EQ(editor->numLabel()->text(), "3张");
     shoot("photo-editor");
     EXPECT_EQ(presentedController(window()), nullptr);
+}
+
+TEST_F(PhotoEditorTest, AlbumPicturesAreMadeOffTheMainThreadAndASaveMeanwhileWaitsForThem) {
+    op.onSoap("OperateImageReport", rows("OperateImageReport", ""));
+    auto editor = VKNImgEditReportViewController::initWithReport(nullptr);
+    auto blank = std::make_shared<PersonPhysicalReportInfo>();
+    blank->setPerson(holder);
+    blank->setPhysicalDate(std::string("2016-05-21 09:30:00 +0000"));
+    editor->setOldReportInfo(blank);
+    editor->setType("体检报告");
+    nav = showOver(std::make_shared<pf::ViewController>(), editor, true);
+    drain();
+    advance(0.2);
+    pf::PhotoLibrary::shared().addImage(drawn(pf::Color::rgb(200, 40, 40), 1632, 1224));
+    pf::PhotoLibrary::shared().addImage(drawn(pf::Color::rgb(40, 160, 60), 1632, 1224));
+
+    // Right after 完成 the picker is gone and the editor waits for the pictures.
+    pick(*editor, {0, 1});
+    EXPECT_EQ(presentedController(window()), nullptr);
+    EXPECT_TRUE(editor->imageArray().empty());
+    EXPECT_TRUE(hudShown());
+    shoot("photo-editor-making");
+    // 保存 now neither refuses the report for want of pictures nor sends it without them.
+    ASSERT_TRUE(tap(*editor->rightBarButton()));
+    drain();
+    EXPECT_FALSE(dialogMessage()) << *dialogMessage();
+    EXPECT_TRUE(op.requestsFor("OperateImageReport").empty());
+
+    picturesMade();
+    ASSERT_EQ(editor->imageArray().size(), 2u);
+    EXPECT_EQ(editor->numLabel()->text(), "2张");
+    advance(1);
+    EXPECT_FALSE(hudShown());
+    const auto sent = op.requestsFor("OperateImageReport");
+    ASSERT_EQ(sent.size(), 1u);
+    for (const ThumbInfo& picture : editor->imageArray())
+        EXPECT_NE(sent[0].bodyText().find(*picture.imageMD5()), std::string::npos);
 }
 
 TEST_F(PhotoEditorTest, TheCameraAddsEachSavedCropAndCountsTheShots) {
@@ -146,15 +204,22 @@ TEST_F(PhotoEditorTest, ReorderingAloneLeavesWithoutAskingButAnAddedPictureAsks)
     EXPECT_FALSE(dialogMessage() || dialogTitle());
     EXPECT_NE(nav->topViewController().get(), editor.get());
 
+    // A picture still being made counts as added.
     auto again = openNew();
     pf::PhotoLibrary::shared().addImage(drawn(pf::Color::rgb(10, 10, 10)));
-    choose(*again, {0});
+    pick(*again, {0});
     ASSERT_TRUE(tap(*again->leftBarButton()));
     drain();
     EXPECT_EQ(dialogTitle(), "您有数据未保存");
     ASSERT_TRUE(tapDialogButton("不保存"));
     drain();
     EXPECT_NE(nav->topViewController().get(), again.get());
+    // The work on the pictures does not keep the closed editor; what it makes goes nowhere.
+    const std::weak_ptr<VKNImgEditReportViewController> closed = again;
+    again.reset();
+    picturesMade();
+    advance(1);
+    EXPECT_TRUE(closed.expired());
 }
 
 // Writes a file of that size under the name and makes it a picture of the report.
