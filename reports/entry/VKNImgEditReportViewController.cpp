@@ -276,10 +276,11 @@ void VKNImgEditReportViewController::makeAlbumPictures() {
 void VKNImgEditReportViewController::albumPicturesMade(std::vector<ThumbInfo> pictures) {
     // A short pause before the pictures join the grid, as the album's own hand-over makes.
     pf::dispatchAfter(0.1, handles_.bind([this, pictures = std::move(pictures)] {
+        // The wait ends before the grid takes the pictures under a wait of its own.
+        VKNLoadWaiteView::dismiss();
         albumBatches_.pop_front();
         if (!pictures.empty()) addimageWithFileNames(pictures);
         if (!albumBatches_.empty()) return makeAlbumPictures();
-        VKNLoadWaiteView::dismiss();
         if (std::exchange(saveWaiting_, false)) doSaveButtionClik();
     }));
 }

@@ -8,6 +8,7 @@
 #include "platform/sdk/ImageCropper.h"
 #include "platform/sdk/MultiShotCamera.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/components/ProgressHUD.h"
 #include "reports/entry/ReportPictureUpload.h"
 #include "reports/entry/VKNImgEditReportViewController.h"
 #include "reports/entry/VKNImgReportViewController.h"
@@ -60,9 +61,11 @@ protected:
         drain();
     }
 
+    // Whether any wait spinner over the window still shows (not only the top-most).
     bool hudShown() {
-        const auto hud = hudState(window());
-        return hud && hud->showing;
+        for (pf::View* v : findAllByClass(window(), "ProgressHUD"))
+            if (static_cast<pf::ProgressHUD*>(v)->isShowing()) return true;
+        return false;
     }
 
     static std::string tail4(const ThumbInfo& t) { return t.name().value_or("").substr(14); }
