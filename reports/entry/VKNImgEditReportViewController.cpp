@@ -243,7 +243,7 @@ void VKNImgEditReportViewController::albumPickerDidFinish(pf::AlbumPickerControl
     for (const pf::AlbumItem& item : items) images.push_back(item.image);
     // The pictures are made on a worker while the editor shows the wait; a selection made
     // meanwhile waits for the one before it (it is compared with the pictures it added).
-    albumBatches_.push_back(std::move(images));
+    albumBatches_.push_back({std::move(images), true});
     dismissViewControllerAnimated(true);
     if (albumBatches_.size() == 1) makeAlbumPictures();
 }
@@ -253,16 +253,17 @@ void VKNImgEditReportViewController::makeAlbumPictures() {
     const pf::Size screen = pf::Screen::main().size();
     // Both batches are named now: the first tells each chosen picture's MD5 (those already
     // in the report stay out), the second names the pictures kept, without gaps.
-    auto first = ReportPictures::batchNames(albumBatches_.front().size());
-    auto second = ReportPictures::batchNames(albumBatches_.front().size());
+    const PictureBatch& batch = albumBatches_.front();
+    auto first = ReportPictures::batchNames(batch.compared ? batch.images.size() : 0);
+    auto second = ReportPictures::batchNames(batch.images.size());
     std::vector<std::string> present;
     for (const ThumbInfo& picture : imageArray_) present.push_back(picture.imageMD5().value_or(""));
     auto made = handles_.bind([this](std::vector<ThumbInfo> pictures) { albumPicturesMade(std::move(pictures)); });
-    pf::ConcurrentQueue::global().async([images = albumBatches_.front(), first = std::move(first),
+    pf::ConcurrentQueue::global().async([images = batch.images, compared = batch.compared, first = std::move(first),
                                          second = std::move(second), present = std::move(present), screen,
                                          made = std::move(made)]() mutable {
-        std::vector<std::shared_ptr<pf::Image>> kept;
-        for (std::size_t i = 0; i < images.size(); ++i) {
+        std::vector<std::shared_ptr<pf::Image>> kept = compared ? std::vector<std::shared_ptr<pf::Image>>() : images;
+        for (std::size_t i = 0; compared && i < images.size(); ++i) {
             ReportPictures::store(ReportPictures::displayCopy(images[i], screen), first[i]);
             const std::string md5 = ReportPictures::addedPicture(first[i]).imageMD5().value_or("");
             if (std::find(present.begin(), present.end(), md5) == present.end()) kept.push_back(images[i]);
@@ -318,6 +319,12 @@ void VKNImgEditReportViewController::cameraDidTakePicture(pf::MultiShotCamera&, 
 }
 
 void VKNImgEditReportViewController::cropperDidCrop(pf::ImageCropper&, const std::shared_ptr<pf::Image>& image) {
+    // While album pictures are being made, the crop waits its turn after them (named then,
+    // its files never written beside theirs).
+    if (!albumBatches_.empty()) {
+        albumBatches_.push_back({{image}, false});
+        return;
+    }
     addimageWithFileNames(storeBatch({image}, ReportPictures::batchNames(1), pf::Screen::main().size()));
 }
 

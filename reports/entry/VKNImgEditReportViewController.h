@@ -117,14 +117,19 @@ private:
     // (on any thread).
     static std::vector<ThumbInfo> storeBatch(const std::vector<std::shared_ptr<pf::Image>>& images,
                                              const std::vector<std::string>& names, pf::Size screen);
-    // Makes the pictures of the first waiting album selection on a worker.
+    // Makes the pictures of the first waiting batch on a worker.
     void makeAlbumPictures();
     void albumPicturesMade(std::vector<ThumbInfo> pictures);
     void uploadAnswered(const std::string& md5, const std::string& reply);
 
     std::vector<ThumbInfo> imageArray_;
-    // Album selections whose pictures are being made (the first) or wait their turn.
-    std::deque<std::vector<std::shared_ptr<pf::Image>>> albumBatches_;
+    // Album selections whose pictures are being made (the first) or wait their turn, and
+    // camera crops that came meanwhile (never compared with the pictures present).
+    struct PictureBatch {
+        std::vector<std::shared_ptr<pf::Image>> images;
+        bool compared = true;
+    };
+    std::deque<PictureBatch> albumBatches_;
     // "保存" was tapped while album pictures were being made: it runs once they are in.
     bool saveWaiting_ = false;
     bool ischanged_ = false;

@@ -170,6 +170,21 @@ TEST_F(PhotoEditorTest, TheCameraAddsEachSavedCropAndCountsTheShots) {
     ASSERT_EQ(editor->imageArray().size(), 2u);
     EXPECT_EQ(editor->imageArray()[0].imageMD5(), editor->imageArray()[1].imageMD5());
     EXPECT_TRUE(editor->ischanged());
+
+    // A crop saved while album pictures are still being made joins after them.
+    pf::PhotoLibrary::shared().addImage(drawn(pf::Color::rgb(200, 40, 40)));
+    pick(*editor, {0});
+    ASSERT_TRUE(tap(*editor->cameraButton()));
+    drain();
+    camera = dynamic_cast<pf::MultiShotCamera*>(nav->topViewController().get());
+    ASSERT_NE(camera, nullptr);
+    camera->shoot(drawn(pf::Color::rgb(30, 200, 30)));
+    drain();
+    ASSERT_TRUE(tapButton("保存"));
+    picturesMade();
+    picturesMade();
+    ASSERT_EQ(editor->imageArray().size(), 4u);
+    EXPECT_EQ(editor->imageArray()[3].imageMD5(), GetImageMD5::GetImageMD5WithImagePath(*editor->imageArray()[3].name()));
 }
 
 TEST_F(PhotoEditorTest, DeletingAsksFirstAndNeverOpensTheViewer) {
