@@ -5,6 +5,10 @@
 // and the mark of the measured work that bench/instructions.sh counts under callgrind.
 #include <valgrind/callgrind.h>
 
+#include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -61,6 +65,17 @@ void measured(Work&& work) {
     if (counted) CALLGRIND_START_INSTRUMENTATION;
     work();
     if (counted) CALLGRIND_STOP_INSTRUMENTATION;
+}
+
+// The application's home in the folder, its log quiet, and the calling thread the main run
+// loop's, on a virtual clock standing at the current moment (timers run as the benchmark
+// advances it).
+inline void enterHomeOnVirtualClock(const std::filesystem::path& home) {
+    pf::AppHome::setRoot(home);
+    pf::Log::setQuiet(true);
+    auto& loop = pf::RunLoop::main();
+    loop.adoptCurrentThreadAsMain();
+    loop.useVirtualClock(loop.now());
 }
 
 // The CPU time of the whole process (every thread) in seconds.

@@ -66,11 +66,7 @@ struct Setting {
     std::filesystem::path floorFile() const { return home.path() / "floor.db"; }
 
     Setting() {
-        pf::AppHome::setRoot(home.path());
-        pf::Log::setQuiet(true);
-        auto& loop = pf::RunLoop::main();
-        loop.adoptCurrentThreadAsMain();
-        loop.useVirtualClock(loop.now());
+        bench::enterHomeOnVirtualClock(home.path());
         demo = std::make_unique<DemoOperatorService>();
         demo->configure();
         auto& defaults = pf::UserDefaults::standard();

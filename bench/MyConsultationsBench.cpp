@@ -69,11 +69,7 @@ struct Setting {
     std::shared_ptr<pf::Window> window;
 
     Setting() {
-        pf::AppHome::setRoot(home.path());
-        pf::Log::setQuiet(true);
-        auto& loop = pf::RunLoop::main();
-        loop.adoptCurrentThreadAsMain();
-        loop.useVirtualClock(loop.now());
+        bench::enterHomeOnVirtualClock(home.path());
         pf::test::pointServicesAt(op.server(), "http://tempuri.org/");
         for (int p = 1; p <= kPhoneRecords / kPhonePage; ++p) pages.push_back(phonePage(p));
         op.onJson("InterFace/WebService/WebApi.aspx", R"({"ReturnSuccess":0,"ResultList":[]})");

@@ -18,10 +18,17 @@
 // The reply mixes the kinds as an account's archive does: of every 20 reports, 13 hospital
 // exam reports, 1 gene report, 2 lab sheets, 1 medical record, 1 prescription and 2 typed-in
 // or photographed reports (which also go into the typed-in report store).
+//
+// Each row also gives `syncs`, the disk syncs (fsync and fdatasync, the files' and their
+// folders') of one synchronisation: this program's own definitions of the two calls count
+// them before they go to the system, SQLite's calls included.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,8 +51,34 @@
 #include "tests/support/ReportStoresReset.h"
 
 namespace {
+std::atomic<long> diskSyncs{0};
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    diskSyncs.fetch_add(1, std::memory_order_relaxed);
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd) {
+    diskSyncs.fetch_add(1, std::memory_order_relaxed);
+    return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+
+namespace {
 
 using bench::kAccount;
+
+// Runs one iteration's measured work and adds the disk syncs it made to `syncs`.
+template <class Work>
+void measuredSyncs(long& syncs, Work&& work) {
+    const long before = diskSyncs.load(std::memory_order_relaxed);
+    bench::measured(std::forward<Work>(work));
+    syncs += diskSyncs.load(std::memory_order_relaxed) - before;
+}
+
+void reportSyncs(benchmark::State& state, long syncs) {
+    state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
+}
 using bench::reply;
 
 // The run's home below the temporary folder (on the disk), named for the process so that two
@@ -74,6 +107,7 @@ void openStores() {
 // first (as at the next start of the application).
 void synchronise(benchmark::State& state, bool reopened) {
     const pf::Value r = reply(static_cast<int>(state.range(0)));
+    long syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshHome();
@@ -83,12 +117,13 @@ void synchronise(benchmark::State& state, bool reopened) {
             openStores();
         }
         state.ResumeTiming();
-        bench::measured([&] {
+        measuredSyncs(syncs, [&] {
             const bool ok =
                 LoginAccount_ReportList::sortReportListWithReturnDict(r, kAccount, std::string("1001"), kAccount, 0);
             if (!ok) state.SkipWithError("synchronisation failed");
         });
     }
+    reportSyncs(state, syncs);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -315,16 +350,18 @@ void scramble(const std::string* text, std::string& out) {
 void synchroniseFloor(benchmark::State& state) {
     const nlohmann::json r = toJson(reply(static_cast<int>(state.range(0))));
     const std::string today = "2026-12-15";
+    long syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto stores = std::make_unique<FloorStores>();
         openFloorStores(*stores);
         state.ResumeTiming();
-        bench::measured([&] { floorSynchronise(*stores, r, today); });
+        measuredSyncs(syncs, [&] { floorSynchronise(*stores, r, today); });
         state.PauseTiming();
         stores.reset();
         state.ResumeTiming();
     }
+    reportSyncs(state, syncs);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -375,6 +412,7 @@ std::vector<std::vector<std::string>> storedRows(int n) {
 
 void insertIntoFreshTable(benchmark::State& state) {
     const auto rows = storedRows(static_cast<int>(state.range(0)));
+    long syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshHome();
@@ -382,8 +420,9 @@ void insertIntoFreshTable(benchmark::State& state) {
         std::filesystem::remove(path);
         HReportSql3::createHReportSql3DatabaseIfNotExists();
         state.ResumeTiming();
-        bench::measured([&] { floorInsert(path, rows); });
+        measuredSyncs(syncs, [&] { floorInsert(path, rows); });
     }
+    reportSyncs(state, syncs);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -79,16 +79,6 @@ bool useWriteAheadLog(sqlite3* connection) {
     return true;
 }
 
-bool useRollbackJournal(sqlite3* connection) {
-    if (!connection) return false;
-    // The log file goes with the switch: a log left beside a file in the rollback journal
-    // would be read as the file's own at the next open.
-    keepLogFile(connection, false);
-    if (switchJournal(connection, "PRAGMA journal_mode=DELETE", nullptr) == "delete") return true;
-    keepLogFile(connection, true);  // still on the log (another connection reads the file): it stays kept
-    return false;
-}
-
 PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model)
     : model_(std::move(model)) {}
 

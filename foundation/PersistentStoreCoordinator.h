@@ -62,10 +62,6 @@ private:
 // the log. A file that cannot switch keeps its journal
 // (logged), still working.
 bool useWriteAheadLog(sqlite3* connection);
-// Moves an open connection's file, outside a transaction, from its log to SQLite's rollback
-// journal (the log folded into the file and its file removed); false when it stays on the log
-// (another connection holds it there).
-bool useRollbackJournal(sqlite3* connection);
 
 // The column type in which an attribute of the given type is kept.
 const char* storeColumnType(AttributeType type);

@@ -221,7 +221,9 @@ bool XmlParser::run(std::string_view bytes, void* sink, xml_pass::StartFn onStar
 
     XML_Status status = XML_STATUS_OK;
     std::string_view rest = bytes;
-    constexpr std::size_t kChunk = static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
+    // Expat copies what it is given into its own buffer before it reads it: given in pieces,
+    // a large document is never held twice whole (the buffer stays about a piece long).
+    constexpr std::size_t kChunk = std::size_t{64} << 10;
     while (!impl.aborted) {
         std::size_t n = rest.size() < kChunk ? rest.size() : kChunk;
         bool last = n == rest.size();

@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/core/OutsideWork.h"
 #include "platform/core/Text.h"
@@ -369,7 +370,7 @@ HttpResponse Http::perform(const HttpRequest& request, const HttpTransferHooks& 
         }
     }
     curl_easy_cleanup(curl);
-    return t.response;
+    return std::move(t.response);  // the body can be megabytes: not copied
 }
 
 HttpResponse Http::sendSynchronous(const HttpRequest& request) {

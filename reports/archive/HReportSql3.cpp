@@ -149,17 +149,9 @@ int HReportSql3::run(const std::string& sql, const pf::Array& values, SqliteErro
     return db_.executeNonQuery(sql, values, false, error);
 }
 
-std::size_t HReportSql3::storedSize(std::span<const HRInfo::Views> rows) {
-    std::size_t size = 0;
-    for (const HRInfo::Views& row : rows)
-        for (const auto& field : row) size += CustomBase64::encodedSize(field);
-    return size;
-}
-
-bool HReportSql3::performInTransaction(const std::function<bool()>& body, std::size_t bytes) {
+bool HReportSql3::performInTransaction(const std::function<bool()>& body) {
     if (transactionDepth_ > 0) return body();
     if (!connect()) return false;
-    const bool journal = bytes > kLargeWrite && useRollbackJournal(db_.database());
     bool ok = db_.executeNonQuery("BEGIN IMMEDIATE", false, nullptr) == 0;
     if (ok) {
         ++transactionDepth_;
@@ -168,7 +160,6 @@ bool HReportSql3::performInTransaction(const std::function<bool()>& body, std::s
         if (ok) ok = db_.executeNonQuery("COMMIT", false, nullptr) == 0;
         if (!ok) db_.executeNonQuery("ROLLBACK", false, nullptr);
     }
-    if (journal) useWriteAheadLog(db_.database());
     return ok;
 }
 
@@ -430,7 +421,7 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows, std::size_t tot
         }
         return true;
     };
-    if (!performInTransaction(write, transactionDepth_ > 0 ? 0 : storedSize(rows)) && result == 0)
+    if (!performInTransaction(write) && result == 0)
         result = SQLITE_ERROR;  // not opened or not committed
     if (result != 0) pf::Log::write("HRSql3 upsert failed: " + error.localizedDescription);
     return result;

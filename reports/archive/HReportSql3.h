@@ -10,10 +10,8 @@
 // Used on the main thread only.
 //
 // Commits go through a write-ahead log synced at every commit and kept between starts (one
-// disk sync per commit). A transaction announced as writing more than kLargeWrite bytes goes
-// through SQLite's rollback journal instead, which writes the new pages once where the log
-// would write them twice (log, then file at the checkpoint its size forces); the file takes
-// the log again right after it.
+// disk sync per commit; a large write also folds the log into the file in its commit, a sync
+// of each).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,14 +91,8 @@ public:
 
     // Runs the body on one open connection inside one transaction; commits when the body
     // answers true, else rolls back. False when the file cannot be opened, the body fails or
-    // the commit fails. Nested calls join the outer transaction. `bytes`: about how much the
-    // body writes (storedSize of its rows).
-    bool performInTransaction(const std::function<bool()>& body, std::size_t bytes = 0);
-    // About how many bytes the rows take in the table (their scrambled texts).
-    static std::size_t storedSize(std::span<const HRInfo::Views> rows);
-    // Writes above this size go through the rollback journal (see above): about half the
-    // pages after which the log is folded into the file.
-    static constexpr std::size_t kLargeWrite = 2u << 20;
+    // the commit fails. Nested calls join the outer transaction.
+    bool performInTransaction(const std::function<bool()>& body);
 
 private:
     HReportSql3();

@@ -201,11 +201,6 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
         }
         return rows.empty() || slice(rows);
     };
-    std::size_t bytes = 0;
-    eachSlice([&](std::span<const HRInfo::Views> rows) {
-        bytes += HReportSql3::storedSize(rows);
-        return true;
-    });
     std::vector<PhysicalReportManager::Report> heads;
     if (typedInList && *typedInList) {
         heads.reserve((*typedInList)->size());
@@ -213,17 +208,14 @@ bool LoginAccount_ReportList::sortReportListWithReturnDict(const pf::Value& repl
     }
 
     HReportSql3& table = HReportSql3::hReportSaveSql3();
-    const bool written = table.performInTransaction(
-        [&] {
-            const bool stored = eachSlice([&](std::span<const HRInfo::Views> rows) {
-                return table.upsertRows(rows, total) == 0;
-            });
-            if (!stored) return false;
-            if (SelectMemberTags == 0 && examList && *examList && complete)
-                table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
-            return true;
-        },
-        bytes);
+    const bool written = table.performInTransaction([&] {
+        const bool stored =
+            eachSlice([&](std::span<const HRInfo::Views> rows) { return table.upsertRows(rows, total) == 0; });
+        if (!stored) return false;
+        if (SelectMemberTags == 0 && examList && *examList && complete)
+            table.deleteSqliteReportWithCYBH(CYBH, HYBH, combined);
+        return true;
+    });
     if (!written) return false;
     reached(Stage::ReportTableWritten);
 

@@ -582,7 +582,7 @@ std::shared_ptr<pf::TableViewCell> NewTopViewController::cellForRow(pf::TableVie
     if (row.kind == ReportHomeRow::Kind::Report) {
         auto cell = std::static_pointer_cast<ReportTableViewCell>(tv.dequeueReusableCellWithIdentifier(kReportCell, path));
         cell->setDelegate(this);
-        cell->loadDataWithDict(row.report, last);
+        cell->loadDataWithDict(row.report(), last);
         return cell;
     }
     auto cell = std::static_pointer_cast<AddReortTableViewCell>(tv.dequeueReusableCellWithIdentifier(kReadingCell, path));
@@ -614,7 +614,7 @@ void NewTopViewController::openRow(const ReportHomeRow& row) {
         return monitoring_doors::openBloodSugar(*nav, *member);
     }
     using report_row::text;
-    const pf::Dict& report = row.report;
+    const pf::Dict report = row.report();
     const std::string kind = text(report, "YLZD4");
     // Typed-in and photographed reports are stored under the row's account (the demo
     // archive under its own number); a demo report is of its own person.

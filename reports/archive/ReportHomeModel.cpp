@@ -9,6 +9,84 @@
 #include "reports/archive/ReportKinds.h"
 #include "reports/archive/ReportRow.h"
 
+namespace {
+
+// Lengths in the packed texts: seven bits a byte, the lowest first, the high bit set on every
+// byte but the last.
+void putLength(std::string& out, std::size_t n) {
+    for (; n >= 0x80; n >>= 7) out.push_back(static_cast<char>((n & 0x7f) | 0x80));
+    out.push_back(static_cast<char>(n));
+}
+
+std::size_t takeLength(std::string_view& in) {
+    std::size_t n = 0;
+    for (int shift = 0; !in.empty(); shift += 7) {
+        const auto byte = static_cast<unsigned char>(in.front());
+        in.remove_prefix(1);
+        n |= std::size_t(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) break;
+    }
+    return n;
+}
+
+std::string_view take(std::string_view& in) {
+    const std::size_t n = std::min(takeLength(in), in.size());
+    const std::string_view out = in.substr(0, n);
+    in.remove_prefix(n);
+    return out;
+}
+
+// Calls visit(name, text) for each packed member, in order, until it answers false.
+template <class Visit>
+void eachPacked(std::string_view in, Visit&& visit) {
+    while (!in.empty()) {
+        const std::string_view name = take(in);
+        const std::string_view text = take(in);
+        if (!visit(name, text)) return;
+    }
+}
+
+}  // namespace
+
+ReportHomeRow ReportHomeRow::ofReport(const pf::Dict& report) {
+    ReportHomeRow row;
+    std::size_t size = 0;
+    for (const auto& [name, value] : report)
+        if (const std::string* text = value.string()) size += name.size() + text->size() + 2;
+    row.packed_.reserve(size);
+    for (const auto& [name, value] : report) {
+        const std::string* text = value.string();
+        if (!text) continue;
+        putLength(row.packed_, name.size());
+        row.packed_ += name;
+        putLength(row.packed_, text->size());
+        row.packed_ += *text;
+    }
+    return row;
+}
+
+pf::Dict ReportHomeRow::report() const {
+    pf::Dict dict;
+    std::size_t members = 0;
+    eachPacked(packed_, [&](std::string_view, std::string_view) { return ++members, true; });
+    dict.reserve(members);
+    eachPacked(packed_, [&](std::string_view name, std::string_view text) {
+        dict.tryEmplaceText(name, text);
+        return true;
+    });
+    return dict;
+}
+
+std::string_view ReportHomeRow::text(std::string_view name) const {
+    std::string_view found;
+    eachPacked(packed_, [&](std::string_view n, std::string_view text) {
+        if (n != name) return true;
+        found = text;
+        return false;
+    });
+    return found;
+}
+
 std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, const PersonInfo& member,
                                                           bool isHolder,
                                                           const std::vector<std::string>& otherMemberIds) {
@@ -47,21 +125,15 @@ std::vector<ReportHomeRow> ReportHomeModel::rowsForMember(const Text& account, c
         // A typed-in or photographed report carries no name: it is the member's.
         const pf::Value* name = dict.find("XM");
         if ((!name || name->description().empty()) && member.name()) dict.set("XM", *member.name());
-        ReportHomeRow row;
-        row.report = std::move(dict);
-        rows.push_back(std::move(row));
+        rows.push_back(ReportHomeRow::ofReport(dict));
     });
     if (!isHolder) return rows;
     // The demo archive the account added: its rows name their own person.
     const auto demo = store.selectAllHReportSql3WithHYBH(DemoReports::demoAccount(*account));
     if (demo.empty()) return rows;
-    for (const HRInfo& info : demo) {
-        ReportHomeRow row;
-        row.report = HandleHRSQL::HRSQLInitDictionaryUseHRInfo(info);
-        rows.push_back(std::move(row));
-    }
+    for (const HRInfo& info : demo) rows.push_back(ReportHomeRow::ofReport(HandleHRSQL::HRSQLInitDictionaryUseHRInfo(info)));
     std::stable_sort(rows.begin() + 2, rows.end(), [](const ReportHomeRow& a, const ReportHomeRow& b) {
-        return report_row::text(a.report, "TJRQ") > report_row::text(b.report, "TJRQ");
+        return a.text("TJRQ") > b.text("TJRQ");
     });
     return rows;
 }
@@ -78,7 +150,7 @@ std::vector<ReportHomeRow> ReportHomeModel::blankReadings() {
 std::vector<ReportHomeRow> ReportHomeModel::filtered(const std::vector<ReportHomeRow>& rows, const std::string& kind) {
     std::vector<ReportHomeRow> out;
     for (const ReportHomeRow& row : rows)
-        if (row.kind == ReportHomeRow::Kind::Report && ReportKinds::iconOf(row.report).second == kind) out.push_back(row);
+        if (row.kind == ReportHomeRow::Kind::Report && ReportKinds::iconOf(row.report()).second == kind) out.push_back(row);
     return out;
 }
 
@@ -86,9 +158,9 @@ std::vector<std::string> ReportHomeModel::hospitalNumbers(const std::vector<Repo
     std::vector<std::string> numbers;
     for (const ReportHomeRow& row : rows) {
         if (row.kind != ReportHomeRow::Kind::Report) continue;
-        if (!report_row::isBlankKind(report_row::text(row.report, "YLZD4"))) continue;
-        if (DemoReports::isDemoRow(row.report)) continue;  // no doctor is asked for a demo hospital
-        const std::string hospital = report_row::text(row.report, "YYBH");
+        if (!report_row::isBlankKind(std::string(row.text("YLZD4")))) continue;
+        if (DemoReports::isDemoRow(row.report())) continue;  // no doctor is asked for a demo hospital
+        const std::string hospital(row.text("YYBH"));
         if (!hospital.empty() && std::find(numbers.begin(), numbers.end(), hospital) == numbers.end())
             numbers.push_back(hospital);
     }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "family/FamilyDoors.h"
@@ -23,14 +24,27 @@
 #include "services/records/BloodpressureModel.h"
 
 // One row of the list: a reading row holds its reading (a blank one when the member has
-// none), a report row its dictionary and nothing else, so that a long list holds each
-// report once and no empty readings beside it.
+// none), a report row its dictionary's texts and nothing else, so that a long list holds each
+// report once and no empty readings beside it. The texts are packed in one block (each name
+// and text after its length) and made a dictionary again where a cell or a screen takes the
+// report: a list of thousands of reports keeps each in a few hundred bytes, not in the
+// members of a dictionary.
 struct ReportHomeRow {
     enum class Kind { Pressure, Sugar, Report };
     Kind kind = Kind::Report;
     std::shared_ptr<const BloodpressureModel> pressure;
     std::shared_ptr<const BloodSugarModel> sugar;
-    pf::Dict report;
+
+    // A report row of the dictionary's text members, in their order (members of any other
+    // type are left out: a report row holds texts only).
+    static ReportHomeRow ofReport(const pf::Dict& report);
+    // The report's dictionary: its texts under their names, in their order.
+    pf::Dict report() const;
+    // The text under the name; "" when absent.
+    std::string_view text(std::string_view name) const;
+
+private:
+    std::string packed_;
 };
 
 class ReportHomeModel {

@@ -1,14 +1,16 @@
 #include "reports/entry/VKNImgEditReportViewController.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIImageView_Util.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "foundation/ui/VKNLoadWaiteView.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainThreadPause.h"
+#include "platform/core/ConcurrentQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Screen.h"
@@ -211,11 +213,10 @@ void VKNImgEditReportViewController::exchangeItem(pf::CollectionView&, const pf:
 
 // ---- adding pictures ----
 
-std::vector<ThumbInfo> VKNImgEditReportViewController::storeBatch(const std::vector<std::shared_ptr<pf::Image>>& images) {
-    const pf::Size screen = pf::Screen::main().size();
-    const auto names = ReportPictures::batchNames(images.size());
+std::vector<ThumbInfo> VKNImgEditReportViewController::storeBatch(const std::vector<std::shared_ptr<pf::Image>>& images,
+                                                                  const std::vector<std::string>& names, pf::Size screen) {
     std::vector<ThumbInfo> pictures;
-    for (std::size_t i = 0; i < images.size(); ++i) {
+    for (std::size_t i = 0; i < images.size() && i < names.size(); ++i) {
         ReportPictures::store(ReportPictures::displayCopy(images[i], screen), names[i]);
         ReportPictures::store(images[i], names[i] + ReportPictures::kLargeSuffix);
         pictures.push_back(ReportPictures::addedPicture(names[i]));
@@ -237,21 +238,52 @@ void VKNImgEditReportViewController::albumPickerDidCancel(pf::AlbumPickerControl
 
 void VKNImgEditReportViewController::albumPickerDidFinish(pf::AlbumPickerController&,
                                                           const std::vector<pf::AlbumItem>& items) {
-    const pf::Size screen = pf::Screen::main().size();
-    // A first batch tells each chosen picture's MD5; those already in the report stay out.
-    const auto first = ReportPictures::batchNames(items.size());
-    std::vector<std::shared_ptr<pf::Image>> kept;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        ReportPictures::store(ReportPictures::displayCopy(items[i].image, screen), first[i]);
-        const std::string md5 = ReportPictures::addedPicture(first[i]).imageMD5().value_or("");
-        bool present = false;
-        for (const ThumbInfo& picture : imageArray_) present = present || picture.imageMD5() == md5;
-        if (!present) kept.push_back(items[i].image);
-    }
-    const auto pictures = storeBatch(kept);
-    pf::pauseMainThread(0.1);
-    if (!pictures.empty()) addimageWithFileNames(pictures);
+    std::vector<std::shared_ptr<pf::Image>> images;
+    images.reserve(items.size());
+    for (const pf::AlbumItem& item : items) images.push_back(item.image);
+    // The pictures are made on a worker while the editor shows the wait; a selection made
+    // meanwhile waits for the one before it (it is compared with the pictures it added).
+    albumBatches_.push_back({std::move(images), true});
     dismissViewControllerAnimated(true);
+    if (albumBatches_.size() == 1) makeAlbumPictures();
+}
+
+void VKNImgEditReportViewController::makeAlbumPictures() {
+    VKNLoadWaiteView::waitingWithText(std::nullopt);
+    const pf::Size screen = pf::Screen::main().size();
+    // Both batches are named now: the first tells each chosen picture's MD5 (those already
+    // in the report stay out), the second names the pictures kept, without gaps.
+    const PictureBatch& batch = albumBatches_.front();
+    auto first = ReportPictures::batchNames(batch.compared ? batch.images.size() : 0);
+    auto second = ReportPictures::batchNames(batch.images.size());
+    std::vector<std::string> present;
+    for (const ThumbInfo& picture : imageArray_) present.push_back(picture.imageMD5().value_or(""));
+    auto made = handles_.bind([this](std::vector<ThumbInfo> pictures) { albumPicturesMade(std::move(pictures)); });
+    pf::ConcurrentQueue::global().async([images = batch.images, compared = batch.compared, first = std::move(first),
+                                         second = std::move(second), present = std::move(present), screen,
+                                         made = std::move(made)]() mutable {
+        std::vector<std::shared_ptr<pf::Image>> kept = compared ? std::vector<std::shared_ptr<pf::Image>>() : images;
+        for (std::size_t i = 0; compared && i < images.size(); ++i) {
+            ReportPictures::store(ReportPictures::displayCopy(images[i], screen), first[i]);
+            const std::string md5 = ReportPictures::addedPicture(first[i]).imageMD5().value_or("");
+            if (std::find(present.begin(), present.end(), md5) == present.end()) kept.push_back(images[i]);
+        }
+        pf::dispatchMainAsync([pictures = storeBatch(kept, second, screen), made = std::move(made)]() mutable {
+            made(std::move(pictures));
+        });
+    });
+}
+
+void VKNImgEditReportViewController::albumPicturesMade(std::vector<ThumbInfo> pictures) {
+    // A short pause before the pictures join the grid, as the album's own hand-over makes.
+    pf::dispatchAfter(0.1, handles_.bind([this, pictures = std::move(pictures)] {
+        // The wait ends before the grid takes the pictures under a wait of its own.
+        VKNLoadWaiteView::dismiss();
+        albumBatches_.pop_front();
+        if (!pictures.empty()) addimageWithFileNames(pictures);
+        if (!albumBatches_.empty()) return makeAlbumPictures();
+        if (std::exchange(saveWaiting_, false)) doSaveButtionClik();
+    }));
 }
 
 void VKNImgEditReportViewController::addimageWithFileNames(const std::vector<ThumbInfo>& pictures) {
@@ -287,7 +319,13 @@ void VKNImgEditReportViewController::cameraDidTakePicture(pf::MultiShotCamera&, 
 }
 
 void VKNImgEditReportViewController::cropperDidCrop(pf::ImageCropper&, const std::shared_ptr<pf::Image>& image) {
-    addimageWithFileNames(storeBatch({image}));
+    // While album pictures are being made, the crop waits its turn after them (named then,
+    // its files never written beside theirs).
+    if (!albumBatches_.empty()) {
+        albumBatches_.push_back({{image}, false});
+        return;
+    }
+    addimageWithFileNames(storeBatch({image}, ReportPictures::batchNames(1), pf::Screen::main().size()));
 }
 
 void VKNImgEditReportViewController::cameraDidRequestClose(pf::MultiShotCamera& camera) {
@@ -334,7 +372,7 @@ std::string VKNImgEditReportViewController::filePathForPhotoSize(FolioViewContro
 
 void VKNImgEditReportViewController::barButtonClik() {
     const bool formChanged = headerView() && headerView()->isChanged() && !isCreateReport();
-    if ((!imageArray_.empty() && ischanged_) || formChanged) {
+    if ((!imageArray_.empty() && ischanged_) || formChanged || !albumBatches_.empty()) {
         auto alert = pf::AlertView::create(std::string("您有数据未保存"), std::nullopt, nullptr, std::nullopt);
         alert->setTag(kLeavePromptTag);
         alert->addCancelButton("不保存", handles_.bind([this] {
@@ -348,6 +386,11 @@ void VKNImgEditReportViewController::barButtonClik() {
 }
 
 void VKNImgEditReportViewController::doSaveButtionClik() {
+    // Album pictures still being made go with the report: the save waits for them.
+    if (!albumBatches_.empty()) {
+        saveWaiting_ = true;
+        return;
+    }
     auto report = std::make_shared<PersonPhysicalReportInfo>();
     report->setReportType(2);
     auto pictures = std::make_shared<PhysicalImageInfo>();

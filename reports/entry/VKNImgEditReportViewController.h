@@ -7,12 +7,15 @@
 // pictures in a grid, dragged to reorder, each with a delete button (confirmed, "你确定要删除
 // 这张图片吗?"); below, "图片" adds pictures from the album (a picture already in the report,
 // by MD5, is left out; a batch is named without gaps) and "拍照" takes pictures with the
-// multi-shot camera and its cropper ("该设备无摄像头" without a camera). A tap on a picture
+// multi-shot camera and its cropper ("该设备无摄像头" without a camera). The album's pictures
+// are scaled, encoded and hashed on a worker while the editor shows the wait spinner; they
+// join the grid when made, and a "保存" tapped meanwhile runs once they are in. A tap on a picture
 // opens the gallery. Back asks "您有数据未保存" when pictures were added or deleted (never for
 // reordering alone) or, on a stored report, when the header form changed. "保存" hands the
 // grid's pictures, in grid order, to the save road of the base; the pictures the server asks
 // for are then uploaded in "CPY" packets, and each answer goes to the photo report screen
 // (a new report) or to UpdateImageMD5 (an edited one) and into the user defaults.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,11 +113,25 @@ private:
     void askDelete(VKNGridViewCell& cell);
     void deleteAsked();
     void delayPersorm(std::size_t index);
-    // Stores a batch's display and unscaled copies and makes its pictures.
-    std::vector<ThumbInfo> storeBatch(const std::vector<std::shared_ptr<pf::Image>>& images);
+    // Stores a batch's display and unscaled copies under its names and makes its pictures
+    // (on any thread).
+    static std::vector<ThumbInfo> storeBatch(const std::vector<std::shared_ptr<pf::Image>>& images,
+                                             const std::vector<std::string>& names, pf::Size screen);
+    // Makes the pictures of the first waiting batch on a worker.
+    void makeAlbumPictures();
+    void albumPicturesMade(std::vector<ThumbInfo> pictures);
     void uploadAnswered(const std::string& md5, const std::string& reply);
 
     std::vector<ThumbInfo> imageArray_;
+    // Album selections whose pictures are being made (the first) or wait their turn, and
+    // camera crops that came meanwhile (never compared with the pictures present).
+    struct PictureBatch {
+        std::vector<std::shared_ptr<pf::Image>> images;
+        bool compared = true;
+    };
+    std::deque<PictureBatch> albumBatches_;
+    // "保存" was tapped while album pictures were being made: it runs once they are in.
+    bool saveWaiting_ = false;
     bool ischanged_ = false;
     long sumImages_ = 0;
     std::size_t lastDeleteItemIndexAsked_ = 0;

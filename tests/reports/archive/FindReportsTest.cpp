@@ -273,7 +273,7 @@ TEST_F(FindReportsTest, TheHubOffersTheThreeWaysAndAddsTheDemoArchive) {
     EXPECT_EQ(navigationStackClassNames(window()), (std::vector<std::string>{"NewTopViewController"}));
     std::vector<std::string> kinds;
     for (const auto& row : home->rows())
-        if (row.kind == ReportHomeRow::Kind::Report) kinds.push_back(*row.report.find("YLZD4")->string());
+        if (row.kind == ReportHomeRow::Kind::Report) kinds.push_back(std::string(row.text("YLZD4")));
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<std::string>{"", "", "图片报告", "文本报告", "检验单", "电子病历", "门诊处方"}));
     window().layoutIfNeeded();

@@ -202,9 +202,9 @@ TEST_F(HReportSql3Test, ManyRowsWrittenAtOnceAreStoredAsOneByOne) {
     }
 }
 
-// A write larger than the log should take goes through the rollback journal: what it
-// stores, what a failed one leaves and the log the file takes again are as for a small one,
-// also when another connection keeps the file on its log.
+// A write of more pages than the log holds before it is folded into the file (about 1,000)
+// goes through the log like a small one: what it stores, what a failed one leaves and the
+// log the file keeps are as for a small one, also while another connection reads the file.
 TEST_F(HReportSql3Test, ALargeWriteStoresLikeASmallOneAndTheFileKeepsItsLog) {
     const std::filesystem::path file = HReportSql3::hReportSql3filename();
     auto large = [](const std::string& account) {
@@ -220,11 +220,9 @@ TEST_F(HReportSql3Test, ALargeWriteStoresLikeASmallOneAndTheFileKeepsItsLog) {
     const auto rows = large("HY1");
     std::vector<HRInfo::Views> views;
     for (const HRInfo& r : rows) views.push_back(r.views());
-    ASSERT_GT(HReportSql3::storedSize(views), HReportSql3::kLargeWrite);
 
     // A failed large write leaves the table as it was.
-    EXPECT_FALSE(store().performInTransaction([&] { return store().upsertRows(views) == 0 && false; },
-                                              HReportSql3::storedSize(views)));
+    EXPECT_FALSE(store().performInTransaction([&] { return store().upsertRows(views) == 0 && false; }));
     EXPECT_EQ(numbers("HY1"), std::vector<std::string>{"H1/B0"});
     EXPECT_EQ(storetest::journalModeOf(file), "wal");
 
@@ -245,7 +243,7 @@ TEST_F(HReportSql3Test, ALargeWriteStoresLikeASmallOneAndTheFileKeepsItsLog) {
     EXPECT_EQ(stored.front().FMDZ()->size(), 1500u);
     ASSERT_EQ(store().addHRInfo(row("HY1", "H2", "B1")), SQLITE_OK);  // small writes go on in the log
 
-    // Another connection holds the file on its log: the large write stays there and is stored.
+    // Another connection has the file open: the large write is stored all the same.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM HRSql3", nullptr, nullptr, nullptr), SQLITE_OK);

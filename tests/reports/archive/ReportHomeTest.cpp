@@ -160,7 +160,7 @@ protected:
     std::vector<std::string> reportNumbers() {
         std::vector<std::string> out;
         for (const auto& row : home->rows())
-            if (row.kind == ReportHomeRow::Kind::Report) out.push_back(row.report.find("BGBH")->string()->c_str());
+            if (row.kind == ReportHomeRow::Kind::Report) out.push_back(std::string(row.text("BGBH")));
         return out;
     }
 
@@ -179,7 +179,7 @@ protected:
     int rowOf(const std::string& number) {
         for (std::size_t i = 0; i < home->rows().size(); ++i)
             if (home->rows()[i].kind == ReportHomeRow::Kind::Report &&
-                *home->rows()[i].report.find("BGBH")->string() == number)
+                home->rows()[i].text("BGBH") == number)
                 return static_cast<int>(i);
         return -1;
     }
@@ -326,8 +326,8 @@ TEST_F(ReportHomeTest, SignedInListsReadingsThenReportsNewestFirst) {
     auto& table = *home->tableView();
     EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath(pf::IndexPath::forRow(0, 0)).height(), 70);
     EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath(pf::IndexPath::forRow(2, 0)).height(), 80);
-    EXPECT_EQ(*home->rows()[2].report.find("XB")->string(), "男");
-    EXPECT_EQ(*home->rows()[2].report.find("NL")->string(), "35");
+    EXPECT_EQ(home->rows()[2].text("XB"), "男");
+    EXPECT_EQ(home->rows()[2].text("NL"), "35");
     EXPECT_NE(findByText(window(), "142/88  mmHg (轻度高血压)"), nullptr);
     ASSERT_TRUE(waitFor([&] { return findByText(window(), "李秀英") != nullptr; }));  // the doctor strip
     auto picture = window().renderImage();
@@ -352,8 +352,8 @@ TEST_F(ReportHomeTest, ABlankMemberGetsTheIdealReadings) {
     ASSERT_EQ(home->rows().size(), 4u);
     EXPECT_FALSE(home->rows()[0].pressure->mainKey().has_value() && !home->rows()[0].pressure->mainKey()->empty());
     EXPECT_EQ(reportNumbers(), (std::vector<std::string>{"TJ2016050302", "NL201604010003"}));
-    EXPECT_EQ(*home->rows()[2].report.find("XB")->string(), "女");
-    EXPECT_EQ(home->rows()[3].report.find("XM")->description(), "刘芳");
+    EXPECT_EQ(home->rows()[2].text("XB"), "女");
+    EXPECT_EQ(home->rows()[3].text("XM"), "刘芳");
     auto* cell = reportCell("NL201604010003");
     ASSERT_NE(cell, nullptr);
     const auto texts = textsIn(*cell);
@@ -510,7 +510,7 @@ TEST_F(ReportHomeTest, DeletingEachKindUsesItsOwnRequest) {
     for (const auto& c : cases) {
         pf::Dict row;
         for (const auto& r : home->rows())
-            if (r.kind == ReportHomeRow::Kind::Report && *r.report.find("BGBH")->string() == c.number) row = r.report;
+            if (r.kind == ReportHomeRow::Kind::Report && r.text("BGBH") == c.number) row = r.report();
         home->deleteHealthReportWithModel(row);
         ASSERT_TRUE(tapDialogButton("删除")) << c.number;
         ASSERT_TRUE(waitFor([&] { return rowOf(c.number) == -1; })) << c.number;
@@ -852,7 +852,7 @@ TEST_F(ReportHomeTest, TheDemoArchiveReadsOfflineAsItsOwnPersonsAndStaysOnThePho
     EXPECT_EQ(reportNumbers().size(), 15u);
     std::vector<std::string> dates;
     for (const auto& row : home->rows())
-        if (row.kind == ReportHomeRow::Kind::Report) dates.push_back(row.report.find("TJRQ")->description());
+        if (row.kind == ReportHomeRow::Kind::Report) dates.push_back(std::string(row.text("TJRQ")));
     EXPECT_TRUE(std::is_sorted(dates.rbegin(), dates.rend()));
     auto* typedCell = reportCell(DemoReports::kTypedInReportId);
     ASSERT_NE(typedCell, nullptr);

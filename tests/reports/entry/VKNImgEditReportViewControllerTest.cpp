@@ -1,12 +1,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/AlbumPickerController.h"
 #include "platform/sdk/CameraAccess.h"
 #include "platform/sdk/ImageCropper.h"
 #include "platform/sdk/MultiShotCamera.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/components/ProgressHUD.h"
 #include "reports/entry/ReportPictureUpload.h"
 #include "reports/entry/VKNImgEditReportViewController.h"
 #include "reports/entry/VKNImgReportViewController.h"
@@ -31,8 +33,15 @@ protected:
         return editor;
     }
 
-    // The album: the member chooses these items of the library and taps 完成.
+    // The album: the member chooses these items of the library and taps 完成, and the
+    // pictures are made.
     void choose(VKNImgEditReportViewController& editor, std::vector<std::size_t> items) {
+        pick(editor, std::move(items));
+        picturesMade();
+    }
+
+    // The member chooses the items and taps 完成; the pictures are still being made.
+    void pick(VKNImgEditReportViewController& editor, std::vector<std::size_t> items) {
         ASSERT_TRUE(tap(*editor.albumButton()));
         drain();
         auto* shown = dynamic_cast<pf::NavigationController*>(presentedController(window()));
@@ -42,6 +51,21 @@ protected:
         for (std::size_t i : items) ASSERT_TRUE(picker->toggle(i));
         ASSERT_TRUE(picker->finish());
         drain();
+    }
+
+    // The main loop runs until the worker has handed the pictures back, and on to the
+    // moment they join the grid.
+    void picturesMade() {
+        ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+        advance(0.1);
+        drain();
+    }
+
+    // Whether any wait spinner over the window still shows (not only the top-most).
+    bool hudShown() {
+        for (pf::View* v : findAllByClass(window(), "ProgressHUD"))
+            if (static_cast<pf::ProgressHUD*>(v)->isShowing()) return true;
+        return false;
     }
 
     static std::string tail4(const ThumbInfo& t) { return t.name().value_or("").substr(14); }
@@ -78,6 +102,43 @@ TEST_F(PhotoEditorTest, AlbumPicturesAreNamedWithoutGapsAndAPictureAlreadyInTheR
     EXPECT_EQ(presentedController(window()), nullptr);
 }
 
+TEST_F(PhotoEditorTest, AlbumPicturesAreMadeOffTheMainThreadAndASaveMeanwhileWaitsForThem) {
+    op.onSoap("OperateImageReport", rows("OperateImageReport", ""));
+    auto editor = VKNImgEditReportViewController::initWithReport(nullptr);
+    auto blank = std::make_shared<PersonPhysicalReportInfo>();
+    blank->setPerson(holder);
+    blank->setPhysicalDate(std::string("2016-05-21 09:30:00 +0000"));
+    editor->setOldReportInfo(blank);
+    editor->setType("体检报告");
+    nav = showOver(std::make_shared<pf::ViewController>(), editor, true);
+    drain();
+    advance(0.2);
+    pf::PhotoLibrary::shared().addImage(drawn(pf::Color::rgb(200, 40, 40), 1632, 1224));
+    pf::PhotoLibrary::shared().addImage(drawn(pf::Color::rgb(40, 160, 60), 1632, 1224));
+
+    // Right after 完成 the picker is gone and the editor waits for the pictures.
+    pick(*editor, {0, 1});
+    EXPECT_EQ(presentedController(window()), nullptr);
+    EXPECT_TRUE(editor->imageArray().empty());
+    EXPECT_TRUE(hudShown());
+    shoot("photo-editor-making");
+    // 保存 now neither refuses the report for want of pictures nor sends it without them.
+    ASSERT_TRUE(tap(*editor->rightBarButton()));
+    drain();
+    EXPECT_FALSE(dialogMessage()) << *dialogMessage();
+    EXPECT_TRUE(op.requestsFor("OperateImageReport").empty());
+
+    picturesMade();
+    ASSERT_EQ(editor->imageArray().size(), 2u);
+    EXPECT_EQ(editor->numLabel()->text(), "2张");
+    advance(1);
+    EXPECT_FALSE(hudShown());
+    const auto sent = op.requestsFor("OperateImageReport");
+    ASSERT_EQ(sent.size(), 1u);
+    for (const ThumbInfo& picture : editor->imageArray())
+        EXPECT_NE(sent[0].bodyText().find(*picture.imageMD5()), std::string::npos);
+}
+
 TEST_F(PhotoEditorTest, TheCameraAddsEachSavedCropAndCountsTheShots) {
     auto editor = openNew();
     pf::CameraAccess::setHasCamera(false);
@@ -109,6 +170,21 @@ TEST_F(PhotoEditorTest, TheCameraAddsEachSavedCropAndCountsTheShots) {
     ASSERT_EQ(editor->imageArray().size(), 2u);
     EXPECT_EQ(editor->imageArray()[0].imageMD5(), editor->imageArray()[1].imageMD5());
     EXPECT_TRUE(editor->ischanged());
+
+    // A crop saved while album pictures are still being made joins after them.
+    pf::PhotoLibrary::shared().addImage(drawn(pf::Color::rgb(200, 40, 40)));
+    pick(*editor, {0});
+    ASSERT_TRUE(tap(*editor->cameraButton()));
+    drain();
+    camera = dynamic_cast<pf::MultiShotCamera*>(nav->topViewController().get());
+    ASSERT_NE(camera, nullptr);
+    camera->shoot(drawn(pf::Color::rgb(30, 200, 30)));
+    drain();
+    ASSERT_TRUE(tapButton("保存"));
+    picturesMade();
+    picturesMade();
+    ASSERT_EQ(editor->imageArray().size(), 4u);
+    EXPECT_EQ(editor->imageArray()[3].imageMD5(), GetImageMD5::GetImageMD5WithImagePath(*editor->imageArray()[3].name()));
 }
 
 TEST_F(PhotoEditorTest, DeletingAsksFirstAndNeverOpensTheViewer) {
@@ -146,15 +222,22 @@ TEST_F(PhotoEditorTest, ReorderingAloneLeavesWithoutAskingButAnAddedPictureAsks)
     EXPECT_FALSE(dialogMessage() || dialogTitle());
     EXPECT_NE(nav->topViewController().get(), editor.get());
 
+    // A picture still being made counts as added.
     auto again = openNew();
     pf::PhotoLibrary::shared().addImage(drawn(pf::Color::rgb(10, 10, 10)));
-    choose(*again, {0});
+    pick(*again, {0});
     ASSERT_TRUE(tap(*again->leftBarButton()));
     drain();
     EXPECT_EQ(dialogTitle(), "您有数据未保存");
     ASSERT_TRUE(tapDialogButton("不保存"));
     drain();
     EXPECT_NE(nav->topViewController().get(), again.get());
+    // The work on the pictures does not keep the closed editor; what it makes goes nowhere.
+    const std::weak_ptr<VKNImgEditReportViewController> closed = again;
+    again.reset();
+    picturesMade();
+    advance(1);
+    EXPECT_TRUE(closed.expired());
 }
 
 // Writes a file of that size under the name and makes it a picture of the report.
