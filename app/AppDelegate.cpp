@@ -15,6 +15,7 @@
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/ActivityIndicatorView.h"
 #include "foundation/ui/NewsCategoryButton.h"
+#include "foundation/ui/VKNLoadWaiteView.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Device.h"
 #include "platform/core/Json.h"
@@ -380,6 +381,17 @@ void AppDelegate::userPrivatePasswordOpened() {
 
 void AppDelegate::backToTabRoots() {
     if (!tabBarController_) return;
+    // What is presented over the tabs (a pushed report's screen, a message page, a picker
+    // over his photo) shows the member's things and goes at once, with its busy covers in
+    // its views; only a screen a person cannot go back from (the start-up lock, which
+    // leaves by itself) stays. This runs within the sign-out, before anything opens the
+    // sign-in form, so the form is never taken away.
+    pf::ViewController* host = tabBarController_.get();
+    while (pf::ModalInPresentation::holds(host->presentedViewController().get()))
+        host = host->presentedViewController().get();
+    if (host->presentedViewController()) host->dismissViewControllerAnimated(false);
+    // The wait over the whole window belongs to a screen that is gone now.
+    VKNLoadWaiteView::dismiss();
     for (const auto& stack : tabBarController_->viewControllers())
         if (auto* nav = dynamic_cast<pf::NavigationController*>(stack.get()); nav && nav->viewControllers().size() > 1)
             nav->popToRootViewControllerAnimated(false);

@@ -90,7 +90,7 @@ void BM_CircleTopics_Project(benchmark::State& state) {
                 // in below the topics shown.
                 CircleList& list = lists[p % kLists];
                 const std::size_t before = list.records.size();
-                CommunityCircleViewController::appendTopics(*reply.get("data"), "2", list.records);
+                CommunityCircleViewController::appendTopics(*CommunityNetWork::listOf(*reply.get("data"), "posts"), "2", list.records);
                 if (before == 0) {
                     tables[p % kLists]->reloadData();
                 } else {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRootViewController.h"
 #include "community/circles/CommunityTopicTableViewCell.h"
 #include "platform/core/Gb18030.h"
@@ -84,7 +85,8 @@ void BM_CommunityTopics_Project(benchmark::State& state) {
                 // As the tab shows a page: the first reloads the list, a later one goes in
                 // below the topics shown.
                 const std::size_t before = source.records.size();
-                CommunityRootViewController::appendTopics(reply, source.records, source.heights);
+                const pf::Value read = CommunityNetWork::readReply(reply);
+                CommunityRootViewController::appendTopics(*CommunityNetWork::listOf(read), source.records, source.heights);
                 if (before == 0) {
                     table->reloadData();
                 } else {

@@ -94,7 +94,7 @@ void BM_TopicFloors_Project(benchmark::State& state) {
                 // As the page shows a page: the first reloads the list, a later one goes in
                 // below the floors shown.
                 const std::size_t before = source.floors.size();
-                CommunityArticleViewController::appendFloors(*reply.get("data"), kWidth, source.floors, source.heights,
+                CommunityArticleViewController::appendFloors(*CommunityNetWork::listOf(*reply.get("data"), "replay"), kWidth, source.floors, source.heights,
                                                              source.contents);
                 if (before == 0) {
                     table->reloadData();

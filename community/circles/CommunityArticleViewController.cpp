@@ -147,15 +147,18 @@ void CommunityArticleViewController::footerRereshing() {
 }
 
 void CommunityArticleViewController::fetchPage(long page, std::function<void()> settled,
-                                               std::function<void(const pf::Value& data)> done) {
+                                               std::function<void(const pf::Value& data, const pf::Array& replies)> done) {
     CommunityNetWork::shareCommunityNetWork().getArticleDetailWithUserID(
         ShareData::sharedData().userIdText(), model_->articleID(), sortNum_, page, kPageSizeText,
         pages_.bind([this, settled, done](const pf::Bytes& bytes) {
             settled();
             const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
-            // A reply that cannot be read changes nothing, like one that never came.
-            if (reply.isNull()) return toast(kNetworkFailure);
-            done(pageData(reply));
+            // A reply that cannot be read, or comes without its list of replies, changes
+            // nothing, like one that never came.
+            const pf::Value& data = pageData(reply);
+            const pf::Array* replies = CommunityNetWork::listOf(data, "replay");
+            if (!replies) return toast(kNetworkFailure);
+            done(data, *replies);
         }),
         pages_.bind([this, settled](const pf::HttpError&) {
             settled();
@@ -173,7 +176,7 @@ void CommunityArticleViewController::loadPage(long page) {
             hideBusy(tableView_.get());
             footer_->endRefreshing();
         },
-        [this, page](const pf::Value& data) {
+        [this, page](const pf::Value& data, const pf::Array& replies) {
             if (page == 1) {
                 headView_ = createTableViewHeaderViewWithDictionary(data);
                 tableView_->setTableHeaderView(headView_);
@@ -183,7 +186,7 @@ void CommunityArticleViewController::loadPage(long page) {
                 measuring_.clear();
             }
             const std::size_t before = dataSource_.size();
-            const std::size_t added = appendFloors(data, screenWidth(), dataSource_, heightArray_, contentArray_);
+            const std::size_t added = appendFloors(replies, screenWidth(), dataSource_, heightArray_, contentArray_);
             if (added == 0) {
                 pageNum_ = page - 1;
                 toast(dataSource_.empty() ? kNoReplies : kNoMoreReplies);
@@ -202,10 +205,9 @@ void CommunityArticleViewController::loadPage(long page) {
         });
 }
 
-std::size_t CommunityArticleViewController::appendFloors(const pf::Value& data, double screenWidth,
+std::size_t CommunityArticleViewController::appendFloors(const pf::Array& replies, double screenWidth,
                                                          std::vector<std::shared_ptr<CommunityPostModel>>& floors,
                                                          std::vector<double>& heights, std::vector<double>& contents) {
-    const pf::Array& replies = CommunityNetWork::listOf(data, "replay");
     floors.reserve(floors.size() + replies.size());
     heights.reserve(heights.size() + replies.size());
     contents.reserve(contents.size() + replies.size());
@@ -259,13 +261,13 @@ void CommunityArticleViewController::pulishPostSuccess() {
     const long page = rows % kPageSize == 0 ? pageNum_ + 1 : pageNum_;
     fetchPage(
         page, [this] { footer_->endRefreshing(); },
-        [this, page](const pf::Value& data) {
+        [this, page](const pf::Value&, const pf::Array& replies) {
             const std::size_t from = std::min(dataSource_.size(), std::size_t(std::max(0L, page - 1)) * kPageSize);
             dataSource_.erase(dataSource_.begin() + long(from), dataSource_.end());
             heightArray_.erase(heightArray_.begin() + long(from), heightArray_.end());
             contentArray_.erase(contentArray_.begin() + long(from), contentArray_.end());
             // An empty page leaves the counter at the last page that has rows.
-            if (appendFloors(data, screenWidth(), dataSource_, heightArray_, contentArray_) > 0) pageNum_ = page;
+            if (appendFloors(replies, screenWidth(), dataSource_, heightArray_, contentArray_) > 0) pageNum_ = page;
             tableView_->reloadData();
             measurePictures();
             if (auto* d = articleDelegate()) d->changeArticleState(model_);

@@ -96,9 +96,9 @@ public:
 
     // The text-height rule (CommunityFloor::textHeight).
     static double countLabelHeightWithCommentStr(const std::string& text, double width);
-    // One page of a topic-detail reply read into floors with their heights, appended to the
-    // three lists; the number of floors it held.
-    static std::size_t appendFloors(const pf::Value& data, double screenWidth,
+    // The replies of one topic-detail page read into floors with their heights, appended to
+    // the three lists; the number of floors it held.
+    static std::size_t appendFloors(const pf::Array& replies, double screenWidth,
                                     std::vector<std::shared_ptr<CommunityPostModel>>& floors,
                                     std::vector<double>& heights, std::vector<double>& contents);
 
@@ -116,7 +116,7 @@ private:
     void suportData();
     // Asks a page of replies: settled runs for every outcome first; done gets the page's data
     // for a reply that could be read, anything else says kNetworkFailure.
-    void fetchPage(long page, std::function<void()> settled, std::function<void(const pf::Value& data)> done);
+    void fetchPage(long page, std::function<void()> settled, std::function<void(const pf::Value& data, const pf::Array& replies)> done);
     void loadPage(long page);
     void footerRereshing();
     void reply();

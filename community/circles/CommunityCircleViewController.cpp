@@ -177,9 +177,8 @@ void CommunityCircleViewController::supportData(long page) {
         loads.bind([this, sort](const pf::HttpError&) { pageFailed(sort); }));
 }
 
-std::size_t CommunityCircleViewController::appendTopics(const pf::Value& data, const std::string& circleID,
+std::size_t CommunityCircleViewController::appendTopics(const pf::Array& posts, const std::string& circleID,
                                                         std::vector<std::shared_ptr<CommunityArticleModel>>& records) {
-    const pf::Array& posts = CommunityNetWork::listOf(data, "posts");
     records.reserve(records.size() + posts.size());
     for (const pf::Value& entry : posts)
         records.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromCircleEntry(entry, circleID)));
@@ -187,11 +186,13 @@ std::size_t CommunityCircleViewController::appendTopics(const pf::Value& data, c
 }
 
 void CommunityCircleViewController::pageArrived(int sort, long page, const pf::Bytes& bytes) {
-    hideBusy(totalScrollView_.get());
     const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
     const pf::Value* data = reply.get("data");
-    const pf::Value empty;
-    const pf::Value& d = data ? *data : empty;
+    const pf::Array* posts = data ? CommunityNetWork::listOf(*data, "posts") : nullptr;
+    // A reply without its posts failed: the lists keep what they showed.
+    if (!posts) return pageFailed(sort);
+    hideBusy(totalScrollView_.get());
+    const pf::Value& d = *data;
     todayCount_ = long(pf::Text::integerValue(community_text::of(d, "number")));
     todayKnown_ = true;
     const std::string image = community_text::of(d, "imageUrl");
@@ -205,7 +206,7 @@ void CommunityCircleViewController::pageArrived(int sort, long page, const pf::B
     list.header->endRefreshing();
     list.footer->endRefreshing();
     const std::size_t before = list.records.size();
-    const std::size_t added = appendTopics(d, model_->circleID(), list.records);
+    const std::size_t added = appendTopics(*posts, model_->circleID(), list.records);
     if (added == 0) toast(kNoMoreTopics);
     if (added > 0 || page == 1) list.pageNum = added > 0 ? page : 0;
     // A later page goes in below the topics shown, which stay as they are.

@@ -88,8 +88,9 @@ public:
     const std::shared_ptr<pf::Label>& todayLabel() const { return todayLabel_; }
     const std::shared_ptr<pf::View>& headView() const { return headView_; }
 
-    // One page reply read into topics of that circle and appended; the number it held.
-    static std::size_t appendTopics(const pf::Value& data, const std::string& circleID,
+    // The posts of one page reply read into topics of that circle and appended; the number
+    // it held.
+    static std::size_t appendTopics(const pf::Array& posts, const std::string& circleID,
                                     std::vector<std::shared_ptr<CommunityArticleModel>>& records);
 
     // QRBSliderViewDelegate

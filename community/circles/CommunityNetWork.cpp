@@ -65,11 +65,9 @@ pf::Value CommunityNetWork::readReply(const pf::Bytes& reply, ReplyText kind) {
     return parsed ? std::move(*parsed) : pf::Value();
 }
 
-const pf::Array& CommunityNetWork::listOf(const pf::Value& reply, std::string_view key) {
-    static const pf::Array kNone;
+const pf::Array* CommunityNetWork::listOf(const pf::Value& reply, std::string_view key) {
     const pf::Value* list = reply.get(key);
-    const pf::Array* a = list ? list->array() : nullptr;
-    return a ? *a : kNone;
+    return list ? list->array() : nullptr;
 }
 
 CommunityNetWork& CommunityNetWork::shareCommunityNetWork() {

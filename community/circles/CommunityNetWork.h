@@ -59,8 +59,11 @@ public:
     enum class ReplyText { Gb18030, Utf8, Gb18030UrlDecoded };
     // The parsed reply; null when the bytes do not decode or parse.
     static pf::Value readReply(const pf::Bytes& reply, ReplyText kind = ReplyText::Gb18030);
-    // The list under that key of a read reply; empty when it is missing or not a list.
-    static const pf::Array& listOf(const pf::Value& reply, std::string_view key = "data");
+    // The list under that key of a read reply; null when the reply carries none (missing or
+    // not a list): a failed reply, never an empty list.
+    static const pf::Array* listOf(const pf::Value& reply, std::string_view key = "data");
+    // The list lives in the reply: a reply about to go cannot lend one.
+    static const pf::Array* listOf(const pf::Value&& reply, std::string_view key = "data") = delete;
 
     static CommunityNetWork& shareCommunityNetWork();
     const std::shared_ptr<pf::HttpRequestManager>& manager() const { return manager_; }

@@ -171,12 +171,6 @@ void CommunityRootViewController::forgetCircles() {
     if (tableView_) tableView_->reloadData();
 }
 
-std::optional<pf::Array> CommunityRootViewController::circleList(const pf::Value& reply) {
-    const pf::Value* data = reply.get("data");
-    if (!data || !data->array()) return std::nullopt;
-    return *data->array();
-}
-
 // The circles page's chain: sign-in, banner, my circles, recommended circles.
 
 void CommunityRootViewController::judgeIsLogin() {
@@ -209,8 +203,11 @@ void CommunityRootViewController::supportData() {
     CommunityNetWork::shareCommunityNetWork().getAdvisePicturesSuccess(
         chain_.bind([this](const pf::Bytes& bytes) {
             const pf::Value reply = CommunityNetWork::readReply(bytes);
+            // A reply without its pictures failed: the banner keeps what it showed.
+            const pf::Array* list = CommunityNetWork::listOf(reply);
+            if (!list) return listFailed(reply);
             topImageArr_.clear();
-            for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+            for (const pf::Value& entry : *list)
                 topImageArr_.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromBannerEntry(entry)));
             addAdvisePic();
             getMyCircle();
@@ -223,7 +220,7 @@ void CommunityRootViewController::getMyCircle() {
         circleQuery(),
         chain_.bind([this](const pf::Bytes& bytes) {
             const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const std::optional<pf::Array> list = circleList(reply);
+            const pf::Array* list = CommunityNetWork::listOf(reply);
             if (!list) return listFailed(reply);
             myCircleArr_.clear();
             if (ShareData::sharedData().userIdText() != "0") {
@@ -242,7 +239,7 @@ void CommunityRootViewController::getRecommanCircle() {
         circleQuery(),
         chain_.bind([this](const pf::Bytes& bytes) {
             const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const std::optional<pf::Array> list = circleList(reply);
+            const pf::Array* list = CommunityNetWork::listOf(reply);
             if (!list) return listFailed(reply);
             hideBusy();
             recommandArr_.clear();
@@ -358,6 +355,10 @@ void CommunityRootViewController::getRightData(long page) {
             topicsLoading_ = false;
             header_->endRefreshing();
             footer_->endRefreshing();
+            const pf::Value reply = CommunityNetWork::readReply(bytes);
+            const pf::Array* entries = CommunityNetWork::listOf(reply);
+            // A reply without its list failed: the list keeps what it showed.
+            if (!entries) return toast(kNetworkFailure);
             if (page == 1) {
                 rightDataSource_.clear();
                 rightHeightArr_.clear();
@@ -366,7 +367,7 @@ void CommunityRootViewController::getRightData(long page) {
             }
             // An empty page leaves the page number: the next pull-up asks it again.
             const std::size_t before = rightDataSource_.size();
-            if (appendTopics(bytes, rightDataSource_, rightHeightArr_) > 0) rightPage_ = page;
+            if (appendTopics(*entries, rightDataSource_, rightHeightArr_) > 0) rightPage_ = page;
             // A later page goes in below the topics shown, which stay as they are.
             if (before == 0) {
                 rightTableView_->reloadData();
@@ -386,11 +387,9 @@ void CommunityRootViewController::getRightData(long page) {
         }));
 }
 
-std::size_t CommunityRootViewController::appendTopics(const pf::Bytes& reply,
+std::size_t CommunityRootViewController::appendTopics(const pf::Array& entries,
                                                       std::vector<std::shared_ptr<CommunityArticleModel>>& records,
                                                       std::vector<double>& heights) {
-    const pf::Value read = CommunityNetWork::readReply(reply);
-    const pf::Array& entries = CommunityNetWork::listOf(read);
     records.reserve(records.size() + entries.size());
     heights.reserve(heights.size() + entries.size());
     for (const pf::Value& entry : entries) {

@@ -64,9 +64,9 @@ public:
     void addOrQuitCirceSuccess() override;
     void addOrQuitSuccess() override;
 
-    // One topics reply read into topic records and their row heights (280 with a picture
-    // address, 130 without), appended to the lists; the number of topics it held.
-    static std::size_t appendTopics(const pf::Bytes& reply, std::vector<std::shared_ptr<CommunityArticleModel>>& records,
+    // The topics of one reply's list read into records and their row heights (280 with a
+    // picture address, 130 without), appended to the lists; the number of topics it held.
+    static std::size_t appendTopics(const pf::Array& entries, std::vector<std::shared_ptr<CommunityArticleModel>>& records,
                                     std::vector<double>& heights);
 
     // What the screen shows, for the walks and the tests.
@@ -98,9 +98,6 @@ public:
     enum class ListState { Unloaded, Loaded, Failed };
     ListState myCircleState() const { return myCircleState_; }
     ListState recommandState() const { return recommandState_; }
-
-    // The list under "data" of a circle-list reply; nothing when the reply brought none.
-    static std::optional<pf::Array> circleList(const pf::Value& reply);
 
 private:
     void buildViews() override;

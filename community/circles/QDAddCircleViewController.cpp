@@ -59,7 +59,9 @@ void QDAddCircleViewController::supportData() {
         handles_.bind([this](const pf::Bytes& bytes) {
             hideBusy(rightTableView_.get());
             const pf::Value reply = CommunityNetWork::readReply(bytes);
-            for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+            const pf::Array* list = CommunityNetWork::listOf(reply);
+            if (!list) return toast(kNetworkFailure);
+            for (const pf::Value& entry : *list)
                 leftDataSource_.push_back(
                     std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromCategoryEntry(entry)));
             leftTableView_->reloadData();
@@ -100,11 +102,15 @@ void QDAddCircleViewController::askCircles(const std::string& categoryID) {
 void QDAddCircleViewController::circlesArrived(const std::string& categoryID, const pf::Bytes& bytes) {
     hideBusy(rightTableView_.get());
     const pf::Value reply = CommunityNetWork::readReply(bytes);
-    const pf::Value* data = reply.get("data");
+    const pf::Array* list = CommunityNetWork::listOf(reply);
+    if (!list) {
+        if (categoryID == chosenCategoryID()) toast(kNetworkFailure);
+        return;
+    }
     Circles circles;
-    for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+    for (const pf::Value& entry : *list)
         circles.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromCategoryCircleEntry(entry)));
-    if (data && data->isArray()) rightDict_[categoryID] = circles;
+    rightDict_[categoryID] = circles;
     if (categoryID != chosenCategoryID()) return;
     rightDataSource_ = std::move(circles);
     rightTableView_->reloadData();

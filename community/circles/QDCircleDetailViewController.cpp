@@ -70,16 +70,16 @@ void QDCircleDetailViewController::readProfile(const pf::Value& data, CommunityC
     circle.setCircleName(of(data, "name"));
     circle.setCircleTitle(of(data, "title"));
     circle.setImageURL(of(data, "image"));
-    const pf::Array& rules = CommunityNetWork::listOf(data, "rules");
-    circle.setRemark(rules.empty() ? std::string() : of(rules.front(), "content"));
+    const pf::Array* rules = CommunityNetWork::listOf(data, "rules");
+    circle.setRemark(rules && !rules->empty() ? of(rules->front(), "content") : std::string());
     circle.setPostsCount(of(data, "duiHuaCiShu"));
     circle.setIsCommend(of(data, "type"));
-    const pf::Array& owners = CommunityNetWork::listOf(data, "quanzhu");
+    const pf::Array* owners = CommunityNetWork::listOf(data, "quanzhu");
     owner = RQM_PCUserInfoModel();
-    if (!owners.empty()) {
-        owner.setUserID(of(owners.front(), "id"));
-        owner.setLogoUrl(of(owners.front(), "imaggUrl"));
-        owner.setUserName(of(owners.front(), "quanzhu"));
+    if (owners && !owners->empty()) {
+        owner.setUserID(of(owners->front(), "id"));
+        owner.setLogoUrl(of(owners->front(), "imaggUrl"));
+        owner.setUserName(of(owners->front(), "quanzhu"));
     }
     administrator.setUserID(of(data, "adminUserId"));
     administrator.setLogoUrl(of(data, "admin_imageUrl"));

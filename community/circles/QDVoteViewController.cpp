@@ -34,7 +34,9 @@ void QDVoteViewController::supportData() {
         handles_.bind([this](const pf::Bytes& bytes) {
             hideBusy(tableView_.get());
             const pf::Value reply = CommunityNetWork::readReply(bytes);
-            for (const pf::Value& entry : CommunityNetWork::listOf(reply))
+            const pf::Array* list = CommunityNetWork::listOf(reply);
+            if (!list) return toast(kNetworkFailure);
+            for (const pf::Value& entry : *list)
                 dataSource_.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromVoteEntry(entry)));
             tableView_->reloadData();
         }),

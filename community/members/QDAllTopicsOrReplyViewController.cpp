@@ -27,8 +27,9 @@ void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetW
 }
 
 bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {
-    for (const pf::Value& item : CommunityNetWork::listOf(reply, "data"))
-        rows.push_back(QDPesonnalCommunityVC::readPost(item));
+    const pf::Array* list = CommunityNetWork::listOf(reply, "data");
+    if (!list) return false;
+    for (const pf::Value& item : *list) rows.push_back(QDPesonnalCommunityVC::readPost(item));
     return true;
 }
 

@@ -36,7 +36,9 @@ void QDFocusOrFansViewController::sendPage(std::int64_t page, CommunityNetWork::
 
 bool QDFocusOrFansViewController::readPage(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {
     if (RQM_Get_Login::text(reply, "result") != "success") return false;
-    for (const pf::Value& item : CommunityNetWork::listOf(reply, "userInfo")) rows.push_back(readMember(item));
+    const pf::Array* list = CommunityNetWork::listOf(reply, "userInfo");
+    if (!list) return false;
+    for (const pf::Value& item : *list) rows.push_back(readMember(item));
     return true;
 }
 

@@ -48,8 +48,10 @@ QDPesonnalCommunityVC::Centre QDPesonnalCommunityVC::readCentre(const pf::Value&
     centre.member.setUserImageUrl(RQM_Get_Login::text(user, "user_image"));
     centre.member.setUser_score(RQM_Get_Login::text(user, "user_score"));
     centre.member.setUser_level(RQM_Get_Login::text(user, "user_level"));
-    for (const pf::Value& item : CommunityNetWork::listOf(user, "publishPosts")) centre.topics.push_back(readPost(item));
-    for (const pf::Value& item : CommunityNetWork::listOf(user, "answerPosts")) centre.replies.push_back(readPost(item));
+    if (const pf::Array* topics = CommunityNetWork::listOf(user, "publishPosts"))
+        for (const pf::Value& item : *topics) centre.topics.push_back(readPost(item));
+    if (const pf::Array* replies = CommunityNetWork::listOf(user, "answerPosts"))
+        for (const pf::Value& item : *replies) centre.replies.push_back(readPost(item));
     return centre;
 }
 

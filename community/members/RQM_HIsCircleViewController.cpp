@@ -36,8 +36,9 @@ void RQM_HIsCircleViewController::loadHisCircleData() {
             if (!result || result->isNull()) return toast(kNetworkFailureMild);
             const std::string said = RQM_Get_Login::text(reply, "result");
             if (said != "success") return toast(said);
-            const pf::Array& circles = CommunityNetWork::listOf(reply, "data");
-            for (const pf::Value& item : circles)
+            const pf::Array* circles = CommunityNetWork::listOf(reply, "data");
+            if (!circles) return toast(kNetworkFailureMild);
+            for (const pf::Value& item : *circles)
                 if (item.isDict()) dataArray_.push_back(readCircle(item));
             if (dataArray_.empty()) return toast("还没有加入圈子");
             configTableView();

@@ -108,8 +108,10 @@ void WPGChatVC::loadCaredPersonData() {
         handles_.bind([this](const pf::Bytes& bytes) {
             hideBusy(contentView().get());
             const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
+            const pf::Array* list = CommunityNetWork::listOf(reply, "pravateInfo");
+            if (!list) return toast(kNetworkFailure);
             const std::string me = ShareData::sharedData().userIdText();
-            for (const pf::Value& item : CommunityNetWork::listOf(reply, "pravateInfo"))
+            for (const pf::Value& item : *list)
                 if (item.isDict()) appendMessage(cellFrameDatas_, MessageModel::fromReply(item, me), screenWidth());
             tableView_->reloadData();
             scrollToTableViewBottom();
@@ -133,10 +135,10 @@ void WPGChatVC::sendMessage() {
             const std::string said = RQM_Get_Login::text(reply, "message");
             if (said != kSendSuccess) return toast(said.empty() ? "发送失败" : said);
             const std::string me = ShareData::sharedData().userIdText();
-            const pf::Array& stored = CommunityNetWork::listOf(reply, "pravateInfo");
+            const pf::Array* stored = CommunityNetWork::listOf(reply, "pravateInfo");
             MessageModel sent;
-            if (!stored.empty() && stored.back().isDict()) {
-                sent = MessageModel::fromReply(stored.back(), me);
+            if (stored && !stored->empty() && stored->back().isDict()) {
+                sent = MessageModel::fromReply(stored->back(), me);
             } else {
                 sent.text = typed;
                 sent.time = pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss");

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountDoors.h"
 #include "app/AppDelegate.h"
 #include "community/circles/CommunityRootViewController.h"
 #include "foundation/Configuration.h"
 #include "news/NewsList1ViewController.h"
+#include "news/messages/TitleeViewController.h"
 #include "personal/shop/GoodsDetailVC.h"
+#include "reports/archive/HealthCheckNameViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShopWebKit.h"
 #include "platform/ui/Application.h"
@@ -330,6 +333,40 @@ TEST_F(SignOutAcrossAccountsTest, ASignOutFromAScreenOverATabRootTakesEveryStack
     drain();
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
     EXPECT_FALSE(shows("张伟"));
+    EXPECT_TRUE(shows("点击快速登入"));
+}
+
+TEST_F(SignOutAcrossAccountsTest, ASignOutTakesAwayTheScreensPresentedOverTheTabs) {
+    launch();
+    signInThroughTheForm(ops::kMobile, ops::kPassword);
+    // A report message opens the find screen over the tabs; he types his name into it. A
+    // second message opens its page over that one, about him.
+    delegate_->receiveRemoteNotification({{"YS", pf::Value("Report")}}, pf::ApplicationState::Inactive);
+    drain();
+    auto* find = dynamic_cast<HealthCheckNameViewController*>(presentedController(win()));
+    ASSERT_TRUE(find) << describe(win());
+    ASSERT_TRUE(tap(*find->nameTextField()->obTextField()));
+    ASSERT_TRUE(type(*find->nameTextField()->obTextField(), "张伟"));
+    delegate_->receiveRemoteNotification({{"WZ", pf::Value("www.example-operator.cn/msg/1.html")}},
+                                         pf::ApplicationState::Inactive);
+    drain();
+    auto* page = dynamic_cast<TitleeViewController*>(presentedController(win()));
+    ASSERT_TRUE(page) << describe(win());
+    ASSERT_TRUE(page->webView()->simulateFinishLoad("<p>张伟 您的体检报告已出</p>"));
+    drain();
+    ASSERT_TRUE(shows("张伟 您的体检报告已出"));
+    ASSERT_TRUE(delegate_->customTabBar()->isHidden());
+
+    // His sign-in is found lost by a reply behind them.
+    AccountDoors::signOut();
+    drain();
+    advance(1);
+    drain();
+    EXPECT_FALSE(presentedController(win())) << describe(win());
+    EXPECT_FALSE(shows("张伟")) << describe(win());
+    // The home is back under the tab bar, signed out.
+    EXPECT_FALSE(delegate_->customTabBar()->isHidden());
+    openTab(4);
     EXPECT_TRUE(shows("点击快速登入"));
 }
 

@@ -16,7 +16,8 @@ void communityReply(const std::uint8_t* data, std::size_t size) {
     using K = CommunityNetWork::ReplyText;
     for (K kind : {K::Gb18030, K::Utf8, K::Gb18030UrlDecoded}) {
         const pf::Value reply = CommunityNetWork::readReply(bytes, kind);
-        for (const pf::Value& entry : CommunityNetWork::listOf(reply)) {
+        const pf::Array* entries = CommunityNetWork::listOf(reply);
+        for (const pf::Value& entry : entries ? *entries : pf::Array()) {
             const CommunityCirclModel circle = CommunityCirclModel::fromListEntry(entry, "0");
             check(circle.isAdd() == "0");
             CommunityArticleModel::fromBannerEntry(entry);
@@ -29,7 +30,8 @@ void communityReply(const std::uint8_t* data, std::size_t size) {
         const pf::Value* user = reply.get("data");
         if (user) community_text::of(*user, "userId");
         // A topic page's reply floors.
-        for (const pf::Value& record : CommunityNetWork::listOf(user ? *user : reply, "replay")) {
+        const pf::Array* floors = CommunityNetWork::listOf(user ? *user : reply, "replay");
+        for (const pf::Value& record : floors ? *floors : pf::Array()) {
             const CommunityPostModel floor = CommunityPostModel::fromReply(record);
             check(floor.hasPicture() == (floor.oneImageUrl().find("http://") != std::string::npos));
             check(floor.quotesFloor() == !community_text::of(record, "two_userName").empty());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "community/CommunityDoors.h"
 
 namespace {
@@ -22,10 +24,16 @@ pf::Value membersAnswer(const std::string& endpoint, const std::vector<std::pair
     return CommunityNetWork::readReply(pf::Bytes(answer->body.begin(), answer->body.end()));
 }
 
+// The list a reply carries, empty or not (a reply without it fails the test).
+std::size_t sizeOf(const pf::Value& reply, std::string_view key) {
+    const pf::Array* list = CommunityNetWork::listOf(reply, key);
+    EXPECT_TRUE(list) << key;
+    return list ? list->size() : 0;
+}
+
 std::size_t fansOn(const std::string& id, int page) {
-    return CommunityNetWork::listOf(membersAnswer("getFansUser_PersonalIndex.do", {{"userId", id}, {"pageNo", std::to_string(page)}}),
-                                    "userInfo")
-        .size();
+    return sizeOf(membersAnswer("getFansUser_PersonalIndex.do", {{"userId", id}, {"pageNo", std::to_string(page)}}),
+                  "userInfo");
 }
 
 std::string followState(const std::string& viewer, const std::string& viewed) {
@@ -55,18 +63,20 @@ TEST_F(MembersDemoRepliesTest, FollowsChangeThePagesAndTheFans) {
 
 TEST_F(MembersDemoRepliesTest, ASentMessageIsStoredAsItCameAndEchoedLast) {
     const auto conversation = [] {
-        return CommunityNetWork::listOf(
+        return sizeOf(
             membersAnswer("getPravateInfo_PersonalIndex.do", {{"userId", "10086"}, {"receiverId", "10089"}}), "pravateInfo");
     };
-    ASSERT_EQ(conversation().size(), 12u);
+    ASSERT_EQ(conversation(), 12u);
     const pf::Value sent = membersAnswer("sendPravateInfo_PersonalIndex.do",
                                          {{"userId", "10086"}, {"receiverId", "10089"}, {"message", "a%20b%E4%B8%AD"}});
     EXPECT_EQ(sent.get("message")->description(), "Send success");
-    const pf::Array& echoed = CommunityNetWork::listOf(sent, "pravateInfo");
+    const pf::Array* list = CommunityNetWork::listOf(sent, "pravateInfo");
+    ASSERT_TRUE(list);
+    const pf::Array& echoed = *list;
     ASSERT_EQ(echoed.size(), 13u);
     EXPECT_EQ(echoed.back().get("message")->description(), "a%20b%E4%B8%AD");
     EXPECT_EQ(echoed.back().get("userId")->description(), "10086");
-    EXPECT_EQ(conversation().size(), 13u);
+    EXPECT_EQ(conversation(), 13u);
     const pf::Value empty = membersAnswer("sendPravateInfo_PersonalIndex.do",
                                           {{"userId", "10086"}, {"receiverId", "10089"}, {"message", ""}});
     EXPECT_NE(empty.get("message")->description(), "Send success");

@@ -37,7 +37,9 @@ pf::Array floorsOf(const std::string& topic, int sort, int page) {
     EXPECT_TRUE(answer);
     const pf::Bytes bytes(answer->body.begin(), answer->body.end());
     const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
-    return CommunityNetWork::listOf(*reply.get("data"), "replay");
+    const pf::Array* floors = CommunityNetWork::listOf(*reply.get("data"), "replay");
+    EXPECT_TRUE(floors) << "a page carries its list, empty or not";
+    return floors ? *floors : pf::Array();
 }
 
 class TopicDemoRepliesTest : public ::testing::Test {

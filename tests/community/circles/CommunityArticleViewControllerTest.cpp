@@ -168,6 +168,14 @@ TEST_F(TopicPageTest, PullUpsReachTheEndWithoutSkippingAPage) {
     EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
     EXPECT_EQ(screen->pageNum(), 2);
     EXPECT_EQ(screen->dataSource().size(), 20u);
+    // So does a reply without its list of replies: a failure, not an empty page.
+    for (const std::string& body : {gb18030(R"({"data":{"id":"2000"}})"), gb18030(R"({"result":"success"})")}) {
+        advance(3);  // the toast before is gone
+        serveText(kDetail, body);
+        pullUp();
+        EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure) << body;
+        EXPECT_EQ(screen->dataSource().size(), 20u) << body;
+    }
     serveFloors(23);
     pullUp();
     EXPECT_EQ(lastAsked("pageNo"), "3");

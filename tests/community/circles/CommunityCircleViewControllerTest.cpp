@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "account/AccountDoors.h"
 #include "community/circles/CommunityCircleTableViewCell.h"
@@ -30,6 +31,7 @@ protected:
                       const auto at = pages.find(key);
                       const pf::Value reply = at != pages.end() ? at->second : circlePage("", 0, 0, today, serverIsAdd);
                       if (reply.isNull()) return std::nullopt;  // a server fault
+                      if (const std::string* text = reply.string()) return pf::test::OperatorStub::Reply{*text};  // as it is
                       return pf::test::OperatorStub::Reply{gb18030(pf::Json::write(reply))};
                   });
         servePages();
@@ -176,6 +178,47 @@ TEST_F(CirclePageTest, AThousandTopicsPageInBelowTheRowsShownInTheServersOrder) 
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
         return text.find("全部" + std::to_string(kPages * 20)) != std::string::npos;
     }));
+}
+
+TEST_F(CirclePageTest, APageWithoutItsPostsFailsAndTheListKeepsWhatItShowed) {
+    open();
+    ASSERT_EQ(page->list(1).records.size(), 20u);
+    const std::vector<std::string> shown = rows(1);
+    ASSERT_FALSE(shown.empty());
+    // A page whose data has these posts (none: no "posts" at all).
+    const auto pageWith = [](std::optional<pf::Value> posts) {
+        pf::Dict data{{"number", pf::Value(5)}, {"imageUrl", pf::Value("")}, {"isAdd", pf::Value(0)}};
+        if (posts) data.set("posts", std::move(*posts));
+        return pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}});
+    };
+    const struct {
+        const char* what;
+        pf::Value reply;  // null: the server fails
+        std::size_t records;
+        std::string toast;  // "" none
+    } cases[] = {
+        {"posts missing", pageWith(std::nullopt), 20, BaseScreen::kNetworkFailure},
+        {"posts not a list", pageWith(pf::Value(pf::Dict{})), 20, BaseScreen::kNetworkFailure},
+        {"no reply at all", pf::Value(pf::Dict{}), 20, BaseScreen::kNetworkFailure},
+        {"not JSON", pf::Value("<html>502 Bad Gateway</html>"), 20, BaseScreen::kNetworkFailure},
+        {"HTTP error", pf::Value(), 20, BaseScreen::kNetworkFailure},
+        {"posts present", circlePage("全部", 100, 3), 3, ""},
+        {"posts empty", circlePage("", 0, 0), 0, CommunityCircleViewController::kNoMoreTopics},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pages["1/1"] = c.reply;
+        const std::size_t toasts = pf::test::toastTexts().size();
+        pull(1, false);
+        EXPECT_EQ(page->list(1).records.size(), c.records);
+        EXPECT_EQ(pf::test::toastTexts().size(), toasts + (c.toast.empty() ? 0 : 1));
+        if (!c.toast.empty()) {
+            EXPECT_EQ(lastToast(), c.toast);
+        }
+        if (c.records == 20) {
+            EXPECT_EQ(rows(1), shown) << "the rows stay as they were";
+        }
+    }
 }
 
 TEST_F(CirclePageTest, JoinAndQuitFollowTheServersPlaceAndTellTheOpener) {

@@ -3,6 +3,7 @@
 #include "community/circles/CommunityNetWork.h"
 
 #include <functional>
+#include <optional>
 
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"
@@ -186,11 +187,29 @@ TEST(CommunityReplies, AreReadAsTheirEndpointsWriteThem) {
     EXPECT_EQ(CommunityNetWork::readReply(bytes("%7B%22m%22%3A%22a+b%22%7D"), K::Gb18030UrlDecoded).text("m"), "a b");
     EXPECT_EQ(CommunityNetWork::readReply(bytes(R"({"m":"100%"})"), K::Gb18030UrlDecoded).text("m"), "100%");
     EXPECT_EQ(CommunityNetWork::readReply(bytes(R"({"m":"%E4%B8%AD"})"), K::Gb18030UrlDecoded).text("m"), "中");
-    // Bytes that are no reply read as nothing: every key missing, lists empty.
-    const pf::Value nothing = CommunityNetWork::readReply(bytes("<html>502</html>"));
-    EXPECT_TRUE(nothing.isNull());
-    EXPECT_TRUE(CommunityNetWork::listOf(nothing).empty());
-    EXPECT_TRUE(CommunityNetWork::listOf(*pf::Json::parse(R"({"data":{"a":1}})")).empty());
+    // Bytes that are no reply read as nothing: every key missing.
+    EXPECT_TRUE(CommunityNetWork::readReply(bytes("<html>502</html>")).isNull());
+}
+
+TEST(CommunityReplies, OnlyAReplyThatCarriesItsListHasOne) {
+    const struct {
+        const char* reply;
+        std::optional<std::size_t> list;  // none: a failed reply, never an empty list
+    } cases[] = {
+        {R"({"data":[{"id":1},{"id":2}]})", 2},
+        {R"({"data":[]})", 0},
+        {R"({"result":"success"})", std::nullopt},
+        {R"({"data":null})", std::nullopt},
+        {R"({"data":{"a":1}})", std::nullopt},
+        {"<html>502</html>", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.reply;
+        const pf::Value reply = CommunityNetWork::readReply(pf::Bytes(text.begin(), text.end()));
+        const pf::Array* list = CommunityNetWork::listOf(reply);
+        EXPECT_EQ(list ? std::optional<std::size_t>(list->size()) : std::nullopt, c.list) << c.reply;
+    }
 }
 
 TEST(CommunityReplies, ValuesBecomeTextsAndFlagsOnlyForOne) {

@@ -288,6 +288,8 @@ TEST_F(CommunityRootTest, ACircleListReplyWithoutAListIsAFailureAndLoadedRowsSta
         std::string body;
         std::string says;
     } cases[] = {
+        {kBanner, "not json", BaseScreen::kNetworkFailure},
+        {kBanner, gb18030(R"({"result":"success"})"), BaseScreen::kNetworkFailure},
         {kMine, "not json", BaseScreen::kNetworkFailure},
         {kMine, gb18030(R"({"result":"fail","message":"服务器维护中"})"), "服务器维护中"},
         {kRecommended, gb18030(R"({"data":{"id":"1"}})"), BaseScreen::kNetworkFailure},
@@ -319,6 +321,18 @@ TEST_F(CommunityRootTest, ACircleListReplyWithoutAListIsAFailureAndLoadedRowsSta
     drain();
     EXPECT_TRUE(contains(circleRows(), "高血压之家 (回帖数956)"));
     EXPECT_EQ(root->myCircleState(), CommunityRootViewController::ListState::Loaded);
+
+    // The banner keeps its pictures through a reply without them.
+    const std::size_t pictures = root->topImageArr().size();
+    ASSERT_GT(pictures, 0u);
+    advance(2.5);
+    serveText(kBanner, gb18030(R"({"result":"success"})"));
+    const std::size_t banners = count(kBanner);
+    comeBack();
+    ASSERT_TRUE(waitFor([&] { return count(kBanner) == banners + 1 && !busy(); }));
+    drain();
+    EXPECT_EQ(root->topImageArr().size(), pictures);
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
 }
 
 TEST_F(CommunityRootTest, ASignInReplyForAMemberNoLongerSignedInIsDropped) {
@@ -368,6 +382,19 @@ TEST_F(CommunityRootTest, TopicsPageInWithPullsAndAFailedOrEmptyPageIsAskedAgain
     pullUp();
     EXPECT_EQ(asked(kTopics).back().queryItem("pageNo"), "3") << "the same page again";
     EXPECT_EQ(root->rightDataSource().size(), 45u);
+
+    // A page without its list, or no reply at all, failed: the list keeps its rows.
+    for (const std::string& body : {gb18030(R"({"result":"success"})"), gb18030(R"({"data":{"id":"1"}})"),
+                                    std::string("not json")}) {
+        advance(2.5);
+        serveText(kTopics, body);
+        root->rightTableView()->refreshHeader()->beginRefreshing();
+        drain();
+        ASSERT_TRUE(waitFor([&] { return !root->rightTableView()->refreshHeader()->isRefreshing(); }));
+        drain();
+        EXPECT_EQ(root->rightDataSource().size(), 45u) << body;
+        EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure) << body;
+    }
 
     serve(kTopics, topicPage(100, 3));
     root->rightTableView()->refreshHeader()->beginRefreshing();

@@ -286,7 +286,7 @@ TEST_F(HisCirclesTest, EmptyRefusedUndecodableAndFailedRepliesSaySo) {
     const auto json = [](const pf::Value& v) { return gb18030(pf::Json::write(v)); };
     const Case cases[] = {
         {json(pf::Value(pf::Dict{{"result", pf::Value("success")}, {"data", pf::Value(pf::Array{})}})), 200, "还没有加入圈子"},
-        {json(result("success")), 200, "还没有加入圈子"},
+        {json(result("success")), 200, "网络不给力哦"},  // without its list: a failure, never "none"
         {json(result("fail")), 200, "fail"},
         {json(result("用户不存在")), 200, "用户不存在"},
         {"<html>", 200, "网络不给力哦"},
