@@ -123,7 +123,7 @@ void BM_TopicFloors_Floor(benchmark::State& state) {
             for (const pf::Bytes& bytesOfPage : replies) {
                 const pf::Value reply =
                     CommunityNetWork::readReply(bytesOfPage, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
-                for (const pf::Value& f : CommunityNetWork::listOf(*reply.get("data"), "replay")) {
+                for (const pf::Value& f : *CommunityNetWork::listOf(*reply.get("data"), "replay")) {
                     benchmark::DoNotOptimize(CommunityFloor::textHeight(*f.get("one_content")->string(), kWidth - 70));
                     const std::string& quoted = *f.get("two_content")->string();
                     if (!f.get("two_userName")->string()->empty())
