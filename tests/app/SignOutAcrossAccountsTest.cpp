@@ -129,6 +129,9 @@ protected:
                 if (!t.empty()) texts.insert(std::move(t));
         return texts;
     }
+    // The news tab's first page has come or failed: its list shows what it will show (a
+    // failed page shows the articles kept on the device, which anybody is shown).
+    bool newsSettled() { return !shows("正在努力加载"); }
     bool shows(const std::string& part) {
         for (const auto& t : shownTexts())
             if (t.find(part) != std::string::npos) return true;
@@ -193,7 +196,7 @@ TEST_F(SignOutAcrossAccountsTest, NothingOfTheFirstAccountIsShownToTheSecondWhos
     // What anybody sees signed out.
     const std::set<std::string> visitor = everyTab([&](int tab) {
         if (tab == 0) return shows("更多医生");  // the doctors' strip
-        if (tab == 1) return !root<NewsList1ViewController>(1).categoryArray().empty();
+        if (tab == 1) return !root<NewsList1ViewController>(1).categoryArray().empty() && newsSettled();
         if (tab == 3) return !root<CommunityRootViewController>(3).recommandArr().empty();
         return true;
     });
@@ -203,7 +206,7 @@ TEST_F(SignOutAcrossAccountsTest, NothingOfTheFirstAccountIsShownToTheSecondWhos
     std::set<std::string> first = everyTab([&](int tab) {
         switch (tab) {
             case 0: return shows("张伟");
-            case 1: return shows("饮食") && !root<NewsList1ViewController>(1).categoryArray().empty();
+            case 1: return shows("饮食") && !root<NewsList1ViewController>(1).categoryArray().empty() && newsSettled();
             case 2: return kit_->pendingRegistrations() > 0;
             case 3: return !root<CommunityRootViewController>(3).myCircleArr().empty() &&
                            !root<CommunityRootViewController>(3).recommandArr().empty();
@@ -295,7 +298,7 @@ TEST_F(SignOutAcrossAccountsTest, NothingOfTheFirstAccountIsShownToTheSecondWhos
         if (tab == 3)
             return root<CommunityRootViewController>(3).recommandState() ==
                    CommunityRootViewController::ListState::Failed;
-        if (tab == 1) return !root<NewsList1ViewController>(1).categoryArray().empty();
+        if (tab == 1) return !root<NewsList1ViewController>(1).categoryArray().empty() && newsSettled();
         return true;
     }, "sign-out-across-accounts-tab-");
 
