@@ -22,6 +22,7 @@
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -91,14 +92,7 @@ void BM_CircleTopics_Project(benchmark::State& state) {
                 CircleList& list = lists[p % kLists];
                 const std::size_t before = list.records.size();
                 CommunityCircleViewController::appendTopics(*CommunityNetWork::listOf(*reply.get("data"), "posts"), "2", list.records);
-                if (before == 0) {
-                    tables[p % kLists]->reloadData();
-                } else {
-                    std::vector<pf::IndexPath> added;
-                    for (std::size_t row = before; row < list.records.size(); ++row)
-                        added.push_back(pf::IndexPath{0, int(row)});
-                    tables[p % kLists]->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
-                }
+                pf::showRowsAddedBelow(*tables[p % kLists], 0, before, list.records.size());
                 tables[p % kLists]->layoutIfNeeded();
             }
         });

@@ -19,6 +19,7 @@
 #include "community/circles/CommunityTopicTableViewCell.h"
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -87,14 +88,7 @@ void BM_CommunityTopics_Project(benchmark::State& state) {
                 const std::size_t before = source.records.size();
                 const pf::Value read = CommunityNetWork::readReply(reply);
                 CommunityRootViewController::appendTopics(*CommunityNetWork::listOf(read), source.records, source.heights);
-                if (before == 0) {
-                    table->reloadData();
-                } else {
-                    std::vector<pf::IndexPath> added;
-                    for (std::size_t row = before; row < source.records.size(); ++row)
-                        added.push_back(pf::IndexPath{0, int(row)});
-                    table->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
-                }
+                pf::showRowsAddedBelow(*table, 0, before, source.records.size());
                 table->layoutIfNeeded();
             }
         });

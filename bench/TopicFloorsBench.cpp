@@ -18,6 +18,7 @@
 #include "community/circles/CommunityPostTableViewCell.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -96,14 +97,7 @@ void BM_TopicFloors_Project(benchmark::State& state) {
                 const std::size_t before = source.floors.size();
                 CommunityArticleViewController::appendFloors(*CommunityNetWork::listOf(*reply.get("data"), "replay"), kWidth, source.floors, source.heights,
                                                              source.contents);
-                if (before == 0) {
-                    table->reloadData();
-                } else {
-                    std::vector<pf::IndexPath> added;
-                    for (std::size_t row = before; row < source.floors.size(); ++row)
-                        added.push_back(pf::IndexPath{0, int(row)});
-                    table->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
-                }
+                pf::showRowsAddedBelow(*table, 0, before, source.floors.size());
                 table->layoutIfNeeded();
             }
         });

@@ -22,6 +22,7 @@
 #include "personal/wallet/TransactionRecordCell.h"
 #include "personal/wallet/TransactionRecordVC.h"
 #include "platform/core/Log.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
 #include "services/SoapReply.h"
 
@@ -97,14 +98,7 @@ void BM_TransactionRecord_Project(benchmark::State& state) {
                 // below the rows shown.
                 const std::size_t before = list.records.size();
                 TransactionRecordVC::takeRecords(*value, list.records);
-                if (before == 0) {
-                    table.reloadData();
-                } else {
-                    std::vector<pf::IndexPath> added;
-                    for (std::size_t row = before; row < list.records.size(); ++row)
-                        added.push_back(pf::IndexPath{0, int(row)});
-                    table.insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
-                }
+                pf::showRowsAddedBelow(table, 0, before, list.records.size());
                 table.layoutIfNeeded();
             }
         });

@@ -11,6 +11,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableRows.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -180,12 +181,8 @@ void QRBMyQuestionViewController::pageArrived(bool left, std::int64_t page,
     const std::size_t shown = list.rows.size();
     list.rows.insert(list.rows.end(), read->records.begin(), read->records.end());
     list.nextPage = page + 1;
-    if (shown == 0) return table.reloadData();
     // A later page goes below the rows shown, which stay as they are.
-    std::vector<pf::IndexPath> added;
-    added.reserve(list.rows.size() - shown);
-    for (std::size_t row = shown; row < list.rows.size(); ++row) added.push_back(pf::IndexPath{0, int(row)});
-    table.insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+    pf::showRowsAddedBelow(table, 0, shown, list.rows.size());
 }
 
 // The member's dialogues read again, in place of those shown.

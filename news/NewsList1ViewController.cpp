@@ -14,6 +14,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "services/NewsListNetWorkService.h"
@@ -347,10 +348,8 @@ void NewsList1ViewController::showPage(pf::TableView& table, pf::Array& shown, c
         table.reloadData();
         return;
     }
-    std::vector<pf::IndexPath> added;
-    added.reserve(shown.size() - before);
-    for (std::size_t row = before; row < shown.size(); ++row) added.push_back(pf::IndexPath{0, static_cast<int>(row)});
-    if (!added.empty()) table.insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+    if (shown.size() > before)
+        table.insertRowsAtIndexPaths(pf::rowsOfSection(0, before, shown.size()), pf::TableViewRowAnimation::None);
 }
 
 pf::Array NewsList1ViewController::sortArr(const pf::Array& records) {

@@ -16,6 +16,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/components/ImageDownloader.h"
 
 namespace {
@@ -194,13 +195,7 @@ void CommunityArticleViewController::loadPage(long page) {
                 pageNum_ = page;
             }
             // A later page goes in below the floors shown, which stay as they are.
-            if (before == 0) {
-                tableView_->reloadData();
-            } else if (added > 0) {
-                std::vector<pf::IndexPath> rows;
-                for (std::size_t row = before; row < dataSource_.size(); ++row) rows.push_back(pf::IndexPath{0, int(row)});
-                tableView_->insertRowsAtIndexPaths(rows, pf::TableViewRowAnimation::None);
-            }
+            pf::showRowsAddedBelow(*tableView_, 0, before, dataSource_.size());
             measurePictures();
         });
 }

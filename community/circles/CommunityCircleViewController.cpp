@@ -16,6 +16,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/Theme.h"
 
@@ -210,13 +211,7 @@ void CommunityCircleViewController::pageArrived(int sort, long page, const pf::B
     if (added == 0) toast(kNoMoreTopics);
     if (added > 0 || page == 1) list.pageNum = added > 0 ? page : 0;
     // A later page goes in below the topics shown, which stay as they are.
-    if (before == 0) {
-        list.table->reloadData();
-    } else if (added > 0) {
-        std::vector<pf::IndexPath> rows;
-        for (std::size_t row = before; row < list.records.size(); ++row) rows.push_back(pf::IndexPath{0, int(row)});
-        list.table->insertRowsAtIndexPaths(rows, pf::TableViewRowAnimation::None);
-    }
+    pf::showRowsAddedBelow(*list.table, 0, before, list.records.size());
     render();
 }
 

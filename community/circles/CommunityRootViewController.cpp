@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/components/ImageDownloader.h"
 
 namespace {
@@ -369,14 +370,7 @@ void CommunityRootViewController::getRightData(long page) {
             const std::size_t before = rightDataSource_.size();
             if (appendTopics(*entries, rightDataSource_, rightHeightArr_) > 0) rightPage_ = page;
             // A later page goes in below the topics shown, which stay as they are.
-            if (before == 0) {
-                rightTableView_->reloadData();
-            } else if (rightDataSource_.size() > before) {
-                std::vector<pf::IndexPath> rows;
-                for (std::size_t row = before; row < rightDataSource_.size(); ++row)
-                    rows.push_back(pf::IndexPath{0, int(row)});
-                rightTableView_->insertRowsAtIndexPaths(rows, pf::TableViewRowAnimation::None);
-            }
+            pf::showRowsAddedBelow(*rightTableView_, 0, before, rightDataSource_.size());
             downLoadImageArr();
         }),
         topics_.bind([this](const pf::HttpError&) {

@@ -6,6 +6,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
@@ -93,13 +94,7 @@ void TransactionRecordVC::show(int page, ServiceResult<pf::Value> result) {
     }
     // A later page goes in below the rows shown, which stay as they are; a first page
     // shows the list again.
-    if (before == 0) {
-        tableView()->reloadData();
-    } else {
-        std::vector<pf::IndexPath> added;
-        for (std::size_t row = before; row < records_.size(); ++row) added.push_back(pf::IndexPath{0, int(row)});
-        if (!added.empty()) tableView()->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
-    }
+    pf::showRowsAddedBelow(*tableView(), 0, before, records_.size());
     placeRefreshControls();
 }
 
