@@ -8,6 +8,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableRows.h"
 #include "screens/BasesViewController.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
@@ -93,12 +94,14 @@ void ColletcConsultView::arrived(int page, ServiceResult<pf::Value> result) {
     paged_list::endLoading(*this, *footer_, false);
     if (const pf::Value* value = result.value()) {
         paging_.loaded = page;
+        const std::size_t shown = consultExpertArrays_.size();
         for (auto& doctor : doctorsOf(*value)) consultExpertArrays_.push_back(std::move(doctor));
         const pf::Value* count = value->get("RecordCount");
         paging_.count = count ? count->intValue() : 0;
         if (consultExpertArrays_.empty()) return addreminderView();
         addTableView();
-        consultTableView_->reloadData();
+        // A later page goes in below the doctors shown, which keep their rows.
+        pf::showRowsAddedBelow(*consultTableView_, 0, shown, consultExpertArrays_.size());
     } else if (result.transportError()) {
         BaseScreen::toastOver(*this, kFailure);
     } else if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {

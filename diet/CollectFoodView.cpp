@@ -7,6 +7,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/BasesViewController.h"
 #include "services/NetworkService.h"
@@ -100,8 +101,9 @@ void CollectFoodView::loadPage(int page) {
             auto records = DietReply::records(data, "GetSCSWXXList", "SWXXList", "YYCF_SWXX");
             if (records.empty() && page != 1) BaseScreen::toastOver(*this, kLastPage);
             if (!records.empty()) paging_.loaded = page;
+            const std::size_t shown = foodExpertArrays_.size();
             for (auto& r : records) foodExpertArrays_.push_back(std::move(r));
-            showRowsOrEmptyState();
+            showRowsOrEmptyState(shown);
         }),
         handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
             paged_list::endLoading(*this, *footer_, true);
@@ -109,12 +111,13 @@ void CollectFoodView::loadPage(int page) {
         }));
 }
 
-void CollectFoodView::showRowsOrEmptyState() {
+void CollectFoodView::showRowsOrEmptyState(std::size_t shown) {
     curCount_ = foodExpertArrays_.size();
     const bool rows = curCount_ > 0;
     foodTableView_->setHidden(!rows);
     reminderView_->setHidden(rows);
-    if (rows) foodTableView_->reloadData();
+    // A later page goes in below the foods shown, which keep their rows.
+    if (rows) pf::showRowsAddedBelow(*foodTableView_, 0, shown, curCount_);
 }
 
 int CollectFoodView::numberOfRows(pf::TableView&, int) { return static_cast<int>(foodExpertArrays_.size()); }

@@ -77,7 +77,9 @@ public:
 
 private:
     void loadPage(int page);
-    void showRowsOrEmptyState();
+    // Shows the foods held (`shown` of them were shown before the page that came), or the
+    // empty state.
+    void showRowsOrEmptyState(std::size_t shown);
 
     pf::Array foodExpertArrays_;
     // The page last asked for.

@@ -5,6 +5,7 @@
 #include "account/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableRows.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/components/ProgressHUD.h"
 #include "screens/BasesViewController.h"
@@ -137,13 +138,15 @@ void CollectMavinView::replyArrived(int page, const pf::Bytes& data) {
     paged_list::endLoading(*this, *footer_, true);
     const ServiceResult<pf::Value> result = SoapReply::read(data, "MyDoDudozi", SoapReply::StatusAt::StatusElement, {"YSJBXX"});
     if (const pf::Value* reply = result.value()) {
+        const std::size_t shown = mavinExpertArrays_.size();
         const pf::Array rows = doctorRows(*reply);
         for (const pf::Value& row : rows) mavinExpertArrays_.push_back(doctorFromRow(row));
         if (!rows.empty()) paging_.loaded = page;
         if (const pf::Value* count = reply->get("RecordCount")) paging_.count = count->intValue();
         if (mavinExpertArrays_.empty()) return addMavinReminderView();
         addMavinTableView();
-        return mavinTableView_->reloadData();
+        // A later page goes in below the doctors shown, which keep their rows.
+        return pf::showRowsAddedBelow(*mavinTableView_, 0, shown, mavinExpertArrays_.size());
     }
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         addMavinReminderView();

@@ -1,5 +1,7 @@
 // The consulted doctors of the favourites, hosted in a plain screen as the favourites host
 // it: paging, the empty and failed loads, the row texts and opening a doctor.
+#include <algorithm>
+
 #include "consultation/CollectExpertViewCell.h"
 #include "consultation/ColletcConsultView.h"
 #include "consultation/ConsultationDoors.h"
@@ -15,6 +17,7 @@
 #include "screens/BasesViewController.h"
 #include "tests/consultation/ConsultationTestSupport.h"
 #include "tests/support/LabelFit.h"
+#include "tests/support/ListDriver.h"
 #include "tests/support/SoapReplies.h"
 
 using namespace pf::test;
@@ -142,6 +145,53 @@ TEST_F(ConsultedDoctorsTest, APullWhileAPageLoadsIsIgnoredAndAFailedPageIsAskedA
     EXPECT_EQ(doctors.consultExpertArrays().size(), 20u);
     EXPECT_EQ(doctors.PageIndex(), 2);
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "2"}));
+}
+
+TEST_F(ConsultedDoctorsTest, AThousandDoctorsPageInBelowThoseShownInTheServersOrder) {
+    static constexpr int kTotal = 1003, kPages = (kTotal + 9) / 10;
+    signIn("HY1");
+    op.onSoap("MyConsultedDoctor", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        const std::string body = r.bodyText();
+        const auto at = body.find("<PageIndex>");
+        const int page = at == std::string::npos ? 1 : std::atoi(body.c_str() + at + 11);
+        return OperatorStub::Reply{consultedPage(kTotal, consultedRange((page - 1) * 10 + 1, std::min(kTotal, page * 10)))};
+    });
+    hostShown = openHost();
+    ColletcConsultView& doctors = hostShown->doctors();
+    ASSERT_EQ(doctors.consultExpertArrays().size(), 10u);
+    auto& table = *doctors.consultTableView();
+    table.clearUpdates();
+    window().layoutIfNeeded();
+    // The last doctor of the first page, in view at the foot of the list.
+    table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+    table.layoutIfNeeded();
+    const auto lastShown = table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0));
+    ASSERT_NE(lastShown, nullptr);
+    for (int page = 2; page <= kPages; ++page) {
+        pullUp(table);
+        settleLoads();
+        ASSERT_EQ(doctors.consultExpertArrays().size(), std::size_t(std::min(kTotal, page * 10))) << page;
+        if (page == 2) {
+            EXPECT_EQ(table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0)).get(), lastShown.get())
+                << "a page arriving below leaves the doctors shown as they are";
+        }
+    }
+    // Each page went in below the doctors shown; the list was never shown again whole.
+    EXPECT_EQ(rowChanges(table), pagesAddedBelow(10, kTotal, 10));
+    std::vector<std::string> expected;
+    for (int i = 1; i <= kPages; ++i) expected.push_back(std::to_string(i));
+    EXPECT_EQ(pagesAsked(), expected);
+    ASSERT_EQ(table.numberOfRowsInSection(0), kTotal);
+    for (int i = 0; i < kTotal; ++i)
+        ASSERT_EQ(doctors.consultExpertArrays()[std::size_t(i)].text("YSBH"), "D" + std::to_string(i + 1)) << i;
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    table.layoutIfNeeded();
+    const auto shown = visibleCellTexts(table);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "医生" + std::to_string(kTotal)), shown.end());
+    pullUp(table);
+    settleLoads();
+    EXPECT_EQ(lastToast(), ColletcConsultView::kLastPage);
+    EXPECT_EQ(pagesAsked().size(), std::size_t(kPages));
 }
 
 TEST_F(ConsultedDoctorsTest, EmptyAndRefusedFirstPagesShowTheEmptyLook) {

@@ -7,6 +7,7 @@
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/diet/FoodSearchTestSupport.h"
+#include "tests/support/ListDriver.h"
 
 using namespace diettest;
 
@@ -312,18 +313,30 @@ TEST_F(CollectFoodViewTest, AThousandCollectedFoodsPageInWholeInTheServersOrder)
     signIn("HY1");
     op.onSoap("GetSCSWXXList", page("<SWXXList>" + foodsFrom(0, 10, "菜") + "</SWXXList>"));
     auto host = openFavourites();
+    auto& table = *host->foods->foodTableView();
+    table.clearUpdates();
+    // The last food of the first page, in view at the foot of the list.
+    table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+    table.layoutIfNeeded();
+    const auto lastShown = table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0));
+    ASSERT_NE(lastShown, nullptr);
     for (int p = 2; p <= kPages; ++p) {
         op.onSoap("GetSCSWXXList", page("<SWXXList>" + foodsFrom((p - 1) * 10, 10, "菜") + "</SWXXList>"));
-        pullUp(*host->foods->foodTableView());
+        pullUp(table);
         settle();
         ASSERT_EQ(sent(std::size_t(p - 1)).get("PageIndex")->intValue(), p);
+        if (p == 2) {
+            EXPECT_EQ(table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0)).get(), lastShown.get())
+                << "a page arriving below leaves the foods shown as they are";
+        }
     }
+    // Each page went in below the foods shown; the list was never shown again whole.
+    EXPECT_EQ(rowChanges(table), pagesAddedBelow(10, kPages * 10, 10));
     const pf::Array& held = host->foods->foodExpertArrays();
     ASSERT_EQ(held.size(), std::size_t(kPages * 10));
     for (std::size_t i = 0; i < held.size(); ++i) ASSERT_EQ(held[i].text("SWBH"), "F" + std::to_string(i)) << i;
 
     // Down at the end the rows follow the records' order.
-    auto& table = *host->foods->foodTableView();
     ASSERT_EQ(table.numberOfRowsInSection(0), kPages * 10);
     const int last = kPages * 10 - 1;
     table.scrollToRowAtIndexPath(pf::IndexPath::forRow(last, 0), pf::TableViewScrollPosition::Bottom, false);

@@ -307,6 +307,57 @@ TEST_F(FavouritesTest, FollowedDoctorsLoadWhenTheirPageIsFirstShown) {
     EXPECT_EQ(asked("MyDoDudozi"), 1u);
 }
 
+TEST_F(FavouritesTest, AThousandFollowedDoctorsPageInBelowThoseShownInTheServersOrder) {
+    static constexpr int kTotal = 1005, kPages = (kTotal + 9) / 10;
+    op.onJson(kFavouriteNews, newsPage(1, 1, 1));
+    op.onSoap("MyDoDudozi", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        const std::string body = r.bodyText();
+        const auto at = body.find("<PageIndex>");
+        const int page = at == std::string::npos ? 1 : std::atoi(body.c_str() + at + 11);
+        std::string rows;
+        for (int i = (page - 1) * 10; i < std::min(kTotal, page * 10); ++i)
+            rows += doctorRow("D" + std::to_string(i), "医生" + std::to_string(i));
+        return OperatorStub::Reply{followedReply(rows, kTotal)};
+    });
+    open();
+    showTab("专家");
+    CollectMavinView& experts = *screen->collectMavinTV();
+    ASSERT_TRUE(waitFor([&] { drain(); return experts.mavinExpertArrays().size() == 10; }));
+    auto& table = *experts.mavinTableView();
+    table.clearUpdates();
+    window().layoutIfNeeded();
+    // The last doctor of the first page, in view at the foot of the list.
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    table.layoutIfNeeded();
+    const auto lastShown = table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0));
+    ASSERT_NE(lastShown, nullptr);
+    for (int page = 2; page <= kPages; ++page) {
+        pullUp(table);
+        ASSERT_TRUE(waitFor([&] { drain(); return experts.mavinExpertArrays().size() == std::size_t(std::min(kTotal, page * 10)); }))
+            << page;
+        ASSERT_EQ(op.sent("MyDoDudozi", "PageIndex"), std::to_string(page));
+        if (page == 2) {
+            EXPECT_EQ(table.cellForRowAtIndexPath(pf::IndexPath::forRow(9, 0)).get(), lastShown.get())
+                << "a page arriving below leaves the doctors shown as they are";
+        }
+    }
+    // Each page went in below the doctors shown; the list was never shown again whole.
+    EXPECT_EQ(rowChanges(table), pagesAddedBelow(10, kTotal, 10));
+    ASSERT_EQ(table.numberOfRowsInSection(0), kTotal);
+    for (int i = 0; i < kTotal; ++i)
+        ASSERT_EQ(experts.mavinExpertArrays()[std::size_t(i)]->dNameStr(), "医生" + std::to_string(i)) << i;
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    table.layoutIfNeeded();
+    const auto shown = visibleCellTexts(table);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+        return text.find("医生" + std::to_string(kTotal - 1)) != std::string::npos;
+    })) << "the last doctor shows at the foot";
+    const std::size_t sent = asked("MyDoDudozi");
+    pullUp(table);
+    EXPECT_EQ(lastToast(), "已经加载到最后一条");
+    EXPECT_EQ(asked("MyDoDudozi"), sent);
+}
+
 TEST_F(FavouritesTest, ShowingTheDoctorsAgainWhileTheirFirstPageIsOutAsksOnce) {
     op.onJson(kFavouriteNews, newsPage(1, 1, 1));
     ReplyGate gate;
