@@ -107,16 +107,24 @@ void FootScrollView::layoutSubviews() {
     setContentSize(pf::Size{container_->frame().width(), h});
 }
 
-void FootScrollView::addFootView(const std::shared_ptr<FootView>& tile) {
-    width_ += kTileWidth;
-    tile->setFrame(pf::Rect(width_ - kTileWidth, 0, kTileWidth, container_->frame().height()));
-    container_->addSubview(tile);
+void FootScrollView::addFootView(const std::shared_ptr<FootView>& tile) { addFootViews({tile}); }
+
+void FootScrollView::addFootViews(const std::vector<std::shared_ptr<FootView>>& tiles) {
+    const double height = container_->frame().height();
+    for (const auto& tile : tiles) {
+        width_ += kTileWidth;
+        tile->setFrame(pf::Rect(width_ - kTileWidth, 0, kTileWidth, height));
+        container_->addSubview(tile);
+    }
+    // Widening the container visits every tile it holds: once for the lot, not per tile.
     updatecontainer();
 }
 
 void FootScrollView::removeAllFootView() {
-    for (FootView* tile : tiles()) {
-        tile->removeFromSuperview();
+    // From the last, so that each removal takes the end of the container's list.
+    const std::vector<FootView*> held = tiles();
+    for (auto tile = held.rbegin(); tile != held.rend(); ++tile) {
+        (*tile)->removeFromSuperview();
         width_ -= kTileWidth;
     }
 }

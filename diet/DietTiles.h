@@ -11,6 +11,7 @@
 //     screen width less 50 wide, wider when the tiles need it (then it scrolls).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
@@ -78,6 +79,8 @@ public:
     // The running content width: kLead plus one tile width per tile held.
     double width() const { return width_; }
     void addFootView(const std::shared_ptr<FootView>& tile);
+    // Puts the tiles in after those held, in their order, and widens the content once.
+    void addFootViews(const std::vector<std::shared_ptr<FootView>>& tiles);
     void removeAllFootView();
     void updatecontainer();
     std::vector<FootView*> tiles() const;

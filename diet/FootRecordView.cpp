@@ -44,6 +44,13 @@ RecordCounts& recordCounts() {
 
 [[maybe_unused]] const bool kRecordReset = pf::TestResets::add([] { FootRecordView::resetForTesting(); });
 
+// The row of a meal code (1 to 4) from the top; none for another code.
+std::optional<std::size_t> rowOf(long long CB) {
+    for (std::size_t i = 0; i < kMeals.size(); ++i)
+        if (kMeals[i].CB == CB) return i;
+    return std::nullopt;
+}
+
 void networkAlert() {
     pf::AlertView::create("提示", "网络异常", nullptr, "确定")->show();
 }
@@ -123,9 +130,8 @@ void FootRecordView::layoutSubviews() {
 }
 
 FootScrollView* FootRecordView::strip(long long CB) const {
-    for (std::size_t i = 0; i < kMeals.size(); ++i)
-        if (kMeals[i].CB == CB) return strips_[i].get();
-    return nullptr;
+    const std::optional<std::size_t> row = rowOf(CB);
+    return row ? strips_[*row].get() : nullptr;
 }
 
 std::string FootRecordView::stringFromDate(const pf::Date& date) { return pf::DateFormatter("yyyy-MM-dd").stringFromDate(date); }
@@ -170,23 +176,36 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
 
 void FootRecordView::updateEatmealRecord(const pf::Array& records) {
     for (const auto& s : strips_) s->removeAllFootView();
-    for (const pf::Value& record : records)
-        addFootViewWithArray(DietReply::nested(record, "SWXXList", "YYCF_SWXX"), DietReply::code(record, "CB"));
+    // Each meal's tiles in the records' order, put into its strip at once.
+    std::array<std::vector<std::shared_ptr<FootView>>, kMeals.size()> tiles;
+    for (const pf::Value& record : records) {
+        const std::optional<std::size_t> row = rowOf(DietReply::code(record, "CB"));
+        if (!row) continue;
+        for (const pf::Value& food : DietReply::nested(record, "SWXXList", "YYCF_SWXX")) tiles[*row].push_back(tileFor(food));
+    }
+    for (std::size_t i = 0; i < kMeals.size(); ++i)
+        if (!tiles[i].empty()) strips_[i]->addFootViews(tiles[i]);
 }
 
 void FootRecordView::addFootViewWithArray(const pf::Array& foods, long long CB) {
     FootScrollView* chosen = strip(CB);
-    for (const pf::Value& food : foods) {
-        auto tile = std::make_shared<FootView>();
-        tile->setText(DietReply::text(food, "MC"));
-        tile->setMC(DietReply::text(food, "MC"));
-        tile->setSWBH(DietReply::text(food, "SWBH"));
-        tile->setFLDH(DietReply::text(food, "FLDH"));
-        pf::ImageDownloader::setImage(*tile->imageView(), DietReply::text(food, "TBLJ"));
-        tile->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(
-            [this](pf::GestureRecognizer& g) { footViewClick(static_cast<FootView&>(*g.view())); }));
-        if (chosen) chosen->addFootView(tile);
-    }
+    if (!chosen) return;
+    std::vector<std::shared_ptr<FootView>> tiles;
+    tiles.reserve(foods.size());
+    for (const pf::Value& food : foods) tiles.push_back(tileFor(food));
+    chosen->addFootViews(tiles);
+}
+
+std::shared_ptr<FootView> FootRecordView::tileFor(const pf::Value& food) {
+    auto tile = std::make_shared<FootView>();
+    tile->setText(DietReply::text(food, "MC"));
+    tile->setMC(DietReply::text(food, "MC"));
+    tile->setSWBH(DietReply::text(food, "SWBH"));
+    tile->setFLDH(DietReply::text(food, "FLDH"));
+    pf::ImageDownloader::setImage(*tile->imageView(), DietReply::text(food, "TBLJ"));
+    tile->addGestureRecognizer(std::make_shared<pf::TapGestureRecognizer>(
+        [this](pf::GestureRecognizer& g) { footViewClick(static_cast<FootView&>(*g.view())); }));
+    return tile;
 }
 
 void FootRecordView::footViewClick(FootView& tile) {

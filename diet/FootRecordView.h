@@ -78,6 +78,8 @@ public:
     static void resetForTesting();
 
 private:
+    // A food's tile: its name, picture and the tap that opens it.
+    std::shared_ptr<FootView> tileFor(const pf::Value& food);
     void footViewClick(FootView& tile);
     void fetchSharePicture(const pf::Value& result);
     void openShareSheet(const pf::Value& result, std::shared_ptr<pf::Image> picture);

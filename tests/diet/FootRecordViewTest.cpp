@@ -1,5 +1,7 @@
 // The day meal record 饮食记录 on the diet home, driven as a member uses it, against the
 // diet service on a loopback server.
+#include <map>
+
 #include "diet/FootSearchViewController.h"
 #include "diet/RecipesSearchResultViewController.h"
 #include "platform/core/DateFormatter.h"
@@ -57,6 +59,44 @@ TEST_F(FootRecordViewTest, MealsFillTheirRowsByMealCode) {
     page.refreshFootRecord();
     ASSERT_TRUE(waitFor([&] { return page.strip(3)->tiles().empty(); }));
     for (long long cb : {1, 2, 4}) EXPECT_TRUE(page.strip(cb)->tiles().empty());
+}
+
+TEST_F(FootRecordViewTest, FifteenHundredFoodsOfADayGoToTheirMealsInTheServersOrder) {
+    signIn();
+    // Fifty records of thirty foods, their meal codes by turns: 1, 2, 3, 4 and 5 (no meal).
+    constexpr int kRecords = 50, kPerRecord = 30;
+    std::string meals;
+    std::map<long long, std::vector<std::string>> expected;
+    for (int r = 0; r < kRecords; ++r) {
+        const int CB = r % 5 + 1;
+        std::string rows;
+        for (int i = 0; i < kPerRecord; ++i) {
+            const std::string n = std::to_string(r * kPerRecord + i);
+            rows += food("S" + n, "食" + n);
+            if (CB <= 4) expected[CB].push_back("食" + n);
+        }
+        meals += meal(CB, rows);
+    }
+    op.onSoap("GetSYJLList", day(meals));
+    auto home = openHome(640);
+    auto& page = record(*home);
+    ASSERT_TRUE(waitFor([&] { return page.strip(4)->tiles().size() == expected[4].size(); }));
+    settle();
+    for (long long CB : {1, 2, 3, 4}) EXPECT_EQ(stripNames(page, CB), expected[CB]) << CB;
+    // Along each strip the tiles stand in that order, the strip as wide as they need.
+    for (long long CB : {1, 2, 3, 4}) {
+        const auto tiles = page.strip(CB)->tiles();
+        ASSERT_EQ(tiles.size(), 300u) << CB;
+        for (std::size_t i = 0; i < tiles.size(); ++i) ASSERT_EQ(tiles[i]->frame().x(), 10 + 55.0 * double(i)) << CB << " " << i;
+        EXPECT_EQ(page.strip(CB)->contentSize().width, 10 + 55.0 * 300) << CB;
+    }
+
+    // The day read again shows each food once.
+    page.refreshFootRecord();
+    ASSERT_TRUE(waitFor([&] { return requests("GetSYJLList").size() == 2; }));
+    settle();
+    for (long long CB : {1, 2, 3, 4}) EXPECT_EQ(stripNames(page, CB), expected[CB]) << CB;
+    EXPECT_EQ(page.strip(1)->contentSize().width, 10 + 55.0 * 300);
 }
 
 TEST_F(FootRecordViewTest, AStripIsAtLeastTheScreenLessFiftyWideAndGrowsByFiftyFivePerTile) {
