@@ -1,0 +1,229 @@
+// The collected lists of 我的收藏 paged in: 100 / 1,000 / 10,000 followed doctors (MyDoDudozi),
+// consulted doctors (MyConsultedDoctor) and collected foods (GetSCSWXXList), ten a page,
+// against their floors.
+// - FollowedDoctors / ConsultedDoctors / CollectedFoods: the page view itself
+//   (CollectMavinView, ColletcConsultView, CollectFoodView) asked for its first page and
+//   pulled up after each page until every record has come, each reply arriving over a
+//   loopback server and read, its records kept (the followed doctors as doctor records)
+//   and shown, and the table laid out with its visible rows filled; a second of the clock
+//   passes after each page, as while a person reads it. Against the least a list must do
+//   for the same result: the same replies fetched over the same server with plain libcurl,
+//   expat building a minimal tree of each (ExpatPass.h), its record elements moved into the
+//   list, and the rows in view after the first page made into the same cells and laid out
+//   (later pages add rows below the view).
+// The replies are written before the clock.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/LoopbackPages.h"
+#include "consultation/CollectExpertViewCell.h"
+#include "consultation/ColletcConsultView.h"
+#include "consultation/QRBMyQuestionTableViewCell.h"
+#include "diet/CollectFoodView.h"
+#include "personal/favourites/CollectMavinView.h"
+
+namespace {
+
+constexpr int kPageSize = 10;
+// A page of 我的收藏 on a 320 by 568 screen: below the bar and the strip of titles.
+constexpr double kPageWidth = 320, kPageHeight = 474;
+
+bench::LoopbackPages& setting() {
+    static bench::LoopbackPages s("collected-lists");
+    return s;
+}
+
+const char* const kStatus = "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status>";
+
+// Each list's pages of `rows` records, made once a list and size.
+using Pages = std::shared_ptr<const std::vector<std::string>>;
+template <class Page>
+Pages madeOnce(const char* list, int rows, Page page) {
+    static std::map<std::pair<std::string, int>, Pages> made;
+    Pages& pages = made[{list, rows}];
+    if (pages) return pages;
+    auto out = std::make_shared<std::vector<std::string>>();
+    for (int first = 0; first < rows; first += kPageSize) out->push_back(page(first, std::min(rows, first + kPageSize), rows));
+    return pages = out;
+}
+
+Pages followedPages(int rows) {
+    return madeOnce("followed", rows, [](int first, int end, int total) {
+        std::string doctors;
+        for (int i = first; i < end; ++i) {
+            const std::string n = std::to_string(i);
+            doctors += "<YSJBXX><YSBH>D" + n + "</YSBH><YSZP></YSZP><XM>医生" + n + "</XM><ZCBH>" +
+                       std::to_string(i % 5) +
+                       "</ZCBH><YYMC>浙江省人民医院</YYMC><ZXFWFS>F</ZXFWFS><SFBZ>3</SFBZ><QBZXJE>30</QBZXJE>"
+                       "<QBZXBKSC>10</QBZXBKSC><SC>高血压、冠心病、心律失常的诊治</SC><ZXCS>12</ZXCS><GZRS>88</GZRS></YSJBXX>";
+        }
+        return bench::operatorReply("MyDoDudozi", std::string(kStatus) + "<DoctorList>" + doctors +
+                                                      "</DoctorList><RecordCount>" + std::to_string(total) + "</RecordCount>");
+    });
+}
+
+Pages consultedPages(int rows) {
+    return madeOnce("consulted", rows, [](int first, int end, int total) {
+        std::string doctors;
+        for (int i = first; i < end; ++i) {
+            const std::string n = std::to_string(i);
+            doctors += "<YSJBXX><YSBH>D" + n + "</YSBH><HYBH>&lt;null&gt;</HYBH><XM>医生" + n +
+                       "</XM><XB>男</XB><YSZP></YSZP><YYMC>浙江省人民医院</YYMC><KSMC>心内科</KSMC><ZCBH>" +
+                       std::to_string(i % 5) + "</ZCBH><WHCDBH>7</WHCDBH><CJGZNF>2000</CJGZNF><PJCS>8</PJCS>"
+                       "<SC>高血压、冠心病的诊治</SC></YSJBXX>";
+        }
+        return bench::operatorReply("MyConsultedDoctor", std::string(kStatus) + "<RecordCount>" + std::to_string(total) +
+                                                             "</RecordCount><DoctorList>" + doctors + "</DoctorList>");
+    });
+}
+
+Pages foodPages(int rows) {
+    return madeOnce("foods", rows, [](int first, int end, int) {
+        std::string foods;
+        for (int i = first; i < end; ++i) {
+            const std::string n = std::to_string(i);
+            foods += "<YYCF_SWXX><SWBH>SC" + n + "</SWBH><MC>山药" + n +
+                     "</MC><TBLJ></TBLJ><GX>健脾&lt;br&gt; 益胃&lt;br&gt;补肾</GX><FLDH>" + (i % 2 ? "1" : "2") +
+                     "</FLDH></YYCF_SWXX>";
+        }
+        return bench::operatorReply("GetSCSWXXList", std::string(kStatus) + "<SWXXList>" + foods + "</SWXXList>");
+    });
+}
+
+// A list paged in as a person pages it: its first page asked, then a pull-up after each
+// page until all `rows` have come, the table laid out after each page.
+template <class Held, class First, class Pull>
+void pageIn(int rows, pf::TableView& table, Held held, First first, Pull pull) {
+    first();
+    for (int want = kPageSize;; want += kPageSize) {
+        const auto expected = std::size_t(std::min(want, rows));
+        bench::LoopbackPages::waitFor([&] { return held() == expected; });
+        table.layoutIfNeeded();
+        if (expected == std::size_t(rows)) return;
+        pull();
+    }
+}
+
+// A collected list's page view paged in: `held` reads the records it holds, `table` its
+// table, `first` asks for its first page; a pull-up asks for each later one.
+template <class View, class Held, class Table, class First>
+void collectedProject(benchmark::State& state, const char* method, const Pages& pages, Held held, Table table,
+                      First first) {
+    auto& s = setting();
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.serve(method, pages);
+        state.ResumeTiming();
+        auto view = std::make_shared<View>(pf::Rect(0, 0, kPageWidth, kPageHeight));
+        bench::measured([&] {
+            pageIn(rows, table(*view), [&] { return held(*view); }, [&] { first(*view); },
+                   [&] { view->footerRereshing(); });
+        });
+        if (table(*view).numberOfRowsInSection(0) != rows) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_FollowedDoctors_Project(benchmark::State& state) {
+    collectedProject<CollectMavinView>(
+        state, "MyDoDudozi", followedPages(int(state.range(0))),
+        [](CollectMavinView& v) { return v.mavinExpertArrays().size(); },
+        [](CollectMavinView& v) -> pf::TableView& { return *v.mavinTableView(); },
+        [](CollectMavinView& v) { v.loadMavinExpertMsg(); });
+}
+
+void BM_ConsultedDoctors_Project(benchmark::State& state) {
+    collectedProject<ColletcConsultView>(
+        state, "MyConsultedDoctor", consultedPages(int(state.range(0))),
+        [](ColletcConsultView& v) { return v.consultExpertArrays().size(); },
+        [](ColletcConsultView& v) -> pf::TableView& { return *v.consultTableView(); },
+        [](ColletcConsultView& v) { v.loadConsultExpertMsg(); });
+}
+
+void BM_CollectedFoods_Project(benchmark::State& state) {
+    collectedProject<CollectFoodView>(
+        state, "GetSCSWXXList", foodPages(int(state.range(0))),
+        [](CollectFoodView& v) { return v.foodExpertArrays().size(); },
+        [](CollectFoodView& v) -> pf::TableView& { return *v.foodTableView(); },
+        [](CollectFoodView& v) { v.loadFoodExpertMsg(); });
+}
+
+// The floor of a collected list: each page fetched, read into a minimal tree, its records
+// moved into the list, and after the first page the rows in view made into cells by `cell`.
+template <class MakeCell>
+void collectedFloor(benchmark::State& state, const char* method, const Pages& pages, const char* list,
+                    const char* record, double rowHeight, MakeCell cell) {
+    auto& s = setting();
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.serve(method, pages);
+        state.ResumeTiming();
+        std::vector<bench::XmlNode> records;
+        std::vector<std::shared_ptr<pf::TableViewCell>> inView;
+        bench::measured([&] {
+            for (std::size_t page = 0; page < pages->size(); ++page) {
+                bench::XmlNode reply = bench::expatTree(s.fetch(method));
+                bench::XmlNode* held = bench::findElement(reply, list);
+                if (!held) std::abort();
+                for (bench::XmlNode& each : held->children)
+                    if (each.name == record) records.push_back(std::move(each));
+                if (page > 0) continue;
+                // The first page fills the rows in view; later pages add rows below them.
+                for (std::size_t row = 0; row < records.size() && double(row) * rowHeight < kPageHeight; ++row) {
+                    auto made = cell(bench::fieldsOf(records[row]), int(row));
+                    made->setFrame(pf::Rect(0, double(row) * rowHeight, kPageWidth, rowHeight));
+                    made->layoutIfNeeded();
+                    inView.push_back(std::move(made));
+                }
+            }
+        });
+        if (records.size() != std::size_t(rows) || inView.empty()) std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_FollowedDoctors_Floor(benchmark::State& state) {
+    collectedFloor(state, "MyDoDudozi", followedPages(int(state.range(0))), "DoctorList", "YSJBXX",
+                   CollectMavinView::kRowHeight, [](const pf::Value& fields, int) {
+                       auto cell = std::make_shared<QRBMyQuestionTableViewCell>(
+                           pf::TableViewCellStyle::Default, QRBMyQuestionTableViewCell::kDoctorListIdentifier, 1);
+                       cell->questionListModel(*CollectMavinView::doctorFromRow(fields));
+                       return cell;
+                   });
+}
+
+void BM_ConsultedDoctors_Floor(benchmark::State& state) {
+    collectedFloor(state, "MyConsultedDoctor", consultedPages(int(state.range(0))), "DoctorList", "YSJBXX",
+                   CollectExpertViewCell::kHeight, [](const pf::Value& fields, int row) {
+                       auto cell = std::make_shared<CollectExpertViewCell>(pf::TableViewCellStyle::Default,
+                                                                           CollectExpertViewCell::kIdentifier);
+                       cell->showDoctor(fields, ColletcConsultView::kPhotoTag + row);
+                       return cell;
+                   });
+}
+
+void BM_CollectedFoods_Floor(benchmark::State& state) {
+    collectedFloor(state, "GetSCSWXXList", foodPages(int(state.range(0))), "SWXXList", "YYCF_SWXX",
+                   CollectFoodView::kRowHeight, [](const pf::Value& fields, int) {
+                       auto cell = std::make_shared<CollectFoodTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                              CollectFoodTableViewCell::kIdentifier);
+                       cell->loadDataToViewWithDictionary(fields);
+                       return cell;
+                   });
+}
+
+}  // namespace
+
+BENCHMARK(BM_FollowedDoctors_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowedDoctors_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultedDoctors_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultedDoctors_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectedFoods_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectedFoods_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
