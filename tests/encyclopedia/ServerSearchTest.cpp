@@ -137,6 +137,7 @@ TEST_F(ServerSearchTest, AReplyThatIsNoSearchReplyFailsAndIsNotTakenForNoHits) {
         op.onSoap("GetJBJGList", reply);
         auto screen = search<JBBKSearchViewController>("高血");
         ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        if (&reply == &notSearches[0]) shoot("disease-search-not-a-reply");
         EXPECT_EQ(screen->footer()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
         EXPECT_FALSE(screen->footer()->isRefreshing());
         // The next pull asks the first page again, and its hits come.
