@@ -69,7 +69,8 @@ void BM_ServerSearch_Project(benchmark::State& state) {
         bench::measured([&] {
             for (const pf::Bytes& reply : replies) {
                 footer->beginRefreshing();
-                auto page = BaiKeSearchViewController::readHits(reply, JBBKSearchViewController::kShape);
+                auto read = BaiKeNetworkService::readSearchHits(reply, BaiKeNetworkService::kDiseaseSearch);
+                std::vector<BaiKeSearchHit> page = read.value() ? std::move(*read.value()) : std::vector<BaiKeSearchHit>{};
                 if (list.hits.empty()) {  // the first page: the table reloads
                     list.hits.assign(std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
                     table.reloadData();

@@ -63,6 +63,11 @@ std::shared_ptr<pf::ProgressHUD> BaseScreen::showBusy(BusyText text, pf::View* o
 
 void BaseScreen::hideBusy(pf::View* over) { pf::ProgressHUD::hideAllHUDsForView(over ? *over : *view(), true); }
 
+void BaseScreen::showFailureText(const std::string& text) {
+    hideBusy();
+    toast(text);
+}
+
 // ---- the screen on the stack's bar ----
 
 void BasesViewController::showBar(const ScreenBar& bar) {

@@ -33,6 +33,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
+#include "services/ServiceResult.h"
 
 namespace pf {
 class ProgressHUD;
@@ -94,6 +95,14 @@ public:
     enum class BusyText { None, Loading, LoadingPleaseWait };
     std::shared_ptr<pf::ProgressHUD> showBusy(BusyText text = BusyText::LoadingPleaseWait, pf::View* over = nullptr);
     void hideBusy(pf::View* over = nullptr);
+    // A request that failed, shown in one call: the busy indicator goes and a toast says
+    // the server's own message of a refusal when it gave a non-empty one, else fallback (a
+    // failed exchange always says fallback). What the screen shows stays as it was: a
+    // failure is never shown as an empty list or a zero.
+    template <class T>
+    void showFailure(const ServiceResult<T>& result, const std::string& fallback = kNetworkFailure) {
+        showFailureText(result.refusalMessageOr(fallback));
+    }
 
 protected:
     // Makes the screen's views; called once from viewDidLoad, after the bar and the
@@ -110,6 +119,8 @@ protected:
     bool hidesTabBarsAlways_ = false;
 
 private:
+    void showFailureText(const std::string& text);
+
     std::optional<ScreenBar> bar_;
     std::shared_ptr<pf::View> contentView_;
 };

@@ -143,6 +143,20 @@ void NetworkService::GetPicListGJZ(const Text& GJZ, const Text& LB, Success succ
          std::move(failure));
 }
 
+void NetworkService::getGetMyAccount(const Text& HYBH, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("GetMyAccount", SoapReply::StatusAt::StatusElement, std::move(done));
+    getGetMyAccount(HYBH, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::GetPicListGJZ(const Text& GJZ, const Text& LB, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return SoapReply::read(data, "GetPicList", SoapReply::StatusAt::StatusElement, {"ADInfo"});
+        },
+        std::move(done));
+    GetPicListGJZ(GJZ, LB, std::move(read.success), std::move(read.failure));
+}
+
 void NetworkService::Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX,
                                                  const Text& HYBH, std::int64_t CYXH, const Text& GX,
                                                  const Text& GXBH, std::int64_t CSNY, const Text& XB,

@@ -56,7 +56,13 @@ public:
     // The same, read: the ConsultantLoginResult (status in its "Status").
     void GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, ServiceCallback<pf::Value> done);
     void getGetMyAccount(const Text& HYBH, Success success, Failure failure);
+    // The same, read: the GetMyAccountResult (status in its "Status", the balances in its
+    // "account").
+    void getGetMyAccount(const Text& HYBH, ServiceCallback<pf::Value> done);
     void GetPicListGJZ(const Text& GJZ, const Text& LB, Success success, Failure failure);
+    // The same, read: the GetPicListResult (status in its "Status"; an ADInfo record
+    // holding characters XML cannot carry left out).
+    void GetPicListGJZ(const Text& GJZ, const Text& LB, ServiceCallback<pf::Value> done);
     void Personal_AddMember_WithCYBH(const Text& CYBH, const Text& CYMC, const Text& CYTX, const Text& HYBH,
                                      std::int64_t CYXH, const Text& GX, const Text& GXBH, std::int64_t CSNY,
                                      const Text& XB, const Text& OptionType, Success success, Failure failure);

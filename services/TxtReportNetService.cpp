@@ -171,6 +171,16 @@ void TxtReportNetService::transactionRecordWithDictionary(const pf::Value& d, Su
                     std::move(failure));
 }
 
+void TxtReportNetService::transactionRecordWithDictionary(const pf::Value& dictionary,
+                                                          ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return SoapReply::read(data, "GetAccountRecord", SoapReply::StatusAt::StatusElement, {"TAccountRecrd"});
+        },
+        std::move(done));
+    transactionRecordWithDictionary(dictionary, std::move(read.success), std::move(read.failure));
+}
+
 namespace {
 XmlFragment memberPage(const pf::Value& d) {
     return el("param", el("HYBH", d.text("HYBH")) + num("PageIndex", integerOf(d, "PageIndex")) +
@@ -193,6 +203,18 @@ void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID,
                                                                const Text& random, const Text& Code,
                                                                Success success, Failure failure) {
     post("GetADList", "Consultant.asmx", XmlFragment(), callerAuth(GUID, FunName, random, Code), true, std::move(success), std::move(failure));
+}
+
+void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName,
+                                                               const Text& random, const Text& Code,
+                                                               ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return SoapReply::read(data, "GetADList", SoapReply::StatusAt::StatusElement, {"ADInfo"});
+        },
+        std::move(done));
+    getMyFinancialAdvisePicturesWithGUID(GUID, FunName, random, Code, std::move(read.success),
+                                         std::move(read.failure));
 }
 
 // ---- gene reports ----

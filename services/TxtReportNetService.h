@@ -76,11 +76,18 @@ public:
     // Account records and doctors ("Consultant.asmx", "Doctor.asmx"). The dictionaries
     // carry "PTZH", "KSRQ", "JSRQ" / "HYBH" and "PageIndex", "PageSize".
     void transactionRecordWithDictionary(const pf::Value& dictionary, Success success, Failure failure);
+    // The same, read: the GetAccountRecordResult (status in its "Status"; a TAccountRecrd
+    // record holding characters XML cannot carry left out).
+    void transactionRecordWithDictionary(const pf::Value& dictionary, ServiceCallback<pf::Value> done);
     void getExpertsListWithDictionary(const pf::Value& dictionary, Success success, Failure failure);
     void getAskListWithDictionary(const pf::Value& dictionary, Success success, Failure failure);
     // GetADList with the caller's four header values.
     void getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName, const Text& random,
                                               const Text& Code, Success success, Failure failure);
+    // The same, read: the GetADListResult (status in its "Status"; an ADInfo record holding
+    // characters XML cannot carry left out).
+    void getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName, const Text& random,
+                                              const Text& Code, ServiceCallback<pf::Value> done);
 
     // Gene reports ("YHJK_JYBG.asmx").
     void getGeneReportListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name, const Text& Param,

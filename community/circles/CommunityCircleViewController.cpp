@@ -174,8 +174,7 @@ void CommunityCircleViewController::supportData(long page) {
     pf::WeakHandles& loads = loadsOf(sort);
     CommunityNetWork::shareCommunityNetWork().getCircleDataWithUserID(
         ShareData::sharedData().userIdText(), model_->circleID(), std::to_string(sort), page, std::to_string(kPageSize),
-        loads.bind([this, sort, page](const pf::Bytes& bytes) { pageArrived(sort, page, bytes); }),
-        loads.bind([this, sort](const pf::HttpError&) { pageFailed(sort); }));
+        loads.bind([this, sort, page](ServiceResult<pf::Value> result) { pageArrived(sort, page, result); }));
 }
 
 std::size_t CommunityCircleViewController::appendTopics(const pf::Array& posts, const std::string& circleID,
@@ -186,9 +185,8 @@ std::size_t CommunityCircleViewController::appendTopics(const pf::Array& posts, 
     return posts.size();
 }
 
-void CommunityCircleViewController::pageArrived(int sort, long page, const pf::Bytes& bytes) {
-    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
-    const pf::Value* data = reply.get("data");
+void CommunityCircleViewController::pageArrived(int sort, long page, const ServiceResult<pf::Value>& result) {
+    const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
     const pf::Array* posts = data ? CommunityNetWork::listOf(*data, "posts") : nullptr;
     // A reply without its posts failed: the lists keep what they showed.
     if (!posts) return pageFailed(sort);
@@ -344,17 +342,12 @@ void CommunityCircleViewController::addOrQuitCircle() {
     joining_ = true;
     CommunityNetWork::shareCommunityNetWork().addOrQuitCircleWithUserId(
         ShareData::sharedData().userIdText(), model_->circleID(), model_->isAdd(),
-        handles_.bind(this, &CommunityCircleViewController::joinOrQuitArrived),
-        handles_.bind([this](const pf::HttpError&) {
-            joining_ = false;
-            toast(kNetworkFailure);
-        }));
+        handles_.bind(this, &CommunityCircleViewController::joinOrQuitArrived));
 }
 
-void CommunityCircleViewController::joinOrQuitArrived(const pf::Bytes& bytes) {
+void CommunityCircleViewController::joinOrQuitArrived(ServiceResult<pf::Value> result) {
     joining_ = false;
-    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
-    if (!reply.isDict()) return toast(kNetworkFailure);
+    if (!result.value() || !result.value()->isDict()) return toast(kNetworkFailure);
     const bool joined = !model_->joined();
     model_->setIsAdd(joined ? "0" : "1");
     render();

@@ -41,6 +41,7 @@
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
 class CommunityCircleViewController : public QRBCustomNavigationViewController,
                                       public pf::TableViewDataSource,
@@ -120,13 +121,13 @@ private:
     TopicList* listOf(const pf::TableView& table);
     pf::WeakHandles& loadsOf(int sort);
     void supportData(long page);
-    void pageArrived(int sort, long page, const pf::Bytes& bytes);
+    void pageArrived(int sort, long page, const ServiceResult<pf::Value>& result);
     void pageFailed(int sort);
     void getMoreData();
     void headerRereshing(int sort);
     void footerRereshing(int sort);
     void addOrQuitCircle();
-    void joinOrQuitArrived(const pf::Bytes& bytes);
+    void joinOrQuitArrived(ServiceResult<pf::Value> result);
     void circleDetail();
     void openSignIn();
 

@@ -65,6 +65,18 @@ pf::Value CommunityNetWork::readReply(const pf::Bytes& reply, ReplyText kind) {
     return parsed ? std::move(*parsed) : pf::Value();
 }
 
+CommunityNetWork::Reading CommunityNetWork::reading(ReplyText kind, Done done) {
+    auto shared = std::make_shared<Done>(std::move(done));
+    return Reading{[shared, kind](const pf::Bytes& bytes) {
+                       pf::Value reply = readReply(bytes, kind);
+                       if (reply.isNull()) return (*shared)(ServiceRefusal{});
+                       (*shared)(std::move(reply));
+                   },
+                   [shared](const pf::HttpError& error) {
+                       (*shared)(TransportError{error.message, 0, error.code});
+                   }};
+}
+
 const pf::Array* CommunityNetWork::listOf(const pf::Value& reply, std::string_view key) {
     const pf::Value* list = reply.get(key);
     return list ? list->array() : nullptr;
@@ -218,6 +230,14 @@ void CommunityNetWork::getCircleDataWithUserID(const std::string& userID, const 
     getHandBuilt("getQuanZiTieZi_Cricle.do?" + q.str(), std::move(success), std::move(failure));
 }
 
+void CommunityNetWork::getCircleDataWithUserID(const std::string& userID, const std::string& circleID,
+                                               const std::string& sort, std::int64_t pageNumber,
+                                               const std::string& pageSize, Done done) {
+    auto read = reading(ReplyText::Gb18030UrlDecoded, std::move(done));
+    getCircleDataWithUserID(userID, circleID, sort, pageNumber, pageSize, std::move(read.success),
+                            std::move(read.failure));
+}
+
 void CommunityNetWork::signMeInUserId(const std::string& userId, const std::string& circleId, Success success,
                                       Failure failure) {
     getPairs("addQuanZiQianDao_Cricle.do", {"userId", "cricleId"}, {userId, circleId}, std::move(success),
@@ -228,6 +248,12 @@ void CommunityNetWork::addOrQuitCircleWithUserId(const std::string& userId, cons
                                                  const std::string& type, Success success, Failure failure) {
     getPairs("exitCricle_Cricle.do", {"userId", "cricleId", "type"}, {userId, circleID, type}, std::move(success),
              std::move(failure));
+}
+
+void CommunityNetWork::addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID,
+                                                 const std::string& type, Done done) {
+    auto read = reading(ReplyText::Gb18030UrlDecoded, std::move(done));
+    addOrQuitCircleWithUserId(userId, circleID, type, std::move(read.success), std::move(read.failure));
 }
 
 void CommunityNetWork::voteCircleDataSuccess(Success success, Failure failure) {
@@ -260,6 +286,17 @@ void CommunityNetWork::cirecleCategoryDetailWithCircleID(const std::string& circ
     getPairs("getCricletypeCricles_CricleType.do", {"cricletypeId", "pageNo", "pageSize", "userId"},
              {circleID, std::string("1"), std::string("10"), sessionUserId()}, std::move(success),
              std::move(failure));
+}
+
+void CommunityNetWork::getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum,
+                                                     Done done) {
+    auto read = reading(ReplyText::Gb18030, std::move(done));
+    getCircleCategoryWithPageSize(pageSize, pageNum, std::move(read.success), std::move(read.failure));
+}
+
+void CommunityNetWork::cirecleCategoryDetailWithCircleID(const std::string& circleID, Done done) {
+    auto read = reading(ReplyText::Gb18030, std::move(done));
+    cirecleCategoryDetailWithCircleID(circleID, std::move(read.success), std::move(read.failure));
 }
 
 // PersonalCenter

@@ -23,6 +23,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestManager.h"
+#include "services/ServiceResult.h"
 
 // Pairs keys with values: key i gets value i; a missing or absent value is "", extra
 // values are ignored.
@@ -65,6 +66,12 @@ public:
     // The list lives in the reply: a reply about to go cannot lend one.
     static const pf::Array* listOf(const pf::Value&& reply, std::string_view key = "data") = delete;
 
+    // The one callback of a request read here: the reply decoded as its endpoint writes its
+    // replies and parsed, as the value (the caller reads the keys it needs); a reply that
+    // does not decode or parse is a refusal without a verdict, a failed exchange a
+    // transport error.
+    using Done = ServiceCallback<pf::Value>;
+
     static CommunityNetWork& shareCommunityNetWork();
     const std::shared_ptr<pf::HttpRequestManager>& manager() const { return manager_; }
     void setManager(std::shared_ptr<pf::HttpRequestManager> m) { manager_ = std::move(m); }
@@ -102,9 +109,15 @@ public:
     void getCircleDataWithUserID(const std::string& userID, const std::string& circleID, const std::string& sort,
                                  std::int64_t pageNumber, const std::string& pageSize, Success success,
                                  Failure failure);
+    // Read: URL-decoded GB 18030.
+    void getCircleDataWithUserID(const std::string& userID, const std::string& circleID, const std::string& sort,
+                                 std::int64_t pageNumber, const std::string& pageSize, Done done);
     void signMeInUserId(const std::string& userId, const std::string& circleId, Success success, Failure failure);
     void addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID, const std::string& type,
                                    Success success, Failure failure);
+    // Read: URL-decoded GB 18030.
+    void addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID, const std::string& type,
+                                   Done done);
     void voteCircleDataSuccess(Success success, Failure failure);
     void voteBuildCircleWithUserID(const std::string& userID, const std::string& circleID, Success success,
                                    Failure failure);
@@ -113,6 +126,9 @@ public:
     void getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum, Success success,
                                        Failure failure);
     void cirecleCategoryDetailWithCircleID(const std::string& circleID, Success success, Failure failure);
+    // The two read: GB 18030.
+    void getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum, Done done);
+    void cirecleCategoryDetailWithCircleID(const std::string& circleID, Done done);
     // PersonalCenter
     void getPesonalPointssuccess(Success success, Failure failure);
     void getPesonalInformationUserId(const std::string& userId, Success success, Failure failure);
@@ -136,6 +152,12 @@ public:
 
 private:
     CommunityNetWork();
+    // The raw callbacks of a request joined into done, the reply read as kind.
+    struct Reading {
+        Success success;
+        Failure failure;
+    };
+    static Reading reading(ReplyText kind, Done done);
     void get(const std::string& endpoint, const pf::Dict& params, Success success, Failure failure);
     void getPairs(const std::string& endpoint, const std::vector<std::string>& keys,
                   const std::vector<std::optional<std::string>>& values, Success success, Failure failure);

@@ -55,21 +55,15 @@ void QDAddCircleViewController::buildViews() {
 void QDAddCircleViewController::supportData() {
     showBusy(BusyText::LoadingPleaseWait, rightTableView_.get());
     CommunityNetWork::shareCommunityNetWork().getCircleCategoryWithPageSize(
-        "10", "1",
-        handles_.bind([this](const pf::Bytes& bytes) {
+        "10", "1", handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(rightTableView_.get());
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Array* list = CommunityNetWork::listOf(reply);
+            const pf::Array* list = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
             if (!list) return toast(kNetworkFailure);
             for (const pf::Value& entry : *list)
                 leftDataSource_.push_back(
                     std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromCategoryEntry(entry)));
             leftTableView_->reloadData();
             if (std::size_t(leftSelect_) < leftDataSource_.size()) chooseCategory(leftDataSource_[std::size_t(leftSelect_)]);
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(rightTableView_.get());
-            toast(kNetworkFailure);
         }));
 }
 
@@ -92,17 +86,17 @@ void QDAddCircleViewController::chooseCategory(const std::shared_ptr<CommunityCi
 void QDAddCircleViewController::askCircles(const std::string& categoryID) {
     showBusy(BusyText::LoadingPleaseWait, rightTableView_.get());
     CommunityNetWork::shareCommunityNetWork().cirecleCategoryDetailWithCircleID(
-        categoryID, handles_.bind([this, categoryID](const pf::Bytes& bytes) { circlesArrived(categoryID, bytes); }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(rightTableView_.get());
-            toast(kNetworkFailure);
+        categoryID, handles_.bind([this, categoryID](ServiceResult<pf::Value> result) {
+            circlesArrived(categoryID, result);
         }));
 }
 
-void QDAddCircleViewController::circlesArrived(const std::string& categoryID, const pf::Bytes& bytes) {
+void QDAddCircleViewController::circlesArrived(const std::string& categoryID, const ServiceResult<pf::Value>& result) {
     hideBusy(rightTableView_.get());
-    const pf::Value reply = CommunityNetWork::readReply(bytes);
-    const pf::Array* list = CommunityNetWork::listOf(reply);
+    // A failed exchange is said whichever category it was for; a reply without circles only
+    // for the category chosen.
+    if (result.transportError()) return toast(kNetworkFailure);
+    const pf::Array* list = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
     if (!list) {
         if (categoryID == chosenCategoryID()) toast(kNetworkFailure);
         return;
@@ -120,18 +114,13 @@ void QDAddCircleViewController::AddCircle(const std::shared_ptr<CommunityCirclMo
     if (!circle || !joining_.insert(circle->circleID()).second) return;
     CommunityNetWork::shareCommunityNetWork().addOrQuitCircleWithUserId(
         ShareData::sharedData().userIdText(), circle->circleID(), circle->isAdd(),
-        handles_.bind([this, circle](const pf::Bytes& bytes) { joinOrQuitArrived(circle, bytes); }),
-        handles_.bind([this, id = circle->circleID()](const pf::HttpError&) {
-            joining_.erase(id);
-            toast(kNetworkFailure);
-        }));
+        handles_.bind([this, circle](ServiceResult<pf::Value> result) { joinOrQuitArrived(circle, result); }));
 }
 
 void QDAddCircleViewController::joinOrQuitArrived(const std::shared_ptr<CommunityCirclModel>& circle,
-                                                  const pf::Bytes& bytes) {
+                                                  const ServiceResult<pf::Value>& result) {
     joining_.erase(circle->circleID());
-    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
-    if (!reply.isDict()) return toast(kNetworkFailure);
+    if (!result.value() || !result.value()->isDict()) return toast(kNetworkFailure);
     const bool joined = !circle->joined();
     circle->setIsAdd(joined ? "0" : "1");
     toast(joined ? "加入成功" : "退出成功");

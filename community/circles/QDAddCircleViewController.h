@@ -22,6 +22,7 @@
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
 class QDAddCircleViewController : public QRBCustomNavigationViewController,
                                   public pf::TableViewDataSource,
@@ -63,8 +64,8 @@ private:
     void buildViews() override;
     void supportData();
     void askCircles(const std::string& categoryID);
-    void circlesArrived(const std::string& categoryID, const pf::Bytes& bytes);
-    void joinOrQuitArrived(const std::shared_ptr<CommunityCirclModel>& circle, const pf::Bytes& bytes);
+    void circlesArrived(const std::string& categoryID, const ServiceResult<pf::Value>& result);
+    void joinOrQuitArrived(const std::shared_ptr<CommunityCirclModel>& circle, const ServiceResult<pf::Value>& result);
     std::string chosenCategoryID() const;
 
     std::weak_ptr<QDQuitSuccessDelegate> successDelegate_;

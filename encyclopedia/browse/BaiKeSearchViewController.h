@@ -4,7 +4,8 @@
 // typed, which titles the screen. The hits (categories and entries whose names match) come
 // 20 to a page from page 1; pulling up past the end asks for the next page. A page that
 // brings hits appends them; an empty one shows "没有啦..." in the footer for a second (and
-// "搜索无数据" while nothing at all was found), a failed one the toast "网络不给力". Either
+// "搜索无数据" while nothing at all was found), a failed one (a reply that is no search
+// reply among them) the toast "网络不给力". Either
 // way the footer stops loading and the next pull asks the page that did not come again, so
 // no hit is listed twice. A category hit opens the category's list, an entry hit its page,
 // a hit of another kind nothing.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "encyclopedia/data/BaiKeItemModels.h"
+#include "encyclopedia/data/BaiKeNetworkService.h"
 #include "platform/core/Value.h"
 #include "encyclopedia/browse/PagedList.h"
 #include "platform/core/WeakHandles.h"
@@ -22,11 +24,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "screens/BasesViewController.h"
-
-// One hit of a server search: its kind ("1" a category, "2" an entry), number and name.
-struct BaiKeSearchHit {
-    BaiKeText kind, number, name;
-};
 
 class BaiKeSearchViewController : public BasesViewController,
                                   public pf::TableViewDataSource,
@@ -37,17 +34,6 @@ public:
     static constexpr const char* kNoMore = "没有啦...";
     static constexpr const char* kRefreshing = baike_list::kRefreshing;
 
-    // Where a search's hits stand in its reply: the web method, the list and row elements
-    // and the three fields of a hit.
-    struct ReplyShape {
-        const char* method;
-        const char* list;
-        const char* row;
-        const char* kind;
-        const char* number;
-        const char* name;
-    };
-
     const std::string& gjz() const { return gjz_; }
     void setGjz(std::string gjz) { gjz_ = std::move(gjz); }
 
@@ -57,20 +43,15 @@ public:
     // The last page that brought hits (0 before any).
     int pageIndex() const { return pageIndex_; }
 
-    // The hits of a reply in order: a single hit as a list of one; none when the reply has
-    // another shape (a fault, a text that is no XML).
-    static std::vector<BaiKeSearchHit> readHits(const pf::Bytes& data, const ReplyShape& shape);
-
     int numberOfRows(pf::TableView&, int) override { return int(hits_.size()); }
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
     void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
 
 protected:
-    BaiKeSearchViewController(const ReplyShape& shape, pf::Color rowText);
+    explicit BaiKeSearchViewController(pf::Color rowText);
 
     // Sends the request of one page.
-    virtual void requestPage(const std::string& page, std::function<void(const pf::Bytes&)> arrived,
-                             std::function<void()> failed) = 0;
+    virtual void requestPage(const std::string& page, BaiKeNetworkService::SearchDone done) = 0;
     virtual void openHit(const BaiKeSearchHit& hit) = 0;
 
 private:
@@ -79,7 +60,6 @@ private:
     void getMore();
     void pageArrived(int page, std::vector<BaiKeSearchHit> page_hits);
 
-    const ReplyShape& shape_;
     pf::Color rowText_;
     std::string gjz_;
     // A deque: a page appended never moves the hits before it.
@@ -93,26 +73,22 @@ private:
 
 class JBBKSearchViewController : public BaiKeSearchViewController {
 public:
-    static const ReplyShape kShape;
     JBBKSearchViewController();
     std::string className() const override { return "JBBKSearchViewController"; }
 
 private:
-    void requestPage(const std::string& page, std::function<void(const pf::Bytes&)> arrived,
-                     std::function<void()> failed) override;
+    void requestPage(const std::string& page, BaiKeNetworkService::SearchDone done) override;
     // Only the exact kinds "1" and "2" open something.
     void openHit(const BaiKeSearchHit& hit) override;
 };
 
 class YPBKSearchViewController : public BaiKeSearchViewController {
 public:
-    static const ReplyShape kShape;
     YPBKSearchViewController();
     std::string className() const override { return "YPBKSearchViewController"; }
 
 private:
-    void requestPage(const std::string& page, std::function<void(const pf::Bytes&)> arrived,
-                     std::function<void()> failed) override;
+    void requestPage(const std::string& page, BaiKeNetworkService::SearchDone done) override;
     // The kind read as a whole number: "01" is a category.
     void openHit(const BaiKeSearchHit& hit) override;
 };

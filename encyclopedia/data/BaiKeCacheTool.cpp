@@ -8,10 +8,10 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
-#include "platform/core/XmlParser.h"
 #include "platform/core/UserDefaults.h"
 #include "services/ServiceStore.h"
 #include "services/SoapReply.h"
+#include "services/SoapRowPass.h"
 
 namespace {
 
@@ -136,75 +136,27 @@ long long wholeNumber(const BaiKeText& text) { return text ? pf::Text::integerVa
 }  // namespace
 
 namespace {
-// The products read in one pass as the parser goes, without a tree of the reply first:
-// Envelope / soap:Body / <method>Response / <method>Result / YPXXInfoList / BK_YPXXInfo /
-// field. Field texts are trimmed as the reply reader trims them; a field holding elements
-// is no text.
-struct ProductEvents final : pf::XmlEventSink {
-    std::string response, result;
+// The products as the row pass reads them.
+struct ProductRows final : SoapRowPass::Rows {
     std::vector<YPBKProductModel> products;
-    int depth = 0, matched = 0;
-    BaiKeText* field = nullptr;
-    long long* flag = nullptr;
-    std::string text;
-    bool nested = false;
-
-    bool matches(int level, std::string_view name) const {
-        switch (level) {
-            case 0: return true;
-            case 1: return name == "soap:Body";
-            case 2: return name == response;
-            case 3: return name == result;
-            case 4: return name == "YPXXInfoList";
-            case 5: return name == "BK_YPXXInfo";
-            default: return false;
-        }
-    }
-    void startElement(std::string_view name, const char* const*) override {
-        if (matched == depth && depth <= 5 && matches(depth, name)) {
-            matched = depth + 1;
-            if (depth == 5) products.emplace_back();
-        } else if (matched == 6 && depth == 6) {
-            YPBKProductModel& p = products.back();
-            field = nullptr;
-            flag = nullptr;
-            if (name == "YPBH") field = &p.YPBH;
-            else if (name == "YPMC") field = &p.YPMC;
-            else if (name == "GSMC") field = &p.GSMC;
-            else if (name == "TPLJ") field = &p.TPLJ;
-            else if (name == "OTC") flag = &p.OTC;
-            else if (name == "SFJY") flag = &p.SFJY;
-            else if (name == "XY") flag = &p.XY;
-            else if (name == "YB") flag = &p.YB;
-            text.clear();
-            nested = false;
-        } else if (matched == 6 && depth > 6) {
-            nested = true;
-        }
-        ++depth;
-    }
-    void characters(std::string_view s) override {
-        if (matched == 6 && depth == 7 && (field || flag)) text.append(s);
-    }
-    void endElement(std::string_view) override {
-        --depth;
-        if (matched == 6 && depth == 6 && !nested) {
-            const std::string_view trimmed = pf::Text::trimmedView(text);
-            if (field) *field = std::string(trimmed);
-            if (flag) *flag = pf::Text::integerValue(trimmed);
-        }
-        if (matched == depth + 1) matched = depth;
+    void row() override { products.emplace_back(); }
+    void field(std::string_view name, std::string_view text) override {
+        YPBKProductModel& p = products.back();
+        if (name == "YPBH") p.YPBH = std::string(text);
+        else if (name == "YPMC") p.YPMC = std::string(text);
+        else if (name == "GSMC") p.GSMC = std::string(text);
+        else if (name == "TPLJ") p.TPLJ = std::string(text);
+        else if (name == "OTC") p.OTC = pf::Text::integerValue(text);
+        else if (name == "SFJY") p.SFJY = pf::Text::integerValue(text);
+        else if (name == "XY") p.XY = pf::Text::integerValue(text);
+        else if (name == "YB") p.YB = pf::Text::integerValue(text);
     }
 };
 }  // namespace
 
 std::vector<YPBKProductModel> BaiKeCacheTool::readProducts(const pf::Bytes& data, const char* method) {
-    ProductEvents events;
-    events.response = std::string(method) + "Response";
-    events.result = std::string(method) + "Result";
-    pf::XmlParser parser;
-    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
-    if (parser.parse(bytes, events)) return std::move(events.products);
+    ProductRows rows;
+    if (SoapRowPass::read(data, method, "YPXXInfoList", "BK_YPXXInfo", rows).parsed) return std::move(rows.products);
     // A reply the pass refuses (a record with characters XML cannot carry, say): the reply
     // reader leaves such records out and reads the others.
     return readProductsFromTree(data, method);

@@ -1,6 +1,7 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 
 #include "account/AccountDoors.h"
+#include "encyclopedia/data/BaiKeCacheTool.h"
 #include "foundation/Configuration.h"
 #include "foundation/ParameterCipher.h"
 #include "foundation/SignedInAccount.h"
@@ -11,6 +12,7 @@
 #include "services/SoapParams.h"
 #include "services/SoapReply.h"
 #include "services/SoapRequest.h"
+#include "services/SoapRowPass.h"
 
 namespace {
 
@@ -34,7 +36,41 @@ std::string userID() {
     return "(null)";
 }
 
+// A detail reply's result element as it came, read by read; none is a refusal without a
+// verdict.
+SoapReply::Callbacks resultAsItIs(std::optional<pf::Value> (*read)(const pf::Bytes&), BaiKeNetworkService::Detail done) {
+    return SoapReply::deliver<pf::Value>(
+        [read](const pf::Bytes& data) -> ServiceResult<pf::Value> {
+            auto result = read(data);
+            if (!result) return ServiceRefusal{};
+            return std::move(*result);
+        },
+        std::move(done));
+}
+
+// A search's hits as the row pass reads them.
+struct HitRows final : SoapRowPass::Rows {
+    const BaiKeNetworkService::SearchShape& shape;
+    std::vector<BaiKeSearchHit> hits;
+    explicit HitRows(const BaiKeNetworkService::SearchShape& s) : shape(s) {}
+    void row() override {
+        if (hits.empty()) hits.reserve(32);  // a page holds twenty
+        hits.emplace_back();
+    }
+    void field(std::string_view name, std::string_view text) override {
+        BaiKeSearchHit& hit = hits.back();
+        if (name == shape.kind) hit.kind.emplace(text);
+        else if (name == shape.number) hit.number.emplace(text);
+        else if (name == shape.name) hit.name.emplace(text);
+    }
+};
+
 }  // namespace
+
+const BaiKeNetworkService::SearchShape BaiKeNetworkService::kDiseaseSearch = {
+    "GetJBJGList", "JBJGList", "BK_JBJG", "JBJGLB", "JBJGBH", "JBJGMC"};
+const BaiKeNetworkService::SearchShape BaiKeNetworkService::kMedicineSearch = {
+    "GetYPJGList", "YPJGList", "BK_YPJG", "YPJGLB", "YPJGBH", "YPJGMC"};
 
 BaiKeNetworkService& BaiKeNetworkService::shareNetworkService() {
     static BaiKeNetworkService* instance = new BaiKeNetworkService();
@@ -193,4 +229,80 @@ std::optional<pf::Value> BaiKeNetworkService::readDetailRecord(const pf::Bytes& 
     const pf::Value* found = result ? result->get(record) : nullptr;
     if (!found || !found->isDict()) return std::nullopt;
     return *found;
+}
+
+void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJYJBXXModel", {"BK_JYJBGX"}); },
+        std::move(done));
+    getJYJBXXModelWithJYJBBH(JYJBBH, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJYKPMXList", {"JYKPMXModel"}); },
+        std::move(done));
+    getJYJBXXModelWithJYKPBH(JYKPBH, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, Detail done) {
+    auto read =
+        resultAsItIs([](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJBXXModel"); }, std::move(done));
+    getJBXXModelWithJBBH(JBBH, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done) {
+    auto read =
+        resultAsItIs([](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPXXModel"); }, std::move(done));
+    getYPXXModelWithYPXXBH(YPXXBH, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done) {
+    auto read =
+        resultAsItIs([](const pf::Bytes& data) { return readDetailRecord(data, "GetZZXXModel", "ZZXXModel"); },
+                     std::move(done));
+    getZZXXModelWithZZXXBH(ZZXXBH, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done) {
+    auto read =
+        resultAsItIs([](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYDXXModel"); }, std::move(done));
+    getYDXXModelWithYDXXBH(YDXXBH, std::move(read.success), std::move(read.failure));
+}
+
+ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(const pf::Bytes& data,
+                                                                                const SearchShape& shape) {
+    HitRows rows(shape);
+    const SoapRowPass::Outcome pass = SoapRowPass::read(data, shape.method, shape.list, shape.row, rows);
+    if (pass.parsed) {
+        if (!pass.resultSeen) return ServiceRefusal{};
+        return std::move(rows.hits);
+    }
+    // A reply the pass refuses (a hit with characters XML cannot carry, say): the reply
+    // reader leaves such hits out and reads the others.
+    const auto result = SoapReply::resultOf(data, shape.method, {shape.row});
+    if (!result) return ServiceRefusal{};
+    std::vector<BaiKeSearchHit> out;
+    for (const pf::Value* r : BaiKeCacheTool::rowsOf(&*result, shape.list, shape.row))
+        out.push_back({r->text(shape.kind), r->text(shape.number), r->text(shape.name)});
+    return out;
+}
+
+namespace {
+SoapReply::Callbacks searchRead(const BaiKeNetworkService::SearchShape& shape, BaiKeNetworkService::SearchDone done) {
+    return SoapReply::deliver<std::vector<BaiKeSearchHit>>(
+        [&shape](const pf::Bytes& data) { return BaiKeNetworkService::readSearchHits(data, shape); }, std::move(done));
+}
+}  // namespace
+
+void BaiKeNetworkService::getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
+                                                 SearchDone done) {
+    auto read = searchRead(kDiseaseSearch, std::move(done));
+    getJBJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
+                                                 SearchDone done) {
+    auto read = searchRead(kMedicineSearch, std::move(done));
+    getYPJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
 }

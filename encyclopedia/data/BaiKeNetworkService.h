@@ -19,6 +19,12 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "services/ServiceResult.h"
+
+// One hit of a server search: its kind ("1" a category, "2" an entry), number and name.
+struct BaiKeSearchHit {
+    std::optional<std::string> kind, number, name;
+};
 
 class BaiKeNetworkService {
 public:
@@ -63,6 +69,40 @@ public:
     void getYDXXModelWithYDXXBH(const Text& YDXXBH, Success success, Failure failure);
     void getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, Success success,
                                 Failure failure);
+
+    // The detail records, read: the method's result element as it came (these replies carry
+    // no status; a record of a listed name holding characters XML cannot carry is left
+    // out), and for the symptom the record itself (readDetailRecord). A reply
+    // without it (malformed, a fault) is a refusal without a verdict, a failed exchange a
+    // transport error.
+    using Detail = ServiceCallback<pf::Value>;
+    void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done);
+    void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done);
+    void getJBXXModelWithJBBH(const Text& JBBH, Detail done);
+    void getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done);
+    void getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done);
+    void getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done);
+
+    // The server searches, read: the hits of a page in order (a single hit as a list of one,
+    // none when the result holds no list). A reply without the method's result element (a
+    // fault, a text that is no XML) is a refusal without a verdict, a failed exchange a
+    // transport error.
+    using SearchDone = ServiceCallback<std::vector<BaiKeSearchHit>>;
+    void getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
+    void getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
+    // Where a search's hits stand in its reply: the web method, the list and row elements
+    // and the three fields of a hit.
+    struct SearchShape {
+        const char* method;
+        const char* list;
+        const char* row;
+        const char* kind;
+        const char* number;
+        const char* name;
+    };
+    static const SearchShape kDiseaseSearch, kMedicineSearch;
+    // The reader of the two searches' replies, in one pass over the reply.
+    static ServiceResult<std::vector<BaiKeSearchHit>> readSearchHits(const pf::Bytes& data, const SearchShape& shape);
 
     // One member of a plain parameter text: a text value, or a page number or size written
     // as a bare number.

@@ -1,7 +1,6 @@
 #include "encyclopedia/detail/JBBKDetailViewController.h"
 
 #include "encyclopedia/data/BaiKeNetworkService.h"
-#include "services/SoapReply.h"
 
 namespace {
 const pf::Color kContentColour = pf::Color::rgb(238, 239, 239);
@@ -17,17 +16,12 @@ void JBBKDetailViewController::buildViews() {
     if (!JBBH_) return;
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getJBXXModelWithJBBH(
-        JBBH_,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        JBBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Value* value = result.value();
+            if (!value) return showFailure(result);
             hideBusy();
-            const auto result = SoapReply::resultOf(data, "GetJBXXModel");
-            if (!result) return toast(kNetworkFailure);
-            const pf::Value* record = result->get("JBXXModel");
+            const pf::Value* record = value->get("JBXXModel");
             showRecord(record && record->isDict() ? record : nullptr);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            hideBusy();
-            toast(kNetworkFailure);
         }));
 }
 

@@ -3,7 +3,6 @@
 #include "encyclopedia/data/BaiKeCacheTool.h"
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "screens/Theme.h"
-#include "services/SoapReply.h"
 
 JYBKKPDetailViewController::JYBKKPDetailViewController()
     : EncyDetailViewController(ScreenBar{.title = "基因百科", .stackBar = ScreenBar::StackBar::Shown},
@@ -15,16 +14,11 @@ void JYBKKPDetailViewController::buildViews() {
     if (!JYKPBH_) return;
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getJYJBXXModelWithJYKPBH(
-        JYKPBH_,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        JYKPBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Value* value = result.value();
+            if (!value) return showFailure(result);
             hideBusy();
-            const auto result = SoapReply::resultOf(data, "GetJYKPMXList", {"JYKPMXModel"});
-            if (!result) return toast(kNetworkFailure);
-            showArticle(*result);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            hideBusy();
-            toast(kNetworkFailure);
+            showArticle(*value);
         }));
 }
 

@@ -2,7 +2,6 @@
 
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "screens/Theme.h"
-#include "services/SoapReply.h"
 
 JYJBXXDetailViewController::JYJBXXDetailViewController()
     : EncyDetailViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Shown}, {kCollectType, kShareType}) {}
@@ -14,17 +13,12 @@ void JYJBXXDetailViewController::buildViews() {
     if (!JYJBBH_) return;
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getJYJBXXModelWithJYJBBH(
-        JYJBBH_,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        JYJBBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Value* value = result.value();
+            if (!value) return showFailure(result);
             hideBusy();
-            const auto result = SoapReply::resultOf(data, "GetJYJBXXModel", {"BK_JYJBGX"});
-            if (!result) return toast(kNetworkFailure);
-            const pf::Value* record = result->get("JYJBXX");
+            const pf::Value* record = value->get("JYJBXX");
             showRecord(record && record->isDict() ? record : nullptr);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            hideBusy();
-            toast(kNetworkFailure);
         }));
 }
 

@@ -6,7 +6,6 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "encyclopedia/detail/EncyEntryText.h"
 #include "screens/Theme.h"
-#include "services/SoapReply.h"
 
 namespace {
 constexpr double kHeadTop = 1, kRowGap = 10, kInset = 10, kBottomGap = 15, kBottomRoom = 40;
@@ -38,17 +37,12 @@ void YYBKDetailViewController::buildViews() {
     contentView()->setBackgroundColor(kPageColour);
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getYPXXModelWithYPXXBH(
-        YPXXBH_,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        YPXXBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Value* value = result.value();
+            if (!value) return showFailure(result);
             hideBusy();
-            const auto result = SoapReply::resultOf(data, "GetYPXXModel");
-            if (!result) return toast(kNetworkFailure);
-            const pf::Value* record = result->get("YPXXModel");
+            const pf::Value* record = value->get("YPXXModel");
             showRecord(record && record->isDict() ? record : nullptr);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            hideBusy();
-            toast(kNetworkFailure);
         }));
 }
 

@@ -15,16 +15,11 @@ void ZZBKDetailViewController::buildViews() {
     contentView()->setBackgroundColor(kPageColour);
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getZZXXModelWithZZXXBH(
-        ZZBH_,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        ZZBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Value* record = result.value();
+            if (!record) return showFailure(result);
             hideBusy();
-            if (auto record = BaiKeNetworkService::readDetailRecord(data, "GetZZXXModel", "ZZXXModel"))
-                return showRecord(*record);
-            toast(kNetworkFailure);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            hideBusy();
-            toast(kNetworkFailure);
+            showRecord(*record);
         }));
 }
 

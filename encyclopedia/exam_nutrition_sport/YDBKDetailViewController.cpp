@@ -42,15 +42,13 @@ void YDBKDetailViewController::buildViews() {
     contentView()->setBackgroundColor(kPageGrey);
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getYDXXModelWithYDXXBH(
-        YDXXBH_,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        YDXXBH_, handles_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Value* value = result.value();
+            if (!value) return showFailure(result);
             hideBusy();
-            if (auto record = BaiKeNetworkService::readDetailRecord(data, "GetYDXXModel", "YDXXModel"))
-                initSubViewWithModelDic(*record);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            hideBusy();
-            toast(kNetworkFailure);
+            // A reply without the sport leaves the page empty.
+            const pf::Value* record = value->get("YDXXModel");
+            if (record && record->isDict()) initSubViewWithModelDic(*record);
         }));
 }
 

@@ -16,7 +16,6 @@
 #include "screens/Theme.h"
 #include "services/LoginParameter.h"
 #include "services/ClientXMLObject.h"
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -34,13 +33,14 @@ void AccountRechargeVC::buildViews() {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetADList");
     TxtReportNetService::shareTxtReportNetworkService().getMyFinancialAdvisePicturesWithGUID(
         auth[0], auth[1], auth[2], auth[3],
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            showAdverts(SoapReply::read(data, "GetADList", SoapReply::StatusAt::StatusElement, {"ADInfo"}));
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailureMild); }));
+        handles_.bind([this](ServiceResult<pf::Value> result) { showAdverts(result); }));
 }
 
 void AccountRechargeVC::showAdverts(const ServiceResult<pf::Value>& result) {
+    if (result.transportError()) {
+        toast(kNetworkFailureMild);
+        return;
+    }
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         toast(result.refusalMessage().value_or(""));
         AccountDoors::signOut();

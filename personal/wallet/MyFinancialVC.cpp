@@ -19,7 +19,6 @@
 #include "screens/HelpWebViewController.h"
 #include "screens/Theme.h"
 #include "services/NetworkService.h"
-#include "services/SoapReply.h"
 
 namespace {
 constexpr double kIconSize = 25, kPhotoSize = 48, kPhotoRight = 75, kDotsWidth = 30, kDotsHeight = 10,
@@ -57,22 +56,13 @@ void MyFinancialVC::render() {
 void MyFinancialVC::requestAccount() {
     const std::string member = wallet::text(SignedInAccount::signInReplyOrNull(), "HYBH");
     NetworkService::shareNetworkService().getGetMyAccount(
-        member,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            showAccount(SoapReply::read(data, "GetMyAccount", SoapReply::StatusAt::StatusElement));
-        }),
-        handles_.bind([this](const pf::HttpError& error, const pf::HttpResponse* response) {
-            showAccount(SoapReply::transportError(error, response));
-        }));
+        member, handles_.bind([this](ServiceResult<pf::Value> result) { showAccount(result); }));
 }
 
 void MyFinancialVC::requestAdverts() {
     NetworkService::shareNetworkService().GetPicListGJZ(
         std::string("GG"), std::string("G"),
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            showAdverts(SoapReply::read(data, "GetPicList", SoapReply::StatusAt::StatusElement, {"ADInfo"}));
-        }),
-        handles_.bind([](const pf::HttpError&, const pf::HttpResponse*) {}));
+        handles_.bind([this](ServiceResult<pf::Value> result) { showAdverts(result); }));
 }
 
 std::optional<QRBUserModel> MyFinancialVC::readAccount(const pf::Value& result) {

@@ -8,7 +8,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -44,14 +43,7 @@ void TransactionRecordVC::getAccountRecord(int page) {
     // A newer request makes the reply of an older one stale.
     loads_.invalidate();
     TxtReportNetService::shareTxtReportNetworkService().transactionRecordWithDictionary(
-        pf::Value(request),
-        loads_.bind([this, page](const pf::HttpResponse&, const pf::Bytes& data) {
-            show(page, SoapReply::read(data, "GetAccountRecord", SoapReply::StatusAt::StatusElement,
-                                       {"TAccountRecrd"}));
-        }),
-        loads_.bind([this, page](const pf::HttpError& error, const pf::HttpResponse* response) {
-            show(page, SoapReply::transportError(error, response));
-        }));
+        pf::Value(request), loads_.bind([this, page](ServiceResult<pf::Value> result) { show(page, std::move(result)); }));
     doneLoadingTableViewData();
     doneLoadingTableViewData1();
 }

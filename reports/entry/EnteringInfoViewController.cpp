@@ -150,10 +150,10 @@ void EnteringInfoViewController::doSaveReport() {
     TxtReportNetService::shareTxtReportNetworkService().OperateReportWithHYBH(
         SignedInAccount::memberNumber(), *model, *items, reportType_,
         handles_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Value* value = result.value();
+            if (!value) return showFailure(result);
             hideBusy();
-            if (const pf::Value* value = result.value()) return saved(*value);
-            if (result.transportError()) return toast(kNetworkFailure);
-            toast(result.refusalMessageOr(kNetworkFailure));
+            saved(*value);
         }));
 }
 

@@ -123,6 +123,32 @@ TEST_F(ServerSearchTest, NoHitsSaysSoAndASecondSearchStartsAtTheFirstPage) {
     EXPECT_EQ(visibleCellTexts(*one->tableView()), (std::vector<std::string>{"阿司匹林肠溶片"}));
 }
 
+TEST_F(ServerSearchTest, AReplyThatIsNoSearchReplyFailsAndIsNotTakenForNoHits) {
+    // A page from a proxy, the reply of another method, an envelope with a fault: none of
+    // them says the keyword found nothing.
+    const std::string notSearches[] = {
+        "<html><body>502 Bad Gateway</body></html>",
+        soapReply("GetYPJGList", statusBlock(0, "成功")),
+        "<soap:Envelope><soap:Body><soap:Fault><faultstring>x</faultstring></soap:Fault></soap:Body></soap:Envelope>",
+    };
+    for (const std::string& reply : notSearches) {
+        SCOPED_TRACE(reply);
+        pf::Toast::resetForTesting();
+        op.onSoap("GetJBJGList", reply);
+        auto screen = search<JBBKSearchViewController>("高血");
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        if (&reply == &notSearches[0]) shoot("disease-search-not-a-reply");
+        EXPECT_EQ(screen->footer()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
+        EXPECT_FALSE(screen->footer()->isRefreshing());
+        // The next pull asks the first page again, and its hits come.
+        op.onSoap("GetJBJGList", diseaseHits(1, 3));
+        const std::size_t asked = op.requestsFor("GetJBJGList").size();
+        pullSearchUp(*screen->tableView());
+        ASSERT_TRUE(waitFor([&] { return screen->tableView()->numberOfRowsInSection(0) == 3; }));
+        EXPECT_EQ(pageAsked("GetJBJGList", "高血", asked), 1);
+    }
+}
+
 TEST_F(ServerSearchTest, EachKindOfHitOpensItsScreen) {
     const std::string disease = searchHit("BK_JBJG", "JBJG", "1", "FL3", "心血管疾病") +
                                 searchHit("BK_JBJG", "JBJG", "2", "JB7", "高血压") +
