@@ -1,12 +1,21 @@
 // One's community centre with a long history: a centre reply of 100 / 1,000 / 10,000 topics
-// and as many replies in GB 18030. BM_CentreReply_Project decodes it (RQM_Get_Login), reads it into the
-// member and both lists (QDPesonnalCommunityVC::readCentre) and builds both sections of a
-// table of the real topic rows; BM_CentreReply_Floor is the plain GB 18030 decoding and
+// and as many replies in GB 18030. BM_CentreReply_Project decodes it (RQM_Get_Login), reads it
+// into the member and both lists (QDPesonnalCommunityVC::readCentre) and builds both sections
+// of a table of the real topic rows; BM_CentreReply_Floor is the plain GB 18030 decoding and
 // JSON parsing of the same reply.
+//
+// At 10,000 a reading takes some 40 MB of heap. Each side reads the reply once before the
+// clock: a short repetition is one iteration at that size, and without it every one would be
+// the process's first reading, paying a page fault (tens of microseconds on a virtual machine
+// under load) for each page the heap takes from the system, which made 10x the rows seem to
+// cost x17 to x22. The `faults` counter keeps what the timed readings still fault: pages the
+// heap handed back between readings.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "bench/BenchSupport.h"
 #include "community/members/QDMyPostTableViewCell.h"
@@ -17,6 +26,14 @@
 #include "platform/ui/TableView.h"
 
 namespace {
+
+// The process's minor page faults so far: a page the heap takes from the system, or takes
+// back after handing it back, costs one on first touch.
+long minorFaults() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt;
+}
 
 pf::Bytes centreReply(int posts) {
     pf::Array topics, replies;
@@ -61,32 +78,51 @@ public:
     QDPesonnalCommunityVC::Centre centre;
 };
 
-void BM_CentreReply_Project(benchmark::State& state) {
-    const pf::Bytes reply = centreReply(int(state.range(0)));
+// The centre read into both sections of a fresh table: what the screen does with the reply.
+// measure wraps the work itself, so that set-up and taking down stay outside it.
+template <class Measure>
+void showCentre(const pf::Bytes& reply, Measure&& measure) {
+    Sections sections;
+    auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 504), pf::TableViewStyle::Grouped);
+    table->registerClass<QDMyPostTableViewCell>(QDMyPostTableViewCell::kReuseIdentifier);
+    table->setDataSource(&sections);
+    table->setDelegate(&sections);
+    measure([&] {
+        sections.centre = QDPesonnalCommunityVC::readCentre(RQM_Get_Login::anylysisWithResponsObj(reply));
+        table->reloadData();
+        table->layoutIfNeeded();
+    });
+    benchmark::DoNotOptimize(sections.centre.replies.size());
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+}
+
+// Each side's work: once before the clock, so that the process's heap has grown to the
+// reading's peak (as in a process that has read replies before), then timed, with the page
+// faults of the timed readings counted.
+template <class Work>
+void timed(benchmark::State& state, const pf::Bytes& reply, Work&& work) {
+    work(reply, [](auto&& read) { read(); });
+    double faults = 0;
     for (auto _ : state) {
-        Sections sections;
-        auto table = std::make_shared<pf::TableView>(pf::Rect(0, 0, 320, 504), pf::TableViewStyle::Grouped);
-        table->registerClass<QDMyPostTableViewCell>(QDMyPostTableViewCell::kReuseIdentifier);
-        table->setDataSource(&sections);
-        table->setDelegate(&sections);
-        bench::measured([&] {
-            sections.centre = QDPesonnalCommunityVC::readCentre(RQM_Get_Login::anylysisWithResponsObj(reply));
-            table->reloadData();
-            table->layoutIfNeeded();
+        work(reply, [&](auto&& read) {
+            const long before = minorFaults();
+            bench::measured(read);
+            faults += double(minorFaults() - before);
         });
-        benchmark::DoNotOptimize(sections.centre.replies.size());
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
     }
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * std::int64_t(reply.size()));
 }
 
+void BM_CentreReply_Project(benchmark::State& state) {
+    timed(state, centreReply(int(state.range(0))), [](const pf::Bytes& reply, auto&& measure) { showCentre(reply, measure); });
+}
+
 void BM_CentreReply_Floor(benchmark::State& state) {
-    const pf::Bytes reply = centreReply(int(state.range(0)));
-    for (auto _ : state) {
-        bench::measured([&] { benchmark::DoNotOptimize(pf::Json::parse(*pf::Gb18030::decode(reply))); });
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(reply.size()));
+    timed(state, centreReply(int(state.range(0))), [](const pf::Bytes& reply, auto&& measure) {
+        measure([&] { benchmark::DoNotOptimize(pf::Json::parse(*pf::Gb18030::decode(reply))); });
+    });
 }
 
 }  // namespace

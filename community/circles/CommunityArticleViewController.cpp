@@ -184,7 +184,6 @@ void CommunityArticleViewController::loadPage(long page) {
                 dataSource_.clear();
                 heightArray_.clear();
                 contentArray_.clear();
-                measuring_.clear();
             }
             const std::size_t before = dataSource_.size();
             const std::size_t added = appendFloors(replies, screenWidth(), dataSource_, heightArray_, contentArray_);
@@ -196,16 +195,15 @@ void CommunityArticleViewController::loadPage(long page) {
             }
             // A later page goes in below the floors shown, which stay as they are.
             pf::showRowsAddedBelow(*tableView_, 0, before, dataSource_.size());
-            measurePictures();
+            measurePictures(before);
         });
 }
 
 std::size_t CommunityArticleViewController::appendFloors(const pf::Array& replies, double screenWidth,
                                                          std::vector<std::shared_ptr<CommunityPostModel>>& floors,
                                                          std::vector<double>& heights, std::vector<double>& contents) {
-    floors.reserve(floors.size() + replies.size());
-    heights.reserve(heights.size() + replies.size());
-    contents.reserve(contents.size() + replies.size());
+    // The lists grow by the vector's own steps: room made for exactly one more page would move
+    // every floor kept so far with each page.
     for (const pf::Value& record : replies) {
         auto floor = std::make_shared<CommunityPostModel>(CommunityPostModel::fromReply(record));
         const double text = CommunityFloor::replyTextHeight(*floor, screenWidth);
@@ -220,13 +218,15 @@ double CommunityArticleViewController::countLabelHeightWithCommentStr(const std:
     return CommunityFloor::textHeight(text, width);
 }
 
-// Reply pictures: each measured once; its height counts only while its record stands at its row.
+// Reply pictures: each floor's picture is measured when its page has come in, so that a page
+// costs what its own floors cost; the floors of earlier pages keep what was measured for them,
+// and a picture that could not be had is asked again only when its page is read again. Its
+// height counts only while its record stands at its row.
 
-void CommunityArticleViewController::measurePictures() {
-    for (std::size_t row = 0; row < dataSource_.size(); ++row) {
+void CommunityArticleViewController::measurePictures(std::size_t from) {
+    for (std::size_t row = from; row < dataSource_.size(); ++row) {
         const auto& floor = dataSource_[row];
         if (!floor->hasPicture() || floor->contentImage()) continue;
-        if (!measuring_.insert(floor.get()).second) continue;
         auto probe = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kMeasureViewSize, kMeasureViewSize));
         probe->setHidden(true);
         view()->addSubview(probe);
@@ -235,7 +235,6 @@ void CommunityArticleViewController::measurePictures() {
                                                                     const pf::HttpError&, pf::ImageCacheType,
                                                                     const std::string&) {
                                 probe->removeFromSuperview();
-                                measuring_.erase(floor.get());
                                 if (image) fitFloorPicture(floor, row, image->size());
                             }));
     }
@@ -264,7 +263,7 @@ void CommunityArticleViewController::pulishPostSuccess() {
             // An empty page leaves the counter at the last page that has rows.
             if (appendFloors(replies, screenWidth(), dataSource_, heightArray_, contentArray_) > 0) pageNum_ = page;
             tableView_->reloadData();
-            measurePictures();
+            measurePictures(from);
             if (auto* d = articleDelegate()) d->changeArticleState(model_);
         });
 }

@@ -12,17 +12,16 @@
 // page counter where it was (page 1 empty leaves it at 0, so that the next pull-up asks
 // page 1 again) with "没有更多回帖了", or "还没有回帖，快抢个沙发吧" when there are no
 // rows; a failed page changes nothing. Row heights are computed once, when a page arrives;
-// a reply picture's height is added when its size has arrived, only while its record still
-// stands at that row. After a reply was published the last page is asked again (the next
-// one after a full last page), its rows replace those from that page on, and the opener is
-// told through articleDelegate.
+// the pictures of a page's floors are asked for then, once, and a picture's height is added
+// when its size has arrived, only while its record still stands at that row. After a reply
+// was published the last page is asked again (the next one after a full last page), its rows
+// replace those from that page on, and the opener is told through articleDelegate.
 //
 // The report, a reply to a floor and the community sign-in need an account signed in and a
 // community user; without them the sign-in screen opens with this screen as its delegate,
 // and a sign-in signs in to the community too.
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -127,7 +126,8 @@ private:
     std::shared_ptr<pf::View> createTableViewHeaderViewWithDictionary(const pf::Value& data);
     void placeHeaderFoot();
     void sortUI(pf::Size picture);
-    void measurePictures();
+    // Measures the pictures of the floors from that row on.
+    void measurePictures(std::size_t from);
     void fitFloorPicture(const std::shared_ptr<CommunityPostModel>& record, std::size_t row, pf::Size picture);
     void openEditor(const std::string& replyID);
     double screenWidth();
@@ -147,7 +147,6 @@ private:
     pf::Value louzhuDict_;
     std::shared_ptr<QDChoosePostView> postView_;
     bool loading_ = false;
-    std::set<const CommunityPostModel*> measuring_;
     pf::WeakHandles pages_{this};  // page loads; a filter change makes the one still out stale
     pf::WeakHandles handles_{this};
 };

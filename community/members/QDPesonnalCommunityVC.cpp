@@ -48,10 +48,15 @@ QDPesonnalCommunityVC::Centre QDPesonnalCommunityVC::readCentre(const pf::Value&
     centre.member.setUserImageUrl(RQM_Get_Login::text(user, "user_image"));
     centre.member.setUser_score(RQM_Get_Login::text(user, "user_score"));
     centre.member.setUser_level(RQM_Get_Login::text(user, "user_level"));
-    if (const pf::Array* topics = CommunityNetWork::listOf(user, "publishPosts"))
-        for (const pf::Value& item : *topics) centre.topics.push_back(readPost(item));
-    if (const pf::Array* replies = CommunityNetWork::listOf(user, "answerPosts"))
-        for (const pf::Value& item : *replies) centre.replies.push_back(readPost(item));
+    // Each list takes its room once: grown record by record, a long history's records (half a
+    // kilobyte each) would be moved again at every doubling, into memory never touched before.
+    const auto read = [](const pf::Array* items, std::vector<CommunityArticleModel>& posts) {
+        if (!items) return;
+        posts.reserve(items->size());
+        for (const pf::Value& item : *items) posts.push_back(readPost(item));
+    };
+    read(CommunityNetWork::listOf(user, "publishPosts"), centre.topics);
+    read(CommunityNetWork::listOf(user, "answerPosts"), centre.replies);
     return centre;
 }
 

@@ -322,6 +322,55 @@ TEST_F(TopicPageTest, PicturesGrowTheHeaderAndTheirRowsOnceAndALatePictureChange
     EXPECT_EQ(screen->heightArray()[3], screen->contentArray()[3] + 100);
 }
 
+// Each page asks for the pictures of its own floors only: the floors of earlier pages keep
+// what was measured for them, and a picture that could not be had is asked for again only
+// when its page is read again.
+TEST_F(TopicPageTest, EachPageMeasuresOnlyItsOwnFloorsPictures) {
+    op.onJson("pictures/first.png", pngOfSize(100, 80));
+    op.onJson("pictures/missing.png", "", 404);
+    op.onJson("pictures/page2.png", pngOfSize(100, 60));
+    const std::string base = baseUrl();
+    serveFloors(35, [base](int n) {
+        const char* picture = n == 2 ? "pictures/first.png" : n == 3 ? "pictures/missing.png" : n == 12 ? "pictures/page2.png" : "";
+        return floorRecord(n, *picture ? base + picture : "");
+    });
+    const auto picturesAsked = [&](const char* path) { return op.requestsFor(path).size(); };
+    const auto measured = [&] {
+        EXPECT_TRUE(waitFor([&] { return pf::ImageDownloader::shared().downloadsInFlight() == 0; }));
+        drain();
+    };
+    open();
+    measured();
+    // The rows shown ask for their pictures too.
+    const std::size_t missingAsked = picturesAsked("pictures/missing.png");
+    ASSERT_GE(missingAsked, 1u);
+    for (int page = 2; page <= 4; ++page) {
+        pullUp();
+        measured();
+    }
+    ASSERT_EQ(screen->dataSource().size(), 35u);
+    EXPECT_EQ(picturesAsked("pictures/missing.png"), missingAsked) << "not again with each later page";
+    EXPECT_EQ(picturesAsked("pictures/page2.png"), 1u) << "a floor out of view: measured once";
+    const auto& rows = screen->heightArray();
+    const auto& texts = screen->contentArray();
+    EXPECT_EQ(rows[1], texts[1] + 100 + 80);
+    EXPECT_EQ(rows[2], texts[2] + 100) << "no picture came";
+    EXPECT_EQ(rows[11], texts[11] + 100 + 60);
+
+    // Page 1 read again (a filter chosen): its missing picture is asked for once more.
+    const std::size_t pagesAsked = asked(kDetail).size();
+    ASSERT_TRUE(pf::test::tap(*screen->titleLbl()));
+    ASSERT_TRUE(pf::test::tap(*screen->postView()->allButton()));
+    settle(pagesAsked + 1);
+    measured();
+    const std::size_t missingAskedAgain = picturesAsked("pictures/missing.png");
+    EXPECT_GT(missingAskedAgain, missingAsked);
+    pullUp();
+    measured();
+    EXPECT_EQ(picturesAsked("pictures/missing.png"), missingAskedAgain);
+    EXPECT_EQ(screen->heightArray()[11], screen->contentArray()[11] + 100 + 60) << "measured again for its new record";
+}
+
 // The section header scrolls away with the list; a quick stroke back to the top shows the
 // topic's title whole again, however far each move of the finger leaps.
 TEST_F(TopicPageTest, AQuickStrokeBackToTheTopShowsTheTitleWholeAgain) {

@@ -181,6 +181,32 @@ TEST_F(PersonalCommunityTest, ShowsTheHeadTheSignatureTheEntriesAndBothLists) {
     EXPECT_EQ(article->model()->circleID(), "3");
 }
 
+// A long history: every topic and reply in its section, in the server's order.
+TEST_F(PersonalCommunityTest, ALongHistoryShowsEveryTopicAndReplyInTheServersOrder) {
+    constexpr int kTopics = 1200, kReplies = 1100;
+    serve(kCentre, centre(pf::Value("阿伟"), "每天走一万步", kTopics, kReplies));
+    open();
+    auto& table = *screen->tableView();
+    ASSERT_EQ(table.numberOfRowsInSection(2), kTopics);
+    ASSERT_EQ(table.numberOfRowsInSection(3), kReplies);
+    for (int i = 0; i < kTopics; ++i)
+        ASSERT_EQ(screen->myTopicDataArray()[std::size_t(i)].articleName(), "我的话题" + std::to_string(i + 1)) << i;
+    for (int i = 0; i < kReplies; ++i)
+        ASSERT_EQ(screen->myReplyDataArray()[std::size_t(i)].articleID(), std::to_string(101 + i)) << i;
+    auto header = std::dynamic_pointer_cast<QDPCTopicHeaderView>(screen->viewForHeader(table, 3));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->topicNumLabel()->text(), "回复话题(1100)");
+    struct Row {
+        int section, row;
+        const char* text;
+    };
+    for (const Row& r : {Row{2, kTopics - 1, "我的话题1200"}, Row{3, 600, "回复过601"}, Row{3, kReplies - 1, "回复过1100"}}) {
+        table.scrollToRowAtIndexPath(pf::IndexPath::forRow(r.row, r.section), pf::TableViewScrollPosition::Middle, false);
+        const auto shown = texts();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), r.text), shown.end()) << r.text;
+    }
+}
+
 TEST_F(PersonalCommunityTest, AnEmptyCentreShowsTheLazySignatureAndZeroTopics) {
     serve(kCentre, centre(pf::Value(), "", 0, 0));
     open();
