@@ -1,6 +1,7 @@
 #include "community/circles/CommunityArticleViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "community/circles/CollectButton.h"
 #include "community/circles/CommunityNetWork.h"
@@ -184,6 +185,7 @@ void CommunityArticleViewController::loadPage(long page) {
                 dataSource_.clear();
                 heightArray_.clear();
                 contentArray_.clear();
+                unmeasured_.clear();
             }
             const std::size_t before = dataSource_.size();
             const std::size_t added = appendFloors(replies, screenWidth(), dataSource_, heightArray_, contentArray_);
@@ -219,25 +221,33 @@ double CommunityArticleViewController::countLabelHeightWithCommentStr(const std:
 }
 
 // Reply pictures: each floor's picture is measured when its page has come in, so that a page
-// costs what its own floors cost; the floors of earlier pages keep what was measured for them,
-// and a picture that could not be had is asked again only when its page is read again. Its
-// height counts only while its record stands at its row.
+// costs what its own floors cost; the floors of earlier pages keep what was measured for them.
+// A picture that could not be had is asked for again with each later page, for as long as its
+// record stands at its row. Its height counts only while its record stands at its row.
 
 void CommunityArticleViewController::measurePictures(std::size_t from) {
-    for (std::size_t row = from; row < dataSource_.size(); ++row) {
-        const auto& floor = dataSource_[row];
-        if (!floor->hasPicture() || floor->contentImage()) continue;
-        auto probe = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kMeasureViewSize, kMeasureViewSize));
-        probe->setHidden(true);
-        view()->addSubview(probe);
-        QRBTools::imgheight(*probe, floor->oneImageUrl(),
-                            handles_.bind([this, floor, row, probe](std::shared_ptr<pf::Image> image,
-                                                                    const pf::HttpError&, pf::ImageCacheType,
-                                                                    const std::string&) {
-                                probe->removeFromSuperview();
-                                if (image) fitFloorPicture(floor, row, image->size());
-                            }));
+    for (auto& [floor, row] : std::exchange(unmeasured_, {})) {
+        if (row < dataSource_.size() && dataSource_[row] == floor) measurePicture(floor, row);
     }
+    for (std::size_t row = from; row < dataSource_.size(); ++row) measurePicture(dataSource_[row], row);
+}
+
+void CommunityArticleViewController::measurePicture(const std::shared_ptr<CommunityPostModel>& floor,
+                                                    std::size_t row) {
+    if (!floor->hasPicture() || floor->contentImage()) return;
+    auto probe = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kMeasureViewSize, kMeasureViewSize));
+    probe->setHidden(true);
+    view()->addSubview(probe);
+    QRBTools::imgheight(*probe, floor->oneImageUrl(),
+                        handles_.bind([this, floor, row, probe](std::shared_ptr<pf::Image> image, const pf::HttpError&,
+                                                                pf::ImageCacheType, const std::string&) {
+                            probe->removeFromSuperview();
+                            if (image) {
+                                fitFloorPicture(floor, row, image->size());
+                            } else if (row < dataSource_.size() && dataSource_[row] == floor) {
+                                unmeasured_.emplace_back(floor, row);
+                            }
+                        }));
 }
 
 void CommunityArticleViewController::fitFloorPicture(const std::shared_ptr<CommunityPostModel>& record,

@@ -12,7 +12,8 @@
 // page counter where it was (page 1 empty leaves it at 0, so that the next pull-up asks
 // page 1 again) with "没有更多回帖了", or "还没有回帖，快抢个沙发吧" when there are no
 // rows; a failed page changes nothing. Row heights are computed once, when a page arrives;
-// the pictures of a page's floors are asked for then, once, and a picture's height is added
+// the pictures of a page's floors are asked for then (one that could not be had again with
+// each later page), and a picture's height is added
 // when its size has arrived, only while its record still stands at that row. After a reply
 // was published the last page is asked again (the next one after a full last page), its rows
 // replace those from that page on, and the opener is told through articleDelegate.
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/AccountDoors.h"
@@ -126,8 +128,10 @@ private:
     std::shared_ptr<pf::View> createTableViewHeaderViewWithDictionary(const pf::Value& data);
     void placeHeaderFoot();
     void sortUI(pf::Size picture);
-    // Measures the pictures of the floors from that row on.
+    // Measures the pictures of the floors from that row on, and asks again for those that
+    // could not be had.
     void measurePictures(std::size_t from);
+    void measurePicture(const std::shared_ptr<CommunityPostModel>& floor, std::size_t row);
     void fitFloorPicture(const std::shared_ptr<CommunityPostModel>& record, std::size_t row, pf::Size picture);
     void openEditor(const std::string& replyID);
     double screenWidth();
@@ -147,6 +151,8 @@ private:
     pf::Value louzhuDict_;
     std::shared_ptr<QDChoosePostView> postView_;
     bool loading_ = false;
+    // Floors whose picture could not be had, with their rows.
+    std::vector<std::pair<std::shared_ptr<CommunityPostModel>, std::size_t>> unmeasured_;
     pf::WeakHandles pages_{this};  // page loads; a filter change makes the one still out stale
     pf::WeakHandles handles_{this};
 };

@@ -322,9 +322,9 @@ TEST_F(TopicPageTest, PicturesGrowTheHeaderAndTheirRowsOnceAndALatePictureChange
     EXPECT_EQ(screen->heightArray()[3], screen->contentArray()[3] + 100);
 }
 
-// Each page asks for the pictures of its own floors only: the floors of earlier pages keep
-// what was measured for them, and a picture that could not be had is asked for again only
-// when its page is read again.
+// Each page asks for the pictures of its own floors: the floors of earlier pages keep what
+// was measured for them, and only a picture that could not be had is asked for again, once
+// with each later page.
 TEST_F(TopicPageTest, EachPageMeasuresOnlyItsOwnFloorsPictures) {
     op.onJson("pictures/first.png", pngOfSize(100, 80));
     op.onJson("pictures/missing.png", "", 404);
@@ -349,7 +349,7 @@ TEST_F(TopicPageTest, EachPageMeasuresOnlyItsOwnFloorsPictures) {
         measured();
     }
     ASSERT_EQ(screen->dataSource().size(), 35u);
-    EXPECT_EQ(picturesAsked("pictures/missing.png"), missingAsked) << "not again with each later page";
+    EXPECT_EQ(picturesAsked("pictures/missing.png"), missingAsked + 3) << "once again with each later page";
     EXPECT_EQ(picturesAsked("pictures/page2.png"), 1u) << "a floor out of view: measured once";
     const auto& rows = screen->heightArray();
     const auto& texts = screen->contentArray();
@@ -367,7 +367,7 @@ TEST_F(TopicPageTest, EachPageMeasuresOnlyItsOwnFloorsPictures) {
     EXPECT_GT(missingAskedAgain, missingAsked);
     pullUp();
     measured();
-    EXPECT_EQ(picturesAsked("pictures/missing.png"), missingAskedAgain);
+    EXPECT_EQ(picturesAsked("pictures/missing.png"), missingAskedAgain + 1);
     EXPECT_EQ(screen->heightArray()[11], screen->contentArray()[11] + 100 + 60) << "measured again for its new record";
 }
 
