@@ -87,13 +87,8 @@ pf::test::LoopbackAnswer text(const char* contentType, std::string body) {
 }  // namespace
 
 std::optional<std::string> soap(const std::string& method, const pf::test::RecordedRequest& r) {
-    if (method == "GetMyAccount")
-        return ops::soap(method, ops::status(0, "成功") +
-                                     "<account><PTZH>HY20160001</PTZH><ZHYE>128.50</ZHYE><ZHZSYE>20</ZHZSYE>"
-                                     "<ZSYXQ>2016-12-31</ZSYXQ></account>");
     if (method == "GetADList" || method == "GetPicList") return adverts(method, hostOf(r));
     if (method == "GetAccountRecord") return accountRecords(r);
-    if (method == "GetMemberRegCode") return ops::done(method, "成功", "52863017");
     if (method == "MemberUseRegCode") {
         if (field(r, "YQM") == "88886666") return ops::done(method, "验证成功");
         return ops::refused(method, "优惠码无效");
