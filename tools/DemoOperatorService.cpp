@@ -154,6 +154,7 @@ const std::map<std::string, Maker>& soapMethods() {
         // Consultations and doctors ("Consultant.asmx", "Doctor.asmx").
         {"MemberConsulte", [](const Request& r) { return doctor_page_demo::memberConsulte(field(r, "YSBH")); }},
         {"DoDudozi", consulted_demo::doDudozi},
+        {"MyDoDudozi", [](const Request& r) { return favourites_demo::answer(r).value_or(Answer{}).body; }},
         {"MyConsultedDoctor", consulted_demo::myConsultedDoctor},
         {"GetDoctorDetailInfo", consulted_demo::doctorDetail},
         {"GetDoctorWorkTime", consulted_demo::workTime},
@@ -258,7 +259,18 @@ struct JsonRoute {
 
 // The JSON resources of the API host the demo service answers.
 const std::vector<JsonRoute>& jsonRoutes() {
+    auto news = [](const Request& r) { return news_demo::answer(r).value_or(Answer{}).body; };
     static const std::vector<JsonRoute> all = {
+        // The news, the latest messages of the report home (asked as ".../List/?query") and the
+        // health tips (tools/NewsDemoReplies.h).
+        {"MobilePush/List", news},
+        {"apiGene/History/HistoryList", news},
+        {"api/News/Enjoy", news},
+        {"apiGene/News/Category", news},
+        {"apiGene/News/View", news},
+        {"apiGene/News/ZXDZ", news},
+        {"apiGene/News/Favorite/InforCollectList",
+         [](const Request& r) { return favourites_demo::answer(r).value_or(Answer{}).body; }},
         // The consultation lists of the enciphered web API; type 26 is the report home's
         // doctor strip.
         {"InterFace/WebService/WebApi.aspx",
