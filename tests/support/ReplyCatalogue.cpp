@@ -130,4 +130,16 @@ const std::string& ReplyCatalogue::part(const std::string& name) const {
     return entries_[it->second].body;
 }
 
+std::vector<std::string> ReplyCatalogue::elements(const std::string& body, const std::string& name) {
+    std::vector<std::string> out;
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    for (std::size_t at = body.find(open); at != std::string::npos; at = body.find(open, at)) {
+        const std::size_t end = body.find(close, at);
+        if (end == std::string::npos) break;
+        out.push_back(body.substr(at, end + close.size() - at));
+        at = end + close.size();
+    }
+    return out;
+}
+
 }  // namespace pf::test

@@ -48,6 +48,10 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
 
+    // The elements of that name in a reply or part, each as written, in order (the records
+    // a paged reply is cut from).
+    static std::vector<std::string> elements(const std::string& body, const std::string& name);
+
 private:
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t> soap_;
