@@ -77,6 +77,7 @@ std::variant<ReplyCatalogue, std::string> ReplyCatalogue::load(const std::filesy
             return where + ": unknown kind " + kindWord;
         if (!plainRelativeName(file)) return where + ": not a file inside the catalogue: " + file;
         if (kind == Kind::Json) name = trimmed(name);
+        if (name.empty()) return where + ": no name";
         auto body = readWhole(folder / file);
         if (!body) return file + ": missing";
         if (body->empty()) return file + ": empty";

@@ -80,6 +80,7 @@ TEST_F(ReplyCatalogueTest, AMissingOrMalformedFileFailsWithItsName) {
         {"broken JSON", "json api/X x/Reply.json\n", "x/Reply.json", "{\"a\":", "x/Reply.json: not well-formed"},
         {"a file outside", "soap M ../Reply.xml\n", "x/Reply.xml", goodXml, "not a file inside the catalogue"},
         {"an absolute file", "soap M /etc/hosts\n", "x/Reply.xml", goodXml, "not a file inside the catalogue"},
+        {"a path of slashes", "json // x/Reply.json\n", "x/Reply.json", "{}", "index.txt:1: no name"},
         {"unknown kind", "rest M x/Reply.xml\n", "x/Reply.xml", goodXml, "index.txt:1: unknown kind"},
         {"twice", "soap M x/Reply.xml\nsoap M x/Reply.xml\n", "x/Reply.xml", goodXml, "index.txt:2: M listed twice"},
         {"JSON for a web method", "soap M x/Reply.json\n", "x/Reply.json", "{}", "a web method's reply is XML"},
