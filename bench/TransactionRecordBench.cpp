@@ -7,10 +7,10 @@
 //   expat building a minimal tree of each reply (ExpatPass.h), its record elements moved into
 //   the list, and the rows in view after the first page made into the same cells and laid
 //   out (later pages add rows below the view).
-// The replies are written before the clock: four kinds of movement with their amounts.
+// The replies are written before the clock from the demo account's records (the reply
+// catalogue's): four kinds of movement with their amounts.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,24 +25,18 @@
 #include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
 #include "services/SoapReply.h"
+#include "tests/support/ReplyCatalogue.h"
 
 namespace {
 
 constexpr int kPageSize = 20;
 constexpr double kListWidth = 320, kListHeight = 504;
 
+// Record n: the demo account's records (the reply catalogue's), over and over.
 std::string record(int n) {
-    static const struct {
-        const char* kind;
-        const char* amount;
-        const char* gift;
-    } kinds[] = {{"账户充值", "100.00", "0"}, {"电话咨询", "-30.00", "0"}, {"图文咨询", "-10.00", "0"},
-                 {"邀请奖励", "0", "5"}};
-    const auto& k = kinds[n % 4];
-    char time[32];
-    std::snprintf(time, sizeof time, "2016-%02d-%02d %02d:%02d:00", 1 + n % 12, 1 + n % 28, n % 24, n % 60);
-    return std::string("<TAccountRecrd><JYLX>") + k.kind + "</JYLX><JYSJ>" + time + "</JYSJ><JYJE>" + k.amount +
-           "</JYJE><ZSJE>" + k.gift + "</ZSJE></TAccountRecrd>";
+    static const std::vector<std::string> records = pf::test::ReplyCatalogue::elements(
+        pf::test::ReplyCatalogue::shared().part("account-records"), "TAccountRecrd");
+    return records[std::size_t(n) % records.size()];
 }
 
 std::vector<std::string> replies(int rows) {

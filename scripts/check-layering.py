@@ -41,7 +41,8 @@ RULES = {
     "drivers/": ([PLATFORM, "drivers/"], []),
     "tools/": (LOWER + [SCREENS] + FEATURES + [APP, "tools/", "drivers/", "tests/support/LoopbackServer.h",
                                                "tests/support/OperatorStub.h", "tests/support/SoapReplies.h",
-                                               "tests/support/OperatorConfiguration.h"], []),
+                                               "tests/support/OperatorConfiguration.h",
+                                               "tests/support/ReplyCatalogue.h"], []),
 }
 for feature in FEATURES:
     RULES[feature] = (LOWER + [SCREENS] + FEATURES, [APP])

@@ -14,6 +14,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
+#include "tests/support/ReplyCatalogue.h"
 #include "tools/DeviceDemoReplies.h"
 #include "tools/CommunityDemoReplies.h"
 #include "tools/CentreDemoReplies.h"
@@ -78,17 +79,6 @@ std::optional<std::string> demoReportList(const std::string& member) {
 // A member added in this run gets the next free number after the family's three.
 std::atomic<int> nextMember{1004};
 
-std::string hospital(const char* number, const char* name, const char* address, const char* phone) {
-    return std::string("<HospitalInfo><YYBH>") + number + "</YYBH><YYMC>" + name + "</YYMC><YYDZ>" + address +
-           "</YYDZ><YYDH>" + phone + "</YYDH><YYDJ>三级甲等</YYDJ><SF>浙江省</SF><CS>杭州市</CS></HospitalInfo>";
-}
-
-std::string hospitals() {
-    return "<HospitalList>" + hospital("H0571", "浙江省人民医院体检中心", "杭州市上塘路158号", "0571-85893000") +
-           hospital("H0572", "浙江大学医学院附属第一医院", "杭州市庆春路79号", "0571-87236114") +
-           hospital("H0573", "杭州市第一人民医院", "杭州市浣纱路261号", "0571-56006000") + "</HospitalList>";
-}
-
 // The holder's 2016 exam report as the report finders return it.
 std::string foundReport() {
     return "<RepList><RepInfo><HYBH>HY20160001</HYBH><YYBH>H0571</YYBH><BGBH>TJ2016050301</BGBH>"
@@ -96,20 +86,6 @@ std::string foundReport() {
            "<TJDW>杭州悠衡科技有限公司</TJDW><XM>张伟</XM><XB>男</XB><NL>35</NL><YYDH>0571-85893000</YYDH>"
            "<YYLOGO>2016-05-05 09:12:33</YYLOGO><YYJKDZ></YYJKDZ><BGZSF>N</BGZSF><DABH>DA000123</DABH>"
            "</RepInfo></RepList>";
-}
-
-std::string doctor(const char* number, const char* name, const char* title, const char* department,
-                   const char* skill) {
-    return std::string("<YSJBXX><YSBH>") + number + "</YSBH><YSXM>" + name + "</YSXM><YSZC>" + title +
-           "</YSZC><KSMC>" + department + "</KSMC><YYMC>浙江省人民医院</YYMC><YYBH>H0571</YYBH><SCLY>" + skill +
-           "</SCLY><ZPURL></ZPURL><ZXRS>268</ZXRS><HPL>98%</HPL></YSJBXX>";
-}
-
-std::string doctors(const std::string& method) {
-    return ops::soap(method, ops::status(0, "成功") + "<DoctorList>" +
-                                 doctor("YS1001", "陈明", "主任医师", "心血管内科", "高血压、冠心病的诊治") +
-                                 doctor("YS1002", "林静", "副主任医师", "内分泌科", "糖尿病、甲状腺疾病") +
-                                 "</DoctorList>");
 }
 
 std::string emptyList(const std::string& method, const char* list) {
@@ -130,18 +106,8 @@ using Maker = std::function<std::string(const Request&)>;
 
 // The web methods the demo service answers, by name (the last part of the SOAP action).
 const std::map<std::string, Maker>& soapMethods() {
-    auto plain = [](const char* method, const char* message = "操作成功", const char* value = "") {
-        return Maker([=](const Request&) { return ops::done(method, message, value); });
-    };
     auto devices = [](const char* method) {
         return Maker([=](const Request& r) { return device_demo::answer(method, r.bodyText()).value_or(""); });
-    };
-    auto none = [](const char* method, const char* list) {
-        return Maker([=](const Request&) { return emptyList(method, list); });
-    };
-    // A success carrying fixed records.
-    auto listed = [](const char* method, std::string records) {
-        return Maker([=](const Request&) { return ops::soap(method, ops::status(0, "成功") + records); });
     };
     // Registration of any number but the demo account's, under the name sent in nameField.
     auto registration = [](const char* method, const char* nameField) {
@@ -150,8 +116,7 @@ const std::map<std::string, Maker>& soapMethods() {
             return newAccount(method, field(r, "SJHM"), field(r, nameField));
         });
     };
-    auto doctorList = [](const char* method) { return Maker([=](const Request&) { return doctors(method); }); };
-    // The 衡豆 account's methods (tools/WalletDemoReplies.h).
+    // The 衡豆 account's methods that read the request (tools/WalletDemoReplies.h).
     auto wallet = [](const char* method) {
         return Maker([=](const Request& r) { return wallet_demo::soap(method, r).value_or(""); });
     };
@@ -160,15 +125,12 @@ const std::map<std::string, Maker>& soapMethods() {
     };
     static const std::map<std::string, Maker> all = {
         // Accounts and codes ("Consultant.asmx", "Authentication.asmx").
-        {"Login", [](const Request&) { return ops::loginKey(); }},
         {"ConsultantLogin",
          [](const Request& r) {
              const bool right = field(r, "SJHM") == ops::kMobile && field(r, "HYMM") == ops::kPassword;
              return right ? ops::signIn() : ops::signInRefused("手机号或密码错误");
          }},
         {"IsRegisterByMobile", [](const Request& r) { return ops::registered(field(r, "SJHM") == ops::kMobile); }},
-        {"GetVerifyCode", [](const Request&) { return ops::verifyCodeSent(); }},
-        {"VerifyCode", [](const Request&) { return ops::verifyCodeAccepted(); }},
         {"ConsultantRegV2", registration("ConsultantRegV2", "XM")},
         {"ConsultantRegV3", registration("ConsultantRegV3", "HYXM")},
         {"ResetPassword",
@@ -183,45 +145,22 @@ const std::map<std::string, Maker>& soapMethods() {
                  return ops::refused("UpdateConsultorBaseInfo", "原密码错误");
              return ops::done("UpdateConsultorBaseInfo", "修改成功");
          }},
-        {"GetMyAccount", wallet("GetMyAccount")},
         {"GetAccountRecord", wallet("GetAccountRecord")},
-        {"GetMemberRegCode", wallet("GetMemberRegCode")},
         {"MemberUseRegCode", wallet("MemberUseRegCode")},
         {"GetADList", wallet("GetADList")},
-        {"GetPushList", none("GetPushList", "PushList")},
         // The member's feedback and the operator's replies (tools/FeedbackDemoReplies.h).
         {"GetUserfeedback", feedback("GetUserfeedback")},
         {"CommitUserFeedback", feedback("CommitUserFeedback")},
-        {"FamilyAccountsList", none("FamilyAccountsList", "MemberList")},
-        {"FamilyAccountsAdd", plain("FamilyAccountsAdd", "添加成功")},
-        {"FamilyAccountsEdit", plain("FamilyAccountsEdit", "修改成功")},
-        {"FamilyAccountsDel", plain("FamilyAccountsDel", "删除成功")},
         // Consultations and doctors ("Consultant.asmx", "Doctor.asmx").
         {"MemberConsulte", [](const Request& r) { return doctor_page_demo::memberConsulte(field(r, "YSBH")); }},
-        {"EvaluationOfDoctor", plain("EvaluationOfDoctor", "评价成功")},
         {"DoDudozi", consulted_demo::doDudozi},
-        {"MyDoDudozi", doctorList("MyDoDudozi")},
+        {"MyDoDudozi", [](const Request& r) { return favourites_demo::answer(r).value_or(Answer{}).body; }},
         {"MyConsultedDoctor", consulted_demo::myConsultedDoctor},
-        {"GetDoctorInfo_V3", doctorList("GetDoctorInfo_V3")},
-        {"GetDotoceList", doctorList("GetDotoceList")},
-        {"GetDoctorListFromTJB", doctorList("GetDoctorListFromTJB")},
-        {"GetDoctorListByYHNL", doctorList("GetDoctorListByYHNL")},
-        {"GetDoctorListByParam", doctorList("GetDoctorListByParam")},
         {"GetDoctorDetailInfo", consulted_demo::doctorDetail},
         {"GetDoctorWorkTime", consulted_demo::workTime},
         {"ViewReadReviews", consulted_demo::reviews},
-        {"GetHospitalInfo", listed("GetHospitalInfo", hospitals())},
-        {"UploadPersonPhoto", plain("UploadPersonPhoto", "上传成功", "")},
-        {"GetCityInfo", listed("GetCityInfo", "<CityList><XT_DQXX><DQBH>330100</DQBH><DQMC>杭州市</DQMC>"
-                                              "<SJBH>330000</SJBH></XT_DQXX><XT_DQXX><DQBH>330200</DQBH>"
-                                              "<DQMC>宁波市</DQMC><SJBH>330000</SJBH></XT_DQXX></CityList>")},
-        {"GetBaseInfoEx", listed("GetBaseInfoEx", "<KSXXList><YS_KSXX><KSBH>K01</KSBH><KSMC>心血管内科</KSMC>"
-                                                  "</YS_KSXX><YS_KSXX><KSBH>K02</KSBH><KSMC>内分泌科</KSMC>"
-                                                  "</YS_KSXX></KSXXList>")},
-        {"GetKSJBFL", none("GetKSJBFL", "JBLB")},
         {"GetPicList", wallet("GetPicList")},
         // Hospitals and hospital reports ("YHJK.ASMX", the gene and lab-sheet services).
-        {"GetHospitalList", listed("GetHospitalList", hospitals())},
         {"QueryRepByMobile",
          [](const Request& r) {
              if (auto gene = clinical_demo::answer(r)) return gene->body;
@@ -242,21 +181,15 @@ const std::map<std::string, Maker>& soapMethods() {
              if (!right) return ops::refused("QueryRepByPWD", "帐号或密码错误");
              return ops::soap("QueryRepByPWD", ops::status(0, "成功") + foundReport());
          }},
-        {"QueryRepList", listed("QueryRepList", foundReport())},
-        {"DeleteRep", plain("DeleteRep", "删除成功")},
-        {"DeleteReport", plain("DeleteReport", "删除成功")},
         {"QueryJYDByPWD", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"QueryJYDByMobile", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"QueryJYDDetail", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
-        {"SCJYD", plain("SCJYD", "删除成功")},
-        {"DeleteDZBL", plain("DeleteDZBL", "删除成功")},
         // Medical records (tools/ClinicalDemoReplies.h).
         {"QueryDZBLByPWD", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"QueryDZBLItems", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"GetCFDetail", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"QueryBLList", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"GetCFListByCXZH", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
-        {"DeleteCFXX", plain("DeleteCFXX", "删除成功")},
         // Family members and typed-in reports ("YHJK_BGLR.asmx").
         {"GetMemberList",
          [](const Request& r) {
@@ -311,21 +244,6 @@ const std::map<std::string, Maker>& soapMethods() {
         {"HY_BindSn", devices("HY_BindSn")},
         {"HY_UnBindSn", devices("HY_UnBindSn")},
         {"GetBDAJBySN", devices("GetBDAJBySN")},
-        // The diet service ("YYCF_SWCX.asmx").
-        {"GetCXGJZList", none("GetCXGJZList", "List")},
-        {"GetCXLBList", none("GetCXLBList", "List")},
-        {"GetFLDetailList", none("GetFLDetailList", "List")},
-        {"GetSYJLList", none("GetSYJLList", "List")},
-        {"OperateSWSC", plain("OperateSWSC", "收藏成功")},
-        {"OperateSYJL", plain("OperateSYJL", "保存成功")},
-        {"Share", plain("Share", "分享成功")},
-        {"GetFLList", none("GetFLList", "List")},
-        {"GetFLListByGJZ", none("GetFLListByGJZ", "List")},
-        {"GetSCSWXXList", none("GetSCSWXXList", "List")},
-        {"GetSCXXDetail", none("GetSCXXDetail", "List")},
-        {"GetSPXXDetail", none("GetSPXXDetail", "List")},
-        {"GetSWXXList", none("GetSWXXList", "List")},
-        {"GetSWXXListByGJZ", none("GetSWXXListByGJZ", "List")},
     };
     return all;
 }
@@ -339,16 +257,20 @@ struct JsonRoute {
     bool folder = false;  // answers every path below this one
 };
 
-std::string emptyJsonList() { return R"({"success":true,"ReturnSuccess":0,"ReturnMsg":"成功","List":[],"data":[]})"; }
-
 // The JSON resources of the API host the demo service answers.
 const std::vector<JsonRoute>& jsonRoutes() {
-    auto empty = [](const Request&) { return emptyJsonList(); };
+    auto news = [](const Request& r) { return news_demo::answer(r).value_or(Answer{}).body; };
     static const std::vector<JsonRoute> all = {
-        // The latest messages of the report home, asked as ".../List/?query".
-        {"MobilePush/List", [](const Request&) { return ops::reportMessages(); }},
-        {"apiGene/History/HistoryList", [](const Request&) { return ops::healthTips(); }},
-        {"InterFace/WebService/Api.aspx", [](const Request&) { return ops::socialSignIn(); }},
+        // The news, the latest messages of the report home (asked as ".../List/?query") and the
+        // health tips (tools/NewsDemoReplies.h).
+        {"MobilePush/List", news},
+        {"apiGene/History/HistoryList", news},
+        {"api/News/Enjoy", news},
+        {"apiGene/News/Category", news},
+        {"apiGene/News/View", news},
+        {"apiGene/News/ZXDZ", news},
+        {"apiGene/News/Favorite/InforCollectList",
+         [](const Request& r) { return favourites_demo::answer(r).value_or(Answer{}).body; }},
         // The consultation lists of the enciphered web API; type 26 is the report home's
         // doctor strip.
         {"InterFace/WebService/WebApi.aspx",
@@ -358,21 +280,9 @@ const std::vector<JsonRoute>& jsonRoutes() {
              if (auto mine = my_consult_demo::webApi(r)) return *mine;
              return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
          }},
-        {"api/News/Category", empty},
-        {"api/News/Enjoy", empty},
-        {"api/News/List", empty},
-        {"api/News/Share", empty},
-        {"api/News/View", empty},
-        {"apiGene/News/Category", empty},
-        {"apiGene/News/Enjoy", empty},
-        {"apiGene/News/List", empty},
-        {"apiGene/News/View", empty},
-        {"apiGene/News/Favorite", empty},
-        {"apiGene/News/Favorite/InforCollectList", empty},
         {"apiGene/News/InforCollect", [](const Request& r) { return encyclopedia_demo::collect(r); }},
         {"apiGene/News/ShareLink", [](const Request& r) { return encyclopedia_demo::shareLink(r); }},
         {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
-        {"apiGene/News/ZXDZ", empty},
         {"api/Sick/SickChangedList", [](const Request& r) { return exam_sport_food_demo::abnormalityChanges(r); }},
         {"api/Sick/SickDetail", [](const Request& r) { return exam_sport_food_demo::sickDetail(r); }},
         {"Sick/TJXMList", [](const Request& r) { return exam_sport_food_demo::examItemList(r); }},
@@ -384,12 +294,6 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"API/DZBLInfo", [](const Request& r) { return clinical_demo::partner(r, "DZBLInfo"); }},
         {"API/DA_CF_CFXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_CFXX"); }},
         {"API//DA_CF_YPXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_YPXX"); }},
-        {"Report/QueryRepByMobile", empty},
-        {"Report/QueryRepByPwd", empty},
-        {"Report/QueryRepList", empty},
-        {"Report/DeleteRep", [](const Request&) { return std::string(R"({"success":true,"ReturnMsg":"删除成功"})"); }},
-        {"Sick/GetXMJD", empty},
-        {"Sick/TJXMDetail", empty},
         {"apiGene/News/ImageLink", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         // Gene-test reports (tools/GeneDemoReplies.h).
         {gene_demo::kPath, [](const Request& r) { return gene_demo::answer(r); }},
@@ -401,14 +305,24 @@ const std::vector<JsonRoute>& jsonRoutes() {
 }
 
 using pf::test::OperatorStub;
+using pf::test::ReplyCatalogue;
 
-const JsonRoute* routeFor(const std::string& path) {
+// What answers a JSON path: a computed route of its own, else the catalogue's reply, else a
+// route answering a whole folder.
+struct JsonAnswer {
+    const JsonRoute* route = nullptr;
+    const ReplyCatalogue::Entry* fixed = nullptr;
+    std::string name() const { return route ? route->path : fixed ? fixed->name : std::string(); }
+};
+
+JsonAnswer jsonAnswerFor(const std::string& path) {
     const std::string p = OperatorStub::trimmedPath(path);
     for (const JsonRoute& route : jsonRoutes())
-        if (!route.folder && (p == route.path || endsWith(p, std::string("/") + route.path))) return &route;
+        if (!route.folder && (p == route.path || endsWith(p, std::string("/") + route.path))) return {&route, nullptr};
+    if (const ReplyCatalogue::Entry* fixed = ReplyCatalogue::shared().jsonFor(p)) return {nullptr, fixed};
     for (const JsonRoute& route : jsonRoutes())
-        if (route.folder && p.find(std::string(route.path) + "/") != std::string::npos) return &route;
-    return nullptr;
+        if (route.folder && p.find(std::string(route.path) + "/") != std::string::npos) return {&route, nullptr};
+    return {};
 }
 
 }  // namespace
@@ -446,17 +360,18 @@ void DemoOperatorService::configure() const {
 
 std::string DemoOperatorService::methodOf(const Request& r) {
     if (r.header("SOAPAction")) return pf::test::OperatorStub::methodOf(r);
-    if (const JsonRoute* route = routeFor(r.path)) return route->path;
+    if (const JsonAnswer found = jsonAnswerFor(r.path); !found.name().empty()) return found.name();
     return OperatorStub::trimmedPath(r.path);
 }
 
 bool DemoOperatorService::answersMethod(const std::string& name) {
-    if (soapMethods().count(name) || encyclopedia_demo::answers(name)) return true;
+    if (soapMethods().count(name) || ReplyCatalogue::shared().soap(name) || encyclopedia_demo::answers(name))
+        return true;
     // The community server's endpoints, by their path ("yhHomeServer/zero/getWoDeQuanZi_Cricle.do").
     if (community_demo::isCommunityPath("/" + name)) return true;
     for (const char* m : kReadingMethods)
         if (name == m) return true;
-    return routeFor(name) != nullptr || wallet_demo::isOrderPath(name);
+    return !jsonAnswerFor(name).name().empty() || wallet_demo::isOrderPath(name);
 }
 
 std::optional<Answer> DemoOperatorService::answer(const Request& r) {
@@ -486,11 +401,13 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
         if (endsWith(r.path, "WLWInterface.asmx")) {
             if (auto readings = DemoReadings::answer(method, r.bodyText())) return xml(*readings);
         }
-        auto found = soapMethods().find(method);
-        if (found == soapMethods().end()) return std::nullopt;
-        return xml(found->second(r));
+        if (auto found = soapMethods().find(method); found != soapMethods().end()) return xml(found->second(r));
+        if (const std::string* fixed = ReplyCatalogue::shared().soap(method)) return xml(*fixed);
+        return std::nullopt;
     }
-    if (const JsonRoute* route = routeFor(r.path)) return json(route->body(r));
+    const JsonAnswer found = jsonAnswerFor(r.path);
+    if (found.route) return json(found.route->body(r));
+    if (found.fixed) return json(found.fixed->body);
     return std::nullopt;
 }
 
@@ -518,3 +435,4 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
     return json(pf::Json::write(pf::Value(pf::Dict{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(-1)},
                                                   {"ReturnMsg", pf::Value(**failure)}})));
 }
+

@@ -10,8 +10,9 @@
 // Starting it points the configuration's hosts at it.
 //
 // It is the tests' operator stub (tests/support/OperatorStub.h) answering from a catalogue:
-// an entry is one line in DemoOperatorService.cpp (a web method by its name, an API resource
-// by its path); the replies are those of tools/OperatorReplies.h.
+// a fixed reply is a file of resources/replies listed in its index.txt (a web method by its
+// name, an API resource by its path; tests/support/ReplyCatalogue.h), and a reply that
+// depends on the request or on what this run saved is one line in DemoOperatorService.cpp.
 #include <atomic>
 #include <map>
 #include <memory>

@@ -7,6 +7,7 @@
 // wife (1002, 刘芳) and their son (1003, 张小明).
 #include <string>
 
+#include "tests/support/ReplyCatalogue.h"
 #include "tests/support/SoapReplies.h"
 
 namespace operator_replies {
@@ -23,6 +24,9 @@ inline std::string soap(const std::string& method, const std::string& inner) {
 inline std::string status(int returnSuccess, const std::string& message) {
     return pf::test::statusBlock(returnSuccess, message);
 }
+
+// The fixed replies below are files of the reply catalogue (resources/replies).
+inline const pf::test::ReplyCatalogue& catalogue() { return pf::test::ReplyCatalogue::shared(); }
 
 // Login of "Authentication.asmx": a new web-service login key.
 inline std::string loginKey(const std::string& key = "6F9619FF-8B86-D011-B42D-00C04FC964FF");
@@ -54,35 +58,10 @@ inline std::string member(const std::string& cybh, const std::string& name, cons
 }
 
 // GetMemberList of "YHJK_BGLR.asmx": the family of the account.
-inline std::string family() {
-    return soap("GetMemberList", status(0, "成功") + "<MemberList>" +
-                                     member("1001", "张伟", "男", "19810412", "自己", "0", "3") +
-                                     member("1002", "刘芳", "女", "19830917", "夫妻", "1", "1") +
-                                     member("1003", "张小明", "男", "20100603", "儿子", "2", "0") + "</MemberList>");
-}
+inline std::string family() { return catalogue().part("family"); }
 
 // GetReportList of "YHJK_BGLR.asmx" for the account holder: two exam reports and a lab sheet.
-inline std::string holderReports() {
-    return soap(
-        "GetReportList",
-        status(0, "成功") +
-            "<ListRepTJ>"
-            "<RepInfo><HYBH>HY20160001</HYBH><YYBH>H0571</YYBH><BGBH>TJ2016050301</BGBH>"
-            "<YYMC>浙江省人民医院体检中心</YYMC><TJRQ>2016-05-03</TJRQ><JCYS>王医生</JCYS><CXMM>839201</CXMM>"
-            "<TJDW>杭州悠衡科技有限公司</TJDW><XM>张伟</XM><XB>男</XB><NL>35</NL><YYDH>0571-85893000</YYDH><FMIF></FMIF>"
-            "<YYLOGO>2016-05-05 09:12:33</YYLOGO><YYJKDZ></YYJKDZ><BGZSF>N</BGZSF><DABH>DA000123</DABH>"
-            "<CYBH>1001</CYBH></RepInfo>"
-            "<RepInfo><HYBH>HY20160001</HYBH><YYBH>H0571</YYBH><BGBH>TJ2015051102</BGBH>"
-            "<YYMC>浙江省人民医院体检中心</YYMC><TJRQ>2015-05-11</TJRQ><JCYS>李医生</JCYS><CXMM>552781</CXMM>"
-            "<TJDW>杭州悠衡科技有限公司</TJDW><XM>张伟</XM><XB>男</XB><NL>34</NL><YYDH>0571-85893000</YYDH><FMIF></FMIF>"
-            "<YYLOGO>2015-05-14 16:40:00</YYLOGO><YYJKDZ></YYJKDZ><BGZSF>N</BGZSF><DABH>DA000088</DABH>"
-            "<CYBH>1001</CYBH></RepInfo>"
-            "</ListRepTJ>"
-            "<ListJYD><JYDInfo><HYBH>HY20160001</HYBH><YYBH>H0571</YYBH><JYH>JY0001923</JYH>"
-            "<YYMC>浙江省人民医院</YYMC><JYSJ>2016-03-18</JYSJ><JYYS>陈检验师</JYYS><SJKS>内分泌科</SJKS>"
-            "<XM>张伟</XM><XB>男</XB><NL>35</NL><SCSJ>2016-03-18 15:20:00</SCSJ><BGZSF>N</BGZSF><JYDH>D3389</JYDH>"
-            "<CYBH>1001</CYBH></JYDInfo></ListJYD>");
-}
+inline std::string holderReports() { return catalogue().part("holder-reports"); }
 
 // The flat result of the account web methods: ReturnSuccess, ReturnMsg, ReturnValue.
 inline std::string flat(const std::string& method, int returnSuccess, const std::string& message,
@@ -98,8 +77,8 @@ inline std::string registered(bool yes = true) {
 }
 
 // GetVerifyCode (the reference of the code sent) and VerifyCode of "Consultant.asmx".
-inline std::string verifyCodeSent() { return flat("GetVerifyCode", 0, "验证码已发送", "XT20160615001"); }
-inline std::string verifyCodeAccepted() { return flat("VerifyCode", 0, "验证成功", ""); }
+inline std::string verifyCodeSent() { return *catalogue().soap("GetVerifyCode"); }
+inline std::string verifyCodeAccepted() { return *catalogue().soap("VerifyCode"); }
 
 // A web method's plain success: the flat result fields and a Status block, so that a
 // caller reading either finds ReturnSuccess 0.
@@ -116,11 +95,7 @@ inline std::string refused(const std::string& method, const std::string& message
 }
 
 // QuickLogin of "Api.aspx" (type 20001): ReturnSuccess 1 is success on this interface.
-inline std::string socialSignIn() {
-    return R"({"ReturnSuccess":1,"ReturnMsg":"登录成功","HYBH":"HY20160001","HYJBXX":{"HYBH":"HY20160001",)"
-           R"("XM":"张伟","SJHM":"13800138000","XB":"男","CSRQ":"1981-04-12 00:00:00","SSDQ":"浙江省杭州市西湖区",)"
-           R"("ZPURL":"","DZYX":null,"QQHM":"10086"}})";
-}
+inline std::string socialSignIn() { return catalogue().jsonFor("InterFace/WebService/Api.aspx")->body; }
 
 // The version file "apk/iphoneyhnl.xml" of the update host: the running version.
 inline std::string versionFile(int version = 37, const std::string& must = "false") {
@@ -130,19 +105,10 @@ inline std::string versionFile(int version = 37, const std::string& must = "fals
 
 // The newest push message of "MobilePush/List" (a report is out) and the newest health tip of
 // "apiGene/History/HistoryList", as the API host sends them (JSON, times to the minute).
-inline std::string reportMessages() {
-    return R"({"List":[{"n_title":"您的体检报告已出","n_content":"浙江省人民医院体检中心 2016-05-03 的体检报告可以查看了",)"
-           R"("time":"2016-06-14 09:30","n_extras_YS":"Report","n_extras_WZ":"","readed":"0"}]})";
-}
-inline std::string healthTips() {
-    return R"({"List":[{"n_title":"夏季饮食小贴士","n_content":"天热少吃生冷，多喝温水，晚餐七分饱。",)"
-           R"("time":"2016-06-12 08:00","n_extras_YS":"","n_extras_WZ":""}]})";
-}
+inline std::string reportMessages() { return catalogue().part("report-messages"); }
+inline std::string healthTips() { return catalogue().part("health-tips"); }
 
 // The doctors of the report home's strip (consultation API type 26).
-inline std::string coverDoctors() {
-    return R"({"ResultList":[{"YSList":[{"XM":"王建国","ZCMC":"主任医师","YSBH":"D1"},)"
-           R"({"XM":"李秀英","ZCMC":"副主任医师","YSBH":"D2"},{"XM":"陈明","ZCMC":"主治医师","YSBH":"D3"}]}]})";
-}
+inline std::string coverDoctors() { return catalogue().part("cover-doctors"); }
 
 }  // namespace operator_replies

@@ -1,12 +1,13 @@
 #include "tools/WalletDemoReplies.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <vector>
 #include <cstdlib>
 
 #include "monitoring/DemoReadings.h"
 #include "platform/core/Text.h"
 #include "tests/support/OperatorStub.h"
+#include "tests/support/ReplyCatalogue.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -19,7 +20,6 @@ namespace {
 // (ConsultationDemoReplies' picture path).
 constexpr const char* kPictures = "/demo/doctor-photos/";
 constexpr const char* kPages = "/demo/wallet-pages/";
-constexpr int kRecordCount = 45;
 
 std::string hostOf(const pf::test::RecordedRequest& r) {
     return "http://" + r.header("Host").value_or("127.0.0.1") + "/";
@@ -39,34 +39,23 @@ std::string adverts(const std::string& method, const std::string& host) {
     return ops::soap(method, ops::status(0, "成功") + list + "</ADList>");
 }
 
-// Record i (0 the newest): a recharge, a phone and a picture consultation, an invitation
-// reward, in turn, one every few days of 2016.
-std::string record(int i) {
-    static const struct {
-        const char* kind;
-        const char* amount;
-        const char* gift;
-    } kinds[] = {{"账户充值", "100.00", "0"}, {"电话咨询", "-30.00", "0"}, {"图文咨询", "-10.00", "0"},
-                 {"邀请奖励", "0", "5"}};
-    const auto& k = kinds[i % 4];
-    const int dayOfYear = 350 - i * 7;
-    static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int month = 0, day = dayOfYear;
-    while (month < 11 && day > monthDays[month]) day -= monthDays[month++];
-    char time[32];
-    std::snprintf(time, sizeof time, "2016-%02d-%02d %02d:%02d:00", month + 1, day, 9 + i % 10, (i * 13) % 60);
-    return std::string("<TAccountRecrd><JYLX>") + k.kind + "</JYLX><JYSJ>" + time + "</JYSJ><JYJE>" + k.amount +
-           "</JYJE><ZSJE>" + k.gift + "</ZSJE></TAccountRecrd>";
+// The account's transaction records, newest first: a recharge, a phone and a picture
+// consultation, an invitation reward, in turn, one every few days of 2016.
+const std::vector<std::string>& records() {
+    static const std::vector<std::string> all = pf::test::ReplyCatalogue::elements(
+        pf::test::ReplyCatalogue::shared().part("account-records"), "TAccountRecrd");
+    return all;
 }
 
 std::string accountRecords(const pf::test::RecordedRequest& r) {
     const int page = std::max(1, std::atoi(field(r, "PageIndex").c_str()));
     int size = std::atoi(field(r, "PageSize").c_str());
     if (size <= 0) size = 20;
-    std::string records = "<Records>";
-    for (int i = (page - 1) * size; i < std::min(kRecordCount, page * size); ++i) records += record(i);
-    return ops::soap("GetAccountRecord", ops::status(0, "成功") + "<RecordCount>" + std::to_string(kRecordCount) +
-                                             "</RecordCount>" + records + "</Records>");
+    const int count = static_cast<int>(records().size());
+    std::string list = "<Records>";
+    for (int i = (page - 1) * size; i < std::min(count, page * size); ++i) list += records()[std::size_t(i)];
+    return ops::soap("GetAccountRecord", ops::status(0, "成功") + "<RecordCount>" + std::to_string(count) +
+                                             "</RecordCount>" + list + "</Records>");
 }
 
 pf::test::LoopbackAnswer page(const std::string& html) {
@@ -87,13 +76,8 @@ pf::test::LoopbackAnswer text(const char* contentType, std::string body) {
 }  // namespace
 
 std::optional<std::string> soap(const std::string& method, const pf::test::RecordedRequest& r) {
-    if (method == "GetMyAccount")
-        return ops::soap(method, ops::status(0, "成功") +
-                                     "<account><PTZH>HY20160001</PTZH><ZHYE>128.50</ZHYE><ZHZSYE>20</ZHZSYE>"
-                                     "<ZSYXQ>2016-12-31</ZSYXQ></account>");
     if (method == "GetADList" || method == "GetPicList") return adverts(method, hostOf(r));
     if (method == "GetAccountRecord") return accountRecords(r);
-    if (method == "GetMemberRegCode") return ops::done(method, "成功", "52863017");
     if (method == "MemberUseRegCode") {
         if (field(r, "YQM") == "88886666") return ops::done(method, "验证成功");
         return ops::refused(method, "优惠码无效");

@@ -12,8 +12,9 @@
 
 namespace wallet_demo {
 
-// The reply to one of the account's web methods (GetMyAccount, GetADList, GetPicList,
-// GetAccountRecord, GetMemberRegCode, MemberUseRegCode); nothing for any other.
+// The reply to one of the account's web methods that depend on the request (GetADList,
+// GetPicList, GetAccountRecord, MemberUseRegCode); nothing for any other. The account itself
+// and the invitation code are fixed replies of the catalogue (resources/replies/consultant).
 std::optional<std::string> soap(const std::string& method, const pf::test::RecordedRequest& r);
 // The advert pages, and the pay and web-pay servers' pages; nothing for other paths.
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);

@@ -1,5 +1,7 @@
 #include "tests/support/OperatorStub.h"
 
+#include "tests/support/ReplyCatalogue.h"
+
 namespace pf::test {
 
 struct OperatorStub::Answers {
@@ -7,6 +9,7 @@ struct OperatorStub::Answers {
     std::map<std::string, Handler> soap;
     std::vector<std::pair<std::string, Handler>> json;
     LoopbackServer::Handler fallback;
+    const ReplyCatalogue* catalogue = nullptr;
 };
 
 namespace {
@@ -62,6 +65,12 @@ void OperatorStub::setFallback(LoopbackServer::Handler handler) {
     answers_->fallback = std::move(handler);
 }
 
+void OperatorStub::answerFromCatalogue() {
+    const ReplyCatalogue& catalogue = ReplyCatalogue::shared();
+    std::lock_guard lock(answers_->mutex);
+    answers_->catalogue = &catalogue;
+}
+
 std::string OperatorStub::methodOf(const RecordedRequest& r) {
     auto action = r.header("SOAPAction");
     if (!action) return "";
@@ -82,6 +91,7 @@ std::optional<LoopbackAnswer> OperatorStub::answerFrom(Answers& answers, const R
     const std::string method = methodOf(r);
     Handler handler;
     LoopbackServer::Handler fallback;
+    const ReplyCatalogue* catalogue = nullptr;
     bool soap = !method.empty();
     {
         std::lock_guard lock(answers.mutex);
@@ -92,6 +102,14 @@ std::optional<LoopbackAnswer> OperatorStub::answerFrom(Answers& answers, const R
                 if (pathMatches(r.path, path)) handler = h;
         }
         fallback = answers.fallback;
+        catalogue = answers.catalogue;
+    }
+    if (!handler && catalogue) {
+        if (soap) {
+            if (const std::string* body = catalogue->soap(method)) handler = fixed(*body, 200, 0);
+        } else if (const ReplyCatalogue::Entry* entry = catalogue->jsonFor(r.path)) {
+            handler = fixed(entry->body, 200, 0);
+        }
     }
     if (!handler) return fallback ? fallback(r) : std::nullopt;
     auto reply = handler(r);

@@ -47,6 +47,10 @@ public:
     void onJson(const std::string& path, const std::string& body, int status = 200, double delay = 0);
     // Asked for every request no answer above matches; nothing from it means 404.
     void setFallback(LoopbackServer::Handler handler);
+    // From now on a web method or JSON resource with no answer of the test's own is
+    // answered from the reply catalogue (tests/support/ReplyCatalogue.h) when it holds one,
+    // before the fallback: a fixture sets only what its test changes.
+    void answerFromCatalogue();
 
     // The web method of a request (the SOAPAction's last part, quotes dropped), else "".
     static std::string methodOf(const RecordedRequest& request);

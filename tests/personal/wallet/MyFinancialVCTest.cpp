@@ -152,7 +152,6 @@ TEST_F(MyFinancialVCTest, AFailedAdvertReplyLeavesTheStripEmpty) {
 
 TEST_F(MyFinancialVCTest, EntriesOpenTheirScreensAndAskSignedOutMembersToSignInFirst) {
     op.onSoap("GetMyAccount", accountReply(0, "成功"));
-    op.onSoap("GetMemberRegCode", flatReply("GetMemberRegCode", 0, "成功", "52863017"));
     op.onSoap("GetAccountRecord", soapReply("GetAccountRecord", statusBlock(0, "成功") +
                                                                     "<RecordCount>0</RecordCount><Records/>"));
     struct Case {

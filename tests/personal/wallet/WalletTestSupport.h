@@ -31,6 +31,8 @@ class WalletTest : public pf::test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The demo account's replies unless a test sets its own; no adverts by default.
+        op.answerFromCatalogue();
         op.onSoap("GetPicList", advertsReply("GetPicList", 0));
         op.onSoap("GetADList", advertsReply("GetADList", 0));
         // The pay servers are the same loopback server.
