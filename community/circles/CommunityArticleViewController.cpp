@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "community/circles/CollectButton.h"
+#include "screens/CollectButton.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/CommunitySignIn.h"

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommunityArticleModel.h"
 #include "community/circles/CommunityPostModel.h"
 #include "community/circles/CommunityPostTableViewCell.h"

@@ -1,6 +1,6 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
 #include "foundation/ParameterCipher.h"
 #include "foundation/SignedInAccount.h"

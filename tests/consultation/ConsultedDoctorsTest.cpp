@@ -2,7 +2,7 @@
 // it: paging, the empty and failed loads, the row texts and opening a doctor.
 #include "consultation/CollectExpertViewCell.h"
 #include "consultation/ColletcConsultView.h"
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "consultation/ConsultedDoctorTexts.h"
 #include "consultation/ExpertDetailVC.h"
 #include "consultation/ExpertDetailView.h"

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "community/CommunityDoors.h"
+#include "doors/CommunityDoors.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "community/CommunityDoors.h"
+#include "doors/CommunityDoors.h"
 #include "platform/core/Text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommunityCircleTableViewCell.h"
 #include "community/circles/QDCircleDetailViewController.h"
 #include "foundation/NSString_time.h"

@@ -11,7 +11,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "tests/support/ScreenTest.h"
 
 namespace clinicaltest {
