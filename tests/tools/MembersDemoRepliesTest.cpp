@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "doors/CommunityDoors.h"
+#include "community/circles/CommunityNetWork.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "doors/CommunityDoors.h"
 #include "platform/core/Text.h"
+#include "community/circles/CommunityNetWork.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "tests/community/circles/CircleTestSupport.h"
+#include "community/circles/ShareData.h"
 
 namespace {
 

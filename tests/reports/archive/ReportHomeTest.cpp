@@ -47,6 +47,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 #include "tools/OperatorReplies.h"
+#include "chat/DeviceDelegateHelper.h"
 
 namespace {
 

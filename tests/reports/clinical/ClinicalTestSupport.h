@@ -13,6 +13,7 @@
 #include "platform/ui/components/Toast.h"
 #include "doors/ArchiveDoors.h"
 #include "tests/support/ScreenTest.h"
+#include "reports/archive/LoginAccount_ReportList.h"
 
 namespace clinicaltest {
 
