@@ -3,8 +3,8 @@
 #include <set>
 
 #include "account/LoginAccount.h"
-#include "chat/ChatDoors.h"
-#include "community/CommunityDoors.h"
+#include "doors/ChatDoors.h"
+#include "doors/CommunityDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -33,12 +33,7 @@ void signOutOfMessaging() {
     auto im = pf::InstantMessagingClient::shared();
     // The client answers on its own thread; the record is touched on the main thread only.
     auto reset = [](const pf::ImError&) {
-        pf::dispatchMainAsync([] {
-            auto& info = IMGlobalInfo::sharedLoginInfo();
-            info.setIsAutoLogin(false);
-            info.setUserIcon(std::nullopt);
-            info.setUserName(std::nullopt);
-        });
+        pf::dispatchMainAsync([] { chat_doors::forgetMessagingIdentity(); });
     };
     if (im) im->logout(reset);
     else reset(pf::ImError{});

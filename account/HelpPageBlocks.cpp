@@ -1,6 +1,6 @@
 #include "account/HelpPageBlocks.h"
 
-#include "personal/PersonalDoors.h"
+#include "doors/PersonalDoors.h"
 #include "platform/core/DataDetector.h"
 #include "platform/gfx/Font.h"
 

@@ -1,14 +1,14 @@
 #include "account/LoginAccount.h"
 
 #include "account/AccountFlow.h"
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/Analytics.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"
 #include "services/LoginParameter.h"
@@ -203,7 +203,7 @@ void LoginAccount::addSelfMemberWithLoginInfo(const pf::Value& loginInfo) {
 
 bool LoginAccount::requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                                    std::int64_t SelectMemberTags) {
-    return LoginAccount_ReportList::requestMySelfReportListWithHYBH(HYBH, CYBH, C_HYBH, SelectMemberTags);
+    return archive_doors::requestMySelfReportListWithHYBH(HYBH, CYBH, C_HYBH, SelectMemberTags);
 }
 
 bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return defaults().integerForKey("isload") == 1; }

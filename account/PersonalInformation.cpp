@@ -10,7 +10,7 @@
 #include "account/OBTopView.h"
 #include "screens/Theme.h"
 #include "account/UserLoginViewController.h"
-#include "chat/ChatDoors.h"
+#include "doors/ChatDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIImage_Crop.h"
 #include "platform/core/Crypto.h"
@@ -247,9 +247,8 @@ void PersonalInformation::QRBPOPViewBtnClick(pf::Button& button) {
     if (UpdateConsultorBaseInfo()) {
         setInfo("XM", userName_);
         storeInfo();
-        auto& im = IMGlobalInfo::sharedLoginInfo();
-        im.setUserName(infoDict_.text("XM"));
-        im.setUserIcon(infoDict_.text("ZPURL"));
+        chat_doors::setMessagingName(infoDict_.text("XM"));
+        chat_doors::setMessagingIcon(infoDict_.text("ZPURL"));
     } else {
         // The service kept the old name: so does this device.
         userName_ = previous;
@@ -350,7 +349,7 @@ void PersonalInformation::sendPhoto(const std::shared_ptr<pf::Image>& image) {
     const std::string address = reply.resultText("UploadPersonPhotoResult", "ReturnValue").value_or("");
     setInfo("ZPURL", address);
     storeInfo();
-    if (kind == "1") IMGlobalInfo::sharedLoginInfo().setUserIcon(address);
+    if (kind == "1") chat_doors::setMessagingIcon(address);
     UpdateConsultorBaseInfo();
 }
 

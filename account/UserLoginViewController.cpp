@@ -7,11 +7,11 @@
 #include "account/LoginAccount.h"
 #include "account/RegisteredViewController.h"
 #include "account/SignInReturn.h"
-#include "chat/ChatDoors.h"
+#include "doors/ChatDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIButton_KUIButton_expend.h"
-#include "personal/PersonalDoors.h"
+#include "doors/PersonalDoors.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -316,7 +316,7 @@ void UserLoginViewController::registerNewAccount() {
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }
 
-void UserLoginViewController::loginVudereveruState() { IMSignIn::signIn(); }
+void UserLoginViewController::loginVudereveruState() { chat_doors::signInToMessaging(); }
 
 std::shared_ptr<pf::View> UserLoginViewController::createDemoView() {
     return av::initialPasswordNotice(secret(kRegisterPassWord).value_or(""));

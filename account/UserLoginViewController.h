@@ -27,7 +27,7 @@
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
-#include "account/LoginSuccessDelegate.h"
+#include "records/LoginSuccessDelegate.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DialogView.h"
 #include "platform/ui/ImageView.h"

@@ -4,12 +4,14 @@
 
 #include "account/CancelLogin.h"
 #include "account/LoginAccount.h"
+#include "app/InstallDoors.h"
 #include "app/PushPayload.h"
 #include "app/ShellScreens.h"
 #include "app/SignInRoutes.h"
 #include "app/isPushModel.h"
-#include "chat/ChatDoors.h"
-#include "personal/PersonalDoors.h"
+#include "chat/DeviceDelegateHelper.h"
+#include "doors/ChatDoors.h"
+#include "doors/PersonalDoors.h"
 #include "foundation/Configuration.h"
 #include "foundation/CountTimeInterval.h"
 #include "foundation/SignedInAccount.h"
@@ -42,7 +44,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/HReportSql3.h"
+#include "records/HReportSql3.h"
 #include "screens/BasesViewController.h"
 #include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
@@ -119,7 +121,10 @@ private:
     AppDelegate& owner_;
 };
 
-AppDelegate::AppDelegate() : dialogs_(std::make_shared<Dialogs>(*this)) { sign_in_routes::install(); }
+AppDelegate::AppDelegate() : dialogs_(std::make_shared<Dialogs>(*this)) {
+    app_doors::installAll();
+    sign_in_routes::install();
+}
 
 AppDelegate::~AppDelegate() {
     pf::NotificationCenter::defaultCenter().removeObserver(this);

@@ -8,7 +8,7 @@
 #include "app/isPushModel.h"
 #include "personal/shop/GoodsDetailVC.h"
 #include "personal/PersonalCenterVC.h"
-#include "reports/archive/HealthCheckNameViewController.h"
+#include "screens/HealthCheckNameViewController.h"
 #include "reports/archive/NewTopViewController.h"
 
 std::vector<std::shared_ptr<pf::ViewController>> ShellScreens::makeTabRoots() {

@@ -20,7 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "reports/entry/VKNImgEditReportViewController.h"
-#include "reports/archive/PersonPhysicalReportInfo.h"
+#include "records/PersonPhysicalReportInfo.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/archive/HReportSql3.h"
+#include "records/HReportSql3.h"
 #include "reports/clinical/ChemicalCheckNameViewController.h"
 #include "services/SoapReply.h"
 #include "tests/support/ReportStoresReset.h"

@@ -12,7 +12,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/ExpatPass.h"
 #include "bench/ListReplies.h"
-#include "family/MemberListReply.h"
+#include "records/MemberListReply.h"
 #include "platform/core/Text.h"
 #include "services/TxtReportNetService.h"
 

@@ -24,8 +24,8 @@
 #include "bench/BenchSupport.h"
 #include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
-#include "monitoring/BloodSugarDatabase.h"
-#include "monitoring/ReadingColumns.h"
+#include "records/BloodSugarDatabase.h"
+#include "records/ReadingColumns.h"
 #include "monitoring/ReadingSync.h"
 #include "platform/core/Text.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "monitoring/ReadingColumns.h"
+#include "records/ReadingColumns.h"
 #include "monitoring/ReadingMonths.h"
 #include "monitoring/ReadingSync.h"
 #include "platform/core/AppHome.h"

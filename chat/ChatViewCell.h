@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "platform/sdk/InstantMessagingClient.h"
 #include "platform/ui/TableViewCell.h"
 

@@ -4,7 +4,7 @@
 
 #include "chat/EmojiConvertor.h"
 #include "chat/IMChatHelper.h"
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "foundation/SafeFileName.h"
 #include "foundation/ui/CommonTools.h"
 #include "platform/core/Json.h"

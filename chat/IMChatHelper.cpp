@@ -5,7 +5,7 @@
 #include "chat/EmojiConvertor.h"
 #include "chat/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "foundation/SafeFileName.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/CommonTools.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/IMMessageObject.h"
+#include "records/IMMessageObject.h"
 #include "platform/sdk/InstantMessagingClient.h"
 
 class QRBDoctorQuestionModel;

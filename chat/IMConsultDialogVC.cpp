@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "chat/ChatViewImageCell.h"
 #include "chat/ChatViewTextCell.h"
 #include "chat/DeviceDelegateHelper.h"
@@ -99,7 +99,7 @@ void IMConsultDialogVC::generateZXBH() {
         toast(kNetworkFailure);
         return;
     }
-    ConsultDoctorIMService::sharedConsultDoctorIMService().startIMConsultDoctorWithHYBH(
+    consultation_doors::startIMConsultDoctorWithHYBH(
         SignedInAccount::memberNumber(), d.dIdStr(), handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
             if (result.transportError()) return toast(kNetworkFailure);

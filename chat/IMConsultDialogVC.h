@@ -38,7 +38,7 @@
 #include "chat/IMDialogDataBase.h"
 #include "chat/IMDoctorInfoView.h"
 #include "chat/IMInputFunctionView.h"
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "foundation/ui/UIResponder_Custom.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/WeakHandles.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/IMMessageObject.h"
+#include "records/IMMessageObject.h"
 
 class SqliteDatabaseQueue;
 

@@ -5,7 +5,7 @@
 // header tells the delegate, which opens the doctor's page.
 #include <memory>
 
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"

@@ -1,6 +1,6 @@
 #include "chat/IMSignIn.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "chat/IMGlobalInfo.h"
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"

@@ -1,6 +1,6 @@
 #include "consultation/ColletcConsultView.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/CollectExpertViewCell.h"
 #include "consultation/ConsultedDoctorTexts.h"
 #include "consultation/ExpertDetailVC.h"

@@ -1,6 +1,6 @@
 #include "consultation/DoctorCalls.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"

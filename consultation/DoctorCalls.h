@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/Value.h"
 #include "services/OutgoingMessage.h"
 #include "services/ServiceResult.h"

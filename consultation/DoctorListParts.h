@@ -5,7 +5,7 @@
 
 #include "consultation/DoctorCalls.h"
 #include "foundation/QDCollectDelegate.h"
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"

@@ -4,7 +4,7 @@
 // leaves one screen back, to the doctor.
 #include <memory>
 
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "consultation/ViewController.h"
 
 class EvaluationViewController : public ViewController {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <map>
 
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"

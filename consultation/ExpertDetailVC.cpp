@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/ConsultedDoctorTexts.h"
 #include "consultation/DoctorPageCalls.h"
 #include "consultation/DoctorShare.h"
 #include "consultation/ExpertDetailView.h"
 #include "foundation/SignedInAccount.h"
-#include "personal/PersonalDoors.h"
+#include "doors/PersonalDoors.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"

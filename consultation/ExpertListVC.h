@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "consultation/DoctorCalls.h"
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"

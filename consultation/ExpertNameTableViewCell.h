@@ -5,7 +5,7 @@
 // members' score (用户评分). The owner gives it 300 points.
 #include <memory>
 
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"

@@ -1,6 +1,6 @@
 #include "consultation/NewReportDoctorView.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/QRBDoctorListViewController.h"
 #include "consultation/RowPictures.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/Value.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

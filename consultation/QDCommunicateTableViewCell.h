@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "chat/ChatDoors.h"
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "doors/ChatDoors.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -13,7 +13,7 @@
 #include "consultation/ExpertRecommendTableViewCell.h"
 #include "consultation/ExpertTeleTableViewCell.h"
 #include "consultation/QDDoctorReviewsViewController.h"
-#include "chat/ChatDoors.h"
+#include "doors/ChatDoors.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Font.h"

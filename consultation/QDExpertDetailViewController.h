@@ -23,7 +23,7 @@
 #include <string>
 
 #include "consultation/DoctorReviewRows.h"
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "consultation/ViewController.h"
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/WeakHandles.h"

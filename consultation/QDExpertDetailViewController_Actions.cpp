@@ -1,6 +1,6 @@
 // The doctor page's actions: the phone consultation (booking and dialling) and the menu
 // (follow, share, evaluate).
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/DoctorAddButton.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/DoctorPageCalls.h"
@@ -8,7 +8,7 @@
 #include "consultation/EvaluationViewController.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "foundation/SignedInAccount.h"
-#include "personal/PersonalDoors.h"
+#include "doors/PersonalDoors.h"
 #include "platform/core/MainThreadPause.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/ConsultRows.h"
 #include "consultation/ConsultTexts.h"
 #include "consultation/DoctorCalls.h"

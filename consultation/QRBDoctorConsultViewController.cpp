@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "account/AccountDoors.h"
-#include "community/CommunityDoors.h"
+#include "doors/AccountDoors.h"
+#include "doors/CommunityDoors.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/QRBConsultDoctorViewController.h"
 #include "consultation/QRBDoctorListViewController.h"
@@ -12,7 +12,7 @@
 #include "consultation/UVPictureTextConsultVC.h"
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
-#include "personal/PersonalDoors.h"
+#include "doors/PersonalDoors.h"
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
@@ -168,7 +168,7 @@ void QRBDoctorConsultViewController::didSelectRow(pf::TableView& table, const pf
 }
 
 void QRBDoctorConsultViewController::openCommunityCircle() {
-    if (ShareData::sharedData().isSignedIn()) return pushCircle(false);
+    if (circles_doors::isSignedInToCommunity()) return pushCircle(false);
     if (lookingUpCommunity_) return;  // the lookup of an earlier tap is still out
     lookingUpCommunity_ = true;
     showBusy();
@@ -177,8 +177,7 @@ void QRBDoctorConsultViewController::openCommunityCircle() {
         hideBusy();
         const CommunityUser* user = result.value();
         if (!user) return toast(kNetworkFailure);
-        ShareData::sharedData().setIsSetName(user->nickName);
-        ShareData::sharedData().setUserId(user->userId);
+        circles_doors::setCommunityUser(user->nickName, user->userId);
         pushCircle(true);
     }));
 }

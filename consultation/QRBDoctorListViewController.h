@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "consultation/DoctorCalls.h"
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "consultation/QRBImgTextView.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chat/ChatDoors.h"
+#include "doors/ChatDoors.h"
 #include "consultation/DoctorListParts.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/UVSingleTon.h"
@@ -188,7 +188,7 @@ void QRBMyQuestionViewController::pageArrived(bool left, std::int64_t page,
 // The member's dialogues read again, in place of those shown.
 void QRBMyQuestionViewController::middleData() {
     middleArr_.clear();
-    if (auto store = IMDialogDataBase::shareIMDialogDataBase()) middleArr_ = store->selectAllItemsWithHYBH(member());
+    if (auto dialogues = chat_doors::dialoguesOf(member())) middleArr_ = std::move(*dialogues);
     if (middleArr_.empty()) toastOver(*middleTableView_, kNoRecords);
     middleTableView_->reloadData();
 }
@@ -327,7 +327,7 @@ void QRBMyQuestionViewController::deleteRecord(bool left, std::shared_ptr<QRBDoc
 
 void QRBMyQuestionViewController::deleteDialogue(int row) {
     if (row < 0 || std::size_t(row) >= middleArr_.size()) return;
-    if (auto store = IMDialogDataBase::shareIMDialogDataBase()) store->deleteOneDialogueWithModel(middleArr_[std::size_t(row)]);
+    chat_doors::forgetDialogue(middleArr_[std::size_t(row)]);
     middleArr_.erase(middleArr_.begin() + row);
     middleTableView_->reloadData();
 }

@@ -1,6 +1,6 @@
 #include "consultation/UVPictureTextConsultVC.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/PictureButtons.h"
 #include "consultation/QRBConsultDoctorViewController.h"

@@ -1,6 +1,6 @@
 #include "consultation/UserStarViewController.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/DoctorCalls.h"
 #include "consultation/OBUserStarView.h"
 #include "foundation/ui/TypedTextLimits.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/UVSingleTon.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"

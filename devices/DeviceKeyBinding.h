@@ -6,7 +6,7 @@
 #include <string>
 
 #include "devices/EquipmentModel.h"
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "services/ServiceResult.h"
 
 namespace device_key_binding {

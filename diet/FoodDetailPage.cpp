@@ -1,6 +1,6 @@
 #include "diet/FoodDetailPage.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "diet/DietBar.h"
 #include "diet/DietReply.h"
 #include "diet/MaterialDetailViewController.h"

@@ -1,6 +1,6 @@
 #include "diet/FootRecordView.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "diet/DietReply.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"

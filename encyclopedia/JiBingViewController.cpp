@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "encyclopedia/exam_nutrition_sport/JiBingViews.h"
 #include "foundation/Configuration.h"
 #include "platform/core/Json.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "family/ChangeMemberDelegate.h"
+#include "records/ChangeMemberDelegate.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"

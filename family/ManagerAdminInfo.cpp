@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "family/RelationManager.h"
+#include "records/RelationManager.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "family/AdminInfo.h"
+#include "records/AdminInfo.h"
 #include "family/VKNInsitutionRequst.h"
 #include "family/VKNPersonRequst.h"
 #include "family/VKNRelationRequst.h"

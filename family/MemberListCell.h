@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "family/PersonInfo.h"
+#include "records/PersonInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "family/AddMemberTF.h"
-#include "family/PersonInfo.h"
+#include "records/PersonInfo.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 

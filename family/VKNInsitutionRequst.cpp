@@ -1,6 +1,6 @@
 #include "family/VKNInsitutionRequst.h"
 
-#include "family/InstitutionManager.h"
+#include "records/InstitutionManager.h"
 
 void VKNInsitutionRequst::allInsitutionsRequst() {
     const auto names = InstitutionManager::sharedManager().allInstittutions();

@@ -1,6 +1,6 @@
 #include "family/VKNPersonRequst.h"
 
-#include "family/PersonManager.h"
+#include "records/PersonManager.h"
 
 void VKNPersonRequst::allPersonsRequstWithPersonHYBH(const std::optional<std::string>& HYBH) {
     const auto people = PersonManager::sharedManager().allPersonWithPersonHYBH(HYBH);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "family/PersonInfo.h"
+#include "records/PersonInfo.h"
 
 class VKNPersonRequst;
 

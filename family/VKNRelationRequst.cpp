@@ -1,6 +1,6 @@
 #include "family/VKNRelationRequst.h"
 
-#include "family/RelationManager.h"
+#include "records/RelationManager.h"
 
 void VKNRelationRequst::allRelationsRequst() {
     const auto relations = RelationManager::sharedManager().allRelations();

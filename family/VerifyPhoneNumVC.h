@@ -7,7 +7,7 @@
 
 #include "screens/QRBCustomNavigationViewController.h"
 #include "family/AddMemberTF.h"
-#include "family/PersonInfo.h"
+#include "records/PersonInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"

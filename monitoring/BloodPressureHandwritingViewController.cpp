@@ -1,7 +1,7 @@
 #include "monitoring/BloodPressureHandwritingViewController.h"
 
-#include "monitoring/BloodLevelRules.h"
-#include "monitoring/MonitorDatabase.h"
+#include "records/BloodLevelRules.h"
+#include "records/MonitorDatabase.h"
 #include "platform/core/Text.h"
 
 void BloodPressureHandwritingViewController::createUI(pf::View& card, pf::Rect pickerFrame) {

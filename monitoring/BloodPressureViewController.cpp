@@ -4,7 +4,7 @@
 #include "screens/Theme.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "platform/ui/NavigationController.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 
 std::shared_ptr<pf::View> BloodPressureViewController::createHeader() {
     topView_ = std::make_shared<RoundCircleView>();

@@ -2,7 +2,7 @@
 
 #include "foundation/NSDate_Utils.h"
 #include "foundation/ui/QRBTools.h"
-#include "monitoring/BloodLevelRules.h"
+#include "records/BloodLevelRules.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"

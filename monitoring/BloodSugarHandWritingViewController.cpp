@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "monitoring/BloodLevelRules.h"
-#include "monitoring/BloodSugarDatabase.h"
+#include "records/BloodLevelRules.h"
+#include "records/BloodSugarDatabase.h"
 #include "screens/Theme.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"

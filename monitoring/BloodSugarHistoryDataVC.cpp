@@ -1,6 +1,6 @@
 #include "monitoring/BloodSugarHistoryDataVC.h"
 
-#include "monitoring/BloodLevelRules.h"
+#include "records/BloodLevelRules.h"
 
 void BloodSugarHistoryDataVC::setUpCharts(KUVChart& first, KUVChart& second) {
     first.setTitle("空腹");

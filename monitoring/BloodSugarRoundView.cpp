@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "monitoring/BloodLevelRules.h"
+#include "records/BloodLevelRules.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/GraphicsContext.h"

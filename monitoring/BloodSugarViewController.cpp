@@ -2,7 +2,7 @@
 
 #include "monitoring/BloodSugarHistoryDataVC.h"
 #include "platform/ui/NavigationController.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 
 std::shared_ptr<pf::View> BloodSugarViewController::createHeader() {
     topView_ = std::make_shared<BloodSugarRoundView>();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/ui/QRBTools.h"
-#include "monitoring/BloodLevelRules.h"
+#include "records/BloodLevelRules.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "services/SoapReply.h"

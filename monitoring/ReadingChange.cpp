@@ -1,7 +1,7 @@
 #include "monitoring/ReadingChange.h"
 
 #include "foundation/ui/QRBTools.h"
-#include "monitoring/BloodLevelRules.h"
+#include "records/BloodLevelRules.h"
 #include "monitoring/ReadingUpload.h"
 #include "platform/core/Date.h"
 

@@ -1,7 +1,7 @@
 #include "monitoring/ReadingMainPage.h"
 
-#include "consultation/ConsultationDoors.h"
-#include "devices/DevicesDoors.h"
+#include "doors/ConsultationDoors.h"
+#include "doors/DevicesDoors.h"
 #include "foundation/Configuration.h"
 #include "screens/Theme.h"
 #include "monitoring/ReadingMonths.h"

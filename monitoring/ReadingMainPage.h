@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "foundation/ui/KUVChart.h"
 #include "monitoring/ReadingSync.h"
 #include "platform/core/WeakHandles.h"

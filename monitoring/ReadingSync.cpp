@@ -4,7 +4,7 @@
 
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
-#include "monitoring/BloodLevelRules.h"
+#include "records/BloodLevelRules.h"
 #include "monitoring/ReadingPlausibility.h"
 #include "monitoring/ReadingUpload.h"
 #include "platform/core/Date.h"

@@ -47,8 +47,8 @@
 #include <vector>
 
 #include "screens/BasesViewController.h"
-#include "monitoring/BloodSugarDatabase.h"
-#include "monitoring/MonitorDatabase.h"
+#include "records/BloodSugarDatabase.h"
+#include "records/MonitorDatabase.h"
 #include "services/ReadingListReply.h"
 #include "platform/core/Value.h"
 

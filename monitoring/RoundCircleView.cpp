@@ -1,6 +1,6 @@
 #include "monitoring/RoundCircleView.h"
 
-#include "monitoring/BloodLevelRules.h"
+#include "records/BloodLevelRules.h"
 #include "monitoring/MonitoringArtwork.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/AttributedString.h"

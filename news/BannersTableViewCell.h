@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"

@@ -1,6 +1,6 @@
 #include "news/NewsCateTableViewCell.h"
 
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "news/NewsRows.h"
 #include "platform/ui/components/ImageDownloader.h"
 

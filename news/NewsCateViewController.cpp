@@ -1,7 +1,7 @@
 #include "news/NewsCateViewController.h"
 
 #include "news/NewsCateTableViewCell.h"
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"

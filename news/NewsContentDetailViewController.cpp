@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
 #include "platform/core/Json.h"

@@ -21,10 +21,10 @@
 #include <memory>
 #include <string>
 
-#include "community/CommunityDoors.h"
+#include "screens/CollectButton.h"
 #include "foundation/QDCollectDelegate.h"
 #include "foundation/ui/QRBPointOutView.h"
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"

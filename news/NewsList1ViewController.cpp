@@ -1,6 +1,6 @@
 #include "news/NewsList1ViewController.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
 #include "news/BannersTableViewCell.h"
@@ -8,7 +8,7 @@
 #include "news/NewsCateViewController.h"
 #include "news/NewsContentDetailViewController.h"
 #include "news/NewsDataBase.h"
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "news/YHNLrelateNewsTableViewCell.h"
 
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "news/NewsRows.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
-#include "news/NewsDoors.h"
+#include "doors/NewsDoors.h"
 #include "personal/HelpsViewViewController.h"
 #include "personal/MysettingTableViewCell.h"
 #include "personal/PushNotificationViewController.h"

@@ -1,6 +1,6 @@
 #include "personal/PushNotificationViewController.h"
 
-#include "personal/PersonalDoors.h"
+#include "doors/PersonalDoors.h"
 #include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "diet/DietDoors.h"
+#include "doors/DietDoors.h"
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
 #include "foundation/NSData_Encryption.h"

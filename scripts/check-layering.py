@@ -3,14 +3,15 @@
 
 Each source file belongs to the layer of the longest folder prefix below; it may include
 project headers only from the folders that layer lists, and never from the folders it
-excludes. The application's folders stand in three tiers: the composition root app/ on
-top, the features in the middle, the screen kit screens/ below them; a feature never
-includes app/, and screens/ never includes a feature. Usage: check-layering.py [ROOT]
-(ROOT defaults to the repository).
+excludes. The application's folders stand in tiers: the composition root app/ on top, the
+features in the middle, below them the screen kit screens/, the doors doors/ (the
+interfaces through which a feature reaches another) and the records records/ (the data
+types several features read), in that order; a feature never includes app/, and screens/,
+doors/ and records/ never include a feature. A feature never includes another feature's file at all: what a file
+includes is judged by the folder of the path it names, whatever the header is called.
+Usage: check-layering.py [ROOT] (ROOT defaults to the repository); --graph prints which
+feature reaches which through doors/ and the two-way pairs among the features' includes.
 Prints one line per refused include and exits 1 when there is any.
-
-Among the features, a file may include another feature's header only when it is that
-feature's doors header, `<folder>/<Name>Doors.h` directly in the feature's folder.
 """
 import os
 import re
@@ -21,6 +22,8 @@ CORE, NET, GFX, UI, COMPONENTS, SDK = ("platform/core/", "platform/net/", "platf
 PLATFORM = "platform/"
 LOWER = [PLATFORM, "foundation/", "services/"]
 SCREENS = "screens/"
+RECORDS = "records/"
+DOORS = "doors/"
 APP = "app/"
 FEATURES = ["account/", "family/", "reports/", "monitoring/", "devices/", "consultation/", "chat/", "encyclopedia/",
             "diet/", "community/", "plans/", "news/", "personal/", "resources/"]
@@ -36,23 +39,24 @@ RULES = {
     "foundation/": ([CORE, "foundation/"], ["foundation/ui/"]),
     "foundation/ui/": ([PLATFORM, "foundation/"], []),
     "services/": ([CORE, NET, "foundation/", "services/"], ["foundation/ui/"]),
-    SCREENS: (LOWER + [SCREENS], []),
-    APP: (LOWER + [SCREENS] + FEATURES + [APP], []),
+    RECORDS: (LOWER + [RECORDS], []),
+    DOORS: (LOWER + [RECORDS, DOORS], []),
+    SCREENS: (LOWER + [RECORDS, DOORS, SCREENS], []),
+    APP: (LOWER + [RECORDS, SCREENS, DOORS] + FEATURES + [APP], []),
     "drivers/": ([PLATFORM, "drivers/"], []),
-    "tools/": (LOWER + [SCREENS] + FEATURES + [APP, "tools/", "drivers/", "tests/support/LoopbackServer.h",
+    "tools/": (LOWER + [RECORDS, SCREENS, DOORS] + FEATURES + [APP, "tools/", "drivers/", "tests/support/LoopbackServer.h",
                                                "tests/support/OperatorStub.h", "tests/support/SoapReplies.h",
                                                "tests/support/OperatorConfiguration.h",
                                                "tests/support/ReplyCatalogue.h"], []),
 }
 for feature in FEATURES:
-    RULES[feature] = (LOWER + [SCREENS] + FEATURES, [APP])
+    RULES[feature] = (LOWER + [RECORDS, SCREENS, DOORS] + FEATURES, [APP])
 
-# The features that reach each other only through their doors headers (the longest folder
-# names a feature).
+# The features, which reach each other only through doors/ (the longest folder names a
+# feature).
 DOOR_FEATURES = ["family/", "reports/archive/", "reports/reading/", "reports/entry/", "reports/clinical/",
                  "monitoring/", "devices/", "consultation/", "chat/", "encyclopedia/", "diet/", "community/",
                  "plans/", "news/", "personal/", "account/"]
-DOORS_HEADER = re.compile(r"^[A-Za-z0-9]+Doors\.h$")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
@@ -82,16 +86,13 @@ def feature_of(path):
 
 
 def feature_include_allowed(path, include):
-    """A feature may include its own headers, and of another feature only the doors header."""
+    """A feature may include its own headers and none of another feature's."""
     source, target = feature_of(path), feature_of(include)
-    if source is None or target is None or source == target:
-        return True
-    return DOORS_HEADER.match(include[len(target):]) is not None
+    return source is None or target is None or source == target
 
 
-def check(root):
-    refused = []
-    folders = list(RULES) + [f for f in DOOR_FEATURES if f not in RULES]
+def project_includes(root, folders):
+    """(path, line number, included path) of every project include below the folders."""
     for folder in folders:
         top = os.path.join(root, folder)
         if not os.path.isdir(top):
@@ -101,28 +102,61 @@ def check(root):
                 if not name.endswith(SOURCE_ENDINGS):
                     continue
                 path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
-                layer = layer_of(path)
                 if longest_folder(path, folders) != folder:
                     continue  # seen under its own, longer folder
                 with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
-                        if not m or "/" not in m.group(1):
-                            continue
-                        include = m.group(1)
-                        layered = layer_of(include) is not None or include.startswith(("tests/", "bench/"))
-                        if not layered and feature_of(include) is None:
-                            continue  # not a project header
-                        if layer is not None and layered and not allowed(layer, include):
-                            refused.append(f"{path}:{number}: includes {include}, which {layer} may not use")
-                        elif not feature_include_allowed(path, include):
-                            refused.append(f"{path}:{number}: includes {include}, a header of "
-                                           f"{feature_of(include)} that is not its doors header")
+                        if m and "/" in m.group(1):
+                            yield path, number, m.group(1)
+
+
+def graph(root):
+    """Which feature reaches which through doors/: a doors header belongs to the feature
+    whose files include it to answer it (its implementation), and is reached by the others
+    that include it. Also the feature pairs that include each other's files both ways."""
+    includes = list(project_includes(root, DOOR_FEATURES))
+    users, owners, direct = {}, {}, set()
+    for path, _, include in includes:
+        source = feature_of(path)
+        if include.startswith(DOORS):
+            (owners if os.path.basename(path).endswith("DoorsImpl.h") else users).setdefault(include, set()).add(source)
+        elif feature_of(include) not in (None, source):
+            direct.add((source, feature_of(include)))
+    reaches = {}
+    for header, sources in users.items():
+        for owner in owners.get(header, ()):
+            for source in sources - {owner}:
+                reaches.setdefault(source, set()).add(owner)
+    lines = [f"{source.rstrip('/')} -> {', '.join(sorted(t.rstrip('/') for t in targets))}"
+             for source, targets in sorted(reaches.items())]
+    two_way = sorted((a, b) for a, b in direct if (b, a) in direct and a < b)
+    lines.append(f"feature includes of another feature: {len(direct)} pair(s), two-way: {len(two_way)}")
+    return lines
+
+
+def check(root):
+    refused = []
+    folders = list(RULES) + [f for f in DOOR_FEATURES if f not in RULES]
+    for path, number, include in project_includes(root, folders):
+        layer = layer_of(path)
+        layered = layer_of(include) is not None or include.startswith(("tests/", "bench/"))
+        if not layered and feature_of(include) is None:
+            continue  # not a project header
+        if layer is not None and layered and not allowed(layer, include):
+            refused.append(f"{path}:{number}: includes {include}, which {layer} may not use")
+        elif not feature_include_allowed(path, include):
+            refused.append(f"{path}:{number}: includes {include}, a file of "
+                           f"{feature_of(include)}, which {feature_of(path)} may not use")
     return refused
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    args = [a for a in sys.argv[1:] if a != "--graph"]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
+    if "--graph" in sys.argv[1:]:
+        for line in graph(os.path.abspath(root)):
+            print(line)
     refused = check(os.path.abspath(root))
     for line in refused:
         print(line)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

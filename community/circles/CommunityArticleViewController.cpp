@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "community/circles/CollectButton.h"
+#include "screens/CollectButton.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/CommunitySignIn.h"

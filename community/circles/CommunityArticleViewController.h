@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommunityArticleModel.h"
 #include "community/circles/CommunityPostModel.h"
 #include "community/circles/CommunityPostTableViewCell.h"

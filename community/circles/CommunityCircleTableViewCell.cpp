@@ -1,6 +1,6 @@
 #include "community/circles/CommunityCircleTableViewCell.h"
 
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "foundation/NSString_time.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/Theme.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "community/circles/CommunityCircleTableViewCell.h"
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/CommunitySignIn.h"

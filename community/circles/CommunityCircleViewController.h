@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/AddOrQuitCircleDelegate.h"
 #include "community/circles/CommunityArticleModel.h"
 #include "community/circles/CommunityArticleViewController.h"
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 #include "community/circles/CommunityNewViewController.h"
 #include "foundation/ui/QRBSliderView.h"
 #include "platform/core/WeakHandles.h"

@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/FacialView.h"
 #include "foundation/ui/QRBPOPView.h"
 #include "platform/core/WeakHandles.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 #include "community/circles/CommunityEditorViewController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"

@@ -1,6 +1,6 @@
 #include "community/circles/CommunityPostTableViewCell.h"
 
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "community/circles/ExpressChanged.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "community/circles/CollectButton.h"
+#include "screens/CollectButton.h"
 #include "community/circles/CommunityPostModel.h"
 #include "community/circles/CommunitySecondView.h"
 #include "platform/core/DelegateRef.h"

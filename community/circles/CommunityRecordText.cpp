@@ -1,7 +1,7 @@
 #include "community/circles/CommunityRecordText.h"
 
 #include "community/circles/CommunityArticleModel.h"
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 
 namespace community_text {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommnutiyCirleTableViewCell.h"
 #include "community/circles/CommunityArticleViewController.h"
 #include "community/circles/CommunityCircleViewController.h"

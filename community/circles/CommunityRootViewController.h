@@ -31,7 +31,7 @@
 
 #include "community/circles/AddOrQuitCircleDelegate.h"
 #include "community/circles/CommunityArticleModel.h"
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 #include "foundation/ui/QRBSliderView.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"

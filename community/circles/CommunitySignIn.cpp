@@ -1,6 +1,6 @@
 #include "community/circles/CommunitySignIn.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "community/circles/AddOrQuitCircleDelegate.h"
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 #include "community/circles/QDCategoryDetailTableViewCell.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"

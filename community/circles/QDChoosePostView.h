@@ -7,7 +7,7 @@
 // again: the owner makes a new one each time.
 #include <memory>
 
-#include "community/circles/CollectButton.h"
+#include "screens/CollectButton.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/ui/View.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"

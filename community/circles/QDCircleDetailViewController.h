@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 #include "community/members/RQM_PCUserInfoModel.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"

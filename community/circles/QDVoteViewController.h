@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 #include "community/circles/QDVoteTableViewCell.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"

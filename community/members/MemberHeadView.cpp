@@ -1,6 +1,6 @@
 #include "community/members/MemberHeadView.h"
 
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 
 namespace {
 constexpr double kIcon = 50, kIconLeft = 10, kTextLeft = 75, kEntryHeight = 35;

@@ -1,6 +1,6 @@
 #include "community/members/MessageCell.h"
 
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "foundation/ui/UIImage_Crop.h"
 #include "platform/ui/components/ImageDownloader.h"
 

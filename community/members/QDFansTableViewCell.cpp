@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/Theme.h"
 

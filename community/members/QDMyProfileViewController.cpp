@@ -1,6 +1,6 @@
 #include "community/members/QDMyProfileViewController.h"
 
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunitySignIn.h"
 #include "community/circles/ShareData.h"

@@ -1,7 +1,7 @@
 #include "community/members/QDPesonnalCommunityVC.h"
 
 #include "community/circles/CommunityArticleViewController.h"
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/ShareData.h"
 #include "community/members/QDAllTopicsOrReplyViewController.h"

@@ -7,7 +7,7 @@
 #include "encyclopedia/exam_nutrition_sport/FoodViewController.h"
 #include "encyclopedia/exam_nutrition_sport/HealthBKViewController.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKViewController.h"
-#include "plans/PlansDoors.h"
+#include "doors/PlansDoors.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/GestureRecognizer.h"

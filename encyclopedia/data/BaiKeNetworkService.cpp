@@ -1,6 +1,6 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "encyclopedia/data/BaiKeCacheTool.h"
 #include "foundation/Configuration.h"
 #include "foundation/ParameterCipher.h"

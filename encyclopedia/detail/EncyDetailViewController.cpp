@@ -1,6 +1,6 @@
 #include "encyclopedia/detail/EncyDetailViewController.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
 #include "platform/core/UserDefaults.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/components/ProgressHUD.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 #include "services/JSONParser.h"
 #include "services/QueryItems.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "news/messages/QRBHistoryObject.h"
+#include "records/QRBHistoryObject.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"

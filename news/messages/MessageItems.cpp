@@ -4,7 +4,7 @@
 #include "news/messages/TitleeViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "news/messages/QRBHistoryObject.h"
+#include "records/QRBHistoryObject.h"
 #include "platform/core/Value.h"
 #include "services/NewsListNetWorkService.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "news/messages/QRBHistoryObject.h"
+#include "records/QRBHistoryObject.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"

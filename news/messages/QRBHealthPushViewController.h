@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "foundation/ui/QRBSliderView.h"
-#include "news/messages/QRBHistoryObject.h"
+#include "records/QRBHistoryObject.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"

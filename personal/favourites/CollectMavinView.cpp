@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableRows.h"

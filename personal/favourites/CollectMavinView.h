@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"

@@ -1,7 +1,7 @@
 #include "personal/favourites/MyAllMarkAVC.h"
 
 #include "foundation/ui/QRBTools.h"
-#include "news/NewsDoors.h"
+#include "doors/NewsDoors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/QDCollectDelegate.h"
-#include "news/NewsDoors.h"
+#include "doors/NewsDoors.h"
 #include "personal/favourites/MyAllMarkVC.h"
 
 class MyAllMarkAVC : public MyAllMarkVC, public QDCollectDelegate, public ShareNewsDelegate {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "account/AccountDoors.h"
-#include "consultation/ConsultationDoors.h"
-#include "diet/DietDoors.h"
-#include "encyclopedia/EncyclopediaDoors.h"
+#include "doors/AccountDoors.h"
+#include "doors/ConsultationDoors.h"
+#include "doors/DietDoors.h"
+#include "doors/EncyclopediaDoors.h"
 #include "foundation/ui/QRBTools.h"
-#include "news/NewsDoors.h"
+#include "doors/NewsDoors.h"
 #include "personal/favourites/CollectMavinView.h"
 #include "personal/favourites/FavouritesEmptyView.h"
 #include "platform/core/NotificationCenter.h"

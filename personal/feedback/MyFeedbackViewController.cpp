@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <unordered_set>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"

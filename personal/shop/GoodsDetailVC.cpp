@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
 #include "foundation/SignedInAccount.h"
 #include "personal/shop/CacheUserInfo.h"

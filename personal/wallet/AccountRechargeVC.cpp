@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "personal/wallet/ChargeTypeViewController.h"
 #include "personal/wallet/WalletReplies.h"

@@ -1,6 +1,6 @@
 #include "personal/wallet/MyFinancialVC.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/SmallWidgets.h"
 #include "personal/InputCodeViewController.h"

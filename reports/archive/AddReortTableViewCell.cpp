@@ -4,7 +4,7 @@
 
 #include "foundation/NSDate_Utils.h"
 #include "foundation/ui/QRBTools.h"
-#include "monitoring/MonitoringDoors.h"
+#include "doors/MonitoringDoors.h"
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Text.h"

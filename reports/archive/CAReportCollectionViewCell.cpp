@@ -4,7 +4,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/Theme.h"
-#include "reports/archive/ReportRow.h"
+#include "records/ReportRow.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/HandleHRSQL.h"
+#include "records/HReportSql3.h"
+#include "records/HandleHRSQL.h"
 #include "reports/archive/LoginAccount_ReportList.h"
-#include "reports/archive/PhysicalReportManager.h"
-#include "reports/archive/ReportRow.h"
+#include "records/PhysicalReportManager.h"
+#include "records/ReportRow.h"
 #include "services/ClientXMLObject.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "platform/core/Value.h"
 
 class DemoReports {

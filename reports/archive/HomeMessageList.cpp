@@ -1,10 +1,10 @@
 #include "reports/archive/HomeMessageList.h"
 
-#include "account/AccountDoors.h"
-#include "consultation/ConsultationDoors.h"
+#include "doors/AccountDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "platform/core/ConcurrentQueue.h"
 #include "platform/core/RunLoop.h"
-#include "news/NewsDoors.h"
+#include "doors/NewsDoors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 #include "screens/Theme.h"
@@ -45,8 +45,7 @@ void HomeMessageList::reloadDialogues() {
         table_->reloadData();
     });
     pf::ConcurrentQueue::global().async([member, show] {
-        auto store = IMDialogDataBase::shareIMDialogDataBase();
-        auto dialogues = store ? store->selectAllItemsWithHYBH(member) : std::vector<IMMessageObject>{};
+        auto dialogues = chat_doors::dialoguesOf(member).value_or(std::vector<IMMessageObject>{});
         pf::dispatchMainAsync([show, dialogues = std::move(dialogues)]() mutable { show(std::move(dialogues)); });
     });
 }
@@ -65,7 +64,7 @@ std::vector<std::shared_ptr<pf::TableViewRowAction>> HomeMessageList::editAction
         handles_.bind([this](pf::TableViewRowAction&, const pf::IndexPath& at) {
             const IMMessageObject* dialogue = dialogueAt(at);
             if (!dialogue) return;
-            if (auto store = IMDialogDataBase::shareIMDialogDataBase()) store->deleteOneDialogueWithModel(*dialogue);
+            chat_doors::forgetDialogue(*dialogue);
             dialogues_.erase(dialogues_.begin() + std::ptrdiff_t(std::size_t(at.row) - items_.size()));
             table_->reloadData();
         }))};

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/ChatDoors.h"
-#include "news/NewsDoors.h"
+#include "doors/ChatDoors.h"
+#include "doors/NewsDoors.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/HRUpdateTimeManager.h"
-#include "reports/archive/HandleHRSQL.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/HReportSql3.h"
+#include "records/HRUpdateTimeManager.h"
+#include "records/HandleHRSQL.h"
+#include "records/PhysicalReportManager.h"
 #include "reports/archive/ReportKinds.h"
 #include "services/ClientXMLObject.h"
 #include "services/ServiceReply.h"

@@ -27,7 +27,7 @@
 #include <string>
 
 #include "platform/core/Value.h"
-#include "reports/archive/HRInfo.h"
+#include "records/HRInfo.h"
 
 class LoginAccount_ReportList {
 public:

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "account/AccountDoors.h"
-#include "chat/ChatDoors.h"
-#include "consultation/ConsultationDoors.h"
-#include "encyclopedia/EncyclopediaDoors.h"
-#include "family/FamilyDoors.h"
-#include "monitoring/MonitoringDoors.h"
+#include "doors/AccountDoors.h"
+#include "doors/ChatDoors.h"
+#include "doors/ConsultationDoors.h"
+#include "doors/EncyclopediaDoors.h"
+#include "doors/FamilyDoors.h"
+#include "doors/MonitoringDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
@@ -19,23 +19,23 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "reports/archive/AddReortTableViewCell.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/ArchiveTheme.h"
 #include "reports/archive/DemoReports.h"
-#include "reports/archive/HRUpdateTimeManager.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/HandleHRSQL.h"
-#include "reports/archive/HealthCheckNameViewController.h"
+#include "records/HRUpdateTimeManager.h"
+#include "records/HReportSql3.h"
+#include "records/HandleHRSQL.h"
+#include "screens/HealthCheckNameViewController.h"
 #include "reports/archive/HomeMessageList.h"
 #include "reports/archive/LoginAccount_ReportList.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/PhysicalReportManager.h"
 #include "reports/archive/RelateReportViewController.h"
 #include "reports/archive/ReportDeleter.h"
 #include "reports/archive/ReportKinds.h"
-#include "reports/archive/ReportRow.h"
+#include "records/ReportRow.h"
 #include "reports/archive/ReportTableViewCell.h"
-#include "reports/clinical/ClinicalDoors.h"
-#include "reports/entry/EntryDoors.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ClinicalDoors.h"
+#include "doors/EntryDoors.h"
+#include "doors/ReadingDoors.h"
 #include "screens/IntroduceView.h"
 #include "screens/NewCoverNaviButton.h"
 #include "screens/ShellTabBars.h"
@@ -107,7 +107,7 @@ void NewTopViewController::viewDidLoad() {
         }));
     // A doctor's message (stored and posted on the main queue) shows the 最新消息 dot.
     pf::NotificationCenter::defaultCenter().addObserver(
-        observer, DeviceDelegateHelper::kMessageChangedNotification,
+        observer, chat_doors::kMessageChangedNotification,
         handles_.bind([this](const pf::Notification&) {
             messages_->reloadDialogues();
             render();
@@ -238,7 +238,7 @@ void NewTopViewController::viewWillAppear(bool animated) {
     pf::UserDefaults::standard().setBool(true, "D_IMAGE_NO_REFRESH_STRING_FLAG");
     readSignInState();
     // The chat's messaging sign-in, silently, each time the home comes into view.
-    IMSignIn::signInIfNeeded();
+    chat_doors::signInToMessagingIfNeeded();
     // The account data holder the entry screens read (members, relations, institutions).
     if (signedIn_) family_doors::loadAccountLists();
     refreshWholeStoreIfDue();

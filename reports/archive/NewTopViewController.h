@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"

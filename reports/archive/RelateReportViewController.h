@@ -17,7 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "reports/archive/AddReporyWayView.h"
-#include "reports/clinical/ClinicalDoors.h"
+#include "doors/ClinicalDoors.h"
 
 class RelateReportViewController : public BasesViewController {
 public:

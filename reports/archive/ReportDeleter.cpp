@@ -4,11 +4,11 @@
 #include "screens/BasesViewController.h"
 #include "platform/core/Text.h"
 #include "reports/archive/DemoReports.h"
-#include "reports/archive/HandleHRSQL.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/HandleHRSQL.h"
+#include "records/PhysicalReportManager.h"
 #include "reports/archive/ReportKinds.h"
-#include "reports/archive/ReportRow.h"
-#include "reports/clinical/ClinicalDoors.h"
+#include "records/ReportRow.h"
+#include "doors/ClinicalDoors.h"
 #include "services/ClientXMLObject.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
@@ -114,7 +114,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     if (deletion == ReportDeletion::MedicalRecord) {
         return sendAsync(
             [&](ServiceCallback<pf::Value> done) {
-                HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(account, text(row, "DABH"), "",
+                clinical_doors::deleteDZBLWithHYBH(account, text(row, "DABH"), "",
                                                                                      std::move(done));
             },
             localByPair, std::move(done));
@@ -122,7 +122,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
     if (deletion == ReportDeletion::Prescription) {
         return sendAsync(
             [&](ServiceCallback<pf::Value> done) {
-                HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(account, number, std::move(done));
+                clinical_doors::deleteCFXXByHYBH(account, number, std::move(done));
             },
             localByPair, std::move(done));
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "monitoring/MonitoringDoors.h"
+#include "doors/MonitoringDoors.h"
 #include "reports/archive/DemoReports.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/HandleHRSQL.h"
+#include "records/HReportSql3.h"
+#include "records/HandleHRSQL.h"
 #include "reports/archive/ReportKinds.h"
-#include "reports/archive/ReportRow.h"
+#include "records/ReportRow.h"
 
 namespace {
 

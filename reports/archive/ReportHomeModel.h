@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "platform/core/Value.h"
 #include "services/records/BloodSugarModel.h"
 #include "services/records/BloodpressureModel.h"

@@ -1,10 +1,10 @@
 #include "reports/archive/ReportKinds.h"
 
-#include "reports/archive/HRInfo.h"
-#include "reports/archive/ReportRow.h"
-#include "reports/clinical/ClinicalDoors.h"
-#include "reports/entry/EntryDoors.h"
-#include "reports/reading/ReadingDoors.h"
+#include "records/HRInfo.h"
+#include "records/ReportRow.h"
+#include "doors/ClinicalDoors.h"
+#include "doors/EntryDoors.h"
+#include "doors/ReadingDoors.h"
 
 namespace {
 

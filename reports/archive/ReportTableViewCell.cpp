@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/ui/UILabel_Attribute.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/ArchiveTheme.h"
 #include "reports/archive/ReportKinds.h"
 #include "screens/Theme.h"
-#include "reports/archive/ReportRow.h"
+#include "records/ReportRow.h"
 #include "reports/archive/TimelineParts.h"
 
 ReportTableViewCell::ReportTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)

@@ -7,7 +7,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/ArchiveTheme.h"
 
 namespace timeline_parts {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/PhysicalReportManager.h"
 
 class VKNPhysicalReportRequst;
 

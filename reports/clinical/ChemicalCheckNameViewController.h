@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/WeakHandles.h"
-#include "reports/archive/FindingDoors.h"
+#include "screens/HealthCheckNameViewController.h"
 #include "reports/clinical/ClinicalFinding.h"
 #include "services/ServiceResult.h"
 

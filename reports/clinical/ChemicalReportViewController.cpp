@@ -1,12 +1,12 @@
 #include "reports/clinical/ChemicalReportViewController.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "services/LoginParameter.h"
 #include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
@@ -93,14 +93,10 @@ void ChemicalReportViewController::createItemResultView() {
     if (itemView_) itemView_->removeFromSuperview();
     const pf::Rect content = contentView()->bounds();
     const double top = kHeaderHeight + kListGap;
-    itemView_ = std::make_shared<ExpandReportItemView>(
-        pf::Rect(0, top, content.width(), std::max(0.0, content.height() - top)));
-    itemView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    contentView()->addSubview(itemView_);
     const pf::Value* kind = baseDict_.get("YBLX");
-    itemView_->setChemicalName(kind ? textOf(*kind) : "");
-    itemView_->createViewForChemicalReportFromHospital(itemsOf(detailDict_));
-    if (ExpandItemView* items = itemView_->itemView()) items->setDelegate(this);
+    itemView_ = entry_doors::labSheetItems(pf::Rect(0, top, content.width(), std::max(0.0, content.height() - top)),
+                                           kind ? textOf(*kind) : "", itemsOf(detailDict_), this);
+    contentView()->addSubview(itemView_);
 }
 
 void ChemicalReportViewController::sendDataToController(const std::string& name) {

@@ -17,9 +17,10 @@
 
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
-#include "reports/entry/EntryDoors.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/EntryDoors.h"
+#include "doors/ReadingDoors.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "screens/ExpandReadTopView.h"
 
 class ChemicalReportViewController : public QRBCustomNavigationViewController, public SendDataToController {
 public:
@@ -47,7 +48,8 @@ public:
     const pf::Value& baseDict() const { return baseDict_; }
     const pf::Value& detailDict() const { return detailDict_; }
     const std::shared_ptr<ExpandReadTopView>& topView() const { return topView_; }
-    const std::shared_ptr<ExpandReportItemView>& itemView() const { return itemView_; }
+    // The item table (the report entry's ExpandReportItemView).
+    const std::shared_ptr<pf::View>& itemView() const { return itemView_; }
 
     // The back button: to the root of the stack.
     void leftBarButtonClick(pf::Button& button) override;
@@ -70,6 +72,6 @@ private:
     std::string HYBH_, YYBH_, JYDH_, CXMM_;
     pf::Value baseDict_, detailDict_;
     std::shared_ptr<ExpandReadTopView> topView_;
-    std::shared_ptr<ExpandReportItemView> itemView_;
+    std::shared_ptr<pf::View> itemView_;
     pf::WeakHandles handles_{this};
 };

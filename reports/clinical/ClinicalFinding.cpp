@@ -1,11 +1,11 @@
 #include "reports/clinical/ClinicalFinding.h"
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/NavigationController.h"
-#include "reports/clinical/ClinicalDoors.h"
+#include "doors/ClinicalDoors.h"
 #include "screens/BasesViewController.h"
 #include "platform/core/UserDefaults.h"
 

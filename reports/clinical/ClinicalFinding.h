@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/Value.h"
-#include "reports/archive/ArchiveDoors.h"
-#include "reports/archive/FindingDoors.h"
+#include "doors/ArchiveDoors.h"
+#include "screens/SearchReportViewController.h"
 
 namespace pf {
 class View;

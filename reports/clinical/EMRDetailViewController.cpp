@@ -1,11 +1,11 @@
 #include "reports/clinical/EMRDetailViewController.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/clinical/EMRViewController.h"
 #include "reports/clinical/HealthNetworkService.h"
 #include "reports/clinical/ClinicalLabels.h"

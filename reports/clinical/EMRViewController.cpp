@@ -6,7 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/clinical/EMRDetailViewController.h"
 #include "reports/clinical/EMRItemView.h"
 #include "reports/clinical/HealthNetworkService.h"
@@ -81,7 +81,7 @@ void EMRViewController::showReply(const pf::Value& result) {
     rows.reserve(records.size());
     for (pf::Value record : records) {
         if (pf::Dict* fields = record.dict()) fields->set("HYBH", pf::Value(HYBH_));
-        rows.push_back(LoginAccount_ReportList::sortDataForMedicalList(record));
+        rows.push_back(archive_doors::sortDataForMedicalList(record));
     }
     HandleHRSQL::HRSQLUpateWithHRInfos(rows);
     HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*list), YYBH_, CXZH_, HYBH_);

@@ -41,7 +41,7 @@ void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
                                        read.found200 ? kShortToast : kLongToast));
                     return;
                 }
-                storePartnerRow(*read.item, ZHID, who, member, LoginAccount_ReportList::sortDataForMedicalList, true);
+                storePartnerRow(*read.item, ZHID, who, member, archive_doors::sortDataForMedicalList, true);
                 ++progress->stored;
                 finish(outcome.say(kAdded));
             },

@@ -26,7 +26,7 @@ void PrescriptCheckNameViewController::downloadData(const pf::Array& visits) {
                 const PartnerReply read = readPartner(reply);
                 // Status 200 without a prescription in Data is nothing found.
                 if (!read.item) return ui(read.found200 ? outcome.say(kNoVisits) : outcome.say(kDataError, kLongToast));
-                storePartnerRow(*read.item, ZHID, who, member, LoginAccount_ReportList::sortDataForRecipel, false);
+                storePartnerRow(*read.item, ZHID, who, member, archive_doors::sortDataForRecipel, false);
                 outcome.say(kAdded).backToRoot = last;
                 ui(outcome);
             },

@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/TextMeasure.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/clinical/HealthNetworkService.h"
 #include "services/NewsListNetWorkService.h"
 #include "reports/clinical/ClinicalLabels.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/WeakHandles.h"
-#include "reports/archive/FindingDoors.h"
+#include "screens/SearchReportViewController.h"
 
 class SearchChemicalReportViewController : public SearchReportViewController {
 public:

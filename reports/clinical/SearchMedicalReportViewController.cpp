@@ -20,7 +20,7 @@ void SearchMedicalReportViewController::checkLoginOrRegister() {
             const pf::Array records = reply.isDict() ? recordsOf(reply, "modelList", "DZBLInfo") : pf::Array{};
             if (!result.ok()) {
                 outcome.say(result.refusalMessage().value_or(""));
-            } else if (!storeRows(records, who, LoginAccount_ReportList::sortDataForMedicalList).empty()) {
+            } else if (!storeRows(records, who, archive_doors::sortDataForMedicalList).empty()) {
                 outcome.say(kAdded).backToRoot = true;
             }
             if (records.empty()) outcome.say("未能添加电子病历,请检查姓名是否输入正确");

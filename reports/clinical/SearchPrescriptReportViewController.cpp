@@ -18,7 +18,7 @@ void SearchPrescriptReportViewController::checkLoginOrRegister() {
             markReplied();
             if (!result.ok()) return ui(outcome.say(result.refusalMessage().value_or("")));
             const pf::Array records = recordsOf(*result.value(), "CFXXList", "DA_CF_CFXX");
-            if (storeRows(records, who, LoginAccount_ReportList::sortDataForRecipel).empty())
+            if (storeRows(records, who, archive_doors::sortDataForRecipel).empty())
                 return ui(outcome.say("未能添加处方,请检查账号密码是否输入正确"));
             outcome.say(kAdded, kLongToast).backToRoot = true;
             ui(outcome);

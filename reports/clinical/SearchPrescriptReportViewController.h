@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/WeakHandles.h"
-#include "reports/archive/FindingDoors.h"
+#include "screens/SearchReportViewController.h"
 
 class SearchPrescriptReportViewController : public SearchReportViewController {
 public:

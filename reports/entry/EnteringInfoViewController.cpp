@@ -1,6 +1,6 @@
 #include "reports/entry/EnteringInfoViewController.h"
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/DateFormatter.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "reports/entry/ExpandReportHeadView.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 #include "screens/Theme.h"
 #include "services/SoapParams.h"
 #include "services/TxtReportNetService.h"

@@ -17,7 +17,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "services/SoapEnvelope.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/gfx/Screen.h"
 #include "reports/entry/ExpandCategoryView.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 
 namespace {
 const pf::Color kBarColor = pf::Color::rgb(160, 216, 246);

@@ -16,14 +16,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
+#include "records/SendDataToController.h"
 #include "reports/entry/SingleExcelView.h"
-
-// Told the name of a tapped item.
-class SendDataToController {
-public:
-    virtual ~SendDataToController() = default;
-    virtual void sendDataToController(const std::string& name) { (void)name; }
-};
 
 // Told the category name of each section header built.
 class ChangeCategoryDelegate {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "foundation/ui/VKNDateSelectUitl.h"
 #include "foundation/ui/VKNListSelectUitl.h"
 #include "platform/core/Date.h"

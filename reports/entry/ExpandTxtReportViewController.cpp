@@ -13,7 +13,7 @@
 #include "platform/ui/components/KeyboardManager.h"
 #include "reports/entry/EnteringInfoViewController.h"
 #include "reports/entry/ExpandCategoryView.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 #include "screens/Theme.h"
 #include "services/TxtReportNetService.h"
 

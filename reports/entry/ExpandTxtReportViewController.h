@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/entry/ReportTemplate.h"
 #include "reports/entry/SingleCaseJudgeKeyOpen.h"
 #include "reports/entry/SingleExcelView.h"

@@ -1,6 +1,6 @@
 #include "reports/entry/ImageReportReply.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "screens/BasesViewController.h"
 #include "services/SoapReply.h"
 

@@ -6,7 +6,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "reports/entry/SingleCaseJudgeKeyOpen.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 #include "screens/Theme.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "foundation/ui/VKNDateSelectUitl.h"
 #include "foundation/ui/VKNListSelectUitl.h"
 #include "platform/core/Date.h"

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/core/WeakHandles.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/entry/VKNNaviBaseViewController.h"
 #include "services/SoapEnvelope.h"
 

@@ -5,7 +5,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 
 namespace {
 const pf::Color kText = pf::Color::rgb(57, 57, 57);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/entry/VKNEditReportBaseViewController.h"
 #include "reports/entry/VKNNaviBaseViewController.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "reports/entry/ExpandReportHeadView.h"
 #include "reports/entry/VKNExcelView.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 
 namespace {
 constexpr const char* kExamReport = "体检报告";

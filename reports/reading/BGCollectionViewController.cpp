@@ -7,7 +7,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/reading/ReadingCardView.h"
 #include "reports/reading/ReadingSupport.h"
 

@@ -15,7 +15,7 @@
 
 #include "screens/QRBCustomNavigationViewController.h"
 #include "platform/ui/CollectionView.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 
 class BGCollectionViewController : public QRBCustomNavigationViewController,
                                    public pf::CollectionViewDataSource,

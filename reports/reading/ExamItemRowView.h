@@ -10,7 +10,7 @@
 #include "screens/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
-#include "reports/reading/HospitalReportDetail.h"
+#include "records/HospitalReportDetail.h"
 
 class ExamItemRowView : public pf::View {
 public:

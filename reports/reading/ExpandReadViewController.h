@@ -23,9 +23,10 @@
 #include <vector>
 
 #include "platform/core/WeakHandles.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/reading/TxtReportDetail.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "screens/ExpandReadTopView.h"
 
 class ReadingStackView;
 class ExpandReadTopView;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "consultation/ConsultationDoors.h"
-#include "diet/DietDoors.h"
-#include "encyclopedia/EncyclopediaDoors.h"
+#include "doors/ConsultationDoors.h"
+#include "doors/DietDoors.h"
+#include "doors/EncyclopediaDoors.h"
 #include "foundation/HashObject.h"
 #include "platform/core/Date.h"
 #include "platform/core/UserDefaults.h"
@@ -12,9 +12,9 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/reading/ExamItemRowView.h"
-#include "reports/reading/ExpandReadTopView.h"
+#include "screens/ExpandReadTopView.h"
 #include "reports/reading/ReadingCardView.h"
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"

@@ -34,9 +34,10 @@
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
-#include "reports/archive/ArchiveDoors.h"
-#include "reports/reading/HospitalReportDetail.h"
+#include "doors/ArchiveDoors.h"
+#include "records/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
+#include "screens/ExpandReadTopView.h"
 
 class ExpandReadTopView;
 class ReadingStackView;

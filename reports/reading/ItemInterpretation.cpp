@@ -4,7 +4,7 @@
 
 #include "platform/core/HtmlText.h"
 #include "platform/core/Text.h"
-#include "reports/reading/ReplyFields.h"
+#include "records/ReplyFields.h"
 
 using reading::replyList;
 using reading::replyText;

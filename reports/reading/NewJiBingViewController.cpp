@@ -1,6 +1,6 @@
 #include "reports/reading/NewJiBingViewController.h"
 
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
@@ -9,7 +9,7 @@
 #include "reports/reading/ReadingCardView.h"
 #include "reports/reading/ReadingStackView.h"
 #include "reports/reading/ReadingSupport.h"
-#include "reports/reading/ReplyFields.h"
+#include "records/ReplyFields.h"
 #include "screens/Theme.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "news/NewsDoors.h"
+#include "doors/NewsDoors.h"
 #include "platform/core/WeakHandles.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "platform/ui/TableView.h"

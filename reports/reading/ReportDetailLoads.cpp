@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/core/Json.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/TxtReportNetService.h"
 

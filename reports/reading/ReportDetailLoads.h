@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "reports/archive/ArchiveDoors.h"
-#include "reports/reading/HospitalReportDetail.h"
+#include "doors/ArchiveDoors.h"
+#include "records/HospitalReportDetail.h"
 #include "reports/reading/TxtReportDetail.h"
 
 template <class Detail>

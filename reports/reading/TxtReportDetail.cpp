@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Text.h"
-#include "reports/reading/ExamItemRange.h"
-#include "reports/reading/ReplyFields.h"
+#include "records/ExamItemRange.h"
+#include "records/ReplyFields.h"
 
 namespace {
 

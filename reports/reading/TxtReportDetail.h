@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
-#include "reports/reading/HospitalReportDetail.h"
+#include "records/HospitalReportDetail.h"
 
 class TxtReportItem {
 public:

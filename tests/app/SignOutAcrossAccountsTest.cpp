@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "app/AppDelegate.h"
 #include "community/circles/CommunityRootViewController.h"
 #include "foundation/Configuration.h"
 #include "news/NewsList1ViewController.h"
 #include "news/messages/TitleeViewController.h"
 #include "personal/shop/GoodsDetailVC.h"
-#include "reports/archive/HealthCheckNameViewController.h"
+#include "screens/HealthCheckNameViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/ShopWebKit.h"
 #include "platform/ui/Application.h"

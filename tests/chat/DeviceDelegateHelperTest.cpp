@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "chat/IMDialogDataBase.h"
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "foundation/ui/CommonTools.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"

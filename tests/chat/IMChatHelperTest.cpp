@@ -6,7 +6,7 @@
 
 #include "chat/IMDialogDataBase.h"
 #include "chat/IMGlobalInfo.h"
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "foundation/ui/CommonTools.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"

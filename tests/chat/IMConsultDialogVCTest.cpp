@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "chat/ChatDoors.h"
+#include "doors/ChatDoors.h"
 #include "chat/ChatViewImageCell.h"
 #include "chat/ChatViewTextCell.h"
 #include "chat/DeviceDelegateHelper.h"

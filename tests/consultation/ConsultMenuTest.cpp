@@ -2,7 +2,7 @@
 // row leads signed out and signed in, the back button and the community circle.
 #include <iconv.h>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommunityCircleViewController.h"
 #include "community/circles/ShareData.h"
 #include "consultation/QRBDoctorConsultViewController.h"

@@ -14,7 +14,7 @@
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/net/Http.h"
-#include "reports/archive/HReportSql3.h"
+#include "records/HReportSql3.h"
 #include "tests/support/ScreenTest.h"
 
 namespace consulttest {

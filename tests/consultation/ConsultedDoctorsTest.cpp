@@ -4,7 +4,7 @@
 
 #include "consultation/CollectExpertViewCell.h"
 #include "consultation/ColletcConsultView.h"
-#include "consultation/ConsultationDoors.h"
+#include "doors/ConsultationDoors.h"
 #include "consultation/ConsultedDoctorTexts.h"
 #include "consultation/ExpertDetailVC.h"
 #include "consultation/ExpertDetailView.h"

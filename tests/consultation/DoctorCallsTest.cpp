@@ -1,7 +1,7 @@
 // The doctor record's fill rules and the consultation interface calls of the doctor screens.
 #include "consultation/ConsultDoctorIMService.h"
 #include "consultation/DoctorCalls.h"
-#include "consultation/QRBDoctorQuestionModel.h"
+#include "records/QRBDoctorQuestionModel.h"
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
 #include "platform/core/Crypto.h"

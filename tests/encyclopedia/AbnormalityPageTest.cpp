@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "consultation/ExpertAListVC.h"
-#include "encyclopedia/EncyclopediaDoors.h"
+#include "doors/EncyclopediaDoors.h"
 #include "encyclopedia/JiBingViewController.h"
 #include "encyclopedia/exam_nutrition_sport/CountTitle.h"
 #include "encyclopedia/exam_nutrition_sport/JiBingViews.h"

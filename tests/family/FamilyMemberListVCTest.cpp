@@ -4,7 +4,7 @@
 
 #include "account/LoginAccount.h"
 #include "family/FamilyMemberListVC.h"
-#include "family/PersonManager.h"
+#include "records/PersonManager.h"
 #include "family/VKNAddFamilyMembersVC.h"
 #include "family/VerifyPhoneNumVC.h"
 #include "platform/ui/TableView.h"

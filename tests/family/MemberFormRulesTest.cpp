@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "family/MemberFormRules.h"
-#include "family/MemberListReply.h"
+#include "records/MemberListReply.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/DateFormatter.h"
 #include "services/TxtReportNetService.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "family/FamilyMemberListVC.h"
-#include "family/PersonManager.h"
+#include "records/PersonManager.h"
 #include "family/VKNAddFamilyMembersVC.h"
 #include "family/VKNChooseHeadIconVC.h"
 #include "foundation/ui/VKNCommonUtil.h"

@@ -1,14 +1,14 @@
 #include <memory>
 
-#include "family/InstitutionManager.h"
+#include "records/InstitutionManager.h"
 #include "family/ManagerAdminInfo.h"
 #include "family/MembersInfoManager.h"
-#include "family/MoreMembersManager.h"
-#include "family/PersonManager.h"
+#include "records/MoreMembersManager.h"
+#include "records/PersonManager.h"
 #include "family/VKNInsitutionRequst.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/HReportSql3.h"
+#include "records/PhysicalReportManager.h"
 #include "tests/support/AppTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "family/PersonManager.h"
+#include "records/PersonManager.h"
 
 #include <filesystem>
 

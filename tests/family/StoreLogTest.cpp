@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "family/InstitutionManager.h"
-#include "family/PersonManager.h"
-#include "family/RelationManager.h"
+#include "records/InstitutionManager.h"
+#include "records/PersonManager.h"
+#include "records/RelationManager.h"
 #include "foundation/ReportSQlite.h"
 #include "platform/core/AppHome.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/PhsicalImageManager.h"
-#include "reports/archive/PhsicalTxtManager.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/HReportSql3.h"
+#include "records/PhsicalImageManager.h"
+#include "records/PhsicalTxtManager.h"
+#include "records/PhysicalReportManager.h"
 #include "tests/family/StoreFileMode.h"
 #include "tests/support/AppTest.h"
 

@@ -1,7 +1,7 @@
 #include "tests/fuzz/FuzzEntries.h"
 
 #include "community/circles/CommunityArticleModel.h"
-#include "community/circles/CommunityCirclModel.h"
+#include "records/CommunityCirclModel.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityPostModel.h"
 #include "community/circles/CommunityRecordText.h"

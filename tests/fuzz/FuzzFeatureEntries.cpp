@@ -6,7 +6,7 @@
 #include "platform/core/HtmlText.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/reading/HospitalReportDetail.h"
+#include "records/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
 #include "reports/reading/TxtReportDetail.h"
 #include "services/TxtReportNetService.h"

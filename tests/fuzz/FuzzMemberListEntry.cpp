@@ -1,6 +1,6 @@
 #include "tests/fuzz/FuzzEntries.h"
 
-#include "family/MemberListReply.h"
+#include "records/MemberListReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace fuzz {

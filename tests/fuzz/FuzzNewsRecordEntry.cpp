@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "news/NewsDataBase.h"
-#include "news/NewsRecord.h"
+#include "records/NewsRecord.h"
 #include "platform/core/Json.h"
 
 namespace fuzz {

@@ -1,4 +1,4 @@
-#include "monitoring/BloodLevelRules.h"
+#include "records/BloodLevelRules.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include <mutex>
 
-#include "monitoring/BloodSugarDatabase.h"
-#include "monitoring/MonitorDatabase.h"
+#include "records/BloodSugarDatabase.h"
+#include "records/MonitorDatabase.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"

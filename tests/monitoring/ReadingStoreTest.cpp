@@ -7,8 +7,8 @@
 
 #include "foundation/SqliteDataReader.h"
 #include "foundation/SqliteDatabase.h"
-#include "monitoring/BloodSugarDatabase.h"
-#include "monitoring/MonitorDatabase.h"
+#include "records/BloodSugarDatabase.h"
+#include "records/MonitorDatabase.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Text.h"
 #include "tests/support/AppTest.h"

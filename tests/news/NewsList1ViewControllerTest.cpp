@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "news/BannersTableViewCell.h"
 #include "news/ContentTableViewCell.h"
 #include "news/NewsCateViewController.h"

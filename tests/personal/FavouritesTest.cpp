@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "consultation/DoctorAddButton.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/QRBMyQuestionTableViewCell.h"

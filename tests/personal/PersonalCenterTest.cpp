@@ -2,7 +2,7 @@
 // hotline question, sharing the application and the member header.
 #include "personal/PersonalCenterVC.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "diet/HomeViewController.h"
 #include "foundation/Configuration.h"
 #include "personal/PersonHeaderView.h"

@@ -8,7 +8,7 @@
 #include "foundation/Configuration.h"
 #include "personal/HelpsViewViewController.h"
 #include "personal/MysettingTableViewCell.h"
-#include "personal/PersonalDoors.h"
+#include "doors/PersonalDoors.h"
 #include "personal/PushNotificationViewController.h"
 #include "personal/aboutUsVC.h"
 #include "platform/core/AppHome.h"

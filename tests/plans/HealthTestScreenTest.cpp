@@ -7,7 +7,7 @@
 #include "foundation/NSData_Encryption.h"
 #include "personal/PersonalCenterVC.h"
 #include "plans/HealthTestViewController.h"
-#include "plans/PlansDoors.h"
+#include "doors/PlansDoors.h"
 #include "plans/QRBHealthySelfTestViewController.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Text.h"

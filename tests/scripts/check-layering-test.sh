@@ -38,7 +38,7 @@ expect 0 "every include is allowed" "$root"
 # The application's tiers: the composition root on top, the features, the screen kit below.
 mkdir -p "$root/app" "$root/account" "$root/family" "$root/screens"
 printf '#include "account/AccountDoors.h"\n#include "family/FamilyMemberListVC.h"\n#include "screens/Theme.h"\n' >"$root/app/Root.cpp"
-printf '#include "screens/BasesViewController.h"\n#include "account/AccountDoors.h"\n' >"$root/family/Members.cpp"
+printf '#include "screens/BasesViewController.h"\n#include "doors/AccountDoors.h"\n' >"$root/family/Members.cpp"
 printf '#include "screens/Theme.h"\n#include "services/Upload.h"\n#include "foundation/ui/CommonTools.h"\n' >"$root/screens/Kit.cpp"
 expect 0 "every include is allowed" "$root"
 
@@ -55,21 +55,30 @@ expect 1 "screens/Root.cpp:1: includes app/ShellScreens.h, which screens/ may no
 expect 1 "layering: 4 include(s) refused" "$root"
 rm "$root/family/Bad.cpp" "$root/account/Bad.cpp" "$root/screens/Bad.cpp" "$root/screens/Root.cpp"
 expect 0 "every include is allowed" "$root"
-# A feature reaches another only through that feature's doors header; its own headers and
-# the shell's are its own business.
-mkdir -p "$root/family" "$root/reports/archive" "$root/reports/reading"
-printf '#include "family/PersonInfo.h"\n' >"$root/family/FamilyDoors.h"
-printf '#include "family/FamilyDoors.h"\n#include "reports/reading/ReadingDoors.h"\n#include "reports/archive/ReportRow.h"\n' \
+# A feature reaches another only through doors/, whose headers include records/ and nothing of
+# a feature; a feature's own headers are its own business. What a file includes is judged by
+# the folder of the path, whatever the header is called.
+mkdir -p "$root/doors" "$root/records" "$root/reports/archive" "$root/reports/reading"
+printf '#include "records/PersonInfo.h"\n' >"$root/doors/FamilyDoors.h"
+printf '#include "platform/core/Value.h"\n' >"$root/records/PersonInfo.h"
+printf '#include "doors/FamilyDoors.h"\n#include "doors/ReadingDoors.h"\n#include "reports/archive/ReportRow.h"\n' \
     >"$root/reports/archive/Home.cpp"
-printf '#include "reports/archive/ArchiveDoors.h"\n' >"$root/family/Members.cpp"
+printf '#include "doors/ArchiveDoors.h"\n#include "records/PersonInfo.h"\n' >"$root/family/Members.cpp"
+printf '#include "doors/FamilyDoors.h"\n' >"$root/screens/Find.cpp"
 expect 0 "every include is allowed" "$root"
-printf '#include "reports/reading/ReadingDoors.h"\n#include "reports/reading/HRDetailViewController.h"\n' \
+printf '#include "doors/ReadingDoors.h"\n#include "reports/reading/HRDetailViewController.h"\n' \
     >"$root/reports/archive/Opens.cpp"
-printf '#include "family/sub/FamilyDoors.h"\n' >"$root/reports/archive/Deeper.cpp"
-expect 1 "reports/archive/Opens.cpp:2: includes reports/reading/HRDetailViewController.h, a header of reports/reading/ that is not its doors header" "$root"
-expect 1 "reports/archive/Deeper.cpp:1: includes family/sub/FamilyDoors.h" "$root"
-expect 1 "layering: 2 include(s) refused" "$root"
-rm "$root/reports/archive/Opens.cpp" "$root/reports/archive/Deeper.cpp"
+printf '#include "family/FamilyDoors.h"\n' >"$root/reports/archive/Named.cpp"
+printf '#include "family/PersonInfo.h"\n' >"$root/doors/Bad.h"
+printf '#include "reports/archive/ReportRow.h"\n#include "doors/FamilyDoors.h"\n' >"$root/records/Bad.h"
+expect 1 "reports/archive/Opens.cpp:2: includes reports/reading/HRDetailViewController.h, a file of reports/reading/, which reports/archive/ may not use" "$root"
+expect 1 "reports/archive/Named.cpp:1: includes family/FamilyDoors.h, a file of family/" "$root"
+expect 1 "doors/Bad.h:1: includes family/PersonInfo.h, which doors/ may not use" "$root"
+expect 1 "records/Bad.h:1: includes reports/archive/ReportRow.h, which records/ may not use" "$root"
+expect 1 "records/Bad.h:2: includes doors/FamilyDoors.h, which records/ may not use" "$root"
+expect 1 "layering: 5 include(s) refused" "$root"
+rm "$root/reports/archive/Opens.cpp" "$root/reports/archive/Named.cpp" "$root/doors/Bad.h" "$root/records/Bad.h"
+expect 0 "every include is allowed" "$root"
 
 expect 0 "every include is allowed" "$here/../.."
 

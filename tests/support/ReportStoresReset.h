@@ -3,15 +3,15 @@
 // defaults, with their connections: the next use opens the files again.
 #include <filesystem>
 
-#include "family/InstitutionManager.h"
-#include "family/PersonManager.h"
+#include "records/InstitutionManager.h"
+#include "records/PersonManager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/PhsicalImageManager.h"
-#include "reports/archive/PhsicalTxtManager.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/HReportSql3.h"
+#include "records/PhsicalImageManager.h"
+#include "records/PhsicalTxtManager.h"
+#include "records/PhysicalReportManager.h"
 
 namespace pf::test {
 

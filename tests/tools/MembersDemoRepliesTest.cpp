@@ -7,7 +7,8 @@
 
 #include <string_view>
 
-#include "community/CommunityDoors.h"
+#include "doors/CommunityDoors.h"
+#include "community/circles/CommunityNetWork.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Json.h"
-#include "reports/reading/HospitalReportDetail.h"
+#include "records/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
 #include "reports/reading/TxtReportDetail.h"
 #include "services/TxtReportNetService.h"

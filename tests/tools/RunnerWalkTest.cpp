@@ -14,7 +14,7 @@
 
 #include "app/AppDelegate.h"
 #include "account/LoginAccount.h"
-#include "family/PersonManager.h"
+#include "records/PersonManager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "community/CommunityDoors.h"
+#include "doors/CommunityDoors.h"
 #include "platform/core/Text.h"
+#include "community/circles/CommunityNetWork.h"
 
 namespace {
 

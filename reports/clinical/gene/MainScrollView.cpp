@@ -9,7 +9,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/gfx/Screen.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "screens/BasesViewController.h"
 #include "services/HttpService.h"
 

@@ -3,7 +3,7 @@
 // to the topic or to a floor, the homes an avatar opens, and a failure on each request.
 #include "community/circles/CommunityArticleViewController.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/QDPublishNewPostViewController.h"
 #include "community/circles/ShareData.h"
 #include "community/members/QDOtherPersonHomeViewController.h"

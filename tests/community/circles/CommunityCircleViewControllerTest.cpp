@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommunityCircleTableViewCell.h"
 #include "community/circles/QDCircleDetailViewController.h"
 #include "foundation/NSString_time.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "tests/community/circles/CircleTestSupport.h"
+#include "community/circles/ShareData.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // image-and-title buttons they are drawn with.
 #include "community/circles/CommunityPostModel.h"
 
-#include "community/circles/CollectButton.h"
+#include "screens/CollectButton.h"
 #include "community/circles/CommunitySecondView.h"
 #include "platform/core/DateFormatter.h"
 #include "tests/community/circles/CommunityTestSupport.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommnutiyCirleTableViewCell.h"
 #include "community/circles/CommunityArticleViewController.h"
 #include "community/circles/CommunityCircleViewController.h"

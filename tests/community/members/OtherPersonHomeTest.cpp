@@ -9,7 +9,7 @@
 #include "community/members/QDOtherPersonHomeViewController.h"
 #include "community/members/RQM_HIsCircleViewController.h"
 #include "community/members/WPGChatVC.h"
-#include "community/circles/CommunityImages.h"
+#include "screens/CommunityImages.h"
 #include "tests/community/members/MembersTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // header that other member pages share.
 #include "community/members/QDPesonnalCommunityVC.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "community/circles/CommunityArticleViewController.h"
 #include "community/circles/ShareData.h"
 #include "community/members/QDAllTopicsOrReplyViewController.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <set>
 
-#include "news/NewsDoors.h"
+#include "doors/NewsDoors.h"
 #include "news/messages/MessageDetailTableViewCell.h"
 #include "news/messages/TitleeViewController.h"
 #include "platform/core/Json.h"

@@ -4,7 +4,7 @@
 // buttons and the reachability test; and the shop's member cache.
 #include "personal/shop/GoodsDetailVC.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
 #include "personal/shop/CacheUserInfo.h"
 #include "platform/core/NotificationCenter.h"

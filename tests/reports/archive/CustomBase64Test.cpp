@@ -1,4 +1,4 @@
-#include "reports/archive/CustomBase64.h"
+#include "records/CustomBase64.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/XmlDictionary.h"
 #include "reports/archive/DemoReports.h"
-#include "reports/archive/HReportSql3.h"
+#include "records/HReportSql3.h"
 #include "reports/archive/LoginAccount_ReportList.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/PhysicalReportManager.h"
 #include "tests/support/AppTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/archive/HRUpdateTimeManager.h"
+#include "records/HRUpdateTimeManager.h"
 
 #include "platform/core/UserDefaults.h"
 #include "tests/support/AppTest.h"

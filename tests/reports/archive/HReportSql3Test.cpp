@@ -1,4 +1,4 @@
-#include "reports/archive/HReportSql3.h"
+#include "records/HReportSql3.h"
 
 #include <sqlite3.h>
 
@@ -8,8 +8,8 @@
 #include "foundation/SqliteDataReader.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/archive/CustomBase64.h"
-#include "reports/archive/HandleHRSQL.h"
+#include "records/CustomBase64.h"
+#include "records/HandleHRSQL.h"
 #include "tests/family/StoreFileMode.h"
 #include "tests/support/AppTest.h"
 

@@ -1,10 +1,10 @@
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/PhysicalReportManager.h"
 
-#include "family/InstitutionManager.h"
-#include "family/PersonManager.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/PhsicalImageManager.h"
-#include "reports/archive/PhsicalTxtManager.h"
+#include "records/InstitutionManager.h"
+#include "records/PersonManager.h"
+#include "records/HReportSql3.h"
+#include "records/PhsicalImageManager.h"
+#include "records/PhsicalTxtManager.h"
 #include "reports/archive/VKNPhysicalReportRequst.h"
 #include "tests/support/AppTest.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 #include "reports/archive/AddReortTableViewCell.h"
 #include "reports/archive/AddReporyWayView.h"
-#include "reports/archive/ArchiveTheme.h"
+#include "screens/ArchiveTheme.h"
 #include "reports/archive/CAReportCollectionViewCell.h"
 #include "reports/archive/CustomAddView.h"
 #include "reports/archive/ReportTableViewCell.h"

@@ -7,16 +7,16 @@
 
 #include <algorithm>
 
-#include "family/InstitutionManager.h"
-#include "family/PersonManager.h"
+#include "records/InstitutionManager.h"
+#include "records/PersonManager.h"
 #include "foundation/SqliteDataReader.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/archive/HRUpdateTimeManager.h"
-#include "reports/archive/HReportSql3.h"
-#include "reports/archive/PhsicalImageManager.h"
-#include "reports/archive/PhsicalTxtManager.h"
-#include "reports/archive/PhysicalReportManager.h"
+#include "records/HRUpdateTimeManager.h"
+#include "records/HReportSql3.h"
+#include "records/PhsicalImageManager.h"
+#include "records/PhsicalTxtManager.h"
+#include "records/PhysicalReportManager.h"
 #include "tests/reports/archive/ReportListFixture.h"
 #include "tests/support/ReportStoresReset.h"
 #include "tests/services/ServiceTestSupport.h"

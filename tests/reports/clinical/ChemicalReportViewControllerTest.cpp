@@ -1,7 +1,9 @@
 #include "reports/clinical/ChemicalReportViewController.h"
 
-#include "account/AccountDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/MyMD5.h"
+#include "reports/entry/ExpandItemView.h"
+#include "reports/archive/LoginAccount_ReportList.h"
 #include "platform/core/UserDefaults.h"
 #include "reports/reading/NewJiBingViewController.h"
 #include "services/LoginParameter.h"
@@ -51,8 +53,12 @@ protected:
     static std::optional<std::string> cached() {
         return HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, kSheet, kAccount);
     }
+    // The lab sheet's item table, as the report entry makes it.
+    static ExpandReportItemView* items(ChemicalReportViewController& s) {
+        return static_cast<ExpandReportItemView*>(s.itemView().get());
+    }
     static int rows(ChemicalReportViewController& s) {
-        return s.itemView() ? s.itemView()->itemView()->tableView()->numberOfRowsInSection(0) : -1;
+        return s.itemView() ? items(s)->itemView()->tableView()->numberOfRowsInSection(0) : -1;
     }
 };
 
@@ -65,7 +71,7 @@ TEST_F(ChemicalReportViewControllerTest, TheSheetIsShownAndKeptAsItsRowsDetailWi
     EXPECT_NE(text("张伟"), nullptr);
     EXPECT_NE(text("体检医生:周医生"), nullptr);
     EXPECT_NE(text("日期:2015-03-02"), nullptr);
-    EXPECT_EQ(screen->itemView()->titleLabel()->text(), "血常规");
+    EXPECT_EQ(items(*screen)->titleLabel()->text(), "血常规");
     EXPECT_EQ(rows(*screen), 5);
     EXPECT_EQ(screen->topView()->frame(), pf::Rect(5, 0, screen->contentView()->bounds().width() - 10, 90));
     EXPECT_EQ(screen->itemView()->frame().minY(), 92);
@@ -109,7 +115,7 @@ TEST_F(ChemicalReportViewControllerTest, ItemListsOfOneOrNoneAndTimesWithoutT) {
         ASSERT_TRUE(waitFor([&] { return screen->itemView() != nullptr; }));
         EXPECT_EQ(rows(*screen), c.rows);
         EXPECT_NE(text(c.date), nullptr);
-        EXPECT_EQ(screen->itemView()->titleLabel()->text(), "血常规");
+        EXPECT_EQ(items(*screen)->titleLabel()->text(), "血常规");
     }
 }
 

@@ -11,8 +11,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
 #include "platform/ui/components/Toast.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "tests/support/ScreenTest.h"
+#include "reports/archive/LoginAccount_ReportList.h"
 
 namespace clinicaltest {
 

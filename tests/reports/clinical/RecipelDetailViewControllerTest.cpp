@@ -2,6 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "tests/reports/clinical/ClinicalTestSupport.h"
+#include "reports/archive/LoginAccount_ReportList.h"
 
 namespace {
 

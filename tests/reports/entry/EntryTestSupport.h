@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "family/FamilyDoors.h"
+#include "doors/FamilyDoors.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/archive/ArchiveDoors.h"
+#include "doors/ArchiveDoors.h"
 #include "reports/entry/ExpandReportHeadView.h"
 #include "reports/entry/SingleExcelView.h"
 #include "tests/support/ScreenTest.h"

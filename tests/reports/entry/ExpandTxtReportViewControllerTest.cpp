@@ -3,7 +3,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/sdk/Analytics.h"
 #include "reports/entry/EnteringInfoViewController.h"
-#include "reports/reading/ReadingDoors.h"
+#include "doors/ReadingDoors.h"
 #include "tests/reports/entry/EntryTestSupport.h"
 
 using namespace pf::test;

@@ -1,7 +1,7 @@
 #include "reports/entry/VKNTxtReportViewController.h"
 
 #include "foundation/NSDate_Utils.h"
-#include "reports/entry/EntryDoors.h"
+#include "doors/EntryDoors.h"
 #include "reports/entry/ExpandReportHeadView.h"
 #include "reports/entry/VKNExcelView.h"
 #include "reports/entry/VKNInfoHeaderView.h"

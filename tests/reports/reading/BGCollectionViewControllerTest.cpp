@@ -1,7 +1,7 @@
 #include "reports/reading/BGCollectionViewController.h"
 
 #include "platform/ui/CollectionView.h"
-#include "reports/archive/HandleHRSQL.h"
+#include "records/HandleHRSQL.h"
 #include "reports/archive/CAReportCollectionViewCell.h"
 #include "tests/reports/reading/ReadingTestSupport.h"
 

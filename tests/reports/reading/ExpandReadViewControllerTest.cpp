@@ -1,7 +1,7 @@
 #include "reports/reading/ExpandReadViewController.h"
 
 #include "platform/core/Json.h"
-#include "reports/archive/HandleHRSQL.h"
+#include "records/HandleHRSQL.h"
 #include "reports/entry/ExpandTxtReportViewController.h"
 #include "reports/reading/CategoryNameView.h"
 #include "reports/reading/ExamItemRowView.h"

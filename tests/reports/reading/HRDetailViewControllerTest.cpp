@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
-#include "reports/archive/HandleHRSQL.h"
+#include "records/HandleHRSQL.h"
 #include "reports/reading/ExamItemRowView.h"
 #include "reports/reading/NewJiBingViewController.h"
 #include "reports/reading/ReadingStackView.h"

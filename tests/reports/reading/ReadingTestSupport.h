@@ -7,7 +7,7 @@
 #include "foundation/Configuration.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
-#include "reports/archive/HReportSql3.h"
+#include "records/HReportSql3.h"
 #include "services/GetGUID.h"
 #include "tests/support/ScreenTest.h"
 

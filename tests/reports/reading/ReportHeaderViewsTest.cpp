@@ -1,6 +1,6 @@
 #include "platform/ui/Window.h"
 #include "reports/reading/CategoryNameView.h"
-#include "reports/reading/ExpandReadTopView.h"
+#include "screens/ExpandReadTopView.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Json.h"
-#include "reports/reading/ExamItemRange.h"
-#include "reports/reading/HospitalReportDetail.h"
+#include "records/ExamItemRange.h"
+#include "records/HospitalReportDetail.h"
 #include "reports/reading/ItemInterpretation.h"
 #include "reports/reading/TxtReportDetail.h"
 #include "services/TxtReportNetService.h"

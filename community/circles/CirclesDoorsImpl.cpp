@@ -1,0 +1,46 @@
+#include "community/circles/CirclesDoorsImpl.h"
+
+#include "community/circles/CommunityCircleViewController.h"
+#include "community/circles/ShareData.h"
+#include "platform/ui/NavigationController.h"
+
+namespace circles_doors::impl {
+
+void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle) {
+    auto screen = std::make_shared<CommunityCircleViewController>();
+    screen->setModel(circle);
+    nav.pushViewController(screen, true);
+}
+
+void signOutOfCommunity() { ShareData::sharedData().reset(); }
+
+bool isSignedInToCommunity() {
+    return ShareData::sharedData().isSignedIn();
+}
+
+void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId) {
+    ShareData::sharedData().setIsSetName(std::move(nickName));
+    ShareData::sharedData().setUserId(std::move(userId));
+}
+
+}  // namespace circles_doors::impl
+
+namespace circles_doors {
+namespace {
+
+class FeatureDoors final : public Doors {
+public:
+    void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle) override { return impl::openCircle(nav, circle); }
+    void signOutOfCommunity() override { return impl::signOutOfCommunity(); }
+    bool isSignedInToCommunity() override { return impl::isSignedInToCommunity(); }
+    void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId) override { return impl::setCommunityUser(std::move(nickName), std::move(userId)); }
+};
+
+}  // namespace
+
+Doors& implementation() {
+    static FeatureDoors doors;
+    return doors;
+}
+
+}  // namespace circles_doors

@@ -1,0 +1,28 @@
+#include "community/members/MembersDoorsImpl.h"
+#include "community/members/QDPesonnalCommunityVC.h"
+#include "platform/ui/NavigationController.h"
+
+namespace members_doors::impl {
+
+void openPersonalCommunity(pf::NavigationController& nav, bool animated) {
+    nav.pushViewController(std::make_shared<QDPesonnalCommunityVC>(), animated);
+}
+
+}  // namespace members_doors::impl
+
+namespace members_doors {
+namespace {
+
+class FeatureDoors final : public Doors {
+public:
+    void openPersonalCommunity(pf::NavigationController& nav, bool animated) override { return impl::openPersonalCommunity(nav, animated); }
+};
+
+}  // namespace
+
+Doors& implementation() {
+    static FeatureDoors doors;
+    return doors;
+}
+
+}  // namespace members_doors

@@ -1,0 +1,29 @@
+#include "devices/DevicesDoorsImpl.h"
+
+#include "devices/QDEquipmentViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace devices_doors::impl {
+
+void openDeviceCatalogue(pf::NavigationController& nav) {
+    nav.pushViewController(std::make_shared<QDEquipmentViewController>(), true);
+}
+
+}  // namespace devices_doors::impl
+
+namespace devices_doors {
+namespace {
+
+class FeatureDoors final : public Doors {
+public:
+    void openDeviceCatalogue(pf::NavigationController& nav) override { return impl::openDeviceCatalogue(nav); }
+};
+
+}  // namespace
+
+Doors& implementation() {
+    static FeatureDoors doors;
+    return doors;
+}
+
+}  // namespace devices_doors

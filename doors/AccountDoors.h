@@ -1,0 +1,68 @@
+#pragma once
+// What other subsystems use of the account, in one place: whether a member is signed in,
+// signing out on this device, the notice a sign-out posts, and the account screens they
+// open (sign-in, registration by mobile number, personal information, the gesture lock's
+// settings). Each opener pushes the screen onto the stack of the screen it is given
+// (nothing happens when that screen is on no stack); what the sign-in goes on to is the
+// code the caller left under "LoginAccount_Success_Back".
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "records/LoginSuccessDelegate.h"
+
+namespace pf {
+class ViewController;
+}
+
+class AccountDoors {
+public:
+    // Posted by every sign-out once the sign-in keys are cleared.
+    static constexpr const char* kDidSignOutNotification = "Notification_User_LoginOut";
+
+    // Whether a member is signed in ("isload" is 1).
+    static bool isSignedIn();
+    // Signs the member out on this device (no server call).
+    static void signOut();
+
+    // "登录": sign-in with mobile number and password.
+    static void openSignIn(pf::ViewController& from);
+    // The sign-in, telling it where the member goes on once signed in: returnCode under
+    // "LoginAccount_Success_Back" (the codes of sign_in_return).
+    static void openSignIn(pf::ViewController& from, const std::string& returnCode);
+    // The same, telling the delegate (held weakly) once the member has signed in.
+    static void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate);
+    // The same, calling done (with the refreshed shop member cache, a CacheUserInfo*) once
+    // the member has signed in, before the sign-in screen closes; no return code is stored.
+    static void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done);
+    // The mobile-number step that leads to the password or to registration.
+    static void openMobileEntry(pf::ViewController& from);
+    // The signed-in member's personal information.
+    static void openPersonalInformation(pf::ViewController& from);
+    // The gesture lock's settings (create, modify, clear).
+    static void openGestureLockSettings(pf::ViewController& from);
+    // Whether the signed-in mobile is the number confirmed as this telephone's.
+    static bool judgePhone();
+    // The screen that changes the account's mobile number (tag 1).
+    static void openMobileChange(pf::ViewController& from);
+
+    // What the account answers to these doors; app/ installs it at start-up.
+    struct Doors {
+        virtual ~Doors() = default;
+        virtual bool isSignedIn() = 0;
+        virtual void signOut() = 0;
+        virtual void openSignIn(pf::ViewController& from) = 0;
+        virtual void openSignIn(pf::ViewController& from, const std::string& returnCode) = 0;
+        virtual void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) = 0;
+        virtual void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) = 0;
+        virtual void openMobileEntry(pf::ViewController& from) = 0;
+        virtual void openPersonalInformation(pf::ViewController& from) = 0;
+        virtual void openGestureLockSettings(pf::ViewController& from) = 0;
+        virtual bool judgePhone() = 0;
+        virtual void openMobileChange(pf::ViewController& from) = 0;
+    };
+    static void install(Doors& doors);
+    // The doors installed (the start-up installs them before any is used).
+    static Doors& installed();
+};

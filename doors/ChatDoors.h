@@ -1,0 +1,67 @@
+#pragma once
+// The doors into the chat subsystem for the other subsystems: the chat with a doctor, the
+// stored dialogue summaries, the messaging sign-in that screens run before a chat, the
+// messaging identity that signing in and out sets and clears, and the notice of a message
+// that came or went.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/AttributedString.h"
+#include "records/IMMessageObject.h"
+#include "records/QRBDoctorQuestionModel.h"
+
+namespace pf {
+class ViewController;
+}
+
+namespace chat_doors {
+
+// Posted whenever a message of a dialogue came, went or was read.
+inline constexpr const char* kMessageChangedNotification = "KNOTIFICATION_onMesssageChanged";
+
+inline constexpr const char* kMessagingUnavailable = "即时通话现在不可用";
+
+// Opens 图文咨询 with the doctor over `from`: a member not signed in goes to the sign-in
+// (which returns to the root, "LoginAccount_Success_Back" 2); once the messaging service
+// has signed the member in, the chat is pushed with the doctor and, for a stored
+// dialogue, its session key; a refused messaging sign-in shows "即时通话现在不可用" and
+// stays. The outcome comes on the main thread; nothing happens once `from` has gone.
+void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor,
+              std::optional<std::string> sessionID = std::nullopt);
+
+// A message text with its face codes drawn as the faces, in the colour (the chat's font).
+std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color);
+
+// The stored dialogue summaries of a member, newest first (none: the dialogue store could
+// not be opened).
+std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member);
+// Forgets a stored dialogue summary.
+void forgetDialogue(const IMMessageObject& dialogue);
+// Signs the member in to the messaging service (signInToMessagingIfNeeded: unless signed in).
+void signInToMessaging();
+void signInToMessagingIfNeeded();
+// Forgets the messaging identity (the account's sign-out, once the service let it go).
+void forgetMessagingIdentity();
+// The name and picture address the messaging identity shows (the member changed them).
+void setMessagingName(const std::optional<std::string>& name);
+void setMessagingIcon(const std::optional<std::string>& address);
+
+// What the chat answers to these doors; app/ installs it at start-up.
+struct Doors {
+    virtual ~Doors() = default;
+    virtual void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID) = 0;
+    virtual std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) = 0;
+    virtual std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) = 0;
+    virtual void forgetDialogue(const IMMessageObject& dialogue) = 0;
+    virtual void signInToMessaging() = 0;
+    virtual void signInToMessagingIfNeeded() = 0;
+    virtual void forgetMessagingIdentity() = 0;
+    virtual void setMessagingName(const std::optional<std::string>& name) = 0;
+    virtual void setMessagingIcon(const std::optional<std::string>& address) = 0;
+};
+void install(Doors& doors);
+// The doors installed (the start-up installs them before any is used).
+Doors& installed();
+}  // namespace chat_doors

@@ -1,0 +1,60 @@
+#pragma once
+// The doors into the clinical reports for the other subsystems: a hospital prescription,
+// lab sheet, medical record or gene report, their find screens, and the clinical service's
+// deletes that the report archive sends.
+#include <string>
+
+#include "platform/core/Value.h"
+#include "services/ServiceResult.h"
+
+namespace pf {
+class NavigationController;
+}
+class BaseScreen;
+
+namespace clinical_doors {
+
+// A prescription or gene report, from its report row (a store row in the server's key names).
+void openPrescription(pf::NavigationController& nav, const pf::Dict& report);
+void openGeneReport(pf::NavigationController& nav, const pf::Dict& report);
+// A hospital lab sheet: account, hospital, sheet number, query password.
+void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH,
+                  const std::string& JYDH, const std::string& CXMM);
+// A medical record: account, hospital, query password, query account, and the outside
+// service's address ("qin" for the partner system).
+void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH,
+                       const std::string& CXMM, const std::string& CXZH, const std::string& qin);
+// The demo medical record of the report hub, read for the account HYBH.
+void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH);
+
+// The clinical kinds the report hub adds: their find screens (by the name registered at the
+// hospital with the account's mobile number, or by the hospital's query account) and their
+// demo reports, read for the signed-in account.
+enum class Kind { LabSheet, MedicalRecord, Prescription, Gene };
+void openFinder(pf::NavigationController& nav, Kind kind, bool byName);
+// The demo lab sheet, medical record and gene report open at once; the demo prescriptions
+// are asked of the prescription service, stored and the first opened (failures told on `from`).
+void openDemo(BaseScreen& from, Kind kind);
+
+// The clinical service's deletes of a medical record (account, record number, query password)
+// and of a prescription (account, prescription number).
+void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done);
+void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done);
+
+// What the clinical reports answers to these doors; app/ installs it at start-up.
+struct Doors {
+    virtual ~Doors() = default;
+    virtual void openPrescription(pf::NavigationController& nav, const pf::Dict& report) = 0;
+    virtual void openGeneReport(pf::NavigationController& nav, const pf::Dict& report) = 0;
+    virtual void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM) = 0;
+    virtual void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& CXMM, const std::string& CXZH, const std::string& qin) = 0;
+    virtual void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH) = 0;
+    virtual void openFinder(pf::NavigationController& nav, Kind kind, bool byName) = 0;
+    virtual void openDemo(BaseScreen& from, Kind kind) = 0;
+    virtual void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done) = 0;
+    virtual void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done) = 0;
+};
+void install(Doors& doors);
+// The doors installed (the start-up installs them before any is used).
+Doors& installed();
+}  // namespace clinical_doors

@@ -1,0 +1,87 @@
+#pragma once
+// The doors into the consultation subsystem for the other subsystems: the consultation
+// menu, the doctor list for a department and doctor, and the doctor strip of the report
+// home.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Value.h"
+#include "platform/gfx/Geometry.h"
+// The doctor record other subsystems hand to the consultation and chat screens.
+#include "records/QRBDoctorQuestionModel.h"
+// The answer of the consultation service (an instant-message consultation the chat opens).
+#include "services/ServiceResult.h"
+
+namespace pf {
+class NavigationController;
+class TableView;
+class TableViewCell;
+class View;
+class ViewController;
+}  // namespace pf
+struct IMMessageObject;
+class QDCollectDelegate;
+
+namespace consultation_doors {
+
+// The consultation menu; from the readings pages its back button returns to the page.
+void openConsultMenu(pf::NavigationController& nav, bool fromReadings);
+// The doctor list (kind 6) for (department, doctor), at a hospital when one is given.
+void openDoctorList(pf::NavigationController& nav, const std::vector<std::string>& doctorArray,
+                    const std::optional<std::string>& YYBH);
+// The strip of the doctors of the member's hospitals (a tap opens a doctor, the doctor list
+// or, while there is no doctor, the activity page); showDoctorsOnStrip fills a strip made
+// here with the server's doctor records.
+std::shared_ptr<pf::View> doctorStrip(pf::Rect frame);
+void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors);
+// The page of one doctor.
+void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor);
+
+// The report home's dialogue rows ("dialogue_CELL_ID", 70 high): the doctor, the time and
+// the latest message of one dialogue summary.
+void registerDialogueRow(pf::TableView& table);
+std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue);
+double dialogueRowHeight();
+
+// The doctor-list row (the doctor-list form of QRBMyQuestionTableViewCell, reuse identifier
+// "cell_G") filled with a doctor; made afresh when the table has none to reuse.
+std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);
+// The page of one doctor, telling collectDelegate (held weakly) of a follow or unfollow there.
+void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
+                    std::weak_ptr<QDCollectDelegate> collectDelegate);
+// 咨询, the favourites' page of the doctors the member has consulted: host shows a doctor's
+// detail on its navigation stack. consultedDoctorsEmpty tells whether the page holds no
+// doctor yet; loadConsultedDoctors loads its next page.
+std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host);
+bool consultedDoctorsEmpty(pf::View& page);
+void loadConsultedDoctors(pf::View& page);
+
+// Asks the consultation service for the member's instant-message consultation with a doctor
+// (its number is "ReturnValue" of the reply).
+void startIMConsultDoctorWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& YSBH, ServiceCallback<pf::Value> done);
+
+// What the consultation answers to these doors; app/ installs it at start-up.
+struct Doors {
+    virtual ~Doors() = default;
+    virtual void openConsultMenu(pf::NavigationController& nav, bool fromReadings) = 0;
+    virtual void openDoctorList(pf::NavigationController& nav, const std::vector<std::string>& doctorArray, const std::optional<std::string>& YYBH) = 0;
+    virtual std::shared_ptr<pf::View> doctorStrip(pf::Rect frame) = 0;
+    virtual void showDoctorsOnStrip(pf::View& strip, const pf::Array& doctors) = 0;
+    virtual void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor) = 0;
+    virtual void registerDialogueRow(pf::TableView& table) = 0;
+    virtual std::shared_ptr<pf::TableViewCell> dialogueRow(pf::TableView& table, const IMMessageObject& dialogue) = 0;
+    virtual double dialogueRowHeight() = 0;
+    virtual std::shared_ptr<pf::TableViewCell> doctorListRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor) = 0;
+    virtual void openDoctorPage(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::weak_ptr<QDCollectDelegate> collectDelegate) = 0;
+    virtual std::shared_ptr<pf::View> consultedDoctorsPage(pf::Rect frame, pf::ViewController& host) = 0;
+    virtual bool consultedDoctorsEmpty(pf::View& page) = 0;
+    virtual void loadConsultedDoctors(pf::View& page) = 0;
+    virtual void startIMConsultDoctorWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& YSBH, ServiceCallback<pf::Value> done) = 0;
+};
+void install(Doors& doors);
+// The doors installed (the start-up installs them before any is used).
+Doors& installed();
+}  // namespace consultation_doors

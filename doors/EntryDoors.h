@@ -1,0 +1,53 @@
+#pragma once
+// The doors into report entry for the other subsystems: typing a report in, photographing
+// one, the screens of a typed-in or photographed report already stored, and the item table
+// a hospital lab sheet shows its items in.
+#include <memory>
+#include <string>
+
+#include "platform/core/Value.h"
+#include "platform/gfx/Geometry.h"
+#include "records/SendDataToController.h"
+
+namespace pf {
+class NavigationController;
+class View;
+}  // namespace pf
+class PersonInfo;
+class PersonPhysicalReportInfo;
+
+namespace entry_doors {
+
+// A new typed-in report for the member (none: the account holder).
+void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member);
+// The editor of a typed-in report, with the report and its saved items that have a result
+// (item number text -> item record).
+void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
+                      const pf::Dict& savedItems);
+// A stored fixed-item report, titled by `kind`; its back button returns to the root.
+void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
+                         const std::string& kind);
+// The photo editor for a new report: `blank` carries the member and the exam date.
+void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank);
+// A stored photographed report, titled by the row's kind text.
+void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
+                     const std::string& kind);
+
+// The item table of a hospital lab sheet over frame (ExpandReportItemView): the sheet's name in
+// its title bar over its items; a tapped item's name goes to tapped (when given).
+std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped);
+
+// What report entry answers to these doors; app/ installs it at start-up.
+struct Doors {
+    virtual ~Doors() = default;
+    virtual void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member) = 0;
+    virtual void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const pf::Dict& savedItems) = 0;
+    virtual void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) = 0;
+    virtual void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank) = 0;
+    virtual void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) = 0;
+    virtual std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped) = 0;
+};
+void install(Doors& doors);
+// The doors installed (the start-up installs them before any is used).
+Doors& installed();
+}  // namespace entry_doors

@@ -1,0 +1,71 @@
+#pragma once
+// The doors into the news subsystem for the other subsystems: the message cover-page row
+// and the message-centre list of one kind of pushed message, the message record whose
+// type crosses with them, its read mark and the web page a message points to; the
+// related-news row of an exam item and the news article page it opens.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "records/NewsRecord.h"
+#include "records/QRBHistoryObject.h"
+
+namespace pf {
+class NavigationController;
+class TableView;
+class TableViewCell;
+struct IndexPath;
+}  // namespace pf
+class QDCollectDelegate;
+
+namespace news_doors {
+
+// Registers the cover-page row under `identifier`; showMessageOnRow fills a row dequeued
+// under it.
+void registerMessageRow(pf::TableView& table, const std::string& identifier);
+void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message);
+// The message-centre list of one kind ("体检报告" or "通知").
+void openMessages(pf::NavigationController& nav, const std::string& messageType);
+// The web page of a message's address under 信息详情 (or `title` when it has text),
+// pushed on `nav`. Items, read flags and read marks: message_items (MessageItems.h).
+void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
+                     const std::optional<std::string>& title = std::nullopt);
+
+// The news row (YHNLrelateNewsTableViewCell, kRelatedNewsRowHeight points high) under
+// `identifier`; showRelatedNewsOnRow fills a row dequeued under it with a news record.
+inline constexpr double kRelatedNewsRowHeight = 80;
+void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier);
+void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path);
+// The article page of a news record opened from a screen that shows the stack's own bar
+// (the page shows it again when it goes away); `delegate` hears of every change of the
+// record (a favourite, a share).
+void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record,
+                          std::weak_ptr<collectionNewsDelegate> delegate);
+
+// The push-message history (历史消息) of the signed-in member.
+void openPushHistory(pf::NavigationController& nav);
+
+// The article page of a favourite news record: a favourite removed or restored there
+// tells collectDelegate, a share tells shareDelegate (both held weakly) with the record.
+void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record,
+                               std::weak_ptr<QDCollectDelegate> collectDelegate,
+                               std::weak_ptr<ShareNewsDelegate> shareDelegate);
+
+
+// What the news answers to these doors; app/ installs it at start-up.
+struct Doors {
+    virtual ~Doors() = default;
+    virtual void registerMessageRow(pf::TableView& table, const std::string& identifier) = 0;
+    virtual void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message) = 0;
+    virtual void openMessages(pf::NavigationController& nav, const std::string& messageType) = 0;
+    virtual void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url, const std::optional<std::string>& title) = 0;
+    virtual void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) = 0;
+    virtual void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path) = 0;
+    virtual void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate) = 0;
+    virtual void openPushHistory(pf::NavigationController& nav) = 0;
+    virtual void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<QDCollectDelegate> collectDelegate, std::weak_ptr<ShareNewsDelegate> shareDelegate) = 0;
+};
+void install(Doors& doors);
+// The doors installed (the start-up installs them before any is used).
+Doors& installed();
+}  // namespace news_doors

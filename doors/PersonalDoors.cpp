@@ -1,0 +1,19 @@
+#include "doors/PersonalDoors.h"
+
+#include <utility>
+
+#include "doors/Installed.h"
+
+namespace personal_doors {
+
+void install(Doors& doors) { doors_kit::install(doors); }
+Doors& installed() { return doors_kit::installed<Doors>("personal_doors"); }
+
+bool memberTurnedPushOff() { return installed().memberTurnedPushOff(); }
+void openPromotionCode(pf::NavigationController& nav) { return installed().openPromotionCode(nav); }
+void openRecharge(pf::NavigationController& nav) { return installed().openRecharge(nav); }
+void openFinancial(pf::NavigationController& nav) { return installed().openFinancial(nav); }
+std::any refreshShopMember() { return installed().refreshShopMember(); }
+std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content, std::optional<pf::Font> font, std::optional<unsigned> detectors) { return installed().makeTitledTextBlock(std::move(frame), title, content, std::move(font), std::move(detectors)); }
+
+}  // namespace personal_doors

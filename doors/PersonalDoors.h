@@ -1,0 +1,53 @@
+#pragma once
+// The doors into the personal centre for the other subsystems.
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Geometry.h"
+
+namespace pf {
+class NavigationController;
+class View;
+}  // namespace pf
+
+namespace personal_doors {
+
+// Stored true when the member turned the push switch off himself (beside "themessageswitch"):
+// the start-up then registers nothing, and becoming active leaves the switch off.
+inline constexpr const char* kPushOffByMemberKey = "themessageswitch_offByMember";
+// Whether the member's own "off" of the push switch is stored.
+bool memberTurnedPushOff();
+
+// The promotion-code page (an experience or invitation code).
+void openPromotionCode(pf::NavigationController& nav);
+// The 衡豆 recharge screen.
+void openRecharge(pf::NavigationController& nav);
+// The signed-in member's finance screen (我的财务).
+void openFinancial(pf::NavigationController& nav);
+// Refreshes the shop's member cache from the account signed in now and hands it over
+// (a CacheUserInfo*, personal/shop/CacheUserInfo.h).
+std::any refreshShopMember();
+
+// The about page's titled read-only text block; its title and text take `font` when one is
+// given, and its text view finds `detectors` (pf::DataDetectorTypes) instead of its own.
+std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content,
+                                              std::optional<pf::Font> font, std::optional<unsigned> detectors);
+
+
+// What the personal centre answers to these doors; app/ installs it at start-up.
+struct Doors {
+    virtual ~Doors() = default;
+    virtual bool memberTurnedPushOff() = 0;
+    virtual void openPromotionCode(pf::NavigationController& nav) = 0;
+    virtual void openRecharge(pf::NavigationController& nav) = 0;
+    virtual void openFinancial(pf::NavigationController& nav) = 0;
+    virtual std::any refreshShopMember() = 0;
+    virtual std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content, std::optional<pf::Font> font, std::optional<unsigned> detectors) = 0;
+};
+void install(Doors& doors);
+// The doors installed (the start-up installs them before any is used).
+Doors& installed();
+}  // namespace personal_doors

@@ -1,0 +1,57 @@
+#pragma once
+// The doors into report reading for the other subsystems: a hospital exam report, a
+// typed-in report, the interpretation of an exam item, and the category chips.
+#include <memory>
+#include <string>
+
+#include <functional>
+
+#include "platform/core/Value.h"
+#include "records/ExamItemRange.h"
+#include "records/HospitalReportDetail.h"
+
+namespace pf {
+class NavigationController;
+class View;
+}
+class PersonPhysicalReportInfo;
+
+namespace reading_doors {
+
+// A hospital exam report (or any other hospital kind) from its report row.
+void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report);
+// A typed-in report `number` stored under the account `owner`. Its back button goes back one
+// screen (popOne), or to the root of the stack (after the report was just saved).
+void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number,
+                     std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne = true);
+// The interpretation of an exam item ("空腹血糖", "餐后血糖", "血压"), with the
+// general-practice doctors.
+void openInterpretation(pf::NavigationController& nav, const std::string& item);
+// The interpretation of an item of a hospital sheet, read with the report's four values.
+void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID,
+                   const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode);
+// The interpretation of an exam item recognised in a report photograph: its name and number.
+void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number);
+// A category chip showing the FLMC of a category record; `tapped` (when given) hears a tap.
+std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped);
+// Marks a chip made by categoryChip red (a category holding changes) or grey.
+void markCategoryChip(pf::View& chip, bool marked);
+bool isCategoryChipMarked(pf::View& chip);
+
+
+// What report reading answers to these doors; app/ installs it at start-up.
+struct Doors {
+    virtual ~Doors() = default;
+    virtual void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) = 0;
+    virtual void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number, std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne) = 0;
+    virtual void openInterpretation(pf::NavigationController& nav, const std::string& item) = 0;
+    virtual void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID, const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode) = 0;
+    virtual void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) = 0;
+    virtual std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) = 0;
+    virtual void markCategoryChip(pf::View& chip, bool marked) = 0;
+    virtual bool isCategoryChipMarked(pf::View& chip) = 0;
+};
+void install(Doors& doors);
+// The doors installed (the start-up installs them before any is used).
+Doors& installed();
+}  // namespace reading_doors

@@ -1,0 +1,37 @@
+#include "plans/PlansDoorsImpl.h"
+
+#include "plans/HealthTestViewController.h"
+#include "plans/QRBHealthySelfTestViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace plans_doors::impl {
+
+void openHealthTest(pf::NavigationController& nav, bool iskey) {
+    auto test = std::make_shared<HealthTestViewController>();
+    test->setIskey(iskey);
+    nav.pushViewController(test, true);
+}
+
+void openHealthHabits(pf::NavigationController& nav, bool animated) {
+    nav.pushViewController(std::make_shared<QRBHealthySelfTestViewController>(), animated);
+}
+
+}  // namespace plans_doors::impl
+
+namespace plans_doors {
+namespace {
+
+class FeatureDoors final : public Doors {
+public:
+    void openHealthTest(pf::NavigationController& nav, bool iskey) override { return impl::openHealthTest(nav, iskey); }
+    void openHealthHabits(pf::NavigationController& nav, bool animated) override { return impl::openHealthHabits(nav, animated); }
+};
+
+}  // namespace
+
+Doors& implementation() {
+    static FeatureDoors doors;
+    return doors;
+}
+
+}  // namespace plans_doors

@@ -1,0 +1,15 @@
+#include "records/MonitorDatabase.h"
+
+#include "records/SharedStore.h"
+#include "platform/core/TestResets.h"
+
+std::shared_ptr<MonitorDatabase> MonitorDatabase::shareDatabase() {
+    return SharedStore<MonitorDatabase>::get("bloodPressure.db");
+}
+
+void MonitorDatabase::resetForTesting() { SharedStore<MonitorDatabase>::reset(); }
+
+// Tests start without the shared state.
+namespace {
+[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::MonitorDatabase::resetForTesting(); });
+}  // namespace

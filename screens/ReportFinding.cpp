@@ -1,0 +1,41 @@
+#include "screens/ReportFinding.h"
+
+#include "foundation/SignedInAccount.h"
+#include "screens/ShellTabBars.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "records/HandleHRSQL.h"
+#include "services/ServiceReply.h"
+
+namespace report_finding {
+
+std::optional<std::string> accountNumber() {
+    auto doctor = SignedInAccount::signInReply();
+    return doctor ? doctor->text("HYBH") : std::nullopt;
+}
+
+void storeRecord(pf::Dict record, const std::optional<std::string>& account, const char* flag) {
+    record.set("HYBH", account.value_or(""));
+    if (flag) record.set("BGZSF", flag);
+    HandleHRSQL::HRSQLUpateWithHRInfo(HandleHRSQL::HRSQLInitHRInfoUseDictionary(pf::Value(std::move(record))));
+}
+
+std::string status(const pf::Value& reply) { return reply.text("Web_Service_Status").value_or(""); }
+
+std::string refusal(const pf::Value& reply) {
+    return ServiceReply::message(reply.get("Status")).value_or("");
+}
+
+void goHome(pf::ViewController& screen, bool presentedForPush) {
+    if (presentedForPush) {
+        screen.dismissViewControllerAnimated(false);
+    } else if (auto* nav = screen.navigationController()) {
+        nav->popToRootViewControllerAnimated(true);
+    }
+    if (auto* tabs = ShellTabBars::current() ? ShellTabBars::current()->shellTabBarController() : nullptr)
+        tabs->setSelectedIndex(0);
+    // The shell's own tab bar follows: its first button (tag 100) is pressed for the home tab.
+    if (auto* shell = ShellTabBars::current()) shell->shellPressTabButton(100);
+}
+
+}  // namespace report_finding
