@@ -47,11 +47,16 @@ bool isBlankNumber(const std::optional<std::string>& text) {
 }
 
 // The values a server list gives under one key (entries without it add nothing).
-std::set<std::string> textsOf(const pf::Array& list, const std::string& key) {
-    std::set<std::string> out;
+std::vector<std::string> textsOf(const pf::Array& list, const std::string& key) {
+    std::vector<std::string> out;
     for (const pf::Value& entry : list)
-        if (auto text = entry.text(key)) out.insert(*text);
+        if (auto text = entry.text(key)) out.push_back(std::move(*text));
     return out;
+}
+
+// The numbers a server list names, each once, to be looked up.
+std::set<std::string> numberSet(const std::vector<std::string>& numbers) {
+    return std::set<std::string>(numbers.begin(), numbers.end());
 }
 
 // The insert-or-update rule in two statements: rows whose keys are new are inserted; for a
@@ -321,7 +326,7 @@ void HReportSql3::deleteSqliteReportWithCYBH(const Text& HYBH, const ListedRepor
     // Only a server list shorter than the local exam rows deletes anything.
     if (static_cast<int>(server.count) >= selectCount("SELECT COUNT(*) FROM HRSql3 WHERE " + where, values))
         return;
-    const std::set<std::string>& listed = server.numbers;
+    const std::set<std::string> listed = numberSet(server.numbers);
     if (listed.empty()) return;
     const std::vector<HRInfo> local = selectRows(where, values);
     std::set<std::string> done;
@@ -355,7 +360,7 @@ void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& HYBH, const ListedRe
                                                const std::vector<std::shared_ptr<PersonPhysicalReportInfo>>& local) {
     auto& manager = PhysicalReportManager::sharedManager();
     if (server.count >= local.size()) return;
-    const std::set<std::string>& listed = server.numbers;
+    const std::set<std::string> listed = numberSet(server.numbers);
     if (listed.empty()) return;
     for (const auto& report : local) {
         const auto& id = report->reportId();

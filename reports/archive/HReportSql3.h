@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,10 +68,10 @@ public:
     // Runs one deletion statement with its values bound.
     void deleteLocalOverdueHReportUseSqlWithSqlString(const std::string& sql, const pf::Array& values);
     // What a server list names: how many records it holds and the report numbers they give
-    // under one key (records without it add none).
+    // under one key, in any order and repeats allowed (records without it add none).
     struct ListedReports {
         std::size_t count = 0;
-        std::set<std::string> numbers;
+        std::vector<std::string> numbers;
     };
     // Deletes the account's hospital exam rows the server list no longer names (by BGBH), when
     // the list is shorter than the local exam rows; reports held by an outside service stay.

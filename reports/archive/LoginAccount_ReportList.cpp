@@ -29,7 +29,7 @@ HRInfo::Views mapRecord(const pf::Value& record, std::span<const ReportField> fi
 }
 
 // Rows mapped and written at a time by the synchronisation.
-constexpr std::size_t kRowsPerSlice = 500;
+constexpr std::size_t kRowsPerSlice = 1000;
 
 constexpr std::string_view kChemicalKind = "检验单";
 constexpr std::string_view kMedicalKind = "电子病历";
@@ -134,10 +134,10 @@ public:
         ++counts_[kind];
         ++listed_.count;
         if (examNumbers_)
-            if (auto number = record.text("BGBH")) listed_.numbers.insert(std::move(*number));
+            if (auto number = record.text("BGBH")) listed_.numbers.push_back(std::move(*number));
         if (kinds_[kind]->arrival == ReportArrival::TypedIn) {
             ++typedIn_.count;
-            if (auto number = record.text("TJPH")) typedIn_.numbers.insert(std::move(*number));
+            if (auto number = record.text("TJPH")) typedIn_.numbers.push_back(std::move(*number));
             heads_.push_back(typedInHead(record, account_));
         }
         if (failed_) return;
