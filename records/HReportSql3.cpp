@@ -47,11 +47,16 @@ bool isBlankNumber(const std::optional<std::string>& text) {
 }
 
 // The values a server list gives under one key (entries without it add nothing).
-std::set<std::string> textsOf(const pf::Array& list, const std::string& key) {
-    std::set<std::string> out;
+std::vector<std::string> textsOf(const pf::Array& list, const std::string& key) {
+    std::vector<std::string> out;
     for (const pf::Value& entry : list)
-        if (auto text = entry.text(key)) out.insert(*text);
+        if (auto text = entry.text(key)) out.push_back(std::move(*text));
     return out;
+}
+
+// The numbers a server list names, each once, to be looked up.
+std::set<std::string> numberSet(const std::vector<std::string>& numbers) {
+    return std::set<std::string>(numbers.begin(), numbers.end());
 }
 
 // The insert-or-update rule in two statements: rows whose keys are new are inserted; for a
@@ -311,13 +316,17 @@ int HReportSql3::deleteReportWithBGBH(const Text& BGBH, const Text& HYBH) {
 }
 
 void HReportSql3::deleteSqliteReportWithCYBH(const Text&, const Text& HYBH, const pf::Array& serverReports) {
+    deleteSqliteReportWithCYBH(HYBH, ListedReports{serverReports.size(), textsOf(serverReports, "BGBH")});
+}
+
+void HReportSql3::deleteSqliteReportWithCYBH(const Text& HYBH, const ListedReports& server) {
     pf::Array values{bound(HYBH)};
     appendExamKinds(values);
     const std::string where = std::string("HYBH=? AND ") + kExamKindCondition;
     // Only a server list shorter than the local exam rows deletes anything.
-    if (static_cast<int>(serverReports.size()) >= selectCount("SELECT COUNT(*) FROM HRSql3 WHERE " + where, values))
+    if (static_cast<int>(server.count) >= selectCount("SELECT COUNT(*) FROM HRSql3 WHERE " + where, values))
         return;
-    const std::set<std::string> listed = textsOf(serverReports, "BGBH");
+    const std::set<std::string> listed = numberSet(server.numbers);
     if (listed.empty()) return;
     const std::vector<HRInfo> local = selectRows(where, values);
     std::set<std::string> done;
@@ -334,15 +343,24 @@ void HReportSql3::deleteSqliteReportWithCYBH(const Text&, const Text& HYBH, cons
 }
 
 void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HYBH, const pf::Array& serverReports) {
-    deleteTheTrashyReportWithCYBH(HYBH, serverReports,
+    deleteTheTrashyReportWithCYBH(CYBH, HYBH, ListedReports{serverReports.size(), textsOf(serverReports, "TJPH")});
+}
+
+void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HYBH, const ListedReports& server) {
+    deleteTheTrashyReportWithCYBH(HYBH, server,
                                   PhysicalReportManager::sharedManager().getPhysicalReportWithPersonId(CYBH, HYBH));
 }
 
 void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& HYBH, const pf::Array& serverReports,
                                                const std::vector<std::shared_ptr<PersonPhysicalReportInfo>>& local) {
+    deleteTheTrashyReportWithCYBH(HYBH, ListedReports{serverReports.size(), textsOf(serverReports, "TJPH")}, local);
+}
+
+void HReportSql3::deleteTheTrashyReportWithCYBH(const Text& HYBH, const ListedReports& server,
+                                               const std::vector<std::shared_ptr<PersonPhysicalReportInfo>>& local) {
     auto& manager = PhysicalReportManager::sharedManager();
-    if (serverReports.size() >= local.size()) return;
-    const std::set<std::string> listed = textsOf(serverReports, "TJPH");
+    if (server.count >= local.size()) return;
+    const std::set<std::string> listed = numberSet(server.numbers);
     if (listed.empty()) return;
     for (const auto& report : local) {
         const auto& id = report->reportId();

@@ -67,14 +67,24 @@ public:
 
     // Runs one deletion statement with its values bound.
     void deleteLocalOverdueHReportUseSqlWithSqlString(const std::string& sql, const pf::Array& values);
-    // Deletes the account's hospital exam rows the server list no longer names, when the list
-    // is shorter than the local exam rows; reports held by an outside service stay.
+    // What a server list names: how many records it holds and the report numbers they give
+    // under one key, in any order and repeats allowed (records without it add none).
+    struct ListedReports {
+        std::size_t count = 0;
+        std::vector<std::string> numbers;
+    };
+    // Deletes the account's hospital exam rows the server list no longer names (by BGBH), when
+    // the list is shorter than the local exam rows; reports held by an outside service stay.
     void deleteSqliteReportWithCYBH(const Text& CYBH, const Text& HYBH, const pf::Array& serverReports);
+    void deleteSqliteReportWithCYBH(const Text& HYBH, const ListedReports& server);
     // The same for the member's typed-in and photographed reports (by their TJPH), in the
     // typed-in report store.
     void deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HYBH, const pf::Array& serverReports);
+    void deleteTheTrashyReportWithCYBH(const Text& CYBH, const Text& HYBH, const ListedReports& server);
     // The same with the member's stored heads already at hand.
     void deleteTheTrashyReportWithCYBH(const Text& HYBH, const pf::Array& serverReports,
+                                       const std::vector<std::shared_ptr<PersonPhysicalReportInfo>>& local);
+    void deleteTheTrashyReportWithCYBH(const Text& HYBH, const ListedReports& server,
                                        const std::vector<std::shared_ptr<PersonPhysicalReportInfo>>& local);
 
     // Stores rows by the insert-or-update rule: a new key is inserted; an existing row takes

@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
+#include "platform/core/XmlDictionary.h"
 #include "platform/core/XmlParser.h"
 #include "services/SoapEnvelope.h"
 #include "services/records/ThumbInfo.h"
@@ -218,11 +220,20 @@ public:
     // array as it was.
     std::optional<pf::Value> Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH,
                                                               const Text& C_HYBH);
+    // The same request's reply as it came (HTTP 200-299), for a caller that reads it itself
+    // (reportListResult with a sink); nothing when the exchange failed or nothing was sent.
+    std::optional<pf::Bytes> reportListReplyWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH);
     // GetReportListResult of a GetReportList reply, read with the XML-to-dictionary reader;
     // a report record (of any of the six lists) holding characters XML cannot carry is left
     // out and the others are read. Nothing when the reply is malformed otherwise or the
     // result is missing.
     static std::optional<pf::Value> reportListResult(const pf::Bytes& data);
+    // The same, with every report record of the lists named (a list element under
+    // GetReportListResult beside its records' element name) handed to records as it is read
+    // and left out of the result (see pf::XmlDictionary's reading with a sink).
+    static std::optional<pf::Value> reportListResult(
+        const pf::Bytes& data, std::span<const std::pair<std::string_view, std::string_view>> lists,
+        pf::XmlRecordSink& records);
     // Typed-in report (OperateReport). PersonModel: the report head, built by the caller
     // from escaped values (XmlFragment::element("model", ...)). ResultArray: the 13 fixed
     // item values in item order, or nothing (deletion). PersonSex: 0 male, 1 female.

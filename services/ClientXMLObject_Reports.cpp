@@ -78,6 +78,13 @@ pf::Array& ClientXMLObject::Personal_Get_Single_ReportDetialWithHYBH(const Text&
 
 std::optional<pf::Value> ClientXMLObject::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH,
                                                                            const Text& C_HYBH) {
+    const auto data = reportListReplyWithHYBH(HYBH, CYBH, C_HYBH);
+    if (!data) return std::nullopt;
+    return reportListResult(*data);
+}
+
+std::optional<pf::Bytes> ClientXMLObject::reportListReplyWithHYBH(const Text& HYBH, const Text& CYBH,
+                                                                  const Text& C_HYBH) {
     setRequestType(59);
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetReportList");
     const auto envelope = SoapRequest::envelope(
@@ -86,25 +93,46 @@ std::optional<pf::Value> ClientXMLObject::Personal_Get_ReportList_WithHYBH(const
         ServiceStore::postNotification("removeNetView");
         return std::nullopt;
     }
-    auto data = soapGetDataUseSoapMessage(*envelope, "YHJK_BGLR.asmx", soapActionFor("GetReportList"),
-                                          serviceBaseAddress());
-    if (!data) return std::nullopt;
-    return reportListResult(*data);
+    return soapGetDataUseSoapMessage(*envelope, "YHJK_BGLR.asmx", soapActionFor("GetReportList"),
+                                     serviceBaseAddress());
 }
+
+namespace {
+
+// The report records, any of which is left out alone when it holds characters XML cannot carry.
+const std::initializer_list<std::string_view> kReportRecords = {"RepInfo", "JYDInfo", "DZBLInfo", "DA_CF_CFXX",
+                                                                 "TJ_TJBG_LR"};
+constexpr std::string_view kReportListPath[] = {"soap:Envelope", "soap:Body", "GetReportListResponse",
+                                                "GetReportListResult"};
+
+// GetReportListResult of a read reply, marked when records were left out.
+std::optional<pf::Value> reportListResultOf(const std::optional<pf::Value>& doc, std::size_t skipped) {
+    if (!doc) return std::nullopt;
+    const pf::Value* body = doc->get(kReportListPath[0]);
+    for (std::size_t i = 1; body && i < std::size(kReportListPath); ++i) body = body->get(kReportListPath[i]);
+    if (!body) return std::nullopt;
+    pf::Value out = *body;
+    if (skipped > 0) ServiceReply::markRowsLeftOut(out);
+    return out;
+}
+
+}  // namespace
 
 std::optional<pf::Value> ClientXMLObject::reportListResult(const pf::Bytes& data) {
     std::size_t skipped = 0;
-    auto doc = pf::XmlDictionary::dictionaryFromXml(data, {"RepInfo", "JYDInfo", "DZBLInfo", "DA_CF_CFXX", "TJ_TJBG_LR"},
-                                                    &skipped);
-    if (!doc) return std::nullopt;
-    const pf::Value* body = doc->get("soap:Envelope");
-    body = body ? body->get("soap:Body") : nullptr;
-    const pf::Value* response = body ? body->get("GetReportListResponse") : nullptr;
-    const pf::Value* result = response ? response->get("GetReportListResult") : nullptr;
-    if (!result) return std::nullopt;
-    pf::Value out = *result;
-    if (skipped > 0) ServiceReply::markRowsLeftOut(out);
-    return out;
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(data, kReportRecords, &skipped);
+    return reportListResultOf(doc, skipped);
+}
+
+std::optional<pf::Value> ClientXMLObject::reportListResult(
+    const pf::Bytes& data, std::span<const std::pair<std::string_view, std::string_view>> lists,
+    pf::XmlRecordSink& records) {
+    std::size_t skipped = 0;
+    const pf::XmlRecordPlace place{kReportListPath, lists};
+    const auto doc = pf::XmlDictionary::dictionaryFromXml(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), kReportRecords, place, records,
+        &skipped);
+    return reportListResultOf(doc, skipped);
 }
 
 // ---- typed-in and photographed reports ----

@@ -102,9 +102,14 @@ void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, con
             return SoapReply::judge(ClientXMLObject::reportListResult(data), SoapReply::StatusAt::StatusElement);
         },
         std::move(done));
+    Personal_Get_ReportList_WithHYBH(HYBH, CYBH, C_HYBH, std::move(read.success), std::move(read.failure));
+}
+
+void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                                           Success success, Failure failure) {
     postWithFunName("GetReportList", "GetReportList", "YHJK_BGLR.asmx",
                     el("param", el("HYBH", HYBH) + el("CYBH", CYBH) + el("c_HYBH", C_HYBH)), true,
-                    std::move(read.success), std::move(read.failure));
+                    std::move(success), std::move(failure));
 }
 
 // ---- lab sheets: the Random element repeats the header's random tag ----

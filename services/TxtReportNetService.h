@@ -51,6 +51,10 @@ public:
     // carry left out and the result marked).
     void Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                           ServiceCallback<pf::Value> done);
+    // The same request, its reply handed over as it came (the caller reads it with
+    // ClientXMLObject::reportListResult).
+    void Personal_Get_ReportList_WithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH, Success success,
+                                          Failure failure);
 
     // Lab sheets ("YHJK_JYD.asmx").
     void GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH, const Text& CXMM,

@@ -27,6 +27,10 @@ constexpr std::size_t kMaxEarlyMembers = 32;
 // as the element before it at that depth had (siblings of a list are alike as a rule).
 class Builder final : public XmlEventSink {
 public:
+    Builder() = default;
+    // Records at place go to sink instead of into the result.
+    Builder(const XmlRecordPlace* place, XmlRecordSink* sink) : place_(place), sink_(sink) {}
+
     [[gnu::always_inline]] void startElement(std::string_view name, const char* const* atts) override {
         if (depth_ > 0) {
             Frame& parent = stack_[depth_ - 1];
@@ -40,6 +44,7 @@ public:
         f.text.clear();
         f.hasChildren = false;
         f.hasAttributes = atts[0] != nullptr;
+        if (place_) placeOf(depth_ - 1, name);
         if (!f.hasAttributes) return;
         std::size_t count = 0;
         while (atts[count]) count += 2;
@@ -109,6 +114,13 @@ public:
             if (!added) addToList(*slot, Value(text));
             return;
         }
+        if (sink_ && (f.hasChildren || f.hasAttributes) && depth_ == place_->path.size() + 1) {
+            const int list = stack_[depth_ - 1].list;
+            if (list >= 0 && place_->lists[static_cast<std::size_t>(list)].second == name) {
+                sink_->record(place_->lists[static_cast<std::size_t>(list)].first, valueOf(f));
+                return;
+            }
+        }
         Value v = valueOf(f);
         if (depth_ == 0) {
             Dict top;
@@ -149,7 +161,30 @@ private:
         std::size_t room = 0;
         bool hasChildren = false;
         bool hasAttributes = false;
+        // With records handed on: the element is where place_'s path has it, or it is the
+        // list of place_->lists at this index (-1: none).
+        bool onPath = false;
+        int list = -1;
     };
+
+    // Where the element starting in frame d is with respect to place_: on its path, or one of
+    // its lists. Worked out at the start, while the names of the elements around it are at
+    // hand (the parser may move an open element's name later).
+    void placeOf(std::size_t d, std::string_view name) {
+        Frame& f = stack_[d];
+        f.onPath = false;
+        f.list = -1;
+        if (d > 0 && !stack_[d - 1].onPath) return;
+        if (d < place_->path.size()) {
+            f.onPath = name == place_->path[d];
+        } else if (d == place_->path.size()) {
+            for (std::size_t i = 0; i < place_->lists.size(); ++i)
+                if (place_->lists[i].first == name) {
+                    f.list = static_cast<int>(i);
+                    break;
+                }
+        }
+    }
 
     // The element of frame i has a child after all: the member it filed early leaves the
     // parent's dictionary again (it was the last one added), and its text is gathered.
@@ -187,6 +222,8 @@ private:
 
     std::vector<Frame> stack_;
     std::size_t depth_ = 0;
+    const XmlRecordPlace* place_ = nullptr;
+    XmlRecordSink* sink_ = nullptr;
 };
 
 // Builds as Builder does from a repaired document, leaving out each record element whose
@@ -194,8 +231,12 @@ private:
 class RecordSkipper final : public XmlEventSink {
 public:
     RecordSkipper(const XmlParser& parser, const XmlParser::Repair& repair,
-                  std::initializer_list<std::string_view> records)
-        : parser_(parser), positions_(repair.positions), records_(records), covered_(repair.positions.size(), false) {}
+                  std::initializer_list<std::string_view> records, const XmlRecordPlace* place, XmlRecordSink* sink)
+        : parser_(parser),
+          positions_(repair.positions),
+          records_(records),
+          covered_(repair.positions.size(), false),
+          builder_(place, sink) {}
 
     void startElement(std::string_view name, const char* const* atts) override {
         starts_.push_back(parser_.currentEventRange().first);
@@ -249,20 +290,38 @@ private:
     Builder builder_;
 };
 
+// The reading of a document of records, each handed on to sink (when given) as it is read.
+std::optional<Value> readRecords(std::string_view text, std::initializer_list<std::string_view> records,
+                                 const XmlRecordPlace* place, XmlRecordSink* sink, std::size_t* skipped) {
+    if (skipped) *skipped = 0;
+    {
+        Builder builder(place, sink);
+        XmlParser parser;
+        if (parser.parse(text, builder)) return std::move(builder.result);
+    }
+    const auto repair = XmlParser::repairCharacters(text);
+    if (!repair) return std::nullopt;
+    if (sink) sink->restart();
+    XmlParser parser;
+    RecordSkipper skipper(parser, *repair, records, place, sink);
+    if (!parser.parse(repair->text, skipper) || !skipper.allCovered()) return std::nullopt;
+    if (skipped) *skipped = skipper.skipped;
+    return std::move(skipper.result());
+}
+
 }  // namespace
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text,
                                                       std::initializer_list<std::string_view> records,
                                                       std::size_t* skipped) {
-    if (skipped) *skipped = 0;
-    if (auto whole = dictionaryFromXml(text)) return whole;
-    const auto repair = XmlParser::repairCharacters(text);
-    if (!repair) return std::nullopt;
-    XmlParser parser;
-    RecordSkipper skipper(parser, *repair, records);
-    if (!parser.parse(repair->text, skipper) || !skipper.allCovered()) return std::nullopt;
-    if (skipped) *skipped = skipper.skipped;
-    return std::move(skipper.result());
+    return readRecords(text, records, nullptr, nullptr, skipped);
+}
+
+std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text,
+                                                      std::initializer_list<std::string_view> records,
+                                                      const XmlRecordPlace& place, XmlRecordSink& sink,
+                                                      std::size_t* skipped) {
+    return readRecords(text, records, &place, &sink, skipped);
 }
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(const Bytes& bytes, std::initializer_list<std::string_view> records,

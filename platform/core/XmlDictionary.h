@@ -15,11 +15,31 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Value.h"
 
 namespace pf {
+
+// The listener of the records a reader hands on instead of keeping them (see
+// XmlDictionary::dictionaryFromXml with a sink).
+class XmlRecordSink {
+public:
+    virtual ~XmlRecordSink() = default;
+    // A record read whole: the name of the list element holding it, and its dictionary.
+    virtual void record(std::string_view list, Value&& record) = 0;
+    // Every record handed on so far is void: the document is read again from its start.
+    virtual void restart() {}
+};
+
+// Where the records handed on are: the names of the elements from the root down to the
+// element holding the lists, and each list element's name beside its records' name.
+struct XmlRecordPlace {
+    std::span<const std::string_view> path;
+    std::span<const std::pair<std::string_view, std::string_view>> lists;
+};
 
 class XmlDictionary {
 public:
@@ -37,6 +57,15 @@ public:
     static std::optional<Value> dictionaryFromXml(std::string_view text, std::initializer_list<std::string_view> records,
                                                   std::size_t* skipped = nullptr);
     static std::optional<Value> dictionaryFromXml(const Bytes& bytes, std::initializer_list<std::string_view> records,
+                                                  std::size_t* skipped = nullptr);
+
+    // The same, with the records at place handed to sink in document order as each is read
+    // (its elements become a dictionary) and not kept: a list element stays in the result
+    // with whatever else it holds (a dictionary, empty when it held records only). A record
+    // element that reads as a text is kept where it is. When the document is read a second
+    // time (see above), sink hears restart() first.
+    static std::optional<Value> dictionaryFromXml(std::string_view text, std::initializer_list<std::string_view> records,
+                                                  const XmlRecordPlace& place, XmlRecordSink& sink,
                                                   std::size_t* skipped = nullptr);
 };
 

@@ -33,12 +33,17 @@ class LoginAccount_ReportList {
 public:
     using Text = std::optional<std::string>;
 
-    // Blocking GetReportList for the member, then sortReportListWithReturnDict. True when the
-    // reply was received, successful and stored.
+    // Blocking GetReportList for the member, then storeReportListReply. True when the reply
+    // was received, successful and stored.
     static bool requestMySelfReportListWithHYBH(const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
                                                 std::int64_t SelectMemberTags);
     static bool sortReportListWithReturnDict(const pf::Value& reply, const Text& HYBH, const Text& CYBH,
                                              const Text& C_HYBH, std::int64_t SelectMemberTags);
+    // The same for the reply's text: its records are written as they are read, so that the
+    // reply is never held read whole beside its text. The same rules: nothing changes unless
+    // the whole reply is well formed and successful.
+    static bool storeReportListReply(const pf::Bytes& reply, const Text& HYBH, const Text& CYBH, const Text& C_HYBH,
+                                     std::int64_t SelectMemberTags);
 
     // Record -> row of a lab sheet (kind "检验单"), a medical record ("电子病历") and a
     // prescription ("门诊处方"); the cached detail stays empty.

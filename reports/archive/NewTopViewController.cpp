@@ -432,24 +432,19 @@ void NewTopViewController::refreshFromServer() {
     const auto memberId = member.personId();
     const auto memberAccount = member.personHYBH();
     const int index = selected_;
+    // A download the member did not ask for fails quietly: the list stays as it was and the
+    // member is due again at the next appearance. The reply's records are stored as they are
+    // read, none of them held beside the list built from the stores.
     TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
         account, memberId, memberAccount,
-        downloads_.bind([this, account, memberId, memberAccount, index](ServiceResult<pf::Value> result) {
+        downloads_.bind([this, account, memberId, memberAccount, index](const pf::HttpResponse&,
+                                                                        const pf::Bytes& data) {
             refreshing_ = false;
-            // A download the member did not ask for fails quietly: the list stays as it was and
-            // the member is due again at the next appearance. The read reply goes before the
-            // list is built from the stores.
-            bool stored = false;
-            {
-                const ServiceResult<pf::Value> reply = std::move(result);
-                const pf::Value* list = reply.value();
-                stored = list && LoginAccount_ReportList::sortReportListWithReturnDict(*list, account, memberId,
-                                                                                     memberAccount, index);
-            }
-            if (!stored) return;
+            if (!LoginAccount_ReportList::storeReportListReply(data, account, memberId, memberAccount, index)) return;
             selectDataFromSQLDataBase();
             if (index == 0) offerNamePromptIfEmpty();
-        }));
+        }),
+        downloads_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { refreshing_ = false; }));
 }
 
 void NewTopViewController::loadDoctors() {

@@ -216,3 +216,90 @@ TEST(XmlDictionary, RepairNeverGrowsTheDocument) {
     EXPECT_EQ(repair->positions, (std::vector<std::size_t>{3, 4, 5, 6}));
     EXPECT_FALSE(XmlParser::repairCharacters("<a>&#65;&#x9;张</a>"));
 }
+
+namespace {
+// Records as a reader hands them on: "list:name" each, and the restarts heard.
+struct HeardRecords final : XmlRecordSink {
+    std::vector<std::string> records;
+    int restarts = 0;
+    void record(std::string_view list, Value&& record) override {
+        records.push_back(std::string(list) + ":" + record.text("XM").value_or("?"));
+    }
+    void restart() override {
+        records.clear();
+        ++restarts;
+    }
+};
+
+constexpr std::string_view kPath[] = {"R", "Result"};
+constexpr std::pair<std::string_view, std::string_view> kLists[] = {{"ListA", "Row"}, {"ListB", "Item"}};
+const XmlRecordPlace kPlace{kPath, kLists};
+}  // namespace
+
+// The records at their place go to the sink in document order and leave the result; what
+// else the lists hold stays, and so do record elements elsewhere or of the other list's name.
+TEST(XmlDictionary, RecordsAtTheirPlaceAreHandedOnNotKept) {
+    HeardRecords heard;
+    auto doc = XmlDictionary::dictionaryFromXml(
+        "<R><Result><Status>0</Status>"
+        "<ListA><Row><XM>1</XM></Row><Count>2</Count><Row k=\"v\"><XM>2</XM></Row><Item><XM>x</XM></Item></ListA>"
+        "<ListB><Item><XM>3</XM></Item></ListB><ListB></ListB><ListC><Row><XM>c</XM></Row></ListC>"
+        "<Other><ListA><Row><XM>o</XM></Row></ListA></Other></Result>"
+        "<ListA><Row><XM>r</XM></Row></ListA></R>",
+        {"Row", "Item"}, kPlace, heard);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(heard.records, (std::vector<std::string>{"ListA:1", "ListA:2", "ListB:3"}));
+    EXPECT_EQ(heard.restarts, 0);
+    const Value* result = doc->get("R")->get("Result");
+    EXPECT_EQ(result->text("Status"), "0");
+    EXPECT_EQ(result->get("ListA")->get("Row"), nullptr);
+    EXPECT_EQ(result->get("ListA")->text("Count"), "2");
+    EXPECT_EQ(result->get("ListA")->get("Item")->text("XM"), "x");
+    // A list element left with nothing is an empty dictionary; the second, empty one a text.
+    ASSERT_TRUE(result->get("ListB")->isArray());
+    EXPECT_TRUE(result->get("ListB")->at(0)->isDict());
+    ASSERT_TRUE(result->get("ListB")->at(1)->string());
+    EXPECT_EQ(*result->get("ListB")->at(1)->string(), "");
+    EXPECT_EQ(result->get("ListC")->get("Row")->text("XM"), "c");
+    EXPECT_EQ(result->get("Other")->get("ListA")->get("Row")->text("XM"), "o");
+    EXPECT_EQ(doc->get("R")->get("ListA")->get("Row")->text("XM"), "r");
+    // A record that reads as a text is no record: it stays where it is.
+    HeardRecords texts;
+    auto text = XmlDictionary::dictionaryFromXml("<R><Result><ListA><Row>不是记录</Row></ListA></Result></R>", {"Row"},
+                                                 kPlace, texts);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(texts.records.empty());
+    EXPECT_EQ(text->get("R")->get("Result")->get("ListA")->text("Row"), "不是记录");
+}
+
+// A long document is read in pieces, and the names of the open elements around the records
+// (a long name above all) may move meanwhile: every record still finds its place.
+TEST(XmlDictionary, RecordsFarIntoALongDocumentAreHandedOn) {
+    constexpr std::string_view path[] = {"soap:Envelope", "GetReportListResponse"};
+    const XmlRecordPlace place{path, kLists};
+    std::string xml = "<soap:Envelope xmlns:soap=\"s\"><GetReportListResponse xmlns=\"t\"><Note>" +
+                      std::string(200000, 'n') + "</Note><ListA>";
+    for (int i = 0; i < 5000; ++i) xml += "<Row><XM>" + std::to_string(i) + "</XM><YY>医院</YY></Row>";
+    xml += "</ListA></GetReportListResponse></soap:Envelope>";
+    HeardRecords heard;
+    ASSERT_TRUE(XmlDictionary::dictionaryFromXml(xml, {"Row"}, place, heard));
+    ASSERT_EQ(heard.records.size(), 5000u);
+    EXPECT_EQ(heard.records.back(), "ListA:4999");
+}
+
+// A document read a second time for a record XML cannot carry: the sink hears the restart,
+// then the good records once each.
+TEST(XmlDictionary, ASecondReadingRestartsTheRecordsHandedOn) {
+    HeardRecords heard;
+    std::size_t skipped = 9;
+    auto doc = XmlDictionary::dictionaryFromXml(
+        "<R><Result><ListA><Row><XM>1</XM></Row><Row><XM>&#0;</XM></Row><Row><XM>3</XM></Row></ListA></Result></R>",
+        {"Row"}, kPlace, heard, &skipped);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(heard.restarts, 1);
+    EXPECT_EQ(heard.records, (std::vector<std::string>{"ListA:1", "ListA:3"}));
+    EXPECT_EQ(skipped, 1u);
+    HeardRecords outside;
+    EXPECT_FALSE(XmlDictionary::dictionaryFromXml("<R><Result><ListA><Row><XM>1</XM></Row></ListA>&#0;</Result></R>",
+                                                  {"Row"}, kPlace, outside));
+}

@@ -38,24 +38,32 @@ std::size_t typedInCount(const char* member) {
     return PhysicalReportManager::sharedManager().getPhysicalReportWithPersonId(std::string(member), std::string(kAccount)).size();
 }
 
-bool sync(const std::string& body, const char* member, std::int64_t tag) {
-    return LoginAccount_ReportList::sortReportListWithReturnDict(result(body), std::string(kAccount), std::string(member),
-                                                                 std::string(kAccount), tag);
-}
-
 pf::Array updateTimes() {
     return pf::UserDefaults::standard().arrayForKey("AllMember_UpdateTime_List").value_or(pf::Array{});
 }
 
-class ReportListSyncTest : public pf::test::AppTest {
+// Each case runs with the reply read whole first (a read dictionary), and with the reply's
+// text, whose records are written as they are read.
+class ReportListSyncTest : public pf::test::AppTest, public testing::WithParamInterface<bool> {
 protected:
     void TearDown() override {
         LoginAccount_ReportList::setStageObserver(nullptr);
         AppTest::TearDown();
     }
+    bool sync(const std::string& body, const char* member, std::int64_t tag) {
+        if (!GetParam())
+            return LoginAccount_ReportList::sortReportListWithReturnDict(result(body), std::string(kAccount),
+                                                                         std::string(member), std::string(kAccount), tag);
+        const std::string text = envelope(body);
+        return LoginAccount_ReportList::storeReportListReply(pf::Bytes(text.begin(), text.end()), std::string(kAccount),
+                                                             std::string(member), std::string(kAccount), tag);
+    }
 };
 
-TEST_F(ReportListSyncTest, HolderAndTwoMembersLandInTheirStores) {
+INSTANTIATE_TEST_SUITE_P(ReadWholeOrAsRead, ReportListSyncTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "AsRead" : "ReadWhole"; });
+
+TEST_P(ReportListSyncTest, HolderAndTwoMembersLandInTheirStores) {
     ASSERT_TRUE(sync(kHolder, "1001", 0));
     ASSERT_TRUE(sync(kWife, "1002", 1));
     ASSERT_TRUE(sync(kSon, "1003", 2));
@@ -103,7 +111,7 @@ TEST_F(ReportListSyncTest, HolderAndTwoMembersLandInTheirStores) {
     EXPECT_EQ(typedInCount("1001"), 2u);
 }
 
-TEST_F(ReportListSyncTest, AListTheReplyDoesNotCarryIsLeftAlone) {
+TEST_P(ReportListSyncTest, AListTheReplyDoesNotCarryIsLeftAlone) {
     ASSERT_TRUE(sync(kHolder, "1001", 0));
     // A later holder refresh with only a medical record: the exam and typed-in lists are not
     // in the reply, so nothing of them is deleted.
@@ -125,12 +133,16 @@ TEST_F(ReportListSyncTest, AListTheReplyDoesNotCarryIsLeftAlone) {
     EXPECT_EQ(typedInCount("1001"), 1u);
 }
 
-TEST_F(ReportListSyncTest, FailedOrMalformedRepliesChangeNothing) {
+TEST_P(ReportListSyncTest, FailedOrMalformedRepliesChangeNothing) {
     const std::string failed = "<Status><ReturnSuccess>1</ReturnSuccess><ReturnMsg>失败</ReturnMsg></Status>" +
                                kHolder.substr(kOk.size());
     const std::string noStatus = kHolder.substr(kOk.size());
     const std::string badList = kHolder + "<ListJYD><JYDInfo>不是记录</JYDInfo></ListJYD>";
-    for (const std::string* body : {&failed, &noStatus, &badList}) {
+    // The status after the records, or a list given twice.
+    const std::string failedLast = kHolder.substr(kOk.size()) +
+                                   "<Status><ReturnSuccess>1</ReturnSuccess><ReturnMsg>失败</ReturnMsg></Status>";
+    const std::string listTwice = kHolder + "<ListDZBL><DZBLInfo><MZBH>MZ1</MZBH><YYBH>H1</YYBH></DZBLInfo></ListDZBL>";
+    for (const std::string* body : {&failed, &noStatus, &badList, &failedLast, &listTwice}) {
         EXPECT_FALSE(sync(*body, "1001", 0));
         EXPECT_TRUE(rowsOf("1001").empty());
         EXPECT_EQ(typedInCount("1001"), 0u);
@@ -138,6 +150,12 @@ TEST_F(ReportListSyncTest, FailedOrMalformedRepliesChangeNothing) {
     }
     EXPECT_FALSE(LoginAccount_ReportList::sortReportListWithReturnDict(result(kHolder), std::nullopt, std::string("1001"),
                                                                       std::nullopt, 0));
+    const std::string holder = envelope(kHolder);
+    EXPECT_FALSE(LoginAccount_ReportList::storeReportListReply(pf::Bytes(holder.begin(), holder.end()), std::nullopt,
+                                                               std::string("1001"), std::nullopt, 0));
+    const std::string cut = holder.substr(0, holder.size() / 2);
+    EXPECT_FALSE(LoginAccount_ReportList::storeReportListReply(pf::Bytes(cut.begin(), cut.end()), std::string(kAccount),
+                                                               std::string("1001"), std::string(kAccount), 0));
     EXPECT_TRUE(rowsOf("1001").empty());
 }
 
@@ -203,7 +221,7 @@ void expectIntact(const std::filesystem::path& file) {
     db.close();
 }
 
-TEST_F(ReportListSyncTest, AWriterKilledBetweenStoresLeavesEveryStoreConsistent) {
+TEST_P(ReportListSyncTest, AWriterKilledBetweenStoresLeavesEveryStoreConsistent) {
     ASSERT_TRUE(sync(kWife, "1002", 1));  // something stored before
     // The writer opens the stores itself, as a new process does: a connection is never
     // used on both sides of a fork.
