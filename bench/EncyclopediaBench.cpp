@@ -7,13 +7,19 @@
 // table of the same shape.
 //
 // BM_PinyinIndex_Project: 100 / 1,000 / 10,000 entries grouped A-Z by their pinyin initials and searched once
-// by name, as the symptom list does; BM_PinyinIndex_Floor: one plain pass over the names
-// looking for the same text.
+// by name, as the symptom list does; BM_PinyinIndex_Floor: the same sections made the plain
+// way (each entry's position appended to its letter's list, or the rest's), then the names
+// looked through section by section for the same text, the finds thus in section order.
+// BM_PinyinIndexBare_Floor keeps the earlier floor, the search alone: one plain pass over the
+// names looking for the text.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,12 +164,35 @@ void BM_PinyinIndex_Floor(benchmark::State& state) {
     const auto all = entries(int(state.range(0)));
     for (auto _ : state) {
         bench::measured([&] {
+            std::array<std::vector<std::uint32_t>, 27> sections;
+            for (std::uint32_t i = 0; i < all.size(); ++i) {
+                const std::optional<std::string>& jp = all[i].JP;
+                const char c = jp && !jp->empty() ? (*jp)[0] : '\0';
+                sections[c >= 'A' && c <= 'Z' ? std::size_t(c - 'A') : 26].push_back(i);
+            }
+            std::vector<std::uint32_t> found;
+            for (const auto& section : sections)
+                for (std::uint32_t i : section)
+                    if (all[i].MC->find("贝嗪") != std::string::npos) found.push_back(i);
+            benchmark::DoNotOptimize(found.data());
+        });
+    }
+}
+BENCHMARK(BM_PinyinIndex_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PinyinIndexBare_Project(benchmark::State& state) { BM_PinyinIndex_Project(state); }
+BENCHMARK(BM_PinyinIndexBare_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PinyinIndexBare_Floor(benchmark::State& state) {
+    const auto all = entries(int(state.range(0)));
+    for (auto _ : state) {
+        bench::measured([&] {
             std::size_t found = 0;
             for (const auto& e : all) found += e.MC->find("贝嗪") != std::string::npos;
             benchmark::DoNotOptimize(found);
         });
     }
 }
-BENCHMARK(BM_PinyinIndex_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PinyinIndexBare_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,7 +10,8 @@
 #   - the medicine lists: peak resident size after 0, 1 and 3 long scrolls (each a list of
 #     the demo's largest sub-categories scrolled to its end and closed), the growth per
 #     scroll, the decoded pictures the image cache holds at the end and the closed lists
-#     still held (none).
+#     still held (none). The demo service answers these from a process of its own, so that
+#     its drawn pictures, threads and recorded requests are not counted as the application's.
 # Each case runs RUNS times (default 3); the medians are printed.
 #
 # Usage: bench/memory.sh BUILD_DIR [RUNS]

@@ -348,14 +348,17 @@ DemoOperatorService::DemoOperatorService() {
 
 DemoOperatorService::~DemoOperatorService() = default;
 
-void DemoOperatorService::configure() const {
+void DemoOperatorService::configure() const { configureAt(stub_.server().port()); }
+
+void DemoOperatorService::configureAt(int port) {
     auto& c = Configuration::shared();
-    pf::test::pointServicesAt(stub_.server(), ops::kSoapNamespace);
-    c.set(ConfigKey::kUpdateHost, stub_.server().baseUrl());
-    c.set(ConfigKey::kEmrPartnerBase, stub_.server().baseUrl() + "API/");
-    c.set(ConfigKey::kPayHost, stub_.server().baseUrl());
-    c.set(ConfigKey::kWebPayHost, stub_.server().baseUrl());
-    c.set(ConfigKey::kHelpSiteHost, stub_.server().baseUrl());
+    pf::test::pointServicesAt(port, ops::kSoapNamespace);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+    c.set(ConfigKey::kUpdateHost, base);
+    c.set(ConfigKey::kEmrPartnerBase, base + "API/");
+    c.set(ConfigKey::kPayHost, base);
+    c.set(ConfigKey::kWebPayHost, base);
+    c.set(ConfigKey::kHelpSiteHost, base);
 }
 
 std::string DemoOperatorService::methodOf(const Request& r) {

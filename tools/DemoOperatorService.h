@@ -31,6 +31,8 @@ public:
 
     // Points the service, API and update hosts (and the operator host list) at this server.
     void configure() const;
+    // The same for a demo service on this loopback port, which may be in another process.
+    static void configureAt(int port);
     std::string baseUrl() const { return stub_.server().baseUrl(); }
     std::size_t requestCount() const { return stub_.server().requestCount(); }
     const pf::test::LoopbackServer& server() const { return stub_.server(); }

@@ -17,19 +17,29 @@
 //                                    screen's pictures come before the next, every page pulled
 //                                    in) and closed: peak memory after N long scrolls (0: the
 //                                    first list's first screen only), the decoded pictures
-//                                    the image cache holds and the closed lists still held
+//                                    the image cache holds and the closed lists still held;
+//                                    the demo service answers from a process of its own, so
+//                                    that the peak is the application's alone (its drawn
+//                                    pictures, threads and recorded requests are not)
 //
 // A command is what the runner does for a line of a walk: the command itself, then the
 // wait for quiet (no new request to the operator service for three slices of 0.03 s).
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,16 +81,16 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// The runner's wait after a command, on this service's requests.
-void settle(const DemoOperatorService& demo) {
+// The runner's wait after a command, on the service's count of requests.
+void settle(const std::function<std::size_t()>& requestCount) {
     auto& loop = pf::RunLoop::main();
     loop.drain();
-    std::size_t seen = demo.requestCount();
+    std::size_t seen = requestCount();
     int quiet = 0;
     for (double waited = 0; waited < 10 && quiet < 3; waited += 0.03) {
         loop.runUntil([] { return false; }, 0.03);
         loop.drain();
-        const std::size_t now = demo.requestCount();
+        const std::size_t now = requestCount();
         quiet = now == seen ? quiet + 1 : 0;
         seen = now;
     }
@@ -110,7 +120,7 @@ int usage() {
 
 // The medicine lists of the demo's three largest sub-categories (45, 30 and 24 products),
 // `lists` of them scrolled to the end in turn.
-int medicineScroll(const DemoOperatorService& demo, int lists) {
+int medicineScroll(const std::function<std::size_t()>& requestCount, int lists) {
     static const char* const categories[][2] = {{"12", "解热镇痛药"}, {"11", "抗感染药"}, {"13", "心血管系统用药"}};
     auto& loop = pf::RunLoop::main();
     auto window = std::make_shared<pf::Window>(pf::Rect(0, 0, 320, 568));
@@ -125,7 +135,7 @@ int medicineScroll(const DemoOperatorService& demo, int lists) {
         pf::setRootViewController(*window, pf::NavigationController::initWithRootViewController(list));
         loop.runUntil([&] { return list->tableView() && list->tableView()->numberOfRowsInSection(0) > 0; }, 10);
         window->layoutIfNeeded();
-        settle(demo);
+        settle(requestCount);
         auto& table = *list->tableView();
         for (int step = 0; lists > 0 && step < 500; ++step) {
             const double end = table.contentSize().height - table.bounds().height();
@@ -135,12 +145,12 @@ int medicineScroll(const DemoOperatorService& demo, int lists) {
                 // Past the end: the footer's pull asks the next page; none left ends the list.
                 const int before = table.numberOfRowsInSection(0);
                 table.dragBy(pf::Point{0, -90});
-                settle(demo);
+                settle(requestCount);
                 loop.runUntil([] { return false; }, 0.2);
                 if (table.numberOfRowsInSection(0) == before) break;
             }
             window->layoutIfNeeded();
-            settle(demo);
+            settle(requestCount);
         }
         rows += std::size_t(list->tableView()->numberOfRowsInSection(0));
         closed.push_back(list);
@@ -153,6 +163,44 @@ int medicineScroll(const DemoOperatorService& demo, int lists) {
               << "\npicture_cache_kb " << pf::ImageDownloader::shared().memoryBytes() / 1024
               << "\nclosed_lists_held " << open << "\n";
     return 0;
+}
+
+// The medicine lists against the demo service in a child process (made before this process
+// has any thread), which counts its requests into memory both processes share.
+int medicineScrollProbe(int lists) {
+    auto* counter = static_cast<std::atomic<std::size_t>*>(
+        ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    int portPipe[2];
+    if (counter == MAP_FAILED || ::pipe(portPipe) != 0) return 1;
+    new (counter) std::atomic<std::size_t>(0);
+    const pid_t service = ::fork();
+    if (service < 0) return 1;
+    if (service == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(portPipe[0]);
+        DemoOperatorService demo;
+        const_cast<pf::test::LoopbackServer&>(demo.server()).setFallback([counter](const pf::test::RecordedRequest& r) {
+            counter->fetch_add(1);
+            return DemoOperatorService::answer(r);
+        });
+        const int port = demo.server().port();
+        if (::write(portPipe[1], &port, sizeof port) != sizeof port) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(portPipe[1]);
+    int port = 0;
+    const bool started = ::read(portPipe[0], &port, sizeof port) == sizeof port;
+    ::close(portPipe[0]);
+    int result = 1;
+    if (started) {
+        DemoOperatorService::configureAt(port);
+        pf::Reachability::shared().setStatus(pf::NetworkStatus::ReachableViaWiFi);
+        pf::RunLoop::main().adoptCurrentThreadAsMain();
+        result = medicineScroll([counter] { return counter->load(); }, lists);
+    }
+    ::kill(service, SIGKILL);
+    ::waitpid(service, nullptr, 0);
+    return result;
 }
 
 }  // namespace
@@ -176,6 +224,7 @@ int main(int argc, char** argv) {
     } remove{home};
     pf::AppHome::setRoot(home);
     pf::Log::setQuiet(true);
+    if (mode == "medicine-scroll") return medicineScrollProbe(n);
 
     // The demo service, with the report list of one member answered with n reports.
     DemoOperatorService demo;
@@ -194,18 +243,13 @@ int main(int argc, char** argv) {
         return DemoOperatorService::answer(r);
     });
     demo.configure();
+    const std::function<std::size_t()> requestCount = [&demo] { return demo.requestCount(); };
     pf::Reachability::shared().setStatus(pf::NetworkStatus::ReachableViaWiFi);
     if (mode != "first-start") {
         auto& defaults = pf::UserDefaults::standard();
         defaults.setObject(pf::Value("37"), "Local_Verson_Code");
         defaults.setObject(pf::Value(operator_replies::kMobile), "APP_Mobile_Number");
         pf::SecureStore::shared().set(SignInKey::kPassword, operator_replies::kPassword);
-    }
-
-    if (mode == "medicine-scroll") {
-        auto& loop = pf::RunLoop::main();
-        loop.adoptCurrentThreadAsMain();
-        return medicineScroll(demo, n);
     }
 
     RunnerOptions options;
@@ -225,9 +269,9 @@ int main(int argc, char** argv) {
     }
     auto command = [&](const std::string& line) {
         if (!runner.execute(line)) std::cerr << err.str();
-        settle(demo);
+        settle(requestCount);
     };
-    settle(demo);
+    settle(requestCount);
     command("tab 0");
     // The stored sign-in is restored behind a progress view first (as the walks wait).
     command("wait 2");

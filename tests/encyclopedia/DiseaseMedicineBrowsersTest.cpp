@@ -123,6 +123,34 @@ protected:
     static bool shows(pf::ImageView* view, const char* name) {
         return view && view->image() && view->image()->pngData() == pf::Image::imageNamed(name)->pngData();
     }
+    // The sub-category F1 with this many products over pages of 20, each with a picture of
+    // its own of 240 x 240 pixels.
+    void answerPicturedProducts(int products) {
+        pf::ImageContext drawn(pf::Size{120, 120}, true, 2);
+        drawn.context().setFillColor(pf::Color::rgb(60, 140, 200));
+        drawn.context().fillRect(pf::Rect(10, 10, 100, 100));
+        const pf::Bytes png = drawn.image()->pngData().value_or(pf::Bytes{});
+        for (int i = 1; i <= products; ++i)
+            server.answer("/p" + std::to_string(i) + ".png", 200, "image/png", std::string(png.begin(), png.end()));
+        op.onSoap("GetYPXXList", [this, products](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+            const std::string body = r.bodyText();
+            for (int page = 1; page <= products / 20 + 1; ++page) {
+                if (body.find(pagedSearch("GetYPXXList", "YPXXFLBH", "F1", page)) == std::string::npos) continue;
+                std::string rows;
+                for (int i = (page - 1) * 20 + 1; i <= std::min(page * 20, products); ++i)
+                    rows += product(i, "<XY>1</XY>", "<TPLJ>" + server.url("/p" + std::to_string(i) + ".png") + "</TPLJ>");
+                return OperatorStub::Reply{soapReply(
+                    "GetYPXXList", statusBlock(0, "成功") + (rows.empty() ? "" : "<YPXXInfoList>" + rows + "</YPXXInfoList>"))};
+            }
+            return std::nullopt;
+        });
+    }
+    // Whether none of these rows shows the placeholder.
+    static bool pictured(const std::vector<std::shared_ptr<pf::TableViewCell>>& cells) {
+        for (const auto& c : cells)
+            if (shows(static_cast<YPBKFLTableViewCell&>(*c).pictureView(), "ypbk_placeholder")) return false;
+        return true;
+    }
 };
 
 TEST_F(DiseaseMedicineBrowsersTest, CategoriesWithDiseasesFoldAndEveryDiseaseStandsInTheIndex) {
@@ -444,34 +472,12 @@ TEST_F(DiseaseMedicineBrowsersTest, APictureThatComesLateNeverShowsOnARowThatMov
 }
 
 TEST_F(DiseaseMedicineBrowsersTest, ALongScrollReusesAFewRowsAndKeepsNoPicturesOutOfView) {
-    // 200 products over ten pages, each with a picture of its own of 240 x 240 pixels.
-    constexpr int kPages = 10, kProducts = kPages * 20;
-    pf::ImageContext drawn(pf::Size{120, 120}, true, 2);
-    drawn.context().setFillColor(pf::Color::rgb(60, 140, 200));
-    drawn.context().fillRect(pf::Rect(10, 10, 100, 100));
-    const pf::Bytes png = drawn.image()->pngData().value_or(pf::Bytes{});
-    for (int i = 1; i <= kProducts; ++i)
-        server.answer("/p" + std::to_string(i) + ".png", 200, "image/png", std::string(png.begin(), png.end()));
-    op.onSoap("GetYPXXList", [&](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
-        const std::string body = r.bodyText();
-        for (int page = 1; page <= kPages + 1; ++page) {
-            if (body.find(pagedSearch("GetYPXXList", "YPXXFLBH", "F1", page)) == std::string::npos) continue;
-            std::string rows;
-            for (int i = (page - 1) * 20 + 1; i <= std::min(page * 20, kProducts); ++i)
-                rows += product(i, "<XY>1</XY>", "<TPLJ>" + server.url("/p" + std::to_string(i) + ".png") + "</TPLJ>");
-            return OperatorStub::Reply{soapReply("GetYPXXList", statusBlock(0, "成功") +
-                                                                    (rows.empty() ? "" : "<YPXXInfoList>" + rows + "</YPXXInfoList>"))};
-        }
-        return std::nullopt;
-    });
+    // 200 products over ten pages, each with a picture of its own.
+    constexpr int kProducts = 200;
+    answerPicturedProducts(kProducts);
     auto list = openCategoryList();
     auto& table = *list->tableView();
     ASSERT_EQ(table.numberOfRowsInSection(0), 20);
-    const auto pictured = [&](const std::vector<std::shared_ptr<pf::TableViewCell>>& cells) {
-        for (const auto& c : cells)
-            if (shows(static_cast<YPBKFLTableViewCell&>(*c).pictureView(), "ypbk_placeholder")) return false;
-        return true;
-    };
     // Every row made, by its address; a finger drags the list up a screen at a time, each
     // screen's pictures come, and past the end the next page is pulled in.
     std::map<const pf::TableViewCell*, std::weak_ptr<pf::TableViewCell>> made;
@@ -515,6 +521,35 @@ TEST_F(DiseaseMedicineBrowsersTest, ALongScrollReusesAFewRowsAndKeepsNoPicturesO
     auto& pictures = pf::ImageDownloader::shared();
     EXPECT_LE(pictures.memoryBytes(), pictures.memoryBudget());
     EXPECT_GT(pictures.memoryBytes(), 0u);
+}
+
+TEST_F(DiseaseMedicineBrowsersTest, ListsOpenedAndClosedInTurnLeaveNoPictureBindingsBehind) {
+    // The rows on the screen when a list closes go with it, their pictures shown: the
+    // downloader forgets them however many lists come and go.
+    answerPicturedProducts(20);
+    auto& pictures = pf::ImageDownloader::shared();
+    std::size_t screenful = 0;
+    for (int lists = 0; lists < 30; ++lists) {
+        std::weak_ptr<YPBKFLViewController> closed;
+        {
+            auto list = openCategoryList();
+            ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 20) << lists;
+            window().layoutIfNeeded();
+            ASSERT_TRUE(waitFor([&] {
+                drain();
+                return pictured(list->tableView()->visibleCells());
+            })) << lists;
+            screenful = list->tableView()->visibleCells().size();
+            closed = list;
+        }
+        ASSERT_TRUE(goBack(window()));
+        advance(1);
+        drain();
+        ASSERT_TRUE(closed.expired()) << lists;
+    }
+    ASSERT_GT(screenful, 0u);
+    // Before, every list left a binding for each row it showed: 30 lists' worth.
+    EXPECT_LT(pictures.viewsBound(), 10 * screenful);
 }
 
 TEST_F(DiseaseMedicineBrowsersTest, ACategorysDiseasesComeFromTheStore) {

@@ -65,6 +65,7 @@ void ImageDownloader::resetForTesting() {
     for (auto& [v, b] : d.bindings_)
         if (b.op) b.op->cancel();
     d.bindings_.clear();
+    d.sweepAt_ = kFirstSweep;
     for (auto& [n, f] : d.downloads_) f->cancel();
     d.downloads_.clear();
     d.clearMemory();
@@ -158,12 +159,39 @@ void ImageDownloader::cancelBinding(const View* view) {
     bindings_.erase(it);
 }
 
+ImageDownloader::Binding& ImageDownloader::bind(const View& view, std::uint64_t token, const std::string& url) {
+    // Views come and go with their screens without telling the downloader: the bindings of
+    // those gone are swept each time the count doubles, so they never outnumber the others.
+    if (bindings_.size() >= sweepAt_) {
+        sweepGone();
+        sweepAt_ = std::max(kFirstSweep, 2 * bindings_.size());
+    }
+    Binding& b = bindings_[&view];
+    b = Binding{token, url, nullptr, view.weak_from_this(), false};
+    b.tracked = !b.view.expired();
+    return b;
+}
+
+void ImageDownloader::sweepGone() {
+    for (auto it = bindings_.begin(); it != bindings_.end();) {
+        if (!it->second.gone()) {
+            ++it;
+            continue;
+        }
+        if (it->second.op) {
+            it->second.op->cancel();
+            if (inFlight_ > 0) --inFlight_;
+        }
+        it = bindings_.erase(it);
+    }
+}
+
 void ImageDownloader::cancel(View& view) { shared().cancelBinding(&view); }
 
 std::string ImageDownloader::imageURL(const View& view) {
     auto& b = shared().bindings_;
     auto it = b.find(&view);
-    return it == b.end() ? std::string() : it->second.url;
+    return it == b.end() || it->second.gone() ? std::string() : it->second.url;
 }
 
 void ImageDownloader::setImage(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder,
@@ -279,13 +307,13 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
         return;
     }
     if (auto img = imageFromMemoryCache(url)) {
-        bindings_[&view] = Binding{nextToken_++, url, nullptr};
+        bind(view, nextToken_++, url);
         apply(view, img);
         done(img, {}, ImageCacheType::Memory);
         return;
     }
     if (auto img = imageFromDiskCache(url)) {
-        bindings_[&view] = Binding{nextToken_++, url, nullptr};
+        bind(view, nextToken_++, url);
         apply(view, img);
         done(img, {}, ImageCacheType::Disk);
         return;
@@ -299,7 +327,7 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
     std::uint64_t token = nextToken_++;
     const View* key = &view;
     // The binding is in place before the fetch starts, so a reply can always find it.
-    bindings_[key] = Binding{token, url, nullptr};
+    bind(view, token, url);
     ++inFlight_;
     auto finish = [this, key, token, weak, url, apply, completion](std::shared_ptr<Image> img, HttpError err) {
         auto it = bindings_.find(key);

@@ -75,6 +75,9 @@ public:
     std::size_t memoryBytes() const { return memoryBytes_; }
     void clearDisk();
     std::size_t downloadsInFlight() const { return inFlight_; }
+    // The views whose address is remembered (for imageURL and to cancel their fetch). A view
+    // that is gone is forgotten before the count outgrows twice the views still here.
+    std::size_t viewsBound() const { return bindings_.size(); }
     // The longest picture fetched; a longer reply fails like any failed fetch and nothing
     // of it is cached. The shell sets it from its configuration at start.
     std::size_t maxImageBytes() const { return maxImageBytes_; }
@@ -89,6 +92,11 @@ private:
         std::uint64_t token = 0;
         std::string url;
         std::shared_ptr<Fetch> op;
+        // The view bound, when a shared pointer holds it: once it has gone, another view may
+        // come to the same address, and this binding is not that view's.
+        std::weak_ptr<const View> view;
+        bool tracked = false;
+        bool gone() const { return tracked && view.expired(); }
     };
     void load(View& view, const std::string& url, std::shared_ptr<Image> placeholder, Progress progress,
               Completion completion, Apply apply);
@@ -96,6 +104,10 @@ private:
     std::shared_ptr<Fetch> fetch(const std::string& url, Progress progress,
                                  std::function<void(std::shared_ptr<Image>, HttpError)> done);
     void cancelBinding(const View* view);
+    // Binds the view to the address (with the fetch, if any, set afterwards).
+    Binding& bind(const View& view, std::uint64_t token, const std::string& url);
+    // Forgets the bindings of views that have gone, cancelling their fetches.
+    void sweepGone();
     std::shared_ptr<Image> decode(const Bytes& data, const std::string& url) const;
     // A downloaded picture into both caches.
     void keep(const std::string& url, const Bytes& body, std::shared_ptr<Image> img);
@@ -112,6 +124,9 @@ private:
     mutable std::list<std::string> uses_;
     std::size_t memoryBytes_ = 0, memoryBudget_ = kDefaultMemoryBudget;
     std::map<const View*, Binding> bindings_;
+    // The count of bindings at which those of gone views are next swept away.
+    std::size_t sweepAt_ = kFirstSweep;
+    static constexpr std::size_t kFirstSweep = 64;
     std::map<std::uint64_t, std::shared_ptr<Fetch>> downloads_;
     std::uint64_t nextToken_ = 1;
     std::size_t inFlight_ = 0;

@@ -277,6 +277,21 @@ TEST_F(ImageDownloaderTest, AReplacedFetchNeverSetsItsImage) {
     EXPECT_EQ(ImageDownloader::imageURL(*iv), server.url("fast.png"));
 }
 
+TEST_F(ImageDownloaderTest, AViewThatIsGoneHandsNoAddressToANewcomer) {
+    // Rows skip setting a picture their view already shows: a view made where a gone one
+    // lived must not be taken for it.
+    server.answer("/a.png", 200, "image/png", pngOf(Color::red()));
+    auto first = std::make_shared<ImageView>();
+    bool done = false;
+    ImageDownloader::setImage(*first, server.url("a.png"), placeholder, [&](auto, auto&, auto, auto&) { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    first.reset();
+    // The allocator may well give one of these the gone view's place.
+    std::vector<std::shared_ptr<ImageView>> made;
+    for (int i = 0; i < 16; ++i) made.push_back(std::make_shared<ImageView>());
+    for (const auto& view : made) EXPECT_EQ(ImageDownloader::imageURL(*view), "");
+}
+
 TEST_F(ImageDownloaderTest, FailuresKeepThePlaceholderAndCacheNothing) {
     server.answer("/text", 200, "text/html", "<html>not a picture</html>");
     auto iv = std::make_shared<ImageView>();
