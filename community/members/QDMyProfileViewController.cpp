@@ -62,7 +62,7 @@ void QDMyProfileViewController::buildViews() {
     getPersonScoreData();
 }
 
-bool QDMyProfileViewController::canSave() const { return personmodel_ && CommunitySignIn::canAct(); }
+bool QDMyProfileViewController::canSave() const { return profileLoaded_ && CommunitySignIn::canAct(); }
 
 void QDMyProfileViewController::render() {
     if (!editButton_) return;
@@ -78,9 +78,14 @@ void QDMyProfileViewController::getPersonScoreData() {
             const pf::Value reply =
                 CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
             personmodel_ = readProfile(reply, nickString_);
+            // Without a profile in the reply the page shows empty values, which a save would
+            // write over the member's real profile: this load failed.
+            const pf::Value* profile = reply.get("userInfo");
+            profileLoaded_ = profile && profile->isDict();
             creatHeaderView();
             configMiddlePessonView();
             render();
+            if (!profileLoaded_) toast(kNetworkFailure);
         }),
         handles_.bind([this, over](const pf::HttpError&) {
             hideBusy(over);

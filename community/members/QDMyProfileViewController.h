@@ -11,8 +11,10 @@
 // result and calls ReturnPersonInfBlock so that the opener reloads.
 //
 // Editing needs a community sign-in that succeeded in this run for the account's member
-// number; a save is never sent twice at once. A failed load shows "网络不给力" and leaves
-// the page empty; a missing or null reply value shows as "".
+// number and a load that brought the profile; a save is never sent twice at once. A failed
+// load shows "网络不给力" and leaves the page empty; a reply without a profile says the same
+// and builds the page empty with the button disabled, so that nothing empty is saved over
+// the member's profile. A missing or null value in a profile shows as "".
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +82,7 @@ private:
     std::shared_ptr<pf::Image> upLoadImage_;
     bool IsClickImg_ = false;
     bool saving_ = false;
+    bool profileLoaded_ = false;  // the reply held a profile: only then may it be saved
 
     std::shared_ptr<QDMyProfileHeaderView> headerView_;
     std::shared_ptr<pf::Label> signLabel_, birthLabel_, locationLabel_, phoneNumLabel_;

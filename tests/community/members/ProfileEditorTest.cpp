@@ -312,6 +312,35 @@ TEST_F(ProfileEditorTest, AFailedLoadLeavesThePageEmptyAndNoSignInLeavesItUnedit
     EXPECT_TRUE(asked(kProfileSave).empty());
 }
 
+// A reply that holds no profile must not let a save write the empty page over the member's
+// real profile: the member is told the load failed and nothing can be edited or sent.
+TEST_F(ProfileEditorTest, NothingIsSavedOverTheProfileAfterALoadThatBroughtNone) {
+    const pf::Value replies[] = {pf::Value(pf::Dict{{"result", pf::Value("fail")}}),
+                                 pf::Value(pf::Dict{{"userInfo", pf::Value()}}),
+                                 pf::Value(pf::Dict{{"userInfo", pf::Value("")}})};
+    for (const pf::Value& reply : replies) {
+        const std::string shown = pf::Json::write(reply);
+        serve(kProfileLoad, reply);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        open();
+        EXPECT_EQ(pf::test::toastTexts().size(), toasts + 1) << shown;
+        EXPECT_EQ(lastToast(), "网络不给力") << shown;
+        EXPECT_FALSE(screen->editButton()->isEnabled()) << shown;
+        shoot("ProfileEditor-no-profile");
+        // The member tries edit, submit and confirm all the same.
+        pf::test::tap(*screen->editButton());
+        pf::test::tap(*screen->editButton());
+        if (pf::test::visibleDialog()) {
+            EXPECT_TRUE(pf::test::tapDialogButton("确定"));
+        }
+        drain();
+        ASSERT_TRUE(waitFor([&] { return !busy(); }));
+        EXPECT_EQ(screen->editButton()->currentTitle(), "编辑个人资料") << shown;
+        EXPECT_TRUE(screen->headerView()->nickTF()->isHidden()) << shown;
+        EXPECT_TRUE(asked(kProfileSave).empty()) << shown;
+    }
+}
+
 TEST_F(ProfileEditorTest, TheCentreOpensItAndReloadsAfterASave) {
     serve("getUserId_User.do", signInReply(pf::Value(10086), pf::Value("阿伟")));
     serve("getPersonCenterInfo_PersonalCenter.do", pf::Value(pf::Dict{{"userInfo", pf::Value(pf::Dict{})}}));
