@@ -270,6 +270,41 @@ void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done
     getYDXXModelWithYDXXBH(YDXXBH, std::move(read.success), std::move(read.failure));
 }
 
+void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
+    // One method answers the gene diseases, their categories and the articles (by Type).
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) {
+            return SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"});
+        },
+        std::move(done));
+    getJYBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}); },
+        std::move(done));
+    getJBBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"}); }, std::move(done));
+    getYPBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"}); }, std::move(done));
+    getZZBKListWithGXSJ(GXSJ, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYPXXFLListWithSuccess(ListDone done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"}); }, std::move(done));
+    getYPXXFLListWithSuccess(std::move(read.success), std::move(read.failure));
+}
+
 ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(const pf::Bytes& data,
                                                                                 const SearchShape& shape) {
     HitRows rows(shape);
