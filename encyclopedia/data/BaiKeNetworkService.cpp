@@ -341,3 +341,36 @@ void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text
     auto read = searchRead(kMedicineSearch, std::move(done));
     getYPJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
 }
+
+ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
+                                                                         std::string_view method) {
+    const auto result = SoapReply::resultOf(data, method, {"BK_YDFL"});
+    if (!result) return ServiceRefusal{};
+    std::vector<pf::Value> rows;
+    for (const pf::Value* row : BaiKeCacheTool::rowsOf(&*result, "YDFLList", "BK_YDFL")) rows.push_back(*row);
+    return rows;
+}
+
+namespace {
+SoapReply::Callbacks sportRead(const char* method, BaiKeNetworkService::SportRows done) {
+    return SoapReply::deliver<std::vector<pf::Value>>(
+        [method](const pf::Bytes& data) { return BaiKeNetworkService::readSportRows(data, method); }, std::move(done));
+}
+}  // namespace
+
+void BaiKeNetworkService::getYDFLListSuccess(SportRows done) {
+    auto read = sportRead("GetYDFLList", std::move(done));
+    getYDFLListSuccess(std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize,
+                                                SportRows done) {
+    auto read = sportRead("GetYDInfoList", std::move(done));
+    getYDInfoListWithYDBH(YDBH, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
+                                                 SportRows done) {
+    auto read = sportRead("GetYDJGList", std::move(done));
+    getYDJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+}

@@ -94,6 +94,16 @@ public:
     void getZZBKListWithGXSJ(const Text& GXSJ, ListDone done);
     void getYPXXFLListWithSuccess(ListDone done);
 
+    // The sport categories, a category's sports and the sport search, read: the rows of the
+    // result's YDFLList in order (a single row as a list of one, none when the result holds
+    // no list). A reply without the method's result element (a fault, a text that is no
+    // XML) is a refusal without a verdict, a failed exchange a transport error.
+    using SportRows = ServiceCallback<std::vector<pf::Value>>;
+    void getYDFLListSuccess(SportRows done);
+    void getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize, SportRows done);
+    void getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SportRows done);
+    static ServiceResult<std::vector<pf::Value>> readSportRows(const pf::Bytes& data, std::string_view method);
+
     // The server searches, read: the hits of a page in order (a single hit as a list of one,
     // none when the result holds no list). A reply without the method's result element (a
     // fault, a text that is no XML) is a refusal without a verdict, a failed exchange a
