@@ -188,7 +188,7 @@ TEST_F(SportEncyclopediaTest, AReplyThatIsNoSportReplyIsAFailureNotAnEmptyList) 
     op.onSoap("GetYDFLList", gateway);
     home = open(std::make_shared<YDBKViewController>());
     ASSERT_TRUE(waitFor([&] { return home->tableView()->numberOfRowsInSection(0) == 1; }));
-    EXPECT_EQ(visibleCellTexts(*home->tableView()), (std::vector<std::string>{"有氧运动"}));
+    EXPECT_EQ(visibleCellTexts(*home->tableView()), (std::vector<std::string>{"有氧运动"}));    shoot("YDBKViewController-unreadable-reply");
 }
 
 TEST_F(SportEncyclopediaTest, ASportShowsItsCaloriesAndCollectsByItsFlag) {
