@@ -92,3 +92,21 @@ void ImageShareNetworkService::shareImageWithParamList(const pf::Value& paramLis
     auto share = std::make_shared<ShareRequest>(std::move(success), std::move(failure));
     share->start(std::move(request));
 }
+
+void ImageShareNetworkService::shareImageWithParamList(const pf::Value& paramList, const std::string& MD5_key,
+                                                       Done done) {
+    auto shared = std::make_shared<Done>(std::move(done));
+    shareImageWithParamList(
+        paramList, MD5_key,
+        [shared](const std::optional<pf::Value>& reply) {
+            if (!*shared) return;
+            if (reply) return (*shared)(ServiceResult<pf::Value>(*reply));
+            (*shared)(ServiceResult<pf::Value>(ServiceRefusal{}));
+        },
+        [shared](const pf::HttpError& error) {
+            const bool errorStatus = error.statusCode < 200 || error.statusCode > 299;
+            if (*shared)
+                (*shared)(ServiceResult<pf::Value>(
+                    TransportError{error.message, errorStatus ? error.statusCode : 0, error.code}));
+        });
+}

@@ -14,6 +14,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/Http.h"
+#include "services/ServiceResult.h"
 
 class ImageShareNetworkService {
 public:
@@ -26,6 +27,10 @@ public:
     // MD5_key: the endpoint, "ShareLink" or "ImageLink".
     void shareImageWithParamList(const pf::Value& paramList, const std::string& MD5_key, Success success,
                                  Failure failure);
+    // The same with one callback: the parsed reply as the value (judged by its reader); a
+    // reply that is not JSON a refusal without a verdict, a failed exchange a transport error.
+    using Done = ServiceCallback<pf::Value>;
+    void shareImageWithParamList(const pf::Value& paramList, const std::string& MD5_key, Done done);
 
     // The parameter text for a login key and the caller's dictionary.
     static std::string parameterText(const std::string& loginKey, const pf::Value& paramList);

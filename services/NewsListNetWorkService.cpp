@@ -141,6 +141,21 @@ void NewsListNetWorkService::getBaikeCollectListWithHYBH(const Text& HYBH, const
     get(api("apiGene/News/InforCollectList/?"), q, false, std::move(success), std::move(failure));
 }
 
+void NewsListNetWorkService::baikeCollectWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode,
+                                                  const Text& XXBH, const Text& XXLB, const Text& SFSC, Done done) {
+    auto read = deliver(std::move(done));
+    baikeCollectWithHYBH(HYBH, EncryptPwd, VerifyCode, XXBH, XXLB, SFSC, std::move(read.success),
+                         std::move(read.failure));
+}
+
+void NewsListNetWorkService::getBaikeCollectListWithHYBH(const Text& HYBH, const Text& EncryptPwd,
+                                                         const Text& VerifyCode, std::int64_t PageSize,
+                                                         std::int64_t PageIndex, Done done) {
+    auto read = deliver(std::move(done));
+    getBaikeCollectListWithHYBH(HYBH, EncryptPwd, VerifyCode, PageSize, PageIndex, std::move(read.success),
+                                std::move(read.failure));
+}
+
 void NewsListNetWorkService::News_Favorite_List(const Text& HYBH, const Text& UserPwd, const Text& RandCode,
                                                 const Text& pageSize, const Text& pageIndex, Success success,
                                                 Failure failure) {

@@ -57,6 +57,11 @@ public:
                               const Text& XXLB, const Text& SFSC, Success success, Failure failure);
     void getBaikeCollectListWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode,
                                      std::int64_t PageSize, std::int64_t PageIndex, Success success, Failure failure);
+    // The same two with one callback (Done).
+    void baikeCollectWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode, const Text& XXBH,
+                              const Text& XXLB, const Text& SFSC, Done done);
+    void getBaikeCollectListWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode,
+                                     std::int64_t PageSize, std::int64_t PageIndex, Done done);
     void News_Favorite_List(const Text& HYBH, const Text& UserPwd, const Text& RandCode, const Text& pageSize,
                             const Text& pageIndex, Success success, Failure failure);
     // RURL: the list's full address; userType: the item name of the member number.

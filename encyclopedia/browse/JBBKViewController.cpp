@@ -51,19 +51,20 @@ JBBKViewController::Groups JBBKViewController::compositorFL(const std::vector<JB
 
 void JBBKViewController::supportData() {
     BaiKeCacheTool::getJBBKListSuccess(
-        handles_.bind([this](const std::vector<JBBKItemModel>& diseases, const std::vector<JBBKFLItemModel>& categories) {
+        handles_.bind([this](ServiceResult<BaiKeCacheTool::DiseaseLists> result) {
+            BaiKeCacheTool::DiseaseLists* lists = result.value();
+            if (!lists) {
+                showFailure();
+                return hideIndicator();
+            }
             hideIndicator();
-            diseases_ = diseases;
-            Groups groups = compositorFL(diseases_, categories);
+            diseases_ = std::move(lists->diseases);
+            Groups groups = compositorFL(diseases_, lists->categories);
             titleFL_ = std::move(groups.titles);
             dataFL_ = std::move(groups.groups);
             categoriesLoaded();
             dataSY_ = PinyinSections::group(diseases_, diseaseJP);
             entriesLoaded();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            showFailure();
-            hideIndicator();
         }));
 }
 

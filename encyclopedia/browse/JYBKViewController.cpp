@@ -24,11 +24,11 @@ constexpr const char* kCategoryCell = "D_LEFT_CELL_ID_1000";
 constexpr const char* kArticleCell = "D_RIGHT_CELL_ID_1000";
 constexpr const char* kResultCell = "D_SEARCH_CELL_ID_1000";
 
-// Each row of a GetJYBKList reply's list, in order, handed to `each`.
+// Each row of a GetJYBKList reply's list, in order, handed to `each` (none from a reply
+// that could not be read).
 template <class Each>
-void eachListRow(const pf::Bytes& data, const char* list, const char* row, Each each) {
-    const auto result = SoapReply::resultOf(data, "GetJYBKList", {row});
-    for (const pf::Value* r : BaiKeCacheTool::rowsOf(result ? &*result : nullptr, list, row)) each(*r);
+void eachListRow(const ServiceResult<pf::Value>& result, const char* list, const char* row, Each each) {
+    for (const pf::Value* r : BaiKeCacheTool::rowsOf(result.value(), list, row)) each(*r);
 }
 
 void styleGreyRow(pf::TableViewCell& cell) {
@@ -88,35 +88,37 @@ void JYBKViewController::supportData() {
     auto& service = BaiKeNetworkService::shareNetworkService();
     service.getJYBKListWithGXSJ(
         "", "JYJBFL",
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
+            if (result.transportError()) return toast(kNetworkFailure);
             std::vector<Category> categories;
-            eachListRow(data, "JYJBFLList", "BK_JYJBFL", [&](const pf::Value& row) {
+            eachListRow(result, "JYJBFLList", "BK_JYJBFL", [&](const pf::Value& row) {
                 categories.push_back({row.text("JYJBFLBH"), row.text("JYJBFLMC")});
             });
             categoriesArrived(std::move(categories));
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailure); }));
+        }));
     service.getJYBKListWithGXSJ(
         "", "JYKP",
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            eachListRow(data, "JYKPList", "BK_JYKPLB", [&](const pf::Value& row) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
+            if (result.transportError()) return toast(kNetworkFailure);
+            eachListRow(result, "JYKPList", "BK_JYKPLB", [&](const pf::Value& row) {
                 articles_.push_back({row.text("SX"), row.text("JYKPBT"), row.text("JYKPBH")});
             });
             pages_.list(1)->reloadData();
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailure); }));
+        }));
 }
 
 void JYBKViewController::categoriesArrived(std::vector<Category> categories) {
     temp_.insert(temp_.end(), categories.begin(), categories.end());
-    BaiKeCacheTool::getJYBKListSuccess(handles_.bind([this](const std::vector<JYBKItemModel>& items) {
-        // Without diseases the categories alone make no sections.
-        if (items.empty()) return;
+    BaiKeCacheTool::getJYBKListSuccess(handles_.bind([this](ServiceResult<std::vector<JYBKItemModel>> result) {
+        // Without diseases the categories alone make no sections (a failed fetch shows none).
+        const std::vector<JYBKItemModel>* found = result.value();
+        if (!found || found->empty()) return;
+        const std::vector<JYBKItemModel>& items = *found;
         diseases_.insert(diseases_.end(), items.begin(), items.end());
         sections_ = compositorFLWithItemArray(diseases_, temp_);
         openArrayForSection_.assign(sections_.size(), false);
         pages_.list(0)->reloadData();
-    }), [](const pf::HttpError&) {});
+    }));
 }
 
 void JYBKViewController::scrollViewDidEndDecelerating(pf::ScrollView& sv) { pages_.pagesSettled(sv); }

@@ -21,22 +21,20 @@ YPBKViewController::YPBKViewController()
 
 void YPBKViewController::supportData() {
     BaiKeCacheTool::getYPXXFLListSuccess(
-        handles_.bind([this](const std::vector<YPBKFLModel>& categories) {
+        handles_.bind([this](ServiceResult<std::vector<YPBKFLModel>> result) {
             hideIndicator();
-            dataFl_ = categories;
+            std::vector<YPBKFLModel>* categories = result.value();
+            if (!categories) return showFailure();
+            dataFl_ = std::move(*categories);
             categoriesLoaded();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideIndicator();
-            showFailure();
         }));
-    BaiKeCacheTool::getYPBKListSuccess(
-        handles_.bind([this](const std::vector<YPBKItemModel>& medicines) {
-            medicines_ = medicines;
-            dataSections_ = PinyinSections::group(medicines_, medicineJP);
-            entriesLoaded();
-        }),
-        handles_.bind([this](const pf::HttpError&) { showFailure(); }));
+    BaiKeCacheTool::getYPBKListSuccess(handles_.bind([this](ServiceResult<std::vector<YPBKItemModel>> result) {
+        std::vector<YPBKItemModel>* medicines = result.value();
+        if (!medicines) return showFailure();
+        medicines_ = std::move(*medicines);
+        dataSections_ = PinyinSections::group(medicines_, medicineJP);
+        entriesLoaded();
+    }));
 }
 
 std::string YPBKViewController::categoryName(int section) const {

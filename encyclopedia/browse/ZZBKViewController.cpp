@@ -54,17 +54,15 @@ void ZZBKViewController::supportdata() {
     auto hud = pf::ProgressHUD::showHUDAddedTo(*view(), true);
     hud->setLabelText(kLoadingText);
     BaiKeCacheTool::getZZBKListSuccess(
-        handles_.bind([this](const std::vector<ZZBKItemModel>& rows) {
+        handles_.bind([this](ServiceResult<std::vector<ZZBKItemModel>> result) {
+            const std::vector<ZZBKItemModel>* rows = result.value();
+            if (!rows) toast(kNetworkFailure);
             pf::ProgressHUD::hideAllHUDsForView(*view(), true);
-            if (rows.empty()) return;
-            entries_ = rows;
+            if (!rows || rows->empty()) return;
+            entries_ = std::move(*rows);
             sections_ = PinyinSections::group(entries_, symptomJP);
             tableView_->reloadData();
             indexBar_->setTitles(sections_.titles());
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            toast(kNetworkFailure);
-            pf::ProgressHUD::hideAllHUDsForView(*view(), true);
         }));
 }
 

@@ -77,7 +77,6 @@ void inBackground(std::function<void()> work) { pf::SerialQueue::global().async(
 // One list kept in one table.
 template <class Record>
 struct CachedList {
-    const char* method;
     const char* list;
     const char* row;
     const Fields<Record>* fields;
@@ -86,47 +85,44 @@ struct CachedList {
     std::function<std::vector<Record>()> readAll;
     std::function<bool(const std::vector<Record>&)> insertInTransaction;
     std::function<bool(const std::vector<Record>&)> replaceRows;
-    std::function<void(const std::string& GXSJ, BaiKeNetworkService::Success, BaiKeNetworkService::Failure)> send;
+    std::function<void(const std::string& GXSJ, BaiKeNetworkService::ListDone)> send;
 };
 
+// The result element a list reply brought; null for a reply that could not be read, which
+// the cache answers as one without rows.
+const pf::Value* readResult(const ServiceResult<pf::Value>& result) { return result.value(); }
+
 template <class Record>
-void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Success<Record> success,
-               BaiKeCacheTool::Failure failure) {
+void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> done) {
     auto stored = cached.readAll();
     if (!stored.empty() && isStored(cached.keys)) {
-        success(stored);
-        cached.send(
-            storedUpdateTime(cached.keys),
-            [cached](const pf::HttpResponse&, const pf::Bytes& data) {
-                const auto result = SoapReply::resultOf(data, cached.method, {cached.row});
-                const pf::Value* r = result ? &*result : nullptr;
-                auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
-                if (rows.empty()) return;
-                const auto GXSJ = r->text("GXSJ");
-                inBackground([cached, rows = std::move(rows), GXSJ] {
-                    if (cached.replaceRows(rows)) rememberWrite(cached.keys, GXSJ, false);
-                });
-            },
-            [](const pf::HttpError&, const pf::HttpResponse*) {});
+        if (done) done(std::move(stored));
+        cached.send(storedUpdateTime(cached.keys), [cached](ServiceResult<pf::Value> result) {
+            const pf::Value* r = readResult(result);
+            auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
+            if (rows.empty()) return;
+            const auto GXSJ = r->text("GXSJ");
+            inBackground([cached, rows = std::move(rows), GXSJ] {
+                if (cached.replaceRows(rows)) rememberWrite(cached.keys, GXSJ, false);
+            });
+        });
         return;
     }
-    cached.send(
-        "",
-        [cached, success](const pf::HttpResponse&, const pf::Bytes& data) {
-            const auto result = SoapReply::resultOf(data, cached.method, {cached.row});
-            const pf::Value* r = result ? &*result : nullptr;
-            const auto GXSJ = r ? r->text("GXSJ") : std::nullopt;
-            if (cached.postsRemoveNetView) ServiceStore::postNotification("removeNetView");
-            auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
-            success(rows);
-            if (rows.empty()) return;
-            inBackground([cached, rows = std::move(rows), GXSJ] {
-                if (cached.insertInTransaction(rows)) rememberWrite(cached.keys, GXSJ, true);
-            });
-        },
-        [failure](const pf::HttpError& error, const pf::HttpResponse*) {
-            if (failure) failure(error);
+    cached.send("", [cached, done](ServiceResult<pf::Value> result) {
+        if (result.transportError()) {
+            if (done) done(result.template failureAs<std::vector<Record>>());
+            return;
+        }
+        const pf::Value* r = readResult(result);
+        const auto GXSJ = r ? r->text("GXSJ") : std::nullopt;
+        if (cached.postsRemoveNetView) ServiceStore::postNotification("removeNetView");
+        auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
+        if (done) done(rows);
+        if (rows.empty()) return;
+        inBackground([cached, rows = std::move(rows), GXSJ] {
+            if (cached.insertInTransaction(rows)) rememberWrite(cached.keys, GXSJ, true);
         });
+    });
 }
 
 }  // namespace
@@ -201,114 +197,102 @@ std::vector<YPBKItemModel> BaiKeCacheTool::readYPBKList(const pf::Bytes& data) {
     return recordsOf<YPBKItemModel>(result ? &*result : nullptr, "YPXXList", "BK_YPXXX", kYPBKFields);
 }
 
-void BaiKeCacheTool::getZZBKListSuccess(Success<ZZBKItemModel> success, Failure failure) {
+void BaiKeCacheTool::getZZBKListSuccess(Done<ZZBKItemModel> done) {
     auto& store = ZZBKDataBase::sharedInstance();
     getCached<ZZBKItemModel>(
-        {"GetZZBKList", "ZZXXList", "BK_ZZXX", &kZZBKFields, {kZZBKUpdateTime, kZZBKStored}, false,
+        {"ZZXXList", "BK_ZZXX", &kZZBKFields, {kZZBKUpdateTime, kZZBKStored}, false,
          [&store] { return store.getZZBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertZZBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceZZBKListWithArray(list); },
-         [](const std::string& GXSJ, auto ok, auto fail) {
-             BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ(GXSJ, std::move(ok), std::move(fail));
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+             BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ(GXSJ, std::move(read));
          }},
-        std::move(success), std::move(failure));
+        std::move(done));
 }
 
-void BaiKeCacheTool::getYPBKListSuccess(Success<YPBKItemModel> success, Failure failure) {
+void BaiKeCacheTool::getYPBKListSuccess(Done<YPBKItemModel> done) {
     auto& store = YPBKDataBase::sharedInstance();
     getCached<YPBKItemModel>(
-        {"GetYPBKList", "YPXXList", "BK_YPXXX", &kYPBKFields, {kYPBKUpdateTime, kYPBKStored}, true,
+        {"YPXXList", "BK_YPXXX", &kYPBKFields, {kYPBKUpdateTime, kYPBKStored}, true,
          [&store] { return store.getYPBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertYPBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceYPBKListWithArray(list); },
-         [](const std::string& GXSJ, auto ok, auto fail) {
-             BaiKeNetworkService::shareNetworkService().getYPBKListWithGXSJ(GXSJ, "YPXX", std::move(ok),
-                                                                            std::move(fail));
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+             BaiKeNetworkService::shareNetworkService().getYPBKListWithGXSJ(GXSJ, "YPXX", std::move(read));
          }},
-        std::move(success), std::move(failure));
+        std::move(done));
 }
 
-void BaiKeCacheTool::getJYBKListSuccess(Success<JYBKItemModel> success, Failure failure) {
+void BaiKeCacheTool::getJYBKListSuccess(Done<JYBKItemModel> done) {
     auto& store = JYBKDataBase::sharedInstance();
     getCached<JYBKItemModel>(
-        {"GetJYBKList", "JYJBList", "BK_JYJBXX", &kJYBKFields, {kJYBKUpdateTime, kJYBKStored}, false,
+        {"JYJBList", "BK_JYJBXX", &kJYBKFields, {kJYBKUpdateTime, kJYBKStored}, false,
          [&store] { return store.getJYBKList(); },
          [&store](const auto& list) { return store.useTransactionInsertJYBKListWithArray(list); },
          [&store](const auto& list) { return store.replaceJYBKListWithArray(list); },
-         [](const std::string& GXSJ, auto ok, auto fail) {
-             BaiKeNetworkService::shareNetworkService().getJYBKListWithGXSJ(GXSJ, "JYJB", std::move(ok),
-                                                                            std::move(fail));
+         [](const std::string& GXSJ, BaiKeNetworkService::ListDone read) {
+             BaiKeNetworkService::shareNetworkService().getJYBKListWithGXSJ(GXSJ, "JYJB", std::move(read));
          }},
-        std::move(success), std::move(failure));
+        std::move(done));
 }
 
-void BaiKeCacheTool::getJBBKListSuccess(
-    std::function<void(const std::vector<JBBKItemModel>&, const std::vector<JBBKFLItemModel>&)> success,
-    Failure failure) {
+void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
     static const ListKeys keys{kJBBKUpdateTime, kJBBKStored};
     auto& diseases = JBBKDataBase::sharedInstance();
     auto& categories = JBBKFLDataBase::sharedInstance();
     auto storedDiseases = diseases.getJBBKList();
     auto storedCategories = categories.getJBBKFLList();
-    auto read = [](const pf::Bytes& data) {
-        auto result = SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"});
-        const pf::Value* r = result ? &*result : nullptr;
+    auto read = [](const ServiceResult<pf::Value>& result) {
+        const pf::Value* r = readResult(result);
         return std::make_tuple(recordsOf<JBBKItemModel>(r, "JBXXList", "BK_JBXX", kJBBKFields),
                                recordsOf<JBBKFLItemModel>(r, "JBFLList", "BK_JBFL", kJBBKFLFields),
                                r ? r->text("GXSJ") : std::nullopt);
     };
     auto& service = BaiKeNetworkService::shareNetworkService();
     if (!storedDiseases.empty() && !storedCategories.empty() && isStored(keys)) {
-        success(storedDiseases, storedCategories);
-        service.getJBBKListWithGXSJ(
-            storedUpdateTime(keys), "",
-            [read](const pf::HttpResponse&, const pf::Bytes& data) {
-                auto [rows, groups, GXSJ] = read(data);
-                if (rows.empty() && groups.empty()) return;
-                inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
-                    const bool written = JBBKFLDataBase::sharedInstance().replaceJBBKFLListWithArray(groups) &&
-                                         JBBKDataBase::sharedInstance().replaceJBBKListWithArray(rows);
-                    if (written) rememberWrite(keys, GXSJ, false);
-                });
-            },
-            [](const pf::HttpError&, const pf::HttpResponse*) {});
-        return;
-    }
-    service.getJBBKListWithGXSJ(
-        "", "",
-        [read, success](const pf::HttpResponse&, const pf::Bytes& data) {
-            auto [rows, groups, GXSJ] = read(data);
-            ServiceStore::postNotification("removeNetView");
-            success(rows, groups);
+        if (done) done(DiseaseLists{std::move(storedDiseases), std::move(storedCategories)});
+        service.getJBBKListWithGXSJ(storedUpdateTime(keys), "", [read](ServiceResult<pf::Value> result) {
+            auto [rows, groups, GXSJ] = read(result);
             if (rows.empty() && groups.empty()) return;
             inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
-                // The categories row by row (their store has no transaction), then the diseases in one.
                 const bool written = JBBKFLDataBase::sharedInstance().replaceJBBKFLListWithArray(groups) &&
-                                     JBBKDataBase::sharedInstance().useTransactionInsertJBBKListWithArray(rows);
-                if (written) rememberWrite(keys, GXSJ, true);
+                                     JBBKDataBase::sharedInstance().replaceJBBKListWithArray(rows);
+                if (written) rememberWrite(keys, GXSJ, false);
             });
-        },
-        [failure](const pf::HttpError& error, const pf::HttpResponse*) {
-            if (failure) failure(error);
         });
+        return;
+    }
+    service.getJBBKListWithGXSJ("", "", [read, done](ServiceResult<pf::Value> result) {
+        if (result.transportError()) {
+            if (done) done(result.failureAs<DiseaseLists>());
+            return;
+        }
+        auto [rows, groups, GXSJ] = read(result);
+        ServiceStore::postNotification("removeNetView");
+        if (done) done(DiseaseLists{rows, groups});
+        if (rows.empty() && groups.empty()) return;
+        inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
+            // The categories row by row (their store has no transaction), then the diseases in one.
+            const bool written = JBBKFLDataBase::sharedInstance().replaceJBBKFLListWithArray(groups) &&
+                                 JBBKDataBase::sharedInstance().useTransactionInsertJBBKListWithArray(rows);
+            if (written) rememberWrite(keys, GXSJ, true);
+        });
+    });
 }
 
-void BaiKeCacheTool::getYPXXFLListSuccess(Success<YPBKFLModel> success, Failure failure) {
-    BaiKeNetworkService::shareNetworkService().getYPXXFLListWithSuccess(
-        [success](const pf::HttpResponse&, const pf::Bytes& data) {
-            const auto result = SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"});
-            std::vector<YPBKFLModel> categories;
-            for (const pf::Value* row : rowsOf(result ? &*result : nullptr, "YPFLList", "BK_YPFL")) {
-                YPBKFLModel category{row->text("YPFLBH"), row->text("YPFLMC"), {}};
-                for (const pf::Value* sub : rowsOf(row, "YPXXFLList", "BK_YPXXFL"))
-                    category.itemArray.push_back({sub->text("YPXXFLBH"), sub->text("YPXXFLMC"), sub->text("YPFLBH")});
-                categories.push_back(std::move(category));
-            }
-            success(categories);
-        },
-        [failure](const pf::HttpError& error, const pf::HttpResponse*) {
-            if (failure) failure(error);
-        });
+void BaiKeCacheTool::getYPXXFLListSuccess(Done<YPBKFLModel> done) {
+    BaiKeNetworkService::shareNetworkService().getYPXXFLListWithSuccess([done](ServiceResult<pf::Value> result) {
+        if (!done) return;
+        if (result.transportError()) return done(result.failureAs<std::vector<YPBKFLModel>>());
+        std::vector<YPBKFLModel> categories;
+        for (const pf::Value* row : rowsOf(readResult(result), "YPFLList", "BK_YPFL")) {
+            YPBKFLModel category{row->text("YPFLBH"), row->text("YPFLMC"), {}};
+            for (const pf::Value* sub : rowsOf(row, "YPXXFLList", "BK_YPXXFL"))
+                category.itemArray.push_back({sub->text("YPXXFLBH"), sub->text("YPXXFLMC"), sub->text("YPFLBH")});
+            categories.push_back(std::move(category));
+        }
+        done(std::move(categories));
+    });
 }
 
 std::vector<JBBKItemModel> BaiKeCacheTool::getJBBKFLItemArrayWithJBFLBH(const std::string& JBFLBH) {

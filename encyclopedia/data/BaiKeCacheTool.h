@@ -5,8 +5,9 @@
 // for the entries changed since the stored update time, which replace their stored rows
 // (the next opening shows them); until then it fetches the whole list, hands it over and
 // stores it in one transaction. The stored flag and the update time are written only after
-// their rows were written. The cache always answers a fetch: a reply without rows is a
-// success with empty lists, a failed request a failure. It also fetches the medicine
+// their rows were written. The cache always answers a fetch, through one callback: a reply
+// without rows (or one that could not be read) is a success with empty lists, a failed
+// exchange a failure. It also fetches the medicine
 // category tree (not stored) and reads the stored diseases of a category. Callbacks run on
 // the main thread; the store writes run on the background queue.
 #include <functional>
@@ -16,12 +17,17 @@
 #include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "services/ServiceResult.h"
 
 class BaiKeCacheTool {
 public:
-    using Failure = std::function<void(const pf::HttpError& error)>;
     template <class Record>
-    using Success = std::function<void(const std::vector<Record>& list)>;
+    using Done = ServiceCallback<std::vector<Record>>;
+    // The diseases and their categories, as one reply brings them.
+    struct DiseaseLists {
+        std::vector<JBBKItemModel> diseases;
+        std::vector<JBBKFLItemModel> categories;
+    };
 
     // The user-defaults keys of the lists.
     static constexpr const char* kZZBKUpdateTime = "key_zzbk_gxsj";
@@ -33,14 +39,11 @@ public:
     static constexpr const char* kJYBKUpdateTime = "key_jybk_gxsj";
     static constexpr const char* kJYBKStored = "key_jybk_sfcr";
 
-    static void getZZBKListSuccess(Success<ZZBKItemModel> success, Failure failure);
-    static void getYPBKListSuccess(Success<YPBKItemModel> success, Failure failure);
-    static void getJYBKListSuccess(Success<JYBKItemModel> success, Failure failure);
-    static void getJBBKListSuccess(
-        std::function<void(const std::vector<JBBKItemModel>& diseases, const std::vector<JBBKFLItemModel>& categories)>
-            success,
-        Failure failure);
-    static void getYPXXFLListSuccess(Success<YPBKFLModel> success, Failure failure);
+    static void getZZBKListSuccess(Done<ZZBKItemModel> done);
+    static void getYPBKListSuccess(Done<YPBKItemModel> done);
+    static void getJYBKListSuccess(Done<JYBKItemModel> done);
+    static void getJBBKListSuccess(ServiceCallback<DiseaseLists> done);
+    static void getYPXXFLListSuccess(Done<YPBKFLModel> done);
     static std::vector<JBBKItemModel> getJBBKFLItemArrayWithJBFLBH(const std::string& JBFLBH);
 
     // The medicines of a GetYPBKList reply, as a first fill reads them (none when the reply is

@@ -270,6 +270,41 @@ void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done
     getYDXXModelWithYDXXBH(YDXXBH, std::move(read.success), std::move(read.failure));
 }
 
+void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
+    // One method answers the gene diseases, their categories and the articles (by Type).
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) {
+            return SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"});
+        },
+        std::move(done));
+    getJYBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}); },
+        std::move(done));
+    getJBBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"}); }, std::move(done));
+    getYPBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"}); }, std::move(done));
+    getZZBKListWithGXSJ(GXSJ, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYPXXFLListWithSuccess(ListDone done) {
+    auto read = resultAsItIs(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"}); }, std::move(done));
+    getYPXXFLListWithSuccess(std::move(read.success), std::move(read.failure));
+}
+
 ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(const pf::Bytes& data,
                                                                                 const SearchShape& shape) {
     HitRows rows(shape);
@@ -305,4 +340,37 @@ void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text
                                                  SearchDone done) {
     auto read = searchRead(kMedicineSearch, std::move(done));
     getYPJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+}
+
+ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
+                                                                         std::string_view method) {
+    const auto result = SoapReply::resultOf(data, method, {"BK_YDFL"});
+    if (!result) return ServiceRefusal{};
+    std::vector<pf::Value> rows;
+    for (const pf::Value* row : BaiKeCacheTool::rowsOf(&*result, "YDFLList", "BK_YDFL")) rows.push_back(*row);
+    return rows;
+}
+
+namespace {
+SoapReply::Callbacks sportRead(const char* method, BaiKeNetworkService::SportRows done) {
+    return SoapReply::deliver<std::vector<pf::Value>>(
+        [method](const pf::Bytes& data) { return BaiKeNetworkService::readSportRows(data, method); }, std::move(done));
+}
+}  // namespace
+
+void BaiKeNetworkService::getYDFLListSuccess(SportRows done) {
+    auto read = sportRead("GetYDFLList", std::move(done));
+    getYDFLListSuccess(std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize,
+                                                SportRows done) {
+    auto read = sportRead("GetYDInfoList", std::move(done));
+    getYDInfoListWithYDBH(YDBH, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+}
+
+void BaiKeNetworkService::getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
+                                                 SportRows done) {
+    auto read = sportRead("GetYDJGList", std::move(done));
+    getYDJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
 }

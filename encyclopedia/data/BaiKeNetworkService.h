@@ -8,8 +8,8 @@
 // is written by the JSON writer with the members in the method's order, PageIndex and
 // PageSize as bare numbers; GetZZBKList's plain text is the update time alone. Each request
 // returns at once and posts "removeNetView"; exactly one callback runs on the main queue:
-// success with the raw reply bytes for HTTP 200-299, failure otherwise. The reply is read
-// by the caller.
+// success with the raw reply bytes for HTTP 200-299, failure otherwise. The read forms below
+// hand their one callback the reply read as its method writes it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,6 +82,27 @@ public:
     void getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done);
     void getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done);
     void getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done);
+
+    // The entry and category lists, read: the method's result element as it came (a row of
+    // the method's row names holding characters XML cannot carry is left out). A reply
+    // without it (a fault, a text that is no XML) is a refusal without a verdict, a failed
+    // exchange a transport error.
+    using ListDone = ServiceCallback<pf::Value>;
+    void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
+    void getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
+    void getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
+    void getZZBKListWithGXSJ(const Text& GXSJ, ListDone done);
+    void getYPXXFLListWithSuccess(ListDone done);
+
+    // The sport categories, a category's sports and the sport search, read: the rows of the
+    // result's YDFLList in order (a single row as a list of one, none when the result holds
+    // no list). A reply without the method's result element (a fault, a text that is no
+    // XML) is a refusal without a verdict, a failed exchange a transport error.
+    using SportRows = ServiceCallback<std::vector<pf::Value>>;
+    void getYDFLListSuccess(SportRows done);
+    void getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize, SportRows done);
+    void getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SportRows done);
+    static ServiceResult<std::vector<pf::Value>> readSportRows(const pf::Bytes& data, std::string_view method);
 
     // The server searches, read: the hits of a page in order (a single hit as a list of one,
     // none when the result holds no list). A reply without the method's result element (a

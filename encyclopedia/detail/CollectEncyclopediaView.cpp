@@ -52,8 +52,8 @@ void CollectEncyclopediaView::getDataSource() {
     auto rand = pf::UserDefaults::standard().stringForKey("Rand");
     NewsListNetWorkService::shareNewsListNetWorkService().getBaikeCollectListWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), rand, kPageSize, page,
-        paging_.loads.bind([this, page](const pf::Value& reply) { pageArrived(page, reply); }),
-        paging_.loads.bind([this](const pf::HttpError&) {
+        paging_.loads.bind([this, page](ServiceResult<pf::Value> result) {
+            if (const pf::Value* reply = result.value()) return pageArrived(page, *reply);
             paging_.loading = false;
             footer_->endRefreshing();
             toastHere(BasesViewController::kNetworkFailure);

@@ -63,19 +63,17 @@ void EncyDetailViewController::encyClickCollectButton() {
     NewsListNetWorkService::shareNewsListNetWorkService().baikeCollectWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), randCode(), entryNumber(), kinds_.collect,
         std::to_string(isCollect_),
-        frameHandles_.bind([this, done](const pf::Value& reply) {
+        frameHandles_.bind([this, done](ServiceResult<pf::Value> result) {
             done();
-            const pf::Value* success = reply.get("success");
+            const pf::Value* reply = result.value();
+            if (!reply) return toast(kNetworkFailure);
+            const pf::Value* success = reply->get("success");
             if (success && success->boolValue()) {
                 isCollect_ = isCollect_ == 0 ? 1 : 0;
                 render();
                 toast(isCollect_ == 1 ? "收藏成功" : "取消收藏成功");
             }
             if (auto delegate = delegate_.lock()) delegate->changeCollectStateWithModel("");
-        }),
-        frameHandles_.bind([this, done](const pf::HttpError&) {
-            done();
-            toast(kNetworkFailure);
         }));
 }
 
@@ -89,10 +87,10 @@ void EncyDetailViewController::encyClickShareButton() {
                     {"FXLB", pf::Value(kinds_.share)}};
     ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
         pf::Value(std::move(params)), "ShareLink",
-        frameHandles_.bind([this](const std::optional<pf::Value>& reply) {
+        frameHandles_.bind([this](ServiceResult<pf::Value> result) {
             sharing_ = false;
             render();
-            const pf::Value* answer = reply ? &*reply : nullptr;
+            const pf::Value* answer = result.value();
             if (!ServiceReply::isShareLinkSuccess(answer)) return toast(kNetworkFailure);
             const std::string link = *answer->get("URL")->string();
             UMShare::shareWithTitle(shareTitle_, link);
@@ -102,10 +100,5 @@ void EncyDetailViewController::encyClickShareButton() {
                 this, "", "," + link, picture,
                 {WechatSession, WechatTimeline, WechatFavorite, QQ, Qzone, Sina, TencentWeibo, Renren, Email, Sms},
                 {.onResult = {}, .onClose = frameHandles_.bind([] { ShellTabBars::hideTabBars(); })});
-        }),
-        frameHandles_.bind([this](const pf::HttpError&) {
-            sharing_ = false;
-            render();
-            toast(kNetworkFailure);
         }));
 }

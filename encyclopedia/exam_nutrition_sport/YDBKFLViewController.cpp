@@ -10,9 +10,9 @@ void YDBKFLViewController::buildViews() {
     contentView()->addSubview(search_->bar);
 }
 
-void YDBKFLViewController::ask(int page, Ok ok, Failed failed) {
-    BaiKeNetworkService::shareNetworkService().getYDInfoListWithYDBH(YDBH_, std::to_string(page), std::string(kPageSize),
-                                                                      std::move(ok), std::move(failed));
+void YDBKFLViewController::ask(int page, Answer answer) {
+    BaiKeNetworkService::shareNetworkService().getYDInfoListWithYDBH(YDBH_, std::to_string(page),
+                                                                      std::string(kPageSize), std::move(answer));
 }
 
 void YDBKFLViewController::open(const pf::Value& row) {

@@ -17,8 +17,7 @@ public:
 
 private:
     void buildViews() override;
-    void ask(int page, Ok ok, Failed failed) override;
-    const char* method() const override { return "GetYDInfoList"; }
+    void ask(int page, Answer answer) override;
     void open(const pf::Value& row) override;
     pf::Color rowText() const override { return pf::Color::rgb(101, 101, 101); }
 

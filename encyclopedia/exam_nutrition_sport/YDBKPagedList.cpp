@@ -21,13 +21,16 @@ void YDBKPagedList::getMore() { supportDataWithPage(pageIndex_ + 1); }
 void YDBKPagedList::supportDataWithPage(int page) {
     if (loading_) return;
     loading_ = true;
-    ask(page,
-        handles_.bind([this, page](const pf::HttpResponse&, const pf::Bytes& data) {
+    ask(page, handles_.bind([this, page](ServiceResult<std::vector<pf::Value>> result) {
             loading_ = false;
-            auto rows = YDBKTableViewCell::rowsOf(data, method());
-            const bool brought = !rows.empty();
+            std::vector<pf::Value>* rows = result.value();
+            if (!rows) {
+                toast(kNetworkFailure);
+                return list_.footer->endRefreshing();
+            }
+            const bool brought = !rows->empty();
             if (brought) pageIndex_ = page;
-            for (auto& r : rows) dataArray_.push_back(std::move(r));
+            for (auto& r : *rows) dataArray_.push_back(std::move(r));
             if (tellsNoData() && dataArray_.empty()) toast("没有数据");
             if (brought) {
                 list_.table->reloadData();
@@ -39,11 +42,6 @@ void YDBKPagedList::supportDataWithPage(int page) {
                 list_.footer->setTitle(baike_list::kRefreshing, pf::RefreshState::Refreshing);
                 list_.footer->endRefreshing();
             }));
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            loading_ = false;
-            toast(kNetworkFailure);
-            list_.footer->endRefreshing();
         }));
 }
 

@@ -32,13 +32,12 @@ public:
     void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
 
 protected:
-    using Ok = std::function<void(const pf::HttpResponse&, const pf::Bytes&)>;
-    using Failed = std::function<void(const pf::HttpError&, const pf::HttpResponse*)>;
+    // The rows of a page, read.
+    using Answer = ServiceCallback<std::vector<pf::Value>>;
     YDBKPagedList();
     // Adds the list below `top` points of the content and asks for page 1.
     void addList(double top);
-    virtual void ask(int page, Ok ok, Failed failed) = 0;
-    virtual const char* method() const = 0;
+    virtual void ask(int page, Answer answer) = 0;
     virtual void open(const pf::Value& row) = 0;
     virtual pf::Color rowText() const = 0;
     // Whether an empty list after a reply shows "没有数据".

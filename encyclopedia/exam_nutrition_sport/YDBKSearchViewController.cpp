@@ -10,9 +10,9 @@ void YDBKSearchViewController::buildViews() {
     addList(0);
 }
 
-void YDBKSearchViewController::ask(int page, Ok ok, Failed failed) {
-    BaiKeNetworkService::shareNetworkService().getYDJGListWithKeyword(gjz_, std::to_string(page), std::string(kPageSize),
-                                                                       std::move(ok), std::move(failed));
+void YDBKSearchViewController::ask(int page, Answer answer) {
+    BaiKeNetworkService::shareNetworkService().getYDJGListWithKeyword(gjz_, std::to_string(page),
+                                                                       std::string(kPageSize), std::move(answer));
 }
 
 void YDBKSearchViewController::open(const pf::Value& row) {

@@ -15,8 +15,7 @@ public:
 
 private:
     void buildViews() override;
-    void ask(int page, Ok ok, Failed failed) override;
-    const char* method() const override { return "GetYDJGList"; }
+    void ask(int page, Answer answer) override;
     void open(const pf::Value& row) override;
     pf::Color rowText() const override { return pf::Color::darkGray(); }
     bool tellsNoData() const override { return true; }

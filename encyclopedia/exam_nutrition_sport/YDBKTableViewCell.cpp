@@ -40,11 +40,3 @@ void YDBKTableViewCell::show(const pf::Value& row, const char* placeholder, cons
     name_->setText(row.text("MC").value_or(""));
     name_->setTextColor(textColour);
 }
-
-std::vector<pf::Value> YDBKTableViewCell::rowsOf(const pf::Bytes& data, const char* method) {
-    const auto result = SoapReply::resultOf(data, method, {"BK_YDFL"});
-    std::vector<pf::Value> out;
-    for (const pf::Value* row : BaiKeCacheTool::rowsOf(result ? &*result : nullptr, "YDFLList", "BK_YDFL"))
-        out.push_back(*row);
-    return out;
-}

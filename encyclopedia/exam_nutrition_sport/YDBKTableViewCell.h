@@ -1,8 +1,6 @@
 #pragma once
 // The row of the sport encyclopedia's lists (65 points): the picture at the leading edge and
-// the name beside it, with the disclosure indicator. `rowsOf` reads a list reply of the
-// three sport list methods: the BK_YDFL elements of its YDFLList, one or many; any other
-// reply has no rows.
+// the name beside it, with the disclosure indicator.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,8 +24,6 @@ public:
     // Shows a row (MC, TPLJ), the placeholder picture under a loading one when given.
     void show(const pf::Value& row, const char* placeholder, const pf::Color& textColour);
     void layoutSubviews() override;
-
-    static std::vector<pf::Value> rowsOf(const pf::Bytes& data, const char* method);
 
 private:
     std::shared_ptr<pf::ImageView> picture_;

@@ -61,17 +61,17 @@ void YDBKViewController::buildViews() {
 
 void YDBKViewController::supportData() {
     BaiKeNetworkService::shareNetworkService().getYDFLListSuccess(
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            auto rows = YDBKTableViewCell::rowsOf(data, "GetYDFLList");
-            if (rows.empty()) return;
-            if (rows.size() == 1) dataArray_.push_back(std::move(rows.front()));
-            else dataArray_ = std::move(rows);
-            tableView_->reloadData();
-            auto& defaults = pf::UserDefaults::standard();
-            defaults.setObject(pf::Value(pf::Array(dataArray_.begin(), dataArray_.end())), ydbk::kStoredCategories);
-            defaults.synchronize();
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
+        handles_.bind([this](ServiceResult<std::vector<pf::Value>> result) {
+            if (std::vector<pf::Value>* rows = result.value()) {
+                if (rows->empty()) return;
+                if (rows->size() == 1) dataArray_.push_back(std::move(rows->front()));
+                else dataArray_ = std::move(*rows);
+                tableView_->reloadData();
+                auto& defaults = pf::UserDefaults::standard();
+                defaults.setObject(pf::Value(pf::Array(dataArray_.begin(), dataArray_.end())), ydbk::kStoredCategories);
+                defaults.synchronize();
+                return;
+            }
             toast(kNetworkFailure);
             dataArray_.clear();
             if (auto stored = pf::UserDefaults::standard().objectForKey(ydbk::kStoredCategories); stored && stored->array())

@@ -39,16 +39,15 @@ protected:
     Answer askSymptoms() {
         Answer a;
         bool done = false, inside = true;
-        BaiKeCacheTool::getZZBKListSuccess(
-            [&](const std::vector<ZZBKItemModel>& rows) {
-                a.rows = rows;
+        BaiKeCacheTool::getZZBKListSuccess([&](ServiceResult<std::vector<ZZBKItemModel>> result) {
+            if (const auto* rows = result.value()) {
+                a.rows = *rows;
                 a.atOnce = inside;
-                done = true;
-            },
-            [&](const pf::HttpError&) {
+            } else {
                 a.failed = true;
-                done = true;
-            });
+            }
+            done = true;
+        });
         inside = false;
         EXPECT_TRUE(waitFor([&] { return done; }));
         return a;
@@ -141,18 +140,18 @@ TEST_F(BaiKeCacheToolTest, FirstFillsWithoutRowsStillAnswerAndEndTheProgress) {
                                                         [&](const pf::Notification&) { ++removeNetView; });
     answerSoap("BK_XXCX.asmx", "GetYPBKList", soapReply("GetYPBKList", "<YPXXList></YPXXList>"));
     bool medicines = false;
-    BaiKeCacheTool::getYPBKListSuccess([&](const auto& list) { medicines = list.empty(); }, nullptr);
+    BaiKeCacheTool::getYPBKListSuccess([&](const auto& list) { medicines = list.value() && list.value()->empty(); });
     EXPECT_TRUE(waitFor([&] { return medicines; }));
     EXPECT_EQ(removeNetView, 2);  // when sent and when read
 
     answerSoap("BK_XXCX.asmx", "GetJYBKList", "no xml at all");
     bool genes = false;
-    BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { genes = list.empty(); }, nullptr);
+    BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { genes = list.value() && list.value()->empty(); });
     EXPECT_TRUE(waitFor([&] { return genes; }));
 
     answerSoap("BK_XXCX.asmx", "GetYPXXFLList", soapReply("GetYPXXFLList", ""));
     bool tree = false;
-    BaiKeCacheTool::getYPXXFLListSuccess([&](const auto& list) { tree = list.empty(); }, nullptr);
+    BaiKeCacheTool::getYPXXFLListSuccess([&](const auto& list) { tree = list.value() && list.value()->empty(); });
     EXPECT_TRUE(waitFor([&] { return tree; }));
     pf::SerialQueue::global().sync([] {});
     EXPECT_FALSE(defaultsValue(BaiKeCacheTool::kYPBKStored));
@@ -172,13 +171,13 @@ TEST_F(BaiKeCacheToolTest, TheDiseaseListIsFilledOnlyWithBothTables) {
     std::vector<JBBKItemModel> diseases;
     std::vector<JBBKFLItemModel> categories;
     bool done = false;
-    BaiKeCacheTool::getJBBKListSuccess(
-        [&](const auto& d, const auto& c) {
-            diseases = d;
-            categories = c;
-            done = true;
-        },
-        nullptr);
+    BaiKeCacheTool::getJBBKListSuccess([&](const auto& lists) {
+        if (lists.value()) {
+            diseases = lists.value()->diseases;
+            categories = lists.value()->categories;
+        }
+        done = true;
+    });
     ASSERT_TRUE(waitFor([&] { return done; }));
     EXPECT_EQ(lastSearchString(), BaiKeNetworkService::searchString("{\"GXSJ\":\"\",\"Type\":\"\"}", "GetJBBKList"));
     ASSERT_EQ(diseases.size(), 1u);
@@ -197,12 +196,10 @@ TEST_F(BaiKeCacheToolTest, TheMedicineCategoryTreeReadsSingleRowsAsLists) {
                                           "</YPFLBH></BK_YPXXFL></YPXXFLList></BK_YPFL></YPFLList>"));
     std::vector<YPBKFLModel> tree;
     bool done = false;
-    BaiKeCacheTool::getYPXXFLListSuccess(
-        [&](const auto& list) {
-            tree = list;
-            done = true;
-        },
-        nullptr);
+    BaiKeCacheTool::getYPXXFLListSuccess([&](const auto& list) {
+        if (list.value()) tree = *list.value();
+        done = true;
+    });
     ASSERT_TRUE(waitFor([&] { return done; }));
     ASSERT_EQ(tree.size(), 1u);
     EXPECT_EQ(tree[0].YPFLMC, "西药");

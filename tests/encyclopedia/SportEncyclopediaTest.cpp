@@ -167,6 +167,30 @@ TEST_F(SportEncyclopediaTest, ASearchWithoutResultsSaysSoAndAQuoteOrBackslashArr
     EXPECT_NE(op.requestsFor("GetYDJGList").back().bodyText().find(pagedKeyword("a\"b\\c", 1)), std::string::npos);
 }
 
+TEST_F(SportEncyclopediaTest, AReplyThatIsNoSportReplyIsAFailureNotAnEmptyList) {
+    const std::string gateway = "<html><body>502 Bad Gateway</body></html>";
+    // A search page: the failure toast, not "没有数据" nor "没有啦...", and no page counted.
+    op.onSoap("GetYDJGList", gateway);
+    auto results = std::make_shared<YDBKSearchViewController>();
+    results->setGjz("跑步");
+    open(results);
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+    EXPECT_NE(results->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
+    EXPECT_EQ(results->pageIndex(), 0);
+    nav_->popViewControllerAnimated(false);
+    drain();
+    // The categories: the kept list, as on a visit without network.
+    op.onSoap("GetYDFLList", sportList("GetYDFLList", sportRow("1", "有氧运动")));
+    auto home = open(std::make_shared<YDBKViewController>());
+    ASSERT_TRUE(waitFor([&] { return home->tableView()->numberOfRowsInSection(0) == 1; }));
+    nav_->popViewControllerAnimated(false);
+    drain();
+    op.onSoap("GetYDFLList", gateway);
+    home = open(std::make_shared<YDBKViewController>());
+    ASSERT_TRUE(waitFor([&] { return home->tableView()->numberOfRowsInSection(0) == 1; }));
+    EXPECT_EQ(visibleCellTexts(*home->tableView()), (std::vector<std::string>{"有氧运动"}));    shoot("YDBKViewController-unreadable-reply");
+}
+
 TEST_F(SportEncyclopediaTest, ASportShowsItsCaloriesAndCollectsByItsFlag) {
     const struct {
         const char* units;
