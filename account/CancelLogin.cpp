@@ -3,7 +3,7 @@
 #include <set>
 
 #include "account/LoginAccount.h"
-#include "doors/ChatDoors.h"
+#include "doors/AccountDoors.h"
 #include "doors/CommunityDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Log.h"
@@ -33,7 +33,8 @@ void signOutOfMessaging() {
     auto im = pf::InstantMessagingClient::shared();
     // The client answers on its own thread; the record is touched on the main thread only.
     auto reset = [](const pf::ImError&) {
-        pf::dispatchMainAsync([] { chat_doors::forgetMessagingIdentity(); });
+        pf::dispatchMainAsync(
+            [] { pf::NotificationCenter::defaultCenter().post(AccountDoors::kMessagingDidSignOutNotification); });
     };
     if (im) im->logout(reset);
     else reset(pf::ImError{});

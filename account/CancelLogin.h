@@ -12,7 +12,8 @@
 //   "MObile_number_Resign" := "1", "YHNL_Auto_popNameView" := "nil",
 //   "HRSQL_Update_Time_Str" := "2010-11-14 16:26:36"; remove "AllMember_UpdateTime_List";
 //   synchronise; post the two notifications; "MObile_number_Resign" := "1" again and
-//   synchronise; sign out of instant messaging (its completion clears IMGlobalInfo).
+//   synchronise; sign out of instant messaging (its completion posts, on the main thread,
+//   AccountDoors::kMessagingDidSignOutNotification, on which the chat forgets its identity).
 //
 // The gesture lock and the personal-information screen sign out with their own variants
 // of the sequence (signOut with their Variant); every variant ends the push and the

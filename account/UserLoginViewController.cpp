@@ -7,11 +7,12 @@
 #include "account/LoginAccount.h"
 #include "account/RegisteredViewController.h"
 #include "account/SignInReturn.h"
-#include "doors/ChatDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIButton_KUIButton_expend.h"
 #include "doors/PersonalDoors.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -316,7 +317,9 @@ void UserLoginViewController::registerNewAccount() {
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }
 
-void UserLoginViewController::loginVudereveruState() { chat_doors::signInToMessaging(); }
+void UserLoginViewController::loginVudereveruState() {
+    pf::NotificationCenter::defaultCenter().post(AccountDoors::kDidSignInNotification);
+}
 
 std::shared_ptr<pf::View> UserLoginViewController::createDemoView() {
     return av::initialPasswordNotice(secret(kRegisterPassWord).value_or(""));

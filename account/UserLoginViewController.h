@@ -72,6 +72,8 @@ public:
     void successLoginWithDic(const pf::Value& dic, const std::string& SJHM, const std::string& MM);
     void forgetPassWord();
     void registerNewAccount();
+    // Has the stored account signed in to instant messaging too: posts
+    // AccountDoors::kDidSignInNotification, on which the chat signs in.
     void loginVudereveruState();
     std::shared_ptr<pf::View> createDemoView();
 

@@ -24,6 +24,7 @@ void installAll() {
     AccountDoors::install(account_doors::implementation());
     archive_doors::install(archive_doors::implementation());
     chat_doors::install(chat_doors::implementation());
+    chat_doors::observeAccount();
     circles_doors::install(circles_doors::implementation());
     clinical_doors::install(clinical_doors::implementation());
     consultation_doors::install(consultation_doors::implementation());

@@ -9,6 +9,8 @@
 #include "chat/IMEmojiConvertor.h"
 #include "chat/IMGlobalInfo.h"
 #include "chat/IMSignIn.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
@@ -56,19 +58,8 @@ void forgetDialogue(const IMMessageObject& dialogue) {
     if (auto store = IMDialogDataBase::shareIMDialogDataBase()) store->deleteOneDialogueWithModel(dialogue);
 }
 
-void signInToMessaging() {
-    IMSignIn::signIn();
-}
-
 void signInToMessagingIfNeeded() {
     IMSignIn::signInIfNeeded();
-}
-
-void forgetMessagingIdentity() {
-    auto& info = IMGlobalInfo::sharedLoginInfo();
-    info.setIsAutoLogin(false);
-    info.setUserIcon(std::nullopt);
-    info.setUserName(std::nullopt);
 }
 
 void setMessagingName(const std::optional<std::string>& name) {
@@ -84,15 +75,32 @@ void setMessagingIcon(const std::optional<std::string>& address) {
 namespace chat_doors {
 namespace {
 
+// Whose the account observers are in the notice centre.
+constexpr char kAccountObserver = 0;
+
+void forgetMessagingIdentity() {
+    auto& info = IMGlobalInfo::sharedLoginInfo();
+    info.setIsAutoLogin(false);
+    info.setUserIcon(std::nullopt);
+    info.setUserName(std::nullopt);
+}
+
+void addAccountObservers() {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.removeObserver(&kAccountObserver);
+    center.addObserver(&kAccountObserver, AccountDoors::kDidSignInNotification,
+                       [](const pf::Notification&) { IMSignIn::signIn(); });
+    center.addObserver(&kAccountObserver, AccountDoors::kMessagingDidSignOutNotification,
+                       [](const pf::Notification&) { forgetMessagingIdentity(); });
+}
+
 class FeatureDoors final : public Doors {
 public:
     void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID) override { return impl::openChat(from, std::move(doctor), std::move(sessionID)); }
     std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) override { return impl::textWithFaces(text, std::move(color)); }
     std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) override { return impl::dialoguesOf(member); }
     void forgetDialogue(const IMMessageObject& dialogue) override { return impl::forgetDialogue(dialogue); }
-    void signInToMessaging() override { return impl::signInToMessaging(); }
     void signInToMessagingIfNeeded() override { return impl::signInToMessagingIfNeeded(); }
-    void forgetMessagingIdentity() override { return impl::forgetMessagingIdentity(); }
     void setMessagingName(const std::optional<std::string>& name) override { return impl::setMessagingName(name); }
     void setMessagingIcon(const std::optional<std::string>& address) override { return impl::setMessagingIcon(address); }
 };
@@ -102,6 +110,11 @@ public:
 Doors& implementation() {
     static FeatureDoors doors;
     return doors;
+}
+
+void observeAccount() {
+    [[maybe_unused]] static const bool kAddedAfterReset = pf::TestResets::add(addAccountObservers);
+    addAccountObservers();
 }
 
 }  // namespace chat_doors

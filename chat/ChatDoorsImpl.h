@@ -5,5 +5,10 @@
 namespace chat_doors {
 
 Doors& implementation();
+// Has the chat observe the account's notices: it signs in to the messaging service on the
+// sign-in notice and forgets its messaging identity once the service has ended a sign-out's
+// session. app/ calls it with the install; calling it again changes nothing. The observers
+// are added again after a test kit's reset has dropped every observer.
+void observeAccount();
 
 }  // namespace chat_doors

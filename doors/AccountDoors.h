@@ -1,6 +1,6 @@
 #pragma once
 // What other subsystems use of the account, in one place: whether a member is signed in,
-// signing out on this device, the notice a sign-out posts, and the account screens they
+// signing out on this device, the notices of signing in and out, and the account screens they
 // open (sign-in, registration by mobile number, personal information, the gesture lock's
 // settings). Each opener pushes the screen onto the stack of the screen it is given
 // (nothing happens when that screen is on no stack); what the sign-in goes on to is the
@@ -20,6 +20,12 @@ class AccountDoors {
 public:
     // Posted by every sign-out once the sign-in keys are cleared.
     static constexpr const char* kDidSignOutNotification = "Notification_User_LoginOut";
+    // Posted by the sign-in screen when the member just signed in is to be signed in to the
+    // messaging service as well (the chat does so with the signed-in account's number).
+    static constexpr const char* kDidSignInNotification = "Notification_User_Login";
+    // Posted on the main thread once the messaging service has ended a sign-out's session,
+    // whatever its outcome: the messaging identity is to be forgotten then.
+    static constexpr const char* kMessagingDidSignOutNotification = "Notification_User_IMLoginOut";
 
     // Whether a member is signed in ("isload" is 1).
     static bool isSignedIn();

@@ -13,9 +13,7 @@ void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> 
 std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) { return installed().textWithFaces(text, std::move(color)); }
 std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) { return installed().dialoguesOf(member); }
 void forgetDialogue(const IMMessageObject& dialogue) { return installed().forgetDialogue(dialogue); }
-void signInToMessaging() { return installed().signInToMessaging(); }
 void signInToMessagingIfNeeded() { return installed().signInToMessagingIfNeeded(); }
-void forgetMessagingIdentity() { return installed().forgetMessagingIdentity(); }
 void setMessagingName(const std::optional<std::string>& name) { return installed().setMessagingName(name); }
 void setMessagingIcon(const std::optional<std::string>& address) { return installed().setMessagingIcon(address); }
 

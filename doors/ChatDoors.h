@@ -1,8 +1,9 @@
 #pragma once
 // The doors into the chat subsystem for the other subsystems: the chat with a doctor, the
 // stored dialogue summaries, the messaging sign-in that screens run before a chat, the
-// messaging identity that signing in and out sets and clears, and the notice of a message
-// that came or went.
+// name and picture of the messaging identity, and the notice of a message that came or
+// went. The chat signs in to messaging and forgets its identity on the account's notices
+// (doors/AccountDoors.h), not through a door.
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,11 +40,8 @@ std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::C
 std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member);
 // Forgets a stored dialogue summary.
 void forgetDialogue(const IMMessageObject& dialogue);
-// Signs the member in to the messaging service (signInToMessagingIfNeeded: unless signed in).
-void signInToMessaging();
+// Signs the member in to the messaging service unless signed in.
 void signInToMessagingIfNeeded();
-// Forgets the messaging identity (the account's sign-out, once the service let it go).
-void forgetMessagingIdentity();
 // The name and picture address the messaging identity shows (the member changed them).
 void setMessagingName(const std::optional<std::string>& name);
 void setMessagingIcon(const std::optional<std::string>& address);
@@ -55,9 +53,7 @@ struct Doors {
     virtual std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) = 0;
     virtual std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) = 0;
     virtual void forgetDialogue(const IMMessageObject& dialogue) = 0;
-    virtual void signInToMessaging() = 0;
     virtual void signInToMessagingIfNeeded() = 0;
-    virtual void forgetMessagingIdentity() = 0;
     virtual void setMessagingName(const std::optional<std::string>& name) = 0;
     virtual void setMessagingIcon(const std::optional<std::string>& address) = 0;
 };

@@ -1,7 +1,10 @@
 #include "chat/IMSignIn.h"
 
+#include "app/InstallDoors.h"
 #include "chat/IMGlobalInfo.h"
+#include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/support/AppTest.h"
 
@@ -78,6 +81,33 @@ TEST_F(IMSignInTest, TheRecordIsWrittenOnTheMainQueueOnly) {
     EXPECT_FALSE(info().isAutoLogin());
     drain();
     EXPECT_TRUE(info().isAutoLogin());
+}
+
+TEST_F(IMSignInTest, TheChatFollowsTheAccountsNoticesAlone) {
+    // The test kit dropped every observer before this test: the chat observes again all the
+    // same.
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.post(AccountDoors::kDidSignInNotification);
+    ASSERT_EQ(im()->calls("login").size(), 1u);
+    EXPECT_EQ(im()->lastLogin()->userName, "HY77");
+    ASSERT_TRUE(im()->answerLogin());
+    im()->flush();
+    ASSERT_TRUE(waitFor([&] { return info().isAutoLogin(); }));
+    EXPECT_EQ(info().userName(), "张伟");
+    EXPECT_EQ(info().userIcon(), "http://p/z.png");
+
+    // The account's sign-out notice alone leaves the identity until the service let it go.
+    center.post(AccountDoors::kDidSignOutNotification);
+    EXPECT_TRUE(info().isAutoLogin());
+    center.post(AccountDoors::kMessagingDidSignOutNotification);
+    EXPECT_FALSE(info().isAutoLogin());
+    EXPECT_EQ(info().userName(), std::nullopt);
+    EXPECT_EQ(info().userIcon(), std::nullopt);
+
+    // Installing the doors once more (a new application delegate) adds no second observer.
+    app_doors::installAll();
+    center.post(AccountDoors::kDidSignInNotification);
+    EXPECT_EQ(im()->calls("login").size(), 2u);
 }
 
 }  // namespace
