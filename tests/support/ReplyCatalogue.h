@@ -2,9 +2,9 @@
 // The operator's replies as data: one file per web method or API path below
 // resources/replies/, listed in resources/replies/index.txt, one line each:
 //
-//     soap  GetMyAccount          wallet/GetMyAccount.xml     a web method, by name
-//     json  api/News/Category     api/News/Category.json      an API resource, by path
-//     part  wallet-records        wallet/records.xml          a piece a computed reply is made of
+//     soap  GetMyAccount          consultant/GetMyAccount.xml       a web method, by name
+//     json  api/News/Category     api/api/News/Category.json        an API resource, by path
+//     part  holder-reports        parts/GetReportList-holder.xml    a fragment a computed reply is made of
 //
 // The runner's demo service, the tests' operator stub (`OperatorStub::answerFromCatalogue`)
 // and the benchmarks read the same files. A reply is found through the index only: a name
@@ -43,7 +43,7 @@ public:
     // The JSON resource for a request path: the entry whose path is the request's path
     // (without its end slashes) or ends it after a "/"; the first listed wins.
     const Entry* jsonFor(const std::string& requestPath) const;
-    // A piece a computed reply is made of, which must be there (the process ends otherwise).
+    // A part (a fragment a computed reply is made of), which must be there (the process ends otherwise).
     const std::string& part(const std::string& name) const;
 
     const std::vector<Entry>& entries() const { return entries_; }
