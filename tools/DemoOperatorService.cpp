@@ -51,10 +51,6 @@ namespace {
 using Request = pf::test::RecordedRequest;
 using Answer = pf::test::LoopbackAnswer;
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 Answer reply(const char* type, std::string body) { return {200, type, std::move(body), {}, 0}; }
 Answer xml(std::string body) { return reply("text/xml; charset=utf-8", std::move(body)); }
 Answer json(std::string body) { return reply("application/json", std::move(body)); }
@@ -169,7 +165,7 @@ const std::map<std::string, Maker>& soapMethods() {
              const std::string body = r.bodyText();
              const bool holder = body.find("张伟") != std::string::npos ||
                                  body.find("%E5%BC%A0%E4%BC%9F") != std::string::npos;
-             const bool found = holder && !endsWith(r.path, "YHJK_JYBG.asmx");
+             const bool found = holder && !r.path.ends_with("YHJK_JYBG.asmx");
              return ops::soap("QueryRepByMobile",
                               ops::status(0, "成功") + (found ? foundReport() : std::string("<RepList></RepList>")));
          }},
@@ -318,8 +314,8 @@ struct JsonAnswer {
 JsonAnswer jsonAnswerFor(const std::string& path) {
     const std::string p = OperatorStub::trimmedPath(path);
     for (const JsonRoute& route : jsonRoutes())
-        if (!route.folder && (p == route.path || endsWith(p, std::string("/") + route.path))) return {&route, nullptr};
-    if (const ReplyCatalogue::Entry* fixed = ReplyCatalogue::shared().jsonFor(p)) return {nullptr, fixed};
+        if (!route.folder && (p == route.path || p.ends_with(std::string("/") + route.path))) return {&route, nullptr};
+    if (const ReplyCatalogue::Entry* fixed = ReplyCatalogue::shared().jsonForTrimmed(p)) return {nullptr, fixed};
     for (const JsonRoute& route : jsonRoutes())
         if (route.folder && p.find(std::string(route.path) + "/") != std::string::npos) return {&route, nullptr};
     return {};
@@ -389,7 +385,7 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto diet = diet_demo::answer(r)) return diet;
     if (auto news = news_demo::answer(r)) return news;
     if (auto personal = personal_demo::answer(r)) return personal;
-    if (endsWith(r.path, "/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
+    if (r.path.ends_with("/apk/iphoneyhnl.xml")) return reply("text/xml", ops::versionFile());
     if (auto picture = consultation_demo::portrait(r)) return picture;
     if (auto page = my_consult_demo::activity(r)) return page;
     if (auto picture = chat_demo::picture(r)) return picture;
@@ -399,9 +395,9 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     if (auto circles = circle_demo::answer(r)) return circles;
     if (auto community = community_demo::answer(r)) return community;
     if (auto shop = shop_demo::answer(r)) return shop;
-    const std::string method = methodOf(r);
     if (r.header("SOAPAction")) {
-        if (endsWith(r.path, "WLWInterface.asmx")) {
+        const std::string method = OperatorStub::methodOf(r);
+        if (r.path.ends_with("WLWInterface.asmx")) {
             if (auto readings = DemoReadings::answer(method, r.bodyText())) return xml(*readings);
         }
         if (auto found = soapMethods().find(method); found != soapMethods().end()) return xml(found->second(r));

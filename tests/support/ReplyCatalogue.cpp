@@ -2,26 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/core/XmlDictionary.h"
+#include "tests/support/OperatorStub.h"
 
 namespace pf::test {
 
 namespace {
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::string trimmed(const std::string& path) {
-    const std::size_t from = path.find_first_not_of('/');
-    const std::size_t to = path.find_last_not_of('/');
-    return from == std::string::npos ? std::string() : path.substr(from, to - from + 1);
-}
 
 // A file name of the index: relative, made of plain characters, never leaving the folder.
 bool plainRelativeName(const std::string& file) {
@@ -37,14 +27,6 @@ bool plainRelativeName(const std::string& file) {
     return true;
 }
 
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "reply catalogue: %s\n", what.c_str());
     std::fflush(stderr);
@@ -54,7 +36,7 @@ std::optional<std::string> readWhole(const std::filesystem::path& path) {
 }  // namespace
 
 std::variant<ReplyCatalogue, std::string> ReplyCatalogue::load(const std::filesystem::path& folder) {
-    const auto index = readWhole(folder / "index.txt");
+    const auto index = AppHome::readFile(folder / "index.txt");
     if (!index) return "no index in " + folder.string();
     ReplyCatalogue catalogue;
     std::stringstream lines(*index);
@@ -76,17 +58,17 @@ std::variant<ReplyCatalogue, std::string> ReplyCatalogue::load(const std::filesy
         else
             return where + ": unknown kind " + kindWord;
         if (!plainRelativeName(file)) return where + ": not a file inside the catalogue: " + file;
-        if (kind == Kind::Json) name = trimmed(name);
+        if (kind == Kind::Json) name = OperatorStub::trimmedPath(name);
         if (name.empty()) return where + ": no name";
-        auto body = readWhole(folder / file);
+        auto body = AppHome::readFile(folder / file);
         if (!body) return file + ": missing";
         if (body->empty()) return file + ": empty";
-        const bool wellFormed = endsWith(file, ".json") ? Json::parse(*body).has_value()
-                                : endsWith(file, ".xml") ? XmlDictionary::dictionaryFromXml(*body).has_value()
+        const bool wellFormed = file.ends_with(".json") ? Json::parse(*body).has_value()
+                                : file.ends_with(".xml") ? XmlDictionary::dictionaryFromXml(*body).has_value()
                                                          : true;
         if (!wellFormed) return file + ": not well-formed";
-        if (kind == Kind::Soap && !endsWith(file, ".xml")) return where + ": a web method's reply is XML";
-        if (kind == Kind::Json && !endsWith(file, ".json")) return where + ": an API resource's reply is JSON";
+        if (kind == Kind::Soap && !file.ends_with(".xml")) return where + ": a web method's reply is XML";
+        if (kind == Kind::Json && !file.ends_with(".json")) return where + ": an API resource's reply is JSON";
         auto& names = kind == Kind::Soap ? catalogue.soap_ : catalogue.parts_;
         if (kind != Kind::Json) {
             if (names.count(name)) return where + ": " + name + " listed twice";
@@ -118,10 +100,13 @@ const std::string* ReplyCatalogue::soap(const std::string& method) const {
 }
 
 const ReplyCatalogue::Entry* ReplyCatalogue::jsonFor(const std::string& requestPath) const {
-    const std::string p = trimmed(requestPath);
+    return jsonForTrimmed(OperatorStub::trimmedPath(requestPath));
+}
+
+const ReplyCatalogue::Entry* ReplyCatalogue::jsonForTrimmed(const std::string& p) const {
     if (p.empty()) return nullptr;
     for (const Entry& e : entries_)
-        if (e.kind == Kind::Json && (p == e.name || endsWith(p, "/" + e.name))) return &e;
+        if (e.kind == Kind::Json && (p == e.name || p.ends_with("/" + e.name))) return &e;
     return nullptr;
 }
 

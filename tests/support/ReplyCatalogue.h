@@ -43,6 +43,8 @@ public:
     // The JSON resource for a request path: the entry whose path is the request's path
     // (without its end slashes) or ends it after a "/"; the first listed wins.
     const Entry* jsonFor(const std::string& requestPath) const;
+    // The same for a path already without its end slashes (`OperatorStub::trimmedPath`).
+    const Entry* jsonForTrimmed(const std::string& path) const;
     // A part (a fragment a computed reply is made of), which must be there (the process ends otherwise).
     const std::string& part(const std::string& name) const;
 
