@@ -151,15 +151,19 @@ void ImageDownloader::clearDisk() {
 
 void ImageDownloader::cancelBinding(const View* view) {
     auto it = bindings_.find(view);
-    if (it == bindings_.end()) return;
+    if (it != bindings_.end()) forget(it);
+}
+
+std::map<const View*, ImageDownloader::Binding>::iterator ImageDownloader::forget(
+    std::map<const View*, Binding>::iterator it) {
     if (it->second.op) {
         it->second.op->cancel();
         if (inFlight_ > 0) --inFlight_;
     }
-    bindings_.erase(it);
+    return bindings_.erase(it);
 }
 
-ImageDownloader::Binding& ImageDownloader::bind(const View& view, std::uint64_t token, const std::string& url) {
+void ImageDownloader::bind(const View& view, std::uint64_t token, const std::string& url) {
     // Views come and go with their screens without telling the downloader: the bindings of
     // those gone are swept each time the count doubles, so they never outnumber the others.
     if (bindings_.size() >= sweepAt_) {
@@ -169,21 +173,10 @@ ImageDownloader::Binding& ImageDownloader::bind(const View& view, std::uint64_t 
     Binding& b = bindings_[&view];
     b = Binding{token, url, nullptr, view.weak_from_this(), false};
     b.tracked = !b.view.expired();
-    return b;
 }
 
 void ImageDownloader::sweepGone() {
-    for (auto it = bindings_.begin(); it != bindings_.end();) {
-        if (!it->second.gone()) {
-            ++it;
-            continue;
-        }
-        if (it->second.op) {
-            it->second.op->cancel();
-            if (inFlight_ > 0) --inFlight_;
-        }
-        it = bindings_.erase(it);
-    }
+    for (auto it = bindings_.begin(); it != bindings_.end();) it = it->second.gone() ? forget(it) : std::next(it);
 }
 
 void ImageDownloader::cancel(View& view) { shared().cancelBinding(&view); }

@@ -104,8 +104,10 @@ private:
     std::shared_ptr<Fetch> fetch(const std::string& url, Progress progress,
                                  std::function<void(std::shared_ptr<Image>, HttpError)> done);
     void cancelBinding(const View* view);
+    // Cancels the binding's fetch, if any, and drops the binding; the iterator after it.
+    std::map<const View*, Binding>::iterator forget(std::map<const View*, Binding>::iterator it);
     // Binds the view to the address (with the fetch, if any, set afterwards).
-    Binding& bind(const View& view, std::uint64_t token, const std::string& url);
+    void bind(const View& view, std::uint64_t token, const std::string& url);
     // Forgets the bindings of views that have gone, cancelling their fetches.
     void sweepGone();
     std::shared_ptr<Image> decode(const Bytes& data, const std::string& url) const;
