@@ -96,13 +96,12 @@ void BM_ReportList_AtServiceLimit(benchmark::State& state) {
         bool done = false, stored = false;
         TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
             std::string("HY1"), std::string("1001"), std::string("HY1"),
-            [&](ServiceResult<pf::Value> result) {
-                const pf::Value* v = result.value();
-                stored = v && LoginAccount_ReportList::sortReportListWithReturnDict(*v, std::string("HY1"),
-                                                                                   std::string("1001"),
-                                                                                   std::string("HY1"), 0);
+            [&](const pf::HttpResponse&, const pf::Bytes& data) {
+                stored = LoginAccount_ReportList::storeReportListReply(data, std::string("HY1"), std::string("1001"),
+                                                                       std::string("HY1"), 0);
                 done = true;
-            });
+            },
+            [&](const pf::HttpError&, const pf::HttpResponse*) { done = true; });
         wait(done);
         if (!stored) std::abort();
     }

@@ -1,8 +1,8 @@
-// Cost of one report-list synchronisation of N reports (a parsed GetReportList reply) into
-// fresh stores, beside its floor, which does the least such a synchronisation must do, with
-// SQLite and nlohmann alone, on store files opened before the clock starts (as the
-// application's are): each record of the reply (an nlohmann document of the same records)
-// mapped to the twenty fields of its list's row, every text scrambled as the report store
+// Cost of one report-list synchronisation of N reports (a GetReportList reply's text, read
+// and stored as the application does) into fresh stores, beside its floor, which does the
+// least such a synchronisation must do, with SQLite and expat alone, on store files opened
+// before the clock starts (as the application's are): the same text read by expat into a
+// tree, each record mapped to the twenty fields of its list's row, every text scrambled as the report store
 // keeps it (two letters a byte), the rows inserted unless their key is stored with one
 // prepared statement in one transaction, the account's exam rows counted for the stale-row
 // check, and the typed-in and photographed reports' heads read for the account and the new
@@ -30,11 +30,11 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ExpatPass.h"
 #include "bench/ReportReply.h"
 #include "records/InstitutionManager.h"
 #include "records/PersonManager.h"
@@ -79,7 +79,17 @@ void measuredSyncs(long& syncs, Work&& work) {
 void reportSyncs(benchmark::State& state, long syncs) {
     state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
 }
-using bench::reply;
+using bench::replyXml;
+
+// The reply's text as the application receives it.
+pf::Bytes replyBytes(int n) {
+    const std::string text = replyXml(n);
+    return pf::Bytes(text.begin(), text.end());
+}
+
+bool store(const pf::Bytes& reply) {
+    return LoginAccount_ReportList::storeReportListReply(reply, kAccount, std::string("1001"), kAccount, 0);
+}
 
 // The run's home below the temporary folder (on the disk), named for the process so that two
 // runs at once do not write into each other's stores; removed when the run ends.
@@ -106,7 +116,7 @@ void openStores() {
 // Synchronises into fresh stores; with `reopened`, the stores are closed and opened again
 // first (as at the next start of the application).
 void synchronise(benchmark::State& state, bool reopened) {
-    const pf::Value r = reply(static_cast<int>(state.range(0)));
+    const pf::Bytes r = replyBytes(static_cast<int>(state.range(0)));
     long syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,9 +128,7 @@ void synchronise(benchmark::State& state, bool reopened) {
         }
         state.ResumeTiming();
         measuredSyncs(syncs, [&] {
-            const bool ok =
-                LoginAccount_ReportList::sortReportListWithReturnDict(r, kAccount, std::string("1001"), kAccount, 0);
-            if (!ok) state.SkipWithError("synchronisation failed");
+            if (!store(r)) state.SkipWithError("synchronisation failed");
         });
     }
     reportSyncs(state, syncs);
@@ -130,22 +138,6 @@ void synchronise(benchmark::State& state, bool reopened) {
 void BM_ReportSync_Project(benchmark::State& state) { synchronise(state, false); }
 void BM_ReportSyncReopened_Project(benchmark::State& state) { synchronise(state, true); }
 void BM_ReportSyncBare_Project(benchmark::State& state) { synchronise(state, false); }
-
-// The reply as an nlohmann document, for the floor.
-nlohmann::json toJson(const pf::Value& v) {
-    if (const pf::Dict* d = v.dict()) {
-        nlohmann::json out = nlohmann::json::object();
-        for (const auto& [key, value] : *d) out[key] = toJson(value);
-        return out;
-    }
-    if (const pf::Array* a = v.array()) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const pf::Value& value : *a) out.push_back(toJson(value));
-        return out;
-    }
-    if (const std::string* text = v.string()) return *text;
-    return nullptr;
-}
 
 // Columns of the report table, in its order.
 enum Column {
@@ -225,7 +217,7 @@ void scramble(const std::string* text, std::string& out) {
 }
 
 // The floor's timed work, in a function of its own so that a profiler can tell it apart.
-[[gnu::noinline]] void floorSynchronise(const FloorStores& stores, const nlohmann::json& r, const std::string& today) {
+[[gnu::noinline]] void floorSynchronise(const FloorStores& stores, const std::string& xml, const std::string& today) {
     static const std::string kHolder = kAccount, kMember = "1001";
     static const std::string kGene = "基因报告", kLab = "检验单", kRecord = "电子病历", kPrescription = "门诊处方",
                              kPhotographed = "图片报告", kTyped = "文本报告", kPhoto = "图片";
@@ -241,10 +233,20 @@ void scramble(const std::string* text, std::string& out) {
                           {"ListDZBL", "DZBLInfo", &kRecordKeys, &kRecord},
                           {"ListCF", "DA_CF_CFXX", &kPrescriptionKeys, &kPrescription},
                           {"modelList", "TJ_TJBG_LR", &kTypedKeys, nullptr}};
-    auto textAt = [](const nlohmann::json& record, const char* key) -> const std::string* {
-        auto it = record.find(key);
-        return it != record.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+    using bench::XmlNode;
+    auto child = [](const XmlNode& node, const char* name) -> const XmlNode* {
+        for (const XmlNode& c : node.children)
+            if (c.name == name) return &c;
+        return nullptr;
     };
+    auto textAt = [&child](const XmlNode& record, const char* key) -> const std::string* {
+        const XmlNode* c = child(record, key);
+        return c && c->children.empty() ? &c->text : nullptr;
+    };
+    const XmlNode doc = bench::expatTree(xml);
+    const XmlNode* r = &doc;
+    for (const char* name : {"soap:Body", "GetReportListResponse", "GetReportListResult"})
+        if (!(r = child(*r, name))) std::abort();
     sqlite3_exec(stores.reports, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(stores.reports,
@@ -254,15 +256,14 @@ void scramble(const std::string* text, std::string& out) {
                        -1, &insert, nullptr);
     if (!insert) std::abort();  // the floor must not do less than it says
     std::array<std::string, kColumns> scrambled;
-    std::vector<const nlohmann::json*> typed;
+    std::vector<const XmlNode*> typed;
     std::size_t served = 0;
     for (const List& list : lists) {
-        auto l = r.find(list.list);
-        if (l == r.end() || !l->is_object()) continue;
-        auto records = l->find(list.record);
-        if (records == l->end() || !records->is_array()) continue;
+        const XmlNode* l = child(*r, list.list);
+        if (!l) continue;
         const bool typedIn = list.keys == &kTypedKeys;
-        for (const nlohmann::json& record : *records) {
+        for (const XmlNode& record : l->children) {
+            if (record.name != list.record) continue;
             ++served;
             std::array<const std::string*, kColumns> row{};
             for (const Key& k : *list.keys) row[k.column] = textAt(record, k.key);
@@ -323,7 +324,7 @@ void scramble(const std::string* text, std::string& out) {
                        "physicalDate, createDate, medicalInstitutions) VALUES (1, ?, ?, ?, ?, ?, ?, ?)",
                        -1, &head, nullptr);
     if (!head) std::abort();  // the floor must not do less than it says
-    for (const nlohmann::json* record : typed) {
+    for (const XmlNode* record : typed) {
         auto bind = [&](int at, const std::string* text) {
             if (text)
                 sqlite3_bind_text(head, at, text->data(), int(text->size()), SQLITE_STATIC);
@@ -348,7 +349,7 @@ void scramble(const std::string* text, std::string& out) {
 }
 
 void synchroniseFloor(benchmark::State& state) {
-    const nlohmann::json r = toJson(reply(static_cast<int>(state.range(0))));
+    const std::string r = replyXml(static_cast<int>(state.range(0)));
     const std::string today = "2026-12-15";
     long syncs = 0;
     for (auto _ : state) {
@@ -373,7 +374,7 @@ void BM_ReportSyncReopened_Floor(benchmark::State& state) { synchroniseFloor(sta
 std::vector<std::vector<std::string>> storedRows(int n) {
     // One synchronisation into a scratch home gives exactly the rows to insert.
     freshHome();
-    LoginAccount_ReportList::sortReportListWithReturnDict(reply(n), kAccount, std::string("1001"), kAccount, 0);
+    store(replyBytes(n));
     std::vector<std::vector<std::string>> rows;
     sqlite3* db = nullptr;
     sqlite3_open(HReportSql3::hReportSql3filename().c_str(), &db);

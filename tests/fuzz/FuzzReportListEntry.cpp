@@ -1,6 +1,5 @@
 #include "tests/fuzz/FuzzEntries.h"
 
-#include "platform/core/XmlDictionary.h"
 #include "reports/archive/LoginAccount_ReportList.h"
 
 // The report-list synchronisation writes into the report stores, so its target links the
@@ -8,16 +7,11 @@
 namespace fuzz {
 
 void reportList(const std::uint8_t* data, std::size_t size) {
-    const auto doc = pf::XmlDictionary::dictionaryFromXml(textOf(data, size));
-    if (!doc) return;
-    const pf::Value* v = doc->get("soap:Envelope");
-    for (const char* key : {"soap:Body", "GetReportListResponse", "GetReportListResult"}) v = v ? v->get(key) : nullptr;
-    if (!v) return;
-    // The account holder (member tag 0) and a family member (tag 1) take different paths.
-    LoginAccount_ReportList::sortReportListWithReturnDict(*v, std::string("HY1"), std::string("0"),
-                                                          std::string("HY1"), 0);
-    LoginAccount_ReportList::sortReportListWithReturnDict(*v, std::string("HY1"), std::string("CY1"),
-                                                          std::string("HY2"), 1);
+    // The reply's text, read and stored as the application does; the account holder (member
+    // tag 0) and a family member (tag 1) take different paths.
+    const pf::Bytes reply(data, data + size);
+    LoginAccount_ReportList::storeReportListReply(reply, std::string("HY1"), std::string("0"), std::string("HY1"), 0);
+    LoginAccount_ReportList::storeReportListReply(reply, std::string("HY1"), std::string("CY1"), std::string("HY2"), 1);
 }
 
 }  // namespace fuzz
