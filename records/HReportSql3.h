@@ -94,7 +94,8 @@ public:
     int upsertHRInfos(const std::vector<HRInfo>& rows);
     // The same for rows of views (the synchronisation writes a reply's texts where they are).
     // A write given in slices names the rows of all its slices (`totalRows`), so that every
-    // slice goes in statements of the size that suits the whole write.
+    // slice goes in statements of the size that suits the whole write; a write made as a
+    // reply is read, whose total is not known yet, names the rows known so far.
     int upsertRows(std::span<const HRInfo::Views> rows, std::size_t totalRows = 0);
     // Deletes the rows of one report number under one account only.
     int deleteReportWithBGBH(const Text& BGBH, const Text& HYBH);

@@ -141,6 +141,11 @@ public:
             heads_.push_back(typedInHead(record, account_));
         }
         if (failed_) return;
+        // A record the first pass wrote already comes again the same on the second.
+        if (alreadyWritten_ > 0) {
+            --alreadyWritten_;
+            return;
+        }
         records_.push_back(std::move(record));
         rows_.push_back(rowOf(*kinds_[kind], records_.back()));
         if (rows_.size() == kRowsPerSlice) flush();
@@ -150,6 +155,7 @@ public:
     bool flush() {
         if (!failed_ && !rows_.empty()) {
             failed_ = HReportSql3::hReportSaveSql3().upsertRows(rows_, std::max(listed_.count, expected_)) != 0;
+            written_ += rows_.size();
             rows_.clear();
             records_.clear();
             texts_ = RecordTexts();
@@ -166,8 +172,9 @@ public:
             if (kinds_[i]->list == list) return add(i, std::move(record));
     }
     // Read again from the start: what was counted goes; rows written stay in the transaction,
-    // written again the same as they come again.
+    // and the records they came from, which come again first and the same, are only counted.
     void restart() override {
+        alreadyWritten_ = written_;
         rows_.clear();
         records_.clear();
         texts_ = RecordTexts();
@@ -214,6 +221,9 @@ private:
     std::vector<HRInfo::Views> rows_;
     RecordTexts texts_;
     std::size_t expected_ = 0;
+    // Records whose rows are written; of those, the ones still to come again on a second pass.
+    std::size_t written_ = 0;
+    std::size_t alreadyWritten_ = 0;
     bool failed_ = false;
 };
 
