@@ -24,11 +24,10 @@ constexpr const char* kCategoryCell = "D_LEFT_CELL_ID_1000";
 constexpr const char* kArticleCell = "D_RIGHT_CELL_ID_1000";
 constexpr const char* kResultCell = "D_SEARCH_CELL_ID_1000";
 
-// Each row of a GetJYBKList reply's list, in order, handed to `each` (none from a reply
-// that could not be read).
+// Each row of a GetJYBKList reply's list, in order, handed to `each`.
 template <class Each>
-void eachListRow(const ServiceResult<pf::Value>& result, const char* list, const char* row, Each each) {
-    for (const pf::Value* r : BaiKeCacheTool::rowsOf(result.value(), list, row)) each(*r);
+void eachListRow(const pf::Value& result, const char* list, const char* row, Each each) {
+    for (const pf::Value* r : BaiKeCacheTool::rowsOf(&result, list, row)) each(*r);
 }
 
 void styleGreyRow(pf::TableViewCell& cell) {
@@ -89,9 +88,10 @@ void JYBKViewController::supportData() {
     service.getJYBKListWithGXSJ(
         "", "JYJBFL",
         handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (result.transportError()) return toast(kNetworkFailure);
+            // A reply that is no list reply (a fault, a gateway's page) failed like the exchange.
+            if (!result.value()) return toast(kNetworkFailure);
             std::vector<Category> categories;
-            eachListRow(result, "JYJBFLList", "BK_JYJBFL", [&](const pf::Value& row) {
+            eachListRow(*result.value(), "JYJBFLList", "BK_JYJBFL", [&](const pf::Value& row) {
                 categories.push_back({row.text("JYJBFLBH"), row.text("JYJBFLMC")});
             });
             categoriesArrived(std::move(categories));
@@ -99,8 +99,8 @@ void JYBKViewController::supportData() {
     service.getJYBKListWithGXSJ(
         "", "JYKP",
         handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (result.transportError()) return toast(kNetworkFailure);
-            eachListRow(result, "JYKPList", "BK_JYKPLB", [&](const pf::Value& row) {
+            if (!result.value()) return toast(kNetworkFailure);
+            eachListRow(*result.value(), "JYKPList", "BK_JYKPLB", [&](const pf::Value& row) {
                 articles_.push_back({row.text("SX"), row.text("JYKPBT"), row.text("JYKPBH")});
             });
             pages_.list(1)->reloadData();

@@ -31,13 +31,12 @@ void YPBKFLViewController::supportDataWithPageIndex(int page) {
     const bool byCategory = YPXXFLBH_.has_value();
     const char* method = byCategory ? "GetYPXXList" : "GetYPXXListByYPMC";
     auto ok = handles_.bind([this, page, method](const pf::HttpResponse&, const pf::Bytes& data) {
-        pageArrived(page, BaiKeCacheTool::readProducts(data, method));
+        auto rows = BaiKeCacheTool::readProductPage(data, method);
+        // A reply that is no product page (a fault, a gateway's page) failed like the exchange.
+        if (!rows.value()) return pageFailed();
+        pageArrived(page, std::move(*rows.value()));
     });
-    auto failed = handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-        loading_ = false;
-        toast(kNetworkFailure);
-        endLoading();
-    });
+    auto failed = handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { pageFailed(); });
     auto& service = BaiKeNetworkService::shareNetworkService();
     if (byCategory)
         service.getYPXXListWithYPXXFLBH(YPXXFLBH_, std::to_string(page), std::string(kPageSize), std::move(ok),
@@ -64,6 +63,12 @@ void YPBKFLViewController::pageArrived(int page, std::vector<YPBKProductModel> r
         footer_->setTitle(kRefreshing, pf::RefreshState::Refreshing);
         endLoading();
     }));
+}
+
+void YPBKFLViewController::pageFailed() {
+    loading_ = false;
+    toast(kNetworkFailure);
+    endLoading();
 }
 
 void YPBKFLViewController::endLoading() { footer_->endRefreshing(); }

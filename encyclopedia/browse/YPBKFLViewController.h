@@ -2,9 +2,9 @@
 // The medicine products of one sub-category (its number and name set: GetYPXXList) or of
 // one medicine name (only the name: GetYPXXListByYPMC), titled with the name, 20 to a page
 // from page 1. Pulling up past the end asks for the next page; a page that brings rows
-// appends them, an empty one shows "没有啦..." in the footer for a second, a failed one the
-// toast "网络不给力". Either way the footer stops loading and the next pull asks the page
-// that did not come again, so no product is listed twice. A row opens the product's page.
+// appends them, an empty one shows "没有啦..." in the footer for a second, a failed one (or a
+// reply that is no product page) the toast "网络不给力". Either way the footer stops loading
+// and the next pull asks the page that did not come again, so no product is listed twice. A row opens the product's page.
 #include <deque>
 #include <memory>
 #include <optional>
@@ -48,6 +48,7 @@ private:
     void supportDataWithPageIndex(int page);
     void getMore();
     void pageArrived(int page, std::vector<YPBKProductModel> rows);
+    void pageFailed();
     void endLoading();
 
     std::optional<std::string> YPXXFLBH_, YPXXFLMC_;

@@ -88,17 +88,14 @@ struct CachedList {
     std::function<void(const std::string& GXSJ, BaiKeNetworkService::ListDone)> send;
 };
 
-// The result element a list reply brought; null for a reply that could not be read, which
-// the cache answers as one without rows.
-const pf::Value* readResult(const ServiceResult<pf::Value>& result) { return result.value(); }
-
 template <class Record>
 void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> done) {
     auto stored = cached.readAll();
     if (!stored.empty() && isStored(cached.keys)) {
         if (done) done(std::move(stored));
         cached.send(storedUpdateTime(cached.keys), [cached](ServiceResult<pf::Value> result) {
-            const pf::Value* r = readResult(result);
+            const pf::Value* r = result.value();
+            if (!r) return;
             auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
             if (rows.empty()) return;
             const auto GXSJ = r->text("GXSJ");
@@ -109,13 +106,14 @@ void getCached(const CachedList<Record>& cached, BaiKeCacheTool::Done<Record> do
         return;
     }
     cached.send("", [cached, done](ServiceResult<pf::Value> result) {
-        if (result.transportError()) {
+        // A reply that came ends the progress, whatever it held.
+        if (cached.postsRemoveNetView && !result.transportError()) ServiceStore::postNotification("removeNetView");
+        const pf::Value* r = result.value();
+        if (!r) {
             if (done) done(result.template failureAs<std::vector<Record>>());
             return;
         }
-        const pf::Value* r = readResult(result);
-        const auto GXSJ = r ? r->text("GXSJ") : std::nullopt;
-        if (cached.postsRemoveNetView) ServiceStore::postNotification("removeNetView");
+        const auto GXSJ = r->text("GXSJ");
         auto rows = recordsOf<Record>(r, cached.list, cached.row, *cached.fields);
         if (done) done(rows);
         if (rows.empty()) return;
@@ -151,16 +149,31 @@ struct ProductRows final : SoapRowPass::Rows {
 }  // namespace
 
 std::vector<YPBKProductModel> BaiKeCacheTool::readProducts(const pf::Bytes& data, const char* method) {
+    auto page = readProductPage(data, method);
+    return page.value() ? std::move(*page.value()) : std::vector<YPBKProductModel>{};
+}
+
+ServiceResult<std::vector<YPBKProductModel>> BaiKeCacheTool::readProductPage(const pf::Bytes& data, const char* method) {
     ProductRows rows;
-    if (SoapRowPass::read(data, method, "YPXXInfoList", "BK_YPXXInfo", rows).parsed) return std::move(rows.products);
+    const auto outcome = SoapRowPass::read(data, method, "YPXXInfoList", "BK_YPXXInfo", rows);
+    if (outcome.parsed) {
+        if (!outcome.resultSeen) return ServiceRefusal{};
+        return std::move(rows.products);
+    }
     // A reply the pass refuses (a record with characters XML cannot carry, say): the reply
     // reader leaves such records out and reads the others.
-    return readProductsFromTree(data, method);
+    const auto result = SoapReply::resultOf(data, method, {"BK_YPXXInfo"});
+    if (!result) return ServiceRefusal{};
+    return productsOf(*result);
 }
 
 std::vector<YPBKProductModel> BaiKeCacheTool::readProductsFromTree(const pf::Bytes& data, const char* method) {
     const auto result = SoapReply::resultOf(data, method, {"BK_YPXXInfo"});
-    const auto rows = rowsOf(result ? &*result : nullptr, "YPXXInfoList", "BK_YPXXInfo");
+    return result ? productsOf(*result) : std::vector<YPBKProductModel>{};
+}
+
+std::vector<YPBKProductModel> BaiKeCacheTool::productsOf(const pf::Value& result) {
+    const auto rows = rowsOf(&result, "YPXXInfoList", "BK_YPXXInfo");
     std::vector<YPBKProductModel> out;
     out.reserve(rows.size());
     for (const pf::Value* r : rows) {
@@ -242,17 +255,16 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
     auto& categories = JBBKFLDataBase::sharedInstance();
     auto storedDiseases = diseases.getJBBKList();
     auto storedCategories = categories.getJBBKFLList();
-    auto read = [](const ServiceResult<pf::Value>& result) {
-        const pf::Value* r = readResult(result);
-        return std::make_tuple(recordsOf<JBBKItemModel>(r, "JBXXList", "BK_JBXX", kJBBKFields),
-                               recordsOf<JBBKFLItemModel>(r, "JBFLList", "BK_JBFL", kJBBKFLFields),
-                               r ? r->text("GXSJ") : std::nullopt);
+    auto read = [](const pf::Value& r) {
+        return std::make_tuple(recordsOf<JBBKItemModel>(&r, "JBXXList", "BK_JBXX", kJBBKFields),
+                               recordsOf<JBBKFLItemModel>(&r, "JBFLList", "BK_JBFL", kJBBKFLFields), r.text("GXSJ"));
     };
     auto& service = BaiKeNetworkService::shareNetworkService();
     if (!storedDiseases.empty() && !storedCategories.empty() && isStored(keys)) {
         if (done) done(DiseaseLists{std::move(storedDiseases), std::move(storedCategories)});
         service.getJBBKListWithGXSJ(storedUpdateTime(keys), "", [read](ServiceResult<pf::Value> result) {
-            auto [rows, groups, GXSJ] = read(result);
+            if (!result.value()) return;
+            auto [rows, groups, GXSJ] = read(*result.value());
             if (rows.empty() && groups.empty()) return;
             inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
                 const bool written = JBBKFLDataBase::sharedInstance().replaceJBBKFLListWithArray(groups) &&
@@ -263,12 +275,12 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
         return;
     }
     service.getJBBKListWithGXSJ("", "", [read, done](ServiceResult<pf::Value> result) {
-        if (result.transportError()) {
+        if (!result.transportError()) ServiceStore::postNotification("removeNetView");
+        if (!result.value()) {
             if (done) done(result.failureAs<DiseaseLists>());
             return;
         }
-        auto [rows, groups, GXSJ] = read(result);
-        ServiceStore::postNotification("removeNetView");
+        auto [rows, groups, GXSJ] = read(*result.value());
         if (done) done(DiseaseLists{rows, groups});
         if (rows.empty() && groups.empty()) return;
         inBackground([rows = std::move(rows), groups = std::move(groups), GXSJ = GXSJ] {
@@ -283,9 +295,9 @@ void BaiKeCacheTool::getJBBKListSuccess(ServiceCallback<DiseaseLists> done) {
 void BaiKeCacheTool::getYPXXFLListSuccess(Done<YPBKFLModel> done) {
     BaiKeNetworkService::shareNetworkService().getYPXXFLListWithSuccess([done](ServiceResult<pf::Value> result) {
         if (!done) return;
-        if (result.transportError()) return done(result.failureAs<std::vector<YPBKFLModel>>());
+        if (!result.value()) return done(result.failureAs<std::vector<YPBKFLModel>>());
         std::vector<YPBKFLModel> categories;
-        for (const pf::Value* row : rowsOf(readResult(result), "YPFLList", "BK_YPFL")) {
+        for (const pf::Value* row : rowsOf(result.value(), "YPFLList", "BK_YPFL")) {
             YPBKFLModel category{row->text("YPFLBH"), row->text("YPFLMC"), {}};
             for (const pf::Value* sub : rowsOf(row, "YPXXFLList", "BK_YPXXFL"))
                 category.itemArray.push_back({sub->text("YPXXFLBH"), sub->text("YPXXFLMC"), sub->text("YPFLBH")});

@@ -6,9 +6,10 @@
 // (the next opening shows them); until then it fetches the whole list, hands it over and
 // stores it in one transaction. The stored flag and the update time are written only after
 // their rows were written. The cache always answers a fetch, through one callback: a reply
-// without rows (or one that could not be read) is a success with empty lists, a failed
-// exchange a failure. It also fetches the medicine
-// category tree (not stored) and reads the stored diseases of a category. Callbacks run on
+// of the method without rows is a success with empty lists; a failed exchange, or a reply
+// that is none of the method's (a fault, a gateway's page, a text that is no XML), a
+// failure, which neither fills the store nor marks it stored. It also fetches the medicine
+// category tree (not stored, answered the same way) and reads the stored diseases of a category. Callbacks run on
 // the main thread; the store writes run on the background queue.
 #include <functional>
 #include <string>
@@ -51,7 +52,11 @@ public:
     static std::vector<YPBKItemModel> readYPBKList(const pf::Bytes& data);
 
     // The products of a GetYPXXList or GetYPXXListByYPMC reply (method names which), in
-    // order: a single record as a list of one; none when the reply has another shape.
+    // order: a single record as a list of one; none when the result holds no list. A reply
+    // without the method's result element (a fault, another method's reply, a text that is
+    // no XML) is a refusal without a verdict, never a page without products.
+    static ServiceResult<std::vector<YPBKProductModel>> readProductPage(const pf::Bytes& data, const char* method);
+    // The same with such a reply read as none.
     static std::vector<YPBKProductModel> readProducts(const pf::Bytes& data, const char* method);
     // The same through the reply's tree (what readProducts falls back on when its one pass
     // refuses the reply).
@@ -60,4 +65,7 @@ public:
     // The rows of a list reply: the row element under the list element of the result, a
     // single row (a dictionary) as a list of one, anything else as none.
     static std::vector<const pf::Value*> rowsOf(const pf::Value* result, const char* list, const char* row);
+
+private:
+    static std::vector<YPBKProductModel> productsOf(const pf::Value& result);
 };

@@ -7,6 +7,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
+#include "tests/encyclopedia/NotListReplies.h"
 #include "tests/services/ServiceTestSupport.h"
 
 using namespace servicetest;
@@ -144,7 +145,7 @@ TEST_F(BaiKeCacheToolTest, FirstFillsWithoutRowsStillAnswerAndEndTheProgress) {
     EXPECT_TRUE(waitFor([&] { return medicines; }));
     EXPECT_EQ(removeNetView, 2);  // when sent and when read
 
-    answerSoap("BK_XXCX.asmx", "GetJYBKList", "no xml at all");
+    answerSoap("BK_XXCX.asmx", "GetJYBKList", soapReply("GetJYBKList", ""));
     bool genes = false;
     BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { genes = list.value() && list.value()->empty(); });
     EXPECT_TRUE(waitFor([&] { return genes; }));
@@ -156,6 +157,30 @@ TEST_F(BaiKeCacheToolTest, FirstFillsWithoutRowsStillAnswerAndEndTheProgress) {
     pf::SerialQueue::global().sync([] {});
     EXPECT_FALSE(defaultsValue(BaiKeCacheTool::kYPBKStored));
     pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TEST_F(BaiKeCacheToolTest, AReplyThatIsNoListReplyFailsAndFillsNothing) {
+    // Whether the cache answered the ask with a failure.
+    const auto fails = [&](auto ask) {
+        std::optional<bool> failed;
+        ask([&](const auto& result) { failed = !result.value(); });
+        EXPECT_TRUE(waitFor([&] { return failed.has_value(); }));
+        return failed.value_or(false);
+    };
+    for (const auto& c : baike_test::notListReplies()) {
+        SCOPED_TRACE(c.kind);
+        for (const char* method : {"GetZZBKList", "GetYPBKList", "GetJYBKList", "GetJBBKList", "GetYPXXFLList"})
+            answerSoap("BK_XXCX.asmx", method, c.body);
+        EXPECT_TRUE(fails([](auto done) { BaiKeCacheTool::getZZBKListSuccess(done); }));
+        EXPECT_TRUE(fails([](auto done) { BaiKeCacheTool::getYPBKListSuccess(done); }));
+        EXPECT_TRUE(fails([](auto done) { BaiKeCacheTool::getJYBKListSuccess(done); }));
+        EXPECT_TRUE(fails([](auto done) { BaiKeCacheTool::getJBBKListSuccess(done); }));
+        EXPECT_TRUE(fails([](auto done) { BaiKeCacheTool::getYPXXFLListSuccess(done); }));
+        pf::SerialQueue::global().sync([] {});
+        for (const char* key : {BaiKeCacheTool::kZZBKStored, BaiKeCacheTool::kYPBKStored, BaiKeCacheTool::kJYBKStored,
+                                BaiKeCacheTool::kJBBKStored})
+            EXPECT_FALSE(defaultsValue(key)) << key;
+    }
 }
 
 TEST_F(BaiKeCacheToolTest, TheDiseaseListIsFilledOnlyWithBothTables) {

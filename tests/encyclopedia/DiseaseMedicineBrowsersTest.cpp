@@ -23,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/Toast.h"
+#include "tests/encyclopedia/NotListReplies.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -427,6 +428,24 @@ TEST_F(DiseaseMedicineBrowsersTest, AFailedOrEmptyPageIsAskedAgainAndNoProductIs
     std::set<std::string> numbers;
     for (const auto& p : list->products()) numbers.insert(p.YPBH.value_or(""));
     EXPECT_EQ(numbers.size(), 40u);
+}
+
+TEST_F(DiseaseMedicineBrowsersTest, APageThatIsNoProductPageFailsAndCountsNoPage) {
+    for (const auto& c : baike_test::notListReplies()) {
+        SCOPED_TRACE(c.kind);
+        pf::Toast::resetForTesting();
+        op.onSoap("GetYPXXList", c.body);
+        auto list = std::make_shared<YPBKFLViewController>();
+        list->setYPXXFLBH("F1");
+        list->setYPXXFLMC("解热镇痛药");
+        showOver(std::make_shared<pf::ViewController>(), list);
+        // The failure toast, not "没有啦...": the next pull asks the first page again.
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        EXPECT_EQ(list->footer()->titleForState(pf::RefreshState::Refreshing), "正在刷新...");
+        EXPECT_FALSE(list->footer()->isRefreshing());
+        EXPECT_EQ(list->pageIndex(), 0);
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+    }
 }
 
 TEST_F(DiseaseMedicineBrowsersTest, BadgesCloseUpToTheLeftAndAReusedRowForgetsItsEarlierOnes) {

@@ -13,6 +13,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
+#include "tests/encyclopedia/NotListReplies.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -327,6 +328,32 @@ TEST_F(GenePagesTest, TheBrowserGroupsDiseasesByCategoryAndSearchesThemAll) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->JYJBBH(), "JY4");
     EXPECT_EQ(page->JYJBMC(), "孤立的遗传病");
+}
+
+TEST_F(GenePagesTest, AListReplyThatIsNoListReplyFailsWithTheToastNotAnEmptyList) {
+    for (const auto& c : baike_test::notListReplies()) {
+        SCOPED_TRACE(c.kind);
+        // The articles: the toast and no article, while the categories come.
+        pf::Toast::resetForTesting();
+        auto browser = openBrowser(geneCategories(geneCategory("G1", "遗传性肿瘤")), c.body,
+                                   geneDiseases(geneDisease("JY1", "遗传性乳腺癌", "G1")));
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        ASSERT_TRUE(waitFor([&] { return browser->categoryTable()->numberOfSections() == 1; }));
+        EXPECT_EQ(browser->articleTable()->numberOfRowsInSection(0), 0);
+        if (std::string(c.kind) == "a gateway's page") {
+            ASSERT_TRUE(tap(*browser->tab(1)));
+            drain();
+            shoot("gene-articles-not-a-list");
+        }
+        // The categories: the toast and no section, while the articles come.
+        pf::Toast::resetForTesting();
+        browser = openBrowser(c.body, geneArticles(geneArticle("1", "什么是基因", "KP1")),
+                              geneDiseases(geneDisease("JY1", "遗传性乳腺癌", "G1")));
+        ASSERT_TRUE(waitFor([&] { return browser->articleTable()->numberOfRowsInSection(0) == 1; }));
+        ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+        drain();
+        EXPECT_EQ(browser->categoryTable()->numberOfSections(), 0);
+    }
 }
 
 TEST_F(GenePagesTest, TabsTurnThePagesAndOnlyThePagingSwipeMarksThem) {
