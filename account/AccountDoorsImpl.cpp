@@ -80,7 +80,7 @@ public:
     void openSignIn(pf::ViewController& from) override { return impl::openSignIn(from); }
     void openSignIn(pf::ViewController& from, const std::string& returnCode) override { return impl::openSignIn(from, returnCode); }
     void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) override { return impl::openSignIn(from, std::move(loginDelegate)); }
-    void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) override { return impl::openSignInThen(from, done); }
+    void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) override { return impl::openSignInThen(from, std::move(done)); }
     void openMobileEntry(pf::ViewController& from) override { return impl::openMobileEntry(from); }
     void openPersonalInformation(pf::ViewController& from) override { return impl::openPersonalInformation(from); }
     void openGestureLockSettings(pf::ViewController& from) override { return impl::openGestureLockSettings(from); }

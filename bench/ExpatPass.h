@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,14 @@ inline XmlNode expatTree(const std::string& xml) {
     if (XML_Parse(p, xml.data(), static_cast<int>(xml.size()), XML_TRUE) != XML_STATUS_OK) std::abort();
     XML_ParserFree(p);
     return std::move(b.root);
+}
+
+// The element of that name below the node, found depth first.
+inline XmlNode* findElement(XmlNode& node, std::string_view name) {
+    if (node.name == name) return &node;
+    for (XmlNode& child : node.children)
+        if (XmlNode* found = findElement(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace bench

@@ -98,14 +98,6 @@ private:
     CURL* curl_ = nullptr;
 };
 
-// The element of that name below the node, found depth first.
-inline XmlNode* findElement(XmlNode& node, std::string_view name) {
-    if (node.name == name) return &node;
-    for (XmlNode& child : node.children)
-        if (XmlNode* found = findElement(child, name)) return found;
-    return nullptr;
-}
-
 // A record element's fields as the dictionary a cell shows.
 inline pf::Value fieldsOf(const XmlNode& record) {
     pf::Dict fields;

@@ -52,13 +52,6 @@ std::vector<std::string> replies(int rows) {
     return out;
 }
 
-// The element of that name below the node, found depth first.
-bench::XmlNode* findNode(bench::XmlNode& node, std::string_view name) {
-    if (node.name == name) return &node;
-    for (bench::XmlNode& child : node.children)
-        if (bench::XmlNode* found = findNode(child, name)) return found;
-    return nullptr;
-}
 
 struct RecordList : pf::TableViewDataSource, pf::TableViewDelegate {
     std::vector<pf::Value> records;
@@ -110,7 +103,7 @@ void BM_TransactionRecord_Floor(benchmark::State& state) {
         bench::measured([&] {
             for (const std::string& text : texts) {
                 bench::XmlNode reply = bench::expatTree(text);
-                bench::XmlNode* list = findNode(reply, "Records");
+                bench::XmlNode* list = bench::findElement(reply, "Records");
                 if (!list) std::abort();
                 const bool first = records.empty();
                 for (bench::XmlNode& each : list->children)

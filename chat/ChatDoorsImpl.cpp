@@ -11,7 +11,6 @@
 #include "chat/IMSignIn.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TestResets.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 

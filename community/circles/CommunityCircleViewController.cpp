@@ -179,7 +179,6 @@ void CommunityCircleViewController::supportData(long page) {
 
 std::size_t CommunityCircleViewController::appendTopics(const pf::Array& posts, const std::string& circleID,
                                                         std::vector<std::shared_ptr<CommunityArticleModel>>& records) {
-    records.reserve(records.size() + posts.size());
     for (const pf::Value& entry : posts)
         records.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromCircleEntry(entry, circleID)));
     return posts.size();

@@ -384,8 +384,6 @@ void CommunityRootViewController::getRightData(long page) {
 std::size_t CommunityRootViewController::appendTopics(const pf::Array& entries,
                                                       std::vector<std::shared_ptr<CommunityArticleModel>>& records,
                                                       std::vector<double>& heights) {
-    records.reserve(records.size() + entries.size());
-    heights.reserve(heights.size() + entries.size());
     for (const pf::Value& entry : entries) {
         auto topic = std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromTopicEntry(entry));
         heights.push_back(topic->contentImageUrl().empty() ? kTopicRowWithoutPicture : kTopicRowWithPicture);
