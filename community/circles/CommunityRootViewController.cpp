@@ -202,27 +202,24 @@ void CommunityRootViewController::getUUid() {
 
 void CommunityRootViewController::supportData() {
     CommunityNetWork::shareCommunityNetWork().getAdvisePicturesSuccess(
-        chain_.bind([this](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
+        chain_.bind([this](ServiceResult<pf::Value> result) {
             // A reply without its pictures failed: the banner keeps what it showed.
-            const pf::Array* list = CommunityNetWork::listOf(reply);
-            if (!list) return listFailed(reply);
+            const pf::Array* list = chainList(result);
+            if (!list) return;
             topImageArr_.clear();
             for (const pf::Value& entry : *list)
                 topImageArr_.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromBannerEntry(entry)));
             addAdvisePic();
             getMyCircle();
-        }),
-        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+        }));
 }
 
 void CommunityRootViewController::getMyCircle() {
     CommunityNetWork::shareCommunityNetWork().getMyCircleWithDict(
         circleQuery(),
-        chain_.bind([this](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Array* list = CommunityNetWork::listOf(reply);
-            if (!list) return listFailed(reply);
+        chain_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Array* list = chainList(result);
+            if (!list) return;
             myCircleArr_.clear();
             if (ShareData::sharedData().userIdText() != "0") {
                 for (const pf::Value& entry : *list)
@@ -231,30 +228,30 @@ void CommunityRootViewController::getMyCircle() {
             }
             myCircleState_ = ListState::Loaded;
             getRecommanCircle();
-        }),
-        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+        }));
 }
 
 void CommunityRootViewController::getRecommanCircle() {
     CommunityNetWork::shareCommunityNetWork().getRecommandCircleWithDict(
         circleQuery(),
-        chain_.bind([this](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Array* list = CommunityNetWork::listOf(reply);
-            if (!list) return listFailed(reply);
+        chain_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Array* list = chainList(result);
+            if (!list) return;
             hideBusy();
             recommandArr_.clear();
             for (const pf::Value& entry : *list)
                 recommandArr_.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromListEntry(entry, "1")));
             recommandState_ = ListState::Loaded;
             tableView_->reloadData();
-        }),
-        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+        }));
 }
 
-void CommunityRootViewController::listFailed(const pf::Value& reply) {
-    const std::string message = community_text::of(reply, "message");
+const pf::Array* CommunityRootViewController::chainList(const ServiceResult<pf::Value>& result) {
+    const pf::Value* reply = result.value();
+    if (const pf::Array* list = reply ? CommunityNetWork::listOf(*reply) : nullptr) return list;
+    const std::string message = reply ? community_text::of(*reply, "message") : std::string();
     chainFailed(message.empty() || message == "<null>" ? std::string(kNetworkFailure) : message);
+    return nullptr;
 }
 
 void CommunityRootViewController::addOrQuitCirceSuccess() {
@@ -352,12 +349,11 @@ void CommunityRootViewController::getRightData(long page) {
     topicsLoading_ = true;
     CommunityNetWork::shareCommunityNetWork().getTopicWithPageSize(
         kTopicPageSize, std::to_string(page),
-        topics_.bind([this, page](const pf::Bytes& bytes) {
+        topics_.bind([this, page](ServiceResult<pf::Value> result) {
             topicsLoading_ = false;
             header_->endRefreshing();
             footer_->endRefreshing();
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Array* entries = CommunityNetWork::listOf(reply);
+            const pf::Array* entries = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
             // A reply without its list failed: the list keeps what it showed.
             if (!entries) return toast(kNetworkFailure);
             if (page == 1) {
@@ -372,12 +368,6 @@ void CommunityRootViewController::getRightData(long page) {
             // A later page goes in below the topics shown, which stay as they are.
             pf::showRowsAddedBelow(*rightTableView_, 0, before, rightDataSource_.size());
             downLoadImageArr();
-        }),
-        topics_.bind([this](const pf::HttpError&) {
-            topicsLoading_ = false;
-            header_->endRefreshing();
-            footer_->endRefreshing();
-            toast(kNetworkFailure);
         }));
 }
 
@@ -410,7 +400,7 @@ void CommunityRootViewController::downLoadImageArr() {
         probe->setHidden(true);
         view()->addSubview(probe);
         QRBTools::imgheight(*probe, topic->contentImageUrl(),
-                            handles_.bind([this, topic, probe](std::shared_ptr<pf::Image> image, const pf::HttpError&,
+                            handles_.bind([this, topic, probe](std::shared_ptr<pf::Image> image, const auto&,
                                                                pf::ImageCacheType, const std::string&) {
                                 probe->removeFromSuperview();
                                 measuring_.erase(topic.get());

@@ -39,6 +39,7 @@
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
 class CommunityRootViewController : public QRBCustomNavigationViewController,
                                     public QRBSliderViewDelegate,
@@ -110,7 +111,9 @@ private:
     void getMyCircle();
     void getRecommanCircle();
     void chainFailed(const std::string& message = kNetworkFailure);
-    void listFailed(const pf::Value& reply);
+    // The list of a reply of the chain; null when it carries none, and then the chain has
+    // failed with the reply's message (or "网络不给力" without one).
+    const pf::Array* chainList(const ServiceResult<pf::Value>& result);
     void forgetCircles();
     void addAdvisePic();
     void tapAdvise(int tag);

@@ -54,13 +54,12 @@ void QDCircleDetailViewController::buildViews() { supportData(); }
 
 void QDCircleDetailViewController::supportData() {
     CommunityNetWork::shareCommunityNetWork().circleDetailWithCircleID(
-        circleID_, handles_.bind([this](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Value* data = reply.get("data");
+        circleID_, handles_.bind([this](ServiceResult<pf::Value> result) {
+            if (result.transportError()) return toast(kNetworkFailure);
+            const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
             readProfile(data ? *data : pf::Value(), circleModel_, quanzhuModel_, guanliyuanModel_);
             createUI();
-        }),
-        handles_.bind([this](const pf::HttpError&) { toast(kNetworkFailure); }));
+        }));
 }
 
 void QDCircleDetailViewController::readProfile(const pf::Value& data, CommunityCirclModel& circle,

@@ -1,6 +1,5 @@
 #include "community/members/MemberListPaging.h"
 
-#include "community/members/RQM_Get_Login.h"
 #include "foundation/ui/QRBTools.h"
 
 MemberPagedTable MemberPagedTable::make(pf::View& container, pf::TableViewDataSource* dataSource,
@@ -42,10 +41,15 @@ void MemberPagedListScreen::load(bool firstPage) {
     showBusy(BusyText::None, contentView().get());
     sendPage(
         page,
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
+            if (result.transportError()) {
+                paging_.failed();
+                toast(kNetworkFailure);
+                return list_.endRefreshing();
+            }
             const std::size_t before = dataArray_.size();
-            const bool good = readRows(RQM_Get_Login::anylysisWithResponsObj(bytes), dataArray_);
+            const bool good = result.value() && readRows(*result.value(), dataArray_);
             const bool withRows = dataArray_.size() > before;
             paging_.arrived(withRows);
             if (withRows) {
@@ -59,12 +63,6 @@ void MemberPagedListScreen::load(bool firstPage) {
             } else if (good) {
                 toast(noMoreText());
             }
-            list_.endRefreshing();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(contentView().get());
-            paging_.failed();
-            toast(kNetworkFailure);
             list_.endRefreshing();
         }));
 }

@@ -87,7 +87,7 @@ public:
 
 protected:
     // Sends the request of that page.
-    virtual void sendPage(std::int64_t page, CommunityNetWork::Success success, CommunityNetWork::Failure failure) = 0;
+    virtual void sendPage(std::int64_t page, CommunityNetWork::Done done) = 0;
     // Appends the rows of a decoded reply to the held list; false when the reply is refused.
     virtual bool readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) = 0;
     virtual std::string emptyText() const = 0;

@@ -20,10 +20,8 @@ void QDAllTopicsOrReplyViewController::buildViews() {
     load(true);
 }
 
-void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetWork::Success success,
-                                                CommunityNetWork::Failure failure) {
-    CommunityNetWork::shareCommunityNetWork().allTopicsOrReplyWithUserID(userIDString, page, allType,
-                                                                         std::move(success), std::move(failure));
+void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetWork::Done done) {
+    CommunityNetWork::shareCommunityNetWork().allTopicsOrReplyWithUserID(userIDString, page, allType, std::move(done));
 }
 
 bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {

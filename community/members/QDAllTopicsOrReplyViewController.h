@@ -23,7 +23,7 @@ public:
 
 private:
     void buildViews() override;
-    void sendPage(std::int64_t page, CommunityNetWork::Success success, CommunityNetWork::Failure failure) override;
+    void sendPage(std::int64_t page, CommunityNetWork::Done done) override;
     bool readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) override;
     std::string emptyText() const override { return listsTopics() ? "还没有话题" : "还没有回复"; }
     std::string noMoreText() const override { return listsTopics() ? "没有更多话题" : "没有更多回复"; }

@@ -54,13 +54,11 @@ void QDCoinViewController::supporData() {
     showBusy(BusyText::LoadingPleaseWait, over);
     CommunityNetWork::shareCommunityNetWork().myPointWithUserID(
         ShareData::sharedData().userIdText(),
-        handles_.bind([this, over](const pf::Bytes& bytes) {
+        handles_.bind([this, over](ServiceResult<pf::Value> result) {
             hideBusy(over);
-            createUI(RQM_Get_Login::anylysisWithResponsObj(bytes));
-        }),
-        handles_.bind([this, over](const pf::HttpError&) {
-            toast(kNetworkFailure);
-            hideBusy(over);
+            if (result.transportError()) return toast(kNetworkFailure);
+            // A reply that cannot be read shows nothing.
+            if (const pf::Value* reply = result.value()) createUI(*reply);
         }));
 }
 

@@ -28,10 +28,9 @@ void QDFocusOrFansViewController::buildViews() {
     load(true);
 }
 
-void QDFocusOrFansViewController::sendPage(std::int64_t page, CommunityNetWork::Success success,
-                                           CommunityNetWork::Failure failure) {
+void QDFocusOrFansViewController::sendPage(std::int64_t page, CommunityNetWork::Done done) {
     CommunityNetWork::shareCommunityNetWork().AttentionOrFansWithUserID(userIDString, page, isFocus ? 1 : 0,
-                                                                        std::move(success), std::move(failure));
+                                                                        std::move(done));
 }
 
 bool QDFocusOrFansViewController::readPage(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {

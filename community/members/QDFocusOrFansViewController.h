@@ -29,7 +29,7 @@ public:
 
 private:
     void buildViews() override;
-    void sendPage(std::int64_t page, CommunityNetWork::Success success, CommunityNetWork::Failure failure) override;
+    void sendPage(std::int64_t page, CommunityNetWork::Done done) override;
     bool readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) override {
         return readPage(reply, rows);
     }

@@ -131,7 +131,7 @@ TEST(CommunityLoginReply, KeepsTheIdAsTextAndRefusesARepliesWithoutOne) {
         pf::Dict account{{"HYBH", pf::Value("HY1")}};
         pf::test::signInAs(account);
         const pf::Bytes bytes(c.body.begin(), c.body.end());
-        EXPECT_EQ(RQM_Get_Login::anylysisGetLoginData(bytes, std::string("HY1")), c.kept) << c.what;
+        EXPECT_EQ(RQM_Get_Login::anylysisGetLoginData(RQM_Get_Login::anylysisWithResponsObj(bytes), std::string("HY1")), c.kept) << c.what;
         if (c.kept) {
             EXPECT_EQ(ShareData::sharedData().userIdText(), c.id) << c.what;
             EXPECT_EQ(ShareData::sharedData().isSetName().value_or("?"), c.nick) << c.what;
@@ -141,10 +141,12 @@ TEST(CommunityLoginReply, KeepsTheIdAsTextAndRefusesARepliesWithoutOne) {
     }
     // A later login wins; a reply written in UTF-8 is read as GB 18030, never as meant.
     const std::string later = json(signInReply(pf::Value(2048), pf::Value("小明")));
-    EXPECT_TRUE(RQM_Get_Login::anylysisGetLoginData(pf::Bytes(later.begin(), later.end()), std::string("HY1")));
+    EXPECT_TRUE(RQM_Get_Login::anylysisGetLoginData(
+        RQM_Get_Login::anylysisWithResponsObj(pf::Bytes(later.begin(), later.end())), std::string("HY1")));
     EXPECT_EQ(ShareData::sharedData().userIdText(), "2048");
     const std::string utf8 = pf::Json::write(signInReply(pf::Value(3), pf::Value("糖友")));
-    RQM_Get_Login::anylysisGetLoginData(pf::Bytes(utf8.begin(), utf8.end()), std::string("HY1"));
+    RQM_Get_Login::anylysisGetLoginData(RQM_Get_Login::anylysisWithResponsObj(pf::Bytes(utf8.begin(), utf8.end())),
+                                       std::string("HY1"));
     EXPECT_NE(ShareData::sharedData().isSetName().value_or(""), "糖友");
 }
 
