@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "community/circles/CommunityRecordText.h"
 #include "community/circles/ShareData.h"
@@ -20,15 +21,18 @@ class CommunityNetWorkTest : public CommunityTest {
 protected:
     void SetUp() override {
         CommunityTest::SetUp();
-        op.setFallback([](const pf::test::RecordedRequest&) -> std::optional<pf::test::LoopbackAnswer> {
-            return pf::test::LoopbackAnswer{200, "application/json", "{}", {}, 0};
+        op.setFallback([this](const pf::test::RecordedRequest&) -> std::optional<pf::test::LoopbackAnswer> {
+            return pf::test::LoopbackAnswer{200, "application/json", replyBody_, {}, 0};
         });
     }
     // Sends one request and gives back what arrived.
     pf::test::RecordedRequest sentBy(const std::function<void(CommunityNetWork&)>& call) {
         const std::size_t before = op.requests().size();
         bool answered = false;
-        pending_ = [&answered] { answered = true; };
+        pending_ = [this, &answered](const pf::Value& reply) {
+            lastReply_ = reply;
+            answered = true;
+        };
         call(CommunityNetWork::shareCommunityNetWork());
         EXPECT_TRUE(waitFor([&] { return answered; }));
         const auto all = op.requests();
@@ -39,22 +43,26 @@ protected:
     CommunityNetWork::Done ok() {
         return [this](ServiceResult<pf::Value> result) {
             if (const TransportError* e = result.transportError()) ADD_FAILURE() << e->message;
-            else pending_();
+            else pending_(result.value() ? *result.value() : pf::Value());
         };
     }
-    std::function<void()> pending_;
+    std::function<void(const pf::Value&)> pending_;
+    // What every request is answered; what the last one read of it.
+    std::string replyBody_ = "{}";
+    pf::Value lastReply_;
 };
 
 struct EndpointCase {
     const char* name;
     std::function<void(CommunityNetWork&, CommunityNetWork::Done)> call;
     std::string method, endpoint, query;
+    CommunityNetWork::ReplyText reads = CommunityNetWork::ReplyText::Gb18030;
 };
 
-TEST_F(CommunityNetWorkTest, EveryEndpointSendsItsParametersInAscendingKeyOrder) {
-    pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY1")}});
+std::vector<EndpointCase> endpointCases() {
     using D = CommunityNetWork::Done;
-    const EndpointCase cases[] = {
+    constexpr auto kUrlDecoded = CommunityNetWork::ReplyText::Gb18030UrlDecoded;
+    return {
         {"sign-in", [](auto& c, D d) { c.getUUIDWithNewDict(pf::Dict{{"uuid", pf::Value("HY1")}}, d); },
          "GET", "getUserId_User.do", "uuid=HY1"},
         {"sign-in hand-built", [](auto& c, D d) { c.getLoginLoginDataHYBH("HY 1&x=2", d); }, "GET",
@@ -65,9 +73,9 @@ TEST_F(CommunityNetWorkTest, EveryEndpointSendsItsParametersInAscendingKeyOrder)
         {"topics", [](auto& c, D d) { c.getTopicWithPageSize("20", "3", d); }, "GET",
          "getHuaTiLiBiao_Posts.do", "pageNo=3&pageSize=20"},
         {"topic detail before sign-in", [](auto& c, D d) { c.getArticleDetailWithUserID("", "7", 1, 1, "10", d); },
-         "GET", "getTieZiXiangQing_Posts.do", "id=7&pageNo=1&pageSize=10&sort=1&userId="},
+         "GET", "getTieZiXiangQing_Posts.do", "id=7&pageNo=1&pageSize=10&sort=1&userId=", kUrlDecoded},
         {"report", [](auto& c, D d) { c.accusationPostWithUserID("0", "7", d); }, "GET",
-         "addJuBaoHuaTi_Posts.do", "postsId=7&userId=0"},
+         "addJuBaoHuaTi_Posts.do", "postsId=7&userId=0", kUrlDecoded},
         {"my circles", [](auto& c, D d) {
              c.getMyCircleWithDict(pf::Dict{{"userId", pf::Value("0")}, {"pageNo", pf::Value("1")}, {"pageSize", pf::Value("10")}}, d);
          }, "GET", "getWoDeQuanZi_Cricle.do", "pageNo=1&pageSize=10&userId=0"},
@@ -75,13 +83,13 @@ TEST_F(CommunityNetWorkTest, EveryEndpointSendsItsParametersInAscendingKeyOrder)
              c.getRecommandCircleWithDict(pf::Dict{{"userId", pf::Value("9")}, {"pageNo", pf::Value("1")}, {"pageSize", pf::Value("10")}}, d);
          }, "GET", "getTuiJianQuanZi_Cricle.do", "pageNo=1&pageSize=10&userId=9"},
         {"circle topics", [](auto& c, D d) { c.getCircleDataWithUserID("10086", "3", "1", 1, "20", d); }, "GET",
-         "getQuanZiTieZi_Cricle.do", "userId=10086&cricleId=3&sort=1&pageNo=1&pageSize=20"},
+         "getQuanZiTieZi_Cricle.do", "userId=10086&cricleId=3&sort=1&pageNo=1&pageSize=20", kUrlDecoded},
         {"circle topics with an odd id", [](auto& c, D d) { c.getCircleDataWithUserID("", "1&x=2", "2", 4, "20", d); },
-         "GET", "getQuanZiTieZi_Cricle.do", "userId=&cricleId=1%26x%3D2&sort=2&pageNo=4&pageSize=20"},
+         "GET", "getQuanZiTieZi_Cricle.do", "userId=&cricleId=1%26x%3D2&sort=2&pageNo=4&pageSize=20", kUrlDecoded},
         {"daily sign-in", [](auto& c, D d) { c.signMeInUserId("10086", "1", d); }, "GET",
          "addQuanZiQianDao_Cricle.do", "cricleId=1&userId=10086"},
         {"join", [](auto& c, D d) { c.addOrQuitCircleWithUserId("10086", "3", "1", d); }, "GET",
-         "exitCricle_Cricle.do", "cricleId=3&type=1&userId=10086"},
+         "exitCricle_Cricle.do", "cricleId=3&type=1&userId=10086", kUrlDecoded},
         {"votes", [](auto& c, D d) { c.voteCircleDataSuccess(d); }, "GET", "getDaiChuangJianQuanZi_Cricle.do",
          "pageNo=1&pageSize=10"},
         {"vote", [](auto& c, D d) { c.voteBuildCircleWithUserID("10086", "8", d); }, "GET",
@@ -93,7 +101,7 @@ TEST_F(CommunityNetWorkTest, EveryEndpointSendsItsParametersInAscendingKeyOrder)
         {"category circles", [](auto& c, D d) { c.cirecleCategoryDetailWithCircleID("5", d); }, "GET",
          "getCricletypeCricles_CricleType.do", "cricletypeId=5&pageNo=1&pageSize=10&userId=10086"},
         {"personal info", [](auto& c, D d) { c.getPesonalPointssuccess(d); }, "GET",
-         "getPersonInfo_PersonalCenter.do", "userId=10086"},
+         "getPersonInfo_PersonalCenter.do", "userId=10086", kUrlDecoded},
         {"personal centre ignores its argument", [](auto& c, D d) { c.getPesonalInformationUserId("77", d); },
          "GET", "getPersonCenterInfo_PersonalCenter.do", "userId=10086"},
         {"points ignore their argument", [](auto& c, D d) { c.myPointWithUserID("77", d); }, "GET",
@@ -116,12 +124,43 @@ TEST_F(CommunityNetWorkTest, EveryEndpointSendsItsParametersInAscendingKeyOrder)
         {"send a message", [](auto& c, D d) { c.sendPrivateMessageWithCaredPerson("10086", "10231", "你好 & 再见", d); },
          "GET", "sendPravateInfo_PersonalIndex.do", "message=%E4%BD%A0%E5%A5%BD%20%26%20%E5%86%8D%E8%A7%81&receiverId=10231&userId=10086"},
     };
-    for (const EndpointCase& c : cases) {
+}
+
+TEST_F(CommunityNetWorkTest, EveryEndpointSendsItsParametersInAscendingKeyOrder) {
+    pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY1")}});
+    for (const EndpointCase& c : endpointCases()) {
         ShareData::sharedData().storeSignIn("HY1", "10086", "阿伟");
         auto r = sentBy([&](CommunityNetWork& client) { c.call(client, ok()); });
         EXPECT_EQ(r.method, c.method) << c.name;
         EXPECT_EQ(r.path, std::string("/") + communitytest::kServer + c.endpoint) << c.name;
         EXPECT_EQ(r.query, c.query) << c.name;
+    }
+}
+
+// Each endpoint's reply is read as its server writes it: the same text in GB 18030 reads
+// as it stands, URL-decoded ("%2B" a plus) where the endpoint URL-encodes its replies; the
+// publishing endpoints write UTF-8.
+TEST_F(CommunityNetWorkTest, EveryEndpointReadsItsReplyAsItsServerWritesIt) {
+    pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY1")}});
+    using K = CommunityNetWork::ReplyText;
+    using D = CommunityNetWork::Done;
+    const std::string text = R"({"m":"中文%2B"})";
+    std::vector<EndpointCase> cases = endpointCases();
+    cases.push_back({"topic", [](auto& c, D d) { c.publishNewPostWithCircleID("3", "10086", "t", "c", nullptr, d); },
+                     "", "", "", K::Utf8});
+    cases.push_back({"reply", [](auto& c, D d) { c.publishNewPostWithPostID("7", "10086", "3", "c", "0", nullptr, d); },
+                     "", "", "", K::Utf8});
+    cases.push_back({"floor reply", [](auto& c, D d) {
+                         c.publishPostWithOtherPersonWithPostID("7", "10086", "3", "c", "1", "55", nullptr, d);
+                     }, "", "", "", K::Utf8});
+    cases.push_back({"profile", [](auto& c, D d) {
+                         c.postPesonalPointsModifiedUserId("10086", "", "", "", "1", "n", std::nullopt, d);
+                     }, "", "", "", K::Gb18030});
+    for (const EndpointCase& c : cases) {
+        ShareData::sharedData().storeSignIn("HY1", "10086", "阿伟");
+        replyBody_ = c.reads == K::Utf8 ? text : gb18030(text);
+        sentBy([&](CommunityNetWork& client) { c.call(client, ok()); });
+        EXPECT_EQ(lastReply_.text("m"), c.reads == K::Gb18030UrlDecoded ? "中文+" : "中文%2B") << c.name;
     }
 }
 
