@@ -37,7 +37,7 @@ PagedListView::PagedListView(pf::Rect frame, paged_list::Options options)
                                             : paged_list::emptyLook(bounds(), options_.emptyText);
         if (options_.emptyLookBeforeFirstAnswer) showTable(false);
         // Otherwise neither shows until the first answer.
-    } else {
+    } else if (options_.tableBeforeRows) {
         addSubview(table_);
     }
 }

@@ -111,6 +111,10 @@ struct Options {
     EmptyShows emptyShows = EmptyShows::Look;
     std::string emptyText;
     bool emptyLookBeforeFirstAnswer = false;
+    // Without an empty look: whether the table shows from the start, or only from the
+    // first answer that brings rows (until then the host's own background shows; the
+    // table stays once shown).
+    bool tableBeforeRows = true;
     // The empty look; null: the picture over the empty text (paged_list::emptyLook).
     std::function<std::shared_ptr<pf::View>(pf::Rect bounds)> makeEmptyLook;
 
