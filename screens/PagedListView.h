@@ -129,6 +129,8 @@ struct Options {
     // The toast of a failed load: the refusal's own message, else this. A screen that
     // shows failures its own way sets PagedList::setFailureHandler.
     std::string failureText = kFailure;
+    // The view the list's toasts stand in the middle of; null: the list itself.
+    std::function<pf::View*()> toastOver;
 };
 
 }  // namespace paged_list
@@ -199,6 +201,7 @@ private:
     void sayNoMore();
     void showTable(bool shown);
     pf::View& busyView();
+    void toast(const std::string& text);
 
     paged_list::Options options_;
     std::shared_ptr<pf::TableView> table_;
