@@ -94,6 +94,10 @@ struct Options {
     Titles pullDownTitles{"下拉可以刷新了...", kPullingToRefresh, "正在刷新..."};
     Titles pullUpTitles{"上拉可以加载更多了...", kPullingToLoad, "正在加载..."};
 
+    // Whether a pull-down while a page is out starts over at once (that page's answer
+    // dropped) instead of ending and sending nothing.
+    bool pullDownWhileLoading = false;
+
     Clear clearOnReload = Clear::WhenAnswered;
     More more = More::UntilEmptyPage;
     // Where set, whether a pull-up asks another page (in place of `more`).
