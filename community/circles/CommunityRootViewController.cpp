@@ -5,6 +5,7 @@
 #include "doors/AccountDoors.h"
 #include "community/circles/CommnutiyCirleTableViewCell.h"
 #include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityListOptions.h"
 #include "community/circles/CommunityCircleViewController.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
@@ -320,19 +321,10 @@ void CommunityRootViewController::scrollViewDidScroll(pf::ScrollView& scrollView
 // The topics page.
 
 void CommunityRootViewController::makeTopicList(pf::Rect frame) {
-    paged_list::Options options;
-    options.pullDown = true;
-    options.pullDownWhileLoading = true;
-    options.pullDownTitles = {"下拉可以刷新了...", "松开刷新...", "正在刷新..."};
-    options.pullUpTitles = {"上拉可以加载更多了...", "松开加载...", "正在加载..."};
-    // An empty page says nothing; a failure says "网络不给力".
+    paged_list::Options options = community_lists::topicListOptions(*this);
+    // An empty page says nothing.
     options.emptyShows = paged_list::EmptyShows::Nothing;
     options.noMoreText = "";
-    options.failureText = kNetworkFailure;
-    options.toastOver = [screen = pf::weakAs<BaseScreen>(this)]() -> pf::View* {
-        const auto held = screen.lock();
-        return held ? held->view().get() : nullptr;
-    };
     // The list lives in the screen's view: its rows are made while the screen is there.
     TopicList::RowMaker rows{
         .cell = [](pf::TableView& table, const pf::IndexPath& path, const std::shared_ptr<Topic>& topic) {

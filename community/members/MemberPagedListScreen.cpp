@@ -1,5 +1,6 @@
 #include "community/members/MemberPagedListScreen.h"
 
+#include "community/circles/CommunityListOptions.h"
 #include "foundation/ui/QRBTools.h"
 
 const std::vector<CommunityArticleModel>& MemberPagedListScreen::dataArray() const {
@@ -21,10 +22,7 @@ void MemberPagedListScreen::load() {
     options.noMoreText = noMoreText();
     options.tableBeforeRows = false;
     options.failureText = kNetworkFailure;
-    options.toastOver = [screen = pf::weakAs<BaseScreen>(this)]() -> pf::View* {
-        const auto held = screen.lock();
-        return held ? held->view().get() : nullptr;
-    };
+    options.toastOver = community_lists::toastsOver(*this);
     auto fetch = handles_.bind([this](int page, ServiceCallback<List::Page> answer) {
         showBusy(BusyText::None, contentView().get());
         sendPage(page, handles_.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) {
