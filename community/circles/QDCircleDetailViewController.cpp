@@ -55,9 +55,11 @@ void QDCircleDetailViewController::buildViews() { supportData(); }
 void QDCircleDetailViewController::supportData() {
     CommunityNetWork::shareCommunityNetWork().circleDetailWithCircleID(
         circleID_, handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (result.transportError()) return toast(kNetworkFailure);
+            // A reply that cannot be read, or holds no profile, failed like no reply: an empty
+            // profile would show the failure as a circle without anything.
             const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
-            readProfile(data ? *data : pf::Value(), circleModel_, quanzhuModel_, guanliyuanModel_);
+            if (!data || !data->isDict()) return toast(kNetworkFailure);
+            readProfile(*data, circleModel_, quanzhuModel_, guanliyuanModel_);
             createUI();
         }));
 }

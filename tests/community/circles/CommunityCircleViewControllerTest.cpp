@@ -449,4 +449,21 @@ TEST_F(CirclePageTest, TheHeaderOpensTheProfileWhoseMembersOpenTheirPages) {
     EXPECT_EQ(pf::test::findByText(window(), "版规"), nullptr);
 }
 
+TEST_F(CirclePageTest, AProfileReplyThatCannotBeReadOrHoldsNoProfileIsAFailureNotAnEmptyProfile) {
+    open();
+    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})")}) {
+        serveText(kProfile, body);
+        ASSERT_TRUE(pf::test::tap(*page->headView()));
+        drain();
+        ASSERT_EQ(front(), "QDCircleDetailViewController");
+        ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; })) << body;
+        drain();
+        EXPECT_EQ(pf::test::findByText(window(), "版规"), nullptr) << body;
+        EXPECT_EQ(pf::test::findByText(window(), "圈主"), nullptr) << body;
+        ASSERT_TRUE(pf::test::goBack(window()));
+        drain();
+        advance(2.5);  // the toast goes
+    }
+}
+
 }  // namespace
