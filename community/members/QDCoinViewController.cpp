@@ -56,19 +56,20 @@ void QDCoinViewController::supporData() {
         ShareData::sharedData().userIdText(),
         handles_.bind([this, over](ServiceResult<pf::Value> result) {
             hideBusy(over);
-            if (result.transportError()) return toast(kNetworkFailure);
-            // A reply that cannot be read shows nothing.
-            if (const pf::Value* reply = result.value()) createUI(*reply);
+            // A reply that cannot be read, or holds neither list, failed like no reply.
+            if (!result.value() || !createUI(*result.value())) toast(kNetworkFailure);
         }));
 }
 
-void QDCoinViewController::createUI(const pf::Value& reply) {
+bool QDCoinViewController::createUI(const pf::Value& reply) {
     const pf::Value* info = reply.get("userInfo");
-    if (!info || !info->isDict()) return;
+    if (!info || !info->isDict()) return false;
     const pf::Value* scores = info->get("scores");
-    if (scores && scores->isArray()) createMyCoin(*info);
     const pf::Value* rules = info->get("integrals");
-    if (rules && rules->isArray()) createRule(*rules->array());
+    const bool hasScores = scores && scores->isArray(), hasRules = rules && rules->isArray();
+    if (hasScores) createMyCoin(*info);
+    if (hasRules) createRule(*rules->array());
+    return hasScores || hasRules;
 }
 
 void QDCoinViewController::createMyCoin(const pf::Value& userInfo) {

@@ -33,10 +33,10 @@ void QDLevelViewController::supporData() {
     CommunityNetWork::shareCommunityNetWork().coinRuleSuccess(
         handles_.bind([this, over](ServiceResult<pf::Value> result) {
             hideBusy(over);
-            if (result.transportError()) return toast(kNetworkFailure);
-            // A reply that cannot be read shows nothing.
+            // A reply that cannot be read, or holds no list of levels, failed like no reply.
             const pf::Value* levels = result.value() ? result.value()->get("Levels") : nullptr;
-            if (levels && levels->isArray()) createUI(*levels->array());
+            if (!levels || !levels->isArray()) return toast(kNetworkFailure);
+            createUI(*levels->array());
         }));
 }
 

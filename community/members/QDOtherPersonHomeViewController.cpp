@@ -90,8 +90,12 @@ void QDOtherPersonHomeViewController::loadPersonHomeData() {
         ShareData::sharedData().userIdText(), userID_,
         handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
-            if (result.transportError()) return toast(kNetworkFailureMild);
-            Page page = readPage(result.value() ? *result.value() : pf::Value());
+            // A reply that cannot be read, or holds no member, failed like no reply: an empty
+            // page would show the failure as a member without anything.
+            const pf::Value* reply = result.value();
+            const pf::Value* info = reply ? reply->get("userInfo") : nullptr;
+            if (!info || !info->isDict()) return toast(kNetworkFailureMild);
+            Page page = readPage(*reply);
             personModel_ = std::move(page.member);
             isFollowed_ = page.followed;
             topics_ = std::move(page.topics);

@@ -128,19 +128,21 @@ void QDPesonnalCommunityVC::login() {
 }
 
 void QDPesonnalCommunityVC::loadCentre() {
-    topics_.clear();
-    replies_.clear();
     reloading_ = true;
     CommunityNetWork::shareCommunityNetWork().getPesonalInformationUserId(
         ShareData::sharedData().userIdText(),
         handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(container_.get());
-            if (result.transportError()) return toast(kNetworkFailure);
-            Centre centre = readCentre(result.value() ? *result.value() : pf::Value());
+            reloading_ = false;
+            // A reply that cannot be read, or holds no member, failed like no reply: the centre
+            // shown stays as it was.
+            const pf::Value* reply = result.value();
+            const pf::Value* info = reply ? reply->get("userInfo") : nullptr;
+            if (!info || !info->isDict()) return toast(kNetworkFailure);
+            Centre centre = readCentre(*reply);
             member_ = std::move(centre.member);
             topics_ = std::move(centre.topics);
             replies_ = std::move(centre.replies);
-            reloading_ = false;
             render();
         }));
 }

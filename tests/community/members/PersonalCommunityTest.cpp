@@ -322,6 +322,43 @@ TEST_F(PersonalCommunityTest, TheAvatarComesFromTheAlbumOrTheCameraAndIsUploaded
     ASSERT_TRUE(pf::test::tapDialogButton("确定"));
 }
 
+TEST_F(PersonalCommunityTest, ACentreReplyThatCannotBeReadOrHoldsNoMemberIsAFailureAndWhatWasShownStays) {
+    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})")}) {
+        // On opening: the failure, and no empty centre built.
+        serveText(kCentre, body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        open();
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; })) << body;
+        EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure) << body;
+        EXPECT_EQ(screen->headerView()->levelLabel()->text(), "") << body;
+        EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "") << body;
+    }
+    // On a reload after a new avatar: the centre shown stays, its rows still open.
+    serve(kCentre, centre(pf::Value("阿伟"), "每天走一万步", 2, 1));
+    open();
+    const std::size_t toasts = pf::test::toastTexts().size();
+    serveText(kCentre, "<html>busy</html>");
+    serve(kModify, said(QDPesonnalCommunityVC::kSaved));
+    ASSERT_TRUE(pf::test::tap(*screen->headerView()->iconImageView()));
+    drain();
+    ASSERT_TRUE(tapButton("相册"));
+    drain();
+    ASSERT_TRUE(picker()->pick(drawn()));
+    ASSERT_TRUE(waitFor([&] { return asked(kCentre).size() == 4; }));
+    settle();
+    ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; }));
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    waitOutMessage();
+    EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "当前积分:260");
+    auto& table = *screen->tableView();
+    table.reloadData();
+    EXPECT_EQ(table.numberOfRowsInSection(2), 2);
+    EXPECT_EQ(table.numberOfRowsInSection(3), 1);
+    ASSERT_TRUE(pf::test::selectRow(table, pf::IndexPath::forRow(0, 2)));
+    drain();
+    EXPECT_EQ(front(), "CommunityArticleViewController");
+}
+
 TEST_F(PersonalCommunityTest, MyTabOpensTheCentreSignedInAndTheSignInScreenSignedOut) {
     showAsRoot(std::make_shared<PersonalCenterVC>(), true);
     ASSERT_TRUE(pf::test::tap(*pf::test::findByText(window(), "个人社区")->superview()));  // the entry around its title
