@@ -237,16 +237,17 @@ void CommunityEditorViewController::readPublishReply(const ServiceResult<pf::Val
                                                      const std::string& publishedResult,
                                                      const std::string& nicknameResult,
                                                      const std::function<void()>& told) {
-    if (result.transportError()) return showFailure(result);
+    // A reply that cannot be read failed like no reply.
+    if (!result.value()) return showFailure(result);
     hideBusy();
-    if (!result.value()) return;
     const pf::Value& reply = *result.value();
     const pf::Value* said = reply.get("result");
     const pf::Value* message = reply.get("message");
     const std::string messageText = message && message->string() ? *message->string() : std::string();
     const std::string resultText = said && said->string() ? *said->string() : std::string();
     if (resultText == nicknameResult) return showNicknamePrompt();
-    if (resultText != publishedResult) return toast(messageText);
+    // A refusal without a message is never an empty toast.
+    if (resultText != publishedResult) return toast(messageText.empty() ? std::string(kNetworkFailure) : messageText);
     told();
     toast(messageText);
     pf::dispatchAfter(kToastSeconds, handles_.bind([this] {

@@ -98,8 +98,8 @@ protected:
     // Reads the reply of a publishing request by its result (the busy indicator goes): the
     // published text tells the opener (told), shows the server's message and leaves 2
     // seconds later while the editor is still in front; the nickname text opens the prompt;
-    // anything else shows the server's message (nothing for a reply that cannot be read); a
-    // failed exchange says "网络不给力".
+    // anything else shows the server's message ("网络不给力" when it gave none); a failed
+    // exchange and a reply that cannot be read say "网络不给力".
     void readPublishReply(const ServiceResult<pf::Value>& result, const std::string& publishedResult,
                           const std::string& nicknameResult, const std::function<void()>& told);
     // Opens the sign-in screen with this editor as its delegate.
