@@ -237,6 +237,7 @@ TEST_F(OtherPersonHomeTest, AReplyThatCannotBeReadOrHoldsNoMemberIsAFailureNotAn
         open();
         ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; })) << body;
         EXPECT_EQ(lastToast(), "网络不给力哦") << body;
+        shoot("OtherPersonHome-unreadable");
         EXPECT_EQ(home->headerView()->levelLabel()->text(), "") << body;
         EXPECT_EQ(followTitle(), "") << body;
         pf::test::tap(followButton());

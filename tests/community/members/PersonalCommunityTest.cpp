@@ -349,6 +349,7 @@ TEST_F(PersonalCommunityTest, ACentreReplyThatCannotBeReadOrHoldsNoMemberIsAFail
     ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; }));
     EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
     waitOutMessage();
+    shoot("PersonalCommunity-reloadFailed");
     EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "当前积分:260");
     auto& table = *screen->tableView();
     table.reloadData();
