@@ -37,7 +37,7 @@ PagedListView::PagedListView(pf::Rect frame, paged_list::Options options)
                                             : paged_list::emptyLook(bounds(), options_.emptyText);
         if (options_.emptyLookBeforeFirstAnswer) showTable(false);
         // Otherwise neither shows until the first answer.
-    } else {
+    } else if (options_.tableBeforeRows) {
         addSubview(table_);
     }
 }
@@ -99,7 +99,7 @@ void PagedListView::startOver() {
 }
 
 void PagedListView::pulledDown() {
-    if (loading_) return header_->endRefreshing();
+    if (loading_ && !options_.pullDownWhileLoading) return header_->endRefreshing();
     reload();
 }
 
@@ -135,7 +135,7 @@ void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, 
         table_->reloadData();
         if (options_.emptyShows == paged_list::EmptyShows::Look) return showTable(false);
         if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
-            BaseScreen::toastOver(*this, options_.emptyText);
+            toast(options_.emptyText);
         return;
     }
     showTable(true);
@@ -146,12 +146,12 @@ void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, 
 
 void PagedListView::pageFailed(const std::optional<std::string>& text) {
     endLoad();
-    if (text && !text->empty()) BaseScreen::toastOver(*this, *text);
+    if (text && !text->empty()) toast(*text);
 }
 
 void PagedListView::sayNoMore() {
     if (options_.noMoreText.empty()) return;
-    if (!options_.noMoreInFooter || !footer_) return BaseScreen::toastOver(*this, options_.noMoreText);
+    if (!options_.noMoreInFooter || !footer_) return toast(options_.noMoreText);
     footer_->setTitle(options_.noMoreText, pf::RefreshState::Refreshing);
     footer_->endRefreshing();
     pf::dispatchAfter(options_.noMoreFooterSeconds, handles_.bind([this] {
@@ -174,4 +174,9 @@ void PagedListView::showTable(bool shown) {
 pf::View& PagedListView::busyView() {
     pf::View* over = options_.busyOver ? options_.busyOver() : nullptr;
     return over ? *over : *this;
+}
+
+void PagedListView::toast(const std::string& text) {
+    pf::View* over = options_.toastOver ? options_.toastOver() : nullptr;
+    BaseScreen::toastOver(over ? *over : *this, text);
 }

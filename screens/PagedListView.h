@@ -94,6 +94,10 @@ struct Options {
     Titles pullDownTitles{"下拉可以刷新了...", kPullingToRefresh, "正在刷新..."};
     Titles pullUpTitles{"上拉可以加载更多了...", kPullingToLoad, "正在加载..."};
 
+    // Whether a pull-down while a page is out starts over at once (that page's answer
+    // dropped) instead of ending and sending nothing.
+    bool pullDownWhileLoading = false;
+
     Clear clearOnReload = Clear::WhenAnswered;
     More more = More::UntilEmptyPage;
     // Where set, whether a pull-up asks another page (in place of `more`).
@@ -111,6 +115,10 @@ struct Options {
     EmptyShows emptyShows = EmptyShows::Look;
     std::string emptyText;
     bool emptyLookBeforeFirstAnswer = false;
+    // Without an empty look: whether the table shows from the start, or only from the
+    // first answer that brings rows (until then the host's own background shows; the
+    // table stays once shown).
+    bool tableBeforeRows = true;
     // The empty look; null: the picture over the empty text (paged_list::emptyLook).
     std::function<std::shared_ptr<pf::View>(pf::Rect bounds)> makeEmptyLook;
 
@@ -125,6 +133,8 @@ struct Options {
     // The toast of a failed load: the refusal's own message, else this. A screen that
     // shows failures its own way sets PagedList::setFailureHandler.
     std::string failureText = kFailure;
+    // The view the list's toasts stand in the middle of; null: the list itself.
+    std::function<pf::View*()> toastOver;
 };
 
 }  // namespace paged_list
@@ -198,6 +208,7 @@ private:
     void sayNoMore();
     void showTable(bool shown);
     pf::View& busyView();
+    void toast(const std::string& text);
 
     paged_list::Options options_;
     std::shared_ptr<pf::TableView> table_;

@@ -152,19 +152,14 @@ void CommunityArticleViewController::fetchPage(long page, std::function<void()> 
                                                std::function<void(const pf::Value& data, const pf::Array& replies)> done) {
     CommunityNetWork::shareCommunityNetWork().getArticleDetailWithUserID(
         ShareData::sharedData().userIdText(), model_->articleID(), sortNum_, page, kPageSizeText,
-        pages_.bind([this, settled, done](const pf::Bytes& bytes) {
+        pages_.bind([this, settled, done](ServiceResult<pf::Value> result) {
             settled();
-            const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
             // A reply that cannot be read, or comes without its list of replies, changes
             // nothing, like one that never came.
-            const pf::Value& data = pageData(reply);
-            const pf::Array* replies = CommunityNetWork::listOf(data, "replay");
+            const pf::Value* reply = result.value();
+            const pf::Array* replies = reply ? CommunityNetWork::listOf(pageData(*reply), "replay") : nullptr;
             if (!replies) return toast(kNetworkFailure);
-            done(data, *replies);
-        }),
-        pages_.bind([this, settled](const pf::HttpError&) {
-            settled();
-            toast(kNetworkFailure);
+            done(pageData(*reply), *replies);
         }));
 }
 
@@ -239,7 +234,7 @@ void CommunityArticleViewController::measurePicture(const std::shared_ptr<Commun
     probe->setHidden(true);
     view()->addSubview(probe);
     QRBTools::imgheight(*probe, floor->oneImageUrl(),
-                        handles_.bind([this, floor, row, probe](std::shared_ptr<pf::Image> image, const pf::HttpError&,
+                        handles_.bind([this, floor, row, probe](std::shared_ptr<pf::Image> image, const auto&,
                                                                 pf::ImageCacheType, const std::string&) {
                             probe->removeFromSuperview();
                             if (image) {
@@ -345,7 +340,7 @@ std::shared_ptr<pf::View> CommunityArticleViewController::createTableViewHeaderV
         auto forView = contentImageView_;
         pf::ImageDownloader::setImage(
             *contentImageView_, picture, pf::Image::imageNamed("def_02"),
-            handles_.bind([this, forView](std::shared_ptr<pf::Image> image, const pf::HttpError&, pf::ImageCacheType,
+            handles_.bind([this, forView](std::shared_ptr<pf::Image> image, const auto&, pf::ImageCacheType,
                                           const std::string&) {
                 // The picture of a header that was rebuilt since belongs to nobody.
                 if (forView != contentImageView_) return;
@@ -433,15 +428,12 @@ void CommunityArticleViewController::accusationPost() {
     showBusy(BusyText::LoadingPleaseWait, tableView_.get());
     CommunityNetWork::shareCommunityNetWork().accusationPostWithUserID(
         ShareData::sharedData().userIdText(), model_->articleID(),
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(tableView_.get());
-            const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
-            // The server's text is shown as it stands, never read as a format.
-            toast(community_text::of(reply, "message"));
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            toast(kNetworkFailure);
-            hideBusy(tableView_.get());
+            if (result.transportError()) return toast(kNetworkFailure);
+            // The server's text is shown as it stands, never read as a format; a reply that
+            // cannot be read says nothing.
+            if (const pf::Value* reply = result.value()) toast(community_text::of(*reply, "message"));
         }));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "community/circles/CommunityCircleTableViewCell.h"
+#include "community/circles/CommunityListOptions.h"
 #include "screens/CommunityImages.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TableRows.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/Theme.h"
 
@@ -64,7 +64,7 @@ void CommunityCircleViewController::buildViews() {
     post.setFrame(pf::Rect(view()->bounds().width() - kPostWidth, kPostY, kPostWidth, kPostHeight));
     post.titleLabel()->setFont(pf::Font::boldSystemFont(17));
     buildLists();
-    supportData(1);
+    lists_[0].paged->load();
     buildHeader();
 }
 
@@ -123,26 +123,37 @@ void CommunityCircleViewController::buildLists() {
     totalScrollView_->addSubview(totalContainView_);
     contentView()->addSubview(totalScrollView_);
 
+    paged_list::Options options = community_lists::topicListOptions(*this);
+    // Any page without topics says so, the first one too.
+    options.emptyShows = paged_list::EmptyShows::Toast;
+    options.emptyText = kNoMoreTopics;
+    options.noMoreText = kNoMoreTopics;
     for (int i = 0; i < 3; ++i) {
         TopicList& list = lists_[std::size_t(i)];
         const int sort = i + 1;
-        list.table = std::make_shared<pf::TableView>(pf::Rect(w * i, 0, w, h));
+        Topics::RowMaker rows{
+            .cell = [](pf::TableView& table, const pf::IndexPath&, const std::shared_ptr<CommunityArticleModel>& topic) {
+                auto cell = table.dequeueReusableCellWithIdentifier(CommunityCircleTableViewCell::kReuseIdentifier);
+                static_cast<CommunityCircleTableViewCell*>(cell.get())->loadDataWithModel(*topic);
+                return cell;
+            },
+            .height = [](const std::shared_ptr<CommunityArticleModel>&, int) { return kRowHeight; },
+            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath&,
+                                        const std::shared_ptr<CommunityArticleModel>& topic) { openTopic(topic); }),
+        };
+        list.paged = std::make_shared<Topics>(
+            pf::Rect(w * i, 0, w, h), options,
+            handles_.bind([this, sort](int page, ServiceCallback<Topics::Page> answer) {
+                supportData(sort, page, std::move(answer));
+            }),
+            std::move(rows));
+        list.table = &list.paged->table();
+        list.header = list.paged->header();
+        list.footer = list.paged->footer();
         list.table->setBackgroundColor(kGrey);
         list.table->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
         list.table->registerClass<CommunityCircleTableViewCell>(CommunityCircleTableViewCell::kReuseIdentifier);
-        list.table->setDataSource(this);
-        list.table->setDelegate(this);
-        list.header = std::make_shared<pf::RefreshHeader>([this, sort] { headerRereshing(sort); });
-        list.header->setTitle("下拉可以刷新了...", pf::RefreshState::Idle);
-        list.header->setTitle("松开刷新...", pf::RefreshState::Pulling);
-        list.header->setTitle("正在刷新...", pf::RefreshState::Refreshing);
-        list.footer = pf::RefreshFooter::footerWithRefreshingBlock([this, sort] { footerRereshing(sort); });
-        list.footer->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-        list.footer->setTitle("松开加载...", pf::RefreshState::Pulling);
-        list.footer->setTitle("正在加载...", pf::RefreshState::Refreshing);
-        list.table->setRefreshHeader(list.header);
-        list.table->setRefreshFooter(list.footer);
-        totalContainView_->addSubview(list.table);
+        totalContainView_->addSubview(list.paged);
     }
 }
 
@@ -162,19 +173,14 @@ pf::WeakHandles& CommunityCircleViewController::loadsOf(int sort) {
     return sort == 1 ? allLoads_ : sort == 2 ? hotLoads_ : freshLoads_;
 }
 
-CommunityCircleViewController::TopicList* CommunityCircleViewController::listOf(const pf::TableView& table) {
-    for (TopicList& list : lists_)
-        if (list.table.get() == &table) return &list;
-    return nullptr;
-}
-
-void CommunityCircleViewController::supportData(long page) {
-    const int sort = sortNum_;
+void CommunityCircleViewController::supportData(int sort, int page, ServiceCallback<Topics::Page> answer) {
+    sortNum_ = sort;
     showBusy(BusyText::LoadingPleaseWait, totalScrollView_.get());
     pf::WeakHandles& loads = loadsOf(sort);
+    loads.invalidate();  // the list asks one page at a time: an earlier one still out is stale
     CommunityNetWork::shareCommunityNetWork().getCircleDataWithUserID(
         ShareData::sharedData().userIdText(), model_->circleID(), std::to_string(sort), page, std::to_string(kPageSize),
-        loads.bind([this, sort, page](ServiceResult<pf::Value> result) { pageArrived(sort, page, result); }));
+        loads.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) { answer(pageArrived(result)); }));
 }
 
 std::size_t CommunityCircleViewController::appendTopics(const pf::Array& posts, const std::string& circleID,
@@ -184,12 +190,13 @@ std::size_t CommunityCircleViewController::appendTopics(const pf::Array& posts, 
     return posts.size();
 }
 
-void CommunityCircleViewController::pageArrived(int sort, long page, const ServiceResult<pf::Value>& result) {
+ServiceResult<CommunityCircleViewController::Topics::Page> CommunityCircleViewController::pageArrived(
+    const ServiceResult<pf::Value>& result) {
+    hideBusy(totalScrollView_.get());
     const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
     const pf::Array* posts = data ? CommunityNetWork::listOf(*data, "posts") : nullptr;
     // A reply without its posts failed: the lists keep what they showed.
-    if (!posts) return pageFailed(sort);
-    hideBusy(totalScrollView_.get());
+    if (!posts) return result.failureAs<Topics::Page>();
     const pf::Value& d = *data;
     todayCount_ = long(pf::Text::integerValue(community_text::of(d, "number")));
     todayKnown_ = true;
@@ -198,46 +205,15 @@ void CommunityCircleViewController::pageArrived(int sort, long page, const Servi
     // The server's isAdd says "in the circle" when it is not 0; the record keeps the
     // opposite sense, so that the next tap sends the action the button names.
     if (d.get("isAdd")) model_->setIsAdd(pf::Text::integerValue(community_text::of(d, "isAdd")) != 0 ? "0" : "1");
-
-    TopicList& list = lists_[std::size_t(sort - 1)];
-    if (page == 1) list.records.clear();
-    list.header->endRefreshing();
-    list.footer->endRefreshing();
-    const std::size_t before = list.records.size();
-    const std::size_t added = appendTopics(*posts, model_->circleID(), list.records);
-    if (added == 0) toast(kNoMoreTopics);
-    if (added > 0 || page == 1) list.pageNum = added > 0 ? page : 0;
-    // A later page goes in below the topics shown, which stay as they are.
-    pf::showRowsAddedBelow(*list.table, 0, before, list.records.size());
     render();
-}
-
-void CommunityCircleViewController::pageFailed(int sort) {
-    toast(kNetworkFailure);
-    hideBusy(totalScrollView_.get());
-    TopicList& list = lists_[std::size_t(sort - 1)];
-    list.header->endRefreshing();
-    list.footer->endRefreshing();
+    Topics::Page arrived;
+    appendTopics(*posts, model_->circleID(), arrived.rows);
+    return arrived;
 }
 
 void CommunityCircleViewController::getMoreData() {
     TopicList& list = front();
-    if (list.records.empty()) supportData(list.pageNum + 1);
-}
-
-void CommunityCircleViewController::headerRereshing(int sort) {
-    TopicList& list = lists_[std::size_t(sort - 1)];
-    loadsOf(sort).invalidate();  // a page still out belongs to the list being replaced
-    list.footer->endRefreshing();
-    sortNum_ = sort;
-    supportData(1);
-}
-
-void CommunityCircleViewController::footerRereshing(int sort) {
-    TopicList& list = lists_[std::size_t(sort - 1)];
-    if (list.header->isRefreshing()) return list.footer->endRefreshing();
-    sortNum_ = sort;
-    supportData(list.pageNum + 1);
+    if (list.records().empty()) list.paged->load();
 }
 
 // Switching lists.
@@ -262,41 +238,25 @@ void CommunityCircleViewController::scrollViewDidEndDecelerating(pf::ScrollView&
 
 // Tables.
 
-int CommunityCircleViewController::numberOfRows(pf::TableView& table, int) {
-    const TopicList* list = listOf(table);
-    return list ? int(list->records.size()) : 0;
-}
-
-std::shared_ptr<pf::TableViewCell> CommunityCircleViewController::cellForRow(pf::TableView& table,
-                                                                             const pf::IndexPath& path) {
-    auto cell = table.dequeueReusableCellWithIdentifier(CommunityCircleTableViewCell::kReuseIdentifier);
-    auto* row = static_cast<CommunityCircleTableViewCell*>(cell.get());
-    if (const TopicList* list = listOf(table); list && std::size_t(path.row) < list->records.size())
-        row->loadDataWithModel(*list->records[std::size_t(path.row)]);
-    return cell;
-}
-
-double CommunityCircleViewController::heightForRow(pf::TableView&, const pf::IndexPath&) { return kRowHeight; }
-
-void CommunityCircleViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    const TopicList* list = listOf(table);
+void CommunityCircleViewController::openTopic(const std::shared_ptr<CommunityArticleModel>& topic) {
     auto* nav = navigationController();
-    if (!list || !nav || std::size_t(path.row) >= list->records.size()) return;
+    if (!nav) return;
     auto screen = std::make_shared<CommunityArticleViewController>();
     screen->setArticleDelegate(pf::weakAs<ChangeArticleStateDelegate>(this));
-    screen->setModel(list->records[std::size_t(path.row)]);
+    screen->setModel(topic);
     nav->pushViewController(screen, true);
 }
 
 void CommunityCircleViewController::changeArticleState(const std::shared_ptr<CommunityArticleModel>& model) {
     for (TopicList& list : lists_) {
-        const auto at = std::find(list.records.begin(), list.records.end(), model);
-        if (at == list.records.end()) continue;
+        const auto& records = list.records();
+        const auto at = std::find(records.begin(), records.end(), model);
+        if (at == records.end()) continue;
         CommunityArticleModel& topic = **at;
         topic.setNickName(ShareData::sharedData().isSetName().value_or(""));
         topic.setTime(pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss") + ".0");
         topic.setBackNumber(std::to_string(pf::Text::integerValue(topic.backNumber()) + 1));
-        list.table->reloadRowsAtIndexPaths({pf::IndexPath{0, int(at - list.records.begin())}},
+        list.table->reloadRowsAtIndexPaths({pf::IndexPath{0, int(at - records.begin())}},
                                            pf::TableViewRowAnimation::Automatic);
     }
 }
@@ -304,16 +264,13 @@ void CommunityCircleViewController::changeArticleState(const std::shared_ptr<Com
 void CommunityCircleViewController::PulishNewArticleSuccess() {
     ++todayCount_;
     todayKnown_ = true;
-    for (int sort = 1; sort <= 3; ++sort) {
+    // 全部 starts over from page 1 (its rows stay until it comes); the others empty until shown.
+    for (int sort = 2; sort <= 3; ++sort) {
         loadsOf(sort).invalidate();
-        lists_[std::size_t(sort - 1)].pageNum = 0;
+        lists_[std::size_t(sort - 1)].paged->clear();
     }
+    lists_[0].paged->reload();
     seletIndex(0);
-    if (!lists_[0].records.empty()) supportData(1);  // an empty list was asked by the switch
-    for (std::size_t i = 1; i < 3; ++i) {
-        lists_[i].records.clear();
-        lists_[i].table->reloadData();
-    }
     render();
 }
 

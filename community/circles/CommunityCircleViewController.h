@@ -38,14 +38,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/components/RefreshFooter.h"
-#include "platform/ui/components/RefreshHeader.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "services/ServiceResult.h"
 
 class CommunityCircleViewController : public QRBCustomNavigationViewController,
-                                      public pf::TableViewDataSource,
-                                      public pf::TableViewDelegate,
+                                      public pf::ScrollViewDelegate,
                                       public QRBSliderViewDelegate,
                                       public ChangeArticleStateDelegate,
                                       public PulishNewArticleSuccessDelegate,
@@ -59,13 +57,15 @@ public:
     static constexpr const char* kNotInCircle = "您还没有加入圈子";
     static constexpr const char* kNoMoreTopics = "没有更多帖子了";
 
-    // One of the three lists: its topics and the last page that came with topics (0: none).
+    // One of the three lists, paged: its topics, the last page that came with topics
+    // (paged->counted(), 0: none), its table and pull controls.
+    using Topics = PagedList<std::shared_ptr<CommunityArticleModel>>;
     struct TopicList {
-        std::vector<std::shared_ptr<CommunityArticleModel>> records;
-        long pageNum = 0;
-        std::shared_ptr<pf::TableView> table;
-        std::shared_ptr<pf::RefreshHeader> header;
-        std::shared_ptr<pf::RefreshFooter> footer;
+        std::shared_ptr<Topics> paged;
+        pf::TableView* table = nullptr;
+        pf::RefreshHeader* header = nullptr;
+        pf::RefreshFooter* footer = nullptr;
+        const std::vector<std::shared_ptr<CommunityArticleModel>>& records() const { return paged->rows(); }
     };
 
     CommunityCircleViewController();
@@ -105,11 +105,7 @@ public:
 
     void rightBarButtonClick(pf::Button& button) override;
 
-    // pf::TableViewDataSource, pf::TableViewDelegate
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+    // The pager's delegate.
     void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
 
 private:
@@ -118,14 +114,11 @@ private:
     void buildHeader();
     void buildLists();
     TopicList& front() { return lists_[std::size_t(sortNum_ - 1)]; }
-    TopicList* listOf(const pf::TableView& table);
     pf::WeakHandles& loadsOf(int sort);
-    void supportData(long page);
-    void pageArrived(int sort, long page, const ServiceResult<pf::Value>& result);
-    void pageFailed(int sort);
+    void supportData(int sort, int page, ServiceCallback<Topics::Page> answer);
+    ServiceResult<Topics::Page> pageArrived(const ServiceResult<pf::Value>& result);
     void getMoreData();
-    void headerRereshing(int sort);
-    void footerRereshing(int sort);
+    void openTopic(const std::shared_ptr<CommunityArticleModel>& topic);
     void addOrQuitCircle();
     void joinOrQuitArrived(ServiceResult<pf::Value> result);
     void circleDetail();
@@ -145,7 +138,7 @@ private:
     std::shared_ptr<QRBSliderView> sliderView_;
     std::shared_ptr<pf::ScrollView> totalScrollView_;
     std::shared_ptr<pf::View> totalContainView_;
-    // Page loads per list: a pull-down makes that list's pages still out stale.
+    // Page loads per list: a newer load (a pull-down while one is out) makes it stale.
     pf::WeakHandles allLoads_{this}, hotLoads_{this}, freshLoads_{this};
     pf::WeakHandles handles_{this};
 };

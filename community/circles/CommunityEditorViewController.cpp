@@ -233,16 +233,21 @@ void CommunityEditorViewController::showNicknamePrompt() {
     view()->addSubview(popView_);
 }
 
-void CommunityEditorViewController::readPublishReply(const pf::Bytes& bytes, const std::string& publishedResult,
+void CommunityEditorViewController::readPublishReply(const ServiceResult<pf::Value>& result,
+                                                     const std::string& publishedResult,
                                                      const std::string& nicknameResult,
                                                      const std::function<void()>& told) {
-    const pf::Value reply = CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Utf8);
-    const pf::Value* result = reply.get("result");
+    // A reply that cannot be read failed like no reply.
+    if (!result.value()) return showFailure(result);
+    hideBusy();
+    const pf::Value& reply = *result.value();
+    const pf::Value* said = reply.get("result");
     const pf::Value* message = reply.get("message");
     const std::string messageText = message && message->string() ? *message->string() : std::string();
-    const std::string resultText = result && result->string() ? *result->string() : std::string();
+    const std::string resultText = said && said->string() ? *said->string() : std::string();
     if (resultText == nicknameResult) return showNicknamePrompt();
-    if (resultText != publishedResult) return toast(messageText);
+    // A refusal without a message is never an empty toast.
+    if (resultText != publishedResult) return toast(messageText.empty() ? std::string(kNetworkFailure) : messageText);
     told();
     toast(messageText);
     pf::dispatchAfter(kToastSeconds, handles_.bind([this] {
@@ -267,15 +272,15 @@ void CommunityEditorViewController::QRBPOPViewBtnClick(pf::Button& button) {
     const std::string name = prompt->updataUserNameTextField().text();
     CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
         ShareData::sharedData().userIdText(), "", "", "", "1", name, std::nullopt,
-        handles_.bind([this, prompt](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Value* result = reply.get("result");
-            toast(result && result->string() ? *result->string() : std::string());
+        handles_.bind([this, prompt](ServiceResult<pf::Value> result) {
+            if (result.transportError()) {
+                prompt->dismisView();
+                return toast(kNetworkFailure);
+            }
+            // A reply that cannot be read has no result to show.
+            const pf::Value* said = result.value() ? result.value()->get("result") : nullptr;
+            toast(said && said->string() ? *said->string() : std::string());
             prompt->dismisView();
-        }),
-        handles_.bind([this, prompt](const pf::HttpError&) {
-            prompt->dismisView();
-            toast(kNetworkFailure);
         }));
 }
 

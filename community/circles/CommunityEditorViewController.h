@@ -30,6 +30,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextView.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
 class CommunityFormData;
 
@@ -94,11 +95,12 @@ protected:
     // The picture's body step of a publishing request (no part without a picture).
     std::function<void(CommunityFormData&)> pictureBody() const;
     void showNicknamePrompt();
-    // Reads the UTF-8 reply of a publishing request by its result: the published text tells
-    // the opener (told), shows the server's message and leaves 2 seconds later while the
-    // editor is still in front; the nickname text opens the prompt; anything else shows the
-    // server's message.
-    void readPublishReply(const pf::Bytes& bytes, const std::string& publishedResult,
+    // Reads the reply of a publishing request by its result (the busy indicator goes): the
+    // published text tells the opener (told), shows the server's message and leaves 2
+    // seconds later while the editor is still in front; the nickname text opens the prompt;
+    // anything else shows the server's message ("网络不给力" when it gave none); a failed
+    // exchange and a reply that cannot be read say "网络不给力".
+    void readPublishReply(const ServiceResult<pf::Value>& result, const std::string& publishedResult,
                           const std::string& nicknameResult, const std::function<void()>& told);
     // Opens the sign-in screen with this editor as its delegate.
     void openSignIn();

@@ -67,12 +67,14 @@ pf::Value CommunityNetWork::readReply(const pf::Bytes& reply, ReplyText kind) {
 
 CommunityNetWork::Reading CommunityNetWork::reading(ReplyText kind, Done done) {
     auto shared = std::make_shared<Done>(std::move(done));
-    return Reading{[shared, kind](const pf::Bytes& bytes) {
-                       pf::Value reply = readReply(bytes, kind);
+    return Reading{[shared, kind](const pf::Value& body) {
+                       static const pf::Bytes kEmpty;
+                       const pf::Bytes* bytes = body.data();
+                       pf::Value reply = readReply(bytes ? *bytes : kEmpty, kind);
                        if (reply.isNull()) return (*shared)(ServiceRefusal{});
                        (*shared)(std::move(reply));
                    },
-                   [shared](const pf::HttpError& error) {
+                   [shared](const auto& error) {
                        (*shared)(TransportError{error.message, 0, error.code});
                    }};
 }
@@ -96,56 +98,45 @@ std::string CommunityNetWork::address(const std::string& endpoint) {
     return Configuration::shared().string(ConfigKey::kCommunityHost) + kPath + endpoint;
 }
 
-namespace {
-pf::HttpRequestManager::Success rawSuccess(CommunityNetWork::Success success) {
-    return [success = std::move(success)](const pf::Value& body) {
-        static const pf::Bytes kEmpty;
-        const pf::Bytes* bytes = body.data();
-        if (success) success(bytes ? *bytes : kEmpty);
-    };
-}
-}  // namespace
-
-void CommunityNetWork::get(const std::string& endpoint, const pf::Dict& params, Success success, Failure failure) {
-    manager_->GET(address(endpoint), sortedByKey(params), rawSuccess(std::move(success)),
-                  std::move(failure));
+void CommunityNetWork::get(const std::string& endpoint, const pf::Dict& params, ReplyText kind, Done done) {
+    auto read = reading(kind, std::move(done));
+    manager_->GET(address(endpoint), sortedByKey(params), std::move(read.success), std::move(read.failure));
 }
 
 void CommunityNetWork::getPairs(const std::string& endpoint, const std::vector<std::string>& keys,
-                                const std::vector<std::optional<std::string>>& values, Success success,
-                                Failure failure) {
-    get(endpoint, RQMURL::makeURLWithLeft(keys, values), std::move(success), std::move(failure));
+                                const std::vector<std::optional<std::string>>& values, Done done, ReplyText kind) {
+    get(endpoint, RQMURL::makeURLWithLeft(keys, values), kind, std::move(done));
 }
 
-void CommunityNetWork::getHandBuilt(const std::string& endpointAndQuery, Success success, Failure failure) {
-    manager_->GET(address(endpointAndQuery), pf::Dict(), rawSuccess(std::move(success)), std::move(failure));
+void CommunityNetWork::getHandBuilt(const std::string& endpointAndQuery, ReplyText kind, Done done) {
+    auto read = reading(kind, std::move(done));
+    manager_->GET(address(endpointAndQuery), pf::Dict(), std::move(read.success), std::move(read.failure));
 }
 
 void CommunityNetWork::postForm(const std::string& endpoint, const pf::Dict& params, const BodyBlock& body,
-                                Success success, Failure failure) {
+                                ReplyText kind, Done done) {
     CommunityFormData form;
     if (body) body(form);
+    auto read = reading(kind, std::move(done));
     manager_->POST(address(endpoint), sortedByKey(params), form.name(), form.fileName(), form.mimeType(), form.data(),
-                   rawSuccess(std::move(success)), std::move(failure));
+                   std::move(read.success), std::move(read.failure));
 }
 
 // User
 
-void CommunityNetWork::getUUIDWithNewDict(const pf::Dict& dict, Success success, Failure failure) {
-    get("getUserId_User.do", dict, std::move(success), std::move(failure));
+void CommunityNetWork::getUUIDWithNewDict(const pf::Dict& dict, Done done) {
+    get("getUserId_User.do", dict, ReplyText::Gb18030, std::move(done));
 }
 
-void CommunityNetWork::getLoginLoginDataHYBH(const std::optional<std::string>& HYBH, Success success,
-                                             Failure failure) {
-    getHandBuilt("getUserId_User.do?uuid=" + QueryItems::escape(HYBH.value_or("")), std::move(success),
-                 std::move(failure));
+void CommunityNetWork::getLoginLoginDataHYBH(const std::optional<std::string>& HYBH, Done done) {
+    getHandBuilt("getUserId_User.do?uuid=" + QueryItems::escape(HYBH.value_or("")), ReplyText::Gb18030,
+                 std::move(done));
 }
 
 void CommunityNetWork::postPesonalPointsModifiedUserId(const std::string& userId, const std::string& age,
                                                        const std::string& remark, const std::string& telephone,
                                                        const std::string& gender, const std::string& name,
-                                                       const std::optional<pf::Bytes>& iconJpeg, Success success,
-                                                       Failure failure) {
+                                                       const std::optional<pf::Bytes>& iconJpeg, Done done) {
     const pf::Dict params = RQMURL::makeURLWithLeft({"userId", "age", "remark", "telephone", "sex", "name"},
                                                     {userId, age, remark, telephone, gender, name});
     BodyBlock body;
@@ -154,213 +145,170 @@ void CommunityNetWork::postPesonalPointsModifiedUserId(const std::string& userId
             form.appendPartWithFileData(*iconJpeg, kUploadField, kAvatarFileName, kJpeg);
         };
     }
-    postForm("modifyUserDetail_User.do", params, body, std::move(success), std::move(failure));
+    postForm("modifyUserDetail_User.do", params, body, ReplyText::Gb18030, std::move(done));
 }
 
 // Posts
 
-void CommunityNetWork::getAdvisePicturesSuccess(Success success, Failure failure) {
-    get("adPicture_Posts.do", pf::Dict(), std::move(success), std::move(failure));
+void CommunityNetWork::getAdvisePicturesSuccess(Done done) {
+    get("adPicture_Posts.do", pf::Dict(), ReplyText::Gb18030, std::move(done));
 }
 
-void CommunityNetWork::getTopicWithPageSize(const std::string& pageSize, const std::string& pageNumber,
-                                            Success success, Failure failure) {
-    getPairs("getHuaTiLiBiao_Posts.do", {"pageNo", "pageSize"}, {pageNumber, pageSize}, std::move(success),
-             std::move(failure));
+void CommunityNetWork::getTopicWithPageSize(const std::string& pageSize, const std::string& pageNumber, Done done) {
+    getPairs("getHuaTiLiBiao_Posts.do", {"pageNo", "pageSize"}, {pageNumber, pageSize}, std::move(done));
 }
 
 void CommunityNetWork::getArticleDetailWithUserID(const std::string& userID, const std::string& articleID,
                                                   std::int64_t sort, std::int64_t pageNumber,
-                                                  const std::string& pageSize, Success success, Failure failure) {
+                                                  const std::string& pageSize, Done done) {
     getPairs("getTieZiXiangQing_Posts.do", {"userId", "pageNo", "pageSize", "id", "sort"},
-             {userID, decimal(pageNumber), pageSize, articleID, decimal(sort)}, std::move(success),
-             std::move(failure));
+             {userID, decimal(pageNumber), pageSize, articleID, decimal(sort)}, std::move(done),
+             ReplyText::Gb18030UrlDecoded);
 }
 
 void CommunityNetWork::publishNewPostWithCircleID(const std::string& circleID, const std::string& userID,
                                                   const std::string& title, const std::string& content, BodyBlock body,
-                                                  Success success, Failure failure) {
+                                                  Done done) {
     postForm("addHuaTi_Posts.do",
              RQMURL::makeURLWithLeft({"cricleId", "userId", "title", "content", "biaoqian"},
                                      {circleID, userID, title, content, std::string()}),
-             body, std::move(success), std::move(failure));
+             body, ReplyText::Utf8, std::move(done));
 }
 
 void CommunityNetWork::publishNewPostWithPostID(const std::string& postID, const std::string& userID,
                                                 const std::string& circleID, const std::string& content,
-                                                const std::string& type, BodyBlock body, Success success,
-                                                Failure failure) {
+                                                const std::string& type, BodyBlock body, Done done) {
     postForm("addHuaTiHuiFu_Posts.do",
              RQMURL::makeURLWithLeft({"userId", "postId", "cricleId", "content", "type"},
                                      {userID, postID, circleID, content, type}),
-             body, std::move(success), std::move(failure));
+             body, ReplyText::Utf8, std::move(done));
 }
 
 void CommunityNetWork::publishPostWithOtherPersonWithPostID(const std::string& postID, const std::string& userID,
                                                             const std::string& circleID, const std::string& content,
                                                             const std::string& type, const std::string& replyID,
-                                                            BodyBlock body, Success success, Failure failure) {
+                                                            BodyBlock body, Done done) {
     postForm("addHuaTiHuiFu_Posts.do",
              RQMURL::makeURLWithLeft({"userId", "postId", "cricleId", "content", "type", "replyId"},
                                      {userID, postID, circleID, content, type, replyID}),
-             body, std::move(success), std::move(failure));
+             body, ReplyText::Utf8, std::move(done));
 }
 
-void CommunityNetWork::accusationPostWithUserID(const std::string& userID, const std::string& articleID,
-                                                Success success, Failure failure) {
-    getPairs("addJuBaoHuaTi_Posts.do", {"userId", "postsId"}, {userID, articleID}, std::move(success),
-             std::move(failure));
+void CommunityNetWork::accusationPostWithUserID(const std::string& userID, const std::string& articleID, Done done) {
+    getPairs("addJuBaoHuaTi_Posts.do", {"userId", "postsId"}, {userID, articleID}, std::move(done),
+             ReplyText::Gb18030UrlDecoded);
 }
 
 // Cricle
 
-void CommunityNetWork::getMyCircleWithDict(const pf::Dict& dict, Success success, Failure failure) {
-    get("getWoDeQuanZi_Cricle.do", dict, std::move(success), std::move(failure));
+void CommunityNetWork::getMyCircleWithDict(const pf::Dict& dict, Done done) {
+    get("getWoDeQuanZi_Cricle.do", dict, ReplyText::Gb18030, std::move(done));
 }
 
-void CommunityNetWork::getRecommandCircleWithDict(const pf::Dict& dict, Success success, Failure failure) {
-    get("getTuiJianQuanZi_Cricle.do", dict, std::move(success), std::move(failure));
-}
-
-void CommunityNetWork::getCircleDataWithUserID(const std::string& userID, const std::string& circleID,
-                                               const std::string& sort, std::int64_t pageNumber,
-                                               const std::string& pageSize, Success success, Failure failure) {
-    QueryItems q;
-    q.add("userId", userID).add("cricleId", circleID).add("sort", sort).add("pageNo", pageNumber).add("pageSize", pageSize);
-    getHandBuilt("getQuanZiTieZi_Cricle.do?" + q.str(), std::move(success), std::move(failure));
+void CommunityNetWork::getRecommandCircleWithDict(const pf::Dict& dict, Done done) {
+    get("getTuiJianQuanZi_Cricle.do", dict, ReplyText::Gb18030, std::move(done));
 }
 
 void CommunityNetWork::getCircleDataWithUserID(const std::string& userID, const std::string& circleID,
                                                const std::string& sort, std::int64_t pageNumber,
                                                const std::string& pageSize, Done done) {
-    auto read = reading(ReplyText::Gb18030UrlDecoded, std::move(done));
-    getCircleDataWithUserID(userID, circleID, sort, pageNumber, pageSize, std::move(read.success),
-                            std::move(read.failure));
+    QueryItems q;
+    q.add("userId", userID).add("cricleId", circleID).add("sort", sort).add("pageNo", pageNumber).add("pageSize", pageSize);
+    getHandBuilt("getQuanZiTieZi_Cricle.do?" + q.str(), ReplyText::Gb18030UrlDecoded, std::move(done));
 }
 
-void CommunityNetWork::signMeInUserId(const std::string& userId, const std::string& circleId, Success success,
-                                      Failure failure) {
-    getPairs("addQuanZiQianDao_Cricle.do", {"userId", "cricleId"}, {userId, circleId}, std::move(success),
-             std::move(failure));
-}
-
-void CommunityNetWork::addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID,
-                                                 const std::string& type, Success success, Failure failure) {
-    getPairs("exitCricle_Cricle.do", {"userId", "cricleId", "type"}, {userId, circleID, type}, std::move(success),
-             std::move(failure));
+void CommunityNetWork::signMeInUserId(const std::string& userId, const std::string& circleId, Done done) {
+    getPairs("addQuanZiQianDao_Cricle.do", {"userId", "cricleId"}, {userId, circleId}, std::move(done));
 }
 
 void CommunityNetWork::addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID,
                                                  const std::string& type, Done done) {
-    auto read = reading(ReplyText::Gb18030UrlDecoded, std::move(done));
-    addOrQuitCircleWithUserId(userId, circleID, type, std::move(read.success), std::move(read.failure));
+    getPairs("exitCricle_Cricle.do", {"userId", "cricleId", "type"}, {userId, circleID, type}, std::move(done),
+             ReplyText::Gb18030UrlDecoded);
 }
 
-void CommunityNetWork::voteCircleDataSuccess(Success success, Failure failure) {
+void CommunityNetWork::voteCircleDataSuccess(Done done) {
     getPairs("getDaiChuangJianQuanZi_Cricle.do", {"pageNo", "pageSize"}, {std::string("1"), std::string("10")},
-             std::move(success), std::move(failure));
+             std::move(done));
 }
 
-void CommunityNetWork::voteBuildCircleWithUserID(const std::string& userID, const std::string& circleID,
-                                                 Success success, Failure failure) {
-    getPairs("addQuanZiTouPiao_Cricle.do", {"userId", "cricleId"}, {userID, circleID}, std::move(success),
-             std::move(failure));
+void CommunityNetWork::voteBuildCircleWithUserID(const std::string& userID, const std::string& circleID, Done done) {
+    getPairs("addQuanZiTouPiao_Cricle.do", {"userId", "cricleId"}, {userID, circleID}, std::move(done));
 }
 
-void CommunityNetWork::circleDetailWithCircleID(const std::string& circleID, Success success, Failure failure) {
+void CommunityNetWork::circleDetailWithCircleID(const std::string& circleID, Done done) {
     getPairs("getQuanZiXiangQing_Cricle.do", {"userId", "cricleId", "pageNo", "pageSize"},
-             {sessionUserId(), circleID, std::string("1"), std::string("10")}, std::move(success),
-             std::move(failure));
+             {sessionUserId(), circleID, std::string("1"), std::string("10")}, std::move(done));
 }
 
 // CricleType
 
 void CommunityNetWork::getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum,
-                                                     Success success, Failure failure) {
-    getPairs("getQuanZiFenLei_CricleType.do", {"pageNo", "pageSize"}, {pageNum, pageSize}, std::move(success),
-             std::move(failure));
-}
-
-void CommunityNetWork::cirecleCategoryDetailWithCircleID(const std::string& circleID, Success success,
-                                                         Failure failure) {
-    getPairs("getCricletypeCricles_CricleType.do", {"cricletypeId", "pageNo", "pageSize", "userId"},
-             {circleID, std::string("1"), std::string("10"), sessionUserId()}, std::move(success),
-             std::move(failure));
-}
-
-void CommunityNetWork::getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum,
                                                      Done done) {
-    auto read = reading(ReplyText::Gb18030, std::move(done));
-    getCircleCategoryWithPageSize(pageSize, pageNum, std::move(read.success), std::move(read.failure));
+    getPairs("getQuanZiFenLei_CricleType.do", {"pageNo", "pageSize"}, {pageNum, pageSize}, std::move(done));
 }
 
 void CommunityNetWork::cirecleCategoryDetailWithCircleID(const std::string& circleID, Done done) {
-    auto read = reading(ReplyText::Gb18030, std::move(done));
-    cirecleCategoryDetailWithCircleID(circleID, std::move(read.success), std::move(read.failure));
+    getPairs("getCricletypeCricles_CricleType.do", {"cricletypeId", "pageNo", "pageSize", "userId"},
+             {circleID, std::string("1"), std::string("10"), sessionUserId()}, std::move(done));
 }
 
 // PersonalCenter
 
-void CommunityNetWork::getPesonalPointssuccess(Success success, Failure failure) {
-    getPairs("getPersonInfo_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(success),
-             std::move(failure));
+void CommunityNetWork::getPesonalPointssuccess(Done done) {
+    getPairs("getPersonInfo_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(done),
+             ReplyText::Gb18030UrlDecoded);
 }
 
-void CommunityNetWork::getPesonalInformationUserId(const std::string&, Success success, Failure failure) {
-    getPairs("getPersonCenterInfo_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(success),
-             std::move(failure));
+void CommunityNetWork::getPesonalInformationUserId(const std::string&, Done done) {
+    getPairs("getPersonCenterInfo_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(done));
 }
 
-void CommunityNetWork::myPointWithUserID(const std::string&, Success success, Failure failure) {
-    getPairs("getPersonScore_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(success),
-             std::move(failure));
+void CommunityNetWork::myPointWithUserID(const std::string&, Done done) {
+    getPairs("getPersonScore_PersonalCenter.do", {"userId"}, {sessionUserId()}, std::move(done));
 }
 
-void CommunityNetWork::coinRuleSuccess(Success success, Failure failure) {
-    get("getLevelInfo_PersonalCenter.do", pf::Dict(), std::move(success), std::move(failure));
+void CommunityNetWork::coinRuleSuccess(Done done) {
+    get("getLevelInfo_PersonalCenter.do", pf::Dict(), ReplyText::Gb18030, std::move(done));
 }
 
 // PersonalIndex
 
-void CommunityNetWork::getOtherPersonHomeInfwithUserId(const std::string&, const std::string& postUserId,
-                                                       Success success, Failure failure) {
+void CommunityNetWork::getOtherPersonHomeInfwithUserId(const std::string&, const std::string& postUserId, Done done) {
     getPairs("getPersonIndexInfo_PersonalIndex.do", {"userId", "postsUserId"}, {sessionUserId(), postUserId},
-             std::move(success), std::move(failure));
+             std::move(done));
 }
 
 void CommunityNetWork::attentionOrCancelwithUserId(const std::string& userId, const std::string& attentionUserId,
-                                                   const std::string& type, Success success, Failure failure) {
+                                                   const std::string& type, Done done) {
     getPairs("attentionOrCancleUser_PersonalIndex.do", {"userId", "attentionUserId", "type"},
-             {userId, attentionUserId, type}, std::move(success), std::move(failure));
+             {userId, attentionUserId, type}, std::move(done));
 }
 
 void CommunityNetWork::AttentionOrFansWithUserID(const std::string& userID, std::int64_t pageNo, std::int64_t type,
-                                                 Success success, Failure failure) {
+                                                 Done done) {
     getPairs(type != 0 ? "getAttentionUser_PersonalIndex.do" : "getFansUser_PersonalIndex.do", {"userId", "pageNo"},
-             {userID, decimal(pageNo)}, std::move(success), std::move(failure));
+             {userID, decimal(pageNo)}, std::move(done));
 }
 
-void CommunityNetWork::getAddCircleWithUserID(const std::string& userID, std::int64_t pageNo, Success success,
-                                              Failure failure) {
-    getPairs("getAddCricle_PersonalIndex.do", {"userId", "pageNo"}, {userID, decimal(pageNo)}, std::move(success),
-             std::move(failure));
+void CommunityNetWork::getAddCircleWithUserID(const std::string& userID, std::int64_t pageNo, Done done) {
+    getPairs("getAddCricle_PersonalIndex.do", {"userId", "pageNo"}, {userID, decimal(pageNo)}, std::move(done));
 }
 
 void CommunityNetWork::allTopicsOrReplyWithUserID(const std::string& userID, std::int64_t pageNo,
-                                                  const std::string& type, Success success, Failure failure) {
+                                                  const std::string& type, Done done) {
     getPairs("getMyPosts_PersonalIndex.do", {"userId", "pageNo", "type"}, {userID, decimal(pageNo), type},
-             std::move(success), std::move(failure));
+             std::move(done));
 }
 
 void CommunityNetWork::getPrivateMessageWithCaredPerson(const std::string& caredPerson, const std::string& receiverId,
-                                                        Success success, Failure failure) {
-    getPairs("getPravateInfo_PersonalIndex.do", {"userId", "receiverId"}, {caredPerson, receiverId},
-             std::move(success), std::move(failure));
+                                                        Done done) {
+    getPairs("getPravateInfo_PersonalIndex.do", {"userId", "receiverId"}, {caredPerson, receiverId}, std::move(done));
 }
 
 void CommunityNetWork::sendPrivateMessageWithCaredPerson(const std::string& caredPerson,
                                                          const std::string& receiverId, const std::string& content,
-                                                         Success success, Failure failure) {
+                                                         Done done) {
     getPairs("sendPravateInfo_PersonalIndex.do", {"userId", "receiverId", "message"}, {caredPerson, receiverId, content},
-             std::move(success), std::move(failure));
+             std::move(done));
 }

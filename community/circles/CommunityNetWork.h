@@ -1,10 +1,12 @@
 #pragma once
 // The one client of the community server (circles, topics, replies, votes, member pages,
 // follows and private messages). Each operation builds its request below
-// "<community host>yhHomeServer/zero/", starts it and returns at once; the success
-// callback gets the raw reply bytes, the failure callback the transport error (no reply,
-// or a status outside 200 to 299). The client reads nothing of the replies: callers decode
-// them with readReply and read the keys they need.
+// "<community host>yhHomeServer/zero/", starts it and returns at once. Each answers through
+// one callback: the reply decoded as its endpoint writes its replies (see ReplyText) and
+// parsed, as the value, of which the caller reads the keys it needs; a reply that does not
+// decode or parse is a refusal without a verdict; a failed exchange (no reply, or a status
+// outside 200 to 299) a transport error. The value is no verdict of the server: a caller
+// that needs the server's success reads it in the value.
 //
 // Request forms: dictionary GETs send their pairs in ascending key order, each value
 // escaped on its own; the two hand-built queries (uuid alone; the circle topics) escape
@@ -50,8 +52,6 @@ private:
 
 class CommunityNetWork {
 public:
-    using Success = std::function<void(const pf::Bytes& reply)>;
-    using Failure = std::function<void(const pf::HttpError& error)>;
     using BodyBlock = std::function<void(CommunityFormData& form)>;
 
     // How a reply's bytes become text: GB 18030 (most endpoints), UTF-8 (the two
@@ -66,10 +66,7 @@ public:
     // The list lives in the reply: a reply about to go cannot lend one.
     static const pf::Array* listOf(const pf::Value&& reply, std::string_view key = "data") = delete;
 
-    // The one callback of a request read here: the reply decoded as its endpoint writes its
-    // replies and parsed, as the value (the caller reads the keys it needs); a reply that
-    // does not decode or parse is a refusal without a verdict, a failed exchange a
-    // transport error.
+    // The one callback of a request: the reply read as its endpoint writes it.
     using Done = ServiceCallback<pf::Value>;
 
     static CommunityNetWork& shareCommunityNetWork();
@@ -78,92 +75,80 @@ public:
     // "<community host>yhHomeServer/zero/<endpoint>"
     static std::string address(const std::string& endpoint);
 
+    // Each reply is read as GB 18030 unless its operation says otherwise.
     // User
-    void getUUIDWithNewDict(const pf::Dict& dict, Success success, Failure failure);
-    void getLoginLoginDataHYBH(const std::optional<std::string>& HYBH, Success success, Failure failure);
+    void getUUIDWithNewDict(const pf::Dict& dict, Done done);
+    void getLoginLoginDataHYBH(const std::optional<std::string>& HYBH, Done done);
     void postPesonalPointsModifiedUserId(const std::string& userId, const std::string& age, const std::string& remark,
                                          const std::string& telephone, const std::string& gender,
-                                         const std::string& name, const std::optional<pf::Bytes>& iconJpeg,
-                                         Success success, Failure failure);
+                                         const std::string& name, const std::optional<pf::Bytes>& iconJpeg, Done done);
     // Posts
-    void getAdvisePicturesSuccess(Success success, Failure failure);
-    void getTopicWithPageSize(const std::string& pageSize, const std::string& pageNumber, Success success,
-                              Failure failure);
+    void getAdvisePicturesSuccess(Done done);
+    void getTopicWithPageSize(const std::string& pageSize, const std::string& pageNumber, Done done);
+    // Read: URL-decoded GB 18030.
     void getArticleDetailWithUserID(const std::string& userID, const std::string& articleID, std::int64_t sort,
-                                    std::int64_t pageNumber, const std::string& pageSize, Success success,
-                                    Failure failure);
+                                    std::int64_t pageNumber, const std::string& pageSize, Done done);
+    // The three publishing operations read UTF-8.
     void publishNewPostWithCircleID(const std::string& circleID, const std::string& userID, const std::string& title,
-                                    const std::string& content, BodyBlock body, Success success, Failure failure);
+                                    const std::string& content, BodyBlock body, Done done);
     void publishNewPostWithPostID(const std::string& postID, const std::string& userID, const std::string& circleID,
-                                  const std::string& content, const std::string& type, BodyBlock body,
-                                  Success success, Failure failure);
+                                  const std::string& content, const std::string& type, BodyBlock body, Done done);
     void publishPostWithOtherPersonWithPostID(const std::string& postID, const std::string& userID,
                                               const std::string& circleID, const std::string& content,
                                               const std::string& type, const std::string& replyID, BodyBlock body,
-                                              Success success, Failure failure);
-    void accusationPostWithUserID(const std::string& userID, const std::string& articleID, Success success,
-                                  Failure failure);
+                                              Done done);
+    // Read: URL-decoded GB 18030.
+    void accusationPostWithUserID(const std::string& userID, const std::string& articleID, Done done);
     // Cricle
-    void getMyCircleWithDict(const pf::Dict& dict, Success success, Failure failure);
-    void getRecommandCircleWithDict(const pf::Dict& dict, Success success, Failure failure);
-    void getCircleDataWithUserID(const std::string& userID, const std::string& circleID, const std::string& sort,
-                                 std::int64_t pageNumber, const std::string& pageSize, Success success,
-                                 Failure failure);
+    void getMyCircleWithDict(const pf::Dict& dict, Done done);
+    void getRecommandCircleWithDict(const pf::Dict& dict, Done done);
     // Read: URL-decoded GB 18030.
     void getCircleDataWithUserID(const std::string& userID, const std::string& circleID, const std::string& sort,
                                  std::int64_t pageNumber, const std::string& pageSize, Done done);
-    void signMeInUserId(const std::string& userId, const std::string& circleId, Success success, Failure failure);
-    void addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID, const std::string& type,
-                                   Success success, Failure failure);
+    void signMeInUserId(const std::string& userId, const std::string& circleId, Done done);
     // Read: URL-decoded GB 18030.
     void addOrQuitCircleWithUserId(const std::string& userId, const std::string& circleID, const std::string& type,
                                    Done done);
-    void voteCircleDataSuccess(Success success, Failure failure);
-    void voteBuildCircleWithUserID(const std::string& userID, const std::string& circleID, Success success,
-                                   Failure failure);
-    void circleDetailWithCircleID(const std::string& circleID, Success success, Failure failure);
+    void voteCircleDataSuccess(Done done);
+    void voteBuildCircleWithUserID(const std::string& userID, const std::string& circleID, Done done);
+    void circleDetailWithCircleID(const std::string& circleID, Done done);
     // CricleType
-    void getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum, Success success,
-                                       Failure failure);
-    void cirecleCategoryDetailWithCircleID(const std::string& circleID, Success success, Failure failure);
-    // The two read: GB 18030.
     void getCircleCategoryWithPageSize(const std::string& pageSize, const std::string& pageNum, Done done);
     void cirecleCategoryDetailWithCircleID(const std::string& circleID, Done done);
     // PersonalCenter
-    void getPesonalPointssuccess(Success success, Failure failure);
-    void getPesonalInformationUserId(const std::string& userId, Success success, Failure failure);
-    void myPointWithUserID(const std::string& userID, Success success, Failure failure);
-    void coinRuleSuccess(Success success, Failure failure);
+    // Read: URL-decoded GB 18030.
+    void getPesonalPointssuccess(Done done);
+    void getPesonalInformationUserId(const std::string& userId, Done done);
+    void myPointWithUserID(const std::string& userID, Done done);
+    void coinRuleSuccess(Done done);
     // PersonalIndex
-    void getOtherPersonHomeInfwithUserId(const std::string& userId, const std::string& postUserId, Success success,
-                                         Failure failure);
+    void getOtherPersonHomeInfwithUserId(const std::string& userId, const std::string& postUserId, Done done);
     void attentionOrCancelwithUserId(const std::string& userId, const std::string& attentionUserId,
-                                     const std::string& type, Success success, Failure failure);
+                                     const std::string& type, Done done);
     // Type 0: the fans list; any other: the followed list. Type itself is not sent.
-    void AttentionOrFansWithUserID(const std::string& userID, std::int64_t pageNo, std::int64_t type,
-                                   Success success, Failure failure);
-    void getAddCircleWithUserID(const std::string& userID, std::int64_t pageNo, Success success, Failure failure);
+    void AttentionOrFansWithUserID(const std::string& userID, std::int64_t pageNo, std::int64_t type, Done done);
+    void getAddCircleWithUserID(const std::string& userID, std::int64_t pageNo, Done done);
     void allTopicsOrReplyWithUserID(const std::string& userID, std::int64_t pageNo, const std::string& type,
-                                    Success success, Failure failure);
-    void getPrivateMessageWithCaredPerson(const std::string& caredPerson, const std::string& receiverId,
-                                          Success success, Failure failure);
+                                    Done done);
+    void getPrivateMessageWithCaredPerson(const std::string& caredPerson, const std::string& receiverId, Done done);
     void sendPrivateMessageWithCaredPerson(const std::string& caredPerson, const std::string& receiverId,
-                                           const std::string& content, Success success, Failure failure);
+                                           const std::string& content, Done done);
 
 private:
     CommunityNetWork();
-    // The raw callbacks of a request joined into done, the reply read as kind.
+    // The manager's two callbacks of a request joined into done, the reply read as kind.
     struct Reading {
-        Success success;
-        Failure failure;
+        pf::HttpRequestManager::Success success;
+        pf::HttpRequestManager::Failure failure;
     };
     static Reading reading(ReplyText kind, Done done);
-    void get(const std::string& endpoint, const pf::Dict& params, Success success, Failure failure);
+    void get(const std::string& endpoint, const pf::Dict& params, ReplyText kind, Done done);
     void getPairs(const std::string& endpoint, const std::vector<std::string>& keys,
-                  const std::vector<std::optional<std::string>>& values, Success success, Failure failure);
-    void getHandBuilt(const std::string& endpointAndQuery, Success success, Failure failure);
-    void postForm(const std::string& endpoint, const pf::Dict& params, const BodyBlock& body, Success success,
-                  Failure failure);
+                  const std::vector<std::optional<std::string>>& values, Done done,
+                  ReplyText kind = ReplyText::Gb18030);
+    void getHandBuilt(const std::string& endpointAndQuery, ReplyText kind, Done done);
+    void postForm(const std::string& endpoint, const pf::Dict& params, const BodyBlock& body, ReplyText kind,
+                  Done done);
 
     std::shared_ptr<pf::HttpRequestManager> manager_;
 };

@@ -67,17 +67,12 @@ void CommunityNewViewController::publish() {
     showBusy();
     CommunityNetWork::shareCommunityNetWork().publishNewPostWithCircleID(
         model_->circleID(), ShareData::sharedData().userIdText(), title, *content, pictureBody(),
-        handles().bind(this, &CommunityNewViewController::published), handles().bind([this](const pf::HttpError&) {
-            sending_ = false;
-            hideBusy();
-            toast(kNetworkFailure);
-        }));
+        handles().bind(this, &CommunityNewViewController::published));
 }
 
-void CommunityNewViewController::published(const pf::Bytes& bytes) {
+void CommunityNewViewController::published(ServiceResult<pf::Value> result) {
     sending_ = false;
-    hideBusy();
-    readPublishReply(bytes, kPublished, kNicknameFirst, [this] {
+    readPublishReply(result, kPublished, kNicknameFirst, [this] {
         if (auto* d = pulishSuccessDelegate()) d->PulishNewArticleSuccess();
     });
 }

@@ -60,7 +60,7 @@ protected:
     void publish() override;
 
 private:
-    void published(const pf::Bytes& bytes);
+    void published(ServiceResult<pf::Value> result);
 
     std::shared_ptr<CommunityCirclModel> model_ = std::make_shared<CommunityCirclModel>();
     std::weak_ptr<PulishNewArticleSuccessDelegate> pulishSuccessDelegate_;

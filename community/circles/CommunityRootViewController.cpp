@@ -5,6 +5,7 @@
 #include "doors/AccountDoors.h"
 #include "community/circles/CommnutiyCirleTableViewCell.h"
 #include "community/circles/CommunityArticleViewController.h"
+#include "community/circles/CommunityListOptions.h"
 #include "community/circles/CommunityCircleViewController.h"
 #include "community/circles/CommunityNetWork.h"
 #include "community/circles/CommunityRecordText.h"
@@ -57,22 +58,6 @@ CommunityCirclModel placeholder(int section) {
     return c;
 }
 
-std::shared_ptr<pf::RefreshHeader> topicsHeader(std::function<void()> block) {
-    auto h = std::make_shared<pf::RefreshHeader>(std::move(block));
-    h->setTitle("下拉可以刷新了...", pf::RefreshState::Idle);
-    h->setTitle("松开刷新...", pf::RefreshState::Pulling);
-    h->setTitle("正在刷新...", pf::RefreshState::Refreshing);
-    return h;
-}
-
-std::shared_ptr<pf::RefreshFooter> topicsFooter(std::function<void()> block) {
-    auto f = pf::RefreshFooter::footerWithRefreshingBlock(std::move(block));
-    f->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    f->setTitle("松开加载...", pf::RefreshState::Pulling);
-    f->setTitle("正在加载...", pf::RefreshState::Refreshing);
-    return f;
-}
-
 pf::Dict circleQuery() {
     return pf::Dict{{"userId", pf::Value(ShareData::sharedData().userIdText())},
                     {"pageNo", pf::Value("1")},
@@ -112,22 +97,12 @@ void CommunityRootViewController::buildViews() {
     headScrollView_->setShowsHorizontalScrollIndicator(false);
     tableView_->setTableHeaderView(headScrollView_);
 
-    rightTableView_ = std::make_shared<pf::TableView>(pf::Rect(width, 0, width, pagesHeight));
-    rightTableView_->setBackgroundColor(kListGrey);
-    rightTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    rightTableView_->registerClass<CommunityTopicTableViewCell>(CommunityTopicTableViewCell::kReuseIdentifier);
-    header_ = topicsHeader([this] { headerRereshing(); });
-    footer_ = topicsFooter([this] { footerRereshing(); });
-    rightTableView_->setRefreshHeader(header_);
-    rightTableView_->setRefreshFooter(footer_);
-
-    for (const auto& table : {tableView_, rightTableView_}) {
-        table->setDataSource(this);
-        table->setDelegate(this);
-        table->setTableFooterView(std::make_shared<pf::View>());
-        QRBTools::setSeparatorWithTableView(*table);
-        totalContainView_->addSubview(table);
-    }
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    tableView_->setTableFooterView(std::make_shared<pf::View>());
+    QRBTools::setSeparatorWithTableView(*tableView_);
+    totalContainView_->addSubview(tableView_);
+    makeTopicList(pf::Rect(width, 0, width, pagesHeight));
     // The circle lists are the member's: a sign-out forgets them at once, whatever tab is in front.
     pf::NotificationCenter::defaultCenter().addObserver(
         weak_from_this(), AccountDoors::kDidSignOutNotification,
@@ -202,27 +177,24 @@ void CommunityRootViewController::getUUid() {
 
 void CommunityRootViewController::supportData() {
     CommunityNetWork::shareCommunityNetWork().getAdvisePicturesSuccess(
-        chain_.bind([this](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
+        chain_.bind([this](ServiceResult<pf::Value> result) {
             // A reply without its pictures failed: the banner keeps what it showed.
-            const pf::Array* list = CommunityNetWork::listOf(reply);
-            if (!list) return listFailed(reply);
+            const pf::Array* list = chainList(result);
+            if (!list) return;
             topImageArr_.clear();
             for (const pf::Value& entry : *list)
                 topImageArr_.push_back(std::make_shared<CommunityArticleModel>(CommunityArticleModel::fromBannerEntry(entry)));
             addAdvisePic();
             getMyCircle();
-        }),
-        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+        }));
 }
 
 void CommunityRootViewController::getMyCircle() {
     CommunityNetWork::shareCommunityNetWork().getMyCircleWithDict(
         circleQuery(),
-        chain_.bind([this](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Array* list = CommunityNetWork::listOf(reply);
-            if (!list) return listFailed(reply);
+        chain_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Array* list = chainList(result);
+            if (!list) return;
             myCircleArr_.clear();
             if (ShareData::sharedData().userIdText() != "0") {
                 for (const pf::Value& entry : *list)
@@ -231,30 +203,30 @@ void CommunityRootViewController::getMyCircle() {
             }
             myCircleState_ = ListState::Loaded;
             getRecommanCircle();
-        }),
-        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+        }));
 }
 
 void CommunityRootViewController::getRecommanCircle() {
     CommunityNetWork::shareCommunityNetWork().getRecommandCircleWithDict(
         circleQuery(),
-        chain_.bind([this](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Array* list = CommunityNetWork::listOf(reply);
-            if (!list) return listFailed(reply);
+        chain_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Array* list = chainList(result);
+            if (!list) return;
             hideBusy();
             recommandArr_.clear();
             for (const pf::Value& entry : *list)
                 recommandArr_.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromListEntry(entry, "1")));
             recommandState_ = ListState::Loaded;
             tableView_->reloadData();
-        }),
-        chain_.bind([this](const pf::HttpError&) { chainFailed(); }));
+        }));
 }
 
-void CommunityRootViewController::listFailed(const pf::Value& reply) {
-    const std::string message = community_text::of(reply, "message");
+const pf::Array* CommunityRootViewController::chainList(const ServiceResult<pf::Value>& result) {
+    const pf::Value* reply = result.value();
+    if (const pf::Array* list = reply ? CommunityNetWork::listOf(*reply) : nullptr) return list;
+    const std::string message = reply ? community_text::of(*reply, "message") : std::string();
     chainFailed(message.empty() || message == "<null>" ? std::string(kNetworkFailure) : message);
+    return nullptr;
 }
 
 void CommunityRootViewController::addOrQuitCirceSuccess() {
@@ -324,7 +296,7 @@ void CommunityRootViewController::seletIndex(long index) {
 }
 
 void CommunityRootViewController::showPage(long index) {
-    if (index == 1 && rightDataSource_.empty() && !topicsLoading_) getRightData(1);
+    if (index == 1 && topics_->rows().empty()) topics_->load();
 }
 
 void CommunityRootViewController::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
@@ -348,36 +320,69 @@ void CommunityRootViewController::scrollViewDidScroll(pf::ScrollView& scrollView
 
 // The topics page.
 
-void CommunityRootViewController::getRightData(long page) {
-    topicsLoading_ = true;
+void CommunityRootViewController::makeTopicList(pf::Rect frame) {
+    paged_list::Options options = community_lists::topicListOptions(*this);
+    // An empty page says nothing.
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.noMoreText = "";
+    // The list lives in the screen's view: its rows are made while the screen is there.
+    TopicList::RowMaker rows{
+        .cell = [](pf::TableView& table, const pf::IndexPath& path, const std::shared_ptr<Topic>& topic) {
+            auto cell = table.dequeueReusableCellWithIdentifier(CommunityTopicTableViewCell::kReuseIdentifier);
+            auto* row = static_cast<CommunityTopicTableViewCell*>(cell.get());
+            row->setBackgroundColor(kListGrey);
+            row->contentView()->setBackgroundColor(kListGrey);
+            row->loadDataWithModel(*topic->record, path, topic->height);
+            return cell;
+        },
+        .height = [](const std::shared_ptr<Topic>& topic, int) { return topic->height; },
+        .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath&, const std::shared_ptr<Topic>& topic) {
+            openTopic(topic->record);
+        }),
+    };
+    topics_ = std::make_shared<TopicList>(
+        frame, std::move(options),
+        handles_.bind([this](int page, ServiceCallback<TopicList::Page> answer) { getRightData(page, std::move(answer)); }),
+        std::move(rows));
+    rightTableView_ = std::static_pointer_cast<pf::TableView>(topics_->table().shared_from_this());
+    rightTableView_->setBackgroundColor(kListGrey);
+    rightTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    rightTableView_->registerClass<CommunityTopicTableViewCell>(CommunityTopicTableViewCell::kReuseIdentifier);
+    rightTableView_->setTableFooterView(std::make_shared<pf::View>());
+    QRBTools::setSeparatorWithTableView(*rightTableView_);
+    totalContainView_->addSubview(topics_);
+}
+
+std::vector<std::shared_ptr<CommunityArticleModel>> CommunityRootViewController::rightDataSource() const {
+    std::vector<std::shared_ptr<CommunityArticleModel>> records;
+    if (topics_)
+        for (const auto& topic : topics_->rows()) records.push_back(topic->record);
+    return records;
+}
+
+std::vector<double> CommunityRootViewController::rightHeightArr() const {
+    std::vector<double> heights;
+    if (topics_)
+        for (const auto& topic : topics_->rows()) heights.push_back(topic->height);
+    return heights;
+}
+
+void CommunityRootViewController::getRightData(int page, ServiceCallback<TopicList::Page> answer) {
     CommunityNetWork::shareCommunityNetWork().getTopicWithPageSize(
         kTopicPageSize, std::to_string(page),
-        topics_.bind([this, page](const pf::Bytes& bytes) {
-            topicsLoading_ = false;
-            header_->endRefreshing();
-            footer_->endRefreshing();
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Array* entries = CommunityNetWork::listOf(reply);
+        handles_.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) {
+            const pf::Array* entries = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
             // A reply without its list failed: the list keeps what it showed.
-            if (!entries) return toast(kNetworkFailure);
-            if (page == 1) {
-                rightDataSource_.clear();
-                rightHeightArr_.clear();
-                measuring_.clear();
-                rightPage_ = 1;
-            }
-            // An empty page leaves the page number: the next pull-up asks it again.
-            const std::size_t before = rightDataSource_.size();
-            if (appendTopics(*entries, rightDataSource_, rightHeightArr_) > 0) rightPage_ = page;
-            // A later page goes in below the topics shown, which stay as they are.
-            pf::showRowsAddedBelow(*rightTableView_, 0, before, rightDataSource_.size());
-            downLoadImageArr();
-        }),
-        topics_.bind([this](const pf::HttpError&) {
-            topicsLoading_ = false;
-            header_->endRefreshing();
-            footer_->endRefreshing();
-            toast(kNetworkFailure);
+            if (!entries) return answer(result.failureAs<TopicList::Page>());
+            std::vector<std::shared_ptr<CommunityArticleModel>> records;
+            std::vector<double> heights;
+            appendTopics(*entries, records, heights);
+            TopicList::Page arrived;
+            for (std::size_t i = 0; i < records.size(); ++i)
+                arrived.rows.push_back(std::make_shared<Topic>(Topic{records[i], heights[i]}));
+            const std::vector<std::shared_ptr<Topic>> fresh = arrived.rows;
+            answer(std::move(arrived));
+            downLoadImageArr(fresh);
         }));
 }
 
@@ -392,41 +397,31 @@ std::size_t CommunityRootViewController::appendTopics(const pf::Array& entries,
     return entries.size();
 }
 
-void CommunityRootViewController::headerRereshing() {
-    topics_.invalidate();  // a page still out belongs to the list being replaced
-    getRightData(1);
-}
-
-void CommunityRootViewController::footerRereshing() {
-    if (topicsLoading_) return footer_->endRefreshing();
-    getRightData(rightPage_ + 1);
-}
-
-void CommunityRootViewController::downLoadImageArr() {
-    for (const auto& topic : rightDataSource_) {
-        if (topic->contentImage() || topic->contentImageUrl().find("http://") == std::string::npos) continue;
-        if (!measuring_.insert(topic.get()).second) continue;
+void CommunityRootViewController::downLoadImageArr(const std::vector<std::shared_ptr<Topic>>& page) {
+    for (const auto& topic : page) {
+        const std::shared_ptr<CommunityArticleModel>& record = topic->record;
+        if (record->contentImage() || record->contentImageUrl().find("http://") == std::string::npos) continue;
         auto probe = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kMeasureViewSize, kMeasureViewSize));
         probe->setHidden(true);
         view()->addSubview(probe);
-        QRBTools::imgheight(*probe, topic->contentImageUrl(),
-                            handles_.bind([this, topic, probe](std::shared_ptr<pf::Image> image, const pf::HttpError&,
-                                                               pf::ImageCacheType, const std::string&) {
+        QRBTools::imgheight(*probe, record->contentImageUrl(),
+                            handles_.bind([this, record, probe](std::shared_ptr<pf::Image> image, const auto&,
+                                                                pf::ImageCacheType, const std::string&) {
                                 probe->removeFromSuperview();
-                                measuring_.erase(topic.get());
-                                if (image) fitPicture(topic, image->size());
+                                if (image) fitPicture(record, image->size());
                             }));
     }
 }
 
 void CommunityRootViewController::fitPicture(const std::shared_ptr<CommunityArticleModel>& record, pf::Size picture) {
     // The record must still stand in the list: a refresh while pictures load replaces it.
-    const auto at = std::find(rightDataSource_.begin(), rightDataSource_.end(), record);
-    if (at == rightDataSource_.end() || picture.width <= 0) return;
-    const std::size_t index = std::size_t(at - rightDataSource_.begin());
+    const auto& rows = topics_->rows();
+    const auto at = std::find_if(rows.begin(), rows.end(), [&](const auto& topic) { return topic->record == record; });
+    if (at == rows.end() || picture.width <= 0) return;
+    Topic& topic = **at;
     const double room = rightTableView_->bounds().width() - kPictureMargin;
     const double h = picture.width <= room ? picture.height : room * picture.height / picture.width;
-    rightHeightArr_[index] = h + (rightHeightArr_[index] - kRowAroundPicture);
+    topic.height = h + (topic.height - kRowAroundPicture);
     record->setContentImage(true);
     rightTableView_->reloadData();
 }
@@ -435,8 +430,7 @@ void CommunityRootViewController::fitPicture(const std::shared_ptr<CommunityArti
 
 int CommunityRootViewController::numberOfSections(pf::TableView& table) { return &table == tableView_.get() ? 2 : 1; }
 
-int CommunityRootViewController::numberOfRows(pf::TableView& table, int section) {
-    if (&table == rightTableView_.get()) return int(rightDataSource_.size());
+int CommunityRootViewController::numberOfRows(pf::TableView&, int section) {
     const auto& list = section == kMine ? myCircleArr_ : recommandArr_;
     if (!list.empty()) return int(list.size());
     // An empty list shows its placeholder only once the server said so.
@@ -445,15 +439,6 @@ int CommunityRootViewController::numberOfRows(pf::TableView& table, int section)
 
 std::shared_ptr<pf::TableViewCell> CommunityRootViewController::cellForRow(pf::TableView& table,
                                                                            const pf::IndexPath& path) {
-    if (&table == rightTableView_.get()) {
-        auto cell = table.dequeueReusableCellWithIdentifier(CommunityTopicTableViewCell::kReuseIdentifier);
-        auto* row = static_cast<CommunityTopicTableViewCell*>(cell.get());
-        row->setBackgroundColor(kListGrey);
-        row->contentView()->setBackgroundColor(kListGrey);
-        const std::size_t i = std::size_t(path.row);
-        row->loadDataWithModel(*rightDataSource_[i], path, rightHeightArr_[i]);
-        return cell;
-    }
     auto cell = table.dequeueReusableCellWithIdentifier(CommnutiyCirleTableViewCell::kReuseIdentifier);
     auto* row = static_cast<CommnutiyCirleTableViewCell*>(cell.get());
     QRBTools::setSeparatorWithTableViewCell(*row);
@@ -465,10 +450,7 @@ std::shared_ptr<pf::TableViewCell> CommunityRootViewController::cellForRow(pf::T
     return cell;
 }
 
-double CommunityRootViewController::heightForRow(pf::TableView& table, const pf::IndexPath& path) {
-    if (&table == rightTableView_.get()) return rightHeightArr_[std::size_t(path.row)];
-    return kCircleRowHeight;
-}
+double CommunityRootViewController::heightForRow(pf::TableView&, const pf::IndexPath&) { return kCircleRowHeight; }
 
 double CommunityRootViewController::heightForHeader(pf::TableView& table, int) {
     return &table == tableView_.get() ? kSectionHeaderHeight : 0;
@@ -495,11 +477,7 @@ std::shared_ptr<pf::View> CommunityRootViewController::viewForHeader(pf::TableVi
     return header;
 }
 
-void CommunityRootViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    if (&table == rightTableView_.get()) {
-        if (std::size_t(path.row) < rightDataSource_.size()) openTopic(rightDataSource_[std::size_t(path.row)]);
-        return;
-    }
+void CommunityRootViewController::didSelectRow(pf::TableView&, const pf::IndexPath& path) {
     const auto& list = path.section == kMine ? myCircleArr_ : recommandArr_;
     if (list.empty() && (path.section == kMine ? myCircleState_ : recommandState_) == ListState::Failed)
         return judgeIsLogin();

@@ -21,11 +21,11 @@
 // change of member forgets them before the reload: nothing of one member is shown to the
 // next, whether the next member's load succeeds or not. While no account is signed in the
 // session is the signed-out one (user "0") and my circles stay empty, even if the server
-// sends some. The topics load the first time their page is shown and on pulls; a failed
-// or empty page leaves the page number where it was.
+// sends some. The topics load the first time their page is shown and on pulls (a pull-down
+// while a page is out starts over); a failed or empty page leaves the page number where it
+// was, and a new page's pictures are measured as it comes.
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -36,9 +36,9 @@
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/components/RefreshFooter.h"
-#include "platform/ui/components/RefreshHeader.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
 class CommunityRootViewController : public QRBCustomNavigationViewController,
                                     public QRBSliderViewDelegate,
@@ -73,9 +73,11 @@ public:
     const std::vector<std::shared_ptr<CommunityArticleModel>>& topImageArr() const { return topImageArr_; }
     const std::vector<std::shared_ptr<CommunityCirclModel>>& myCircleArr() const { return myCircleArr_; }
     const std::vector<std::shared_ptr<CommunityCirclModel>>& recommandArr() const { return recommandArr_; }
-    const std::vector<std::shared_ptr<CommunityArticleModel>>& rightDataSource() const { return rightDataSource_; }
-    const std::vector<double>& rightHeightArr() const { return rightHeightArr_; }
-    long rightPage() const { return rightPage_; }
+    // The topics shown and their row heights, in order; the last page that brought topics
+    // (0 before any).
+    std::vector<std::shared_ptr<CommunityArticleModel>> rightDataSource() const;
+    std::vector<double> rightHeightArr() const;
+    long rightPage() const { return topics_ ? topics_->counted() : 0; }
     const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<pf::TableView>& rightTableView() const { return rightTableView_; }
     const std::shared_ptr<pf::ScrollView>& headScrollView() const { return headScrollView_; }
@@ -110,18 +112,24 @@ private:
     void getMyCircle();
     void getRecommanCircle();
     void chainFailed(const std::string& message = kNetworkFailure);
-    void listFailed(const pf::Value& reply);
+    // The list of a reply of the chain; null when it carries none, and then the chain has
+    // failed with the reply's message (or "网络不给力" without one).
+    const pf::Array* chainList(const ServiceResult<pf::Value>& result);
     void forgetCircles();
     void addAdvisePic();
     void tapAdvise(int tag);
     void addCircle();
     void showPage(long index);
 
-    // The topics page.
-    void getRightData(long page);
-    void headerRereshing();
-    void footerRereshing();
-    void downLoadImageArr();
+    // The topics page: a topic and its row's height (grown to its picture once measured).
+    struct Topic {
+        std::shared_ptr<CommunityArticleModel> record;
+        double height = 0;
+    };
+    using TopicList = PagedList<std::shared_ptr<Topic>>;
+    void makeTopicList(pf::Rect frame);
+    void getRightData(int page, ServiceCallback<TopicList::Page> answer);
+    void downLoadImageArr(const std::vector<std::shared_ptr<Topic>>& page);
     void fitPicture(const std::shared_ptr<CommunityArticleModel>& record, pf::Size picture);
     void openTopic(const std::shared_ptr<CommunityArticleModel>& topic);
 
@@ -130,21 +138,13 @@ private:
     std::shared_ptr<pf::View> totalContainView_;
     std::shared_ptr<pf::TableView> tableView_, rightTableView_;
     std::shared_ptr<pf::ScrollView> headScrollView_;
-    std::shared_ptr<pf::RefreshHeader> header_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<TopicList> topics_;
     std::vector<std::shared_ptr<CommunityArticleModel>> topImageArr_;
     std::vector<std::shared_ptr<CommunityCirclModel>> myCircleArr_, recommandArr_;
     ListState myCircleState_ = ListState::Unloaded, recommandState_ = ListState::Unloaded;
     std::string failureText_;
-    std::vector<std::shared_ptr<CommunityArticleModel>> rightDataSource_;
-    std::vector<double> rightHeightArr_;
-    long rightPage_ = 1;
-    bool topicsLoading_ = false;
     std::optional<std::string> oldUserID_;
     bool isFirst_ = false;
-    // The topics whose pictures are being measured.
-    std::set<const CommunityArticleModel*> measuring_;
     pf::WeakHandles chain_{this};   // the circles page's loading chain; a new one makes it stale
-    pf::WeakHandles topics_{this};  // topic pages; a pull-down makes pull-ups stale
     pf::WeakHandles handles_{this};
 };

@@ -10,18 +10,15 @@ void CommunitySignIn::start(std::function<void(Outcome)> done) {
     const std::optional<std::string> member = SignedInAccount::memberNumber();
     pf::Dict query{{"uuid", pf::Value(member.value_or(""))}};
     CommunityNetWork::shareCommunityNetWork().getUUIDWithNewDict(
-        query,
-        [member, done](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Value* data = reply.get("data");
+        query, [member, done](ServiceResult<pf::Value> result) {
+            const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
             const pf::Value* userId = data ? data->get("userId") : nullptr;
             if (!userId || !(userId->isString() || userId->isNumber())) return done(Outcome::Failed);
             if (!ShareData::sharedData().storeSignIn(member, community_text::of(userId),
                                                      community_text::of(*data, "nickName")))
                 return done(Outcome::Stale);
             done(Outcome::SignedIn);
-        },
-        [done](const pf::HttpError&) { done(Outcome::Failed); });
+        });
 }
 
 bool CommunitySignIn::canAct() {

@@ -54,13 +54,14 @@ void QDCircleDetailViewController::buildViews() { supportData(); }
 
 void QDCircleDetailViewController::supportData() {
     CommunityNetWork::shareCommunityNetWork().circleDetailWithCircleID(
-        circleID_, handles_.bind([this](const pf::Bytes& bytes) {
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Value* data = reply.get("data");
-            readProfile(data ? *data : pf::Value(), circleModel_, quanzhuModel_, guanliyuanModel_);
+        circleID_, handles_.bind([this](ServiceResult<pf::Value> result) {
+            // A reply that cannot be read, or holds no profile, failed like no reply: an empty
+            // profile would show the failure as a circle without anything.
+            const pf::Value* data = result.value() ? result.value()->get("data") : nullptr;
+            if (!data || !data->isDict()) return toast(kNetworkFailure);
+            readProfile(*data, circleModel_, quanzhuModel_, guanliyuanModel_);
             createUI();
-        }),
-        handles_.bind([this](const pf::HttpError&) { toast(kNetworkFailure); }));
+        }));
 }
 
 void QDCircleDetailViewController::readProfile(const pf::Value& data, CommunityCirclModel& circle,

@@ -4,7 +4,8 @@
 // (圈主 and 管理员 as avatar-and-name buttons, 类型, 对话次数) and the rules (版规, only the
 // first rule). A member without a name (no owner in the reply, an empty administrator)
 // leaves his caption alone. A member button opens one's own community centre for one's own
-// id and that member's home page for anyone else. No reply: "网络不给力", nothing built.
+// id and that member's home page for anyone else. No reply, or one that cannot be read or
+// holds no profile: "网络不给力", nothing built.
 #include <memory>
 #include <string>
 

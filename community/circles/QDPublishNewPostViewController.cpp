@@ -15,24 +15,18 @@ void QDPublishNewPostViewController::publish() {
     showBusy();
     auto& net = CommunityNetWork::shareCommunityNetWork();
     const std::string userId = ShareData::sharedData().userIdText();
-    auto success = handles().bind(this, &QDPublishNewPostViewController::published);
-    auto failure = handles().bind([this](const pf::HttpError&) {
-        sending_ = false;
-        hideBusy();
-        toast(kNetworkFailure);
-    });
+    auto done = handles().bind(this, &QDPublishNewPostViewController::published);
     if (toFloor)
         net.publishPostWithOtherPersonWithPostID(model_->articleID(), userId, model_->circleID(), *content, "1",
-                                                 *replyID_, pictureBody(), std::move(success), std::move(failure));
+                                                 *replyID_, pictureBody(), std::move(done));
     else
         net.publishNewPostWithPostID(model_->articleID(), userId, model_->circleID(), *content, "0", pictureBody(),
-                                     std::move(success), std::move(failure));
+                                     std::move(done));
 }
 
-void QDPublishNewPostViewController::published(const pf::Bytes& bytes) {
+void QDPublishNewPostViewController::published(ServiceResult<pf::Value> result) {
     sending_ = false;
-    hideBusy();
-    readPublishReply(bytes, kPublished, kNicknameAsked, [this] {
+    readPublishReply(result, kPublished, kNicknameAsked, [this] {
         if (auto* d = pulishSuccessDelegate()) d->pulishPostSuccess();
     });
 }

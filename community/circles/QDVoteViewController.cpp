@@ -31,18 +31,13 @@ void QDVoteViewController::buildViews() {
 void QDVoteViewController::supportData() {
     showBusy(BusyText::LoadingPleaseWait, tableView_.get());
     CommunityNetWork::shareCommunityNetWork().voteCircleDataSuccess(
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(tableView_.get());
-            const pf::Value reply = CommunityNetWork::readReply(bytes);
-            const pf::Array* list = CommunityNetWork::listOf(reply);
+            const pf::Array* list = result.value() ? CommunityNetWork::listOf(*result.value()) : nullptr;
             if (!list) return toast(kNetworkFailure);
             for (const pf::Value& entry : *list)
                 dataSource_.push_back(std::make_shared<CommunityCirclModel>(CommunityCirclModel::fromVoteEntry(entry)));
             tableView_->reloadData();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(tableView_.get());
-            toast(kNetworkFailure);
         }));
 }
 
@@ -51,15 +46,14 @@ void QDVoteViewController::voteBuildCircle(const std::shared_ptr<CommunityCirclM
     const std::string circleID = circle->circleID();
     CommunityNetWork::shareCommunityNetWork().voteBuildCircleWithUserID(
         ShareData::sharedData().userIdText(), circleID,
-        handles_.bind([this, circleID](const pf::Bytes& bytes) { voteArrived(circleID, bytes); }),
-        // A vote that gets no reply shows nothing and changes nothing.
-        handles_.bind([this, circleID](const pf::HttpError&) { voting_.erase(circleID); }));
+        handles_.bind([this, circleID](ServiceResult<pf::Value> result) { voteArrived(circleID, result); }));
 }
 
-void QDVoteViewController::voteArrived(const std::string& circleID, const pf::Bytes& bytes) {
+void QDVoteViewController::voteArrived(const std::string& circleID, const ServiceResult<pf::Value>& result) {
     voting_.erase(circleID);
-    const pf::Value reply = CommunityNetWork::readReply(bytes);
-    const pf::Value* message = reply.get("message");
+    // A vote that gets no reply shows nothing and changes nothing.
+    if (result.transportError()) return;
+    const pf::Value* message = result.value() ? result.value()->get("message") : nullptr;
     const std::string text = message && message->string() ? *message->string() : std::string();
     if (text == kVoted || text == kVotedBefore) {
         const auto at = std::find_if(dataSource_.begin(), dataSource_.end(),

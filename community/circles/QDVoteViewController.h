@@ -14,6 +14,7 @@
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
 class QDVoteViewController : public QRBCustomNavigationViewController,
                              public pf::TableViewDataSource,
@@ -40,7 +41,7 @@ public:
 private:
     void buildViews() override;
     void supportData();
-    void voteArrived(const std::string& circleID, const pf::Bytes& bytes);
+    void voteArrived(const std::string& circleID, const ServiceResult<pf::Value>& result);
 
     std::shared_ptr<pf::TableView> tableView_;
     std::vector<std::shared_ptr<CommunityCirclModel>> dataSource_;

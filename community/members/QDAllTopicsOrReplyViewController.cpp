@@ -17,38 +17,32 @@ bool QDAllTopicsOrReplyViewController::listsTopics() const {
 void QDAllTopicsOrReplyViewController::buildViews() {
     setBarTitle(listsTopics() ? "全部话题" : "全部回复");
     contentView()->setBackgroundColor(theme::kScreenBackground);
-    load(true);
+    load();
 }
 
-void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetWork::Success success,
-                                                CommunityNetWork::Failure failure) {
-    CommunityNetWork::shareCommunityNetWork().allTopicsOrReplyWithUserID(userIDString, page, allType,
-                                                                         std::move(success), std::move(failure));
+void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetWork::Done done) {
+    CommunityNetWork::shareCommunityNetWork().allTopicsOrReplyWithUserID(userIDString, page, allType, std::move(done));
 }
 
-bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {
+bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) {
     const pf::Array* list = CommunityNetWork::listOf(reply, "data");
     if (!list) return false;
     for (const pf::Value& item : *list) rows.push_back(QDPesonnalCommunityVC::readPost(item));
     return true;
 }
 
-std::shared_ptr<pf::TableViewCell> QDAllTopicsOrReplyViewController::cellForRow(pf::TableView& tv,
-                                                                              const pf::IndexPath& path) {
-    auto cell = QDMyPostTableViewCell::dequeue(tv, row(path.row));
+std::shared_ptr<pf::TableViewCell> QDAllTopicsOrReplyViewController::cellFor(pf::TableView& tv,
+                                                                           const CommunityArticleModel& post) {
+    auto cell = QDMyPostTableViewCell::dequeue(tv, &post);
     QRBTools::setSeparatorWithTableViewCell(*cell);
     return cell;
 }
 
-double QDAllTopicsOrReplyViewController::heightForRow(pf::TableView&, const pf::IndexPath&) {
-    return QDMyPostTableViewCell::kRowHeight;
-}
+double QDAllTopicsOrReplyViewController::rowHeight() const { return QDMyPostTableViewCell::kRowHeight; }
 
-void QDAllTopicsOrReplyViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
-    tv.deselectRowAtIndexPath(path, false);
-    const CommunityArticleModel* post = row(path.row);
-    if (!post || !navigationController()) return;
+void QDAllTopicsOrReplyViewController::open(const CommunityArticleModel& post) {
+    if (!navigationController()) return;
     auto article = std::make_shared<CommunityArticleViewController>();
-    article->setModel(std::make_shared<CommunityArticleModel>(*post));
+    article->setModel(std::make_shared<CommunityArticleModel>(post));
     navigationController()->pushViewController(article, true);
 }

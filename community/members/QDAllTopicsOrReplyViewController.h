@@ -5,7 +5,7 @@
 // "没有更多话题" / "没有更多回复" later.
 #include <string>
 
-#include "community/members/MemberListPaging.h"
+#include "community/members/MemberPagedListScreen.h"
 
 class QDAllTopicsOrReplyViewController : public MemberPagedListScreen {
 public:
@@ -17,14 +17,13 @@ public:
 
     bool listsTopics() const;
 
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
-    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
-
 private:
     void buildViews() override;
-    void sendPage(std::int64_t page, CommunityNetWork::Success success, CommunityNetWork::Failure failure) override;
-    bool readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) override;
+    void sendPage(std::int64_t page, CommunityNetWork::Done done) override;
+    bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) override;
+    std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& table, const CommunityArticleModel& post) override;
+    double rowHeight() const override;
+    void open(const CommunityArticleModel& post) override;
     std::string emptyText() const override { return listsTopics() ? "还没有话题" : "还没有回复"; }
     std::string noMoreText() const override { return listsTopics() ? "没有更多话题" : "没有更多回复"; }
 };

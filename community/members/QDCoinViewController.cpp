@@ -54,23 +54,22 @@ void QDCoinViewController::supporData() {
     showBusy(BusyText::LoadingPleaseWait, over);
     CommunityNetWork::shareCommunityNetWork().myPointWithUserID(
         ShareData::sharedData().userIdText(),
-        handles_.bind([this, over](const pf::Bytes& bytes) {
+        handles_.bind([this, over](ServiceResult<pf::Value> result) {
             hideBusy(over);
-            createUI(RQM_Get_Login::anylysisWithResponsObj(bytes));
-        }),
-        handles_.bind([this, over](const pf::HttpError&) {
-            toast(kNetworkFailure);
-            hideBusy(over);
+            // A reply that cannot be read, or holds neither list, failed like no reply.
+            if (!result.value() || !createUI(*result.value())) toast(kNetworkFailure);
         }));
 }
 
-void QDCoinViewController::createUI(const pf::Value& reply) {
+bool QDCoinViewController::createUI(const pf::Value& reply) {
     const pf::Value* info = reply.get("userInfo");
-    if (!info || !info->isDict()) return;
+    if (!info || !info->isDict()) return false;
     const pf::Value* scores = info->get("scores");
-    if (scores && scores->isArray()) createMyCoin(*info);
     const pf::Value* rules = info->get("integrals");
-    if (rules && rules->isArray()) createRule(*rules->array());
+    const bool hasScores = scores && scores->isArray(), hasRules = rules && rules->isArray();
+    if (hasScores) createMyCoin(*info);
+    if (hasRules) createRule(*rules->array());
+    return hasScores || hasRules;
 }
 
 void QDCoinViewController::createMyCoin(const pf::Value& userInfo) {

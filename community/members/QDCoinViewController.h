@@ -2,8 +2,8 @@
 // 我的积分 (titled 个人社区): one request when loaded; then a box "积分明细" with at most five
 // point records (item, the date without its time, points) and "当前积分:n", and below it a
 // box "积分规则" with at most five rules (action, count, points). A box is drawn only when
-// its list is a list in the reply; a failed request shows "网络不给力" and leaves the page
-// empty. Missing or null values show as "".
+// its list is a list in the reply; a failed request, or a reply that cannot be read or holds
+// neither list, shows "网络不给力" and leaves the page empty. Missing or null values show as "".
 #include <memory>
 
 #include "platform/core/Value.h"
@@ -20,7 +20,8 @@ public:
 private:
     void buildViews() override;
     void supporData();
-    void createUI(const pf::Value& reply);
+    // Draws the boxes the reply holds; false when it holds neither list.
+    bool createUI(const pf::Value& reply);
     void createMyCoin(const pf::Value& userInfo);
     void createRule(const pf::Array& rules);
 

@@ -25,25 +25,21 @@ CommunityArticleModel QDFocusOrFansViewController::readMember(const pf::Value& i
 void QDFocusOrFansViewController::buildViews() {
     setBarTitle(isFocus ? "关注" : "粉丝");
     contentView()->setBackgroundColor(theme::kScreenBackground);
-    load(true);
+    load();
 }
 
-void QDFocusOrFansViewController::sendPage(std::int64_t page, CommunityNetWork::Success success,
-                                           CommunityNetWork::Failure failure) {
+void QDFocusOrFansViewController::sendPage(std::int64_t page, CommunityNetWork::Done done) {
     CommunityNetWork::shareCommunityNetWork().AttentionOrFansWithUserID(userIDString, page, isFocus ? 1 : 0,
-                                                                        std::move(success), std::move(failure));
+                                                                        std::move(done));
 }
 
-bool QDFocusOrFansViewController::readPage(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) {
-    if (RQM_Get_Login::text(reply, "result") != "success") return false;
-    const pf::Array* list = CommunityNetWork::listOf(reply, "userInfo");
-    if (!list) return false;
-    for (const pf::Value& item : *list) rows.push_back(readMember(item));
-    return true;
+const pf::Array* QDFocusOrFansViewController::membersOf(const pf::Value& reply) {
+    if (RQM_Get_Login::text(reply, "result") != "success") return nullptr;
+    return CommunityNetWork::listOf(reply, "userInfo");
 }
 
-std::shared_ptr<pf::TableViewCell> QDFocusOrFansViewController::cellForRow(pf::TableView& tv,
-                                                                         const pf::IndexPath& path) {
+std::shared_ptr<pf::TableViewCell> QDFocusOrFansViewController::cellFor(pf::TableView& tv,
+                                                                      const CommunityArticleModel& member) {
     auto cell = std::dynamic_pointer_cast<QDFansTableViewCell>(
         tv.dequeueReusableCellWithIdentifier(QDFansTableViewCell::kReuseIdentifier));
     if (!cell) {
@@ -51,22 +47,18 @@ std::shared_ptr<pf::TableViewCell> QDFocusOrFansViewController::cellForRow(pf::T
                                                      QDFansTableViewCell::kReuseIdentifier);
         QRBTools::setSeparatorWithTableViewCell(*cell);
     }
-    if (const CommunityArticleModel* member = row(path.row)) cell->loadDataToView(*member);
+    cell->loadDataToView(member);
     return cell;
 }
 
-double QDFocusOrFansViewController::heightForRow(pf::TableView&, const pf::IndexPath&) {
-    return QDFansTableViewCell::kRowHeight;
-}
+double QDFocusOrFansViewController::rowHeight() const { return QDFansTableViewCell::kRowHeight; }
 
-void QDFocusOrFansViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
-    tv.deselectRowAtIndexPath(path, true);
+void QDFocusOrFansViewController::open(const CommunityArticleModel& member) {
     auto* nav = navigationController();
-    const CommunityArticleModel* member = row(path.row);
-    if (!nav || !member) return;
-    if (member->userID() == ShareData::sharedData().userIdText())
+    if (!nav) return;
+    if (member.userID() == ShareData::sharedData().userIdText())
         return nav->pushViewController(std::make_shared<QDPesonnalCommunityVC>(), true);
     auto home = std::make_shared<QDOtherPersonHomeViewController>();
-    home->setUserID(member->userID());
+    home->setUserID(member.userID());
     nav->pushViewController(home, true);
 }

@@ -2,11 +2,11 @@
 // 关注 / 粉丝: the members a community member follows (isFocus) or his fans, page by page
 // (MemberPagedListScreen), 80-point member rows. A row opens one's own community centre
 // when it is the signed-in member, otherwise that member's home page. A reply whose result
-// is not "success" shows nothing. Without rows: "没有关注任何人" / "没有任何粉丝" on the
+// is not "success" is a failure. Without rows: "没有关注任何人" / "没有任何粉丝" on the
 // first page, "没有更多关注" / "没有更多粉丝" later.
 #include <string>
 
-#include "community/members/MemberListPaging.h"
+#include "community/members/MemberPagedListScreen.h"
 
 class QDFocusOrFansViewController : public MemberPagedListScreen {
 public:
@@ -21,18 +21,25 @@ public:
     static CommunityArticleModel readMember(const pf::Value& item);
     // The members of a decoded list reply, appended to rows; false (nothing read) when its
     // result is not "success".
-    static bool readPage(const pf::Value& reply, std::deque<CommunityArticleModel>& rows);
-
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
-    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
+    template <class Rows>
+    static bool readPage(const pf::Value& reply, Rows& rows) {
+        const pf::Array* list = membersOf(reply);
+        if (!list) return false;
+        for (const pf::Value& item : *list) rows.push_back(readMember(item));
+        return true;
+    }
+    // The member list of a reply whose result is "success"; null otherwise.
+    static const pf::Array* membersOf(const pf::Value& reply);
 
 private:
     void buildViews() override;
-    void sendPage(std::int64_t page, CommunityNetWork::Success success, CommunityNetWork::Failure failure) override;
-    bool readRows(const pf::Value& reply, std::deque<CommunityArticleModel>& rows) override {
+    void sendPage(std::int64_t page, CommunityNetWork::Done done) override;
+    bool readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) override {
         return readPage(reply, rows);
     }
+    std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& table, const CommunityArticleModel& member) override;
+    double rowHeight() const override;
+    void open(const CommunityArticleModel& member) override;
     std::string emptyText() const override { return isFocus ? "没有关注任何人" : "没有任何粉丝"; }
     std::string noMoreText() const override { return isFocus ? "没有更多关注" : "没有更多粉丝"; }
 };

@@ -31,15 +31,12 @@ void QDLevelViewController::supporData() {
     auto* over = totalBkgView().get();
     showBusy(BusyText::LoadingPleaseWait, over);
     CommunityNetWork::shareCommunityNetWork().coinRuleSuccess(
-        handles_.bind([this, over](const pf::Bytes& bytes) {
+        handles_.bind([this, over](ServiceResult<pf::Value> result) {
             hideBusy(over);
-            const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
-            const pf::Value* levels = reply.get("Levels");
-            if (levels && levels->isArray()) createUI(*levels->array());
-        }),
-        handles_.bind([this, over](const pf::HttpError&) {
-            toast(kNetworkFailure);
-            hideBusy(over);
+            // A reply that cannot be read, or holds no list of levels, failed like no reply.
+            const pf::Value* levels = result.value() ? result.value()->get("Levels") : nullptr;
+            if (!levels || !levels->isArray()) return toast(kNetworkFailure);
+            createUI(*levels->array());
         }));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // 等级规则 (titled 个人社区): one request when loaded; then every level of the reply's
 // "Levels" in a grid of four to a row (W/4 × 80 cells from 10 below the bar): its badge
-// (25 square, loaded from its address), "LV.n" and "n积分". An empty or missing list leaves
-// the page empty; a failed request shows "网络不给力".
+// (25 square, loaded from its address), "LV.n" and "n积分". An empty list leaves the page
+// empty; a failed request, or a reply that cannot be read or holds no list, shows "网络不给力".
 #include <memory>
 
 #include "platform/core/Value.h"

@@ -73,10 +73,11 @@ void QDMyProfileViewController::getPersonScoreData() {
     pf::View* over = contentView().get();
     showBusy(BusyText::None, over);
     CommunityNetWork::shareCommunityNetWork().getPesonalPointssuccess(
-        handles_.bind([this, over](const pf::Bytes& bytes) {
+        handles_.bind([this, over](ServiceResult<pf::Value> result) {
             hideBusy(over);
-            const pf::Value reply =
-                CommunityNetWork::readReply(bytes, CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+            if (result.transportError()) return toast(kNetworkFailure);
+            static const pf::Value kUnread;
+            const pf::Value& reply = result.value() ? *result.value() : kUnread;
             personmodel_ = readProfile(reply, nickString_);
             // Without a profile in the reply the page shows empty values, which a save would
             // write over the member's real profile: this load failed.
@@ -86,10 +87,6 @@ void QDMyProfileViewController::getPersonScoreData() {
             configMiddlePessonView();
             render();
             if (!profileLoaded_) toast(kNetworkFailure);
-        }),
-        handles_.bind([this, over](const pf::HttpError&) {
-            hideBusy(over);
-            toast(kNetworkFailure);
         }));
 }
 
@@ -230,21 +227,18 @@ void QDMyProfileViewController::uploadModifierInformation() {
     if (upLoadImage_) photo = upLoadImage_->jpegData(kJpegQuality);
     CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
         ShareData::sharedData().userIdText(), "", signLabel_->text(), phoneNumLabel_->text(), sex, name, photo,
-        handles_.bind([this, over, name](const pf::Bytes& bytes) {
+        handles_.bind([this, over, name](ServiceResult<pf::Value> result) {
             saving_ = false;
             hideBusy(over);
             render();
-            const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
-            if (RQM_Get_Login::text(reply, "message") != kSaved) return toast(RQM_Get_Login::text(reply, "message"));
+            if (result.transportError()) return toast(kNetworkFailure);
+            // A reply that cannot be read saved nothing and says nothing.
+            const pf::Value* reply = result.value();
+            if (!reply) return;
+            if (RQM_Get_Login::text(*reply, "message") != kSaved) return toast(RQM_Get_Login::text(*reply, "message"));
             nickString_ = name;
-            toast(RQM_Get_Login::text(reply, "result"));
+            toast(RQM_Get_Login::text(*reply, "result"));
             if (ReturnPersonInfBlock) ReturnPersonInfBlock();
-        }),
-        handles_.bind([this, over](const pf::HttpError&) {
-            saving_ = false;
-            hideBusy(over);
-            render();
-            toast(kNetworkFailure);
         }));
 }
 

@@ -88,18 +88,19 @@ void QDOtherPersonHomeViewController::loadPersonHomeData() {
     showBusy(BusyText::None, contentView().get());
     CommunityNetWork::shareCommunityNetWork().getOtherPersonHomeInfwithUserId(
         ShareData::sharedData().userIdText(), userID_,
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
-            Page page = readPage(RQM_Get_Login::anylysisWithResponsObj(bytes));
+            // A reply that cannot be read, or holds no member, failed like no reply: an empty
+            // page would show the failure as a member without anything.
+            const pf::Value* reply = result.value();
+            const pf::Value* info = reply ? reply->get("userInfo") : nullptr;
+            if (!info || !info->isDict()) return toast(kNetworkFailureMild);
+            Page page = readPage(*reply);
             personModel_ = std::move(page.member);
             isFollowed_ = page.followed;
             topics_ = std::move(page.topics);
             replies_ = std::move(page.replies);
             render();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(contentView().get());
-            toast(kNetworkFailureMild);
         }));
 }
 
@@ -179,19 +180,14 @@ void QDOtherPersonHomeViewController::toggleFollow() {
     showBusy(BusyText::None, contentView().get());
     CommunityNetWork::shareCommunityNetWork().attentionOrCancelwithUserId(
         ShareData::sharedData().userIdText(), personModel_->userID(), unfollow ? "0" : "1",
-        handles_.bind([this, unfollow](const pf::Bytes& bytes) {
+        handles_.bind([this, unfollow](ServiceResult<pf::Value> result) {
             following_ = false;
             hideBusy(contentView().get());
-            const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
-            if (RQM_Get_Login::text(reply, "result") != "success") return toast(kNetworkFailure);
+            const pf::Value* reply = result.value();
+            if (!reply || RQM_Get_Login::text(*reply, "result") != "success") return toast(kNetworkFailure);
             isFollowed_ = !unfollow;
             toast(unfollow ? "取消关注成功" : "关注成功");
             render();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            following_ = false;
-            hideBusy(contentView().get());
-            toast(kNetworkFailure);
         }));
 }
 

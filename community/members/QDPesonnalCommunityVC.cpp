@@ -115,40 +115,35 @@ void QDPesonnalCommunityVC::login() {
     const std::optional<std::string> member = SignedInAccount::memberNumber();
     CommunityNetWork::shareCommunityNetWork().getLoginLoginDataHYBH(
         member,
-        handles_.bind([this, member](const pf::Bytes& bytes) {
-            if (!RQM_Get_Login::anylysisGetLoginData(bytes, member)) {
+        handles_.bind([this, member](ServiceResult<pf::Value> result) {
+            // A failed exchange, a reply that cannot be read and one without a user id alike.
+            if (!result.value() || !RQM_Get_Login::anylysisGetLoginData(*result.value(), member)) {
                 hideBusy(container_.get());
                 toast(kNetworkFailureMild);
                 return render();
             }
             signedIn_ = true;
             loadCentre();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(container_.get());
-            toast(kNetworkFailureMild);
-            render();
         }));
 }
 
 void QDPesonnalCommunityVC::loadCentre() {
-    topics_.clear();
-    replies_.clear();
     reloading_ = true;
     CommunityNetWork::shareCommunityNetWork().getPesonalInformationUserId(
         ShareData::sharedData().userIdText(),
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(container_.get());
-            Centre centre = readCentre(RQM_Get_Login::anylysisWithResponsObj(bytes));
+            reloading_ = false;
+            // A reply that cannot be read, or holds no member, failed like no reply: the centre
+            // shown stays as it was.
+            const pf::Value* reply = result.value();
+            const pf::Value* info = reply ? reply->get("userInfo") : nullptr;
+            if (!info || !info->isDict()) return toast(kNetworkFailure);
+            Centre centre = readCentre(*reply);
             member_ = std::move(centre.member);
             topics_ = std::move(centre.topics);
             replies_ = std::move(centre.replies);
-            reloading_ = false;
             render();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(container_.get());
-            toast(kNetworkFailure);
         }));
 }
 
@@ -260,13 +255,10 @@ void QDPesonnalCommunityVC::signIn() {
     signing_ = true;
     CommunityNetWork::shareCommunityNetWork().signMeInUserId(
         ShareData::sharedData().userIdText(), "1",
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             signing_ = false;
-            message(RQM_Get_Login::text(RQM_Get_Login::anylysisWithResponsObj(bytes), "message"));
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            signing_ = false;
-            toast(kNetworkFailureMild);
+            if (result.transportError()) return toast(kNetworkFailureMild);
+            message(result.value() ? RQM_Get_Login::text(*result.value(), "message") : std::string());
         }));
 }
 
@@ -312,18 +304,14 @@ void QDPesonnalCommunityVC::upload() {
     const std::string remark = member_ ? member_->user_mark() : std::string();
     CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
         ShareData::sharedData().userIdText(), "", remark, "", "", "", pickedAvatar_->jpegData(kJpegQuality),
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             uploading_ = false;
             hideBusy(tableView_.get());
-            const std::string said = RQM_Get_Login::text(RQM_Get_Login::anylysisWithResponsObj(bytes), "message");
+            if (result.transportError()) return toast(kNetworkFailureMild);
+            const std::string said = result.value() ? RQM_Get_Login::text(*result.value(), "message") : std::string();
             if (said != kSaved) return message("修改失败!!");
             message("修改成功!!");
             loadCentre();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            uploading_ = false;
-            hideBusy(tableView_.get());
-            toast(kNetworkFailureMild);
         }));
 }
 

@@ -9,7 +9,8 @@
 // offers 相册 / 拍照 and uploads the picked picture, reloading the centre when the server
 // says "用户资料修改成功". Both need a community sign-in that succeeded in this run for the
 // account's member number, and are ignored while their request is out. A failed sign-in
-// shows "网络不给力哦" and loads nothing; a failed load "网络不给力".
+// shows "网络不给力哦" and loads nothing; a failed load (or a reply that cannot be read or
+// holds no member) "网络不给力", the centre shown staying as it was.
 #include <memory>
 #include <optional>
 #include <string>

@@ -8,9 +8,8 @@ pf::Value RQM_Get_Login::anylysisWithResponsObj(const pf::Bytes& reply) {
     return CommunityNetWork::readReply(reply, CommunityNetWork::ReplyText::Gb18030);
 }
 
-bool RQM_Get_Login::anylysisGetLoginData(const pf::Bytes& reply, const std::optional<std::string>& member) {
-    const pf::Value value = anylysisWithResponsObj(reply);
-    const pf::Value* data = value.get("data");
+bool RQM_Get_Login::anylysisGetLoginData(const pf::Value& reply, const std::optional<std::string>& member) {
+    const pf::Value* data = reply.get("data");
     const pf::Value* userId = data ? data->get("userId") : nullptr;
     if (!userId || !(userId->isString() || userId->isNumber())) return false;
     const std::string id = community_text::of(userId);

@@ -17,7 +17,7 @@ public:
     static pf::Value anylysisWithResponsObj(const pf::Bytes& reply);
     // Keeps the login reply's data.userId and data.nickName for that member number; false
     // (nothing kept) when the reply has no usable userId or the account has changed since.
-    static bool anylysisGetLoginData(const pf::Bytes& reply, const std::optional<std::string>& member);
+    static bool anylysisGetLoginData(const pf::Value& reply, const std::optional<std::string>& member);
     // A reply value as the member screens show it: "" for a missing key or a null.
     static std::string text(const pf::Value& record, std::string_view key);
 };

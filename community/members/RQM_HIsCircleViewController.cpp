@@ -29,24 +29,21 @@ void RQM_HIsCircleViewController::loadHisCircleData() {
     showBusy(BusyText::None, contentView().get());
     CommunityNetWork::shareCommunityNetWork().getAddCircleWithUserID(
         userIDString, 1,
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
-            const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
-            const pf::Value* result = reply.get("result");
-            if (!result || result->isNull()) return toast(kNetworkFailureMild);
-            const std::string said = RQM_Get_Login::text(reply, "result");
+            if (result.transportError()) return toast(kNetworkFailure);
+            const pf::Value* reply = result.value();
+            const pf::Value* verdict = reply ? reply->get("result") : nullptr;
+            if (!verdict || verdict->isNull()) return toast(kNetworkFailureMild);
+            const std::string said = RQM_Get_Login::text(*reply, "result");
             if (said != "success") return toast(said);
-            const pf::Array* circles = CommunityNetWork::listOf(reply, "data");
+            const pf::Array* circles = CommunityNetWork::listOf(*reply, "data");
             if (!circles) return toast(kNetworkFailureMild);
             for (const pf::Value& item : *circles)
                 if (item.isDict()) dataArray_.push_back(readCircle(item));
             if (dataArray_.empty()) return toast("还没有加入圈子");
             configTableView();
             tableView_->reloadData();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(contentView().get());
-            toast(kNetworkFailure);
         }));
 }
 

@@ -105,10 +105,9 @@ void WPGChatVC::loadCaredPersonData() {
     showBusy(BusyText::None, contentView().get());
     CommunityNetWork::shareCommunityNetWork().getPrivateMessageWithCaredPerson(
         ShareData::sharedData().userIdText(), caredPesonModel_.userID(),
-        handles_.bind([this](const pf::Bytes& bytes) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
-            const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
-            const pf::Array* list = CommunityNetWork::listOf(reply, "pravateInfo");
+            const pf::Array* list = result.value() ? CommunityNetWork::listOf(*result.value(), "pravateInfo") : nullptr;
             if (!list) return toast(kNetworkFailure);
             const std::string me = ShareData::sharedData().userIdText();
             for (const pf::Value& item : *list)
@@ -116,10 +115,6 @@ void WPGChatVC::loadCaredPersonData() {
             tableView_->reloadData();
             scrollToTableViewBottom();
             textField_->setText("");
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy(contentView().get());
-            toast(kNetworkFailure);
         }));
 }
 
@@ -129,13 +124,14 @@ void WPGChatVC::sendMessage() {
     sendButton_->setEnabled(false);
     CommunityNetWork::shareCommunityNetWork().sendPrivateMessageWithCaredPerson(
         ShareData::sharedData().userIdText(), caredPesonModel_.userID(), pf::Text::percentEscapeKeeping(typed, "-_.~"),
-        handles_.bind([this, typed](const pf::Bytes& bytes) {
+        handles_.bind([this, typed](ServiceResult<pf::Value> result) {
             sendButton_->setEnabled(true);
-            const pf::Value reply = RQM_Get_Login::anylysisWithResponsObj(bytes);
-            const std::string said = RQM_Get_Login::text(reply, "message");
+            const pf::Value* reply = result.value();
+            if (result.transportError()) return message("发送失败");
+            const std::string said = reply ? RQM_Get_Login::text(*reply, "message") : std::string();
             if (said != kSendSuccess) return toast(said.empty() ? "发送失败" : said);
             const std::string me = ShareData::sharedData().userIdText();
-            const pf::Array* stored = CommunityNetWork::listOf(reply, "pravateInfo");
+            const pf::Array* stored = CommunityNetWork::listOf(*reply, "pravateInfo");
             MessageModel sent;
             if (stored && !stored->empty() && stored->back().isDict()) {
                 sent = MessageModel::fromReply(stored->back(), me);
@@ -149,10 +145,6 @@ void WPGChatVC::sendMessage() {
             tableView_->reloadData();
             scrollToTableViewBottom();
             textField_->setText("");
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            sendButton_->setEnabled(true);
-            message("发送失败");
         }));
 }
 

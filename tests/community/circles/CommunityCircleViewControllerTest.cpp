@@ -97,7 +97,7 @@ TEST_F(CirclePageTest, EachListLoadsOnceWhenFirstShownByTapOrSwipe) {
     open();
     ASSERT_EQ(asked(kPage).size(), 1u);
     EXPECT_EQ(lastQuery(), "userId=10086&cricleId=2&sort=1&pageNo=1&pageSize=20");
-    EXPECT_EQ(page->list(1).records.size(), 20u);
+    EXPECT_EQ(page->list(1).records().size(), 20u);
     EXPECT_EQ(page->todayLabel()->text(), "今日帖数: 5");
     EXPECT_NE(pf::test::findByText(*page->headView(), "成员: 4102"), nullptr);
 
@@ -130,7 +130,7 @@ TEST_F(CirclePageTest, PullsPageOnOnlyWhenTopicsCome) {
     pages["3/2"] = circlePage("新鲜", 21, 20);
     pull(3, true);
     EXPECT_EQ(asked(kPage).back().queryItem("pageNo"), "2");
-    EXPECT_EQ(page->list(3).records.size(), 40u);
+    EXPECT_EQ(page->list(3).records().size(), 40u);
 
     pull(3, true);  // page 3 is empty
     EXPECT_EQ(asked(kPage).back().queryItem("pageNo"), "3");
@@ -142,14 +142,14 @@ TEST_F(CirclePageTest, PullsPageOnOnlyWhenTopicsCome) {
     pages["3/3"] = circlePage("新鲜", 41, 5);
     pull(3, true);
     EXPECT_EQ(asked(kPage).back().queryItem("pageNo"), "3");
-    EXPECT_EQ(page->list(3).records.size(), 45u);
+    EXPECT_EQ(page->list(3).records().size(), 45u);
 
     pages["3/1"] = circlePage("", 0, 0);  // a pull-down when the list has gone empty
     pull(3, false);
-    EXPECT_TRUE(page->list(3).records.empty());
+    EXPECT_TRUE(page->list(3).records().empty());
     EXPECT_TRUE(rows(3).empty());
     EXPECT_EQ(lastToast(), CommunityCircleViewController::kNoMoreTopics);
-    EXPECT_EQ(page->list(1).records.size(), 20u) << "the other lists stay";
+    EXPECT_EQ(page->list(1).records().size(), 20u) << "the other lists stay";
 }
 
 TEST_F(CirclePageTest, AThousandTopicsPageInBelowTheRowsShownInTheServersOrder) {
@@ -170,7 +170,7 @@ TEST_F(CirclePageTest, AThousandTopicsPageInBelowTheRowsShownInTheServersOrder) 
                 << "a page arriving below leaves the rows shown as they are";
         }
     }
-    const auto& records = page->list(1).records;
+    const auto& records = page->list(1).records();
     ASSERT_EQ(records.size(), std::size_t(kPages * 20));
     ASSERT_EQ(table.numberOfRowsInSection(0), kPages * 20);
     for (std::size_t i = 0; i < records.size(); ++i) ASSERT_EQ(records[i]->articleID(), std::to_string(i + 1)) << i;
@@ -183,7 +183,7 @@ TEST_F(CirclePageTest, AThousandTopicsPageInBelowTheRowsShownInTheServersOrder) 
 
 TEST_F(CirclePageTest, APageWithoutItsPostsFailsAndTheListKeepsWhatItShowed) {
     open();
-    ASSERT_EQ(page->list(1).records.size(), 20u);
+    ASSERT_EQ(page->list(1).records().size(), 20u);
     const std::vector<std::string> shown = rows(1);
     ASSERT_FALSE(shown.empty());
     // A page whose data has these posts (none: no "posts" at all).
@@ -211,7 +211,7 @@ TEST_F(CirclePageTest, APageWithoutItsPostsFailsAndTheListKeepsWhatItShowed) {
         pages["1/1"] = c.reply;
         const std::size_t toasts = pf::test::toastTexts().size();
         pull(1, false);
-        EXPECT_EQ(page->list(1).records.size(), c.records);
+        EXPECT_EQ(page->list(1).records().size(), c.records);
         EXPECT_EQ(pf::test::toastTexts().size(), toasts + (c.toast.empty() ? 0 : 1));
         if (!c.toast.empty()) {
             EXPECT_EQ(lastToast(), c.toast);
@@ -314,9 +314,9 @@ TEST_F(CirclePageTest, ANewTopicReloadsAllAndEmptiesTheOtherLists) {
     EXPECT_EQ(lastQuery(), "userId=10086&cricleId=2&sort=1&pageNo=1&pageSize=20");
     EXPECT_EQ(page->sortNum(), 1);
     EXPECT_EQ(page->totalScrollView()->contentOffset().x, 0);
-    EXPECT_EQ(page->list(1).records.size(), 21u);
-    EXPECT_TRUE(page->list(2).records.empty());
-    EXPECT_TRUE(page->list(3).records.empty());
+    EXPECT_EQ(page->list(1).records().size(), 21u);
+    EXPECT_TRUE(page->list(2).records().empty());
+    EXPECT_TRUE(page->list(3).records().empty());
     EXPECT_EQ(page->todayLabel()->text(), "今日帖数: 6") << "the page's count";
     advance(2);  // the editor leaves
     drain();
@@ -353,12 +353,12 @@ TEST_F(CirclePageTest, AReplyInATopicUpdatesOnlyItsRow) {
     drain();
     ASSERT_TRUE(tapButton("发布"));
     ASSERT_TRUE(waitFor([&] { return asked("getTieZiXiangQing_Posts.do").size() == 2; }));
-    ASSERT_TRUE(waitFor([&] { return page->list(2).records[4]->backNumber() == "6"; }));
-    const CommunityArticleModel& row = *page->list(2).records[4];
+    ASSERT_TRUE(waitFor([&] { return page->list(2).records()[4]->backNumber() == "6"; }));
+    const CommunityArticleModel& row = *page->list(2).records()[4];
     EXPECT_EQ(row.nickName(), "阿伟");
     EXPECT_EQ(row.time(), pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss") + ".0");
-    EXPECT_EQ(page->list(2).records[3]->backNumber(), "4") << "the other rows stay";
-    EXPECT_EQ(page->list(1).records[4]->backNumber(), "5");
+    EXPECT_EQ(page->list(2).records()[3]->backNumber(), "4") << "the other rows stay";
+    EXPECT_EQ(page->list(1).records()[4]->backNumber(), "5");
 }
 
 TEST_F(CirclePageTest, RowsShowTheirFlagsTimeAndCount) {
@@ -447,6 +447,23 @@ TEST_F(CirclePageTest, TheHeaderOpensTheProfileWhoseMembersOpenTheirPages) {
     ASSERT_TRUE(pf::test::tap(*page->headView()));
     ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
     EXPECT_EQ(pf::test::findByText(window(), "版规"), nullptr);
+}
+
+TEST_F(CirclePageTest, AProfileReplyThatCannotBeReadOrHoldsNoProfileIsAFailureNotAnEmptyProfile) {
+    open();
+    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})")}) {
+        serveText(kProfile, body);
+        ASSERT_TRUE(pf::test::tap(*page->headView()));
+        drain();
+        ASSERT_EQ(front(), "QDCircleDetailViewController");
+        ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; })) << body;
+        drain();
+        EXPECT_EQ(pf::test::findByText(window(), "版规"), nullptr) << body;
+        EXPECT_EQ(pf::test::findByText(window(), "圈主"), nullptr) << body;
+        ASSERT_TRUE(pf::test::goBack(window()));
+        drain();
+        advance(2.5);  // the toast goes
+    }
 }
 
 }  // namespace

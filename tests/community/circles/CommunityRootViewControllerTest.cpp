@@ -349,6 +349,25 @@ TEST_F(CommunityRootTest, ASignInReplyForAMemberNoLongerSignedInIsDropped) {
     EXPECT_EQ(count(kBanner), 0u);
 }
 
+TEST_F(CommunityRootTest, AFailedFirstTopicsPageIsAskedAgainNeverSkipped) {
+    signIn("HY20160001");
+    openTab();
+    ASSERT_TRUE(loaded());
+    serveText(kTopics, "", 500);
+    ASSERT_TRUE(tapButton("话题"));
+    drain();
+    advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
+    drain();
+    EXPECT_EQ(count(kTopics), 1u);
+    serve(kTopics, topicPage(1, 20));
+    root->rightTableView()->refreshFooter()->beginRefreshing();
+    drain();
+    ASSERT_TRUE(waitFor([&] { return !root->rightDataSource().empty(); }));
+    EXPECT_EQ(asked(kTopics).back().queryItem("pageNo"), "1") << "page 1 again, not page 2";
+    EXPECT_EQ(root->rightDataSource()[0]->articleID(), "1");
+}
+
 TEST_F(CommunityRootTest, TopicsPageInWithPullsAndAFailedOrEmptyPageIsAskedAgain) {
     signIn("HY20160001");
     openTab();

@@ -307,6 +307,23 @@ TEST_F(ReplyEditorTest, EachRequestsFailureIsToldAndTheWritingStays) {
     EXPECT_EQ(asked(kPublish).size(), 3u);
 }
 
+TEST_F(ReplyEditorTest, AReplyThatCannotBeReadOrRefusesWithoutAMessageSaysTheFailure) {
+    open();
+    write("回复内容");
+    const std::string bodies[] = {"<html>busy</html>", utf8Reply("fail", "")};
+    std::size_t sent = 0;
+    for (const std::string& body : bodies) {
+        serveText(kPublish, body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        publish(++sent);
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; })) << body;
+        EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure) << body;
+        EXPECT_EQ(told->count, 0) << body;
+        EXPECT_EQ(editor->textView()->text(), "回复内容") << body;
+        EXPECT_EQ(visibleController(window()), editor.get()) << body;
+    }
+}
+
 TEST_F(ReplyEditorTest, AReplyForAClosedEditorChangesNothing) {
     op.onJson(std::string(kServer) + kPublish, utf8Reply("回复成功", "回复成功"), 200, 1.0);
     open();

@@ -79,7 +79,7 @@ TEST_F(MemberListsTest, RepliesPageUpToTheEndAskTheSamePageAgainAndPullDownStart
     ASSERT_NE(screen->tableView(), nullptr);
     auto& table = *screen->tableView();
     EXPECT_EQ(table.numberOfRowsInSection(0), 10);
-    EXPECT_EQ(screen->heightForRow(table, pf::IndexPath::forRow(0, 0)), 60);
+    EXPECT_EQ(table.rectForRowAtIndexPath(pf::IndexPath::forRow(0, 0)).height(), 60);
     pull(*screen, table, kTopics, true);
     EXPECT_EQ(lastPage(kTopics), "2");
     EXPECT_EQ(table.numberOfRowsInSection(0), 14);
@@ -96,14 +96,14 @@ TEST_F(MemberListsTest, RepliesPageUpToTheEndAskTheSamePageAgainAndPullDownStart
     pull(*screen, table, kTopics, true);
     EXPECT_EQ(lastPage(kTopics), "3");
     EXPECT_EQ(lastToast(), "没有更多回复");
-    EXPECT_FALSE(screen->pagedTable().footer->isRefreshing());
+    EXPECT_FALSE(screen->list()->footer()->isRefreshing());
     // New posts on the server: a pull-down shows the new first page alone.
     pages["1"] = postPage(100, 3);
     pull(*screen, table, kTopics, false);
     EXPECT_EQ(lastPage(kTopics), "1");
     EXPECT_EQ(table.numberOfRowsInSection(0), 3);
     EXPECT_EQ(screen->dataArray().front().articleName(), "话题100");
-    EXPECT_FALSE(screen->pagedTable().header->isRefreshing());
+    EXPECT_FALSE(screen->list()->header()->isRefreshing());
     pull(*screen, table, kTopics, true);
     EXPECT_EQ(lastPage(kTopics), "2") << "after a new first page the next is 2";
     shoot("MemberLists-replies");
@@ -147,7 +147,7 @@ TEST_F(MemberListsTest, FansOfTwoPagesThenTheEndThenPageOneAlone) {
     servePages(kFans, pages, "userInfo");
     auto screen = openMembers(false);
     auto& table = *screen->tableView();
-    EXPECT_EQ(screen->heightForRow(table, pf::IndexPath::forRow(0, 0)), 80);
+    EXPECT_EQ(table.rectForRowAtIndexPath(pf::IndexPath::forRow(0, 0)).height(), 80);
     pull(*screen, table, kFans, true);
     EXPECT_EQ(table.numberOfRowsInSection(0), 20);
     pull(*screen, table, kFans, true);
@@ -158,12 +158,30 @@ TEST_F(MemberListsTest, FansOfTwoPagesThenTheEndThenPageOneAlone) {
     pull(*screen, table, kFans, false);
     EXPECT_EQ(table.numberOfRowsInSection(0), 10);
     EXPECT_EQ(screen->dataArray().back().nickName(), "会员9");
-    // A refused page shows nothing: no toast, the list emptied for page 1 shows so.
-    const std::size_t toasts = pf::test::toastTexts().size();
-    pages["1"] = pf::Value(pf::Dict{{"result", pf::Value("fail")}, {"userInfo", *memberPage(0, 3).get("userInfo")}});
-    pull(*screen, table, kFans, false);
-    EXPECT_EQ(pf::test::toastTexts().size(), toasts);
-    EXPECT_EQ(table.numberOfRowsInSection(0), 0);
+}
+
+TEST_F(MemberListsTest, ARefusedOrUnreadablePageFailsAndTheListKeepsItsRows) {
+    pages = {{"1", memberPage(0, 10)}};
+    servePages(kFans, pages, "userInfo");
+    auto screen = openMembers(false);
+    auto& table = *screen->tableView();
+    const struct {
+        const char* what;
+        std::string body;
+    } refusals[] = {
+        {"refused", gb18030(pf::Json::write(pf::Value(
+                        pf::Dict{{"result", pf::Value("fail")}, {"userInfo", *memberPage(0, 3).get("userInfo")}})))},
+        {"unreadable", "<html>busy</html>"},
+    };
+    for (const auto& r : refusals) {
+        serveText(kFans, r.body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        pull(*screen, table, kFans, false);
+        EXPECT_EQ(pf::test::toastTexts().size(), toasts + 1) << r.what;
+        EXPECT_EQ(lastToast(), "网络不给力") << r.what;
+        EXPECT_EQ(table.numberOfRowsInSection(0), 10) << r.what << ": a failure is no empty list";
+        EXPECT_EQ(screen->dataArray().back().nickName(), "会员9") << r.what;
+    }
 }
 
 TEST_F(MemberListsTest, RowsShowTheMemberAndOpenOnesOwnCentreOrHisPage) {

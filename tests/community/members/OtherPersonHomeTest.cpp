@@ -230,6 +230,22 @@ TEST_F(OtherPersonHomeTest, BeforeALoadSucceededTheToggleAndHisCirclesAreIgnored
     ASSERT_TRUE(pf::test::tapDialogButton("好的"));
 }
 
+TEST_F(OtherPersonHomeTest, AReplyThatCannotBeReadOrHoldsNoMemberIsAFailureNotAnEmptyPage) {
+    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})")}) {
+        serveText(kHome, body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        open();
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; })) << body;
+        EXPECT_EQ(lastToast(), "网络不给力哦") << body;
+        shoot("OtherPersonHome-unreadable");
+        EXPECT_EQ(home->headerView()->levelLabel()->text(), "") << body;
+        EXPECT_EQ(followTitle(), "") << body;
+        pf::test::tap(followButton());
+        drain();
+        EXPECT_TRUE(asked(kFollow).empty()) << body;
+    }
+}
+
 class HisCirclesTest : public MembersTest {
 protected:
     std::shared_ptr<RQM_HIsCircleViewController> open() {

@@ -131,7 +131,7 @@ TEST(CommunityLoginReply, KeepsTheIdAsTextAndRefusesARepliesWithoutOne) {
         pf::Dict account{{"HYBH", pf::Value("HY1")}};
         pf::test::signInAs(account);
         const pf::Bytes bytes(c.body.begin(), c.body.end());
-        EXPECT_EQ(RQM_Get_Login::anylysisGetLoginData(bytes, std::string("HY1")), c.kept) << c.what;
+        EXPECT_EQ(RQM_Get_Login::anylysisGetLoginData(RQM_Get_Login::anylysisWithResponsObj(bytes), std::string("HY1")), c.kept) << c.what;
         if (c.kept) {
             EXPECT_EQ(ShareData::sharedData().userIdText(), c.id) << c.what;
             EXPECT_EQ(ShareData::sharedData().isSetName().value_or("?"), c.nick) << c.what;
@@ -141,10 +141,12 @@ TEST(CommunityLoginReply, KeepsTheIdAsTextAndRefusesARepliesWithoutOne) {
     }
     // A later login wins; a reply written in UTF-8 is read as GB 18030, never as meant.
     const std::string later = json(signInReply(pf::Value(2048), pf::Value("小明")));
-    EXPECT_TRUE(RQM_Get_Login::anylysisGetLoginData(pf::Bytes(later.begin(), later.end()), std::string("HY1")));
+    EXPECT_TRUE(RQM_Get_Login::anylysisGetLoginData(
+        RQM_Get_Login::anylysisWithResponsObj(pf::Bytes(later.begin(), later.end())), std::string("HY1")));
     EXPECT_EQ(ShareData::sharedData().userIdText(), "2048");
     const std::string utf8 = pf::Json::write(signInReply(pf::Value(3), pf::Value("糖友")));
-    RQM_Get_Login::anylysisGetLoginData(pf::Bytes(utf8.begin(), utf8.end()), std::string("HY1"));
+    RQM_Get_Login::anylysisGetLoginData(RQM_Get_Login::anylysisWithResponsObj(pf::Bytes(utf8.begin(), utf8.end())),
+                                       std::string("HY1"));
     EXPECT_NE(ShareData::sharedData().isSetName().value_or(""), "糖友");
 }
 
@@ -318,6 +320,44 @@ TEST_F(PersonalCommunityTest, TheAvatarComesFromTheAlbumOrTheCameraAndIsUploaded
     drain();
     EXPECT_EQ(pf::test::dialogMessage(), "您的设备没有相机");
     ASSERT_TRUE(pf::test::tapDialogButton("确定"));
+}
+
+TEST_F(PersonalCommunityTest, ACentreReplyThatCannotBeReadOrHoldsNoMemberIsAFailureAndWhatWasShownStays) {
+    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})")}) {
+        // On opening: the failure, and no empty centre built.
+        serveText(kCentre, body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        open();
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; })) << body;
+        EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure) << body;
+        EXPECT_EQ(screen->headerView()->levelLabel()->text(), "") << body;
+        EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "") << body;
+    }
+    // On a reload after a new avatar: the centre shown stays, its rows still open.
+    serve(kCentre, centre(pf::Value("阿伟"), "每天走一万步", 2, 1));
+    open();
+    const std::size_t toasts = pf::test::toastTexts().size();
+    serveText(kCentre, "<html>busy</html>");
+    serve(kModify, said(QDPesonnalCommunityVC::kSaved));
+    ASSERT_TRUE(pf::test::tap(*screen->headerView()->iconImageView()));
+    drain();
+    ASSERT_TRUE(tapButton("相册"));
+    drain();
+    ASSERT_TRUE(picker()->pick(drawn()));
+    ASSERT_TRUE(waitFor([&] { return asked(kCentre).size() == 4; }));
+    settle();
+    ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; }));
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    waitOutMessage();
+    shoot("PersonalCommunity-reloadFailed");
+    EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "当前积分:260");
+    auto& table = *screen->tableView();
+    table.reloadData();
+    EXPECT_EQ(table.numberOfRowsInSection(2), 2);
+    EXPECT_EQ(table.numberOfRowsInSection(3), 1);
+    ASSERT_TRUE(pf::test::selectRow(table, pf::IndexPath::forRow(0, 2)));
+    drain();
+    EXPECT_EQ(front(), "CommunityArticleViewController");
 }
 
 TEST_F(PersonalCommunityTest, MyTabOpensTheCentreSignedInAndTheSignInScreenSignedOut) {

@@ -100,4 +100,24 @@ TEST_F(PointsAndLevelsTest, LevelsFillRowsOfFourAndAnEmptyListIsSilent) {
     EXPECT_EQ(lastToast(), "网络不给力");
 }
 
+TEST_F(PointsAndLevelsTest, AReplyThatCannotBeReadOrHoldsNoListIsAFailure) {
+    const std::string unreadable = "<html>busy</html>";
+    for (const std::string& body : {unreadable, gb18030(R"({"userInfo":{"totalScore":"12"}})"), gb18030(R"({"result":"ok"})")}) {
+        serveText(kPoints, body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        auto points = open<QDCoinViewController>(kPoints);
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; })) << body;
+        EXPECT_EQ(lastToast(), "网络不给力") << body;
+        EXPECT_FALSE(shows(*points->totalBkgView(), "当前积分:12")) << body;
+    }
+    for (const std::string& body : {unreadable, gb18030(R"({"Levels":{"level_name":"1"}})"), gb18030(R"({"result":"ok"})")}) {
+        serveText(kLevels, body);
+        const std::size_t toasts = pf::test::toastTexts().size();
+        auto levels = open<QDLevelViewController>(kLevels);
+        ASSERT_TRUE(waitFor([&] { return pf::test::toastTexts().size() > toasts; })) << body;
+        EXPECT_EQ(lastToast(), "网络不给力") << body;
+        EXPECT_TRUE(levels->cells().empty()) << body;
+    }
+}
+
 }  // namespace
