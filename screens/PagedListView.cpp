@@ -99,7 +99,7 @@ void PagedListView::startOver() {
 }
 
 void PagedListView::pulledDown() {
-    if (loading_) return header_->endRefreshing();
+    if (loading_ && !options_.pullDownWhileLoading) return header_->endRefreshing();
     reload();
 }
 

@@ -94,6 +94,10 @@ struct Options {
     Titles pullDownTitles{"下拉可以刷新了...", kPullingToRefresh, "正在刷新..."};
     Titles pullUpTitles{"上拉可以加载更多了...", kPullingToLoad, "正在加载..."};
 
+    // Whether a pull-down while a page is out starts again from the first page (the page
+    // out is dropped) instead of ending at once.
+    bool pullDownWhileLoading = false;
+
     Clear clearOnReload = Clear::WhenAnswered;
     More more = More::UntilEmptyPage;
     // Where set, whether a pull-up asks another page (in place of `more`).

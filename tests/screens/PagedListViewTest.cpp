@@ -135,6 +135,25 @@ TEST_F(PagedListViewTest, APullWhileAPageIsOutSendsNothingAndEndsAtOnce) {
     EXPECT_EQ(list->rows().size(), 40u);
 }
 
+TEST_F(PagedListViewTest, APullDownWhileAPageIsOutMayStartOverDroppingThatPage) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.pullDownWhileLoading = true;
+    options.clearOnReload = paged_list::Clear::WhenSent;
+    show(options);
+    list->load();
+    answer(20);
+    pullUp(list->table());
+    pullDown();
+    EXPECT_EQ(pagesAsked(), (std::vector<int>{2, 1}));
+    EXPECT_TRUE(list->rows().empty());
+    answer(20);  // page 2 of the list pulled away: dropped
+    EXPECT_TRUE(list->rows().empty());
+    answer(3);
+    EXPECT_EQ(list->rows().size(), 3u);
+    EXPECT_FALSE(list->header()->isRefreshing());
+}
+
 TEST_F(PagedListViewTest, AFailureKeepsTheRowsAndTheNextPullAsksTheSamePage) {
     paged_list::Options options;
     options.busyIndicator = true;
