@@ -170,9 +170,9 @@ void QRBDoctorConsultViewController::openCommunityCircle() {
     showBusy();
     lookUpCommunityUser(SignedInAccount::memberNumber(), handles_.bind([this](ServiceResult<CommunityUser> result) {
         lookingUpCommunity_ = false;
-        hideBusy();
         const CommunityUser* user = result.value();
-        if (!user) return toast(kNetworkFailure);
+        if (!user) return showFailure(result);
+        hideBusy();
         circles_doors::setCommunityUser(user->nickName, user->userId);
         pushCircle(true);
     }));
