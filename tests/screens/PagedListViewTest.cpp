@@ -154,6 +154,19 @@ TEST_F(PagedListViewTest, APullDownWhileAPageIsOutMayStartOverDroppingThatPage) 
     EXPECT_FALSE(list->header()->isRefreshing());
 }
 
+TEST_F(PagedListViewTest, AnAnswerReadElsewhereCountsAndDeletedRowsGo) {
+    show(paged_list::Options{});
+    list->takeAnswer(1, Rows::Page{.rows = {"a", "b", "c"}, .total = std::nullopt});
+    EXPECT_TRUE(asks.empty());
+    EXPECT_EQ(list->counted(), 1);
+    EXPECT_EQ(visibleCellTexts(list->table()).size(), 3u);
+    list->removeRows([](const std::string& row) { return row == "b"; });
+    EXPECT_EQ(list->rows(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(visibleCellTexts(list->table()), (std::vector<std::string>{"a", "c"}));
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+}
+
 TEST_F(PagedListViewTest, AFailureKeepsTheRowsAndTheNextPullAsksTheSamePage) {
     paged_list::Options options;
     options.busyIndicator = true;
