@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
+#include "services/NewsListNetWorkService.h"
 #include "services/SoapReply.h"
 
 AccountReply AccountReply::take(pf::Array& resultArray) {
@@ -99,6 +100,21 @@ AccountReply resetPassword(const std::string& number, const std::string& passwor
     return send("ResetPassword", [&](ClientXMLObject& c, const AuthValues& a) -> pf::Array& {
         return c.reSetPassWordWithGUID(a[0], a[1], a[2], a[3], number, password, code, systemCode);
     });
+}
+
+void socialSignIn(std::int64_t DLType, const std::string& accessToken, const std::string& openId,
+                  const std::string& sex, const std::optional<std::string>& nickName,
+                  const std::optional<std::string>& picture, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = NewsListNetWorkService::deliver(std::move(done));
+    NewsListNetWorkService::shareNewsListNetWorkService().thirdLoginWithDLType(
+        DLType, accessToken, openId, sex, nickName, picture, std::move(success), std::move(failure));
+}
+
+void bindMobile(std::int64_t DLType, const std::string& openId, const std::string& mobile, const std::string& code,
+                const std::optional<std::string>& systemCode, ServiceCallback<pf::Value> done) {
+    auto [success, failure] = NewsListNetWorkService::deliver(std::move(done));
+    NewsListNetWorkService::shareNewsListNetWorkService().BindingPhoneNumberWithDLType(
+        DLType, openId, mobile, code, systemCode, std::move(success), std::move(failure));
 }
 
 }  // namespace account

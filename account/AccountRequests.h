@@ -1,10 +1,12 @@
 #pragma once
 // What the account screens share around the blocking web services: reading a reply's
 // status, the toasts and alerts they answer with, the SMS-code request for a registered
-// number, and the analytics events of the account flows.
+// number, and the analytics events of the account flows; and the two requests of the social
+// sign-in.
 //
 // A reply that brought nothing usable is a transport error (the mild network-failure toast), a failure
 // answer a refusal (the method's "ReturnMsg" is shown), see SoapReply::blocking.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,5 +72,15 @@ void codeSent(pf::View& view, const std::string& code, pf::Button& sendButton, S
 // system number (absent when none is known).
 AccountReply resetPassword(const std::string& number, const std::string& password, const std::string& code,
                            const std::optional<std::string>& systemCode);
+
+// The social quick sign-in (the platform's code DLType, its token and the member's identity
+// there, sex, name and picture) and the binding of a mobile number to a social account (the
+// SMS code and its system number), each answering one callback: the reply as it came, which
+// its screen reads by its own rules of success; a failed exchange a transport error.
+void socialSignIn(std::int64_t DLType, const std::string& accessToken, const std::string& openId,
+                  const std::string& sex, const std::optional<std::string>& nickName,
+                  const std::optional<std::string>& picture, ServiceCallback<pf::Value> done);
+void bindMobile(std::int64_t DLType, const std::string& openId, const std::string& mobile, const std::string& code,
+                const std::optional<std::string>& systemCode, ServiceCallback<pf::Value> done);
 
 }  // namespace account

@@ -13,7 +13,6 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/KeyboardManager.h"
-#include "services/NewsListNetWorkService.h"
 
 namespace {
 const pf::Color kFieldBlue = pf::Color::rgb(187, 229, 246);
@@ -137,13 +136,12 @@ void BindingPhoneViewController::sureBindingPhone() {
     if (identifyCodeTF_->text().empty()) return toast("请输入验证码");
     pf::UserDefaults::standard().setObject(mobile, SignedInAccount::kMobileKey);
     binding_ = true;
-    NewsListNetWorkService::shareNewsListNetWorkService().BindingPhoneNumberWithDLType(
-        DLType_, openId_, mobile, identifyCodeTF_->text(), systemCodeString_,
-        handles_.bind([this, mobile](const pf::Value& reply) { bindAnswered(reply, mobile); }),
-        handles_.bind([this](const pf::HttpError&) {
-            binding_ = false;
-            toast(kNetworkFailure);
-        }));
+    account::bindMobile(DLType_, openId_, mobile, identifyCodeTF_->text(), systemCodeString_,
+                        handles_.bind([this, mobile](ServiceResult<pf::Value> result) {
+                            if (const pf::Value* reply = result.value()) return bindAnswered(*reply, mobile);
+                            binding_ = false;
+                            toast(kNetworkFailure);
+                        }));
 }
 
 void BindingPhoneViewController::bindAnswered(const pf::Value& reply, const std::string& mobile) {

@@ -1,6 +1,7 @@
 #include "account/UserLoginViewController.h"
 
 #include "account/AccountFlow.h"
+#include "account/AccountRequests.h"
 #include "account/AccountViews.h"
 #include "account/BindingPhoneViewController.h"
 #include "account/GetbackPasswordViewController.h"
@@ -22,7 +23,6 @@
 #include "screens/Theme.h"
 #include "services/ClientXMLObject.h"
 #include "services/NetworkService.h"
-#include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
 #include "services/SoapReply.h"
 
@@ -373,15 +373,12 @@ void UserLoginViewController::loginThirdAccountUpdateIconTag(int tag) {
         }
         const std::string token = p.text("access_token").value_or("");
         const std::string uid = p.text("uid").value_or("");
-        NewsListNetWorkService::shareNewsListNetWorkService().thirdLoginWithDLType(
-            platform.code, token, uid, sex, p.text("screen_name"), p.text("profile_image_url"),
-            handles_.bind([this, tag, token, uid](const pf::Value& answer) {
-                answerQuickLogin(answer, tag, token, uid);
-            }),
-            handles_.bind([this](const pf::HttpError&) {
-                if (loginhud_) loginhud_->hide(true);
-                toast(kNetworkWeakShort);
-            }));
+        account::socialSignIn(platform.code, token, uid, sex, p.text("screen_name"), p.text("profile_image_url"),
+                              handles_.bind([this, tag, token, uid](ServiceResult<pf::Value> result) {
+                                  if (const pf::Value* answer = result.value())
+                                      return answerQuickLogin(*answer, tag, token, uid);
+                                  showFailure(result, kNetworkWeakShort);
+                              }));
     };
     pf::ShareKit::shared()->requestProfile(platform.kitName, handles_.bind(answered));
 }

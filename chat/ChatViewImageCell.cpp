@@ -105,15 +105,14 @@ void ChatViewImageCell::drawMessage() {
         picture_->setImage(nullptr);
         cover_.clear();
         std::weak_ptr<pf::View> weak = weak_from_this();
-        pf::ImageDownloader::setImage(*picture_, body.thumbnailRemotePath, nullptr,
-                                      [weak, drawing](std::shared_ptr<pf::Image> image, const pf::HttpError&,
-                                                      pf::ImageCacheType, const std::string&) {
-                                          auto view = weak.lock();
-                                          auto* cell = static_cast<ChatViewImageCell*>(view.get());
-                                          if (!cell || !image || cell->drawing_ != drawing) return;
-                                          cell->cover_.clear();
-                                          cell->getImageWithwidth(image->size().width, image->size().height);
-                                      });
+        pf::ImageDownloader::setImageThen(*picture_, body.thumbnailRemotePath, nullptr,
+                                          [weak, drawing](std::shared_ptr<pf::Image> image) {
+                                              auto view = weak.lock();
+                                              auto* cell = static_cast<ChatViewImageCell*>(view.get());
+                                              if (!cell || !image || cell->drawing_ != drawing) return;
+                                              cell->cover_.clear();
+                                              cell->getImageWithwidth(image->size().width, image->size().height);
+                                          });
         return;
     }
     showCover("chat_snapchat_readed");

@@ -25,10 +25,6 @@ void ConsultDoctorIMService::startIMConsultDoctorWithHYBH(const Text& HYBH, cons
     q.add("type", "27").addEscaped("ParamList", NewsListNetWorkService::paramList(members, ConfigKey::kCipherConsultIM));
     const std::string address =
         Configuration::shared().string(ConfigKey::kServiceHost) + "InterFace/WebService/WebApi.aspx?" + q.str();
-    auto shared = std::make_shared<ServiceCallback<pf::Value>>(std::move(done));
-    manager_->POST(
-        address, pf::Dict(), [shared](const pf::Value& reply) { (*shared)(doctor_calls::judged(reply)); },
-        [shared](const pf::HttpError& error) {
-            (*shared)(ServiceResult<pf::Value>(TransportError{error.message, error.statusCode}));
-        });
+    auto [success, failure] = doctor_calls::delivered(std::move(done), doctor_calls::judged);
+    manager_->POST(address, pf::Dict(), std::move(success), std::move(failure));
 }

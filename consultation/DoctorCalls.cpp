@@ -20,16 +20,8 @@ const pf::Value* firstResult(const pf::Value& reply) {
 // The two raw callbacks of a request joined into the one typed callback; the reply is read
 // only when it says success.
 template <class T, class Reader>
-std::pair<NewsListNetWorkService::Success, NewsListNetWorkService::Failure> deliver(ServiceCallback<T> done,
-                                                                                   Reader read) {
-    auto shared = std::make_shared<ServiceCallback<T>>(std::move(done));
-    return {[shared, read](const pf::Value& reply) {
-                ServiceResult<pf::Value> result = judged(reply);
-                (*shared)(result.map([&](const pf::Value& v) { return read(v); }));
-            },
-            [shared](const pf::HttpError& error) {
-                (*shared)(ServiceResult<T>(TransportError{error.message, error.statusCode}));
-            }};
+NewsListNetWorkService::Callbacks deliver(ServiceCallback<T> done, Reader read) {
+    return delivered<T>(std::move(done), [read](const pf::Value& reply) { return judged(reply).map(read); });
 }
 
 }  // namespace
@@ -120,7 +112,7 @@ void evaluateDoctor(const DoctorEvaluation& e, ServiceCallback<pf::Value> done) 
 
 namespace {
 // A consultation call whose successful reply is handed over whole.
-std::pair<NewsListNetWorkService::Success, NewsListNetWorkService::Failure> whole(ServiceCallback<pf::Value> done) {
+NewsListNetWorkService::Callbacks whole(ServiceCallback<pf::Value> done) {
     return deliver(std::move(done), [](const pf::Value& r) { return r; });
 }
 NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }

@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/Value.h"
+#include "services/NewsListNetWorkService.h"
 #include "services/OutgoingMessage.h"
 #include "services/ServiceResult.h"
 
@@ -32,6 +34,18 @@ namespace doctor_calls {
 ServiceResult<pf::Value> judged(const pf::Value& reply);
 // A list reply read into a page; withServiceFlags reads the two service flags too.
 DoctorPage readPage(const pf::Value& reply, bool withServiceFlags);
+
+// The two callbacks of a request of the consultation interface (or another JSON request of
+// the shared request managers) joined into its one typed callback: a reply that arrived is
+// judged and read by read, a failed exchange is a transport error; done runs once.
+template <class T>
+NewsListNetWorkService::Callbacks delivered(ServiceCallback<T> done,
+                                            std::type_identity_t<std::function<ServiceResult<T>(const pf::Value&)>> read) {
+    return NewsListNetWorkService::deliver([done = std::move(done), read = std::move(read)](ServiceResult<pf::Value> reply) {
+        if (const pf::Value* arrived = reply.value()) return done(read(*arrived));
+        done(reply.failureAs<T>());
+    });
+}
 
 // Type 15: pageIndex counts from 1, ten doctors a page; hospitals are the hospital numbers
 // joined with ",".

@@ -15,14 +15,6 @@ std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> block) {
     return f;
 }
 
-std::shared_ptr<pf::RefreshHeader> header(std::function<void()> block) {
-    auto h = std::make_shared<pf::RefreshHeader>(std::move(block));
-    h->setTitle("下拉可以刷新了...", pf::RefreshState::Idle);
-    h->setTitle("松开刷新...", pf::RefreshState::Pulling);
-    h->setTitle("正在刷新...", pf::RefreshState::Refreshing);
-    return h;
-}
-
 void registerDoctorRow(pf::TableView& table) {
     table.registerClass(
         [](const std::string& id) {
@@ -37,11 +29,6 @@ std::shared_ptr<pf::TableViewCell> doctorRow(pf::TableView& table, const QRBDoct
     row->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
     row->questionListModel(doctor);
     return cell;
-}
-
-std::string failureText(const ServiceResult<DoctorPage>& result) {
-    if (result.transportError()) return BaseScreen::kNetworkFailure;
-    return result.refusalMessage().value_or(BaseScreen::kNetworkFailure);
 }
 
 void openDoctor(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,

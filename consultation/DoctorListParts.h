@@ -1,14 +1,16 @@
 #pragma once
-// What the two doctor lists share: their refresh controls with the consultation texts, the
-// doctor row (type 1, "cell_G") and opening the doctor page with a record.
+// What the doctor lists share: the pull-up control with the consultation texts, the doctor
+// row (type 1, "cell_G"), the text of a failed page and opening the doctor page with a record.
 #include <memory>
+#include <string>
 
 #include "consultation/DoctorCalls.h"
 #include "foundation/QDCollectDelegate.h"
 #include "records/QRBDoctorQuestionModel.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
-#include "platform/ui/components/RefreshHeader.h"
+#include "screens/BasesViewController.h"
+#include "services/ServiceResult.h"
 
 namespace pf {
 class NavigationController;
@@ -17,12 +19,15 @@ class NavigationController;
 namespace doctor_list_parts {
 
 std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> block);
-std::shared_ptr<pf::RefreshHeader> header(std::function<void()> block);
 void registerDoctorRow(pf::TableView& table);
 // A doctor row filled from the record, without a highlight on touch.
 std::shared_ptr<pf::TableViewCell> doctorRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);
 // What a failed page shows: the server's ReturnMsg, else the network-failure text.
-std::string failureText(const ServiceResult<DoctorPage>& result);
+template <class T>
+std::string failureText(const ServiceResult<T>& result) {
+    if (result.transportError()) return BaseScreen::kNetworkFailure;
+    return result.refusalMessage().value_or(BaseScreen::kNetworkFailure);
+}
 void openDoctor(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
                 std::weak_ptr<QDCollectDelegate> collectDelegate = {});
 

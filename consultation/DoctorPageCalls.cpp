@@ -11,12 +11,8 @@ namespace doctor_page_calls {
 
 namespace {
 
-std::pair<NewsListNetWorkService::Success, NewsListNetWorkService::Failure> judgedWhole(ServiceCallback<pf::Value> done) {
-    auto shared = std::make_shared<ServiceCallback<pf::Value>>(std::move(done));
-    return {[shared](const pf::Value& reply) { (*shared)(doctor_calls::judged(reply)); },
-            [shared](const pf::HttpError& error) {
-                (*shared)(ServiceResult<pf::Value>(TransportError{error.message, error.statusCode}));
-            }};
+NewsListNetWorkService::Callbacks judgedWhole(ServiceCallback<pf::Value> done) {
+    return doctor_calls::delivered(std::move(done), doctor_calls::judged);
 }
 
 NewsListNetWorkService& service() { return NewsListNetWorkService::shareNewsListNetWorkService(); }

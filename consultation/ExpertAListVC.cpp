@@ -4,16 +4,15 @@
 #include "platform/core/Value.h"
 #include "platform/ui/NavigationController.h"
 
-std::shared_ptr<pf::TableViewCell> ExpertAListVC::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
-    return doctor_list_parts::doctorRow(table, *rows().at(std::size_t(path.row)));
+std::shared_ptr<pf::TableViewCell> ExpertAListVC::doctorCell(pf::TableView& table, const QRBDoctorQuestionModel& doctor) {
+    return doctor_list_parts::doctorRow(table, doctor);
 }
 
-void ExpertAListVC::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    if (path.row < 0 || std::size_t(path.row) >= rows().size()) return;
-    selectRow_ = path.row;
+void ExpertAListVC::doctorTapped(std::size_t row) {
+    if (row >= rows().size()) return;
+    selectRow_ = std::int64_t(row);
     if (auto* nav = navigationController())
-        doctor_list_parts::openDoctor(*nav, rows()[std::size_t(path.row)], pf::weakAs<QDCollectDelegate>(this));
-    table.deselectRowAtIndexPath(path, true);
+        doctor_list_parts::openDoctor(*nav, rows()[row], pf::weakAs<QDCollectDelegate>(this));
 }
 
 void ExpertAListVC::changeCollectStateWithModel(const std::string& operation) {

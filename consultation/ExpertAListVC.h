@@ -19,10 +19,12 @@ public:
 
     std::int64_t selectRow() const { return selectRow_; }
 
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return kRowHeight; }
-    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
     void changeCollectStateWithModel(const std::string& operation) override;
+
+protected:
+    std::shared_ptr<pf::TableViewCell> doctorCell(pf::TableView& table, const QRBDoctorQuestionModel& doctor) override;
+    double doctorRowHeight() const override { return kRowHeight; }
+    void doctorTapped(std::size_t row) override;
 
 private:
     std::int64_t selectRow_ = -1;

@@ -1,5 +1,6 @@
 #include "consultation/ExpertListVC.h"
 
+#include "consultation/DoctorCalls.h"
 #include "consultation/DoctorListParts.h"
 
 namespace {
@@ -12,61 +13,53 @@ ExpertListVC::ExpertListVC()
     setTitle(std::string(kTitle));
 }
 
+const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& ExpertListVC::doctorListArrays() const {
+    static const std::vector<std::shared_ptr<QRBDoctorQuestionModel>> kNone;
+    return list_ ? list_->rows() : kNone;
+}
+
 void ExpertListVC::buildViews() {
-    homeTableView_ = std::make_shared<pf::TableView>(contentView()->bounds());
-    homeTableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    homeTableView_->setBackgroundColor(pf::Color::clear());
-    homeTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    doctor_list_parts::registerDoctorRow(*homeTableView_);
-    homeTableView_->setDataSource(this);
-    homeTableView_->setDelegate(this);
-    header_ = doctor_list_parts::header([this] { headerRereshing(); });
-    footer_ = doctor_list_parts::footer([this] { footerRereshing(); });
-    homeTableView_->setRefreshHeader(header_);
-    homeTableView_->setRefreshFooter(footer_);
-    contentView()->addSubview(homeTableView_);
-    GetMyTableViewData(1);
+    paged_list::Options options;
+    options.pullDown = true;
+    options.pullDownWhileLoading = true;
+    options.clearOnReload = paged_list::Clear::WhenSent;
+    options.moreWhile = [](const paged_list::PagingState& s) { return s.total.value_or(0) > kLastPageTotal; };
+    options.emptyShows = paged_list::EmptyShows::Toast;
+    options.emptyText = "很抱歉,没有为你找到专家";
+    options.noMoreText = "已经加载到最后一条了";
+    options.emptyPageSaysNoMore = false;
+    list_ = std::make_shared<Doctors>(
+        contentView()->bounds(), options,
+        handles_.bind([this](int page, ServiceCallback<Doctors::Page> answer) { fetch(page, std::move(answer)); }),
+        Doctors::RowMaker{
+            .cell = [this](pf::TableView& table, const pf::IndexPath&,
+                           const std::shared_ptr<QRBDoctorQuestionModel>& doctor) { return doctorCell(table, *doctor); },
+            .height = [this](const std::shared_ptr<QRBDoctorQuestionModel>&, int) { return doctorRowHeight(); },
+            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath& path,
+                                        const std::shared_ptr<QRBDoctorQuestionModel>&) {
+                doctorTapped(std::size_t(path.row));
+            })});
+    list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    list_->setFailureHandler(handles_.bind(
+        [this](const ServiceResult<Doctors::Page>& result) { toast(doctor_list_parts::failureText(result)); }));
+    auto& table = list_->table();
+    table.setBackgroundColor(pf::Color::clear());
+    table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    doctor_list_parts::registerDoctorRow(table);
+    contentView()->addSubview(list_);
+    list_->load();
 }
 
 void ExpertListVC::render() {
-    if (homeTableView_) homeTableView_->reloadData();
+    if (list_) list_->table().reloadData();
 }
 
-void ExpertListVC::ended() {
-    footer_->endRefreshing();
-    header_->endRefreshing();
-}
-
-void ExpertListVC::GetMyTableViewData(std::int64_t page) {
-    loading_ = true;
+void ExpertListVC::fetch(int page, ServiceCallback<Doctors::Page> answer) {
     auto part = [this](std::size_t i) { return i < reportDetailArray_.size() ? reportDetailArray_[i] : std::string(); };
-    doctor_calls::reportDoctors(YYBH_, part(0), part(1), page, loads_.bind([this, page](ServiceResult<DoctorPage> result) {
-        loading_ = false;
-        ended();
-        DoctorPage* arrived = result.value();
-        if (!arrived) return toast(doctor_list_parts::failureText(result));
-        curCount_ = arrived->recordCount;
-        if (!arrived->doctors.empty()) {
-            pageNum_ = page;
-            doctorListArrays_.insert(doctorListArrays_.end(), arrived->doctors.begin(), arrived->doctors.end());
-        }
-        if (doctorListArrays_.empty()) toast("很抱歉,没有为你找到专家");
-        render();
-    }));
-}
-
-void ExpertListVC::headerRereshing() {
-    loads_.invalidate();  // a page of the list being replaced is stale now
-    pageNum_ = 0;
-    curCount_ = 0;
-    doctorListArrays_.clear();
-    render();
-    GetMyTableViewData(1);
-}
-
-void ExpertListVC::footerRereshing() {
-    if (loading_) return;
-    if (curCount_ > kLastPageTotal) return GetMyTableViewData(pageNum_ + 1);
-    toast("已经加载到最后一条了");
-    ended();
+    doctor_calls::reportDoctors(YYBH_, part(0), part(1), page,
+                                [answer = std::move(answer)](ServiceResult<DoctorPage> result) {
+                                    answer(result.map([](const DoctorPage& arrived) {
+                                        return Doctors::Page{arrived.doctors, arrived.recordCount};
+                                    }));
+                                });
 }

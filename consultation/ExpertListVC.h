@@ -10,24 +10,22 @@
 // ignored, and the page number advances only when a page arrives with doctors. No doctor at
 // all shows "很抱歉,没有为你找到专家"; a refusal its ReturnMsg, a failed exchange the network-failure text.
 // Subclasses give the rows and the tap.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "consultation/DoctorCalls.h"
 #include "records/QRBDoctorQuestionModel.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/components/RefreshFooter.h"
-#include "platform/ui/components/RefreshHeader.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class ExpertListVC : public QRBCustomNavigationViewController,
-                     public pf::TableViewDataSource,
-                     public pf::TableViewDelegate {
+class ExpertListVC : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "专家列表";
+    using Doctors = PagedList<std::shared_ptr<QRBDoctorQuestionModel>>;
 
     ExpertListVC();
     std::string className() const override { return "ExpertListVC"; }
@@ -39,34 +37,28 @@ public:
     const std::string& YYBH() const { return YYBH_; }
     void setYYBH(std::string v) { YYBH_ = std::move(v); }
 
-    std::int64_t pageNum() const { return pageNum_; }
-    std::int64_t curCount() const { return curCount_; }
-    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctorListArrays() const { return doctorListArrays_; }
-    pf::TableView* homeTableView() const { return homeTableView_.get(); }
-
-    int numberOfRows(pf::TableView&, int) override { return int(doctorListArrays_.size()); }
+    // The last page that arrived with doctors, and the last reply's Recordcount.
+    std::int64_t pageNum() const { return list_ ? list_->counted() : 0; }
+    std::int64_t curCount() const { return list_ ? list_->total().value_or(0) : 0; }
+    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& doctorListArrays() const;
+    pf::TableView* homeTableView() const { return list_ ? &list_->table() : nullptr; }
 
 protected:
     void buildViews() override;
     void render() override;
-    void GetMyTableViewData(std::int64_t page);
-    void headerRereshing();
-    void footerRereshing();
-    std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& rows() { return doctorListArrays_; }
+    // A doctor's row, its height and its tap (the row's index in the list).
+    virtual std::shared_ptr<pf::TableViewCell> doctorCell(pf::TableView& table,
+                                                          const QRBDoctorQuestionModel& doctor) = 0;
+    virtual double doctorRowHeight() const = 0;
+    virtual void doctorTapped(std::size_t row) = 0;
+    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& rows() const { return doctorListArrays(); }
 
 private:
-    void ended();
+    void fetch(int page, ServiceCallback<Doctors::Page> answer);
 
     std::int64_t BHType_ = 0;
     std::vector<std::string> reportDetailArray_;
     std::string YYBH_;
-    std::int64_t pageNum_ = 0;  // the last page that arrived with doctors
-    std::int64_t curCount_ = 0;
-    bool loading_ = false;
-    std::vector<std::shared_ptr<QRBDoctorQuestionModel>> doctorListArrays_;
-    std::shared_ptr<pf::TableView> homeTableView_;
-    std::shared_ptr<pf::RefreshHeader> header_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
-    pf::WeakHandles loads_{this};
+    std::shared_ptr<Doctors> list_;
     pf::WeakHandles handles_{this};
 };

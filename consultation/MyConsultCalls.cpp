@@ -11,16 +11,6 @@ namespace {
 
 std::string field(const pf::Value& item, const char* key) { return QRBDoctorQuestionModel::replyText(item.get(key)); }
 
-// The reply handed to `read`, which judges it; a failed exchange as a transport error.
-template <class T, class Reader>
-std::pair<NewsListNetWorkService::Success, NewsListNetWorkService::Failure> deliver(ServiceCallback<T> done,
-                                                                                   Reader read) {
-    auto shared = std::make_shared<ServiceCallback<T>>(std::move(done));
-    return {[shared, read](const pf::Value& reply) { (*shared)(read(reply)); },
-            [shared](const pf::HttpError& error) {
-                (*shared)(ServiceResult<T>(TransportError{error.message, error.statusCode}));
-            }};
-}
 
 }  // namespace
 
@@ -77,20 +67,20 @@ ServiceResult<ConsultRecordPage> phonePage(const pf::Value& reply) {
 }
 
 void questions(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
-    auto [success, failure] = deliver(std::move(done), questionPage);
+    auto [success, failure] = doctor_calls::delivered(std::move(done), questionPage);
     NewsListNetWorkService::shareNewsListNetWorkService().myQuestionOfCommunicateWithHYBH(
         HYBH, std::to_string(pageIndex), std::to_string(kQuestionPageSize), std::string("0"), std::move(success),
         std::move(failure));
 }
 
 void phoneConsultations(const std::string& HYBH, std::int64_t pageIndex, ServiceCallback<ConsultRecordPage> done) {
-    auto [success, failure] = deliver(std::move(done), phonePage);
+    auto [success, failure] = doctor_calls::delivered(std::move(done), phonePage);
     NewsListNetWorkService::shareNewsListNetWorkService().myQuestionOfTelephoneWithHYBH(
         HYBH, std::to_string(pageIndex), std::to_string(kPhonePageSize), std::move(success), std::move(failure));
 }
 
 void deleteRecord(const std::string& ZXBH, const std::string& ZXLB, ServiceCallback<pf::Value> done) {
-    auto [success, failure] = deliver(std::move(done), doctor_calls::judged);
+    auto [success, failure] = doctor_calls::delivered(std::move(done), doctor_calls::judged);
     NewsListNetWorkService::shareNewsListNetWorkService().deleteReviewsWithZXBH(ZXBH, ZXLB, std::move(success),
                                                                              std::move(failure));
 }

@@ -1,7 +1,15 @@
 #include "consultation/QDDoctorReviewsViewController.h"
 
-#include "consultation/DoctorListParts.h"
 #include "consultation/DoctorPageCalls.h"
+#include "records/QRBDoctorQuestionModel.h"
+
+namespace {
+ServiceRefusal saying(std::string text) {
+    ServiceRefusal refusal;
+    refusal.message = std::move(text);
+    return refusal;
+}
+}  // namespace
 
 QDDoctorReviewsViewController::QDDoctorReviewsViewController()
     : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
@@ -9,63 +17,57 @@ QDDoctorReviewsViewController::QDDoctorReviewsViewController()
 }
 
 void QDDoctorReviewsViewController::buildViews() {
-    tableView_ = std::make_shared<pf::TableView>(contentView()->bounds());
-    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    footer_ = doctor_list_parts::footer(handles_.bind([this] { footerRereshing(); }));
-    tableView_->setRefreshFooter(footer_);
-    contentView()->addSubview(tableView_);
-    suportData(1);
+    paged_list::Options options;
+    options.moreWhile = [this](const paged_list::PagingState&) {
+        return std::int64_t(dataSource_.size()) < recordCount_;
+    };
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.noMoreText = "没有更多评论了";
+    list_ = std::make_shared<Reviews>(
+        contentView()->bounds(), options,
+        handles_.bind([this](int page, ServiceCallback<Reviews::Page> answer) { suportData(page, std::move(answer)); }),
+        Reviews::RowMaker{
+            .cell = [this](pf::TableView& table, const pf::IndexPath&, std::size_t review) {
+                return dataSource_.cell(table, review);
+            },
+            .height = [this](std::size_t review, int) { return dataSource_.height(review); },
+            .tap = {}});
+    list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    list_->table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    list_->setFailureHandler(handles_.bind([this](const ServiceResult<Reviews::Page>& result) {
+        if (result.transportError()) return toast(kNetworkFailure);
+        toast(result.refusalMessage().value_or("(null)"));
+    }));
+    contentView()->addSubview(list_);
+    list_->load();
 }
 
 void QDDoctorReviewsViewController::render() {
-    if (tableView_) tableView_->reloadData();
+    if (list_) list_->table().reloadData();
 }
 
-void QDDoctorReviewsViewController::suportData(std::int64_t page) {
-    loading_ = true;
+void QDDoctorReviewsViewController::suportData(int page, ServiceCallback<Reviews::Page> answer) {
     doctor_page_calls::reviews(doctorIDStr_, page, kPageSize,
-                               handles_.bind([this, page](ServiceResult<pf::Value> result) { pageArrived(page, result); }));
+                               handles_.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) {
+                                   answer(pageArrived(result));
+                               }));
 }
 
-void QDDoctorReviewsViewController::pageArrived(std::int64_t page, const ServiceResult<pf::Value>& result) {
-    loading_ = false;
-    footer_->endRefreshing();
+ServiceResult<QDDoctorReviewsViewController::Reviews::Page> QDDoctorReviewsViewController::pageArrived(
+    const ServiceResult<pf::Value>& result) {
     const pf::Value* reply = result.value();
-    if (!reply) {
-        if (result.transportError()) return toast(kNetworkFailure);
-        return toast(result.refusalMessage().value_or("(null)"));
-    }
+    if (!reply) return result.failureAs<Reviews::Page>();
     const pf::Value* list = reply->get("ResultList");
-    if (!list || !list->isArray()) return toast(QRBDoctorQuestionModel::replyText(reply->get("ReturnMsg")));
+    if (!list || !list->isArray()) return saying(QRBDoctorQuestionModel::replyText(reply->get("ReturnMsg")));
     const pf::Value* first = list->at(0);
-    if (!first) return toast("数据错误");
+    if (!first) return saying("数据错误");
     recordCount_ = first->get("Recordcount") ? first->get("Recordcount")->intValue() : 0;
     const pf::Value* reviews = first->get("YSDetial");
-    if (!reviews || !reviews->isArray()) return toast("数据错误");
-    if (reviews->array()->empty()) return toast("该医生未有评论");
+    if (!reviews || !reviews->isArray()) return saying("数据错误");
+    if (reviews->array()->empty()) return saying("该医生未有评论");
+    Reviews::Page page;
+    const std::size_t from = dataSource_.size();
     dataSource_.append(*reviews->array());
-    loadedPages_ = page;
-    pageIndex_ = page;
-    render();
-}
-
-void QDDoctorReviewsViewController::footerRereshing() {
-    if (loading_) return;
-    if (std::int64_t(dataSource_.size()) < recordCount_) return suportData(loadedPages_ + 1);
-    footer_->endRefreshing();
-    toast("没有更多评论了");
-}
-
-int QDDoctorReviewsViewController::numberOfRows(pf::TableView&, int) { return int(dataSource_.size()); }
-
-std::shared_ptr<pf::TableViewCell> QDDoctorReviewsViewController::cellForRow(pf::TableView& table,
-                                                                             const pf::IndexPath& path) {
-    return dataSource_.cell(table, std::size_t(path.row));
-}
-
-double QDDoctorReviewsViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
-    return dataSource_.height(std::size_t(path.row));
+    for (std::size_t i = from; i < dataSource_.size(); ++i) page.rows.push_back(i);
+    return page;
 }

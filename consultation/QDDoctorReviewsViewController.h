@@ -6,6 +6,8 @@
 // a failed or empty page is asked again. Failures: the server's ReturnMsg, "数据错误" for a
 // reply without its lists, "该医生未有评论" for a page without reviews, the network-failure
 // text for a failed exchange; loaded rows stay.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,16 +17,16 @@
 #include "platform/core/WeakHandles.h"
 #include "services/ServiceResult.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class QDDoctorReviewsViewController : public QRBCustomNavigationViewController,
-                                      public pf::TableViewDataSource,
-                                      public pf::TableViewDelegate {
+class QDDoctorReviewsViewController : public QRBCustomNavigationViewController {
 public:
     static constexpr const char* kTitle = "评价信息";
     static constexpr std::int64_t kPageSize = 20;
     static constexpr double kBottomWidth = 5;
+    // A row is the review's place in dataSource().
+    using Reviews = PagedList<std::size_t>;
 
     QDDoctorReviewsViewController();
     std::string className() const override { return "QDDoctorReviewsViewController"; }
@@ -32,28 +34,22 @@ public:
     const std::string& doctorIDStr() const { return doctorIDStr_; }
     void setDoctorIDStr(std::string id) { doctorIDStr_ = std::move(id); }
     const pf::Array& dataSource() const { return dataSource_.reviews(); }
-    std::int64_t pageIndex() const { return pageIndex_; }
+    // The last page that arrived with reviews (1 before any).
+    std::int64_t pageIndex() const { return std::max(1, list_ ? list_->counted() : 0); }
     std::int64_t recordCount() const { return recordCount_; }
-    pf::TableView* tableView() const { return tableView_.get(); }
-
-    int numberOfRows(pf::TableView&, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
+    pf::TableView* tableView() const { return list_ ? &list_->table() : nullptr; }
 
 private:
     void buildViews() override;
     void render() override;
-    void suportData(std::int64_t page);
-    void footerRereshing();
-    void pageArrived(std::int64_t page, const ServiceResult<pf::Value>& result);
+    void suportData(int page, ServiceCallback<Reviews::Page> answer);
+    // A page's reply read into its rows (the reviews kept in dataSource_); what does not
+    // bring reviews is a refusal with the text it shows.
+    ServiceResult<Reviews::Page> pageArrived(const ServiceResult<pf::Value>& result);
 
     std::string doctorIDStr_;
     DoctorReviewRows dataSource_{kBottomWidth};
-    std::int64_t pageIndex_ = 1;     // the last page that arrived with reviews (1 before any)
-    std::int64_t loadedPages_ = 0;
     std::int64_t recordCount_ = 0;
-    bool loading_ = false;
-    std::shared_ptr<pf::TableView> tableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<Reviews> list_;
     pf::WeakHandles handles_{this};
 };

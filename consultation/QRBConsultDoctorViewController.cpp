@@ -472,9 +472,7 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(const ServiceResult<p
     if (!picture) return append(row);
     const std::string JLXH = replyText(opened->get("JLXH"));
     pf::ImageDownloader::shared().downloadImage(
-        replyText(opened->get("TPLJ")), {},
-        handles_.bind([this, row, JLXH](std::shared_ptr<pf::Image> image, const pf::HttpError&, pf::ImageCacheType,
-                                        const std::string&) {
+        replyText(opened->get("TPLJ")), handles_.bind([this, row, JLXH](std::shared_ptr<pf::Image> image) {
             pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
             auto message = row->message();
             message->setJLXH(JLXH);
@@ -519,9 +517,8 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
             }
             const pf::Value* first = list->at(0);
             pf::ImageDownloader::shared().downloadImage(
-                first ? replyText(first->get("TPLJ")) : std::string(), {},
-                handles_.bind([this, weakHud](std::shared_ptr<pf::Image>, const pf::HttpError&, pf::ImageCacheType,
-                                              const std::string&) {
+                first ? replyText(first->get("TPLJ")) : std::string(),
+                handles_.bind([this, weakHud](std::shared_ptr<pf::Image>) {
                     if (auto h = weakHud.lock()) h->hide(true);
                     toast("图片上传成功");
                 }));

@@ -59,21 +59,17 @@ void lookUpCommunityUser(const std::optional<std::string>& member, ServiceCallba
     q.add("uuid", member);
     const std::string address =
         Configuration::shared().string(ConfigKey::kCommunityHost) + "yhHomeServer/zero/getUserId_User.do?" + q.str();
-    auto shared = std::make_shared<ServiceCallback<CommunityUser>>(std::move(done));
-    manager->GET(
-        address, pf::Dict(),
-        [shared](const pf::Value& body) {
+    auto [success, failure] = doctor_calls::delivered<CommunityUser>(
+        std::move(done), [](const pf::Value& body) -> ServiceResult<CommunityUser> {
             const pf::Bytes* bytes = body.data();
             auto text = bytes ? pf::Gb18030::decode(*bytes) : std::nullopt;
             auto reply = text ? pf::Json::parse(*text) : std::nullopt;
             const pf::Value* data = reply ? reply->get("data") : nullptr;
-            if (!data || !data->isDict()) return (*shared)(ServiceResult<CommunityUser>(ServiceRefusal{}));
-            (*shared)(CommunityUser{pf::format("%@", data->get("userId") ? *data->get("userId") : pf::Value()),
-                                    pf::format("%@", data->get("nickName") ? *data->get("nickName") : pf::Value())});
-        },
-        [shared](const pf::HttpError& error) {
-            (*shared)(ServiceResult<CommunityUser>(TransportError{error.message, error.statusCode}));
+            if (!data || !data->isDict()) return ServiceRefusal{};
+            return CommunityUser{pf::format("%@", data->get("userId") ? *data->get("userId") : pf::Value()),
+                                 pf::format("%@", data->get("nickName") ? *data->get("nickName") : pf::Value())};
         });
+    manager->GET(address, pf::Dict(), std::move(success), std::move(failure));
 }
 
 }  // namespace
@@ -174,9 +170,9 @@ void QRBDoctorConsultViewController::openCommunityCircle() {
     showBusy();
     lookUpCommunityUser(SignedInAccount::memberNumber(), handles_.bind([this](ServiceResult<CommunityUser> result) {
         lookingUpCommunity_ = false;
-        hideBusy();
         const CommunityUser* user = result.value();
-        if (!user) return toast(kNetworkFailure);
+        if (!user) return showFailure(result);
+        hideBusy();
         circles_doors::setCommunityUser(user->nickName, user->userId);
         pushCircle(true);
     }));

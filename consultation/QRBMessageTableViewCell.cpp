@@ -188,12 +188,8 @@ void QRBMessageTableViewCell::btnContentClick() {
     pf::ProgressHUD::showHUDAddedTo(*picture, true);
     const std::string address = NewsListNetWorkService::downUploadPicturesHYBH(SignedInAccount::memberNumber(),
                                                                                M.ZXBH(), M.JLXH());
-    pf::ImageDownloader::shared().downloadImage(address, {}, handles_.bind([this](std::shared_ptr<pf::Image> image,
-                                                                                 const pf::HttpError&,
-                                                                                 pf::ImageCacheType,
-                                                                                 const std::string&) {
-        showPicture(std::move(image));
-    }));
+    pf::ImageDownloader::shared().downloadImage(
+        address, handles_.bind([this](std::shared_ptr<pf::Image> image) { showPicture(std::move(image)); }));
 }
 
 void QRBMessageTableViewCell::showPicture(std::shared_ptr<pf::Image> fetched) {

@@ -4,14 +4,12 @@
 #include <cstdlib>
 
 #include "doors/ChatDoors.h"
-#include "consultation/DoctorListParts.h"
 #include "consultation/QDExpertDetailViewController.h"
 #include "consultation/UVSingleTon.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TableRows.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -46,21 +44,54 @@ QRBMyQuestionViewController::QRBMyQuestionViewController()
 
 std::string QRBMyQuestionViewController::member() const { return SignedInAccount::memberNumber().value_or(""); }
 
-std::shared_ptr<pf::TableView> QRBMyQuestionViewController::makeTable(double x, bool withFooter,
-                                                                     std::shared_ptr<pf::RefreshFooter>* footer) {
+const QRBMyQuestionViewController::Records& QRBMyQuestionViewController::leftArr() const {
+    static const Records kNone;
+    return left_.list ? left_.list->rows() : kNone;
+}
+
+const QRBMyQuestionViewController::Records& QRBMyQuestionViewController::rightArr() const {
+    static const Records kNone;
+    return right_.list ? right_.list->rows() : kNone;
+}
+
+void QRBMyQuestionViewController::makeTable(pf::TableView& table) {
+    table.setBackgroundColor(theme::kScreenBackground);
+    table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table.setTableFooterView(std::make_shared<pf::View>());
+}
+
+std::shared_ptr<QRBMyQuestionViewController::Consultations> QRBMyQuestionViewController::makeList(double x, bool left) {
     const pf::Rect page = scrView_->bounds();
-    auto table = std::make_shared<pf::TableView>(pf::Rect(x, 0, page.width(), page.height()));
-    table->setBackgroundColor(theme::kScreenBackground);
-    table->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    table->setTableFooterView(std::make_shared<pf::View>());
-    table->setDataSource(this);
-    table->setDelegate(this);
-    if (withFooter) {
-        *footer = doctor_list_parts::footer(handles_.bind([this] { footerRereshing(); }));
-        table->setRefreshFooter(*footer);
-    }
-    scrView_->addSubview(table);
-    return table;
+    paged_list::Options options;
+    options.moreWhile = [this, left](const paged_list::PagingState& state) {
+        return std::int64_t(state.rows) < (left ? left_ : right_).count;
+    };
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.noMoreText = kAllLoaded;
+    using Record = std::shared_ptr<QRBDoctorQuestionModel>;
+    auto list = std::make_shared<Consultations>(
+        pf::Rect(x, 0, page.width(), page.height()), options,
+        handles_.bind([this, left](int number, ServiceCallback<Consultations::Page> answer) {
+            fetch(left, number, std::move(answer));
+        }),
+        Consultations::RowMaker{
+            .cell = [this, left](pf::TableView& table, const pf::IndexPath& path,
+                                 const Record& record) { return consultationCell(left, table, path, record); },
+            .height = [left](const Record&, int) { return left ? kQuestionRowHeight : kPhoneRowHeight; },
+            .tap = handles_.bind([this, left](pf::TableView&, const pf::IndexPath& path, const Record& record) {
+                if (left) return openQuestion(std::size_t(path.row));
+                auto page = std::make_shared<QDExpertDetailViewController>();
+                page->setModel(record);
+                if (auto* nav = navigationController()) nav->pushViewController(page, true);
+            })});
+    makeTable(list->table());
+    list->setFailureHandler(handles_.bind([this, left](const ServiceResult<Consultations::Page>& result) {
+        pf::TableView& table = (left ? left_ : right_).list->table();
+        if (result.transportError()) return toastOver(table, kNetworkFailure);
+        toastOver(table, result.refusalMessage().value_or(""));
+    }));
+    scrView_->addSubview(list);
+    return list;
 }
 
 void QRBMyQuestionViewController::buildViews() {
@@ -80,16 +111,20 @@ void QRBMyQuestionViewController::buildViews() {
     scrView_->setDelegate(this);
     contentView()->addSubview(scrView_);
 
-    leftTableView_ = makeTable(0, true, &leftFooter_);
-    middleTableView_ = makeTable(area.width(), false, nullptr);
-    rightTableView_ = makeTable(area.width() * 2, true, &rightFooter_);
+    left_.list = makeList(0, true);
+    middleTableView_ = std::make_shared<pf::TableView>(pf::Rect(area.width(), 0, area.width(), pagesHeight));
+    makeTable(*middleTableView_);
+    middleTableView_->setDataSource(this);
+    middleTableView_->setDelegate(this);
+    scrView_->addSubview(middleTableView_);
+    right_.list = makeList(area.width() * 2, false);
     dataA();
 }
 
 void QRBMyQuestionViewController::render() {
-    if (leftTableView_) leftTableView_->reloadData();
+    if (left_.list) left_.list->table().reloadData();
     if (middleTableView_) middleTableView_->reloadData();
-    if (rightTableView_) rightTableView_->reloadData();
+    if (right_.list) right_.list->table().reloadData();
 }
 
 void QRBMyQuestionViewController::viewDidAppear(bool animated) {
@@ -134,55 +169,42 @@ void QRBMyQuestionViewController::pageChanged(long index) {
 
 // Loading.
 
-void QRBMyQuestionViewController::dataA() {
-    if (left_.loading) return;
-    left_.loading = true;
-    showBusy(BusyText::LoadingPleaseWait, leftTableView_.get());
-    const std::int64_t page = left_.nextPage;
-    my_consult_calls::questions(member(), page, handles_.bind([this, page](ServiceResult<ConsultRecordPage> result) {
-        pageArrived(true, page, result);
-    }));
-}
+void QRBMyQuestionViewController::dataA() { left_.list->load(); }
 
-void QRBMyQuestionViewController::dataB() {
-    if (right_.loading) return;
-    right_.loading = true;
-    showBusy(BusyText::LoadingPleaseWait, rightTableView_.get());
-    const std::int64_t page = right_.nextPage;
-    my_consult_calls::phoneConsultations(member(), page,
-                                         handles_.bind([this, page](ServiceResult<ConsultRecordPage> result) {
-                                             pageArrived(false, page, result);
-                                         }));
+void QRBMyQuestionViewController::dataB() { right_.list->load(); }
+
+void QRBMyQuestionViewController::fetch(bool left, int page, ServiceCallback<Consultations::Page> answer) {
+    showBusy(BusyText::LoadingPleaseWait, &(left ? left_ : right_).list->table());
+    auto arrived = handles_.bind([this, left, answer = std::move(answer)](ServiceResult<ConsultRecordPage> result) {
+        answer(pageArrived(left, result));
+    });
+    if (left) return my_consult_calls::questions(member(), page, std::move(arrived));
+    my_consult_calls::phoneConsultations(member(), page, std::move(arrived));
 }
 
 void QRBMyQuestionViewController::phoneReplyIn(std::int64_t page, const pf::Value& reply) {
-    pageArrived(false, page, my_consult_calls::phonePage(reply));
+    right_.list->takeAnswer(int(page), pageArrived(false, my_consult_calls::phonePage(reply)));
 }
 
-void QRBMyQuestionViewController::pageArrived(bool left, std::int64_t page,
-                                              const ServiceResult<ConsultRecordPage>& result) {
-    PagedList& list = left ? left_ : right_;
-    pf::TableView& table = left ? *leftTableView_ : *rightTableView_;
-    list.loading = false;
-    hideBusy(&table);
-    (left ? leftFooter_ : rightFooter_)->endRefreshing();
+ServiceResult<QRBMyQuestionViewController::Consultations::Page> QRBMyQuestionViewController::pageArrived(
+    bool left, const ServiceResult<ConsultRecordPage>& result) {
+    ServerPage& page = left ? left_ : right_;
+    hideBusy(&page.list->table());
     // The phone page is asked once, whatever its first answer; the free page until a
     // reply brings its list.
-    if (!left) list.first = true;
+    if (!left) page.first = true;
     const ConsultRecordPage* read = result.value();
-    if (!read) {
-        if (result.transportError()) return toastOver(table, kNetworkFailure);
-        return toastOver(table, result.refusalMessage().value_or(""));
-    }
-    if (!read->hasResult) return toastOver(table, read->message);
-    list.first = true;
-    list.count = read->recordCount;
-    if (read->records.empty()) return toastOver(table, kNoRecords);
-    const std::size_t shown = list.rows.size();
-    list.rows.insert(list.rows.end(), read->records.begin(), read->records.end());
-    list.nextPage = page + 1;
-    // A later page goes below the rows shown, which stay as they are.
-    pf::showRowsAddedBelow(table, 0, shown, list.rows.size());
+    if (!read) return result.failureAs<Consultations::Page>();
+    const auto saying = [](std::string text) {
+        ServiceRefusal refusal;
+        refusal.message = std::move(text);
+        return ServiceResult<Consultations::Page>(std::move(refusal));
+    };
+    if (!read->hasResult) return saying(read->message);
+    page.first = true;
+    page.count = read->recordCount;
+    if (read->records.empty()) return saying(kNoRecords);
+    return Consultations::Page{read->records, std::nullopt};
 }
 
 // The member's dialogues read again, in place of those shown.
@@ -193,71 +215,53 @@ void QRBMyQuestionViewController::middleData() {
     middleTableView_->reloadData();
 }
 
-void QRBMyQuestionViewController::footerRereshing() {
-    if (selectIndex_ == 1) return;
-    PagedList& list = selectIndex_ == 0 ? left_ : right_;
-    if (list.loading) return;
-    if (std::int64_t(list.rows.size()) < list.count) return selectIndex_ == 0 ? dataA() : dataB();
-    (selectIndex_ == 0 ? leftFooter_ : rightFooter_)->endRefreshing();
-    toast(kAllLoaded);
-}
-
 // Rows.
 
-int QRBMyQuestionViewController::numberOfRows(pf::TableView& table, int) {
-    if (&table == leftTableView_.get()) return int(left_.rows.size());
-    if (&table == middleTableView_.get()) return int(middleArr_.size());
-    return int(right_.rows.size());
-}
+// The dialogues' table; the two server pages are their lists' own.
+int QRBMyQuestionViewController::numberOfRows(pf::TableView&, int) { return int(middleArr_.size()); }
 
-double QRBMyQuestionViewController::heightForRow(pf::TableView& table, const pf::IndexPath&) {
-    return &table == rightTableView_.get() ? kPhoneRowHeight : kQuestionRowHeight;
-}
+double QRBMyQuestionViewController::heightForRow(pf::TableView&, const pf::IndexPath&) { return kQuestionRowHeight; }
 
 std::shared_ptr<pf::TableViewCell> QRBMyQuestionViewController::cellForRow(pf::TableView& table,
                                                                            const pf::IndexPath& path) {
-    const auto row = std::size_t(path.row);
-    if (&table == rightTableView_.get()) {
+    auto cell = table.dequeueReusableCellWithIdentifier(kDialogueCell);
+    if (!cell) cell = std::make_shared<QDCommunicateTableViewCell>(pf::TableViewCellStyle::Default, kDialogueCell);
+    auto* row_cell = static_cast<QDCommunicateTableViewCell*>(cell.get());
+    row_cell->loadMessageModel(middleArr_[std::size_t(path.row)]);
+    row_cell->deleteIMMessageIndexPathRow(path.row, handles_.bind([this](int r) {
+        auto alert = pf::AlertView::create("", std::string(kDeleteQuestion), nullptr, "取消");
+        alert->addButton("确定", handles_.bind([this, r] { deleteDialogue(r); }));
+        alert->show();
+    }));
+    return cell;
+}
+
+std::shared_ptr<pf::TableViewCell> QRBMyQuestionViewController::consultationCell(
+    bool left, pf::TableView& table, const pf::IndexPath& path, const std::shared_ptr<QRBDoctorQuestionModel>& record) {
+    if (!left) {
         auto cell = table.dequeueReusableCellWithIdentifier(kPhoneCell);
         if (!cell) cell = std::make_shared<QRBMyQuestionTableViewCell>(pf::TableViewCellStyle::Default, kPhoneCell, 0);
         auto* phone = static_cast<QRBMyQuestionTableViewCell*>(cell.get());
         phone->setDelegate(pf::weakAs<QRBMyQuestionTableViewCellDelegate>(this));
-        phone->myQuestionModel(*right_.rows[row]);
+        phone->myQuestionModel(*record);
         return cell;
     }
-    const bool question = &table == leftTableView_.get();
-    const char* identifier = question ? kQuestionCell : kDialogueCell;
-    auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) cell = std::make_shared<QDCommunicateTableViewCell>(pf::TableViewCellStyle::Default, identifier);
+    auto cell = table.dequeueReusableCellWithIdentifier(kQuestionCell);
+    if (!cell) cell = std::make_shared<QDCommunicateTableViewCell>(pf::TableViewCellStyle::Default, kQuestionCell);
     auto* row_cell = static_cast<QDCommunicateTableViewCell*>(cell.get());
-    if (question) {
-        row_cell->setDelegate(pf::weakAs<DeleteCommunicateCellDelegate>(this));
-        row_cell->loadDataWithModel(left_.rows[row], path);
-    } else {
-        row_cell->loadMessageModel(middleArr_[row]);
-        row_cell->deleteIMMessageIndexPathRow(path.row, handles_.bind([this](int r) {
-            auto alert = pf::AlertView::create("", std::string(kDeleteQuestion), nullptr, "取消");
-            alert->addButton("确定", handles_.bind([this, r] { deleteDialogue(r); }));
-            alert->show();
-        }));
-    }
+    row_cell->setDelegate(pf::weakAs<DeleteCommunicateCellDelegate>(this));
+    row_cell->loadDataWithModel(record, path);
     return cell;
 }
 
 void QRBMyQuestionViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
     table.deselectRowAtIndexPath(path, true);
-    const auto row = std::size_t(path.row);
-    if (&table == leftTableView_.get() && row < left_.rows.size()) return openQuestion(row);
-    if (&table == middleTableView_.get() && row < middleArr_.size()) return openDialogue(row);
-    if (&table == rightTableView_.get() && row < right_.rows.size()) {
-        auto page = std::make_shared<QDExpertDetailViewController>();
-        page->setModel(right_.rows[row]);
-        if (auto* nav = navigationController()) nav->pushViewController(page, true);
-    }
+    if (std::size_t(path.row) < middleArr_.size()) openDialogue(std::size_t(path.row));
 }
 
 void QRBMyQuestionViewController::openQuestion(std::size_t row) {
-    selectedQuestion_ = left_.rows[row];
+    if (row >= leftArr().size()) return;
+    selectedQuestion_ = leftArr()[row];
     const QRBDoctorQuestionModel& record = *selectedQuestion_;
     auto screen = std::make_shared<QRBConsultDoctorViewController>();
     screen->setDoctorZXBH(text(record.dpositionStr()));
@@ -297,8 +301,8 @@ void QRBMyQuestionViewController::openDialogue(std::size_t row) {
 void QRBMyQuestionViewController::deleteCommunicateWithModel(const QRBDoctorQuestionModel& model,
                                                              const pf::IndexPath& indexPath) {
     const auto row = std::size_t(indexPath.row);
-    if (row >= left_.rows.size() || left_.rows[row].get() != &model) return;
-    auto record = left_.rows[row];
+    if (row >= leftArr().size() || leftArr()[row].get() != &model) return;
+    auto record = leftArr()[row];
     auto alert = pf::AlertView::create("", std::string(kDeleteQuestion), nullptr, "取消");
     alert->addButton("确定", handles_.bind([this, record] { deleteRecord(true, record); }));
     alert->show();
@@ -306,22 +310,20 @@ void QRBMyQuestionViewController::deleteCommunicateWithModel(const QRBDoctorQues
 
 void QRBMyQuestionViewController::deletapMethod(QRBMyQuestionTableViewCell& cell) {
     if (selectIndex_ != 2) return;
-    auto path = rightTableView_->indexPathForCell(cell);
-    if (!path || std::size_t(path->row) >= right_.rows.size()) return;
-    deleteRecord(false, right_.rows[std::size_t(path->row)]);
+    auto path = rightTableView()->indexPathForCell(cell);
+    if (!path || std::size_t(path->row) >= rightArr().size()) return;
+    deleteRecord(false, rightArr()[std::size_t(path->row)]);
 }
 
 void QRBMyQuestionViewController::deleteRecord(bool left, std::shared_ptr<QRBDoctorQuestionModel> record) {
     const std::string number = left ? text(record->dpositionStr()) : text(record->dZXFWFS());
     my_consult_calls::deleteRecord(number, left ? "T" : "D",
                                    handles_.bind([this, left, record](ServiceResult<pf::Value> result) {
-        pf::TableView& table = left ? *leftTableView_ : *rightTableView_;
-        if (result.transportError()) return toastOver(table, kNetworkFailure);
-        if (!result.value()) return toastOver(table, "删除失败");
-        toastOver(table, "删除成功");
-        Records& rows = left ? left_.rows : right_.rows;
-        rows.erase(std::remove(rows.begin(), rows.end(), record), rows.end());
-        table.reloadData();
+        Consultations& list = *(left ? left_ : right_).list;
+        if (result.transportError()) return toastOver(list.table(), kNetworkFailure);
+        if (!result.value()) return toastOver(list.table(), "删除失败");
+        toastOver(list.table(), "删除成功");
+        list.removeRows([&record](const std::shared_ptr<QRBDoctorQuestionModel>& row) { return row == record; });
     }));
 }
 
@@ -334,9 +336,9 @@ void QRBMyQuestionViewController::deleteDialogue(int row) {
 
 void QRBMyQuestionViewController::evaluateMethod(QRBMyQuestionTableViewCell& cell) {
     if (selectIndex_ != 2) return;
-    auto path = rightTableView_->indexPathForCell(cell);
-    if (!path || std::size_t(path->row) >= right_.rows.size()) return;
-    auto record = right_.rows[std::size_t(path->row)];
+    auto path = rightTableView()->indexPathForCell(cell);
+    if (!path || std::size_t(path->row) >= rightArr().size()) return;
+    auto record = rightArr()[std::size_t(path->row)];
     if (std::strtoll(text(record->dEvaluateStr()).c_str(), nullptr, 10) != 0) return;
     evaluatedPhone_ = record;
     auto screen = std::make_shared<PhoneEvaluation>();
@@ -350,12 +352,12 @@ void QRBMyQuestionViewController::evaluateMethod(QRBMyQuestionTableViewCell& cel
 void QRBMyQuestionViewController::changeEvalutionState() {
     if (!selectedQuestion_) return;
     selectedQuestion_->setDEvaluateStr(std::string("已评价"));
-    leftTableView_->reloadData();
+    leftTableView()->reloadData();
 }
 
 void QRBMyQuestionViewController::evalutionSuccess() {
     if (!evaluatedPhone_) return;
     evaluatedPhone_->setDEvaluateStr(std::string("1"));
     evaluatedPhone_.reset();
-    rightTableView_->reloadData();
+    rightTableView()->reloadData();
 }

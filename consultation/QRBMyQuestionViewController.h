@@ -29,7 +29,7 @@
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
 class QRBMyQuestionViewController : public QRBCustomNavigationViewController,
@@ -50,13 +50,14 @@ public:
     std::string className() const override { return "QRBMyQuestionViewController"; }
 
     using Records = std::vector<std::shared_ptr<QRBDoctorQuestionModel>>;
-    const Records& leftArr() const { return left_.rows; }
+    using Consultations = PagedList<std::shared_ptr<QRBDoctorQuestionModel>>;
+    const Records& leftArr() const;
     const std::vector<IMMessageObject>& middleArr() const { return middleArr_; }
-    const Records& rightArr() const { return right_.rows; }
+    const Records& rightArr() const;
     long selectIndex() const { return selectIndex_; }
-    pf::TableView* leftTableView() const { return leftTableView_.get(); }
+    pf::TableView* leftTableView() const { return left_.list ? &left_.list->table() : nullptr; }
     pf::TableView* middleTableView() const { return middleTableView_.get(); }
-    pf::TableView* rightTableView() const { return rightTableView_.get(); }
+    pf::TableView* rightTableView() const { return right_.list ? &right_.list->table() : nullptr; }
     pf::ScrollView* scrView() const { return scrView_.get(); }
     QRBSliderView* sliderView() const { return sliderView_.get(); }
 
@@ -78,31 +79,34 @@ public:
     void evalutionSuccess() override;
 
 private:
-    // One server page list (free or phone consultations).
-    struct PagedList {
-        Records rows;
-        std::int64_t nextPage = 1;
+    // One server page list (free or phone consultations): the list, the server's total and
+    // whether a reply brought its list yet.
+    struct ServerPage {
+        std::shared_ptr<Consultations> list;
         std::int64_t count = 0;
         bool first = false;
-        bool loading = false;
     };
 
     void buildViews() override;
     void render() override;
-    std::shared_ptr<pf::TableView> makeTable(double x, bool withFooter, std::shared_ptr<pf::RefreshFooter>* footer);
+    void makeTable(pf::TableView& table);
+    std::shared_ptr<Consultations> makeList(double x, bool left);
+    std::shared_ptr<pf::TableViewCell> consultationCell(bool left, pf::TableView& table, const pf::IndexPath& path,
+                                                        const std::shared_ptr<QRBDoctorQuestionModel>& record);
     void pageChanged(long index);
     void dataA();
     void dataB();
     void middleData();
-    void footerRereshing();
-    void pageArrived(bool left, std::int64_t page, const ServiceResult<ConsultRecordPage>& result);
+    void fetch(bool left, int page, ServiceCallback<Consultations::Page> answer);
+    // A page's reply read for its list: what brings no records is a refusal with its text.
+    ServiceResult<Consultations::Page> pageArrived(bool left, const ServiceResult<ConsultRecordPage>& result);
     void deleteRecord(bool left, std::shared_ptr<QRBDoctorQuestionModel> record);
     void deleteDialogue(int row);
     void openQuestion(std::size_t row);
     void openDialogue(std::size_t row);
     std::string member() const;
 
-    PagedList left_, right_;
+    ServerPage left_, right_;
     std::vector<IMMessageObject> middleArr_;
     long selectIndex_ = 0;
     std::shared_ptr<QRBDoctorQuestionModel> selectedQuestion_, evaluatedPhone_;
@@ -111,7 +115,6 @@ private:
 
     std::shared_ptr<QRBSliderView> sliderView_;
     std::shared_ptr<pf::ScrollView> scrView_;
-    std::shared_ptr<pf::TableView> leftTableView_, middleTableView_, rightTableView_;
-    std::shared_ptr<pf::RefreshFooter> leftFooter_, rightFooter_;
+    std::shared_ptr<pf::TableView> middleTableView_;
     pf::WeakHandles handles_{this};
 };

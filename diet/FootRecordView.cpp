@@ -242,9 +242,9 @@ void FootRecordView::fetchSharePicture(const pf::Value& result) {
     const std::string address = DietReply::text(result, "TPLJ");
     if (address.empty()) return openShareSheet(result, nullptr);
     pf::ImageDownloader::shared().downloadImage(
-        address, {},
-        handles_.bind([this, result](std::shared_ptr<pf::Image> picture, const pf::HttpError&, pf::ImageCacheType,
-                                     const std::string&) { openShareSheet(result, std::move(picture)); }));
+        address, handles_.bind([this, result](std::shared_ptr<pf::Image> picture) {
+            openShareSheet(result, std::move(picture));
+        }));
 }
 
 void FootRecordView::openShareSheet(const pf::Value& result, std::shared_ptr<pf::Image> picture) {

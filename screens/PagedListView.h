@@ -244,6 +244,14 @@ public:
 
     const std::vector<Row>& rows() const { return rows_; }
     std::size_t rowCount() const override { return rows_.size(); }
+    // Drops the rows `gone` picks (deleted elsewhere) and shows the rest.
+    void removeRows(const std::function<bool(const Row&)>& gone) {
+        std::erase_if(rows_, gone);
+        table().reloadData();
+    }
+    // A page's answer that came another way (a reply read elsewhere), taken as the answer to
+    // a request of that page.
+    void takeAnswer(int page, ServiceResult<Page> result) { answered(page, std::move(result)); }
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
 
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {

@@ -65,12 +65,11 @@ void CAReportCollectionViewCell::setModelDic(const pf::Dict& dict) {
     const std::string cover = text(dict, "FMIF");
     if (cover.empty() || cover == "(null)") return;
     std::weak_ptr<pf::Label> hospital = yymcLabel_;
-    pf::ImageDownloader::setImage(*bgImageView_, cover, pf::Image::imageNamed("tijianbaogao"),
-                                  [hospital](std::shared_ptr<pf::Image> image, const pf::HttpError&,
-                                             pf::ImageCacheType, const std::string&) {
-                                      // The cover shows the hospital itself; without it the line stays.
-                                      if (auto label = hospital.lock(); label && image) label->setText("");
-                                  });
+    pf::ImageDownloader::setImageThen(*bgImageView_, cover, pf::Image::imageNamed("tijianbaogao"),
+                                      [hospital](std::shared_ptr<pf::Image> image) {
+                                          // The cover shows the hospital itself; without it the line stays.
+                                          if (auto label = hospital.lock(); label && image) label->setText("");
+                                      });
 }
 
 void CAReportCollectionViewCell::setHidden(bool hidden) { barImageView_->setHidden(hidden); }

@@ -41,6 +41,7 @@
 #include "screens/ShellTabBars.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/ServiceReply.h"
+#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -434,17 +435,20 @@ void NewTopViewController::refreshFromServer() {
     const int index = selected_;
     // A download the member did not ask for fails quietly: the list stays as it was and the
     // member is due again at the next appearance. The reply's records are stored as they are
-    // read, none of them held beside the list built from the stores.
-    TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
-        account, memberId, memberAccount,
-        downloads_.bind([this, account, memberId, memberAccount, index](const pf::HttpResponse&,
-                                                                        const pf::Bytes& data) {
+    // read, none of them held beside the list built from the stores: the callback borrows the
+    // reply's bytes for the length of the call.
+    auto [success, failure] = SoapReply::deliver<const pf::Bytes*>(
+        [](const pf::Bytes& data) { return ServiceResult<const pf::Bytes*>(&data); },
+        downloads_.bind([this, account, memberId, memberAccount, index](ServiceResult<const pf::Bytes*> reply) {
             refreshing_ = false;
-            if (!LoginAccount_ReportList::storeReportListReply(data, account, memberId, memberAccount, index)) return;
+            const pf::Bytes* const* data = reply.value();
+            if (!data || !LoginAccount_ReportList::storeReportListReply(**data, account, memberId, memberAccount, index))
+                return;
             selectDataFromSQLDataBase();
             if (index == 0) offerNamePromptIfEmpty();
-        }),
-        downloads_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { refreshing_ = false; }));
+        }));
+    TxtReportNetService::shareTxtReportNetworkService().Personal_Get_ReportList_WithHYBH(
+        account, memberId, memberAccount, std::move(success), std::move(failure));
 }
 
 void NewTopViewController::loadDoctors() {

@@ -37,9 +37,7 @@ void FolioPhotoLoader::fetch(const std::string& source, bool full) {
     if (kind_ == 0) {
         if (!full)
             if (auto listener = listener_.lock()) listener->thumbnailWillLoadFromURL(*this);
-        pf::ImageDownloader::shared().downloadImage(
-            source, {}, [arrived](std::shared_ptr<pf::Image> image, const pf::HttpError&, pf::ImageCacheType,
-                                  const std::string&) { arrived(std::move(image)); });
+        pf::ImageDownloader::shared().downloadImage(source, arrived);
         return;
     }
     pf::dispatchMainAsync([arrived, source] { arrived(pf::Image::imageWithContentsOfFile(source)); });

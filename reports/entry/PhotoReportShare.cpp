@@ -11,11 +11,11 @@ void PhotoReportShare::share(const std::shared_ptr<pf::View>& presenter, const s
     const pf::Value params(pf::Dict{{"SBBH", ""}, {"ZXBH", reportNumber}, {"ZXLB", pictureMD5}, {"FXLB", kind}});
     std::weak_ptr<pf::View> weak = presenter;
     ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
-        params, "ImageLink",
-        [weak](const std::optional<pf::Value>& reply) {
+        params, "ImageLink", [weak](ServiceResult<pf::Value> result) {
             auto view = weak.lock();
             if (!view) return;
-            if (!reply || !ServiceReply::isShareLinkSuccess(&*reply)) {
+            const pf::Value* reply = result.value();
+            if (!reply || !ServiceReply::isShareLinkSuccess(reply)) {
                 BasesViewController::toastOver(*view, BasesViewController::kNetworkFailure);
                 return;
             }
@@ -30,8 +30,5 @@ void PhotoReportShare::share(const std::shared_ptr<pf::View>& presenter, const s
                  pf::share_target::TencentWeibo, pf::share_target::Renren, pf::share_target::Email,
                  pf::share_target::Sms},
                 {});
-        },
-        [weak](const pf::HttpError&) {
-            if (auto view = weak.lock()) BasesViewController::toastOver(*view, BasesViewController::kNetworkFailure);
         });
 }

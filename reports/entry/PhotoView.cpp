@@ -81,13 +81,13 @@ void PhotoView::loadAddress(const std::string& url) {
         progress_->setMode(pf::ProgressHUDMode::Determinate);
     }
     std::weak_ptr<pf::View> weak = weak_from_this();
-    pf::ImageDownloader::setImage(
+    pf::ImageDownloader::setImageThen(
         *imageView_, url, pf::Image::imageNamed(kPlaceholder),
         [weak](std::int64_t received, std::int64_t expected) {
             auto self = std::static_pointer_cast<PhotoView>(weak.lock());
             if (self && self->progress_ && expected > 0) self->progress_->setProgress(double(received) / double(expected));
         },
-        [weak](std::shared_ptr<pf::Image>, const pf::HttpError&, pf::ImageCacheType, const std::string&) {
+        [weak](std::shared_ptr<pf::Image>) {
             auto self = std::static_pointer_cast<PhotoView>(weak.lock());
             if (self && self->progress_) self->progress_->hide(true);
         });

@@ -24,6 +24,7 @@
 #include "reports/entry/VKNBarView.h"
 #include "reports/entry/VKNGridViewCell.h"
 #include "reports/entry/VKNImgReportViewController.h"
+#include "services/PacketUpload.h"
 
 namespace {
 
@@ -426,14 +427,11 @@ void VKNImgEditReportViewController::uploadImageWithModel(const pf::Array& rows,
         const std::string address = row.text("TPLJ").value_or("");
         const auto packets = ReportPictureUpload::packets(file, fields);
         if (packets.size() == 1) {
-            pf::HttpRequest request(address, "POST");
-            request.body = packets.front();
-            request.timeoutSeconds = ReportPictureUpload::kTimeoutSeconds;
-            uploads_.push_back(pf::HttpRequestOperation::start(
-                request, [self, md5](const pf::HttpResponse& reply) { self->uploadAnswered(md5, reply.bodyText()); },
-                [self, md5](const pf::HttpError&, const pf::HttpResponse* reply) {
-                    if (reply) self->uploadAnswered(md5, reply->bodyText());
-                }));
+            // Any answer, whatever its status, is the upload's reply, which the report screen reads.
+            uploads_.push_back(PacketUpload::post(address, packets.front(), ReportPictureUpload::kTimeoutSeconds,
+                                                  [self, md5](const std::optional<std::string>& reply) {
+                                                      if (reply) self->uploadAnswered(md5, *reply);
+                                                  }));
             continue;
         }
         // A picture beyond one packet goes packet after packet, each waiting for the last.

@@ -396,8 +396,7 @@ int VKNImgReportViewController::sourceTypeForPhotoAtIndex(FolioViewController&, 
 }
 
 void VKNImgReportViewController::d_show_large_image(const std::string& url, const std::string& storeName) {
-    pf::ImageDownloader::shared().downloadImage(url, {}, [storeName](std::shared_ptr<pf::Image> image, const pf::HttpError&,
-                                                                     pf::ImageCacheType, const std::string&) {
+    pf::ImageDownloader::shared().downloadImage(url, [storeName](std::shared_ptr<pf::Image> image) {
         if (image) VKNCommonUtil::saveImage(image, storeName);
     });
 }

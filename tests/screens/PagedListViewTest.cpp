@@ -135,6 +135,38 @@ TEST_F(PagedListViewTest, APullWhileAPageIsOutSendsNothingAndEndsAtOnce) {
     EXPECT_EQ(list->rows().size(), 40u);
 }
 
+TEST_F(PagedListViewTest, APullDownWhileAPageIsOutMayStartOverDroppingThatPage) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.pullDownWhileLoading = true;
+    options.clearOnReload = paged_list::Clear::WhenSent;
+    show(options);
+    list->load();
+    answer(20);
+    pullUp(list->table());
+    pullDown();
+    EXPECT_EQ(pagesAsked(), (std::vector<int>{2, 1}));
+    EXPECT_TRUE(list->rows().empty());
+    answer(20);  // page 2 of the list pulled away: dropped
+    EXPECT_TRUE(list->rows().empty());
+    answer(3);
+    EXPECT_EQ(list->rows().size(), 3u);
+    EXPECT_FALSE(list->header()->isRefreshing());
+}
+
+TEST_F(PagedListViewTest, AnAnswerReadElsewhereCountsAndDeletedRowsGo) {
+    show(paged_list::Options{});
+    list->takeAnswer(1, Rows::Page{.rows = {"a", "b", "c"}, .total = std::nullopt});
+    EXPECT_TRUE(asks.empty());
+    EXPECT_EQ(list->counted(), 1);
+    EXPECT_EQ(visibleCellTexts(list->table()).size(), 3u);
+    list->removeRows([](const std::string& row) { return row == "b"; });
+    EXPECT_EQ(list->rows(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(visibleCellTexts(list->table()), (std::vector<std::string>{"a", "c"}));
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+}
+
 TEST_F(PagedListViewTest, AFailureKeepsTheRowsAndTheNextPullAsksTheSamePage) {
     paged_list::Options options;
     options.busyIndicator = true;

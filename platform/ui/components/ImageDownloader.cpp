@@ -211,6 +211,22 @@ void ImageDownloader::setBackgroundImage(Button& button, const std::string& url,
     });
 }
 
+ImageDownloader::Completion ImageDownloader::completionOf(Arrival arrived) {
+    if (!arrived) return {};
+    return [arrived = std::move(arrived)](std::shared_ptr<Image> image, const HttpError&, ImageCacheType,
+                                          const std::string&) { arrived(std::move(image)); };
+}
+
+void ImageDownloader::setImageThen(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder,
+                                   Arrival arrived) {
+    setImage(view, url, std::move(placeholder), Progress{}, completionOf(std::move(arrived)));
+}
+
+void ImageDownloader::setImageThen(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder,
+                                   Progress progress, Arrival arrived) {
+    setImage(view, url, std::move(placeholder), std::move(progress), completionOf(std::move(arrived)));
+}
+
 std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(
     const std::string& url, Progress progress, std::function<void(std::shared_ptr<Image>, HttpError)> done) {
     HttpRequest request(url);
@@ -262,6 +278,10 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress pr
         if (completion) completion(img, err, ImageCacheType::None, url);
     });
     return token;
+}
+
+std::uint64_t ImageDownloader::downloadImage(const std::string& url, Arrival arrived) {
+    return downloadImage(url, Progress{}, completionOf(std::move(arrived)));
 }
 
 std::shared_ptr<Image> ImageDownloader::fetchBlocking(const std::string& url) {

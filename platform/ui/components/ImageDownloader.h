@@ -34,6 +34,8 @@ public:
     // from, and the address.
     using Completion = std::function<void(std::shared_ptr<Image> image, const HttpError& error, ImageCacheType cacheType,
                                           const std::string& url)>;
+    // What most callers want of a completion: the picture, null when there is none.
+    using Arrival = std::function<void(std::shared_ptr<Image> image)>;
     // Bytes received so far and the expected total (-1 when the reply does not say).
     using Progress = std::function<void(std::int64_t receivedSize, std::int64_t expectedSize)>;
     static constexpr double kTimeoutSeconds = 15.0;
@@ -50,6 +52,11 @@ public:
                          std::shared_ptr<Image> placeholder = nullptr, Completion completion = {});
     static void setBackgroundImage(Button& button, const std::string& url, ControlState state,
                                    std::shared_ptr<Image> placeholder = nullptr, Completion completion = {});
+    // setImage handing over only the picture (null on failure), when it is set.
+    static void setImageThen(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder,
+                             Arrival arrived);
+    static void setImageThen(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder,
+                             Progress progress, Arrival arrived);
     // Cancels the view's fetch, if any.
     static void cancel(View& view);
     // The address the view is loading or showing; empty when none.
@@ -58,6 +65,8 @@ public:
     // Fetches a picture into the caches (from them at once when held there) and hands it
     // to the completion. The number cancels it: then neither callback runs again.
     std::uint64_t downloadImage(const std::string& url, Progress progress, Completion completion);
+    // The same without progress, handing over only the picture (null on failure).
+    std::uint64_t downloadImage(const std::string& url, Arrival arrived);
     // Fetches a picture on the calling thread, bounded by kTimeoutSeconds: from the memory
     // cache, else the disk cache, else downloaded and kept in both. Null when the address
     // is empty, the exchange fails, the status is not 2xx or the body is not a picture.
@@ -87,6 +96,8 @@ public:
 
 private:
     using Apply = std::function<void(View&, std::shared_ptr<Image>)>;
+    // The completion that hands its picture to arrived (none for none).
+    static Completion completionOf(Arrival arrived);
     class Fetch;
     struct Binding {
         std::uint64_t token = 0;

@@ -311,6 +311,27 @@ TEST_F(ImageDownloaderTest, FailuresKeepThePlaceholderAndCacheNothing) {
     EXPECT_FALSE(std::filesystem::exists(ImageDownloader::shared().cachePath(server.url("text"))));
 }
 
+TEST_F(ImageDownloaderTest, TheShortFormsHandOverThePictureOrNull) {
+    server.answer("/a.png", 200, "image/png", pngOf(Color::red()));
+    auto iv = std::make_shared<ImageView>();
+    std::vector<std::shared_ptr<Image>> arrived;
+    auto record = [&](std::shared_ptr<Image> img) { arrived.push_back(std::move(img)); };
+    ImageDownloader::setImageThen(*iv, server.url("a.png"), placeholder, record);
+    ASSERT_TRUE(waitFor([&] { return arrived.size() == 1; }));
+    ASSERT_TRUE(arrived[0]);
+    EXPECT_EQ(arrived[0]->pixelAt(1, 1), Color::red());
+    EXPECT_EQ(iv->image(), arrived[0]);
+    ImageDownloader::shared().downloadImage(server.url("missing.png"), record);
+    ASSERT_TRUE(waitFor([&] { return arrived.size() == 2; }));
+    EXPECT_FALSE(arrived[1]);
+    ImageDownloader::shared().downloadImage("", record);
+    ASSERT_EQ(arrived.size(), 3u);  // at once
+    EXPECT_FALSE(arrived[2]);
+    ImageDownloader::shared().downloadImage(server.url("a.png"), record);  // from the memory cache at once
+    ASSERT_EQ(arrived.size(), 4u);
+    EXPECT_EQ(arrived[3], arrived[0]);
+}
+
 class Items : public TableViewDataSource {
 public:
     int count = 30;
