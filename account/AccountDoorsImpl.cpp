@@ -23,69 +23,51 @@ void push(pf::ViewController& from, std::shared_ptr<pf::ViewController> screen) 
 
 }  // namespace
 
-namespace account_doors::impl {
-
-bool isSignedIn() { return LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes(); }
-
-void signOut() { CancelLogin::didCancelLogin(); }
-
-void openSignIn(pf::ViewController& from) { push(from, std::make_shared<UserLoginViewController>()); }
-
-void openSignIn(pf::ViewController& from, const std::string& returnCode) {
-    auto& defaults = pf::UserDefaults::standard();
-    defaults.setObject(pf::Value(returnCode), "LoginAccount_Success_Back");
-    defaults.synchronize();
-    openSignIn(from);
-}
-
-void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) {
-    auto screen = std::make_shared<UserLoginViewController>();
-    screen->setLoginDelegate(std::move(loginDelegate));
-    push(from, screen);
-}
-
-void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) {
-    auto screen = std::make_shared<UserLoginViewController>();
-    screen->setLoginBlock(std::move(done));
-    push(from, screen);
-}
-
-void openMobileEntry(pf::ViewController& from) { push(from, std::make_shared<MobileNoViewController>()); }
-
-void openPersonalInformation(pf::ViewController& from) {
-    push(from, std::make_shared<PersonalInformation>());
-}
-
-void openGestureLockSettings(pf::ViewController& from) {
-    push(from, std::make_shared<SudokuViewController>());
-}
-
-bool judgePhone() { return LoginAccount::judgePhone(); }
-
-void openMobileChange(pf::ViewController& from) {
-    auto screen = std::make_shared<LoginIphoneVC>();
-    screen->setCurtag(1);
-    push(from, screen);
-}
-
-}  // namespace account_doors::impl
-
 namespace account_doors {
 namespace {
 
 class FeatureDoors final : public AccountDoors::Doors {
 public:
-    bool isSignedIn() override { return impl::isSignedIn(); }
-    void signOut() override { return impl::signOut(); }
-    void openSignIn(pf::ViewController& from) override { return impl::openSignIn(from); }
-    void openSignIn(pf::ViewController& from, const std::string& returnCode) override { return impl::openSignIn(from, returnCode); }
-    void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) override { return impl::openSignIn(from, std::move(loginDelegate)); }
-    void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) override { return impl::openSignInThen(from, std::move(done)); }
-    void openMobileEntry(pf::ViewController& from) override { return impl::openMobileEntry(from); }
-    void openPersonalInformation(pf::ViewController& from) override { return impl::openPersonalInformation(from); }
-    void openGestureLockSettings(pf::ViewController& from) override { return impl::openGestureLockSettings(from); }
-    bool judgePhone() override { return impl::judgePhone(); }
-    void openMobileChange(pf::ViewController& from) override { return impl::openMobileChange(from); }
+    bool isSignedIn() override { return LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes(); }
+    void signOut() override { CancelLogin::didCancelLogin(); }
+    void openSignIn(pf::ViewController& from) override { push(from, std::make_shared<UserLoginViewController>()); }
+
+    void openSignIn(pf::ViewController& from, const std::string& returnCode) override {
+        auto& defaults = pf::UserDefaults::standard();
+        defaults.setObject(pf::Value(returnCode), "LoginAccount_Success_Back");
+        defaults.synchronize();
+        openSignIn(from);
+    }
+
+    void openSignIn(pf::ViewController& from, std::weak_ptr<LoginSuccessDelegate> loginDelegate) override {
+        auto screen = std::make_shared<UserLoginViewController>();
+        screen->setLoginDelegate(std::move(loginDelegate));
+        push(from, screen);
+    }
+
+    void openSignInThen(pf::ViewController& from, std::function<void(const std::any&)> done) override {
+        auto screen = std::make_shared<UserLoginViewController>();
+        screen->setLoginBlock(std::move(done));
+        push(from, screen);
+    }
+
+    void openMobileEntry(pf::ViewController& from) override { push(from, std::make_shared<MobileNoViewController>()); }
+
+    void openPersonalInformation(pf::ViewController& from) override {
+        push(from, std::make_shared<PersonalInformation>());
+    }
+
+    void openGestureLockSettings(pf::ViewController& from) override {
+        push(from, std::make_shared<SudokuViewController>());
+    }
+
+    bool judgePhone() override { return LoginAccount::judgePhone(); }
+
+    void openMobileChange(pf::ViewController& from) override {
+        auto screen = std::make_shared<LoginIphoneVC>();
+        screen->setCurtag(1);
+        push(from, screen);
+    }
 };
 
 }  // namespace

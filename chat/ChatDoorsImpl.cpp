@@ -17,60 +17,6 @@
 static_assert(std::string_view(chat_doors::kMessageChangedNotification) ==
               DeviceDelegateHelper::kMessageChangedNotification);
 
-namespace chat_doors::impl {
-
-void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor,
-              std::optional<std::string> sessionID) {
-    if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(from, "2");
-    std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
-    IMSignIn::signInIfNeeded([weak, doctor = std::move(doctor), sessionID = std::move(sessionID)](IMSignIn::Outcome o) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        if (o == IMSignIn::Outcome::SignedOut) {
-            AccountDoors::openSignIn(*screen);
-            return;
-        }
-        if (o == IMSignIn::Outcome::Refused) {
-            if (screen->view()) pf::Toast::makeToast(*screen->view(), kMessagingUnavailable, 2, pf::ToastPosition::Center);
-            return;
-        }
-        auto* nav = screen->navigationController();
-        if (!nav) return;
-        auto chat = std::make_shared<IMConsultDialogVC>();
-        chat->setDoctorModel(doctor);
-        if (sessionID) chat->setSessionID(*sessionID);
-        nav->pushViewController(chat, true);
-    });
-}
-
-std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) {
-    return IMEmojiConvertor::sharedEmojiConvertor().getCustomEmojWithString(text, color);
-}
-
-std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) {
-    auto store = IMDialogDataBase::shareIMDialogDataBase();
-    if (!store) return std::nullopt;
-    return store->selectAllItemsWithHYBH(member);
-}
-
-void forgetDialogue(const IMMessageObject& dialogue) {
-    if (auto store = IMDialogDataBase::shareIMDialogDataBase()) store->deleteOneDialogueWithModel(dialogue);
-}
-
-void signInToMessagingIfNeeded() {
-    IMSignIn::signInIfNeeded();
-}
-
-void setMessagingName(const std::optional<std::string>& name) {
-    IMGlobalInfo::sharedLoginInfo().setUserName(name);
-}
-
-void setMessagingIcon(const std::optional<std::string>& address) {
-    IMGlobalInfo::sharedLoginInfo().setUserIcon(address);
-}
-
-}  // namespace chat_doors::impl
-
 namespace chat_doors {
 namespace {
 
@@ -95,13 +41,54 @@ void addAccountObservers() {
 
 class FeatureDoors final : public Doors {
 public:
-    void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID) override { return impl::openChat(from, std::move(doctor), std::move(sessionID)); }
-    std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) override { return impl::textWithFaces(text, std::move(color)); }
-    std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) override { return impl::dialoguesOf(member); }
-    void forgetDialogue(const IMMessageObject& dialogue) override { return impl::forgetDialogue(dialogue); }
-    void signInToMessagingIfNeeded() override { return impl::signInToMessagingIfNeeded(); }
-    void setMessagingName(const std::optional<std::string>& name) override { return impl::setMessagingName(name); }
-    void setMessagingIcon(const std::optional<std::string>& address) override { return impl::setMessagingIcon(address); }
+    void openChat(pf::ViewController& from, std::shared_ptr<QRBDoctorQuestionModel> doctor, std::optional<std::string> sessionID) override {
+        if (!AccountDoors::isSignedIn()) return AccountDoors::openSignIn(from, "2");
+        std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
+        IMSignIn::signInIfNeeded([weak, doctor = std::move(doctor), sessionID = std::move(sessionID)](IMSignIn::Outcome o) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            if (o == IMSignIn::Outcome::SignedOut) {
+                AccountDoors::openSignIn(*screen);
+                return;
+            }
+            if (o == IMSignIn::Outcome::Refused) {
+                if (screen->view()) pf::Toast::makeToast(*screen->view(), kMessagingUnavailable, 2, pf::ToastPosition::Center);
+                return;
+            }
+            auto* nav = screen->navigationController();
+            if (!nav) return;
+            auto chat = std::make_shared<IMConsultDialogVC>();
+            chat->setDoctorModel(doctor);
+            if (sessionID) chat->setSessionID(*sessionID);
+            nav->pushViewController(chat, true);
+        });
+    }
+
+    std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::Color color) override {
+        return IMEmojiConvertor::sharedEmojiConvertor().getCustomEmojWithString(text, color);
+    }
+
+    std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) override {
+        auto store = IMDialogDataBase::shareIMDialogDataBase();
+        if (!store) return std::nullopt;
+        return store->selectAllItemsWithHYBH(member);
+    }
+
+    void forgetDialogue(const IMMessageObject& dialogue) override {
+        if (auto store = IMDialogDataBase::shareIMDialogDataBase()) store->deleteOneDialogueWithModel(dialogue);
+    }
+
+    void signInToMessagingIfNeeded() override {
+        IMSignIn::signInIfNeeded();
+    }
+
+    void setMessagingName(const std::optional<std::string>& name) override {
+        IMGlobalInfo::sharedLoginInfo().setUserName(name);
+    }
+
+    void setMessagingIcon(const std::optional<std::string>& address) override {
+        IMGlobalInfo::sharedLoginInfo().setUserIcon(address);
+    }
 };
 
 }  // namespace

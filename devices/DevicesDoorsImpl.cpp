@@ -3,20 +3,14 @@
 #include "devices/QDEquipmentViewController.h"
 #include "platform/ui/NavigationController.h"
 
-namespace devices_doors::impl {
-
-void openDeviceCatalogue(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<QDEquipmentViewController>(), true);
-}
-
-}  // namespace devices_doors::impl
-
 namespace devices_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openDeviceCatalogue(pf::NavigationController& nav) override { return impl::openDeviceCatalogue(nav); }
+    void openDeviceCatalogue(pf::NavigationController& nav) override {
+        nav.pushViewController(std::make_shared<QDEquipmentViewController>(), true);
+    }
 };
 
 }  // namespace

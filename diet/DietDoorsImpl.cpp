@@ -4,38 +4,27 @@
 #include "diet/HomeViewController.h"
 #include "platform/ui/NavigationController.h"
 
-namespace diet_doors::impl {
-
-void openDietHome(pf::NavigationController& nav) { nav.pushViewController(std::make_shared<HomeViewController>(), true); }
-
-void openDietHome(pf::NavigationController& nav, std::int64_t contentOffsetX) {
-    auto home = std::make_shared<HomeViewController>();
-    home->setContentOffsetX(contentOffsetX);
-    nav.pushViewController(home, true);
-}
-
-std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame, pf::ViewController& host) {
-    auto page = std::make_shared<CollectFoodView>(frame);
-    page->setDelegate(pf::weakAs<pf::ViewController>(&host));
-    return page;
-}
-
-bool collectedFoodsEmpty(pf::View& page) { return static_cast<CollectFoodView&>(page).foodExpertArrays().empty(); }
-
-void loadCollectedFoods(pf::View& page) { static_cast<CollectFoodView&>(page).loadFoodExpertMsg(); }
-
-}  // namespace diet_doors::impl
-
 namespace diet_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openDietHome(pf::NavigationController& nav) override { return impl::openDietHome(nav); }
-    void openDietHome(pf::NavigationController& nav, std::int64_t contentOffsetX) override { return impl::openDietHome(nav, contentOffsetX); }
-    std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame, pf::ViewController& host) override { return impl::collectedFoodsPage(std::move(frame), host); }
-    bool collectedFoodsEmpty(pf::View& page) override { return impl::collectedFoodsEmpty(page); }
-    void loadCollectedFoods(pf::View& page) override { return impl::loadCollectedFoods(page); }
+    void openDietHome(pf::NavigationController& nav) override { nav.pushViewController(std::make_shared<HomeViewController>(), true); }
+
+    void openDietHome(pf::NavigationController& nav, std::int64_t contentOffsetX) override {
+        auto home = std::make_shared<HomeViewController>();
+        home->setContentOffsetX(contentOffsetX);
+        nav.pushViewController(home, true);
+    }
+
+    std::shared_ptr<pf::View> collectedFoodsPage(pf::Rect frame, pf::ViewController& host) override {
+        auto page = std::make_shared<CollectFoodView>(frame);
+        page->setDelegate(pf::weakAs<pf::ViewController>(&host));
+        return page;
+    }
+
+    bool collectedFoodsEmpty(pf::View& page) override { return static_cast<CollectFoodView&>(page).foodExpertArrays().empty(); }
+    void loadCollectedFoods(pf::View& page) override { static_cast<CollectFoodView&>(page).loadFoodExpertMsg(); }
 };
 
 }  // namespace

@@ -5,49 +5,36 @@
 #include "encyclopedia/detail/CollectEncyclopediaView.h"
 #include "platform/ui/NavigationController.h"
 
-namespace encyclopedia_doors::impl {
-
-void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request, const std::string& title);
-
-void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request) {
-    openAbnormality(nav, request, "体检异常解读");
-}
-
-void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request, const std::string& title) {
-    auto page = std::make_shared<JiBingViewController>();
-    page->setCurrentTitle(title);
-    page->setJibingRequest(request);
-    page->setAllDataKey("JBJD");
-    page->setGetOrPoseMode(0);
-    page->setGetDoctorArray({"全科", ""});
-    nav.pushViewController(page, true);
-}
-
-void openEncyclopediaHub(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<BaiKeViewController>(), true);
-}
-
-std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame) { return std::make_shared<CollectEncyclopediaView>(frame); }
-
-bool collectedEntriesEmpty(pf::View& page) {
-    return static_cast<CollectEncyclopediaView&>(page).dataSourceArrays().empty();
-}
-
-void loadCollectedEntries(pf::View& page) { static_cast<CollectEncyclopediaView&>(page).getDataSource(); }
-
-}  // namespace encyclopedia_doors::impl
-
 namespace encyclopedia_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request) override { return impl::openAbnormality(nav, request); }
-    void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request, const std::string& title) override { return impl::openAbnormality(nav, request, title); }
-    void openEncyclopediaHub(pf::NavigationController& nav) override { return impl::openEncyclopediaHub(nav); }
-    std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame) override { return impl::collectedEntriesPage(std::move(frame)); }
-    bool collectedEntriesEmpty(pf::View& page) override { return impl::collectedEntriesEmpty(page); }
-    void loadCollectedEntries(pf::View& page) override { return impl::loadCollectedEntries(page); }
+    void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request) override {
+        openAbnormality(nav, request, "体检异常解读");
+    }
+
+    void openAbnormality(pf::NavigationController& nav, const pf::HttpRequest& request, const std::string& title) override {
+        auto page = std::make_shared<JiBingViewController>();
+        page->setCurrentTitle(title);
+        page->setJibingRequest(request);
+        page->setAllDataKey("JBJD");
+        page->setGetOrPoseMode(0);
+        page->setGetDoctorArray({"全科", ""});
+        nav.pushViewController(page, true);
+    }
+
+    void openEncyclopediaHub(pf::NavigationController& nav) override {
+        nav.pushViewController(std::make_shared<BaiKeViewController>(), true);
+    }
+
+    std::shared_ptr<pf::View> collectedEntriesPage(pf::Rect frame) override { return std::make_shared<CollectEncyclopediaView>(frame); }
+
+    bool collectedEntriesEmpty(pf::View& page) override {
+        return static_cast<CollectEncyclopediaView&>(page).dataSourceArrays().empty();
+    }
+
+    void loadCollectedEntries(pf::View& page) override { static_cast<CollectEncyclopediaView&>(page).getDataSource(); }
 };
 
 }  // namespace

@@ -7,70 +7,53 @@
 #include "family/VKNAddFamilyMembersVC.h"
 #include "platform/ui/NavigationController.h"
 
-namespace family_doors::impl {
-
-void openMemberList(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<FamilyMemberListVC>(), true);
-}
-
-void chooseMember(pf::NavigationController& nav, std::function<void(std::shared_ptr<PersonInfo>)> chosen) {
-    auto list = std::make_shared<FamilyMemberListVC>();
-    list->selectMemberWithBlock(std::move(chosen));
-    nav.pushViewController(list, true);
-}
-
-void openHospitalPicker(pf::NavigationController& nav) { nav.pushViewController(HospitalPickers::pickerForOpener(), true); }
-
-void openNewMember(pf::NavigationController& nav, std::weak_ptr<VKNAddPersonViewDelegate> added) {
-    auto form = std::make_shared<VKNAddFamilyMembersVC>();
-    form->setMemberDelegate(std::move(added));
-    nav.pushViewController(form, true);
-}
-
-void addInstitutionToPickList(const std::optional<std::string>& name) {
-    ManagerAdminInfo::sharedManager()->addInsitution(name);
-}
-
-void loadAccountLists() { ManagerAdminInfo::sharedManager()->adminInit({}); }
-
-std::shared_ptr<pf::View> memberPanel(pf::Rect frame, std::vector<std::string> names, std::vector<std::string> counts,
-                                      std::int64_t selectedRow, changeMemberDelegate* owner) {
-    auto panel = LeftMemberView::initWithData(frame, std::move(names), std::move(counts));
-    panel->setOldIndexPathRow(selectedRow);
-    panel->setDelegate(owner);
-    return panel;
-}
-
-void reloadMemberPanel(pf::View& panel, std::vector<std::string> names, std::vector<std::string> counts,
-                       std::int64_t selectedRow) {
-    auto& members = static_cast<LeftMemberView&>(panel);
-    members.setOldIndexPathRow(selectedRow);
-    members.reloadData(std::move(names), std::move(counts));
-}
-
-void setMemberPanelOwner(pf::View& panel, changeMemberDelegate* owner) {
-    static_cast<LeftMemberView&>(panel).setDelegate(owner);
-}
-
-LeftMemberView* asMemberPanel(pf::View* panel) { return static_cast<LeftMemberView*>(panel); }
-
-}  // namespace family_doors::impl
-
 namespace family_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openMemberList(pf::NavigationController& nav) override { return impl::openMemberList(nav); }
-    void chooseMember(pf::NavigationController& nav, std::function<void(std::shared_ptr<PersonInfo>)> chosen) override { return impl::chooseMember(nav, std::move(chosen)); }
-    void openHospitalPicker(pf::NavigationController& nav) override { return impl::openHospitalPicker(nav); }
-    void openNewMember(pf::NavigationController& nav, std::weak_ptr<VKNAddPersonViewDelegate> added) override { return impl::openNewMember(nav, std::move(added)); }
-    void addInstitutionToPickList(const std::optional<std::string>& name) override { return impl::addInstitutionToPickList(name); }
-    void loadAccountLists() override { return impl::loadAccountLists(); }
-    std::shared_ptr<pf::View> memberPanel(pf::Rect frame, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow, changeMemberDelegate* owner) override { return impl::memberPanel(std::move(frame), std::move(names), std::move(counts), selectedRow, owner); }
-    void reloadMemberPanel(pf::View& panel, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow) override { return impl::reloadMemberPanel(panel, std::move(names), std::move(counts), selectedRow); }
-    void setMemberPanelOwner(pf::View& panel, changeMemberDelegate* owner) override { return impl::setMemberPanelOwner(panel, owner); }
-    LeftMemberView* asMemberPanel(pf::View* panel) override { return impl::asMemberPanel(panel); }
+    void openMemberList(pf::NavigationController& nav) override {
+        nav.pushViewController(std::make_shared<FamilyMemberListVC>(), true);
+    }
+
+    void chooseMember(pf::NavigationController& nav, std::function<void(std::shared_ptr<PersonInfo>)> chosen) override {
+        auto list = std::make_shared<FamilyMemberListVC>();
+        list->selectMemberWithBlock(std::move(chosen));
+        nav.pushViewController(list, true);
+    }
+
+    void openHospitalPicker(pf::NavigationController& nav) override { nav.pushViewController(HospitalPickers::pickerForOpener(), true); }
+
+    void openNewMember(pf::NavigationController& nav, std::weak_ptr<VKNAddPersonViewDelegate> added) override {
+        auto form = std::make_shared<VKNAddFamilyMembersVC>();
+        form->setMemberDelegate(std::move(added));
+        nav.pushViewController(form, true);
+    }
+
+    void addInstitutionToPickList(const std::optional<std::string>& name) override {
+        ManagerAdminInfo::sharedManager()->addInsitution(name);
+    }
+
+    void loadAccountLists() override { ManagerAdminInfo::sharedManager()->adminInit({}); }
+
+    std::shared_ptr<pf::View> memberPanel(pf::Rect frame, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow, changeMemberDelegate* owner) override {
+        auto panel = LeftMemberView::initWithData(frame, std::move(names), std::move(counts));
+        panel->setOldIndexPathRow(selectedRow);
+        panel->setDelegate(owner);
+        return panel;
+    }
+
+    void reloadMemberPanel(pf::View& panel, std::vector<std::string> names, std::vector<std::string> counts, std::int64_t selectedRow) override {
+        auto& members = static_cast<LeftMemberView&>(panel);
+        members.setOldIndexPathRow(selectedRow);
+        members.reloadData(std::move(names), std::move(counts));
+    }
+
+    void setMemberPanelOwner(pf::View& panel, changeMemberDelegate* owner) override {
+        static_cast<LeftMemberView&>(panel).setDelegate(owner);
+    }
+
+    LeftMemberView* asMemberPanel(pf::View* panel) override { return static_cast<LeftMemberView*>(panel); }
 };
 
 }  // namespace

@@ -18,25 +18,18 @@ void openFor(pf::NavigationController& nav, std::shared_ptr<Page> page, const st
 
 }  // namespace
 
-namespace monitoring_doors::impl {
-
-void openBloodPressure(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) {
-    openFor(nav, std::make_shared<BloodPressureViewController>(), member);
-}
-
-void openBloodSugar(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) {
-    openFor(nav, std::make_shared<BloodSugarViewController>(), member);
-}
-
-}  // namespace monitoring_doors::impl
-
 namespace monitoring_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openBloodPressure(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) override { return impl::openBloodPressure(nav, member); }
-    void openBloodSugar(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) override { return impl::openBloodSugar(nav, member); }
+    void openBloodPressure(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) override {
+        openFor(nav, std::make_shared<BloodPressureViewController>(), member);
+    }
+
+    void openBloodSugar(pf::NavigationController& nav, const std::shared_ptr<PersonInfo>& member) override {
+        openFor(nav, std::make_shared<BloodSugarViewController>(), member);
+    }
 };
 
 }  // namespace

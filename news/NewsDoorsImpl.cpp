@@ -10,77 +10,59 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/TableView.h"
 
-namespace news_doors::impl {
-
-void registerMessageRow(pf::TableView& table, const std::string& identifier) {
-    table.registerClass<MessageCoverpageTableViewCell>(identifier);
-}
-
-void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message) {
-    static_cast<MessageCoverpageTableViewCell&>(row).loadDataWithModel(message);
-}
-
-void openMessages(pf::NavigationController& nav, const std::string& messageType) {
-    auto list = std::make_shared<MessgeCoverpageViewController>();
-    list->setMessgaeType(messageType);
-    nav.pushViewController(list, true);
-}
-
-void openPushHistory(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<QRBHealthPushViewController>(), true);
-}
-
-void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url,
-                     const std::optional<std::string>& title) {
-    auto page = TitleeViewController::initWIthURLString(url);
-    if (title) page->setPushTitle(title);
-    nav.pushViewController(page, true);
-}
-
-void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) {
-    table.registerClass<YHNLrelateNewsTableViewCell>(identifier);
-}
-
-void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path) {
-    static_cast<YHNLrelateNewsTableViewCell&>(row).loadDataFromNet(record, path);
-}
-
-void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record,
-                          std::weak_ptr<collectionNewsDelegate> delegate) {
-    pf::UserDefaults::standard().setBool(true, NewsContentDetailViewController::kFromBaikeKey);
-    pf::UserDefaults::standard().synchronize();
-    auto page = std::make_shared<NewsContentDetailViewController>();
-    page->setModel(record);
-    page->setDelegate(std::move(delegate));
-    nav.pushViewController(page, true);
-}
-
-void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record,
-                               std::weak_ptr<QDCollectDelegate> collectDelegate,
-                               std::weak_ptr<ShareNewsDelegate> shareDelegate) {
-    auto page = std::make_shared<NewsContentDetailViewController>();
-    page->setModel(record);
-    page->setCollectStateDelegate(std::move(collectDelegate));
-    page->setShareDelegate(std::move(shareDelegate));
-    nav.pushViewController(page, true);
-}
-
-}  // namespace news_doors::impl
-
 namespace news_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void registerMessageRow(pf::TableView& table, const std::string& identifier) override { return impl::registerMessageRow(table, identifier); }
-    void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message) override { return impl::showMessageOnRow(row, message); }
-    void openMessages(pf::NavigationController& nav, const std::string& messageType) override { return impl::openMessages(nav, messageType); }
-    void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url, const std::optional<std::string>& title) override { return impl::openMessagePage(nav, url, title); }
-    void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) override { return impl::registerRelatedNewsRow(table, identifier); }
-    void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path) override { return impl::showRelatedNewsOnRow(row, record, path); }
-    void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate) override { return impl::openArticleFromBaike(nav, record, std::move(delegate)); }
-    void openPushHistory(pf::NavigationController& nav) override { return impl::openPushHistory(nav); }
-    void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<QDCollectDelegate> collectDelegate, std::weak_ptr<ShareNewsDelegate> shareDelegate) override { return impl::openArticleFromFavourites(nav, record, std::move(collectDelegate), std::move(shareDelegate)); }
+    void registerMessageRow(pf::TableView& table, const std::string& identifier) override {
+        table.registerClass<MessageCoverpageTableViewCell>(identifier);
+    }
+
+    void showMessageOnRow(pf::TableViewCell& row, const QRBHistoryObject& message) override {
+        static_cast<MessageCoverpageTableViewCell&>(row).loadDataWithModel(message);
+    }
+
+    void openMessages(pf::NavigationController& nav, const std::string& messageType) override {
+        auto list = std::make_shared<MessgeCoverpageViewController>();
+        list->setMessgaeType(messageType);
+        nav.pushViewController(list, true);
+    }
+
+    void openMessagePage(pf::NavigationController& nav, const std::optional<std::string>& url, const std::optional<std::string>& title) override {
+        auto page = TitleeViewController::initWIthURLString(url);
+        if (title) page->setPushTitle(title);
+        nav.pushViewController(page, true);
+    }
+
+    void registerRelatedNewsRow(pf::TableView& table, const std::string& identifier) override {
+        table.registerClass<YHNLrelateNewsTableViewCell>(identifier);
+    }
+
+    void showRelatedNewsOnRow(pf::TableViewCell& row, const pf::Value& record, const pf::IndexPath& path) override {
+        static_cast<YHNLrelateNewsTableViewCell&>(row).loadDataFromNet(record, path);
+    }
+
+    void openArticleFromBaike(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<collectionNewsDelegate> delegate) override {
+        pf::UserDefaults::standard().setBool(true, NewsContentDetailViewController::kFromBaikeKey);
+        pf::UserDefaults::standard().synchronize();
+        auto page = std::make_shared<NewsContentDetailViewController>();
+        page->setModel(record);
+        page->setDelegate(std::move(delegate));
+        nav.pushViewController(page, true);
+    }
+
+    void openPushHistory(pf::NavigationController& nav) override {
+        nav.pushViewController(std::make_shared<QRBHealthPushViewController>(), true);
+    }
+
+    void openArticleFromFavourites(pf::NavigationController& nav, const pf::Value& record, std::weak_ptr<QDCollectDelegate> collectDelegate, std::weak_ptr<ShareNewsDelegate> shareDelegate) override {
+        auto page = std::make_shared<NewsContentDetailViewController>();
+        page->setModel(record);
+        page->setCollectStateDelegate(std::move(collectDelegate));
+        page->setShareDelegate(std::move(shareDelegate));
+        nav.pushViewController(page, true);
+    }
 };
 
 }  // namespace

@@ -8,54 +8,42 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
-namespace personal_doors::impl {
-
-void openPromotionCode(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<InputCodeViewController>(), true);
-}
-
-void openRecharge(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<AccountRechargeVC>(), true);
-}
-
-void openFinancial(pf::NavigationController& nav) {
-    nav.pushViewController(std::make_shared<MyFinancialVC>(), true);
-}
-
-std::any refreshShopMember() {
-    CacheUserInfo::updateDefaultValue();
-    return &CacheUserInfo::sharedManage();
-}
-
-std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content,
-                                              std::optional<pf::Font> font, std::optional<unsigned> detectors) {
-    auto block = std::make_shared<OBAboutUsView>(frame, title, content);
-    if (font) {
-        block->OBTitleLabel()->setFont(*font);
-        block->OBTextViewContent()->setFont(*font);
-    }
-    if (detectors) block->OBTextViewContent()->setDataDetectorTypes(*detectors);
-    return block;
-}
-
-bool memberTurnedPushOff() {
-    auto& defaults = pf::UserDefaults::standard();
-    return defaults.boolForKey(kPushOffByMemberKey) && !defaults.boolForKey("themessageswitch");
-}
-
-}  // namespace personal_doors::impl
-
 namespace personal_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    bool memberTurnedPushOff() override { return impl::memberTurnedPushOff(); }
-    void openPromotionCode(pf::NavigationController& nav) override { return impl::openPromotionCode(nav); }
-    void openRecharge(pf::NavigationController& nav) override { return impl::openRecharge(nav); }
-    void openFinancial(pf::NavigationController& nav) override { return impl::openFinancial(nav); }
-    std::any refreshShopMember() override { return impl::refreshShopMember(); }
-    std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content, std::optional<pf::Font> font, std::optional<unsigned> detectors) override { return impl::makeTitledTextBlock(std::move(frame), title, content, std::move(font), std::move(detectors)); }
+    bool memberTurnedPushOff() override {
+        auto& defaults = pf::UserDefaults::standard();
+        return defaults.boolForKey(kPushOffByMemberKey) && !defaults.boolForKey("themessageswitch");
+    }
+
+    void openPromotionCode(pf::NavigationController& nav) override {
+        nav.pushViewController(std::make_shared<InputCodeViewController>(), true);
+    }
+
+    void openRecharge(pf::NavigationController& nav) override {
+        nav.pushViewController(std::make_shared<AccountRechargeVC>(), true);
+    }
+
+    void openFinancial(pf::NavigationController& nav) override {
+        nav.pushViewController(std::make_shared<MyFinancialVC>(), true);
+    }
+
+    std::any refreshShopMember() override {
+        CacheUserInfo::updateDefaultValue();
+        return &CacheUserInfo::sharedManage();
+    }
+
+    std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content, std::optional<pf::Font> font, std::optional<unsigned> detectors) override {
+        auto block = std::make_shared<OBAboutUsView>(frame, title, content);
+        if (font) {
+            block->OBTitleLabel()->setFont(*font);
+            block->OBTextViewContent()->setFont(*font);
+        }
+        if (detectors) block->OBTextViewContent()->setDataDetectorTypes(*detectors);
+        return block;
+    }
 };
 
 }  // namespace

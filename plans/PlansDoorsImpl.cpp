@@ -4,27 +4,20 @@
 #include "plans/QRBHealthySelfTestViewController.h"
 #include "platform/ui/NavigationController.h"
 
-namespace plans_doors::impl {
-
-void openHealthTest(pf::NavigationController& nav, bool iskey) {
-    auto test = std::make_shared<HealthTestViewController>();
-    test->setIskey(iskey);
-    nav.pushViewController(test, true);
-}
-
-void openHealthHabits(pf::NavigationController& nav, bool animated) {
-    nav.pushViewController(std::make_shared<QRBHealthySelfTestViewController>(), animated);
-}
-
-}  // namespace plans_doors::impl
-
 namespace plans_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openHealthTest(pf::NavigationController& nav, bool iskey) override { return impl::openHealthTest(nav, iskey); }
-    void openHealthHabits(pf::NavigationController& nav, bool animated) override { return impl::openHealthHabits(nav, animated); }
+    void openHealthTest(pf::NavigationController& nav, bool iskey) override {
+        auto test = std::make_shared<HealthTestViewController>();
+        test->setIskey(iskey);
+        nav.pushViewController(test, true);
+    }
+
+    void openHealthHabits(pf::NavigationController& nav, bool animated) override {
+        nav.pushViewController(std::make_shared<QRBHealthySelfTestViewController>(), animated);
+    }
 };
 
 }  // namespace

@@ -61,6 +61,15 @@ std::optional<pf::Value> SoapReply::resultOf(const pf::Bytes& data, std::string_
     return out;
 }
 
+bool SoapReply::eachRow(const pf::Bytes& data, std::string_view method, std::string_view list, std::string_view row,
+                        pf::XmlFieldSink& rows) {
+    const std::string response = std::string(method) + "Response", result = std::string(method) + "Result";
+    const std::string_view path[] = {"soap:Envelope", "soap:Body", response, result};
+    const std::pair<std::string_view, std::string_view> lists[] = {{list, row}};
+    return pf::XmlDictionary::fieldsFromXml(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                                            {row}, {path, lists}, rows);
+}
+
 const pf::Value* SoapReply::statusOf(const pf::Value& result, StatusAt at) {
     switch (at) {
     case StatusAt::Result: return &result;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/core/Value.h"
+#include "platform/core/XmlDictionary.h"
 #include "platform/net/HttpRequestOperation.h"
 #include "services/ServiceResult.h"
 
@@ -42,6 +43,12 @@ public:
     // (ServiceReply::markRowsLeftOut).
     static std::optional<pf::Value> resultOf(const pf::Bytes& data, std::string_view method,
                                              std::initializer_list<std::string_view> records = {});
+    // The records named row of the result's list element list heard by rows field by field
+    // as the parser meets them (pf::XmlDictionary::fieldsFromXml): a reply of many rows is
+    // read without its tree. A row holding characters XML cannot carry is left out and the
+    // others are read. False when the reply is malformed or has no result of the method.
+    static bool eachRow(const pf::Bytes& data, std::string_view method, std::string_view list, std::string_view row,
+                        pf::XmlFieldSink& rows);
 
     // The status a result keeps at the given place; null when there is none. Anywhere
     // searches the value given (the whole reply), a dozen levels deep at most.

@@ -4,36 +4,27 @@
 #include "community/circles/ShareData.h"
 #include "platform/ui/NavigationController.h"
 
-namespace circles_doors::impl {
-
-void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle) {
-    auto screen = std::make_shared<CommunityCircleViewController>();
-    screen->setModel(circle);
-    nav.pushViewController(screen, true);
-}
-
-void signOutOfCommunity() { ShareData::sharedData().reset(); }
-
-bool isSignedInToCommunity() {
-    return ShareData::sharedData().isSignedIn();
-}
-
-void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId) {
-    ShareData::sharedData().setIsSetName(std::move(nickName));
-    ShareData::sharedData().setUserId(std::move(userId));
-}
-
-}  // namespace circles_doors::impl
-
 namespace circles_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle) override { return impl::openCircle(nav, circle); }
-    void signOutOfCommunity() override { return impl::signOutOfCommunity(); }
-    bool isSignedInToCommunity() override { return impl::isSignedInToCommunity(); }
-    void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId) override { return impl::setCommunityUser(std::move(nickName), std::move(userId)); }
+    void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle) override {
+        auto screen = std::make_shared<CommunityCircleViewController>();
+        screen->setModel(circle);
+        nav.pushViewController(screen, true);
+    }
+
+    void signOutOfCommunity() override { ShareData::sharedData().reset(); }
+
+    bool isSignedInToCommunity() override {
+        return ShareData::sharedData().isSignedIn();
+    }
+
+    void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId) override {
+        ShareData::sharedData().setIsSetName(std::move(nickName));
+        ShareData::sharedData().setUserId(std::move(userId));
+    }
 };
 
 }  // namespace

@@ -2,20 +2,14 @@
 #include "community/members/QDPesonnalCommunityVC.h"
 #include "platform/ui/NavigationController.h"
 
-namespace members_doors::impl {
-
-void openPersonalCommunity(pf::NavigationController& nav, bool animated) {
-    nav.pushViewController(std::make_shared<QDPesonnalCommunityVC>(), animated);
-}
-
-}  // namespace members_doors::impl
-
 namespace members_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openPersonalCommunity(pf::NavigationController& nav, bool animated) override { return impl::openPersonalCommunity(nav, animated); }
+    void openPersonalCommunity(pf::NavigationController& nav, bool animated) override {
+        nav.pushViewController(std::make_shared<QDPesonnalCommunityVC>(), animated);
+    }
 };
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "platform/core/UserDefaults.h"
 #include "services/ServiceStore.h"
 #include "services/SoapReply.h"
-#include "services/SoapRowPass.h"
 
 namespace {
 
@@ -130,10 +129,12 @@ long long wholeNumber(const BaiKeText& text) { return text ? pf::Text::integerVa
 }  // namespace
 
 namespace {
-// The products as the row pass reads them.
-struct ProductRows final : SoapRowPass::Rows {
+// The products as the reply's reader hears them.
+struct ProductRows final : pf::XmlFieldSink {
     std::vector<YPBKProductModel> products;
-    void row() override { products.emplace_back(); }
+    void row(std::string_view) override { products.emplace_back(); }
+    void dropRow() override { products.pop_back(); }
+    void restart() override { products.clear(); }
     void field(std::string_view name, std::string_view text) override {
         YPBKProductModel& p = products.back();
         if (name == "YPBH") p.YPBH = std::string(text);
@@ -155,16 +156,8 @@ std::vector<YPBKProductModel> BaiKeCacheTool::readProducts(const pf::Bytes& data
 
 ServiceResult<std::vector<YPBKProductModel>> BaiKeCacheTool::readProductPage(const pf::Bytes& data, const char* method) {
     ProductRows rows;
-    const auto outcome = SoapRowPass::read(data, method, "YPXXInfoList", "BK_YPXXInfo", rows);
-    if (outcome.parsed) {
-        if (!outcome.resultSeen) return ServiceRefusal{};
-        return std::move(rows.products);
-    }
-    // A reply the pass refuses (a record with characters XML cannot carry, say): the reply
-    // reader leaves such records out and reads the others.
-    const auto result = SoapReply::resultOf(data, method, {"BK_YPXXInfo"});
-    if (!result) return ServiceRefusal{};
-    return productsOf(*result);
+    if (!SoapReply::eachRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows)) return ServiceRefusal{};
+    return std::move(rows.products);
 }
 
 std::vector<YPBKProductModel> BaiKeCacheTool::readProductsFromTree(const pf::Bytes& data, const char* method) {

@@ -12,7 +12,6 @@
 #include "services/SoapParams.h"
 #include "services/SoapReply.h"
 #include "services/SoapRequest.h"
-#include "services/SoapRowPass.h"
 
 namespace {
 
@@ -48,15 +47,17 @@ SoapReply::Callbacks resultAsItIs(std::optional<pf::Value> (*read)(const pf::Byt
         std::move(done));
 }
 
-// A search's hits as the row pass reads them.
-struct HitRows final : SoapRowPass::Rows {
+// A search's hits as the reply's reader hears them.
+struct HitRows final : pf::XmlFieldSink {
     const BaiKeNetworkService::SearchShape& shape;
     std::vector<BaiKeSearchHit> hits;
     explicit HitRows(const BaiKeNetworkService::SearchShape& s) : shape(s) {}
-    void row() override {
+    void row(std::string_view) override {
         if (hits.empty()) hits.reserve(32);  // a page holds twenty
         hits.emplace_back();
     }
+    void dropRow() override { hits.pop_back(); }
+    void restart() override { hits.clear(); }
     void field(std::string_view name, std::string_view text) override {
         BaiKeSearchHit& hit = hits.back();
         if (name == shape.kind) hit.kind.emplace(text);
@@ -308,19 +309,8 @@ void BaiKeNetworkService::getYPXXFLListWithSuccess(ListDone done) {
 ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(const pf::Bytes& data,
                                                                                 const SearchShape& shape) {
     HitRows rows(shape);
-    const SoapRowPass::Outcome pass = SoapRowPass::read(data, shape.method, shape.list, shape.row, rows);
-    if (pass.parsed) {
-        if (!pass.resultSeen) return ServiceRefusal{};
-        return std::move(rows.hits);
-    }
-    // A reply the pass refuses (a hit with characters XML cannot carry, say): the reply
-    // reader leaves such hits out and reads the others.
-    const auto result = SoapReply::resultOf(data, shape.method, {shape.row});
-    if (!result) return ServiceRefusal{};
-    std::vector<BaiKeSearchHit> out;
-    for (const pf::Value* r : BaiKeCacheTool::rowsOf(&*result, shape.list, shape.row))
-        out.push_back({r->text(shape.kind), r->text(shape.number), r->text(shape.name)});
-    return out;
+    if (!SoapReply::eachRow(data, shape.method, shape.list, shape.row, rows)) return ServiceRefusal{};
+    return std::move(rows.hits);
 }
 
 namespace {

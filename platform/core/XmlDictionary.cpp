@@ -226,33 +226,98 @@ private:
     XmlRecordSink* sink_ = nullptr;
 };
 
-// Builds as Builder does from a repaired document, leaving out each record element whose
-// bytes hold a repair.
+// Hears the records at a place field by field (see XmlFieldSink), keeping only where it is:
+// how many of the elements open lie on the place's path (matched_), and the field open in a
+// record.
+class FieldReader final : public XmlEventSink {
+public:
+    FieldReader(const XmlRecordPlace& place, XmlFieldSink& sink)
+        : place_(place), sink_(sink), rowLevel_(place.path.size() + 1) {}
+
+    void startElement(std::string_view name, const char* const*) override {
+        if (matched_ == depth_ && depth_ <= rowLevel_ && matches(name)) {
+            matched_ = depth_ + 1;
+            if (matched_ == place_.path.size()) placeSeen = true;
+            if (depth_ == rowLevel_) sink_.row(place_.lists[list_].first);
+        } else if (matched_ == rowLevel_ + 1 && depth_ == rowLevel_ + 1) {
+            fieldName_.assign(name);
+            text_.clear();
+            inField_ = true;
+            nested_ = false;
+        } else if (matched_ == rowLevel_ + 1 && depth_ > rowLevel_ + 1) {
+            nested_ = true;
+        }
+        ++depth_;
+    }
+    void characters(std::string_view s) override {
+        if (inField_ && depth_ == rowLevel_ + 2) text_.append(s);
+    }
+    void endElement(std::string_view) override {
+        --depth_;
+        if (inField_ && depth_ == rowLevel_ + 1) {
+            if (!nested_) sink_.field(fieldName_, Text::trimmedView(text_));
+            inField_ = false;
+        }
+        if (matched_ == depth_ + 1) matched_ = depth_;
+    }
+    // Ends the open element, a record left out: the sink forgets the row it heard start.
+    void discardElement() {
+        if (matched_ == depth_ && depth_ == rowLevel_ + 1) sink_.dropRow();
+        inField_ = false;
+        endElement({});
+    }
+
+    bool placeSeen = false;
+
+private:
+    // Whether the element starting at depth_ is the next step to the records.
+    bool matches(std::string_view name) {
+        if (depth_ < place_.path.size()) return name == place_.path[depth_];
+        if (depth_ == rowLevel_) return name == place_.lists[list_].second;
+        for (std::size_t i = 0; i < place_.lists.size(); ++i)
+            if (place_.lists[i].first == name) {
+                list_ = i;
+                return true;
+            }
+        return false;
+    }
+
+    const XmlRecordPlace& place_;
+    XmlFieldSink& sink_;
+    const std::size_t rowLevel_;
+    std::size_t depth_ = 0, matched_ = 0, list_ = 0;
+    std::string fieldName_, text_;
+    bool inField_ = false, nested_ = false;
+};
+
+// Reads as Reader does from a repaired document, leaving out each record element whose bytes
+// hold a repair.
+template <class Reader>
 class RecordSkipper final : public XmlEventSink {
 public:
     RecordSkipper(const XmlParser& parser, const XmlParser::Repair& repair,
-                  std::initializer_list<std::string_view> records, const XmlRecordPlace* place, XmlRecordSink* sink)
+                  std::initializer_list<std::string_view> records, Reader& reader)
         : parser_(parser),
           positions_(repair.positions),
           records_(records),
           covered_(repair.positions.size(), false),
-          builder_(place, sink) {}
+          reader_(reader) {}
 
     void startElement(std::string_view name, const char* const* atts) override {
         starts_.push_back(parser_.currentEventRange().first);
-        builder_.startElement(name, atts);
+        reader_.startElement(name, atts);
     }
-    void characters(std::string_view s) override { builder_.characters(s); }
+    void characters(std::string_view s) override { reader_.characters(s); }
     void endElement(std::string_view name) override {
         const std::int64_t begin = starts_.back();
         starts_.pop_back();
         if (isRecord(name) && coverRepairs(begin, parser_.currentEventRange().second)) {
             ++skipped;
             Log::write("XML record <" + std::string(name) + "> left out: it holds characters XML cannot carry");
-            builder_.discardElement();
+            reader_.discardElement();
             return;
         }
-        builder_.endElement(name);
+        reader_.endElement(name);
     }
 
     // Whether every repair lay inside a record that was left out.
@@ -261,7 +326,6 @@ public:
             if (!c) return false;
         return true;
     }
-    std::optional<Value>& result() { return builder_.result; }
     std::size_t skipped = 0;
 
 private:
@@ -287,26 +351,41 @@ private:
     std::initializer_list<std::string_view> records_;
     std::vector<bool> covered_;
     std::vector<std::int64_t> starts_;
-    Builder builder_;
+    Reader& reader_;
 };
+
+// Reads text with a reader make() makes. When the document fails only because of characters
+// XML cannot carry, sink (when given) hears restart() and the repaired document is read again
+// by a new reader, each record element holding a repair left out. The reader that read the
+// whole document goes to take; false when none did.
+template <class Reader, class Sink, class Make, class Take>
+bool readRepairing(std::string_view text, std::initializer_list<std::string_view> records, Sink* sink,
+                   std::size_t* skipped, Make make, Take take) {
+    if (skipped) *skipped = 0;
+    {
+        Reader reader = make();
+        XmlParser parser;
+        if (parser.parse(text, reader)) return take(reader), true;
+    }
+    const auto repair = XmlParser::repairCharacters(text);
+    if (!repair) return false;
+    if (sink) sink->restart();
+    Reader reader = make();
+    XmlParser parser;
+    RecordSkipper<Reader> skipper(parser, *repair, records, reader);
+    if (!parser.parse(repair->text, skipper) || !skipper.allCovered()) return false;
+    if (skipped) *skipped = skipper.skipped;
+    return take(reader), true;
+}
 
 // The reading of a document of records, each handed on to sink (when given) as it is read.
 std::optional<Value> readRecords(std::string_view text, std::initializer_list<std::string_view> records,
                                  const XmlRecordPlace* place, XmlRecordSink* sink, std::size_t* skipped) {
-    if (skipped) *skipped = 0;
-    {
-        Builder builder(place, sink);
-        XmlParser parser;
-        if (parser.parse(text, builder)) return std::move(builder.result);
-    }
-    const auto repair = XmlParser::repairCharacters(text);
-    if (!repair) return std::nullopt;
-    if (sink) sink->restart();
-    XmlParser parser;
-    RecordSkipper skipper(parser, *repair, records, place, sink);
-    if (!parser.parse(repair->text, skipper) || !skipper.allCovered()) return std::nullopt;
-    if (skipped) *skipped = skipper.skipped;
-    return std::move(skipper.result());
+    std::optional<Value> result;
+    readRepairing<Builder>(
+        text, records, sink, skipped, [&] { return Builder(place, sink); },
+        [&](Builder& builder) { result = std::move(builder.result); });
+    return result;
 }
 
 }  // namespace
@@ -322,6 +401,15 @@ std::optional<Value> XmlDictionary::dictionaryFromXml(std::string_view text,
                                                       const XmlRecordPlace& place, XmlRecordSink& sink,
                                                       std::size_t* skipped) {
     return readRecords(text, records, &place, &sink, skipped);
+}
+
+bool XmlDictionary::fieldsFromXml(std::string_view text, std::initializer_list<std::string_view> records,
+                                  const XmlRecordPlace& place, XmlFieldSink& sink, std::size_t* skipped) {
+    bool placeSeen = false;
+    const bool read = readRepairing<FieldReader>(
+        text, records, &sink, skipped, [&] { return FieldReader(place, sink); },
+        [&](const FieldReader& reader) { placeSeen = reader.placeSeen; });
+    return read && placeSeen;
 }
 
 std::optional<Value> XmlDictionary::dictionaryFromXml(const Bytes& bytes, std::initializer_list<std::string_view> records,

@@ -34,6 +34,23 @@ public:
     virtual void restart() {}
 };
 
+// The listener of records heard field by field as the parser meets them, nothing of the
+// document built (see XmlDictionary::fieldsFromXml): for lists a reply brings by the score,
+// where even one dictionary a record would cost more than reading its fields.
+class XmlFieldSink {
+public:
+    virtual ~XmlFieldSink() = default;
+    // A record of the named list element starts.
+    virtual void row(std::string_view list) = 0;
+    // A field of the record started last: a child element holding text only, trimmed as the
+    // reader trims (its attributes aside). A child holding elements is not heard.
+    virtual void field(std::string_view name, std::string_view text) = 0;
+    // The record started last is left out (it held characters XML cannot carry).
+    virtual void dropRow() = 0;
+    // Every record heard so far is void: the document is read again from its start.
+    virtual void restart() = 0;
+};
+
 // Where the records handed on are: the names of the elements from the root down to the
 // element holding the lists, and each list element's name beside its records' name.
 struct XmlRecordPlace {
@@ -67,6 +84,13 @@ public:
     static std::optional<Value> dictionaryFromXml(std::string_view text, std::initializer_list<std::string_view> records,
                                                   const XmlRecordPlace& place, XmlRecordSink& sink,
                                                   std::size_t* skipped = nullptr);
+
+    // The records at place heard by sink field by field, in document order, a record holding
+    // characters XML cannot carry left out as above (sink hears restart() and the records
+    // again, dropRow() for the one left out); nothing of the document is kept. False when the
+    // document is malformed or the element at the end of place's path is missing.
+    static bool fieldsFromXml(std::string_view text, std::initializer_list<std::string_view> records,
+                              const XmlRecordPlace& place, XmlFieldSink& sink, std::size_t* skipped = nullptr);
 };
 
 }  // namespace pf

@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/View.h"
@@ -192,17 +194,24 @@ Value keyboardInfo(Rect begin, Rect end) {
                       {"UIKeyboardAnimationDurationUserInfoKey", Application::kKeyboardAnimationDuration},
                       {"UIKeyboardAnimationCurveUserInfoKey", 7}});
 }
+// The four notices of the keyboard showing or hiding ("Show", "Hide"), in the platform's order.
+void postKeyboardNotices(const Value& info, std::string_view change) {
+    auto& nc = NotificationCenter::defaultCenter();
+    const std::string will = "UIKeyboardWill" + std::string(change) + "Notification";
+    const std::string did = "UIKeyboardDid" + std::string(change) + "Notification";
+    nc.post("UIKeyboardWillChangeFrameNotification", nullptr, info);
+    nc.post(will, nullptr, info);
+    nc.post("UIKeyboardDidChangeFrameNotification", nullptr, info);
+    nc.post(did, nullptr, info);
+}
+
 }  // namespace
 
 void Application::postKeyboardShown(Rect begin, Rect end) {
     Value info = keyboardInfo(begin, end);
     keyboardVisible_ = true;
     keyboardFrame_ = end;
-    auto& nc = NotificationCenter::defaultCenter();
-    nc.post("UIKeyboardWillChangeFrameNotification", nullptr, info);
-    nc.post("UIKeyboardWillShowNotification", nullptr, info);
-    nc.post("UIKeyboardDidChangeFrameNotification", nullptr, info);
-    nc.post("UIKeyboardDidShowNotification", nullptr, info);
+    postKeyboardNotices(info, "Show");
 }
 
 void Application::keyboardWillAppear(View* responder) {
@@ -233,11 +242,7 @@ void Application::keyboardWillDisappear() {
     keyboardFrame_ = Rect();
     if (keyboardWindow_) keyboardWindow_->hideKeyboard();
     keyboardWindow_ = nullptr;
-    auto& nc = NotificationCenter::defaultCenter();
-    nc.post("UIKeyboardWillChangeFrameNotification", nullptr, info);
-    nc.post("UIKeyboardWillHideNotification", nullptr, info);
-    nc.post("UIKeyboardDidChangeFrameNotification", nullptr, info);
-    nc.post("UIKeyboardDidHideNotification", nullptr, info);
+    postKeyboardNotices(info, "Hide");
 }
 
 void Application::addWindow(Window* w) {

@@ -32,136 +32,120 @@ std::string demoPassword() { return Configuration::shared().string(ConfigKey::kC
 
 }  // namespace
 
-namespace clinical_doors::impl {
-
-void openPrescription(pf::NavigationController& nav, const pf::Dict& report) {
-    auto page = std::make_shared<RecipelDetailViewController>();
-    page->setSenderDict(report);
-    nav.pushViewController(page, true);
-}
-
-void openGeneReport(pf::NavigationController& nav, const pf::Dict& report) {
-    auto page = std::make_shared<GeneticPEViewController>();
-    page->setInfoDict(report);
-    nav.pushViewController(page, true);
-}
-
-void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH,
-                  const std::string& JYDH, const std::string& CXMM) {
-    auto page = std::make_shared<ChemicalReportViewController>();
-    page->setHYBH(HYBH);
-    page->setYYBH(YYBH);
-    page->setJYDH(JYDH);
-    page->setCXMM(CXMM);
-    nav.pushViewController(page, true);
-}
-
-void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH,
-                       const std::string& CXMM, const std::string& CXZH, const std::string& qin) {
-    auto page = std::make_shared<EMRViewController>();
-    page->setHYBH(HYBH);
-    page->setYYBH(YYBH);
-    page->setCXMM(CXMM);
-    page->setCXZH(CXZH);
-    page->setQin(qin);
-    nav.pushViewController(page, true);
-}
-
-void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH) {
-    const std::string password = Configuration::shared().string(ConfigKey::kClinicalDemoPassword);
-    openMedicalRecord(nav, HYBH, "1", MyMD5::md5for32(password), EMRViewController::kDemoAccount, "");
-}
-
-void openFinder(pf::NavigationController& nav, Kind kind, bool byName) {
-    std::shared_ptr<pf::ViewController> page;
-    switch (kind) {
-        case Kind::LabSheet:
-            page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<ChemicalCheckNameViewController>())
-                          : std::make_shared<SearchChemicalReportViewController>();
-            break;
-        case Kind::MedicalRecord:
-            page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<MedicalCheckNameViewController>())
-                          : std::make_shared<SearchMedicalReportViewController>();
-            break;
-        case Kind::Prescription:
-            page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<PrescriptCheckNameViewController>())
-                          : std::make_shared<SearchPrescriptReportViewController>();
-            break;
-        case Kind::Gene:
-            page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<GeneCheckNameViewController>())
-                          : std::make_shared<SearchGeneReportViewController>();
-            break;
-    }
-    nav.pushViewController(page, true);
-}
-
-void openDemo(BaseScreen& from, Kind kind) {
-    auto* nav = from.navigationController();
-    if (!nav) return;
-    const std::string account = clinical_finding::account();
-    switch (kind) {
-        case Kind::LabSheet: return openLabSheet(*nav, account, kDemoHospital, kDemoSheet, demoPassword());
-        case Kind::MedicalRecord: return openDemoMedicalRecord(*nav, account);
-        case Kind::Gene: {
-            pf::Dict report;
-            report.set("YYBH", pf::Value(SearchGeneReportViewController::kInstitutionNumber));
-            report.set("BGBH", pf::Value(kDemoGeneReport));
-            report.set("CXMM", pf::Value(demoPassword()));
-            return openGeneReport(*nav, report);
-        }
-        case Kind::Prescription: break;
-    }
-    // The demo prescriptions are stored under the account holder; the first one opens.
-    std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
-    const std::string member = clinical_finding::holder();
-    HealthNetworkService::shareHealthNetworkService().getCFxxByHYBH(
-        account, kDemoPrescriptionAccount, MyMD5::md5for32(demoPassword()), kDemoHospital,
-        [weak, account, member](ServiceResult<pf::Value> result) {
-            std::optional<HRInfo> first;
-            if (const pf::Value* found = result.value()) {
-                for (const pf::Value& record : clinical_finding::recordsOf(*found, "CFXXList", "DA_CF_CFXX")) {
-                    if (!record.isDict()) continue;
-                    pf::Dict copy = *record.dict();
-                    copy.set("HYBH", pf::Value(account));
-                    copy.set("CYBH", pf::Value(member));
-                    const HRInfo row = archive_doors::sortDataForRecipel(pf::Value(std::move(copy)));
-                    HandleHRSQL::HRSQLUpateWithHRInfo(row);
-                    if (!first) first = row;
-                }
-            }
-            auto screen = std::dynamic_pointer_cast<BaseScreen>(weak.lock());
-            if (!screen) return;
-            if (result.transportError()) return screen->toast(BaseScreen::kNetworkFailure);
-            if (!first) return screen->toast(result.refusalMessage().value_or("示范处方暂时无法查看"));
-            if (auto* stack = screen->navigationController())
-                openPrescription(*stack, HandleHRSQL::HRSQLInitDictionaryUseHRInfo(*first));
-        });
-}
-
-void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done) {
-    HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(HYBH, JZBH, CXMM, std::move(done));
-}
-
-void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done) {
-    HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(HYBH, CFBL, std::move(done));
-}
-
-}  // namespace clinical_doors::impl
-
 namespace clinical_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openPrescription(pf::NavigationController& nav, const pf::Dict& report) override { return impl::openPrescription(nav, report); }
-    void openGeneReport(pf::NavigationController& nav, const pf::Dict& report) override { return impl::openGeneReport(nav, report); }
-    void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM) override { return impl::openLabSheet(nav, HYBH, YYBH, JYDH, CXMM); }
-    void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& CXMM, const std::string& CXZH, const std::string& qin) override { return impl::openMedicalRecord(nav, HYBH, YYBH, CXMM, CXZH, qin); }
-    void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH) override { return impl::openDemoMedicalRecord(nav, HYBH); }
-    void openFinder(pf::NavigationController& nav, Kind kind, bool byName) override { return impl::openFinder(nav, kind, byName); }
-    void openDemo(BaseScreen& from, Kind kind) override { return impl::openDemo(from, kind); }
-    void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done) override { return impl::deleteDZBLWithHYBH(HYBH, JZBH, CXMM, std::move(done)); }
-    void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done) override { return impl::deleteCFXXByHYBH(HYBH, CFBL, std::move(done)); }
+    void openPrescription(pf::NavigationController& nav, const pf::Dict& report) override {
+        auto page = std::make_shared<RecipelDetailViewController>();
+        page->setSenderDict(report);
+        nav.pushViewController(page, true);
+    }
+
+    void openGeneReport(pf::NavigationController& nav, const pf::Dict& report) override {
+        auto page = std::make_shared<GeneticPEViewController>();
+        page->setInfoDict(report);
+        nav.pushViewController(page, true);
+    }
+
+    void openLabSheet(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& JYDH, const std::string& CXMM) override {
+        auto page = std::make_shared<ChemicalReportViewController>();
+        page->setHYBH(HYBH);
+        page->setYYBH(YYBH);
+        page->setJYDH(JYDH);
+        page->setCXMM(CXMM);
+        nav.pushViewController(page, true);
+    }
+
+    void openMedicalRecord(pf::NavigationController& nav, const std::string& HYBH, const std::string& YYBH, const std::string& CXMM, const std::string& CXZH, const std::string& qin) override {
+        auto page = std::make_shared<EMRViewController>();
+        page->setHYBH(HYBH);
+        page->setYYBH(YYBH);
+        page->setCXMM(CXMM);
+        page->setCXZH(CXZH);
+        page->setQin(qin);
+        nav.pushViewController(page, true);
+    }
+
+    void openDemoMedicalRecord(pf::NavigationController& nav, const std::string& HYBH) override {
+        const std::string password = Configuration::shared().string(ConfigKey::kClinicalDemoPassword);
+        openMedicalRecord(nav, HYBH, "1", MyMD5::md5for32(password), EMRViewController::kDemoAccount, "");
+    }
+
+    void openFinder(pf::NavigationController& nav, Kind kind, bool byName) override {
+        std::shared_ptr<pf::ViewController> page;
+        switch (kind) {
+            case Kind::LabSheet:
+                page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<ChemicalCheckNameViewController>())
+                              : std::make_shared<SearchChemicalReportViewController>();
+                break;
+            case Kind::MedicalRecord:
+                page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<MedicalCheckNameViewController>())
+                              : std::make_shared<SearchMedicalReportViewController>();
+                break;
+            case Kind::Prescription:
+                page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<PrescriptCheckNameViewController>())
+                              : std::make_shared<SearchPrescriptReportViewController>();
+                break;
+            case Kind::Gene:
+                page = byName ? std::shared_ptr<pf::ViewController>(std::make_shared<GeneCheckNameViewController>())
+                              : std::make_shared<SearchGeneReportViewController>();
+                break;
+        }
+        nav.pushViewController(page, true);
+    }
+
+    void openDemo(BaseScreen& from, Kind kind) override {
+        auto* nav = from.navigationController();
+        if (!nav) return;
+        const std::string account = clinical_finding::account();
+        switch (kind) {
+            case Kind::LabSheet: return openLabSheet(*nav, account, kDemoHospital, kDemoSheet, demoPassword());
+            case Kind::MedicalRecord: return openDemoMedicalRecord(*nav, account);
+            case Kind::Gene: {
+                pf::Dict report;
+                report.set("YYBH", pf::Value(SearchGeneReportViewController::kInstitutionNumber));
+                report.set("BGBH", pf::Value(kDemoGeneReport));
+                report.set("CXMM", pf::Value(demoPassword()));
+                return openGeneReport(*nav, report);
+            }
+            case Kind::Prescription: break;
+        }
+        // The demo prescriptions are stored under the account holder; the first one opens.
+        std::weak_ptr<pf::ViewController> weak = from.weak_from_this();
+        const std::string member = clinical_finding::holder();
+        HealthNetworkService::shareHealthNetworkService().getCFxxByHYBH(
+            account, kDemoPrescriptionAccount, MyMD5::md5for32(demoPassword()), kDemoHospital,
+            [this, weak, account, member](ServiceResult<pf::Value> result) {
+                std::optional<HRInfo> first;
+                if (const pf::Value* found = result.value()) {
+                    for (const pf::Value& record : clinical_finding::recordsOf(*found, "CFXXList", "DA_CF_CFXX")) {
+                        if (!record.isDict()) continue;
+                        pf::Dict copy = *record.dict();
+                        copy.set("HYBH", pf::Value(account));
+                        copy.set("CYBH", pf::Value(member));
+                        const HRInfo row = archive_doors::sortDataForRecipel(pf::Value(std::move(copy)));
+                        HandleHRSQL::HRSQLUpateWithHRInfo(row);
+                        if (!first) first = row;
+                    }
+                }
+                auto screen = std::dynamic_pointer_cast<BaseScreen>(weak.lock());
+                if (!screen) return;
+                if (result.transportError()) return screen->toast(BaseScreen::kNetworkFailure);
+                if (!first) return screen->toast(result.refusalMessage().value_or("示范处方暂时无法查看"));
+                if (auto* stack = screen->navigationController())
+                    openPrescription(*stack, HandleHRSQL::HRSQLInitDictionaryUseHRInfo(*first));
+            });
+    }
+
+    void deleteDZBLWithHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& JZBH, const std::optional<std::string>& CXMM, ServiceCallback<pf::Value> done) override {
+        HealthNetworkService::shareHealthNetworkService().deleteDZBLWithHYBH(HYBH, JZBH, CXMM, std::move(done));
+    }
+
+    void deleteCFXXByHYBH(const std::optional<std::string>& HYBH, const std::optional<std::string>& CFBL, ServiceCallback<pf::Value> done) override {
+        HealthNetworkService::shareHealthNetworkService().deleteCFXXByHYBH(HYBH, CFBL, std::move(done));
+    }
 };
 
 }  // namespace

@@ -8,64 +8,50 @@
 #include "reports/entry/VKNImgReportViewController.h"
 #include "reports/entry/VKNTxtReportViewController.h"
 
-namespace entry_doors::impl {
-
-void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member) {
-    auto entry = std::make_shared<ExpandTxtReportViewController>();
-    if (member) entry->setPerson(std::move(member));
-    nav.pushViewController(entry, true);
-}
-
-void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
-                      const pf::Dict& savedItems) {
-    auto editor = std::make_shared<ExpandTxtReportViewController>();
-    editor->setOldReportInfo(std::move(report));
-    editor->setOldDataSource(savedItems);
-    nav.pushViewController(editor, true);
-}
-
-void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
-                         const std::string& kind) {
-    auto page = VKNTxtReportViewController::initWithReport(std::move(report));
-    page->setType(kind);
-    nav.pushViewController(page, true);
-}
-
-void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank) {
-    auto editor = VKNImgEditReportViewController::initWithReport(nullptr);
-    editor->setOldReportInfo(std::move(blank));
-    nav.pushViewController(editor, true);
-}
-
-void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report,
-                     const std::string& kind) {
-    auto page = VKNImgReportViewController::initWithReport(std::move(report));
-    page->setType(kind);
-    nav.pushViewController(page, true);
-}
-
-std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped) {
-    auto view = std::make_shared<ExpandReportItemView>(frame);
-    view->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    view->setChemicalName(name);
-    view->createViewForChemicalReportFromHospital(items);
-    if (ExpandItemView* table = view->itemView()) table->setDelegate(tapped);
-    return view;
-}
-
-}  // namespace entry_doors::impl
-
 namespace entry_doors {
 namespace {
 
 class FeatureDoors final : public Doors {
 public:
-    void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member) override { return impl::openTypedEntry(nav, std::move(member)); }
-    void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const pf::Dict& savedItems) override { return impl::openReportEditor(nav, std::move(report), savedItems); }
-    void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) override { return impl::openFixedItemReport(nav, std::move(report), kind); }
-    void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank) override { return impl::openPhotoEditor(nav, std::move(blank)); }
-    void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) override { return impl::openPhotoReport(nav, std::move(report), kind); }
-    std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped) override { return impl::labSheetItems(std::move(frame), name, items, tapped); }
+    void openTypedEntry(pf::NavigationController& nav, std::shared_ptr<PersonInfo> member) override {
+        auto entry = std::make_shared<ExpandTxtReportViewController>();
+        if (member) entry->setPerson(std::move(member));
+        nav.pushViewController(entry, true);
+    }
+
+    void openReportEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const pf::Dict& savedItems) override {
+        auto editor = std::make_shared<ExpandTxtReportViewController>();
+        editor->setOldReportInfo(std::move(report));
+        editor->setOldDataSource(savedItems);
+        nav.pushViewController(editor, true);
+    }
+
+    void openFixedItemReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) override {
+        auto page = VKNTxtReportViewController::initWithReport(std::move(report));
+        page->setType(kind);
+        nav.pushViewController(page, true);
+    }
+
+    void openPhotoEditor(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> blank) override {
+        auto editor = VKNImgEditReportViewController::initWithReport(nullptr);
+        editor->setOldReportInfo(std::move(blank));
+        nav.pushViewController(editor, true);
+    }
+
+    void openPhotoReport(pf::NavigationController& nav, std::shared_ptr<PersonPhysicalReportInfo> report, const std::string& kind) override {
+        auto page = VKNImgReportViewController::initWithReport(std::move(report));
+        page->setType(kind);
+        nav.pushViewController(page, true);
+    }
+
+    std::shared_ptr<pf::View> labSheetItems(pf::Rect frame, const std::string& name, const pf::Array& items, SendDataToController* tapped) override {
+        auto view = std::make_shared<ExpandReportItemView>(frame);
+        view->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+        view->setChemicalName(name);
+        view->createViewForChemicalReportFromHospital(items);
+        if (ExpandItemView* table = view->itemView()) table->setDelegate(tapped);
+        return view;
+    }
 };
 
 }  // namespace

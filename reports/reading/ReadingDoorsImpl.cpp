@@ -6,24 +6,7 @@
 #include "reports/reading/HRDetailViewController.h"
 #include "reports/reading/NewJiBingViewController.h"
 
-namespace reading_doors::impl {
-
-void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) {
-    auto page = std::make_shared<HRDetailViewController>();
-    page->setReportDict(pf::Value(report));
-    nav.pushViewController(page, true);
-}
-
-void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number,
-                     std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne) {
-    auto page = std::make_shared<ExpandReadViewController>();
-    page->setHYBH(owner);
-    page->setTJPH(number);
-    page->setReportInfo(std::move(report));
-    page->setPopLastVC(popOne);
-    nav.pushViewController(page, true);
-}
-
+namespace reading_doors {
 namespace {
 
 // The interpretation of an item outside any report (its four report values empty), with the
@@ -35,62 +18,60 @@ std::shared_ptr<NewJiBingViewController> generalInterpretation(const std::string
     return interpretation;
 }
 
-}  // namespace
-
-void openInterpretation(pf::NavigationController& nav, const std::string& item) {
-    nav.pushViewController(generalInterpretation(item), true);
-}
-
-void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID,
-                   const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode) {
-    auto interpretation = std::make_shared<NewJiBingViewController>();
-    interpretation->setCurrentTitle(item);
-    interpretation->setOrganID(OrganID);
-    interpretation->setPublishID(PublishID);
-    interpretation->setEncryptPwd(EncryptPwd);
-    interpretation->setVerifyCode(VerifyCode);
-    interpretation->setIsFromTxtReport(true);
-    nav.pushViewController(interpretation, true);
-}
-
-void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) {
-    auto interpretation = generalInterpretation(item);
-    interpretation->setCurrentItmeId(number);
-    nav.pushViewController(interpretation, true);
-}
-
-std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) {
-    auto chip = std::make_shared<CategoryNameView>();
-    chip->createNameViewWithDict(record);
-    if (tapped) chip->onTap = [tapped = std::move(tapped)](CategoryNameView&) { tapped(); };
-    return chip;
-}
-
-void markCategoryChip(pf::View& chip, bool marked) {
-    if (auto* c = dynamic_cast<CategoryNameView*>(&chip))
-        c->label()->setTextColor(marked ? pf::Color::red() : CategoryNameView::textGrey());
-}
-
-bool isCategoryChipMarked(pf::View& chip) {
-    auto* c = dynamic_cast<CategoryNameView*>(&chip);
-    return c && c->label()->textColor() == pf::Color::red();
-}
-
-}  // namespace reading_doors::impl
-
-namespace reading_doors {
-namespace {
-
 class FeatureDoors final : public Doors {
 public:
-    void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) override { return impl::openHospitalReport(nav, report); }
-    void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number, std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne) override { return impl::openTypedReport(nav, owner, number, std::move(report), popOne); }
-    void openInterpretation(pf::NavigationController& nav, const std::string& item) override { return impl::openInterpretation(nav, item); }
-    void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID, const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode) override { return impl::openSheetItem(nav, item, OrganID, PublishID, EncryptPwd, VerifyCode); }
-    void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) override { return impl::openRecognisedItem(nav, item, number); }
-    std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) override { return impl::categoryChip(record, std::move(tapped)); }
-    void markCategoryChip(pf::View& chip, bool marked) override { return impl::markCategoryChip(chip, marked); }
-    bool isCategoryChipMarked(pf::View& chip) override { return impl::isCategoryChipMarked(chip); }
+    void openHospitalReport(pf::NavigationController& nav, const pf::Dict& report) override {
+        auto page = std::make_shared<HRDetailViewController>();
+        page->setReportDict(pf::Value(report));
+        nav.pushViewController(page, true);
+    }
+
+    void openTypedReport(pf::NavigationController& nav, const std::string& owner, const std::string& number, std::shared_ptr<PersonPhysicalReportInfo> report, bool popOne) override {
+        auto page = std::make_shared<ExpandReadViewController>();
+        page->setHYBH(owner);
+        page->setTJPH(number);
+        page->setReportInfo(std::move(report));
+        page->setPopLastVC(popOne);
+        nav.pushViewController(page, true);
+    }
+
+    void openInterpretation(pf::NavigationController& nav, const std::string& item) override {
+        nav.pushViewController(generalInterpretation(item), true);
+    }
+
+    void openSheetItem(pf::NavigationController& nav, const std::string& item, const std::string& OrganID, const std::string& PublishID, const std::string& EncryptPwd, const std::string& VerifyCode) override {
+        auto interpretation = std::make_shared<NewJiBingViewController>();
+        interpretation->setCurrentTitle(item);
+        interpretation->setOrganID(OrganID);
+        interpretation->setPublishID(PublishID);
+        interpretation->setEncryptPwd(EncryptPwd);
+        interpretation->setVerifyCode(VerifyCode);
+        interpretation->setIsFromTxtReport(true);
+        nav.pushViewController(interpretation, true);
+    }
+
+    void openRecognisedItem(pf::NavigationController& nav, const std::string& item, const std::string& number) override {
+        auto interpretation = generalInterpretation(item);
+        interpretation->setCurrentItmeId(number);
+        nav.pushViewController(interpretation, true);
+    }
+
+    std::shared_ptr<pf::View> categoryChip(const pf::Value& record, std::function<void()> tapped) override {
+        auto chip = std::make_shared<CategoryNameView>();
+        chip->createNameViewWithDict(record);
+        if (tapped) chip->onTap = [tapped = std::move(tapped)](CategoryNameView&) { tapped(); };
+        return chip;
+    }
+
+    void markCategoryChip(pf::View& chip, bool marked) override {
+        if (auto* c = dynamic_cast<CategoryNameView*>(&chip))
+            c->label()->setTextColor(marked ? pf::Color::red() : CategoryNameView::textGrey());
+    }
+
+    bool isCategoryChipMarked(pf::View& chip) override {
+        auto* c = dynamic_cast<CategoryNameView*>(&chip);
+        return c && c->label()->textColor() == pf::Color::red();
+    }
 };
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(GestureLockTest, ForgetSignsOutAndResetsThePattern) {
     auto shot = render("sudoku-lock-verify-mid-pattern");
     ASSERT_TRUE(shot);
     pf::Point dot5 = lockScreen->lockview().convertPoint_toView(lockScreen->lockview().centerOfDot(5), nullptr);
-    EXPECT_TRUE(colorsNear(pixel(*shot, dot5.x, dot5.y), pf::Color::rgb(36, 157, 216))) << "a joined dot";
+    EXPECT_TRUE(regionShows(*shot, around(dot5.x, dot5.y), pf::Color::rgb(36, 157, 216))) << "a joined dot";
     window().sendTouch(dot5, pf::TouchPhase::Cancelled);
     drain();
 

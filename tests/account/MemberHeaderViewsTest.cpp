@@ -14,6 +14,7 @@
 #include "tests/support/ImageChecks.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf::test;
 
@@ -57,7 +58,7 @@ TEST_F(MemberHeaderViewsTest, TheCoverButtonShowsAnIconAboveTheName) {
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "NewCoverNaviButton-self");
     auto icon = pf::Image::imageNamed("new_membership_coverpage");
-    EXPECT_TRUE(colorsNear(picture->pixelAt(int((135 + 12.5 + 3) * 2), int((20 + 12.5) * 2)), backgroundOf(*icon))) << "the icon";
+    EXPECT_TRUE(pf::test::regionShows(*picture, pf::test::around((135 + 12.5 + 3), (20 + 12.5)), backgroundOf(*icon))) << "the icon";
 }
 
 TEST_F(MemberHeaderViewsTest, ARelationNumberNamesItsRelationPicture) {

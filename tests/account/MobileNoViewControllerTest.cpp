@@ -143,5 +143,5 @@ TEST_F(MobileNoViewControllerTest, TheScreenLooksAsSpecified) {
     ASSERT_TRUE(shot);
     auto* next = findByText(window(), "下一步");
     const pf::Rect f = next->convertRect_toView(next->bounds(), nullptr);
-    EXPECT_TRUE(colorsNear(pixel(*shot, f.x() + 6, f.midY()), pf::Color::rgb(0, 184, 255)));
+    EXPECT_TRUE(regionShows(*shot, around(f.x() + 6, f.midY()), pf::Color::rgb(0, 184, 255)));
 }

@@ -86,7 +86,7 @@ TEST_F(PersonalInformationTest, TheRowsShowTheStoredAccount) {
     EXPECT_TRUE(sex->isOn());
     auto shot = render("personal-information");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(pixel(*shot, 5, 300), pf::Color::whiteColor())) << "the header";
+    EXPECT_TRUE(regionShows(*shot, around(5, 300), pf::Color::whiteColor())) << "the header";
 
     ASSERT_TRUE(selectRow(*screen->tableView(), pf::IndexPath{1, 1}));
     drain();

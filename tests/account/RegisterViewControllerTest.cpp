@@ -185,9 +185,9 @@ TEST_F(RegisterViewControllerTest, TheScreenLooksAsSpecified) {
     advance(1);
     auto shot = render("register-code-counting");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(pixel(*shot, 300, 270), pf::Color::rgb(238, 239, 243)));
+    EXPECT_TRUE(regionShows(*shot, around(300, 270), pf::Color::rgb(238, 239, 243)));
     auto* help = findByText(window(), "收不到短信?");
     ASSERT_TRUE(help);
     const pf::Rect f = help->convertRect_toView(help->bounds(), nullptr);
-    EXPECT_TRUE(colorsNear(pixel(*shot, f.x() + 4, f.midY()), pf::Color::rgb(0, 184, 255)));
+    EXPECT_TRUE(regionShows(*shot, around(f.x() + 4, f.midY()), pf::Color::rgb(0, 184, 255)));
 }

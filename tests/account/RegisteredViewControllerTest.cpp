@@ -92,9 +92,8 @@ TEST_F(RegisteredViewControllerTest, RegisteringSignsInOneSecondLaterAndReturnsT
     auto& screen = open();
     auto shot = render("register-mobile");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(pixel(*shot, 2, screen.phoneNumberTF()->convertRect_toView(
-                                              screen.phoneNumberTF()->bounds(), nullptr).midY()),
-                           pf::Color::rgb(174, 223, 247), 0.15));
+    EXPECT_TRUE(regionShows(*shot, around(2, screen.phoneNumberTF()->convertRect_toView(
+                                              screen.phoneNumberTF()->bounds(), nullptr).midY()), pf::Color::rgb(174, 223, 247), {0.15}));
 
     // Without a code request the reference goes out as "(null)"; the server refuses.
     answer("ConsultantRegV2", account("ConsultantRegV2", -1, "验证码错误"));

@@ -413,7 +413,7 @@ TEST_F(UserLoginViewControllerTest, TheScreenLooksAsSpecified) {
     ASSERT_TRUE(shot);
     auto* pw = field("请输入密码");
     const pf::Rect f = pw->convertRect_toView(pw->bounds(), nullptr);
-    EXPECT_TRUE(colorsNear(pixel(*shot, f.midX(), f.midY() - 10), pf::Color::rgb(174, 223, 247), 0.12));
+    EXPECT_TRUE(regionShows(*shot, around(f.midX(), f.midY() - 10), pf::Color::rgb(174, 223, 247), {0.12}));
     EXPECT_EQ(pw->tag(), 888);
     EXPECT_TRUE(findByText(window(), "其他方式登录"));
 }

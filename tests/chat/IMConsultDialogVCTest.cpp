@@ -202,7 +202,7 @@ TEST_F(IMConsultDialogVCTest, TheOpeningReplyDecidesWhetherTheChatIsBuilt) {
         EXPECT_EQ(screen->doctorZXBH(), "Z9");
         EXPECT_EQ(DeviceDelegateHelper::sharedInstance().sessionId(), kDoctor);
         auto shot = shoot("IMConsultDialogVC-empty");
-        EXPECT_TRUE(colorsNear(pixel(*shot, 200, 100), pf::Color::whiteColor()));  // the header
+        EXPECT_TRUE(regionShows(*shot, around(200, 100), pf::Color::whiteColor()));  // the header
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(IMConsultDialogVCTest, TheStoredDialogueIsReadPageByPageWithTheViewKeptSt
     EXPECT_EQ(screen->pageIndex(), 2);
     // Covered by the photo browser and back, the paging goes on where it was.
     auto shot = shoot("IMConsultDialogVC-paged");
-    EXPECT_TRUE(colorsNear(pixel(*shot, 5, 300), pf::Color::rgb(238, 239, 243)));
+    EXPECT_TRUE(regionShows(*shot, around(5, 300), pf::Color::rgb(238, 239, 243)));
 }
 
 TEST_F(IMConsultDialogVCTest, ALongDialoguePagedToItsTopShowsEveryMessageOnceInOrderWithTheViewKeptStill) {

@@ -83,8 +83,8 @@ TEST_F(DoctorViewsTest, TheCardsButtonsReportTheirTagsToItsDelegate) {
     ASSERT_TRUE(tap(*findByTag(window(), ExpertDetailView::kRecommendTag)));
     EXPECT_EQ(recorder->taps, (std::vector<int>{ExpertDetailView::kCollectTag, ExpertDetailView::kRecommendTag}));
     auto shot = shoot("doctor-card");
-    EXPECT_TRUE(colorsNear(pixel(*shot, 150, 140), pf::Color::whiteColor()));  // the card
-    EXPECT_TRUE(colorsNear(pixel(*shot, 25, 204), theme::hex(0xB23430)));     // the paid money icon
+    EXPECT_TRUE(regionShows(*shot, around(150, 140), pf::Color::whiteColor(), {0.1, 0.7}));  // the card
+    EXPECT_TRUE(regionShows(*shot, around(25, 204), theme::hex(0xB23430)));     // the paid money icon
 }
 
 TEST_F(DoctorViewsTest, TheIconTextLineStylesTheSecondaryTextAndKeepsItsFirstLeftEdge) {

@@ -96,7 +96,7 @@ TEST_F(CollectedEntriesTest, NoEntriesShowTheNoticeWithItsPicture) {
     auto shot = shoot("collected-entries-none");
     // The picture stands a sixth of the screen down, a third across.
     const pf::Size screen = pf::Screen::main().size();
-    EXPECT_FALSE(colorsNear(pixel(*shot, screen.width / 3 - 8 + 30, theme::kTopBarHeight + screen.height / 6 + 60), pf::Color::whiteColor()));
+    EXPECT_FALSE(regionShows(*shot, around(screen.width / 3 - 8 + 30, theme::kTopBarHeight + screen.height / 6 + 60), pf::Color::whiteColor()));
 }
 
 TEST_F(CollectedEntriesTest, PagesOfTenAlternateAndTheEndOfTheListIsAskedAgain) {

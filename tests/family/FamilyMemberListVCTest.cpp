@@ -66,9 +66,9 @@ TEST_F(FamilyMemberListVCTest, ListsTheServersMembersWithTheHolderApart) {
 
     auto shot = shoot("FamilyMemberListVC-members");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(px(*shot, 160, 30), pf::Color::rgb(36, 157, 216))) << "the blue bar";
-    EXPECT_TRUE(colorsNear(px(*shot, 300, 69), pf::Color::rgb(238, 239, 243))) << "the grey gap above the band";
-    EXPECT_TRUE(colorsNear(px(*shot, 250, 80), pf::Color::whiteColor())) << "the white band";
+    EXPECT_TRUE(regionShows(*shot, around(160, 30), pf::Color::rgb(36, 157, 216))) << "the blue bar";
+    EXPECT_TRUE(regionShows(*shot, around(300, 69), pf::Color::rgb(238, 239, 243))) << "the grey gap above the band";
+    EXPECT_TRUE(regionShows(*shot, around(250, 80), pf::Color::whiteColor())) << "the white band";
 }
 
 // What the server lists reaches the screen and the member store alike: a second entry with a

@@ -35,8 +35,8 @@ TEST_F(FamilyWidgetsTest, TheInputRowKeepsItsLabelLineAndOptionalParts) {
     window().addSubview(row);
     auto shot = shoot("AddMemberTF-row");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(px(*shot, 200, 149), pf::Color::rgb(238, 239, 243), 0.05)) << "the bottom line";
-    EXPECT_TRUE(colorsNear(px(*shot, 200, 110), pf::Color::whiteColor())) << "the row";
+    EXPECT_TRUE(regionShows(*shot, pf::Rect(190, 149, 20, 0.5), pf::Color::rgb(238, 239, 243), {0.05})) << "the bottom line";
+    EXPECT_TRUE(regionShows(*shot, around(200, 110), pf::Color::whiteColor())) << "the row";
 }
 
 class PanelOwner : public changeMemberDelegate {

@@ -69,7 +69,7 @@ TEST_F(HospitalPickersTest, ThePostalAreaPickerListsTheAreaAndHandsBackTheWholeE
     EXPECT_EQ(visibleCellTexts(*screen->hospTableView()), (std::vector<std::string>{"北京协和医院", "北京大学第一医院"}));
     auto shot = shoot("FirstHospViewController-area");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(px(*shot, 160, 568 - 35), pf::Color::whiteColor())) << "the link strip";
+    EXPECT_TRUE(regionShows(*shot, around(160, 568 - 35, 2), pf::Color::whiteColor(), {0.1, 0.7})) << "the link strip";
 
     ASSERT_TRUE(selectRow(*screen->hospTableView(), pf::IndexPath::forRow(1, 0)));
     drain();

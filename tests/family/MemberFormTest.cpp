@@ -103,7 +103,7 @@ TEST_F(MemberFormTest, AddingWithASystemPortraitSavesAndClosesTheForm) {
 
     auto shot = shoot("VKNAddFamilyMembersVC-filled");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(px(*shot, 100, 100), pf::Color::whiteColor())) << "the white block of rows";
+    EXPECT_TRUE(regionShows(*shot, around(100, 100), pf::Color::whiteColor())) << "the white block of rows";
 
     save();
     const std::string body = sentBody("OperateMember");
@@ -309,7 +309,7 @@ TEST_F(MemberFormTest, TheBirthdayWheelRunsFrom1900ToToday) {
     EXPECT_EQ(VKNCommonUtil::stringYYMMDDWithDateEx(picker->date()), "2016-06-15");
     auto shot = shoot("BirthdayChooseView-open");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(px(*shot, 160, 568 - 15), pf::Color::whiteColor(), 0.2)) << "the white panel";
+    EXPECT_TRUE(regionShows(*shot, around(160, 568 - 15), pf::Color::whiteColor(), {0.2})) << "the white panel";
     // "取消" leaves the field as it was.
     ASSERT_TRUE(tap(*findByText(window(), "取消")));
     EXPECT_EQ(form->birthdayTF()->text(), "");

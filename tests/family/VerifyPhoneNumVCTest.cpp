@@ -55,7 +55,7 @@ TEST_F(VerifyPhoneNumVCTest, TheCountdownRunsInMinutesAndSecondsOnTheClock) {
     EXPECT_TRUE(toastTexts().empty());
     auto shot = shoot("VerifyPhoneNumVC-counting");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(px(*shot, 5, 100), pf::Color::whiteColor())) << "the white panel";
+    EXPECT_TRUE(regionShows(*shot, around(5, 100), pf::Color::whiteColor())) << "the white panel";
     advance(1);
     EXPECT_EQ(buttonTitle(), "00:58");
     EXPECT_FALSE(tap(*screen->sendCodeButton())) << "a tap during the countdown does not reach the button";

@@ -90,7 +90,7 @@ TEST_F(ReadingEntryTest, ASugarReadingIsSavedWithItsKindLevelAndTheShownMinute) 
     entry->picker().datePicker().spinToDate(*QRBTools::setNomalDate()->dateFromString("2016-03-05 08:30"));
     EXPECT_EQ(entry->timeButton().inputLabel().text(), "2016-03-05 08:30");
     auto image = render("entry-bloodsugar");
-    EXPECT_TRUE(near(at(*image, 20, 30), pf::Color::rgb(36, 157, 216)));  // the bar
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(20, 30), pf::Color::rgb(36, 157, 216)));  // the bar
 
     advance(27);
     save(*entry);

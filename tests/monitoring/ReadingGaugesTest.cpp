@@ -15,6 +15,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 #include "tests/support/UiDriver.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ TEST_F(ReadingGaugesTest, WithoutAReadingTheWholeBandShowsAndTheSwitchSaysNothin
     EXPECT_EQ(gauge->startAngle(), 360);
     auto image = render(*gauge, "bloodsugar-gauge-none");
     const double W = 320, B = W - 20, r = B / 2 - 15 - 5;
-    EXPECT_TRUE(near(at(*image, W / 2, B / 2 + 40 - r), theme::hex(0x84CB3E)));       // the top
-    EXPECT_TRUE(near(at(*image, W / 2 + r * 0.9, B / 2 + 40 - r * 0.436), theme::hex(0xFF6971)));  // near the right end
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(W / 2, B / 2 + 40 - r), theme::hex(0x84CB3E)));       // the top
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(W / 2 + r * 0.9, B / 2 + 40 - r * 0.436, 2), theme::hex(0xFF6971), {0.1, 0.7}));  // near the right end
 
     // A tap on 餐后2小时 with nothing shown reports nothing; with a reading, kind 2 and back 0.
     pf::test::tapAt(window(), {W / 2 + 45, gauge->segControl().frame().midY()});
@@ -203,7 +204,7 @@ TEST_F(ReadingGaugesTest, DialLoadsNeverAddUpAndNoReadingRestsTheArrow) {
     EXPECT_EQ(dial->numLabel().text(), "- / - mmHg");
     EXPECT_EQ(dial->heartRateLabel().text(), "心率: - 次/分钟");
     auto image = render(*dial, "bloodpressure-dial-none");
-    EXPECT_TRUE(near(at(*image, 160 - 100, 195), theme::hex(0x656565), 0.2));  // at rest: pointing left
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(160 - 100, 195), theme::hex(0x656565), {0.2}));  // at rest: pointing left
     dial->loadDataWithModel(gaugePressure("110", "70"), member);
     EXPECT_NEAR(dial->oldTransform(), 60 * kPi / 180, 1e-9);
 

@@ -77,7 +77,7 @@ TEST_F(ReadingHistoryTest, MonthsPageFromTheNewestWithTheButtonsOnlyWhereAMonthE
     EXPECT_EQ(row(table, 1, 0).resultLabel().text(), "7.2");
     EXPECT_TRUE(row(table, 0, 0).editButton().isHidden());
     auto image = render("history-bloodsugar-list");
-    EXPECT_TRUE(near(at(*image, 5, 200), pf::Color::rgb(238, 239, 243)));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(5, 200), pf::Color::rgb(238, 239, 243)));
 
     ASSERT_TRUE(tap(header.lastDateButon()));
     drain();

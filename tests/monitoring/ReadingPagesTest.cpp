@@ -195,7 +195,7 @@ TEST_F(ReadingPagesTest, SharingSendsAPictureOfTheWholeBodyWhereverItIsScrolled)
     ASSERT_TRUE(sheet.image);
     EXPECT_DOUBLE_EQ(sheet.image->size().height, 490);
     // The picture starts with the gauge's light background, not with the bar.
-    EXPECT_TRUE(near(at(*sheet.image, 5, 5), theme::hex(0xF7F7F7)));
+    EXPECT_TRUE(pf::test::regionShows(*sheet.image, pf::test::around(5, 5), theme::hex(0xF7F7F7)));
 }
 
 TEST_F(ReadingPagesTest, BothPagesLookFinishedWithAMonthOfReadings) {
@@ -210,7 +210,7 @@ TEST_F(ReadingPagesTest, BothPagesLookFinishedWithAMonthOfReadings) {
     }
     auto page = openPage<BloodSugarViewController>();
     auto image = render("page-bloodsugar");
-    EXPECT_TRUE(near(at(*image, 20, 30), pf::Color::rgb(36, 157, 216)));  // the bar
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(20, 30), pf::Color::rgb(36, 157, 216)));  // the bar
     EXPECT_EQ(findByText(window(), "您还没有绑定血糖设备,点击进入绑定界面"), nullptr);
     EXPECT_EQ(page->topView()->numLabel().text(), "7.1");
 
@@ -226,7 +226,7 @@ TEST_F(ReadingPagesTest, BothPagesLookFinishedWithAMonthOfReadings) {
     auto pressurePage = openPage<BloodPressureViewController>();
     advance(1.5);  // the device banner has slid in
     image = render("page-bloodpressure");
-    EXPECT_TRUE(near(at(*image, 30, 64 + 15), theme::hex(0xFFF5BD)));  // the banner
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(30, 64 + 15), theme::hex(0xFFF5BD)));  // the banner
     const auto series = pressurePage->KUVChart_yValueArray(*pressurePage->bloodLineChartView());
     EXPECT_EQ(*series[0].back().string(), "132");
     EXPECT_EQ(*series[1].back().string(), "86");

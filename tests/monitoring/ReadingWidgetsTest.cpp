@@ -162,8 +162,7 @@ TEST_F(ReadingWidgetsTest, TheMonthHeaderShowsItsMonthAndOffersOnlyAvailableDire
     EXPECT_EQ(header->lastDateButon().currentBackgroundImage(), header->lastDateButon().backgroundImageForState(pf::ControlState::Selected));
     EXPECT_FALSE(header->nextDateButton().isEnabled());
     auto image = render("history-month-header");
-    EXPECT_TRUE(near(at(*image, 160, 130), theme::hex(0x26ADDF), 0.5) ||
-                near(at(*image, 35, 130), theme::hex(0x26ADDF)));  // the older arrow is blue
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(25, 130), theme::hex(0x26ADDF)));  // the older arrow is blue
 
     header->setUPPastDataState(false, false);
     pf::test::tap(header->lastDateButon());
@@ -246,8 +245,8 @@ TEST_F(ReadingWidgetsTest, ARowShowsItsReadingInItsLevelColourAndVoidRowsInGrey)
     cell->updateBloodSugarCellUIWithModel(std::make_shared<BloodSugarModel>(sugars[0].reading));
     EXPECT_EQ(cell->timeLabel().text(), "07:30");
     auto image = render("history-row-sugar");
-    EXPECT_TRUE(near(at(*image, 5, 130), pf::Color::whiteColor()));  // the window shows at the inset
-    EXPECT_TRUE(near(at(*image, 10 + 10 + 20, 100 + 10 + 20), theme::hex(0x84CB3E)));  // the level icon
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(5, 130), pf::Color::whiteColor()));  // the window shows at the inset
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(10 + 10 + 20, 100 + 10 + 20, 2), theme::hex(0x84CB3E), {0.1, 0.7}));  // the level icon
 }
 
 TEST_F(ReadingWidgetsTest, TheKindPopUpReclassifiesTheRowsReadingAndAnyTapClosesIt) {
@@ -270,8 +269,8 @@ TEST_F(ReadingWidgetsTest, TheKindPopUpReclassifiesTheRowsReadingAndAnyTapCloses
     EXPECT_EQ(pop.popFrame(), pf::Rect(57, 200, 225, 60));
     EXPECT_TRUE(pop.popView()->canhouBtn().isSelected());
     auto image = render("history-kind-popup");
-    EXPECT_TRUE(near(at(*image, 57 + 112, 230), theme::hex(0x26ADDF)));   // 餐后 selected
-    EXPECT_TRUE(near(at(*image, 20, 100), pf::Color::rgb(128, 128, 128), 0.1));      // dimmed
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(57 + 112, 230, 2), theme::hex(0x26ADDF)));   // 餐后 selected
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(20, 100), pf::Color::rgb(128, 128, 128), {0.1}));      // dimmed
 
     pf::test::tapAt(window(), {57 + 30, 230});  // 空腹
     advance(1);

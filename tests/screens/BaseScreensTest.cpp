@@ -21,6 +21,7 @@
 #include "tests/screens/ShellTabBarsFixture.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ListDriver.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/ScreenDriver.h"
 
 using namespace pf::test;
@@ -79,9 +80,6 @@ protected:
     void tapAll() {
         for (const char* t : {"详情", "整体", "换图", "清除", "改名"}) ASSERT_TRUE(tap(*findByText(window(), t))) << t;
     }
-    pf::Color pixel(const pf::Image& img, double x, double y) {
-        return img.pixelAt(int(x * img.scale()), int(y * img.scale()));
-    }
 };
 
 TEST_F(BaseScreensTest, AViewTellsItsDelegateWhatWasTappedAndNothingWithoutOne) {
@@ -119,7 +117,7 @@ TEST_F(BaseScreensTest, TheWelcomeButtonReportsTagZeroWithTheModel) {
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"index+model 0 第一页"}));
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "OBWelcomeView-first");
-    EXPECT_TRUE(colorsNear(pixel(*picture, 120, 483), pf::Color::rgb(246, 166, 100), 0.15)) << "the button";
+    EXPECT_TRUE(regionShows(*picture, around(120, 483), pf::Color::rgb(246, 166, 100), {0.15})) << "the button";
 }
 
 // A screen on the platform's bar.
@@ -184,8 +182,8 @@ TEST_F(BaseScreensTest, TheTitleBarIsBlueWithAWhiteTitleAndTheEdgeSwipeNoLongerP
 
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "BasesViewController-titled");
-    EXPECT_TRUE(colorsNear(pixel(*picture, 300, 40), kBlue)) << "the bar";
-    EXPECT_TRUE(colorsNear(pixel(*picture, 160, 300), kGrey)) << "the screen";
+    EXPECT_TRUE(regionShows(*picture, around(300, 40), kBlue)) << "the bar";
+    EXPECT_TRUE(regionShows(*picture, around(160, 300), kGrey)) << "the screen";
     EXPECT_EQ(nav->navigationBar().titleTextAttributes().font->pointSize(), 20);
     EXPECT_NE(findByText(window(), "健康档案"), nullptr);
 }
@@ -254,9 +252,9 @@ TEST_F(BaseScreensTest, ALongTitleIsCutAtTheTitleWidth) {
     EXPECT_EQ(screen->titleLbl()->frame().width(), 200);
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "QRBCustomNavigationViewController-long-title");
-    EXPECT_TRUE(colorsNear(pixel(*picture, 30, 2), kBlue)) << "the status band is the bar's";
-    EXPECT_TRUE(colorsNear(pixel(*picture, 160, 300), kGrey)) << "the screen";
-    EXPECT_TRUE(colorsNear(pixel(*picture, 300, 44), kBlue)) << "no title beyond the label";
+    EXPECT_TRUE(regionShows(*picture, around(30, 2), kBlue)) << "the status band is the bar's";
+    EXPECT_TRUE(regionShows(*picture, around(160, 300), kGrey)) << "the screen";
+    EXPECT_TRUE(regionShows(*picture, pf::Rect(262, 30, 14, 28), kBlue)) << "no title beyond the label";
 }
 
 TEST_F(BaseScreensTest, PushedScreensHideTheShellsTabBarsAndTheTabRootShowsItsOwnAgain) {
@@ -295,7 +293,7 @@ TEST_F(BaseScreensTest, AFullScreenDescriptionShowsNoBarAndLeavesTheTabBarsAlone
             EXPECT_TRUE(custom->navigationView()->isHidden());
         }
         auto picture = window().renderImage();
-        EXPECT_FALSE(colorsNear(pixel(*picture, 160, 30), kBlue)) << "no bar at the top";
+        EXPECT_FALSE(regionShows(*picture, around(160, 30), kBlue)) << "no bar at the top";
         // The bar on the QRB kind hides the tab bars whatever it describes; the other
         // kind leaves the tab root's bar as it was.
         EXPECT_EQ(shell.customBar->isHidden(), custom != nullptr);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "tests/support/Gallery.h"
+#include "tests/support/ImageChecks.h"
 
 #ifndef YH_SOURCE_DIR
 #error "the build sets YH_SOURCE_DIR, where the reference pictures are kept"
@@ -40,6 +42,35 @@ Mean meanOf(const Image& image, int x0, int y0, int cell) {
         m.a /= n;
     }
     return m;
+}
+
+// A region in points as device pixels of the picture; nothing when it leaves the picture.
+std::optional<Rect> devicePixelsOf(const Image& shot, Rect region) {
+    const double s = shot.scale();
+    const Rect pixels(std::round(region.origin.x * s), std::round(region.origin.y * s), std::round(region.size.width * s),
+                      std::round(region.size.height * s));
+    if (pixels.origin.x < 0 || pixels.origin.y < 0 || pixels.origin.x + pixels.size.width > shot.pixelWidth() ||
+        pixels.origin.y + pixels.size.height > shot.pixelHeight() || pixels.size.width < 1 || pixels.size.height < 1)
+        return std::nullopt;
+    return pixels;
+}
+
+// The plain mean colour of a region in device pixels (for a failure's message).
+Color meanColourOf(const Image& shot, Rect pixels) {
+    Color c{0, 0, 0, 1};
+    int n = 0;
+    for (int y = int(pixels.origin.y); y < int(pixels.origin.y + pixels.size.height); ++y)
+        for (int x = int(pixels.origin.x); x < int(pixels.origin.x + pixels.size.width); ++x) {
+            const Color p = shot.pixelAt(x, y);
+            c.r += p.r;
+            c.g += p.g;
+            c.b += p.b;
+            ++n;
+        }
+    c.r /= n;
+    c.g /= n;
+    c.b /= n;
+    return c;
 }
 
 std::string described(const PictureDifference& d) {
@@ -83,15 +114,31 @@ testing::AssertionResult samePicture(const Image* shown, const Image* expected, 
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult regionShows(const Image& shot, Rect region, Color colour, ColourTolerance tolerance) {
+    const auto pixels = devicePixelsOf(shot, region);
+    if (!pixels) return testing::AssertionFailure() << "the region does not lie within the picture";
+    const int x0 = int(pixels->origin.x), y0 = int(pixels->origin.y);
+    const int w = int(pixels->size.width), h = int(pixels->size.height);
+    int matching = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (colorsNear(shot.pixelAt(x, y), colour, tolerance.colour)) ++matching;
+    const double share = double(matching) / (w * h);
+    if (share >= tolerance.share) return testing::AssertionSuccess();
+    const Color mean = meanColourOf(shot, *pixels);
+    return testing::AssertionFailure() << int(share * 100) << "% of the region's pixels show (" << colour.r << ", "
+                                       << colour.g << ", " << colour.b << "), " << int(tolerance.share * 100)
+                                       << "% should; its mean colour is (" << mean.r << ", " << mean.g << ", "
+                                       << mean.b << ")";
+}
+
+Rect around(double x, double y, double side) { return Rect(x - side / 2, y - side / 2, side, side); }
+
 testing::AssertionResult regionLooksLike(const Image& shot, Rect region, const std::string& reference,
                                          PictureTolerance tolerance) {
-    const double s = shot.scale();
-    const Rect pixels(std::round(region.origin.x * s), std::round(region.origin.y * s), std::round(region.size.width * s),
-                      std::round(region.size.height * s));
-    if (pixels.origin.x < 0 || pixels.origin.y < 0 || pixels.origin.x + pixels.size.width > shot.pixelWidth() ||
-        pixels.origin.y + pixels.size.height > shot.pixelHeight() || pixels.size.width < 1 || pixels.size.height < 1)
-        return testing::AssertionFailure() << "the region does not lie within the picture";
-    auto actual = shot.cropped(pixels);
+    const auto pixels = devicePixelsOf(shot, region);
+    if (!pixels) return testing::AssertionFailure() << "the region does not lie within the picture";
+    auto actual = shot.cropped(*pixels);
     if (!actual) return testing::AssertionFailure() << "the region could not be cut out";
     const std::string kept = "reference-" + reference;
     const auto path = std::filesystem::path(YH_SOURCE_DIR) / "tests" / "reference" / (reference + ".png");

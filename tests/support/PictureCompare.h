@@ -40,6 +40,17 @@ PictureDifference differenceOf(const Image& a, const Image& b, int cell = Pictur
 // tolerated share of cells apart.
 testing::AssertionResult samePicture(const Image* shown, const Image* expected, PictureTolerance tolerance = {});
 
+// Whether a region of a rendered picture (in points, at the picture's scale) shows one colour:
+// at least `share` of its device pixels within `tolerance` of it on every channel (see
+// colorsNear), so an edge's anti-aliasing or a stray glyph leaves it, a missing fill does not.
+struct ColourTolerance {
+    double colour = 0.1;
+    double share = 0.9;
+};
+testing::AssertionResult regionShows(const Image& shot, Rect region, Color colour, ColourTolerance tolerance = {});
+// The square of side `side` points centred on (x, y): the region round a point of a drawing.
+Rect around(double x, double y, double side = 4);
+
 // Whether the region of a screenshot (in points, at the picture's scale) looks like the
 // reference tests/reference/<reference>.png.
 testing::AssertionResult regionLooksLike(const Image& shot, Rect region, const std::string& reference,

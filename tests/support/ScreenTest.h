@@ -13,7 +13,7 @@
 //         ASSERT_TRUE(tapButton("保存"));
 //         EXPECT_TRUE(waitFor([&] { return lastToast() == "添加成功"; }));
 //         auto shot = shoot("family-member-saved");
-//         EXPECT_TRUE(colorsNear(pixel(*shot, 10, 80), pf::Color::whiteColor()));
+//         EXPECT_TRUE(regionShows(*shot, around(10, 80), pf::Color::whiteColor()));
 //     }
 #include <memory>
 #include <string>
@@ -28,6 +28,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/OperatorStub.h"
 #include "tests/support/SoapReplies.h"
 #include "tests/support/UiDriver.h"

@@ -49,4 +49,20 @@ TEST(PictureCompareTest, ARegionWithoutAReferenceFailsAndIsKeptInTheBuildForALoo
     EXPECT_NE(std::string(past.message()).find("does not lie within"), std::string::npos) << past.message();
 }
 
+TEST(PictureCompareTest, ARegionShowsAColourWhenEnoughOfItsPixelsDo) {
+    using pf::test::around;
+    using pf::test::regionShows;
+    auto seen = card(0);
+    EXPECT_TRUE(regionShows(*seen, around(25, 25, 10), pf::Color::red())) << "inside the disc";
+    const auto blank = regionShows(*card(0, false), around(25, 25, 10), pf::Color::red());
+    EXPECT_FALSE(blank) << "a blank card passed for a drawn one";
+    EXPECT_NE(std::string(blank.message()).find("0% of the region"), std::string::npos) << blank.message();
+    // The disc fills about 79% of the square round it, its edge anti-aliased.
+    EXPECT_FALSE(regionShows(*seen, {10, 10, 30, 30}, pf::Color::red()));
+    EXPECT_TRUE(regionShows(*seen, {10, 10, 30, 30}, pf::Color::red(), {0.1, 0.7}));
+    EXPECT_TRUE(regionShows(*seen, around(100, 50, 8), pf::Color::whiteColor())) << "beside the text";
+    const auto past = regionShows(*seen, {100, 0, 60, 60}, pf::Color::whiteColor());
+    EXPECT_NE(std::string(past.message()).find("does not lie within"), std::string::npos) << past.message();
+}
+
 }  // namespace

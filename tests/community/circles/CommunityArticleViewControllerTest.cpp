@@ -138,7 +138,7 @@ TEST_F(TopicPageTest, OpeningShowsTheTopicAsHeaderAndItsFirstTenFloors) {
         const char* number;
     };
     auto shot = shoot("CommunityArticle-opened");
-    EXPECT_TRUE(pf::test::colorsNear(pixel(*shot, 100, 568 - 27), pf::Color::whiteColor())) << "the 回复楼主 box";
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(100, 568 - 27), pf::Color::whiteColor())) << "the 回复楼主 box";
     for (const Floor& f : {Floor{0, "沙发"}, Floor{1, "板凳"}, Floor{2, "第3楼"}}) {
         screen->tableView()->scrollToRowAtIndexPath({0, f.row}, pf::TableViewScrollPosition::Top, false);
         screen->tableView()->layoutIfNeeded();

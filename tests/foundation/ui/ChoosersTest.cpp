@@ -84,8 +84,8 @@ TEST_F(ChoosersTest, ARowTapClosesThePanelThenReportsTheRow) {
     EXPECT_EQ(pf::test::visibleCellTexts(*chooser.tableView()).front(), "自己");
     auto image = gallery::save(window(), "listpicker-open");
     // Dimmed screen above the panel, the blue line above the cancel row.
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 160, 60), pf::Color{0.75, 0.75, 0.75, 1}, 0.08));
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 160, 568 - 44.5), pf::Color::rgb(84, 184, 238), 0.1));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(160, 60), pf::Color{0.75, 0.75, 0.75, 1}, {0.08}));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::Rect(150, 568 - 44.5, 20, 0.5), pf::Color::rgb(84, 184, 238), {0.1}));
 
     ASSERT_TRUE(pf::test::selectRow(*chooser.tableView(), {0, 1}));
     EXPECT_EQ(members.chosen, (std::vector<long>{1}));

@@ -39,7 +39,7 @@ TEST_F(CycleScrollViewTest, PagesWrapBothWaysAndTheStripFollows) {
     EXPECT_EQ(view->scrollView().contentOffset().x, 320) << "recentred";
     image = gallery::save(window(), "carousel-second-page");
     // Page 1 is the middle dot of three; dots lie right to left from x = 320 - 15.
-    EXPECT_FALSE(gallery::near(gallery::at(*image, 320 - 25 + 2.5, 64 + 150 - 10), pf::Color::whiteColor(), 0.1));
+    EXPECT_FALSE(pf::test::regionShows(*image, pf::test::around(320 - 25 + 2.5, 64 + 150 - 10), pf::Color::whiteColor(), {0.1}));
     pf::test::dragScroll(view->scrollView(), {-320, 0});
     pf::test::dragScroll(view->scrollView(), {-320, 0});
     advance(1);

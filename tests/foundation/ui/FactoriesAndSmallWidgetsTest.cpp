@@ -103,8 +103,8 @@ TEST_F(SmallWidgetsTest, PageDotsTapLabelsAndDashes) {
     window().addSubview(dashes);
     auto image = gallery::save(window(), "smallwidgets");
     // Three 10-point dots at 22, 42, 62 (+110), the second one selected.
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 110 + 47, 210), pf::Color::rgb(36, 163, 216), 0.1));
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 110 + 27, 210), pf::Color::whiteColor(), 0.1));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(110 + 47, 210), pf::Color::rgb(36, 163, 216), {0.1}));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(110 + 27, 210), pf::Color::whiteColor(), {0.1}));
 
     window().sendTouch({119.9, 310}, pf::TouchPhase::Began);
     window().sendTouch({119.9, 310}, pf::TouchPhase::Ended);

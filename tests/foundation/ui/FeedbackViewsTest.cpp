@@ -52,7 +52,7 @@ TEST_F(FeedbackViewsTest, ToastHidesAfterItsDelayAndTakesTouchesUnlessTold) {
     EXPECT_EQ(hud->superview(), root->view().get());
     window().layoutIfNeeded();
     auto image = gallery::save(window(), "toast-text");
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 160, 284), pf::Color::black(), 0.3)) << "dark bezel in the middle";
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(160, 284, 2), pf::Color::black(), {0.3})) << "dark bezel in the middle";
     tap(*button);
     EXPECT_EQ(taps, 0) << "the toast takes the touch";
     advance(1);
@@ -113,7 +113,7 @@ TEST_F(FeedbackViewsTest, ActivityOverlayAndTheRing) {
     overlay->start();
     EXPECT_TRUE(overlay->myActivityIndicatorView()->isAnimating());
     auto image = gallery::save(window(), "activity-overlay");
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 120, 250), pf::Color{0.5, 0.5, 0.5, 1}, 0.1)) << "half-black box";
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(120, 250), pf::Color{0.5, 0.5, 0.5, 1}, {0.1})) << "half-black box";
     overlay->startAnimating();
     EXPECT_TRUE(pf::ProgressRing::isVisible());
     overlay->stopAnimating();
@@ -140,7 +140,7 @@ TEST_F(FeedbackViewsTest, ErrorPlaceholderReloadsOnceThroughItsButton) {
     EXPECT_EQ(error->imgView()->frame(), pf::Rect(110, 100, 100, 89));
     EXPECT_EQ(error->refurbishBtn()->frame(), pf::Rect(100, 279, 120, 40));
     auto image = gallery::save(window(), "errorview-reload");
-    EXPECT_FALSE(gallery::near(gallery::at(*image, 160, 64 + 150), pf::Color::whiteColor(), 0.05)) << "the picture";
+    EXPECT_FALSE(pf::test::regionShows(*image, pf::test::around(160, 64 + 150), pf::Color::whiteColor(), {0.05})) << "the picture";
     ASSERT_TRUE(tap(*findByText(window(), "重新加载")));
     EXPECT_EQ(reload.calls, 1);
 }

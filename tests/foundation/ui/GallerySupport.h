@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 
 namespace gallery {
 

@@ -48,8 +48,8 @@ TEST_F(SliderHeaderTest, TapsMoveTheUnderlineAndAreReported) {
     EXPECT_EQ(view->buttons()[0]->currentTitleColor(), pf::Color::rgb(85, 85, 85));
     advance(0.25);
     auto image = gallery::save(window(), "sliderheader-after-tap");
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 265, 64 + 39), line)) << "underline under the third title";
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 50, 64 + 39), pf::Color::whiteColor()));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::Rect(255, 64 + 39, 20, 0.5), line)) << "underline under the third title";
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(50, 64 + 39), pf::Color::whiteColor()));
 
     ASSERT_TRUE(tap(*findByText(window(), "电话咨询")));
     EXPECT_EQ(taps.indexes, (std::vector<long>{2, 2})) << "a tap on the selected title is reported again";
@@ -107,8 +107,8 @@ TEST_F(CategoryButtonTest, CategoryTabsShowTheirUnderlineWhenSelected) {
     EXPECT_EQ(baike->view()->frame(), pf::Rect(0, 41, 90, 3));
     EXPECT_EQ(baike->label()->textColor(), pf::Color::rgb(36, 157, 216));
     auto image = gallery::save(window(), "categorybutton-selected");
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 160, 142.5), pf::Color::rgb(36, 157, 216)));
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 40, 138), pf::Color::rgb(108, 199, 232)));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::Rect(150, 142.5, 20, 0.5), pf::Color::rgb(36, 157, 216)));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(40, 138), pf::Color::rgb(108, 199, 232)));
 
     baike->setSelected(false);
     baike->changeColor();
@@ -135,8 +135,8 @@ TEST_F(CategoryButtonTest, TabBarItemsWithAndWithoutTheRedDot) {
     EXPECT_EQ(items[4]->imgView()->frame(), pf::Rect(19.5, 5, 25, 25));
     EXPECT_EQ(items[4]->pointView()->frame(), pf::Rect(40.5, 5, 8, 8));
     auto image = gallery::save(window(), "tabbaritem-with-red-dot");
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 256 + 44.5, 519 + 9), pf::Color::red()));
-    EXPECT_FALSE(gallery::near(gallery::at(*image, 192 + 44.5, 519 + 9), pf::Color::red()));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(256 + 44.5, 519 + 9), pf::Color::red()));
+    EXPECT_FALSE(pf::test::regionShows(*image, pf::test::around(192 + 44.5, 519 + 9), pf::Color::red()));
     items[4]->showCirclePointWithNotiCount(true);
     EXPECT_TRUE(items[4]->pointView()->isHidden());
 }

@@ -123,8 +123,8 @@ TEST_F(ImageHelpersTest, ViewerOpensZoomsBetweenOneAndThreePansAndCloses) {
     pinch(centre, 30, 300);
     EXPECT_NEAR(scaleOf(*pic), 3.0, 1e-4) << "stops at three times";
     auto image = gallery::save(window(), "imageviewer-zoomed");
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 160, 284), pf::Color::whiteColor(), 0.1));
-    EXPECT_TRUE(gallery::near(gallery::at(*image, 10, 134), pf::Color::rgb(36, 157, 216), 0.1));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(160, 284), pf::Color::whiteColor(), {0.1}));
+    EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(10, 134), pf::Color::rgb(36, 157, 216), {0.1}));
 
     window().sendTouch(centre, pf::TouchPhase::Began, 0);
     for (int i = 1; i <= 5; ++i) {

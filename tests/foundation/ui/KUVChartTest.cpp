@@ -276,8 +276,8 @@ TEST_F(KUVChartTest, Gallery) {
         // The band between 4.4 and 7 on a 0-14 scale; plot top at 100 in the window.
         const double h = 190 - 40;
         const double y = 100 + h * (1 - 5.5 / 14);
-        EXPECT_TRUE(gallery::near(gallery::at(*image, 300, y), gallery::overWhite(sugar, 0.6)));
-        EXPECT_TRUE(gallery::near(gallery::at(*image, 300, 100 + h * (1 - 10.0 / 14)), pf::Color::whiteColor()));
+        EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(300, y), gallery::overWhite(sugar, 0.6)));
+        EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(300, 100 + h * (1 - 10.0 / 14)), pf::Color::whiteColor()));
         chart->removeFromSuperview();
     }
     {
@@ -290,7 +290,7 @@ TEST_F(KUVChartTest, Gallery) {
         advance(1);
         auto image = gallery::save(window(), "linechart-30-readings-scrolled");
         EXPECT_GT(chart->lineChart()->myScrollView().contentOffset().x, 0);
-        EXPECT_TRUE(gallery::near(gallery::at(*image, 10, 150), pf::Color::whiteColor())) << "the Y side stays";
+        EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(10, 150), pf::Color::whiteColor())) << "the Y side stays";
         chart->removeFromSuperview();
     }
     {
@@ -314,8 +314,8 @@ TEST_F(KUVChartTest, Gallery) {
         advance(1);
         auto image = gallery::save(window(), "linechart-two-series-bands");
         const double h = 150;
-        EXPECT_TRUE(gallery::near(gallery::at(*image, 300, 100 + h * (1 - 62.0 / 240)), gallery::overWhite(sugar, 0.6)));
-        EXPECT_TRUE(gallery::near(gallery::at(*image, 300, 100 + h * (1 - 95.0 / 240)), gallery::overWhite(high, 0.6)));
+        EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(300, 100 + h * (1 - 62.0 / 240), 2), gallery::overWhite(sugar, 0.6)));
+        EXPECT_TRUE(pf::test::regionShows(*image, pf::test::around(300, 100 + h * (1 - 95.0 / 240)), gallery::overWhite(high, 0.6)));
     }
 }
 

@@ -292,5 +292,7 @@ TEST_F(MessageCentreTest, TheListLooksFinished) {
     open("体检报告");
     ASSERT_TRUE(settled());
     auto shot = shoot("message-centre-report-list");
-    EXPECT_TRUE(colorsNear(pixel(*shot, 160, 64 + 45), pf::Color::whiteColor()));
+    // The titles and texts of a read row and an unread one as they should look (their dates aside).
+    EXPECT_TRUE(regionLooksLike(*shot, pf::Rect(0, 64, 320, 60), "message-centre-read-row"));
+    EXPECT_TRUE(regionLooksLike(*shot, pf::Rect(0, 154, 320, 60), "message-centre-unread-row"));
 }

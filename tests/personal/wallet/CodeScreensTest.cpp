@@ -60,7 +60,8 @@ TEST_F(CodeScreensTest, ACodeWithMarkupReachesTheServerEscapedAsOneValue) {
     ASSERT_TRUE(tapButton("提交"));
     EXPECT_EQ(op.sent("MemberUseRegCode", "YQM"), "&lt;a&gt;&amp;1234");
     auto shot = shoot("wallet-promotion-code");
-    EXPECT_TRUE(colorsNear(pixel(*shot, 5, 64 + 60), pf::Color::whiteColor()));
+    // The prompt, the code as typed and the button (the toast aside).
+    EXPECT_TRUE(regionLooksLike(*shot, pf::Rect(0, 64, 320, 190), "wallet-promotion-code-form"));
 }
 
 TEST_F(CodeScreensTest, TheInvitationPageShowsTheCodeTileByTileAndSharesIt) {

@@ -196,8 +196,8 @@ TEST_F(MyFinancialVCTest, LooksFinished) {
     open();
     ASSERT_TRUE(waitFor([&] { return drain(), balances().front() == "12.50衡豆" && screen->adverts().size() == 3; }));
     auto shot = shoot("wallet-finance");
-    // Rows on white below the strip.
-    EXPECT_TRUE(colorsNear(pixel(*shot, 160, 64 + 132 + 30), pf::Color::whiteColor()));
+    // The member's row and the balances on white below the strip, as they should look.
+    EXPECT_TRUE(regionLooksLike(*shot, pf::Rect(0, 64 + 132, 320, 195), "wallet-finance-balances"));
 }
 
 }  // namespace

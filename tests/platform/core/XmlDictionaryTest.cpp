@@ -303,3 +303,56 @@ TEST(XmlDictionary, ASecondReadingRestartsTheRecordsHandedOn) {
     EXPECT_FALSE(XmlDictionary::dictionaryFromXml("<R><Result><ListA><Row><XM>1</XM></Row></ListA>&#0;</Result></R>",
                                                   {"Row"}, kPlace, outside));
 }
+
+namespace {
+// Records as a reader hears them field by field: "list:field=text,..." each.
+struct HeardFields final : XmlFieldSink {
+    std::vector<std::string> rows;
+    int restarts = 0;
+    void row(std::string_view list) override { rows.push_back(std::string(list) + ":"); }
+    void field(std::string_view name, std::string_view text) override {
+        rows.back() += std::string(name) + "=" + std::string(text) + ",";
+    }
+    void dropRow() override { rows.pop_back(); }
+    void restart() override {
+        rows.clear();
+        ++restarts;
+    }
+};
+}  // namespace
+
+// Field by field, the same records as a whole: those at their place in document order, the
+// texts trimmed, a field holding elements not heard, and a record XML cannot carry left out
+// on a second reading; false without the element the records hang under.
+TEST(XmlDictionary, RecordsAtTheirPlaceAreHeardFieldByField) {
+    HeardFields heard;
+    std::size_t skipped = 9;
+    EXPECT_TRUE(XmlDictionary::fieldsFromXml(
+        "<R><Result><Status>0</Status>"
+        "<ListA><Row><XM> 1\n</XM><YY>医院</YY></Row><Count>2</Count><Row k=\"v\"><XM>2</XM><Sub><A>x</A></Sub></Row>"
+        "</ListA><ListB><Item><XM>3</XM></Item><Row><XM>no</XM></Row></ListB><ListC><Row><XM>c</XM></Row></ListC>"
+        "<Other><ListA><Row><XM>o</XM></Row></ListA></Other></Result></R>",
+        {"Row", "Item"}, kPlace, heard, &skipped));
+    EXPECT_EQ(heard.rows, (std::vector<std::string>{"ListA:XM=1,YY=医院,", "ListA:XM=2,", "ListB:XM=3,"}));
+    EXPECT_EQ(heard.restarts, 0);
+    EXPECT_EQ(skipped, 0u);
+
+    HeardFields again;
+    EXPECT_TRUE(XmlDictionary::fieldsFromXml(
+        "<R><Result><ListA><Row><XM>1</XM></Row><Row><XM>&#0;</XM></Row><Row><XM>3</XM></Row></ListA></Result></R>",
+        {"Row"}, kPlace, again, &skipped));
+    EXPECT_EQ(again.restarts, 1);
+    EXPECT_EQ(again.rows, (std::vector<std::string>{"ListA:XM=1,", "ListA:XM=3,"}));
+    EXPECT_EQ(skipped, 1u);
+
+    HeardFields none;
+    EXPECT_TRUE(XmlDictionary::fieldsFromXml("<R><Result></Result></R>", {"Row"}, kPlace, none)) << "no rows";
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_FALSE(XmlDictionary::fieldsFromXml("<R><Other><ListA><Row><XM>1</XM></Row></ListA></Other></R>", {"Row"},
+                                              kPlace, none))
+        << "no result";
+    EXPECT_FALSE(XmlDictionary::fieldsFromXml("<R><Result><ListA><Row><XM>1</XM></Row></ListA>&#0;</Result></R>",
+                                              {"Row"}, kPlace, none))
+        << "a character XML cannot carry outside a record";
+    EXPECT_FALSE(XmlDictionary::fieldsFromXml("<R><Result><ListA><Row>", {"Row"}, kPlace, none)) << "cut short";
+}

@@ -18,6 +18,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -71,8 +72,6 @@ std::vector<View*> gridCells(View& root) {
     return findViews(root, [](const View& v) { return v.className() == "ImageView" && v.isUserInteractionEnabled(); });
 }
 
-bool near(Color a, Color b) { return pf::test::colorsNear(a, b); }
-
 class PictureSourcesTest : public UiTest {
 protected:
     void SetUp() override {
@@ -107,9 +106,9 @@ TEST_F(PictureSourcesTest, LibraryPickerHandsBackThePictureItsCropAndAddress) {
     EXPECT_EQ(presentedController(window()), picker.get());
 
     auto shot = gallery("image-picker-library");
-    EXPECT_TRUE(near(px(shot, 2 + 30, 66 + 30), Color::red())) << "the first library picture in the grid";
-    EXPECT_TRUE(near(px(shot, 2 + 78 + 2 + 30, 66 + 30), Color::rgb(0, 160, 0))) << "the second beside it";
-    EXPECT_TRUE(near(px(shot, 160, 400), Color::whiteColor()));
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(2 + 30, 66 + 30), Color::red())) << "the first library picture in the grid";
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(2 + 78 + 2 + 30, 66 + 30), Color::rgb(0, 160, 0))) << "the second beside it";
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(160, 400), Color::whiteColor()));
 
     // The member taps the first picture.
     auto cells = gridCells(*picker->view());
@@ -221,7 +220,7 @@ TEST_F(PictureSourcesTest, MultiShotCameraCountsSavedCropsAndShowsItsGuideOnce) 
     EXPECT_EQ(camera->closeButtonTitle(), "取消");
     EXPECT_EQ(camera->libraryButtonTitle(), "");
     auto shot = gallery("camera-first-use");
-    EXPECT_TRUE(near(px(shot, 160, 30), Color::darkGray())) << "the preview";
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(160, 30), Color::darkGray())) << "the preview";
     camera->dismissGuide();
     EXPECT_FALSE(camera->isGuideShown());
 
@@ -235,7 +234,7 @@ TEST_F(PictureSourcesTest, MultiShotCameraCountsSavedCropsAndShowsItsGuideOnce) 
     cropper->setCropRect(Rect(0, 0, 200, 900));
     EXPECT_EQ(cropper->cropRect(), Rect(0, 0, 200, 300));
     auto cropShot = gallery("cropper");
-    EXPECT_TRUE(near(px(cropShot, 160, 568 - 22), Color::black())) << "the black toolbar";
+    EXPECT_TRUE(pf::test::regionShows(*cropShot, pf::test::around(160, 568 - 22), Color::black())) << "the black toolbar";
     ASSERT_TRUE(tap(*findByText(window(), "保存")));
     drain();
     ASSERT_EQ(host->crops.size(), 1u);

@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -48,8 +49,8 @@ TEST_F(ControlDetailsTest, TextSwitchFlipsOnATapAndShowsTheWordOfItsState) {
 
     auto on = sw->snapshotImage(2);
     // Green track on the left with the knob at the right end.
-    EXPECT_TRUE(colorsNear(on->pixelAt(2 * 8, 2 * 12), sw->onTintColor()));
-    EXPECT_TRUE(colorsNear(on->pixelAt(2 * 58, 2 * 12), Color::whiteColor()));
+    EXPECT_TRUE(pf::test::regionShows(*on, pf::test::around(8, 12), sw->onTintColor()));
+    EXPECT_TRUE(pf::test::regionShows(*on, pf::test::around(58, 12), Color::whiteColor()));
     EXPECT_GT(count(*on, Rect(2 * 8, 2 * 4, 2 * 36, 2 * 17), sw->onTextColor()), 10) << "the word is drawn";
 
     ASSERT_TRUE(tap(*sw));
@@ -61,8 +62,8 @@ TEST_F(ControlDetailsTest, TextSwitchFlipsOnATapAndShowsTheWordOfItsState) {
     auto off = sw->snapshotImage(2);
     writeGalleryImage(*on, "text-switch-on");
     writeGalleryImage(*off, "text-switch-off");
-    EXPECT_TRUE(colorsNear(off->pixelAt(2 * 12, 2 * 12), Color::whiteColor())) << "knob at the left";
-    EXPECT_TRUE(colorsNear(off->pixelAt(2 * 64, 2 * 12), sw->offTintColor()));
+    EXPECT_TRUE(pf::test::regionShows(*off, pf::test::around(12, 12), Color::whiteColor())) << "knob at the left";
+    EXPECT_TRUE(pf::test::regionShows(*off, pf::test::around(64, 12), sw->offTintColor()));
     sw->removeTarget(this);
 }
 

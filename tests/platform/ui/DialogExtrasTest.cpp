@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/ScreenDriver.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -135,8 +136,8 @@ TEST_F(DialogExtrasTest, DialogViewShowsTheCallersContentAndReportsItsButtons) {
     EXPECT_EQ(dialog->boxFrame(), Rect(10, (568 - 250) / 2.0, 300, 250));
     auto shot = window().snapshotImage(2);
     writeGalleryImage(*shot, "dialog-view-content");
-    EXPECT_TRUE(colorsNear(shot->pixelAt(2 * 15, 2 * 165), Color::whiteColor())) << "the white box";
-    EXPECT_FALSE(colorsNear(shot->pixelAt(2 * 5, 2 * 165), Color::whiteColor())) << "dimmed around it";
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(15, 165), Color::whiteColor())) << "the white box";
+    EXPECT_FALSE(pf::test::regionShows(*shot, pf::test::around(5, 165), Color::whiteColor())) << "dimmed around it";
 
     // Taps go through the real button.
     ASSERT_TRUE(tap(*findByText(window(), "确定")));

@@ -18,6 +18,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 using pf::test::colorsNear;
@@ -146,8 +147,8 @@ TEST_F(LayoutDetailsTest, AnchorPointKeepsThePositionAndIsTheTransformsPivot) {
     EXPECT_NEAR(pop->frame().width(), 20, 1e-9);
     EXPECT_NEAR(pop->frame().midY(), target.midY(), 1e-9);
     auto snap = window().snapshotImage(1);
-    EXPECT_TRUE(colorsNear(snap->pixelAt(235, 130), Color::red()));
-    EXPECT_FALSE(colorsNear(snap->pixelAt(200, 130), Color::red()));
+    EXPECT_TRUE(pf::test::regionShows(*snap, pf::test::around(double(235) / snap->scale(), double(130) / snap->scale()), Color::red()));
+    EXPECT_FALSE(pf::test::regionShows(*snap, pf::test::around(double(200) / snap->scale(), double(130) / snap->scale()), Color::red()));
 
     pop->setTransform(AffineTransform{});
     pop->setFrame(Rect(0, 0, 100, 50));  // a frame set later places the anchor with it

@@ -11,6 +11,7 @@
 #include "platform/ui/ViewDescription.h"
 #include "platform/ui/Window.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 
@@ -112,7 +113,7 @@ TEST_F(RenderTest, ShapeLayerStrokesOnlyUpToStrokeEndAndDescribeListsTheTree) {
     line->setStrokeEnd(0.5);
     v->layer().addSublayer(line);
     auto snap = v->snapshotImage(1);
-    EXPECT_TRUE(near(snap->pixelAt(50, 10), Color::red()));
+    EXPECT_TRUE(pf::test::regionShows(*snap, pf::test::around(double(50) / snap->scale(), double(10) / snap->scale()), Color::red()));
     EXPECT_EQ(snap->pixelAt(150, 10).a, 0);
 
     auto label = std::make_shared<Label>(Rect(0, 0, 50, 20));
@@ -151,7 +152,7 @@ TEST_F(RenderTest, ShadowsAreBlurredAndTakeTheShapeOfPathBackgroundOrContent) {
         SCOPED_TRACE(scale);
         auto snap = canvas->snapshotImage(scale);
         auto grey = [&](double x, double y) { return snap->pixelAt(int(x * scale), int(y * scale)).r; };
-        EXPECT_TRUE(near(snap->pixelAt(int(30 * scale), int(45 * scale)), Color::red()));  // box over its shadow
+        EXPECT_TRUE(pf::test::regionShows(*snap, pf::test::around(30, 45), Color::red()));  // box over its shadow
         EXPECT_LT(grey(30, 55), 0.3);  // well inside the shifted shape
         EXPECT_GT(grey(30, 60), 0.3);  // soft at the shape's edge...
         EXPECT_LT(grey(30, 60), 0.75);

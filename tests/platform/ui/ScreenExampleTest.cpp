@@ -17,6 +17,7 @@
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -83,8 +84,6 @@ public:
     }
 };
 
-bool colourNear(Color a, Color b) { return pf::test::colorsNear(a, b); }
-
 class ScreenExampleTest : public UiTest {};
 
 }  // namespace
@@ -126,9 +125,8 @@ TEST_F(ScreenExampleTest, APersonFillsInTheFormAndIsSentBackToTheList) {
     ASSERT_TRUE(screenshot(window(), path));
     auto shot = Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(shot);
-    auto px = [&](double x, double y) { return shot->pixelAt(int(x * shot->scale()), int(y * shot->scale())); };
     Rect bar = nav->navigationBar().convertRect_toView(nav->navigationBar().bounds(), nullptr);
-    EXPECT_TRUE(colourNear(px(bar.maxX() - 4, bar.midY()), kBlue)) << "the bar in its tint";
-    EXPECT_TRUE(colourNear(px(160, 250), Color::whiteColor())) << "the list, no toast left over";
-    EXPECT_TRUE(colourNear(px(5, 322), Color::whiteColor())) << "the row button's clear background";
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(bar.maxX() - 4, bar.midY()), kBlue)) << "the bar in its tint";
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(160, 250), Color::whiteColor())) << "the list, no toast left over";
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(5, 322), Color::whiteColor())) << "the row button's clear background";
 }

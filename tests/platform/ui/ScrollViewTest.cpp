@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ListDriver.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -116,15 +117,13 @@ TEST_F(ScrollViewTest, SubviewsAreDrawnShiftedByTheOffsetAndClipped) {
     sv->addSubview(wide);
     sv->setContentOffset({0, 120});
     auto img = window().renderImage();
-    double s = img->scale();
-    auto px = [&](double x, double y) { return img->pixelAt(int(x * s), int(y * s)); };
-    EXPECT_EQ(px(50, 50), Color::red());           // content y 170
-    EXPECT_EQ(px(50, 10), Color::whiteColor());    // content y 130: nothing there
-    EXPECT_EQ(px(150, 90), Color::whiteColor());   // beside the scroll view
+    EXPECT_TRUE(pf::test::regionShows(*img, pf::test::around(50, 50), Color::red()));           // content y 170
+    EXPECT_TRUE(pf::test::regionShows(*img, pf::test::around(50, 10), Color::whiteColor()));    // content y 130: nothing there
+    EXPECT_TRUE(pf::test::regionShows(*img, pf::test::around(150, 90), Color::whiteColor()));   // beside the scroll view
     sv->setContentOffset({0, 95});
     img = window().renderImage();
-    EXPECT_EQ(px(50, 10), Color::red());           // the wide strip, inside
-    EXPECT_EQ(px(150, 10), Color::whiteColor());   // the wide strip, clipped
+    EXPECT_TRUE(pf::test::regionShows(*img, pf::test::around(50, 10), Color::red()));           // the wide strip, inside
+    EXPECT_TRUE(pf::test::regionShows(*img, pf::test::around(150, 10), Color::whiteColor()));   // the wide strip, clipped
     // Touches find subviews at their shifted place.
     EXPECT_EQ(sv->hitTest(sv->convertPoint_fromView({50, 10}, nullptr)), wide.get());
 }

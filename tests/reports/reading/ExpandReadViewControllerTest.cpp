@@ -81,7 +81,7 @@ TEST_F(ExpandReadViewControllerTest, TheItemsAreReadByCategoryWithOutOfRangeResu
     EXPECT_NE(findByText(window(), "日期:2026-11-20"), nullptr);
     auto shot = shoot("typed-in-report");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(pixel(*shot, 10, 30), pf::Color::rgb(36, 157, 216)));
+    EXPECT_TRUE(regionShows(*shot, around(10, 30), pf::Color::rgb(36, 157, 216)));
 
     auto cached = HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(std::nullopt, std::string(kReportId),
                                                                      std::string(kAccount));

@@ -53,8 +53,8 @@ TEST_F(NewJiBingViewControllerTest, TheInterpretationShowsItsSectionsAndAsksWith
 
     auto shot = shoot("interpretation-sections");
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(colorsNear(pixel(*shot, 10, 30), pf::Color::rgb(36, 157, 216)));     // the bar
-    EXPECT_TRUE(colorsNear(pixel(*shot, 200, 160), pf::Color::whiteColor()));         // the first card
+    EXPECT_TRUE(regionShows(*shot, around(10, 30), pf::Color::rgb(36, 157, 216)));     // the bar
+    EXPECT_TRUE(regionShows(*shot, around(200, 160, 2), pf::Color::whiteColor()));         // the first card
 }
 
 TEST_F(NewJiBingViewControllerTest, APraiseCountsOnceAndOnlyWhenTheServerAcceptsIt) {

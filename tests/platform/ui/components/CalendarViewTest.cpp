@@ -11,6 +11,7 @@
 #include "platform/ui/components/CalendarView.h"
 #include "tests/support/ImageChecks.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -89,7 +90,7 @@ TEST_F(CalendarViewTest, TapsSelectDaysAndTheHeightIsReportedAsMonthsChange) {
     writeGalleryImage(*shot, "calendar-month-today");
     Rect today = cal->rectForDate(Date::now()).offsetBy(0, 64);
     EXPECT_TRUE(showsColour(*shot, today, cal->todayColor())) << "today is marked";
-    EXPECT_TRUE(colorsNear(shot->pixelAt(2 * 5, 2 * (64 + CalendarView::kTitleHeight + 5)), Color::rgb(228, 243, 252)));
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(5, 64 + CalendarView::kTitleHeight + 5), Color::rgb(228, 243, 252)));
 
     // Through the arrows: a six-week month, then a five-week one.
     cal->setMonthShowing(day(2026, 2, 1));
@@ -111,7 +112,7 @@ TEST_F(CalendarViewTest, TapsSelectDaysAndTheHeightIsReportedAsMonthsChange) {
     EXPECT_EQ(ymd(*cal->selectedDate()), "2026-4-15");
     shot = window().snapshotImage(2);
     writeGalleryImage(*shot, "calendar-month-selected");
-    EXPECT_TRUE(colorsNear(shot->pixelAt(int(2 * (r.midX() - 10)), int(2 * (64 + r.midY()))), cal->selectedColor()));
+    EXPECT_TRUE(pf::test::regionShows(*shot, pf::test::around(r.midX() - 10, 64 + r.midY()), cal->selectedColor()));
 
     // A greyed day of the next month turns the page to that month.
     Rect may2 = cal->rectForDate(day(2026, 5, 2));
