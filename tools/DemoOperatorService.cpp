@@ -277,7 +277,6 @@ const std::vector<JsonRoute>& jsonRoutes() {
              return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
          }},
         {"apiGene/News/InforCollect", [](const Request& r) { return encyclopedia_demo::collect(r); }},
-        {"apiGene/News/ShareLink", [](const Request& r) { return encyclopedia_demo::shareLink(r); }},
         {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
         {"api/Sick/SickChangedList", [](const Request& r) { return exam_sport_food_demo::abnormalityChanges(r); }},
         {"api/Sick/SickDetail", [](const Request& r) { return exam_sport_food_demo::sickDetail(r); }},
