@@ -15,11 +15,12 @@ std::vector<std::string> texts(const pf::Value& record, const char* key) {
     return out;
 }
 
-const pf::Array& list(const pf::Value& record, const char* key) {
+const pf::Array& items(const pf::Value& list) {
     static const pf::Array none;
-    const pf::Value* v = record.get(key);
-    return v && v->array() ? *v->array() : none;
+    return list.array() ? *list.array() : none;
 }
+
+const pf::Array& list(const pf::Value& record, const char* key) { return items(member(record, key)); }
 
 const pf::Value& member(const pf::Value& record, const char* key) {
     static const pf::Value none;

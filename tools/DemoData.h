@@ -15,6 +15,8 @@ const pf::Value& part(const std::string& name);
 std::string text(const pf::Value& record, const char* key);
 std::vector<std::string> texts(const pf::Value& record, const char* key);
 const pf::Array& list(const pf::Value& record, const char* key);
+// The items of a list (none when it is not one).
+const pf::Array& items(const pf::Value& list);
 // A member (a null value when absent).
 const pf::Value& member(const pf::Value& record, const char* key);
 
