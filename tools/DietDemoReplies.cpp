@@ -33,25 +33,13 @@ constexpr std::size_t kPage = 10;
 // reply catalogue's part "diet".
 const pf::Value& data() { return demo_data::part("diet"); }
 
-struct Category {
-    std::string FLBH, FLMC, JJ;
-};
+using Category = DemoCategory;
 
 std::vector<Category> categoriesOf(const char* key) {
     std::vector<Category> out;
     for (const pf::Value& c : demo_data::list(data(), key))
         out.push_back({demo_data::text(c, "FLBH"), demo_data::text(c, "FLMC"), demo_data::text(c, "JJ")});
     return out;
-}
-
-const std::vector<Category>& recipeCategories() {
-    static const std::vector<Category> all = categoriesOf("recipeCategories");
-    return all;
-}
-
-const std::vector<Category>& materialCategories() {
-    static const std::vector<Category> all = categoriesOf("materialCategories");
-    return all;
 }
 
 struct Food {
@@ -231,6 +219,16 @@ std::optional<Answer> picture(const Request& r) {
 }
 
 }  // namespace
+
+const std::vector<DemoCategory>& recipeCategories() {
+    static const std::vector<DemoCategory> all = categoriesOf("recipeCategories");
+    return all;
+}
+
+const std::vector<DemoCategory>& materialCategories() {
+    static const std::vector<DemoCategory> all = categoriesOf("materialCategories");
+    return all;
+}
 
 std::optional<std::string> element(const Request& r, const std::string& name) {
     const std::string body = r.bodyText();
