@@ -224,7 +224,6 @@ const std::map<std::string, Maker>& soapMethods() {
          }},
         // Photographed reports and their pictures are kept for the run (tools/PhotoDemoReplies.h).
         {"OperateImageReport", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
-        {"GetReportRecdTemplete", [](const Request&) { return entry_demo::templateReply(); }},
         {"GetReportImageDetial", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"GetImageReportResults", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"SetImageReportResults", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
