@@ -9,21 +9,30 @@
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "reports/clinical/EMRTimeline.h"
+#include "tests/support/ReplyCatalogue.h"
 
 namespace {
 
-// The cached "modelList" of n records, oldest first as a hospital may send them.
+// The cached "modelList" of n records, oldest first as a hospital may send them: the demo
+// account's latest visit (the reply catalogue's), once a week.
 std::string cachedList(int n) {
+    const pf::Value* visits = pf::test::ReplyCatalogue::shared().partJson("clinical").get("visits");
+    static const pf::Value none;
+    const pf::Value& visit = visits && visits->at(0) ? *visits->at(0) : none;
+    const auto text = [&](const char* key) { return visit.text(key).value_or(""); };
+    const std::string date = text("date"), doctor = text("doctor"), department = text("department"),
+                      type = text("type"), complaint = text("complaint");
+    const long long latest = visit.get("seconds") ? visit.get("seconds")->intValue() : 0;
     std::string records;
     for (int i = 0; i < n; ++i) {
-        const long long seconds = 1454299200LL - 604800LL * (n - 1 - i);
+        const long long seconds = latest - 604800LL * (n - 1 - i);
         if (i) records += ",";
         records += pf::format(
-            R"({"BLRQ_TS":"%lld","BLRQ":"2016-02-01","YYBH":"H0571","YYMC":"浙江省人民医院","MZBH":"MZ778812",)"
-            R"("JZBH":"JZ%d","CXMM":"D41D8CD98F00B204E9800998ECF8427E","YS":"赵医生","KSMC":"呼吸内科","XM":"张伟",)"
-            R"("XB":"男","NL":"35","YYDH":"0571-85893000","SCSJ":"2016-02-01 11:00:00","BGZSF":"N","CYBH":"1001",)"
-            R"("BLLX":"门诊病历","ZS":"咳嗽、咳痰五天"})",
-            seconds, i);
+            R"({"BLRQ_TS":"%lld","BLRQ":"%s","YYBH":"H0571","YYMC":"浙江省人民医院","MZBH":"MZ778812",)"
+            R"("JZBH":"JZ%d","CXMM":"D41D8CD98F00B204E9800998ECF8427E","YS":"%s","KSMC":"%s","XM":"张伟",)"
+            R"("XB":"男","NL":"35","YYDH":"0571-85893000","SCSJ":"%s 11:00:00","BGZSF":"N","CYBH":"1001",)"
+            R"("BLLX":"%s","ZS":"%s"})",
+            seconds, date.c_str(), i, doctor.c_str(), department.c_str(), date.c_str(), type.c_str(), complaint.c_str());
     }
     return R"({"DZBLInfo":[)" + records + "]}";
 }

@@ -224,7 +224,6 @@ const std::map<std::string, Maker>& soapMethods() {
          }},
         // Photographed reports and their pictures are kept for the run (tools/PhotoDemoReplies.h).
         {"OperateImageReport", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
-        {"GetReportRecdTemplete", [](const Request&) { return entry_demo::templateReply(); }},
         {"GetReportImageDetial", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"GetImageReportResults", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         {"SetImageReportResults", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
@@ -277,7 +276,6 @@ const std::vector<JsonRoute>& jsonRoutes() {
              return r.queryItem("type") == "26" ? ops::coverDoctors() : consultation_demo::webApi(r);
          }},
         {"apiGene/News/InforCollect", [](const Request& r) { return encyclopedia_demo::collect(r); }},
-        {"apiGene/News/ShareLink", [](const Request& r) { return encyclopedia_demo::shareLink(r); }},
         {"apiGene/News/InforCollectList", [](const Request& r) { return encyclopedia_demo::collectList(r); }},
         {"api/Sick/SickChangedList", [](const Request& r) { return exam_sport_food_demo::abnormalityChanges(r); }},
         {"api/Sick/SickDetail", [](const Request& r) { return exam_sport_food_demo::sickDetail(r); }},

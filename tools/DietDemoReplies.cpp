@@ -14,6 +14,7 @@
 #include "platform/gfx/Image.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
+#include "tools/DemoData.h"
 #include "tools/DietDetailDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
@@ -28,77 +29,38 @@ using Answer = pf::test::LoopbackAnswer;
 constexpr const char* kPictures = "/demo/diet-pictures/";
 constexpr std::size_t kPage = 10;
 
-struct Category {
-    const char* FLBH;
-    const char* FLMC;
-    const char* JJ;
-};
+// The recipe and material categories, the foods and the demo member's week of meals are the
+// reply catalogue's part "diet".
+const pf::Value& data() { return demo_data::part("diet"); }
 
-const std::vector<Category> kRecipeCategories = {
-    {"SP01", "家常菜", "百吃不厌的家常味道，简单食材做出一桌好菜"},
-    {"SP02", "汤羹", "一碗好汤，暖胃又养人"},
-    {"SP03", "粥品", "软糯易消化，早晚都合适"},
-    {"SP04", "凉菜", "清爽开胃，夏日餐桌的首选"},
-    {"SP05", "素食", "少油少盐，吃出轻盈"},
-    {"SP06", "主食", "米面杂粮，一日三餐的根本"},
-    {"SP07", "烘焙甜点", "少糖配方，偶尔解馋"},
-};
+using Category = DemoCategory;
 
-const std::vector<Category> kMaterialCategories = {
-    {"SC01", "蔬菜", ""}, {"SC02", "水果", ""}, {"SC03", "肉禽", ""}, {"SC04", "水产", ""},
-    {"SC05", "蛋奶", ""}, {"SC06", "五谷杂粮", ""}, {"SC07", "菌藻", ""}, {"SC08", "豆制品", ""},
-};
+std::vector<Category> categoriesOf(const char* key) {
+    std::vector<Category> out;
+    for (const pf::Value& c : demo_data::list(data(), key))
+        out.push_back({demo_data::text(c, "FLBH"), demo_data::text(c, "FLMC"), demo_data::text(c, "JJ")});
+    return out;
+}
 
 struct Food {
     std::string SWBH, MC, GX, FLDH, FLBH;
 };
 
-void addFoods(std::vector<Food>& out, const char* FLDH, const char* FLBH, const char* prefix,
-              std::initializer_list<std::pair<const char*, const char*>> names) {
-    int n = 1;
-    for (const auto& [name, gx] : names) {
-        char number[24];
-        std::snprintf(number, sizeof number, "%s%02d", prefix, n++);
-        out.push_back({number, name, gx, FLDH, FLBH});
-    }
-}
-
+// Each category's foods, numbered in turn after it (SP0101, SP0102, ...).
 const std::vector<Food>& foods() {
     static const std::vector<Food> all = [] {
-        std::vector<Food> f;
-        addFoods(f, "1", "SP01", "SP01", {
-            {"番茄炒蛋", "开胃健脾，补充蛋白质"}, {"清蒸鲈鱼", "健脾益肾，补气安胎"}, {"麻婆豆腐", "温中开胃，补钙"},
-            {"青椒肉丝", "补充维生素C，增强食欲"}, {"红烧排骨", "滋阴润燥，益精补血"}, {"宫保鸡丁", "温中益气，补虚"},
-            {"鱼香肉丝", "开胃下饭"}, {"蒜蓉西兰花", "清热解毒，抗氧化"}, {"可乐鸡翅", "温中益气"},
-            {"糖醋里脊", "开胃消食"}, {"木须肉", "补血养颜"}, {"土豆烧牛肉", "补中益气，强健筋骨"},
-            {"地三鲜", "健脾和胃"}, {"酸辣土豆丝", "和胃调中"}, {"葱爆羊肉", "温补脾肾"},
-            {"回锅肉", "补肾养血"}, {"干煸豆角", "健脾化湿"}, {"香菇油菜", "降脂减肥"},
-            {"红烧茄子", "清热活血"}, {"水煮肉片", "温中散寒"}, {"蚝油生菜", "清热安神"},
-            {"京酱肉丝", "补肾养血"}, {"黄焖鸡", "温中益气，补精填髓"}, {"啤酒鸭", "滋阴养胃"},
-            {"虾仁炒蛋", "补肾壮阳，补钙"}, {"家常豆腐", "益气宽中，生津润燥"}});
-        addFoods(f, "1", "SP02", "SP02", {{"冬瓜排骨汤", "清热利水"}, {"紫菜蛋花汤", "补碘软坚"},
-                                          {"番茄牛腩汤", "补中益气"}, {"玉米胡萝卜汤", "明目健脾"}});
-        addFoods(f, "1", "SP03", "SP03", {{"小米南瓜粥", "健脾养胃"}, {"皮蛋瘦肉粥", "清热降火"},
-                                          {"红豆薏米粥", "祛湿消肿"}});
-        addFoods(f, "1", "SP04", "SP04", {{"拍黄瓜", "清热利尿"}, {"凉拌木耳", "补血活血"}, {"皮蛋豆腐", "清热润肺"}});
-        addFoods(f, "1", "SP05", "SP05", {{"清炒时蔬", "清热通便"}, {"素炒三丝", "健脾开胃"}});
-        addFoods(f, "1", "SP06", "SP06", {{"杂粮馒头", "健脾和胃"}, {"葱油拌面", "补充能量"}, {"扬州炒饭", "补中益气"}});
-        addFoods(f, "1", "SP07", "SP07", {{"全麦面包", "润肠通便"}, {"南瓜饼", "补中益气"}});
-        addFoods(f, "2", "SC01", "SC01", {
-            {"西红柿", "生津止渴<br>健胃消食<br> 凉血平肝"}, {"山药", "健脾补肺<br>益胃补肾"},
-            {"菠菜", "养血止血<br>敛阴润燥"}, {"胡萝卜", "健脾消食<br>补肝明目"}, {"黄瓜", "清热利水<br>解毒消肿"},
-            {"白菜", "养胃生津<br>除烦解渴"}, {"芹菜", "平肝清热<br>祛风利湿"}, {"西兰花", "补肾填精<br>健脑壮骨"},
-            {"茄子", "清热活血<br>消肿止痛"}, {"土豆", "和胃调中<br>健脾益气"}, {"南瓜", "补中益气<br>消炎止痛"},
-            {"冬瓜", "清热解毒<br>利水消痰"}, {"苦瓜", "清暑涤热<br>明目解毒"}, {"莲藕", "清热生津<br>凉血散瘀"},
-            {"生菜", "清热安神<br>清肝利胆"}, {"油菜", "活血化瘀<br>解毒消肿"}, {"洋葱", "散寒健胃<br>降血脂"},
-            {"青椒", "温中散寒<br>开胃消食"}});
-        addFoods(f, "2", "SC02", "SC02", {{"苹果", "生津止渴<br>润肺除烦"}, {"香蕉", "清热润肠"}, {"橙子", "开胃理气"}});
-        addFoods(f, "2", "SC03", "SC03", {{"鸡胸肉", "温中益气"}, {"牛肉", "补中益气<br>强健筋骨"}});
-        addFoods(f, "2", "SC04", "SC04", {{"鲈鱼", "健脾益肾"}, {"虾", "补肾壮阳"}});
-        addFoods(f, "2", "SC05", "SC05", {{"鸡蛋", "滋阴润燥<br>养血安胎"}, {"牛奶", "补虚损<br>益肺胃"}});
-        addFoods(f, "2", "SC06", "SC06", {{"小米", "健脾和胃"}, {"燕麦", "益脾养心"}, {"红豆", "利水消肿"}});
-        addFoods(f, "2", "SC08", "SC08", {{"豆腐", "益气宽中"}, {"豆浆", "补虚润燥"}});
-        return f;
+        std::vector<Food> out;
+        for (const pf::Value& group : demo_data::list(data(), "foods")) {
+            const std::string FLDH = demo_data::text(group, "FLDH"), FLBH = demo_data::text(group, "FLBH");
+            int n = 1;
+            for (const pf::Value& food : demo_data::list(group, "foods")) {
+                char number[24];
+                std::snprintf(number, sizeof number, "%s%02d", FLBH.c_str(), n++);
+                out.push_back({number, food.at(0) ? food.at(0)->description() : "",
+                               food.at(1) ? food.at(1)->description() : "", FLDH, FLBH});
+            }
+        }
+        return out;
     }();
     return all;
 }
@@ -128,13 +90,14 @@ std::string foodRecord(const Request& r, const Food& f, bool withKind) {
 
 std::string categories(const Request& r) {
     const std::string kind = element(r, "FLDH").value_or("");
-    const auto& list = kind == "1" ? kRecipeCategories : kind == "2" ? kMaterialCategories : std::vector<Category>{};
+    const std::vector<Category> none;
+    const auto& list = kind == "1" ? recipeCategories() : kind == "2" ? materialCategories() : none;
     std::string rows;
     for (const Category& c : list) {
         const auto count = std::count_if(foods().begin(), foods().end(), [&](const Food& f) { return f.FLBH == c.FLBH; });
-        rows += "<YYCF_FLXX><FLBH>" + std::string(c.FLBH) + "</FLBH><FLMC>" + c.FLMC + "</FLMC><JLS>" +
+        rows += "<YYCF_FLXX><FLBH>" + c.FLBH + "</FLBH><FLMC>" + c.FLMC + "</FLMC><JLS>" +
                 std::to_string(count) + "</JLS>";
-        if (kind == "1") rows += "<TPLJ>" + pictureOf(r, std::string("banner-") + c.FLBH) + "</TPLJ><JJ>" + c.JJ + "</JJ>";
+        if (kind == "1") rows += "<TPLJ>" + pictureOf(r, "banner-" + c.FLBH) + "</TPLJ><JJ>" + c.JJ + "</JJ>";
         rows += "</YYCF_FLXX>";
     }
     return result("GetFLDetailList", "<FLXXList>" + rows + "</FLXXList>");
@@ -168,19 +131,11 @@ std::string dayRecords(const Request& r) {
     if (member == ops::kAccount && day && midnight) {
         const long daysAgo = std::lround((midnight->timeIntervalSince1970() - day->timeIntervalSince1970()) / 86400.0);
         // By day (0 today ... 6 six days ago): meals as CB and food numbers.
-        static const std::vector<std::vector<std::pair<int, std::vector<const char*>>>> kWeek = {
-            {{1, {"SP0301", "SC0501"}}, {2, {"SP0101", "SP0102", "SP0601"}}, {4, {"SC0201"}}, {3, {"SP0201", "SP0108"}}},
-            {{1, {"SP0302", "SC0502"}}, {2, {"SP0103", "SP0110"}}, {3, {"SP0204", "SP0118"}}},
-            {{1, {"SP0601", "SC0501"}}, {3, {"SP0104", "SP0113", "SC0104"}}},
-            {},
-            {{1, {"SP0303"}}, {2, {"SP0112", "SP0114"}}, {4, {"SC0202", "SC0203"}}},
-            {{2, {"SP0105", "SP0119", "SP0603"}}, {3, {"SP0202", "SP0401"}}},
-            {{1, {"SC0601", "SC0501"}}, {2, {"SP0123", "SP0115"}}, {4, {"SC0201"}}, {3, {"SP0302", "SP0402"}}},
-        };
+        const pf::Array& week = demo_data::list(data(), "week");
         std::vector<std::pair<int, std::vector<std::string>>> meals;
-        if (daysAgo >= 0 && daysAgo < static_cast<long>(kWeek.size()))
-            for (const auto& [cb, numbers] : kWeek[static_cast<std::size_t>(daysAgo)])
-                meals.emplace_back(cb, std::vector<std::string>(numbers.begin(), numbers.end()));
+        if (daysAgo >= 0 && daysAgo < static_cast<long>(week.size()))
+            for (const pf::Value& meal : demo_data::items(week[static_cast<std::size_t>(daysAgo)]))
+                meals.emplace_back(static_cast<int>(demo_data::member(meal, "CB").intValue()), demo_data::texts(meal, "foods"));
         // What the member recorded on the detail pages during this run joins its meal.
         for (const auto& [cb, number] : diet_detail_demo::recordedMeals(member, element(r, "Date").value_or(""))) {
             auto meal = std::find_if(meals.begin(), meals.end(), [cb = cb](const auto& m) { return m.first == cb; });
@@ -226,7 +181,7 @@ std::optional<Answer> picture(const Request& r) {
         if (const Food* f = foodNumbered(name.substr(5))) label = f->MC;
     } else if (name.starts_with("banner-")) {
         banner = true;
-        for (const Category& c : kRecipeCategories)
+        for (const Category& c : recipeCategories())
             if (name.substr(7) == c.FLBH) label = c.FLMC, intro = c.JJ;
     } else if (name == "share-day") {
         label = "我的饮食记录";
@@ -264,6 +219,16 @@ std::optional<Answer> picture(const Request& r) {
 }
 
 }  // namespace
+
+const std::vector<DemoCategory>& recipeCategories() {
+    static const std::vector<DemoCategory> all = categoriesOf("recipeCategories");
+    return all;
+}
+
+const std::vector<DemoCategory>& materialCategories() {
+    static const std::vector<DemoCategory> all = categoriesOf("materialCategories");
+    return all;
+}
 
 std::optional<std::string> element(const Request& r, const std::string& name) {
     const std::string body = r.bodyText();

@@ -35,4 +35,11 @@ std::string foodPicture(const pf::test::RecordedRequest& request, const std::str
 // The food materials (kind "2") of the demo catalogue, in catalogue order.
 std::vector<DemoFood> demoMaterials();
 
+// The recipe categories (with their introductions) and the material categories, in order.
+struct DemoCategory {
+    std::string FLBH, FLMC, JJ;
+};
+const std::vector<DemoCategory>& recipeCategories();
+const std::vector<DemoCategory>& materialCategories();
+
 }  // namespace diet_demo

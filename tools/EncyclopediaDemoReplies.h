@@ -26,8 +26,6 @@ std::string collect(const pf::test::RecordedRequest& request);
 // The news API's InforCollectList: the run's collections (every kind), PageSize to a page
 // from PageIndex, with the number of those from that page on as Recordcount.
 std::string collectList(const pf::test::RecordedRequest& request);
-// The news API's ShareLink: a link to the shared page.
-std::string shareLink(const pf::test::RecordedRequest& request);
 // Whether the run's account has collected the entry of that collect type and number.
 bool isCollected(const std::string& type, const std::string& number);
 // Forgets the run's collections (a new demonstration).

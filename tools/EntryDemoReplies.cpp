@@ -19,57 +19,25 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 std::string el(const char* name, const std::string& value) { return XmlFragment::element(name, value).str(); }
 
-struct Item {
-    const char* category;
-    const char* number;
-    const char* name;
-    const char* unit;
-    const char* low;
-    const char* high;
-    const char* kind;
-    const char* choices;
-};
-
-// Common reference ranges of an adult; kinds N number, C text, S two choices, D list.
-constexpr Item kItems[] = {
-    {"01", "101", "身高", "cm", "", "", "N", ""},
-    {"01", "102", "体重", "kg", "", "", "N", ""},
-    {"01", "103", "收缩压", "mmHg", "90", "140", "N", ""},
-    {"01", "104", "舒张压", "mmHg", "60", "90", "N", ""},
-    {"01", "105", "心率", "次/分", "60", "100", "N", ""},
-    {"02", "201", "白细胞计数", "10^9/L", "3.5", "9.5", "N", ""},
-    {"02", "202", "红细胞计数", "10^12/L", "4.3", "5.8", "N", ""},
-    {"02", "203", "血红蛋白", "g/L", "130", "175", "N", ""},
-    {"02", "204", "血小板计数", "10^9/L", "125", "350", "N", ""},
-    {"02", "205", "血型", "", "", "", "D", "A型|B型|AB型|O型"},
-    {"03", "301", "尿蛋白", "", "", "", "S", "阴性|阳性"},
-    {"03", "302", "尿糖", "", "", "", "S", "阴性|阳性"},
-    {"03", "303", "尿潜血", "", "", "", "S", "阴性|阳性"},
-    {"03", "304", "尿比重", "", "1.003", "1.030", "N", ""},
-    {"03", "305", "尿液颜色", "", "", "", "D", "淡黄色|黄色|深黄色|红色"},
-    {"04", "401", "丙氨酸氨基转移酶", "U/L", "9", "50", "N", ""},
-    {"04", "402", "天门冬氨酸氨基转移酶", "U/L", "15", "40", "N", ""},
-    {"04", "403", "总胆红素", "μmol/L", "3.4", "20.5", "N", ""},
-    {"04", "404", "白蛋白", "g/L", "40", "55", "N", ""},
-    {"05", "501", "总胆固醇", "mmol/L", "2.86", "5.98", "N", ""},
-    {"05", "502", "甘油三酯", "mmol/L", "0.56", "1.70", "N", ""},
-    {"05", "503", "高密度脂蛋白胆固醇", "mmol/L", "1.04", "1.55", "N", ""},
-    {"05", "504", "低密度脂蛋白胆固醇", "mmol/L", "", "3.37", "N", ""},
-    {"06", "601", "空腹血糖", "mmol/L", "3.9", "6.1", "N", ""},
-    {"06", "602", "糖化血红蛋白", "%", "4.0", "6.0", "N", ""},
-    {"07", "701", "胸部X线", "", "", "", "C", ""},
-    {"07", "702", "腹部B超", "", "", "", "C", ""},
-};
-constexpr std::pair<const char*, const char*> kCategories[] = {
-    {"01", "一般检查"}, {"02", "血常规"}, {"03", "尿常规"}, {"04", "肝功能"},
-    {"05", "血脂"},     {"06", "血糖"},   {"07", "影像检查"}};
-
+// The category of an item of the entry template (the catalogue's GetReportRecdTemplete reply:
+// common reference ranges of an adult), by the item's number.
 std::string categoryOf(const std::string& number) {
-    for (const Item& item : kItems)
-        if (number == item.number)
-            for (const auto& [code, name] : kCategories)
-                if (std::string(code) == item.category) return name;
-    return "一般检查";
+    static const std::map<std::string, std::string> byItem = [] {
+        const std::string& reply = *ops::catalogue().soap("GetReportRecdTemplete");
+        const auto value = [](const std::string& record, const std::string& name) {
+            const auto from = record.find("<" + name + ">"), to = record.find("</" + name + ">");
+            return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                        : record.substr(from + name.size() + 2, to - from - name.size() - 2);
+        };
+        std::map<std::string, std::string> categories, out;
+        for (const std::string& c : pf::test::ReplyCatalogue::elements(reply, "TJ_TJBG_LR_XMFL"))
+            categories.emplace(value(c, "FLBH"), value(c, "FLMC"));
+        for (const std::string& item : pf::test::ReplyCatalogue::elements(reply, "TJ_TJBG_LR_XMBZ"))
+            if (auto c = categories.find(value(item, "FLBH")); c != categories.end()) out.emplace(value(item, "XMBH"), c->second);
+        return out;
+    }();
+    auto it = byItem.find(number);
+    return it == byItem.end() ? "一般检查" : it->second;
 }
 
 // The holder's fixed-item report: the 13 fixed items and their values.
@@ -176,19 +144,6 @@ std::optional<std::string> reportItems(const std::string& number) {
 
 namespace entry_demo {
 
-std::string templateReply() {
-    std::string categories, items;
-    for (const auto& [code, name] : kCategories)
-        categories += "<TJ_TJBG_LR_XMFL>" + el("FLBH", code) + el("FLMC", name) + "</TJ_TJBG_LR_XMFL>";
-    for (const Item& i : kItems) {
-        items += "<TJ_TJBG_LR_XMBZ>" + el("FLBH", i.category) + el("XMBH", i.number) + el("XMMC", i.name) +
-                 el("JLDW", i.unit) + el("CKXX", i.low) + el("CKSX", i.high) + el("SJLX", i.kind) +
-                 el("SJSZX", i.choices) + "</TJ_TJBG_LR_XMBZ>";
-    }
-    return ops::soap("GetReportRecdTemplete", ops::status(0, "成功") + "<FLList>" + categories + "</FLList><modelList>" +
-                                                  items + "</modelList>");
-}
-
 std::string withTypedReports(const std::string& member, std::string reply) {
     std::string heads;
     if (member == "1001")
@@ -217,7 +172,6 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (!endsWith(r.path, "YHJK_BGLR.asmx")) return std::nullopt;
     const std::string body = r.bodyText();
     auto xml = [](std::string text) { return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", std::move(text), {}, 0}; };
-    if (body.find("<GetReportRecdTemplete") != std::string::npos) return xml(templateReply());
     if (body.find("<OperateReport ") != std::string::npos || body.find("<OperateReport>") != std::string::npos)
         return xml(operateReport(r));
     if (body.find("<GetReportDetial") != std::string::npos) {

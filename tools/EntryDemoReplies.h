@@ -1,6 +1,7 @@
 #pragma once
-// What the demo operator service answers for typed-in reports: the entry template
-// (GetReportRecdTemplete), saving, changing and deleting a report (OperateReport, which
+// What the demo operator service answers for typed-in reports (the entry template,
+// GetReportRecdTemplete, is a fixed reply of the catalogue, whose items' categories the saved
+// items carry): saving, changing and deleting a report (OperateReport, which
 // keeps the run's saved reports with their items), the items of a saved report and of the
 // holder's fixed-item report (GetReportDetial), and the heads of those reports in the
 // member's report list. Nothing for any other request.
@@ -15,8 +16,6 @@ namespace entry_demo {
 inline constexpr const char* kFixedReportId = "NL201604150003";
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);
-// The template reply (categories 一般检查, 血常规, 尿常规, 肝功能, 血脂, 血糖, 影像检查).
-std::string templateReply();
 // A GetReportList reply with the typed-in heads of the member (the fixed-item report for
 // the holder "1001", and the reports saved in this run) added to its modelList.
 std::string withTypedReports(const std::string& member, std::string reply);

@@ -3,8 +3,9 @@
 // the API host. An abnormality's interpretation ("api/Sick/SickDetail", by its number): 血压偏高
 // (7055) and 血脂异常 (3012) in five sections (概述, 病因, 临床表现, 饮食建议, 就医建议; 血脂异常 as
 // one marked body, with a link back to the demo's own host), every other listed entry in three
-// (概述, 常见原因, 健康建议, tools/AbnormalityDemoTexts.h); a number the lists do not hold has no
-// sections. Written in plain words from general health knowledge.
+// (概述, 常见原因, 健康建议); a number the lists do not hold has no sections. Written in plain
+// words from general health knowledge. The categories, entries, fixed numbers and texts are the
+// reply catalogue's part "exam-abnormalities", the sports its part "sports".
 #include <optional>
 #include <string>
 

@@ -23,29 +23,10 @@ using diet_demo::DemoFood;
 
 constexpr std::size_t kPage = 10;
 
-struct Category {
-    const char* FLBH;
-    const char* FLMC;
-};
-const std::vector<Category> kRecipeCategories = {{"SP01", "家常菜"}, {"SP02", "汤羹"}, {"SP03", "粥品"},
-                                                 {"SP04", "凉菜"},   {"SP05", "素食"}, {"SP06", "主食"},
-                                                 {"SP07", "烘焙甜点"}};
-const std::vector<Category> kMaterialCategories = {{"SC01", "蔬菜"}, {"SC02", "水果"},     {"SC03", "肉禽"},
-                                                   {"SC04", "水产"}, {"SC05", "蛋奶"},     {"SC06", "五谷杂粮"},
-                                                   {"SC07", "菌藻"}, {"SC08", "豆制品"}};
-
-struct Group {
-    const char* LBMC;
-    std::vector<const char*> keywords;
-};
-const std::vector<Group> kEfficacies = {
-    {"体质调理", {"健脾开胃", "清热去火", "补气养血", "祛湿消肿", "增强免疫", "润肺止咳"}},
-    {"慢病调养", {"降血压", "降血脂", "降血糖", "护心养心", "养肝护肝", "健脾开胃", "补肾强身"}},
-    {"美容养颜", {"美白祛斑", "润肠通便", "瘦身减肥", "延缓衰老", "乌发养发"}},
-    {"特殊人群", {"补钙", "补铁", "孕期营养", "儿童成长", "老人调养", "健脑益智", "明目护眼", "安神助眠"}},
-};
-const std::vector<const char*> kCommonKeywords = {"鸡蛋", "西红柿", "豆腐", "山药", "小米", "苦瓜",
-                                                  "红枣", "鲫鱼", "南瓜", "牛奶", "菠菜", "燕麦"};
+// The categories are the diet's: recipes, then materials.
+using Category = diet_demo::DemoCategory;
+using diet_demo::materialCategories;
+using diet_demo::recipeCategories;
 
 std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
 
@@ -62,11 +43,11 @@ struct Found {
 const std::vector<Found>& catalogue() {
     static const std::vector<Found> all = [] {
         std::vector<Found> out;
-        for (const auto* list : {&kRecipeCategories, &kMaterialCategories})
+        for (const auto* list : {&recipeCategories(), &materialCategories()})
             for (const Category& c : *list)
                 for (int n = 1; n <= 40; ++n) {
                     char number[16];
-                    std::snprintf(number, sizeof number, "%s%02d", c.FLBH, n);
+                    std::snprintf(number, sizeof number, "%s%02d", c.FLBH.c_str(), n);
                     if (auto f = diet_demo::demoFood(number)) out.push_back({*f, c.FLBH});
                 }
         return out;
@@ -136,13 +117,13 @@ std::string rows(const Request& r, const std::vector<Found>& foods, std::size_t 
 std::string groups(const std::vector<Found>& foods) {
     std::string out;
     for (const char* kind : {"1", "2"}) {
-        const auto& categories = std::string(kind) == "1" ? kRecipeCategories : kMaterialCategories;
+        const auto& categories = std::string(kind) == "1" ? recipeCategories() : materialCategories();
         std::string cats;
         std::size_t total = 0;
         for (const Category& c : categories) {
             const auto n = std::count_if(foods.begin(), foods.end(), [&](const Found& f) { return f.FLBH == c.FLBH; });
             total += static_cast<std::size_t>(n);
-            cats += "<YYCF_FLXX><FLBH>" + std::string(c.FLBH) + "</FLBH><FLMC>" + c.FLMC + "</FLMC><JLS>" +
+            cats += "<YYCF_FLXX><FLBH>" + c.FLBH + "</FLBH><FLMC>" + c.FLMC + "</FLMC><JLS>" +
                     std::to_string(n) + "</JLS></YYCF_FLXX>";
         }
         out += std::string("<YYCF_FLLB><FLMC>") + (std::string(kind) == "1" ? "食谱" : "食材") + "</FLMC><JLS>" +
@@ -181,23 +162,6 @@ std::optional<std::string> laterPage(const Request& r, const std::string& method
     return result(method, "<SWXXList>" + rows(r, foods, page) + "</SWXXList>");
 }
 
-std::string efficacies() {
-    std::string out;
-    for (const Group& g : kEfficacies) {
-        std::string keywords;
-        for (const char* k : g.keywords) keywords += std::string("<YYCF_CXGJZ><GJZMC>") + k + "</GJZMC></YYCF_CXGJZ>";
-        out += std::string("<YYCF_CXGJZLB><LBMC>") + g.LBMC + "</LBMC><GJZList>" + keywords +
-               "</GJZList></YYCF_CXGJZLB>";
-    }
-    return result("GetCXLBList", "<CXLBList>" + out + "</CXLBList>");
-}
-
-std::string commonKeywords() {
-    std::string out;
-    for (const char* k : kCommonKeywords) out += std::string("<YYCF_QJGJZ><GJZMC>") + k + "</GJZMC></YYCF_QJGJZ>";
-    return result("GetCXGJZList", "<GJZList>" + out + "</GJZList>");
-}
-
 std::string collected(const Request& r) {
     const auto params = paramsOf(r, ConfigKey::kCipherDietSCSWXXList);
     const std::string member = params ? params->text("HYBH").value_or("") : "";
@@ -218,8 +182,6 @@ Answer xml(std::string body) { return diet_demo::xml(std::move(body)); }
 std::optional<Answer> answer(const Request& r) {
     if (!r.header("SOAPAction") || r.path.find("YYCF_SWCX.asmx") == std::string::npos) return std::nullopt;
     const std::string method = pf::test::OperatorStub::methodOf(r);
-    if (method == "GetCXLBList") return xml(efficacies());
-    if (method == "GetCXGJZList") return xml(commonKeywords());
     if (method == "GetFLListByGJZ") return xml(*firstPage(r, method, ConfigKey::kCipherDietFLListByGJZ));
     if (method == "GetFLList") return xml(*firstPage(r, method, ConfigKey::kCipherDietFLList));
     if (method == "GetSWXXListByGJZ") {

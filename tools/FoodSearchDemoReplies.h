@@ -1,7 +1,7 @@
 #pragma once
-// What the demo operator service answers for the diet searches on "YYCF_SWCX.asmx": the
-// efficacy keyword groups (GetCXLBList: 体质调理, 慢病调养, 美容养颜 and 特殊人群, 健脾开胃 in
-// two of them), twelve common keywords (GetCXGJZList), the first page of a keyword or
+// What the demo operator service answers for the diet searches on "YYCF_SWCX.asmx" (the
+// efficacy keyword groups and the twelve common keywords are fixed replies of the catalogue,
+// yycf_swcx/GetCXLBList.xml and GetCXGJZList.xml): the first page of a keyword or
 // efficacy search with its recipe and food-material counts by category (GetFLListByGJZ,
 // GetFLList; 山药 finds 35 foods, and the empty 菌藻 counts 0), later pages by kind,
 // category and page (GetSWXXListByGJZ, and GetSWXXList when it carries SearcharFilter),

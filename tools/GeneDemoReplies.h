@@ -23,8 +23,9 @@ inline std::optional<std::string> multipartField(const std::string& body, const 
     return body.substr(from, end - from);
 }
 std::string answer(const pf::test::RecordedRequest& request);
-// The demo report's document as JSON text: twenty diseases and abilities over the four
-// categories, their genotypes and advice, the sequencing rows and the three pages.
+// The demo report's document as JSON text (the reply catalogue's part "gene-document"):
+// twenty diseases and abilities over the four categories, their genotypes and advice, the
+// sequencing rows and the three pages.
 std::string document();
 
 }  // namespace gene_demo

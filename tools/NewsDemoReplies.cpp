@@ -1,7 +1,6 @@
 #include "tools/NewsDemoReplies.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -12,6 +11,7 @@
 #include "platform/core/Json.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/Image.h"
+#include "tools/DemoData.h"
 
 namespace news_demo {
 
@@ -23,28 +23,42 @@ using Answer = pf::test::LoopbackAnswer;
 constexpr const char* kPictures = "/demo/news-pictures/";
 constexpr int kPerCategory = 45;
 
+// The categories, articles' angles, preset favourites, messages and tips are the reply
+// catalogue's part "news".
+const pf::Value& data() { return demo_data::part("news"); }
+
 struct DemoCategory {
     int ID;
-    const char* Name;
+    std::string Name;
     int Default, Enjoy;
-    std::array<const char*, 9> topics;
+    std::vector<std::string> topics;
     pf::Color tint;
 };
 
+int number(const pf::Value& record, const char* key) {
+    const pf::Value* v = record.get(key);
+    return v ? static_cast<int>(v->intValue()) : 0;
+}
+
 // Nine subjects a category, each written up five ways: 45 articles.
 const std::vector<DemoCategory>& categories() {
-    static const std::vector<DemoCategory> all = {
-        {1, "健康", 1, 0, {"睡眠", "饮水", "体检", "视力", "口腔", "情绪", "久坐", "洗手", "午休"}, pf::Color::rgb(36, 157, 216)},
-        {2, "养生", 1, 1, {"泡脚", "晨练", "节气", "喝茶", "散步", "早睡", "按摩", "晒太阳", "静坐"}, pf::Color::rgb(76, 175, 80)},
-        {3, "饮食", 0, 1, {"早餐", "蔬菜", "水果", "粗粮", "少盐", "少油", "喝粥", "坚果", "豆制品"}, pf::Color::rgb(244, 132, 95)},
-        {4, "运动", 0, 0, {"快走", "慢跑", "拉伸", "游泳", "跳绳", "骑车", "爬楼", "瑜伽", "太极"}, pf::Color::rgb(126, 87, 194)},
-        {5, "慢病", 0, 0, {"血压", "血糖", "血脂", "体重", "尿酸", "骨密度", "心率", "用药", "复查"}, pf::Color::rgb(229, 115, 115)},
-        {6, "其它", 0, 1, {"提醒", "问答", "常识", "误区", "清单", "小结", "故事", "技巧", "建议"}, pf::Color::rgb(120, 144, 156)},
-    };
+    static const std::vector<DemoCategory> all = [] {
+        std::vector<DemoCategory> out;
+        for (const pf::Value& c : demo_data::list(data(), "categories")) {
+            const pf::Value& tint = demo_data::member(c, "tint");
+            const auto channel = [&](std::size_t i) { return tint.at(i) ? static_cast<int>(tint.at(i)->intValue()) : 0; };
+            out.push_back({number(c, "ID"), demo_data::text(c, "Name"), number(c, "Default"), number(c, "Enjoy"),
+                           demo_data::texts(c, "topics"), pf::Color::rgb(channel(0), channel(1), channel(2))});
+        }
+        return out;
+    }();
     return all;
 }
 
-constexpr std::array<const char*, 5> kAngles = {"的五个好习惯", "常见误区别再信", "小知识一读就懂", "自查要点", "每天做好这一件事"};
+const std::vector<std::string>& angles() {
+    static const std::vector<std::string> all = demo_data::texts(data(), "angles");
+    return all;
+}
 
 const DemoCategory* categoryNumbered(int id) {
     for (const DemoCategory& c : categories())
@@ -71,7 +85,7 @@ Answer json(const pf::Value& value) { return Answer{200, "application/json", pf:
 
 pf::Value article(const Request& r, const DemoCategory& c, int index) {
     const int id = c.ID * 1000 + index + 1;
-    const std::string title = std::string(c.topics[static_cast<std::size_t>(index / 5)]) + kAngles[static_cast<std::size_t>(index % 5)];
+    const std::string title = c.topics[static_cast<std::size_t>(index / 5)] + angles()[static_cast<std::size_t>(index % 5)];
     const std::string picture = hostOf(r) + kPictures + std::to_string(id);
     return pf::Value(pf::Dict{
         {"ID", pf::Value(id)},
@@ -79,7 +93,7 @@ pf::Value article(const Request& r, const DemoCategory& c, int index) {
         {"Title", pf::Value(title)},
         {"Style", pf::Value(index < 2 ? "IMG" : "TXT")},
         {"Author", pf::Value("悠衡健康编辑部")},
-        {"Description", pf::Value("关于" + std::string(c.topics[static_cast<std::size_t>(index / 5)]) + "，这些要点值得了解。")},
+        {"Description", pf::Value("关于" + c.topics[static_cast<std::size_t>(index / 5)] + "，这些要点值得了解。")},
         {"Favorite", pf::Value(pf::Dict{{"Count", pf::Value(3 + (id * 7) % 40)}, {"Have", pf::Value(0)}})},
         {"Time", pf::Value("2016-05-03 08:30:00")},
         {"Images", pf::Value(pf::Dict{{"Small", pf::Value(picture + "-small.png")}, {"Large", pf::Value(picture + "-large.png")}})},
@@ -134,7 +148,7 @@ std::optional<Answer> picture(const Request& r) {
     if (large) {
         ctx.fillEllipse(pf::Rect(200, 30, 140, 140));
         ctx.drawText(subject, pf::Rect(20, 50, 200, 44), pf::Font::boldSystemFont(34), pf::Color::whiteColor());
-        ctx.drawText(std::string(c->Name) + " · 悠衡资讯", pf::Rect(20, 104, 200, 24), pf::Font::systemFont(15),
+        ctx.drawText(c->Name + " · 悠衡资讯", pf::Rect(20, 104, 200, 24), pf::Font::systemFont(15),
                      pf::Color::whiteColor());
     } else {
         ctx.fillEllipse(pf::Rect(44, 18, 50, 50));
@@ -160,10 +174,17 @@ constexpr int kDeletedArticle = 5045;  // 慢病's last article: its page says i
 int praisesOf(int id) { return 12 + (id * 5) % 30; }
 
 // The demo account's favourite articles before this run.
-constexpr std::array<int, 12> kPresetFavourites = {1001, 1013, 1026, 2002, 2017, 2031, 3001, 3008, 3022, 4004, 5006, 5019};
+const std::vector<int>& presetFavourites() {
+    static const std::vector<int> all = [] {
+        std::vector<int> out;
+        for (const pf::Value& id : demo_data::list(data(), "presetFavourites")) out.push_back(static_cast<int>(id.intValue()));
+        return out;
+    }();
+    return all;
+}
 
 bool presetFavourite(int id) {
-    return std::find(kPresetFavourites.begin(), kPresetFavourites.end(), id) != kPresetFavourites.end();
+    return std::find(presetFavourites().begin(), presetFavourites().end(), id) != presetFavourites().end();
 }
 
 // Whether the article is among the favourites now (the caller holds the lock).
@@ -248,18 +269,16 @@ Answer keepSubscriptions(const Request& r) {
 
 constexpr int kReportMessages = 25, kTips = 12, kMessagesPerPage = 10;
 
-const std::array<const char*, 6> kTipTitles = {"夏季饮食小贴士", "久坐族的护腰操", "换季防感冒", "睡前一小时放下手机",
-                                               "体检前一天的注意事项", "每天走够六千步"};
-const std::array<const char*, 6> kTipTexts = {"天热少吃生冷，多喝温水，晚餐七分饱。", "每坐一小时起身活动五分钟。",
-                                              "早晚添衣，勤洗手，屋里常通风。", "让眼睛和大脑都慢慢安静下来。",
-                                              "清淡饮食，晚上十点后不再进食。", "快慢结合，走到微微出汗就好。"};
+// A message or tip record of the part, and one of its texts.
+const pf::Value& message(const char* kind) { return demo_data::member(demo_data::member(data(), "reportMessages"), kind); }
+const pf::Array& tips() { return demo_data::list(data(), "tips"); }
 
 pf::Value reportMessage(const Request& r, int n) {
     const std::string host = hostOf(r);
     if (n == 1)
-        return pf::Value(pf::Dict{{"n_title", pf::Value("您的体检报告已出")},
-                                  {"n_content", pf::Value("浙江省人民医院体检中心 2016-05-03 的体检报告可以查看了")},
-                                  {"time", pf::Value("2016-06-14 09:30")},
+        return pf::Value(pf::Dict{{"n_title", pf::Value(demo_data::text(message("first"), "n_title"))},
+                                  {"n_content", pf::Value(demo_data::text(message("first"), "n_content"))},
+                                  {"time", pf::Value(demo_data::text(message("first"), "time"))},
                                   {"n_extras_YS", pf::Value("Report")},
                                   {"n_extras_WZ", pf::Value(host + "/demo/push-read/1")},
                                   {"readed", pf::Value(choices().read.count(1) ? "1" : "0")}});
@@ -268,8 +287,8 @@ pf::Value reportMessage(const Request& r, int n) {
     char time[32];
     std::snprintf(time, sizeof time, "2016-06-%02d %02d:%02d", day, 8 + n % 10, (n * 7) % 60);
     return pf::Value(pf::Dict{
-        {"n_title", pf::Value(notice ? "体检中心服务通知" : "您有一份体检报告可以查看")},
-        {"n_content", pf::Value(notice ? "体检中心周日上午照常开放，请提前预约。" : "报告已上传，点击即可按姓名查找。")},
+        {"n_title", pf::Value(demo_data::text(message(notice ? "notice" : "report"), "n_title"))},
+        {"n_content", pf::Value(demo_data::text(message(notice ? "notice" : "report"), "n_content"))},
         {"time", pf::Value(std::string(time))},
         {"n_extras_YS", pf::Value(notice ? "TZ" : "Report")},
         {"n_extras_WZ", pf::Value(host + (notice ? "/demo/messages/" : "/demo/push-read/") + std::to_string(n))},
@@ -292,9 +311,9 @@ Answer messageList(const Request& r, bool reports) {
             list.push_back(reportMessage(r, n));
             continue;
         }
-        const std::size_t k = static_cast<std::size_t>(n - 1) % kTipTitles.size();
-        list.push_back(pf::Value(pf::Dict{{"n_title", pf::Value(kTipTitles[k])},
-                                          {"n_content", pf::Value(kTipTexts[k])},
+        const pf::Value& tip = tips()[static_cast<std::size_t>(n - 1) % tips().size()];
+        list.push_back(pf::Value(pf::Dict{{"n_title", pf::Value(demo_data::text(tip, "n_title"))},
+                                          {"n_content", pf::Value(demo_data::text(tip, "n_content"))},
                                           {"time", pf::Value(tipTime(n))},
                                           {"n_extras_YS", pf::Value("")},
                                           {"n_extras_WZ", pf::Value(hostOf(r) + "/demo/tips/" + std::to_string(n))}}));
@@ -323,12 +342,12 @@ std::optional<Answer> messagePage(const Request& r) {
         return json(pf::Value(pf::Dict{{"success", pf::Value(true)}}));
     }
     if (numberAfter("/demo/messages/"))
-        return page("体检中心服务通知", "<p>体检中心周日上午 7:30—11:30 照常开放。</p><p>请提前一天在应用里预约，"
-                                        "体检当天空腹，带好身份证。</p>");
+        return page(demo_data::text(message("notice"), "n_title"), demo_data::text(message("notice"), "page"));
     if (auto n = numberAfter("/demo/tips/")) {
-        const std::size_t k = static_cast<std::size_t>(std::max(1, *n) - 1) % kTipTitles.size();
-        return page(kTipTitles[k], std::string("<p>") + kTipTexts[k] + "</p><p>小习惯坚持下来，身体会慢慢给出回应。"
-                                   "如有不适，请及时就医。</p>");
+        const pf::Value& tip = tips()[static_cast<std::size_t>(std::max(1, *n) - 1) % tips().size()];
+        return page(demo_data::text(tip, "n_title"), "<p>" + demo_data::text(tip, "n_content") +
+                                                          "</p><p>小习惯坚持下来，身体会慢慢给出回应。"
+                                                          "如有不适，请及时就医。</p>");
     }
     return std::nullopt;
 }
@@ -357,7 +376,7 @@ std::optional<Answer> answer(const Request& r) {
 }
 
 pf::Array favouriteArticles(const Request& r) {
-    std::vector<int> ids(kPresetFavourites.begin(), kPresetFavourites.end());
+    std::vector<int> ids = presetFavourites();
     {
         std::lock_guard lock(choices().mutex);
         for (const auto& [id, on] : choices().favourite)

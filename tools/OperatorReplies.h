@@ -103,11 +103,6 @@ inline std::string versionFile(int version = 37, const std::string& must = "fals
            "</description><must>" + must + "</must><show_consult_doctor>true</show_consult_doctor></update>";
 }
 
-// The newest push message of "MobilePush/List" (a report is out) and the newest health tip of
-// "apiGene/History/HistoryList", as the API host sends them (JSON, times to the minute).
-inline std::string reportMessages() { return catalogue().part("report-messages"); }
-inline std::string healthTips() { return catalogue().part("health-tips"); }
-
 // The doctors of the report home's strip (consultation API type 26).
 inline std::string coverDoctors() { return catalogue().part("cover-doctors"); }
 

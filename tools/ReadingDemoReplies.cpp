@@ -117,10 +117,6 @@ std::optional<pf::test::LoopbackAnswer> reading_demo::answer(const pf::test::Rec
     if (endsWith(r.path, "/apiGene/News/List/") && r.queryItem("ShowLocation") == "JD") {
         return json(R"J({"data":[{"ID":"501","Title":"体检报告上的箭头，哪些需要重视？","Time":"2016-05-10 09:00:00","Url":""},{"ID":"502","Title":"血脂偏高，饮食上要注意这几点","Time":"2016-04-28 15:20:00","Url":""}]})J");
     }
-    if (endsWith(r.path, "/apiGene/Sick/TJJDDZ")) return json(R"J({"success":true})J");
-    if (endsWith(r.path, "/ApiGene/Report/GetQueryCode")) {
-        return json(R"J({"success":true,"data":{"CXM":"583920","YXSC":600}})J");
-    }
     if (endsWith(r.path, "YHJK_BGLR.asmx") && r.bodyText().find("<GetReportDetial") != std::string::npos) {
         return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", typedInReport(), {}, 0};
     }

@@ -63,7 +63,9 @@ std::variant<ReplyCatalogue, std::string> ReplyCatalogue::load(const std::filesy
         auto body = AppHome::readFile(folder / file);
         if (!body) return file + ": missing";
         if (body->empty()) return file + ": empty";
-        const bool wellFormed = file.ends_with(".json") ? Json::parse(*body).has_value()
+        std::optional<pf::Value> json;
+        if (file.ends_with(".json")) json = Json::parse(*body);
+        const bool wellFormed = file.ends_with(".json") ? json.has_value()
                                 : file.ends_with(".xml") ? XmlDictionary::dictionaryFromXml(*body).has_value()
                                                          : true;
         if (!wellFormed) return file + ": not well-formed";
@@ -77,6 +79,7 @@ std::variant<ReplyCatalogue, std::string> ReplyCatalogue::load(const std::filesy
             for (const Entry& e : catalogue.entries_)
                 if (e.kind == Kind::Json && e.name == name) return where + ": " + name + " listed twice";
         }
+        if (kind == Kind::Part && json) catalogue.partJson_[name] = std::move(*json);
         catalogue.entries_.push_back(Entry{kind, name, file, std::move(*body)});
     }
     if (catalogue.entries_.empty()) return "index.txt lists nothing";
@@ -114,6 +117,13 @@ const std::string& ReplyCatalogue::part(const std::string& name) const {
     auto it = parts_.find(name);
     if (it == parts_.end()) fail("no part " + name + " in index.txt");
     return entries_[it->second].body;
+}
+
+const pf::Value& ReplyCatalogue::partJson(const std::string& name) const {
+    part(name);
+    auto it = partJson_.find(name);
+    if (it == partJson_.end()) fail("part " + name + " is not JSON: " + entries_[parts_.at(name)].file);
+    return it->second;
 }
 
 std::vector<std::string> ReplyCatalogue::elements(const std::string& body, const std::string& name) {

@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Value.h"
+
 namespace pf::test {
 
 class ReplyCatalogue {
@@ -47,6 +49,8 @@ public:
     const Entry* jsonForTrimmed(const std::string& path) const;
     // A part (a fragment a computed reply is made of), which must be there (the process ends otherwise).
     const std::string& part(const std::string& name) const;
+    // A JSON part read (the records a computed reply is made of), which must be there.
+    const pf::Value& partJson(const std::string& name) const;
 
     const std::vector<Entry>& entries() const { return entries_; }
 
@@ -58,6 +62,7 @@ private:
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t> soap_;
     std::map<std::string, std::size_t> parts_;
+    std::map<std::string, pf::Value> partJson_;  // the JSON parts, read
 };
 
 }  // namespace pf::test

@@ -113,6 +113,25 @@ TEST_F(ReplyCatalogueTest, TheSharedCatalogueEndsTheProcessWhenAFileIsBroken) {
         "reply catalogue: .*consultant/GetMyAccount.xml: not well-formed");
 }
 
+// A JSON part is read once with the catalogue; asking for a part that is not there, or for an
+// XML part as JSON, ends the process with its name, never with an empty record.
+TEST_F(ReplyCatalogueTest, AJsonPartIsReadOnceAndAWrongOneEndsTheProcessWithItsName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path folder = pf::test::scratchFolder("catalogue-parts");
+    write(folder / "index.txt", "part records x/Records.json\npart rows x/Rows.xml\n");
+    write(folder / "x" / "Records.json", R"({"names":["甲","乙"]})");
+    write(folder / "x" / "Rows.xml", "<rows><row>1</row></rows>");
+    const auto loaded = ReplyCatalogue::load(folder);
+    ASSERT_TRUE(std::holds_alternative<ReplyCatalogue>(loaded));
+    const ReplyCatalogue& catalogue = std::get<ReplyCatalogue>(loaded);
+    const pf::Value* names = catalogue.partJson("records").get("names");
+    ASSERT_TRUE(names && names->at(1));
+    EXPECT_EQ(names->at(1)->description(), "乙");
+    EXPECT_EQ(&catalogue.partJson("records"), &catalogue.partJson("records"));
+    EXPECT_DEATH(catalogue.partJson("rows"), "reply catalogue: part rows is not JSON: x/Rows.xml");
+    EXPECT_DEATH(catalogue.partJson("columns"), "reply catalogue: no part columns in index.txt");
+}
+
 // The stub answers from the catalogue what a test leaves alone; the test's own answer wins.
 TEST_F(ReplyCatalogueTest, TheStubAnswersFromTheCatalogueWhatATestDoesNotSet) {
     pf::test::OperatorStub op;

@@ -1,0 +1,31 @@
+#include "tools/DemoData.h"
+
+#include "tests/support/ReplyCatalogue.h"
+
+namespace demo_data {
+
+const pf::Value& part(const std::string& name) { return pf::test::ReplyCatalogue::shared().partJson(name); }
+
+std::string text(const pf::Value& record, const char* key) { return record.text(key).value_or(""); }
+
+std::vector<std::string> texts(const pf::Value& record, const char* key) {
+    std::vector<std::string> out;
+    for (const pf::Value& v : list(record, key))
+        if (const std::string* s = v.string()) out.push_back(*s);
+    return out;
+}
+
+const pf::Array& items(const pf::Value& list) {
+    static const pf::Array none;
+    return list.array() ? *list.array() : none;
+}
+
+const pf::Array& list(const pf::Value& record, const char* key) { return items(member(record, key)); }
+
+const pf::Value& member(const pf::Value& record, const char* key) {
+    static const pf::Value none;
+    const pf::Value* v = record.get(key);
+    return v ? *v : none;
+}
+
+}  // namespace demo_data

@@ -1,0 +1,23 @@
+#pragma once
+// The records the demo's computed replies are made of, read from the reply catalogue's JSON
+// parts (resources/replies/parts): a part by its name, and its members as texts.
+#include <string>
+#include <vector>
+
+#include "platform/core/Value.h"
+
+namespace demo_data {
+
+// The JSON part of that name (the process ends, naming it, when it is missing or not JSON).
+const pf::Value& part(const std::string& name);
+
+// A member's text ("" when absent), a member's list of texts, a member's list.
+std::string text(const pf::Value& record, const char* key);
+std::vector<std::string> texts(const pf::Value& record, const char* key);
+const pf::Array& list(const pf::Value& record, const char* key);
+// The items of a list (none when it is not one).
+const pf::Array& items(const pf::Value& list);
+// A member (a null value when absent).
+const pf::Value& member(const pf::Value& record, const char* key);
+
+}  // namespace demo_data
