@@ -113,8 +113,10 @@ void MyAllMarkVC::loadNewsPage(int page) {
     const news_record::Signing s = news_record::signing();
     NewsListNetWorkService::shareNewsListNetWorkService().News_Favorite_List(
         s.HYBH, s.password, s.rand, std::to_string(kPageSize), std::to_string(page),
-        newsLoads_.bind([this, page](const pf::Value& reply) { newsArrived(page, reply); }),
-        newsLoads_.bind([this](const pf::HttpError&) { newsFailed(); }));
+        newsLoads_.bind([this, page](ServiceResult<pf::Value> result) {
+            if (const pf::Value* reply = result.value()) return newsArrived(page, *reply);
+            newsFailed();
+        }));
 }
 
 void MyAllMarkVC::newsArrived(int page, const pf::Value& reply) {
