@@ -49,7 +49,9 @@ public:
                                 Success success, Failure failure);
     void getShareResultsWithDate(const Text& Date, const Text& SWBH, const Text& HYBH, const Text& TYPE,
                                  Success success, Failure failure);
-    void GetSCSWXXListWithSearchString(const Text& searchString, Success success, Failure failure);
+    // A page of the member's collected foods. Read: the GetSCSWXXListResult (status in its
+    // "Status").
+    void GetSCSWXXListWithSearchString(const Text& searchString, ServiceCallback<pf::Value> done);
 
     // Sign-in by mobile number and password (ConsultantLogin; HYZH, DZYX, QQHM empty).
     void GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, Success success, Failure failure);
