@@ -232,6 +232,9 @@ public:
     std::string className() const override { return "PagedList"; }
 
     const std::vector<Row>& rows() const { return rows_; }
+    // A row to change in place (a message marked read); null past the rows. The table shows
+    // the change at its next reload.
+    Row* rowAt(std::size_t index) { return index < rows_.size() ? &rows_[index] : nullptr; }
     std::size_t rowCount() const override { return rows_.size(); }
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
 
