@@ -135,7 +135,7 @@ void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, 
         table_->reloadData();
         if (options_.emptyShows == paged_list::EmptyShows::Look) return showTable(false);
         if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
-            BaseScreen::toastOver(*this, options_.emptyText);
+            BaseScreen::toastOver(toastView(), options_.emptyText);
         return;
     }
     showTable(true);
@@ -146,12 +146,12 @@ void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, 
 
 void PagedListView::pageFailed(const std::optional<std::string>& text) {
     endLoad();
-    if (text && !text->empty()) BaseScreen::toastOver(*this, *text);
+    if (text && !text->empty()) BaseScreen::toastOver(toastView(), *text);
 }
 
 void PagedListView::sayNoMore() {
     if (options_.noMoreText.empty()) return;
-    if (!options_.noMoreInFooter || !footer_) return BaseScreen::toastOver(*this, options_.noMoreText);
+    if (!options_.noMoreInFooter || !footer_) return BaseScreen::toastOver(toastView(), options_.noMoreText);
     footer_->setTitle(options_.noMoreText, pf::RefreshState::Refreshing);
     footer_->endRefreshing();
     pf::dispatchAfter(options_.noMoreFooterSeconds, handles_.bind([this] {
@@ -173,5 +173,10 @@ void PagedListView::showTable(bool shown) {
 
 pf::View& PagedListView::busyView() {
     pf::View* over = options_.busyOver ? options_.busyOver() : nullptr;
+    return over ? *over : *this;
+}
+
+pf::View& PagedListView::toastView() {
+    pf::View* over = options_.toastsOver ? options_.toastsOver() : nullptr;
     return over ? *over : *this;
 }

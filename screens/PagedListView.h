@@ -125,6 +125,8 @@ struct Options {
     // The toast of a failed load: the refusal's own message, else this. A screen that
     // shows failures its own way sets PagedList::setFailureHandler.
     std::string failureText = kFailure;
+    // The view the list's toasts are centred over (the screen's); null: the list.
+    std::function<pf::View*()> toastsOver;
 };
 
 }  // namespace paged_list
@@ -198,6 +200,7 @@ private:
     void sayNoMore();
     void showTable(bool shown);
     pf::View& busyView();
+    pf::View& toastView();
 
     paged_list::Options options_;
     std::shared_ptr<pf::TableView> table_;
