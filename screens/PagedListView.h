@@ -95,6 +95,9 @@ struct Options {
     Titles pullUpTitles{"上拉可以加载更多了...", kPullingToLoad, "正在加载..."};
 
     Clear clearOnReload = Clear::WhenAnswered;
+    // With Clear::WhenAnswered: the paging starts over only when the first page comes, so
+    // after a failed reload the rows stay and the next pull-up asks the page after them.
+    bool failedReloadKeepsPaging = false;
     More more = More::UntilEmptyPage;
     // Where set, whether a pull-up asks another page (in place of `more`).
     std::function<bool(const PagingState&)> moreWhile;
@@ -184,6 +187,8 @@ protected:
     bool clearsWhenAnswered(int page) const {
         return page == options_.firstPage && options_.clearOnReload == paged_list::Clear::WhenAnswered;
     }
+    // The paging as before any page (the rows are the caller's).
+    void restartPaging();
     bool validRow(const pf::IndexPath& path) const {
         return path.row >= 0 && static_cast<std::size_t>(path.row) < rowCount();
     }
@@ -274,7 +279,10 @@ private:
             }
             return pageFailed(result.refusalMessageOr(options().failureText));
         }
-        if (clearsWhenAnswered(page)) rows_.clear();
+        if (clearsWhenAnswered(page)) {
+            rows_.clear();
+            if (options().failedReloadKeepsPaging) restartPaging();
+        }
         const std::size_t shown = rows_.size();
         for (auto& row : arrived->rows) rows_.push_back(std::move(row));
         pageArrived(page, shown, rows_.size() - shown, arrived->total);
