@@ -668,7 +668,7 @@ void AppDelegate::routePush() {
         const pf::Value account = SignedInAccount::signInReplyOrNull();
         NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
             payload.address, account.text("HYBH"), SignedInAccount::mobile(),
-            defaults().stringForKey("Rand"), [](const pf::Value&) {}, [](const pf::HttpError&) {});
+            defaults().stringForKey("Rand"), [](ServiceResult<pf::Value>) {});
         defaults().setObject(pf::Value("1"), "YHNL_UserName_AddReport");
         if (auto screen = ShellScreens::makeFindReportScreen("push")) {
             if (customTabBar_) customTabBar_->setHidden(true);

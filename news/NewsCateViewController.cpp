@@ -85,14 +85,12 @@ void NewsCateViewController::getCategories() {
     const news_record::Signing s = news_record::signing();
     NewsListNetWorkService::shareNewsListNetWorkService().getNewsCategoryWithHYBH(
         s.HYBH, s.password, s.rand,
-        handles_.bind([this](const pf::Value& reply) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
+            const pf::Value* reply = result.value();
+            if (!reply) return showFailure(result);
             hideBusy();
-            sortReply(reply);
+            sortReply(*reply);
             tableView_->reloadData();
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            hideBusy();
-            toast(kNetworkFailure);
         }));
 }
 

@@ -97,11 +97,12 @@ void NewsContentDetailViewController::getData() {
     const news_record::Signing s = news_record::signing();
     NewsListNetWorkService::shareNewsListNetWorkService().getNewsDetailWithHYBH(
         s.HYBH, s.password, s.rand, model_.get("ID") ? model_.get("ID")->description() : std::string(),
-        handles_.bind([this](const pf::Value& reply) {
-            createViewWithData(reply);
-            hideBusy(scrollView_.get());
-        }),
-        handles_.bind([this](const pf::HttpError&) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
+            if (const pf::Value* reply = result.value()) {
+                createViewWithData(*reply);
+                hideBusy(scrollView_.get());
+                return;
+            }
             hideBusy(scrollView_.get());
             showFailure();
         }));
@@ -304,8 +305,10 @@ void NewsContentDetailViewController::praiseThisNews() {
     praiseButton_->setUserInteractionEnabled(false);
     NewsListNetWorkService::shareNewsListNetWorkService().newsPraiseWithSJSBH(
         defaults().stringForKey("Rand"), model_.get("ID") ? model_.get("ID")->description() : std::string(),
-        handles_.bind([this](const pf::Value& reply) {
+        handles_.bind([this](ServiceResult<pf::Value> praised) {
             praiseButton_->setUserInteractionEnabled(true);
+            if (!praised) return toast(kNetworkFailure);
+            const pf::Value& reply = *praised.value();
             const pf::Value* success = reply.get("success");
             if (!success || !success->boolValue()) return;
             const pf::Value* result = reply.get("result");
@@ -314,10 +317,6 @@ void NewsContentDetailViewController::praiseThisNews() {
             praiseCountLabel_->setText(praiseText(praiseCount_));
             praiseButton_->setBackgroundImage(pf::Image::imageNamed("icon_zixun_dianzan"), pf::ControlState::Normal);
             isPraise_ = true;
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            praiseButton_->setUserInteractionEnabled(true);
-            toast(kNetworkFailure);
         }));
 }
 
@@ -363,12 +362,10 @@ void NewsContentDetailViewController::shareToFriends() {
     const pf::Value id = model_.get("ID") ? *model_.get("ID") : pf::Value("");
     ImageShareNetworkService::shareNetworkService().shareImageWithParamList(
         pf::Value(pf::Dict{{"ZXBH", id}, {"ZXLB", pf::Value("")}, {"FXLB", pf::Value("1")}}), "ShareLink",
-        handles_.bind([this](const std::optional<pf::Value>& reply) {
+        handles_.bind([this](ServiceResult<pf::Value> result) {
             shareButton_->setUserInteractionEnabled(true);
-            if (reply) shareLinkArrived(*reply);
-        }),
-        handles_.bind([this](const pf::HttpError&) {
-            shareButton_->setUserInteractionEnabled(true);
+            // A reply that is not JSON is a failure like a lost connection: never a silent tap.
+            if (const pf::Value* reply = result.value()) return shareLinkArrived(*reply);
             toast(kNetworkFailure);
         }));
 }

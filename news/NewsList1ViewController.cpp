@@ -164,10 +164,17 @@ void NewsList1ViewController::getCategoryData() {
     const news_record::Signing s = news_record::signing();
     NewsListNetWorkService::shareNewsListNetWorkService().getNewsCategoryWithHYBH(
         s.HYBH, s.password, s.rand,
-        loads_.bind([this](const pf::Value& reply) {
+        loads_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(view().get());
+            const pf::Value* reply = result.value();
+            if (!reply) {
+                toast(kNetworkFailureMild);
+                categoryArray_ = defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{});
+                if (!categoryArray_.empty()) refreshView();
+                return;
+            }
             pf::Array shown, saved;
-            if (const pf::Value* data = reply.get("data"); data && data->array()) {
+            if (const pf::Value* data = reply->get("data"); data && data->array()) {
                 for (const pf::Value& record : *data->array()) {
                     const pf::Value* isDefault = record.get("Default");
                     const pf::Value* enjoy = record.get("Enjoy");
@@ -182,12 +189,6 @@ void NewsList1ViewController::getCategoryData() {
             defaults().setObject(pf::Value(std::move(saved)), kSavedCategoriesKey);
             categoryArray_ = std::move(shown);
             refreshView();
-        }),
-        loads_.bind([this](const pf::HttpError&) {
-            hideBusy(view().get());
-            toast(kNetworkFailureMild);
-            categoryArray_ = defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{});
-            if (!categoryArray_.empty()) refreshView();
         }));
 }
 
@@ -269,12 +270,12 @@ void NewsList1ViewController::getDataWithButton(const std::shared_ptr<NewsCatego
     std::weak_ptr<NewsCategoryButton> weakButton = button;
     NewsListNetWorkService::shareNewsListNetWorkService().News_List_GetType_WithHYBH(
         s.HYBH, s.password, s.rand, button->categoryID(), std::string(), std::string(kPageSize),
-        std::to_string(page), loads_.bind([this, weakButton, page](const pf::Value& reply) {
+        std::to_string(page), loads_.bind([this, weakButton, page](ServiceResult<pf::Value> result) {
             // A button rebuilt since (the categories were loaded again) takes no late page.
-            if (auto b = weakButton.lock()) pageArrived(b, page, reply);
-        }),
-        loads_.bind([this, weakButton, page](const pf::HttpError&) {
-            if (auto b = weakButton.lock()) pageFailed(b, page);
+            auto b = weakButton.lock();
+            if (!b) return;
+            if (const pf::Value* reply = result.value()) return pageArrived(b, page, *reply);
+            pageFailed(b, page);
         }));
 }
 

@@ -89,13 +89,18 @@ void PagedListView::startOver() {
     loads_.invalidate();
     loading_ = false;
     if (options_.busyIndicator) pf::ProgressHUD::hideAllHUDsForView(busyView(), false);
-    counted_ = options_.firstPage - 1;
-    total_.reset();
-    lastPageRows_ = 0;
-    if (options_.clearOnReload == paged_list::Clear::WhenSent) {
+    const bool rowsStay = options_.clearOnReload == paged_list::Clear::WhenAnswered;
+    if (!rowsStay || !options_.failedReloadKeepsPaging) restartPaging();
+    if (!rowsStay) {
         forgetRows();
         table_->reloadData();
     }
+}
+
+void PagedListView::restartPaging() {
+    counted_ = options_.firstPage - 1;
+    total_.reset();
+    lastPageRows_ = 0;
 }
 
 void PagedListView::pulledDown() {

@@ -99,6 +99,9 @@ struct Options {
     bool pullDownWhileLoading = false;
 
     Clear clearOnReload = Clear::WhenAnswered;
+    // With Clear::WhenAnswered: the paging starts over only when the first page comes, so
+    // after a failed reload the rows stay and the next pull-up asks the page after them.
+    bool failedReloadKeepsPaging = false;
     More more = More::UntilEmptyPage;
     // Where set, whether a pull-up asks another page (in place of `more`).
     std::function<bool(const PagingState&)> moreWhile;
@@ -192,6 +195,8 @@ protected:
     bool clearsWhenAnswered(int page) const {
         return page == options_.firstPage && options_.clearOnReload == paged_list::Clear::WhenAnswered;
     }
+    // The paging as before any page (the rows are the caller's).
+    void restartPaging();
     bool validRow(const pf::IndexPath& path) const {
         return path.row >= 0 && static_cast<std::size_t>(path.row) < rowCount();
     }
@@ -243,6 +248,9 @@ public:
     std::string className() const override { return "PagedList"; }
 
     const std::vector<Row>& rows() const { return rows_; }
+    // A row to change in place (a message marked read); null past the rows. The table shows
+    // the change at its next reload.
+    Row* rowAt(std::size_t index) { return index < rows_.size() ? &rows_[index] : nullptr; }
     std::size_t rowCount() const override { return rows_.size(); }
     // Drops the rows `gone` picks (deleted elsewhere) and shows the rest.
     void removeRows(const std::function<bool(const Row&)>& gone) {
@@ -287,7 +295,10 @@ private:
             }
             return pageFailed(result.refusalMessageOr(options().failureText));
         }
-        if (clearsWhenAnswered(page)) rows_.clear();
+        if (clearsWhenAnswered(page)) {
+            rows_.clear();
+            if (options().failedReloadKeepsPaging) restartPaging();
+        }
         const std::size_t shown = rows_.size();
         for (auto& row : arrived->rows) rows_.push_back(std::move(row));
         pageArrived(page, shown, rows_.size() - shown, arrived->total);

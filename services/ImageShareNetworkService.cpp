@@ -104,9 +104,6 @@ void ImageShareNetworkService::shareImageWithParamList(const pf::Value& paramLis
             (*shared)(ServiceResult<pf::Value>(ServiceRefusal{}));
         },
         [shared](const pf::HttpError& error) {
-            const bool errorStatus = error.statusCode < 200 || error.statusCode > 299;
-            if (*shared)
-                (*shared)(ServiceResult<pf::Value>(
-                    TransportError{error.message, errorStatus ? error.statusCode : 0, error.code}));
+            if (*shared) (*shared)(ServiceResult<pf::Value>(NewsListNetWorkService::transportError(error)));
         });
 }

@@ -150,11 +150,7 @@ void NetworkService::getGetMyAccount(const Text& HYBH, ServiceCallback<pf::Value
 }
 
 void NetworkService::GetPicListGJZ(const Text& GJZ, const Text& LB, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return SoapReply::read(data, "GetPicList", SoapReply::StatusAt::StatusElement, {"ADInfo"});
-        },
-        std::move(done));
+    auto read = SoapReply::deliver("GetPicList", SoapReply::StatusAt::StatusElement, std::move(done), "ADInfo");
     GetPicListGJZ(GJZ, LB, std::move(read.success), std::move(read.failure));
 }
 

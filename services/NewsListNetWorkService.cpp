@@ -27,11 +27,13 @@ NewsListNetWorkService::Callbacks NewsListNetWorkService::deliver(Done done) {
                          if (*shared) (*shared)(ServiceResult<pf::Value>(reply));
                      },
                      [shared](const pf::HttpError& error) {
-                         // A reply that came with success and could not be read has no error status.
-                         const bool errorStatus = error.statusCode < 200 || error.statusCode > 299;
-                         TransportError transport{error.message, errorStatus ? error.statusCode : 0, error.code};
-                         if (*shared) (*shared)(ServiceResult<pf::Value>(std::move(transport)));
+                         if (*shared) (*shared)(ServiceResult<pf::Value>(transportError(error)));
                      }};
+}
+
+TransportError NewsListNetWorkService::transportError(const pf::HttpError& error) {
+    const bool errorStatus = error.statusCode < 200 || error.statusCode > 299;
+    return TransportError{error.message, errorStatus ? error.statusCode : 0, error.code};
 }
 
 NewsListNetWorkService::NewsListNetWorkService() : manager_(std::make_shared<pf::HttpRequestManager>()) {}
@@ -82,29 +84,34 @@ void NewsListNetWorkService::get(const std::string& address, const QueryItems& i
     limitedTo(replyLimitKey).GET(url, pf::Dict(), std::move(success), std::move(failure));
 }
 
+void NewsListNetWorkService::get(const std::string& address, const QueryItems& items, bool operationLog, Done done,
+                                 const char* replyLimitKey) {
+    auto read = deliver(std::move(done));
+    get(address, items, operationLog, std::move(read.success), std::move(read.failure), replyLimitKey);
+}
+
 void NewsListNetWorkService::News_List_GetType_WithHYBH(const Text& HYBH, const Text& UserPwd, const Text& RandCode,
                                                         const Text& CategoryID, const Text& Tag,
-                                                        const Text& PageSize, const Text& PageIndex,
-                                                        Success success, Failure failure) {
+                                                        const Text& PageSize, const Text& PageIndex, Done done) {
     QueryItems q;
     MemberSignature::addUser(q, HYBH, UserPwd, RandCode);
     q.add("Cateogry", CategoryID).add("Tag", Tag).add("PageSize", PageSize).add("PageIndex", PageIndex);
-    get(api("apiGene/News/List/?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/News/List/?"), q, true, std::move(done));
 }
 
 void NewsListNetWorkService::getNewsCategoryWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand,
-                                                     Success success, Failure failure) {
+                                                     Done done) {
     QueryItems q;
     MemberSignature::addUser(q, HYBH, PWD, Rand);
-    get(api("apiGene/News/Category/?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/News/Category/?"), q, true, std::move(done));
 }
 
 void NewsListNetWorkService::getNewsDetailWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand,
-                                                   const Text& NewsID, Success success, Failure failure) {
+                                                   const Text& NewsID, Done done) {
     QueryItems q;
     MemberSignature::addUser(q, HYBH, PWD, Rand);
     q.add("NewsID", NewsID).add("SBBH", Rand);
-    get(api("apiGene/News/View/?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/News/View/?"), q, true, std::move(done));
 }
 
 void NewsListNetWorkService::subscribeCategoryWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand,
@@ -116,11 +123,10 @@ void NewsListNetWorkService::subscribeCategoryWithHYBH(const Text& HYBH, const T
                    std::move(failure));
 }
 
-void NewsListNetWorkService::newsPraiseWithSJSBH(const Text& SJSBH, const Text& ZXBH, Success success,
-                                                 Failure failure) {
+void NewsListNetWorkService::newsPraiseWithSJSBH(const Text& SJSBH, const Text& ZXBH, Done done) {
     QueryItems q;
     q.add("SJSBH", SJSBH).add("ZXBH", ZXBH);
-    get(api("apiGene/News/ZXDZ/?"), q, true, std::move(success), std::move(failure));
+    get(api("apiGene/News/ZXDZ/?"), q, true, std::move(done));
 }
 
 void NewsListNetWorkService::baikeCollectWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode,
@@ -157,33 +163,30 @@ void NewsListNetWorkService::getBaikeCollectListWithHYBH(const Text& HYBH, const
 }
 
 void NewsListNetWorkService::News_Favorite_List(const Text& HYBH, const Text& UserPwd, const Text& RandCode,
-                                                const Text& pageSize, const Text& pageIndex, Success success,
-                                                Failure failure) {
+                                                const Text& pageSize, const Text& pageIndex, Done done) {
     QueryItems q;
     MemberSignature::addUser(q, HYBH, UserPwd, RandCode);
     q.add("PageSize", pageSize).add("PageIndex", pageIndex);
-    get(api("apiGene/News/Favorite//InforCollectList/?"), q, false, std::move(success), std::move(failure));
+    get(api("apiGene/News/Favorite//InforCollectList/?"), q, false, std::move(done));
 }
 
 void NewsListNetWorkService::getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber,
                                                        const Text& RandCode, std::int64_t PageIndex, const Text& GUID,
                                                        const Text& RURL, const Text& userType, Done done) {
-    auto read = deliver(std::move(done));
     QueryItems q;
     MemberSignature::add(q, userType.value_or("(null)"), "u.", HYBH, PhoneNumber, RandCode);
     q.add("PageIndex", PageIndex).add("u.GUID", GUID);
-    get(RURL.value_or("(null)") + "/?", q, true, std::move(read.success), std::move(read.failure));
+    get(RURL.value_or("(null)") + "/?", q, true, std::move(done));
 }
 
 void NewsListNetWorkService::getNewJiBingDetailWithYYBH(const Text&, const Text& XMMC, const Text&,
                                                         const Text& OrganID, const Text& PublishID,
                                                         const Text& EncryptPwd, const Text& VerifyCode,
                                                         Done done) {
-    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("YYBH", "85").add("SBBH", deviceTag()).add("XMMC", XMMC).add("OrganID", OrganID);
     q.add("PublishID", PublishID).add("EncryptPwd", EncryptPwd).add("VerifyCode", VerifyCode);
-    get(api("apiGene/Sick/TJXMDetail?"), q, true, std::move(read.success), std::move(read.failure),
+    get(api("apiGene/Sick/TJXMDetail?"), q, true, std::move(done),
         ConfigKey::kReplyLimitInterpretation);
 }
 
@@ -191,40 +194,38 @@ void NewsListNetWorkService::getNewJibingRelateNewsWithUserID(const Text& UserID
                                                               const Text& RandCode, const Text& CategoryID,
                                                               const Text& Tag, const Text& PageSize,
                                                               const Text& PageIndex, Done done) {
-    auto read = deliver(std::move(done));
     QueryItems q;
     MemberSignature::addUser(q, UserID, UserPwd, RandCode);
     q.add("Cateogry", CategoryID).add("Tag", Tag).add("PageSize", PageSize).add("PageIndex", PageIndex);
     q.add("ShowLocation", "JD");
-    get(api("apiGene/News/List/?"), q, true, std::move(read.success), std::move(read.failure));
+    get(api("apiGene/News/List/?"), q, true, std::move(done));
 }
 
 void NewsListNetWorkService::commitNotificationURLGiveWebServiceUseUrl(const Text& Url, const Text& HYBH,
                                                                        const Text& PhoneNumber, const Text& RandCode,
-                                                                       Success success, Failure failure) {
+                                                                       Done done) {
+    auto read = deliver(std::move(done));
     if (!Url || !OperatorHosts::isOperatorAddress(*Url)) {
         // The signature never leaves for a host that is not the operator's.
-        return failWithoutSending(failure, pf::HttpErrorCode::UnsupportedURL, "not an operator address");
+        return failWithoutSending(read.failure, pf::HttpErrorCode::UnsupportedURL, "not an operator address");
     }
     QueryItems q;
     MemberSignature::addPush(q, HYBH, PhoneNumber, RandCode);
-    get(*Url + "?", q, true, std::move(success), std::move(failure));
+    get(*Url + "?", q, true, std::move(read.success), std::move(read.failure));
 }
 
 void NewsListNetWorkService::praiseReadItemWithXMBH(const Text& XMBH, Done done) {
-    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("SBBH", deviceTag()).add("YYBH", "85").add("XMBH", XMBH);
-    get(api("apiGene/Sick/TJJDDZ?"), q, true, std::move(read.success), std::move(read.failure));
+    get(api("apiGene/Sick/TJJDDZ?"), q, true, std::move(done));
 }
 
 void NewsListNetWorkService::printReportWithVerifycode(const Text& organID, const Text& publishID,
                                                        const Text& encryptPwd, const Text& verifyCode,
                                                        Done done) {
-    auto read = deliver(std::move(done));
     QueryItems q;
     q.add("OrganID", organID).add("PublishID", publishID).add("EncryptPwd", encryptPwd).add("VerifyCode", verifyCode);
-    get(api("ApiGene/Report/GetQueryCode?"), q, false, std::move(read.success), std::move(read.failure));
+    get(api("ApiGene/Report/GetQueryCode?"), q, false, std::move(done));
 }
 
 void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode,
@@ -246,24 +247,24 @@ void NewsListNetWorkService::findHealthReportDetailInfoUseHospitalCode(const Tex
 }
 
 void NewsListNetWorkService::DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH,
-                                                           Success success, Failure failure) {
+                                                           Done done) {
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("HZBH", HZBH);
-    get(emr("DZBLInfo?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
+    get(emr("DZBLInfo?"), q, false, std::move(done), ConfigKey::kReplyLimitReportDetail);
 }
 
 void NewsListNetWorkService::MZCFDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH,
-                                                          Success success, Failure failure) {
+                                                          Done done) {
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("HZBH", HZBH);
-    get(emr("DA_CF_CFXX?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
+    get(emr("DA_CF_CFXX?"), q, false, std::move(done), ConfigKey::kReplyLimitReportDetail);
 }
 
 void NewsListNetWorkService::YPXXDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& CFBH,
-                                                          Success success, Failure failure) {
+                                                          Done done) {
     QueryItems q;
     q.add("ZHID", ZHID).add("MZBH", MZBH).add("CFBH", CFBH);
     // The partner's medicine address joins its base (ending in "API/") with "/DA_CF_YPXX": the
     // partner serves it at "API//DA_CF_YPXX".
-    get(emr("/DA_CF_YPXX?"), q, false, std::move(success), std::move(failure), ConfigKey::kReplyLimitReportDetail);
+    get(emr("/DA_CF_YPXX?"), q, false, std::move(done), ConfigKey::kReplyLimitReportDetail);
 }

@@ -6,7 +6,8 @@
 // on its own) and returns at once; the reply is read as JSON and exactly one callback
 // runs on the main queue.
 //
-// The requests the report screens make are offered with one callback (Done): the reply
+// The requests of the news, report and favourite screens are offered with one callback
+// (Done): the reply
 // as read is the value; a failed exchange, a reply that is not JSON or a request
 // not sent is a transport error. These services each say success in their own way (a
 // "success" member, a ReturnSuccess, a list that is there or not), so the value is handed
@@ -43,14 +44,12 @@ public:
 
     void News_List_GetType_WithHYBH(const Text& HYBH, const Text& UserPwd, const Text& RandCode,
                                     const Text& CategoryID, const Text& Tag, const Text& PageSize,
-                                    const Text& PageIndex, Success success, Failure failure);
-    void getNewsCategoryWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand, Success success,
-                                 Failure failure);
-    void getNewsDetailWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand, const Text& NewsID,
-                               Success success, Failure failure);
+                                    const Text& PageIndex, Done done);
+    void getNewsCategoryWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand, Done done);
+    void getNewsDetailWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand, const Text& NewsID, Done done);
     void subscribeCategoryWithHYBH(const Text& HYBH, const Text& PWD, const Text& Rand, const Text& JsonString,
                                    Success success, Failure failure);
-    void newsPraiseWithSJSBH(const Text& SJSBH, const Text& ZXBH, Success success, Failure failure);
+    void newsPraiseWithSJSBH(const Text& SJSBH, const Text& ZXBH, Done done);
     // EncryptPwd and VerifyCode are the password argument and the random code; the
     // service computes the digest.
     void baikeCollectWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode, const Text& XXBH,
@@ -63,7 +62,7 @@ public:
     void getBaikeCollectListWithHYBH(const Text& HYBH, const Text& EncryptPwd, const Text& VerifyCode,
                                      std::int64_t PageSize, std::int64_t PageIndex, Done done);
     void News_Favorite_List(const Text& HYBH, const Text& UserPwd, const Text& RandCode, const Text& pageSize,
-                            const Text& pageIndex, Success success, Failure failure);
+                            const Text& pageIndex, Done done);
     // RURL: the list's full address; userType: the item name of the member number.
     void getHistoryMessageWithHYBH(const Text& HYBH, const Text& PhoneNumber, const Text& RandCode,
                                    std::int64_t PageIndex, const Text& GUID, const Text& RURL, const Text& userType,
@@ -75,21 +74,18 @@ public:
                                           const Text& CategoryID, const Text& Tag, const Text& PageSize,
                                           const Text& PageIndex, Done done);
     // The push confirmation to the address a push carried: sent only to an operator host
-    // (http or https); otherwise nothing is sent and the failure callback runs.
+    // (http or https); otherwise nothing is sent and done hears a transport error.
     void commitNotificationURLGiveWebServiceUseUrl(const Text& Url, const Text& HYBH, const Text& PhoneNumber,
-                                                   const Text& RandCode, Success success, Failure failure);
+                                                   const Text& RandCode, Done done);
     void praiseReadItemWithXMBH(const Text& XMBH, Done done);
     void printReportWithVerifycode(const Text& organID, const Text& publishID, const Text& encryptPwd,
                                    const Text& verifyCode, Done done);
     void findHealthReportDetailInfoUseHospitalCode(const Text& hospitalCode, const Text& healthReportCode,
                                                    const Text& HealthReportPwd, const Text& Random,
                                                    const Text& YYJKDZ, Done done);
-    void DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH, Success success,
-                                       Failure failure);
-    void MZCFDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH, Success success,
-                                      Failure failure);
-    void YPXXDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& CFBH, Success success,
-                                      Failure failure);
+    void DZBLDeatailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH, Done done);
+    void MZCFDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& HZBH, Done done);
+    void YPXXDetailForQinglanWithZHID(const Text& ZHID, const Text& MZBH, const Text& CFBH, Done done);
 
     // ---- consultation interface ("InterFace/WebService/WebApi.aspx", chosen by "type")
     // and social sign-in ("InterFace/WebService/Api.aspx") on the service host. Enciphered
@@ -155,6 +151,9 @@ public:
         Failure failure;
     };
     static Callbacks deliver(Done done);
+    // A failed exchange as a transport error: a reply that arrived with success and could
+    // not be read carries no error status.
+    static TransportError transportError(const pf::HttpError& error);
 
 private:
     NewsListNetWorkService();
@@ -166,6 +165,9 @@ private:
     // GET of address + items (+ the OperationLog item), its reply limited as the key says.
     void get(const std::string& address, const QueryItems& items, bool operationLog, Success success,
              Failure failure, const char* replyLimitKey = ConfigKey::kReplyLimitApi);
+    // The same, its reply handed to done.
+    void get(const std::string& address, const QueryItems& items, bool operationLog, Done done,
+             const char* replyLimitKey = ConfigKey::kReplyLimitApi);
 
     std::shared_ptr<pf::HttpRequestManager> manager_;
 };

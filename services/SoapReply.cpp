@@ -114,6 +114,21 @@ ServiceResult<pf::Value> SoapReply::blocking(const pf::Value& reply, std::string
     return refusal;
 }
 
-SoapReply::Callbacks SoapReply::deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done) {
-    return deliver<pf::Value>(std::move(method), at, [](const pf::Value& v) { return v; }, std::move(done));
+SoapReply::Callbacks SoapReply::deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done,
+                                        std::string record) {
+    return deliver<pf::Value>(
+        [method = std::move(method), at, record = std::move(record)](const pf::Bytes& data) {
+            return record.empty() ? read(data, method, at) : read(data, method, at, {record});
+        },
+        std::move(done));
+}
+
+SoapReply::Callbacks SoapReply::deliverUnjudged(std::string method, ServiceCallback<pf::Value> done) {
+    return deliver<pf::Value>(
+        [method = std::move(method)](const pf::Bytes& data) -> ServiceResult<pf::Value> {
+            auto result = resultOf(data, method);
+            if (!result) return ServiceRefusal{};
+            return std::move(*result);
+        },
+        std::move(done));
 }

@@ -102,6 +102,12 @@ public:
             },
             std::move(done));
     }
-    // The same for a caller that takes the judged result element as it is.
-    static Callbacks deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done);
+    // The same for a caller that takes the judged result element as it is. With record, a
+    // record of that name holding characters XML cannot carry is left out and the others
+    // are read (see resultOf).
+    static Callbacks deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done,
+                             std::string record = {});
+    // The result element of a reply that carries no status, as it is: never judged; a
+    // reply without one is a refusal without a verdict.
+    static Callbacks deliverUnjudged(std::string method, ServiceCallback<pf::Value> done);
 };

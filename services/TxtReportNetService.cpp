@@ -115,21 +115,23 @@ void TxtReportNetService::Personal_Get_ReportList_WithHYBH(const Text& HYBH, con
 // ---- lab sheets: the Random element repeats the header's random tag ----
 
 void TxtReportNetService::GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH,
-                                                        const Text& CXMM, Success success, Failure failure) {
+                                                        const Text& CXMM, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("QueryJYDByPWD", SoapReply::StatusAt::StatusElement, std::move(done));
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDByPWD");
     const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", CXZH) +
                                                el("Param3", MyMD5::md5for32(pf::format("%@", CXMM))) +
                                                el("Random", auth[2]));
-    post("QueryJYDByPWD", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+    post("QueryJYDByPWD", "YHJK_JYD.asmx", params, auth, true, std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::GetDeTailForChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
-                                                       const Text& CXMM, Success success, Failure failure) {
+                                                       const Text& CXMM, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("QueryJYDDetail", SoapReply::StatusAt::StatusElement, std::move(done));
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDDetail");
     const XmlFragment params =
         el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", JYDH) +
                         el("Param3", MyMD5::md5for32(*concat(JYDH, CXMM, auth[2]))) + el("Random", auth[2]));
-    post("QueryJYDDetail", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+    post("QueryJYDDetail", "YHJK_JYD.asmx", params, auth, true, std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH,
@@ -142,11 +144,13 @@ void TxtReportNetService::deleteChemicalWithHYBH(const Text& HYBH, const Text& Y
 }
 
 void TxtReportNetService::getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name,
-                                                  const Text& param, Success success, Failure failure) {
+                                                  const Text& param, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("QueryJYDByMobile", SoapReply::StatusAt::StatusElement, std::move(done));
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("QueryJYDByMobile");
     const XmlFragment params = el("param", el("HYBH", HYBH) + el("Param1", Tele) + el("Param2", Name) +
                                                el("Param3", param) + el("Random", auth[2]));
-    post("QueryJYDByMobile", "YHJK_JYD.asmx", params, auth, true, std::move(success), std::move(failure));
+    post("QueryJYDByMobile", "YHJK_JYD.asmx", params, auth, true, std::move(read.success),
+         std::move(read.failure));
 }
 
 // ---- family members ----
@@ -178,11 +182,8 @@ void TxtReportNetService::transactionRecordWithDictionary(const pf::Value& d, Su
 
 void TxtReportNetService::transactionRecordWithDictionary(const pf::Value& dictionary,
                                                           ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return SoapReply::read(data, "GetAccountRecord", SoapReply::StatusAt::StatusElement, {"TAccountRecrd"});
-        },
-        std::move(done));
+    auto read =
+        SoapReply::deliver("GetAccountRecord", SoapReply::StatusAt::StatusElement, std::move(done), "TAccountRecrd");
     transactionRecordWithDictionary(dictionary, std::move(read.success), std::move(read.failure));
 }
 
@@ -219,11 +220,7 @@ void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID,
 void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName,
                                                                const Text& random, const Text& Code,
                                                                ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return SoapReply::read(data, "GetADList", SoapReply::StatusAt::StatusElement, {"ADInfo"});
-        },
-        std::move(done));
+    auto read = SoapReply::deliver("GetADList", SoapReply::StatusAt::StatusElement, std::move(done), "ADInfo");
     getMyFinancialAdvisePicturesWithGUID(GUID, FunName, random, Code, std::move(read.success),
                                          std::move(read.failure));
 }
@@ -231,17 +228,19 @@ void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID,
 // ---- gene reports ----
 
 void TxtReportNetService::getGeneReportListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name,
-                                                    const Text& Param, Success success, Failure failure) {
+                                                    const Text& Param, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliverUnjudged("QueryRepByMobile", std::move(done));
     postWithFunName("QueryRepByMobile", "QueryRepByMobile", "YHJK_JYBG.asmx",
                     el("param", el("HYBH", HYBH) + el("Param1", TeleNum) + el("Param2", Name) + el("Param3", Param)),
-                    true, std::move(success), std::move(failure));
+                    true, std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::relateGeneReportListWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH,
-                                                       const Text& CXMM, Success success, Failure failure) {
+                                                       const Text& CXMM, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliverUnjudged("QueryRepByPWD", std::move(done));
     postWithFunName("QueryRepByPWD", "QueryRepByPWD", "YHJK_JYBG.asmx",
                     el("param", el("HYBH", HYBH) + el("Param1", YYBH) + el("Param2", CXZH) + el("Param3", CXMM)),
-                    true, std::move(success), std::move(failure));
+                    true, std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::getSingleDoctorInfomationWithYSBH(const Text& YSBH, const Text& HYBH, Success success,
@@ -399,11 +398,8 @@ void TxtReportNetService::judgeSNCodeCanUsedWithSNCode(const Text& SNCode, const
 }
 
 void TxtReportNetService::getHYEquipmentListWithHYBH(const Text& HYBH, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return SoapReply::read(data, "GetHY_BindList", SoapReply::StatusAt::StatusElement, {"HYBDSBRetInfo"});
-        },
-        std::move(done));
+    auto read =
+        SoapReply::deliver("GetHY_BindList", SoapReply::StatusAt::StatusElement, std::move(done), "HYBDSBRetInfo");
     getHYEquipmentListWithHYBH(HYBH, std::move(read.success), std::move(read.failure));
 }
 

@@ -57,16 +57,18 @@ public:
                                           Failure failure);
 
     // Lab sheets ("YHJK_JYD.asmx").
+    // Read: the QueryJYDByPWD, QueryJYDDetail and QueryJYDByMobile results (status in their
+    // "Status").
     void GetChemicalTestDetailWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH, const Text& CXMM,
-                                       Success success, Failure failure);
+                                       ServiceCallback<pf::Value> done);
     void GetDeTailForChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
-                                      Success success, Failure failure);
+                                      ServiceCallback<pf::Value> done);
     // Read: the whole reply, its status the first dictionary holding a
     // ReturnSuccess (SoapReply::StatusAt::Anywhere).
     void deleteChemicalWithHYBH(const Text& HYBH, const Text& YYBH, const Text& JYDH, const Text& CXMM,
                                 ServiceCallback<pf::Value> done);
     void getChemicalListWithTele(const Text& Tele, const Text& HYBH, const Text& Name, const Text& param,
-                                 Success success, Failure failure);
+                                 ServiceCallback<pf::Value> done);
 
     // Family members.
     // Read: the GetMemberListResult (status in its "Status"); a member entry
@@ -96,11 +98,12 @@ public:
     void getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName, const Text& random,
                                               const Text& Code, ServiceCallback<pf::Value> done);
 
-    // Gene reports ("YHJK_JYBG.asmx").
+    // Gene reports ("YHJK_JYBG.asmx"). Read: the QueryRepByMobile and QueryRepByPWD result
+    // elements as they are (SoapReply::deliverUnjudged): their status is not looked at.
     void getGeneReportListWithHYBH(const Text& HYBH, const Text& TeleNum, const Text& Name, const Text& Param,
-                                   Success success, Failure failure);
+                                   ServiceCallback<pf::Value> done);
     void relateGeneReportListWithHYBH(const Text& HYBH, const Text& YYBH, const Text& CXZH, const Text& CXMM,
-                                      Success success, Failure failure);
+                                      ServiceCallback<pf::Value> done);
 
     void getSingleDoctorInfomationWithYSBH(const Text& YSBH, const Text& HYBH, Success success, Failure failure);
     void getDoctorReviewsWithHYBH(const Text& HYBH, const Text& YSBH, const Text& PageIndex, const Text& PageSize,

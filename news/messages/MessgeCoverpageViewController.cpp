@@ -4,7 +4,6 @@
 #include "news/messages/MessageItems.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/components/RefreshFooter.h"
 #include "screens/HelpWebViewController.h"
 
 namespace {
@@ -19,95 +18,86 @@ void MessgeCoverpageViewController::setMessgaeType(std::string v) {
     setBarTitle(title);
 }
 
+const std::vector<QRBHistoryObject>& MessgeCoverpageViewController::dataSource() const {
+    static const std::vector<QRBHistoryObject> none;
+    return list_ ? list_->rows() : none;
+}
+
 void MessgeCoverpageViewController::buildViews() {
     auto root = contentView();
-    tableView_ = std::make_shared<pf::TableView>(root->bounds(), pf::TableViewStyle::Plain);
-    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(kListBackground);
-    tableView_->setShowsVerticalScrollIndicator(false);
-    tableView_->registerClass<MessageDetailTableViewCell>(MessageDetailTableViewCell::kReuseIdentifier);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    tableView_->setTableFooterView(std::make_shared<pf::View>());
-    auto footer = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { loadMore(); }));
-    footer->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    footer->setTitle("松开加载...", pf::RefreshState::Pulling);
-    footer->setTitle("正在加载...", pf::RefreshState::Refreshing);
-    tableView_->setRefreshFooter(footer);
-    root->addSubview(tableView_);
-    pageIndex_ = 1;
-    dataSource_.clear();
-    loadPage();
-}
-
-void MessgeCoverpageViewController::loadPage() {
-    showBusy(BusyText::LoadingPleaseWait, tableView_.get());
-    message_items::fetchHistoryPage(isReportList_, pageIndex_, handles_.bind([this](ServiceResult<pf::Value> result) {
-        if (const pf::Value* reply = result.value()) {
-            pageArrived(*reply);
-        } else {
-            pageFailed();
-        }
+    paged_list::Options options;
+    options.pullUpTitles = {"上拉可以加载更多了...", "松开加载...", "正在加载..."};
+    options.moreWhile = [this](const paged_list::PagingState& state) {
+        return static_cast<std::int64_t>(state.rows) < recordCount_;
+    };
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.noMoreText = kAllShown;
+    options.toastOver = [this] { return view().get(); };
+    // An empty list of health tips is taken silently.
+    options.emptyPageSaysNoMore = false;
+    list_ = std::make_shared<List>(
+        root->bounds(), options,
+        handles_.bind([this](int page, ServiceCallback<List::Page> answer) { fetch(page, std::move(answer)); }),
+        List::RowMaker{.cell =
+                           [](pf::TableView& table, const pf::IndexPath&, const QRBHistoryObject& item) {
+                               auto cell = std::static_pointer_cast<MessageDetailTableViewCell>(
+                                   table.dequeueReusableCellWithIdentifier(MessageDetailTableViewCell::kReuseIdentifier));
+                               cell->loadDataWithModel(item);
+                               return std::shared_ptr<pf::TableViewCell>(cell);
+                           },
+                       .height = [](const QRBHistoryObject&, int) { return MessageDetailTableViewCell::kHeight; },
+                       .tap = handles_.bind([this](pf::TableView& table, const pf::IndexPath& path,
+                                                   const QRBHistoryObject&) {
+                           open(table, static_cast<std::size_t>(path.row));
+                       })});
+    list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    // A failure is said over the screen, the missing messages over the list.
+    list_->setFailureHandler(handles_.bind([this](const ServiceResult<List::Page>& result) {
+        if (result.transportError()) return toast(kNetworkFailure);
+        toastOver(list_->table(), result.refusalMessageOr(kNetworkFailure));
     }));
+    pf::TableView& table = list_->table();
+    table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table.setBackgroundColor(kListBackground);
+    table.setShowsVerticalScrollIndicator(false);
+    table.registerClass<MessageDetailTableViewCell>(MessageDetailTableViewCell::kReuseIdentifier);
+    table.setTableFooterView(std::make_shared<pf::View>());
+    root->addSubview(list_);
+    list_->load();
 }
 
-void MessgeCoverpageViewController::pageArrived(const pf::Value& reply) {
-    hideBusy(tableView_.get());
-    const pf::Value* total = reply.get(isReportList_ ? "TotalRecord" : "Recordcount");
+void MessgeCoverpageViewController::fetch(int page, ServiceCallback<List::Page> answer) {
+    showBusy(BusyText::LoadingPleaseWait, &list_->table());
+    message_items::fetchHistoryPage(isReportList_, page,
+                                    handles_.bind([this, answer](ServiceResult<pf::Value> result) {
+                                        hideBusy(&list_->table());
+                                        answer(pageOf(result));
+                                    }));
+}
+
+ServiceResult<MessgeCoverpageViewController::List::Page> MessgeCoverpageViewController::pageOf(
+    const ServiceResult<pf::Value>& result) {
+    const pf::Value* reply = result.value();
+    if (!reply) return result.failureAs<List::Page>();
+    const pf::Value* total = reply->get(isReportList_ ? "TotalRecord" : "Recordcount");
     recordCount_ = total ? total->intValue() : 0;
-    const pf::Value* list = reply.get("List");
+    const pf::Value* list = reply->get("List");
     const pf::Array* items = list ? list->array() : nullptr;
+    // The page is not counted: the next pull-up asks for it again.
     if (!items || (isReportList_ && items->empty())) {
-        toastOver(*tableView_, kNoMessages);
-        endLoading();
-        return;
+        ServiceRefusal none;
+        none.message = kNoMessages;
+        return none;
     }
-    for (const pf::Value& element : *items) dataSource_.push_back(message_items::itemOf(element));
-    // The next page is asked for only once this one came with messages.
-    if (!items->empty()) ++pageIndex_;
-    tableView_->reloadData();
-    endLoading();
+    List::Page page;
+    for (const pf::Value& element : *items) page.rows.push_back(message_items::itemOf(element));
+    return page;
 }
 
-void MessgeCoverpageViewController::pageFailed() {
-    endLoading();
-    toast(kNetworkFailure);
-}
-
-void MessgeCoverpageViewController::endLoading() {
-    if (auto footer = tableView_->refreshFooter()) footer->endRefreshing();
-    hideBusy(tableView_.get());
-}
-
-void MessgeCoverpageViewController::loadMore() {
-    if (static_cast<std::int64_t>(dataSource_.size()) < recordCount_) {
-        loadPage();
-        return;
-    }
-    endLoading();
-    toast(kAllShown);
-}
-
-int MessgeCoverpageViewController::numberOfRows(pf::TableView&, int) { return static_cast<int>(dataSource_.size()); }
-
-std::shared_ptr<pf::TableViewCell> MessgeCoverpageViewController::cellForRow(pf::TableView& table,
-                                                                              const pf::IndexPath& path) {
-    auto cell = std::static_pointer_cast<MessageDetailTableViewCell>(
-        table.dequeueReusableCellWithIdentifier(MessageDetailTableViewCell::kReuseIdentifier));
-    cell->loadDataWithModel(dataSource_.at(static_cast<std::size_t>(path.row)));
-    return cell;
-}
-
-double MessgeCoverpageViewController::heightForRow(pf::TableView&, const pf::IndexPath&) {
-    return MessageDetailTableViewCell::kHeight;
-}
-
-void MessgeCoverpageViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    table.deselectRowAtIndexPath(path, true);
-    const std::size_t row = static_cast<std::size_t>(path.row);
-    if (row >= dataSource_.size()) return;
-    QRBHistoryObject& item = dataSource_[row];
+void MessgeCoverpageViewController::open(pf::TableView& table, std::size_t row) {
+    QRBHistoryObject* found = list_->rowAt(row);
+    if (!found) return;
+    QRBHistoryObject& item = *found;
     pf::NavigationController* nav = navigationController();
     if (isReportList_) {
         if (!nav) return;

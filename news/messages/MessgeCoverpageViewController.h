@@ -22,12 +22,13 @@
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class MessgeCoverpageViewController : public QRBCustomNavigationViewController,
-                                      public pf::TableViewDataSource,
-                                      public pf::TableViewDelegate {
+class MessgeCoverpageViewController : public QRBCustomNavigationViewController {
 public:
+    using List = PagedList<QRBHistoryObject>;
+
     static constexpr const char* kReportKind = "体检报告";
     static constexpr const char* kReportTitle = "系统消息";
     static constexpr const char* kTipsTitle = "健康贴士";
@@ -44,30 +45,24 @@ public:
     void setMessgaeType(std::string v);
 
     bool isReportList() const { return isReportList_; }
-    const std::vector<QRBHistoryObject>& dataSource() const { return dataSource_; }
+    const std::vector<QRBHistoryObject>& dataSource() const;
     std::int64_t recordCount() const { return recordCount_; }
     // The page the next load asks for.
-    std::int64_t pageIndex() const { return pageIndex_; }
-    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
-
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+    std::int64_t pageIndex() const { return list_ ? list_->nextPage() : 1; }
+    pf::TableView* tableView() const { return list_ ? &list_->table() : nullptr; }
 
 private:
     void buildViews() override;
-    void loadPage();
-    void pageArrived(const pf::Value& reply);
-    void pageFailed();
-    void loadMore();
-    void endLoading();
+    // A page asked: the messages of the reply, or the failure said ("没有历史消息" for a
+    // reply without them).
+    void fetch(int page, ServiceCallback<List::Page> answer);
+    ServiceResult<List::Page> pageOf(const ServiceResult<pf::Value>& result);
+    void open(pf::TableView& table, std::size_t row);
 
     std::string messgaeType_;
     bool isReportList_ = false;
-    std::vector<QRBHistoryObject> dataSource_;
+    // The server's count of messages, as the last reply said it.
     std::int64_t recordCount_ = 0;
-    std::int64_t pageIndex_ = 1;
-    std::shared_ptr<pf::TableView> tableView_;
+    std::shared_ptr<List> list_;
     pf::WeakHandles handles_{this};
 };

@@ -167,11 +167,10 @@ void QRBHealthPushViewController::markRead(std::size_t row) {
     // hosts is never sent to, and the row stays unread.
     NewsListNetWorkService::shareNewsListNetWorkService().commitNotificationURLGiveWebServiceUseUrl(
         address, account.text("HYBH"), SignedInAccount::mobile(), pf::UserDefaults::standard().stringForKey("Rand"),
-        handles_.bind([this, row](const pf::Value&) {
+        handles_.bind([this, row](ServiceResult<pf::Value> result) {
             Tab& reports = *tabs_.at(kReports);
-            if (row >= reports.items.size()) return;
+            if (!result || row >= reports.items.size()) return;
             reports.items[row].oisread = "1";
             reports.table->reloadData();
-        }),
-        [](const pf::HttpError&) {});
+        }));
 }

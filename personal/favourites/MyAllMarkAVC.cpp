@@ -10,32 +10,28 @@ void MyAllMarkAVC::buildViews() {
     news_doors::registerRelatedNewsRow(*homeTableView(), kRowIdentifier);
 }
 
-int MyAllMarkAVC::numberOfRows(pf::TableView& table, int) {
-    return &table == homeTableView() ? static_cast<int>(newsItems().size()) : 0;
-}
+double MyAllMarkAVC::newsRowHeight() const { return news_doors::kRelatedNewsRowHeight; }
 
-double MyAllMarkAVC::heightForRow(pf::TableView&, const pf::IndexPath&) { return news_doors::kRelatedNewsRowHeight; }
-
-std::shared_ptr<pf::TableViewCell> MyAllMarkAVC::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
+std::shared_ptr<pf::TableViewCell> MyAllMarkAVC::newsCell(pf::TableView& table, const pf::IndexPath& path,
+                                                          const pf::Value& item) {
     auto cell = table.dequeueReusableCellWithIdentifier(kRowIdentifier, path);
-    if (path.row >= 0 && static_cast<std::size_t>(path.row) < newsItems().size())
-        news_doors::showRelatedNewsOnRow(*cell, newsItems()[static_cast<std::size_t>(path.row)], path);
+    news_doors::showRelatedNewsOnRow(*cell, item, path);
     QRBTools::setSeparatorWithTableViewCell(*cell);
     return cell;
 }
 
-void MyAllMarkAVC::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    table.deselectRowAtIndexPath(path, true);
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= newsItems().size() || !navigationController()) return;
+void MyAllMarkAVC::newsTapped(const pf::IndexPath& path, const pf::Value& item) {
+    if (!navigationController()) return;
     clickRow_ = path.row;
-    news_doors::openArticleFromFavourites(*navigationController(), newsItems()[static_cast<std::size_t>(path.row)],
-                                          pf::weakAs<QDCollectDelegate>(this), pf::weakAs<ShareNewsDelegate>(this));
+    news_doors::openArticleFromFavourites(*navigationController(), item, pf::weakAs<QDCollectDelegate>(this),
+                                          pf::weakAs<ShareNewsDelegate>(this));
 }
 
 void MyAllMarkAVC::changeCollectStateWithModel(const std::string&) { headerRereshing(); }
 
 void MyAllMarkAVC::shareNewsCountChanged(const pf::Value& news) {
-    if (clickRow_ < 0 || static_cast<std::size_t>(clickRow_) >= newsItems().size()) return;
-    newsItems()[static_cast<std::size_t>(clickRow_)] = news;
+    pf::Value* item = clickRow_ < 0 ? nullptr : newsItem(static_cast<std::size_t>(clickRow_));
+    if (!item) return;
+    *item = news;
     homeTableView()->reloadData();
 }

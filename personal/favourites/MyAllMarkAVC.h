@@ -22,13 +22,12 @@ public:
     // The index of the news row tapped last (-1 before any).
     int clickRow() const { return clickRow_; }
 
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
-
 protected:
     void buildViews() override;
+    std::shared_ptr<pf::TableViewCell> newsCell(pf::TableView& table, const pf::IndexPath& path,
+                                                const pf::Value& item) override;
+    double newsRowHeight() const override;
+    void newsTapped(const pf::IndexPath& path, const pf::Value& item) override;
 
 private:
     int clickRow_ = -1;

@@ -24,15 +24,9 @@ MyAllMarkVC::MyAllMarkVC() : BasesViewController(ScreenBar{.title = kTitle, .sta
 MyAllMarkVC::~MyAllMarkVC() {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
     if (pages_) pages_->setDelegate(nullptr);
-    if (homeTableView_) {
-        homeTableView_->setDataSource(nullptr);
-        homeTableView_->setDelegate(nullptr);
-    }
 }
 
 void MyAllMarkVC::buildViews() {
-    PageIndex_ = 1;
-    curCount_ = 0;
     const double width = contentView()->bounds().width();
     buildTitleBar(width);
     buildPages(width, contentView()->bounds().height() - kTitleBarHeight);
@@ -75,18 +69,7 @@ void MyAllMarkVC::buildPages(double width, double height) {
     pages_->setDelegate(this);
     contentView()->addSubview(pages_);
 
-    const pf::Rect first(0, 0, width, height);
-    homeTableView_ = std::make_shared<pf::TableView>(first);
-    homeTableView_->setDataSource(this);
-    homeTableView_->setDelegate(this);
-    QRBTools::setSeparatorWithTableView(*homeTableView_);
-    footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRereshing(); }));
-    footer_->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    footer_->setTitle("松开加载...", pf::RefreshState::Pulling);
-    footer_->setTitle("正在加载...", pf::RefreshState::Refreshing);
-    homeTableView_->setRefreshFooter(footer_);
-    pages_->addSubview(homeTableView_);
-    emptyView_ = favourites::emptyStateView(first, kEmptyText);
+    buildNewsList(pf::Rect(0, 0, width, height));
 
     collectMavinTV_ = std::make_shared<CollectMavinView>(pf::Rect(width, 0, width, height));
     collectMavinTV_->setDelegate(pf::weakAs<pf::ViewController>(this));
@@ -106,72 +89,63 @@ pf::Button* MyAllMarkVC::titleButton(int tag) const {
 
 // ---- the news page ----
 
-void MyAllMarkVC::loadExpertMsg() { loadNewsPage(PageIndex_); }
+void MyAllMarkVC::buildNewsList(pf::Rect frame) {
+    paged_list::Options options;
+    options.pullUpTitles = {"上拉可以加载更多了...", "松开加载...", "正在加载..."};
+    options.more = paged_list::More::WhileBelowTotal;
+    // A reload (a favourite changed) empties the list as it asks.
+    options.clearOnReload = paged_list::Clear::WhenSent;
+    options.makeEmptyLook = [](pf::Rect bounds) { return favourites::emptyStateView(bounds, kEmptyText); };
+    options.noMoreText = kLastPage;
+    options.emptyPageSaysNoMore = false;
+    newsList_ = std::make_shared<NewsList>(
+        frame, options,
+        handles_.bind([this](int page, ServiceCallback<NewsList::Page> answer) { fetchNews(page, std::move(answer)); }),
+        NewsList::RowMaker{
+            // The list lives in this screen's pages.
+            .cell = [this](pf::TableView& table, const pf::IndexPath& path,
+                           const pf::Value& item) { return newsCell(table, path, item); },
+            .height = [this](const pf::Value&, int) { return newsRowHeight(); },
+            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath& path, const pf::Value& item) {
+                newsTapped(path, item);
+            })});
+    // A failed load says nothing; with no news the page shows its empty state.
+    newsList_->setFailureHandler(handles_.bind([this](const ServiceResult<NewsList::Page>&) {
+        if (newsList_->rows().empty()) newsList_->showEmptyLook();
+    }));
+    QRBTools::setSeparatorWithTableView(newsList_->table());
+    pages_->addSubview(newsList_);
+}
 
-void MyAllMarkVC::loadNewsPage(int page) {
-    newsLoading_ = true;
+const pf::Array& MyAllMarkVC::expertArrays() const {
+    static const pf::Array none;
+    return newsList_ ? newsList_->rows() : none;
+}
+
+void MyAllMarkVC::loadExpertMsg() { newsList_->load(); }
+
+void MyAllMarkVC::fetchNews(int page, ServiceCallback<NewsList::Page> answer) {
     const news_record::Signing s = news_record::signing();
     NewsListNetWorkService::shareNewsListNetWorkService().News_Favorite_List(
         s.HYBH, s.password, s.rand, std::to_string(kPageSize), std::to_string(page),
-        newsLoads_.bind([this, page](const pf::Value& reply) { newsArrived(page, reply); }),
-        newsLoads_.bind([this](const pf::HttpError&) { newsFailed(); }));
+        [answer](ServiceResult<pf::Value> result) {
+            answer(result.map([](const pf::Value& reply) {
+                NewsList::Page arrived;
+                const pf::Value* data = reply.get("data");
+                if (const pf::Array* items = data ? data->array() : nullptr) arrived.rows = *items;
+                const pf::Value* count = reply.get("Recordcount");
+                arrived.total = count ? count->intValue() : 0;
+                return arrived;
+            }));
+        });
 }
 
-void MyAllMarkVC::newsArrived(int page, const pf::Value& reply) {
-    newsLoading_ = false;
-    footer_->endRefreshing();
-    const pf::Value* data = reply.get("data");
-    if (const pf::Array* items = data ? data->array() : nullptr; items && !items->empty()) {
-        expertArrays_.insert(expertArrays_.end(), items->begin(), items->end());
-        PageIndex_ = page;
-    }
-    const pf::Value* count = reply.get("Recordcount");
-    curCount_ = count ? count->intValue() : 0;
-    homeTableView_->reloadData();
-    showNewsOrEmptyState();
-}
+void MyAllMarkVC::footerRereshing() { newsList_->loadMore(); }
 
-void MyAllMarkVC::newsFailed() {
-    newsLoading_ = false;
-    footer_->endRefreshing();
-    showNewsOrEmptyState();
-}
-
-void MyAllMarkVC::showNewsOrEmptyState() {
-    if (expertArrays_.empty()) {
-        homeTableView_->removeFromSuperview();
-        if (!emptyView_->superview()) pages_->addSubview(emptyView_);
-        return;
-    }
-    emptyView_->removeFromSuperview();
-    if (!homeTableView_->superview()) pages_->addSubview(homeTableView_);
-}
-
-void MyAllMarkVC::footerRereshing() {
-    if (newsLoading_) return;
-    if (static_cast<std::int64_t>(expertArrays_.size()) < curCount_) return loadNewsPage(PageIndex_ + 1);
-    footer_->endRefreshing();
-    toastOver(*homeTableView_, kLastPage);
-}
-
-void MyAllMarkVC::headerRereshing() {
-    newsLoads_.invalidate();
-    footer_->endRefreshing();
-    expertArrays_.clear();
-    PageIndex_ = 1;
-    homeTableView_->reloadData();
-    loadExpertMsg();
-}
+void MyAllMarkVC::headerRereshing() { newsList_->reload(); }
 
 void MyAllMarkVC::signedOut() {
-    newsLoads_.invalidate();
-    newsLoading_ = false;
-    footer_->endRefreshing();
-    expertArrays_.clear();
-    PageIndex_ = 1;
-    curCount_ = 0;
-    homeTableView_->reloadData();
-    showNewsOrEmptyState();
+    newsList_->clear();
     collectMavinTV_->clearForSignOut();
 }
 

@@ -15,7 +15,7 @@
 // so a page that found nothing asks again each time; a page with rows never reloads by
 // being shown.
 //
-// This base gives the news list no rows; MyAllMarkAVC supplies them. A sign-out empties the
+// The news page is the one paged list; MyAllMarkAVC makes its rows. A sign-out empties the
 // news and experts pages.
 #include <memory>
 #include <string>
@@ -28,13 +28,15 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "screens/BasesViewController.h"
+#include "screens/PagedListView.h"
 
 class CollectMavinView;
 
-// The screen is the news list's data source and delegate and the page scroller's delegate
-// (a table delegate is a scroll view delegate).
-class MyAllMarkVC : public BasesViewController, public pf::TableViewDataSource, public pf::TableViewDelegate {
+// The screen is the page scroller's delegate.
+class MyAllMarkVC : public BasesViewController, public pf::ScrollViewDelegate {
 public:
+    using NewsList = PagedList<pf::Value>;
+
     static constexpr const char* kTitle = "我的收藏";
     static constexpr const char* kEmptyText = "您还没有收藏资讯";
     static constexpr const char* kLastPage = "已经加载到最后一条";
@@ -59,15 +61,15 @@ public:
     void loadMessageWithIndex(int i);
 
     // The last news page that brought items (1 before any), and the server's total.
-    int PageIndex() const { return PageIndex_; }
-    std::int64_t curCount() const { return curCount_; }
-    const pf::Array& expertArrays() const { return expertArrays_; }
+    int PageIndex() const { return newsList_ && newsList_->counted() > 0 ? newsList_->counted() : 1; }
+    std::int64_t curCount() const { return newsList_ ? newsList_->total().value_or(0) : 0; }
+    const pf::Array& expertArrays() const;
     // The selected title's tag.
     int selectedTab() const { return selectedTab_; }
 
-    pf::TableView* homeTableView() const { return homeTableView_.get(); }
-    pf::RefreshFooter* newsFooter() const { return footer_.get(); }
-    pf::View* newsEmptyView() const { return emptyView_.get(); }
+    pf::TableView* homeTableView() const { return newsList_ ? &newsList_->table() : nullptr; }
+    pf::RefreshFooter* newsFooter() const { return newsList_ ? newsList_->footer() : nullptr; }
+    pf::View* newsEmptyView() const { return newsList_ ? newsList_->emptyLook() : nullptr; }
     pf::ScrollView* pageScroller() const { return pages_.get(); }
     pf::View* titleBar() const { return titleBar_.get(); }
     pf::View* underline() const { return underline_.get(); }
@@ -77,43 +79,34 @@ public:
     pf::View* collectFoodTV() const { return collectFoodTV_.get(); }
     pf::View* collectEncyView() const { return collectEncyView_.get(); }
 
-    // The news list has no rows here.
-    int numberOfRows(pf::TableView&, int) override { return 0; }
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override { return nullptr; }
-
     void scrollViewDidScroll(pf::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(pf::ScrollView& scrollView, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
 
 protected:
     void buildViews() override;
-    // The news items loaded so far, for the rows of MyAllMarkAVC.
-    pf::Array& newsItems() { return expertArrays_; }
+    // A news row: its cell, its height and a tap on it.
+    virtual std::shared_ptr<pf::TableViewCell> newsCell(pf::TableView& table, const pf::IndexPath& path,
+                                                        const pf::Value& item) = 0;
+    virtual double newsRowHeight() const = 0;
+    virtual void newsTapped(const pf::IndexPath& path, const pf::Value& item) = 0;
+    // A news item loaded, to change in place; null past them.
+    pf::Value* newsItem(std::size_t index) { return newsList_->rowAt(index); }
 
 private:
     void buildTitleBar(double width);
     void buildPages(double width, double height);
-    void loadNewsPage(int page);
-    void newsArrived(int page, const pf::Value& reply);
-    void newsFailed();
-    void showNewsOrEmptyState();
+    void buildNewsList(pf::Rect frame);
+    void fetchNews(int page, ServiceCallback<NewsList::Page> answer);
     void selectTitle(int tag);
     void signedOut();
 
-    int PageIndex_ = 1;
-    std::int64_t curCount_ = 0;
     int selectedTab_ = 1;
-    bool newsLoading_ = false;
-    pf::Array expertArrays_;
     std::shared_ptr<pf::View> titleBar_, underline_;
     std::vector<std::shared_ptr<pf::Button>> titleButtons_;
     std::shared_ptr<pf::ScrollView> pages_;
-    std::shared_ptr<pf::TableView> homeTableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
-    std::shared_ptr<pf::View> emptyView_;
+    std::shared_ptr<NewsList> newsList_;
     std::shared_ptr<CollectMavinView> collectMavinTV_;
     std::shared_ptr<pf::View> colletcConsultTV_, collectFoodTV_, collectEncyView_;
-    // A reload makes the replies of earlier news loads stale.
-    pf::WeakHandles newsLoads_{this};
     pf::WeakHandles handles_{this};
 };

@@ -4,7 +4,6 @@
 #include "foundation/ui/TypedTextLimits.h"
 #include "doors/ArchiveDoors.h"
 #include "reports/clinical/HealthNetworkService.h"
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 using namespace clinical_finding;
@@ -58,12 +57,10 @@ void ChemicalCheckNameViewController::checkLoginOrRegister() {
     const std::string name = typedName();
     if (name.empty()) return;
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
-    auto read = SoapReply::deliver("QueryJYDByMobile", SoapReply::StatusAt::StatusElement,
-                                   [ui, who](ServiceResult<pf::Value> result) {
-                                       ui(sheetsFound(result, who, "未能添加化验单,请检查姓名是否输入正确"));
-                                   });
     TxtReportNetService::shareTxtReportNetworkService().getChemicalListWithTele(
-        mobile(), who, name, std::string(), std::move(read.success), std::move(read.failure));
+        mobile(), who, name, std::string(), [ui, who](ServiceResult<pf::Value> result) {
+            ui(sheetsFound(result, who, "未能添加化验单,请检查姓名是否输入正确"));
+        });
 }
 
 Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<pf::Value>& result,

@@ -8,12 +8,9 @@
 #include "platform/ui/NavigationController.h"
 #include "doors/ArchiveDoors.h"
 #include "services/LoginParameter.h"
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
-
-constexpr const char* kMethod = "QueryJYDDetail";
 
 std::string textOf(const pf::Value& v) { return v.isNull() ? "" : v.description(); }
 
@@ -65,9 +62,8 @@ void ChemicalReportViewController::getData() {
             HReportSql3::hReportSaveSql3().OnlyUpdateHRBGXQWith(pf::Json::write(*sheet), YYBH, JYDH, HYBH);
         show(result);
     };
-    auto read = SoapReply::deliver(kMethod, SoapReply::StatusAt::StatusElement, std::move(done));
-    TxtReportNetService::shareTxtReportNetworkService().GetDeTailForChemicalWithHYBH(
-        HYBH_, YYBH_, JYDH_, CXMM_, std::move(read.success), std::move(read.failure));
+    TxtReportNetService::shareTxtReportNetworkService().GetDeTailForChemicalWithHYBH(HYBH_, YYBH_, JYDH_, CXMM_,
+                                                                                  std::move(done));
 }
 
 void ChemicalReportViewController::showSheet(const pf::Value& result) {

@@ -10,14 +10,8 @@ void GeneCheckNameViewController::checkLoginOrRegister() {
     if (name.empty()) return;
     const std::string who = account();
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
-    constexpr const char* kMethod = "QueryRepByMobile";
     TxtReportNetService::shareTxtReportNetworkService().getGeneReportListWithHYBH(
-        who, mobile(), name, std::string(),
-        [ui, who](const pf::HttpResponse&, const pf::Bytes& data) {
-            ui(SearchGeneReportViewController::reportsFound(&data, kMethod, who,
-                                                            "未能添加基因报告,请检查姓名是否输入正确"));
-        },
-        [ui, who](const pf::HttpError&, const pf::HttpResponse*) {
-            ui(SearchGeneReportViewController::reportsFound(nullptr, kMethod, who, ""));
+        who, mobile(), name, std::string(), [ui, who](ServiceResult<pf::Value> result) {
+            ui(SearchGeneReportViewController::reportsFound(result, who, "未能添加基因报告,请检查姓名是否输入正确"));
         });
 }

@@ -33,8 +33,7 @@ std::string clientIdentity() {
 }
 
 SoapReply::Callbacks judged(const std::string& method, Done done) {
-    return SoapReply::deliver<pf::Value>(
-        [method](const pf::Bytes& data) { return HealthNetworkService::readReply(data, method); }, std::move(done));
+    return SoapReply::deliver(method, SoapReply::StatusAt::StatusElement, std::move(done));
 }
 
 // One request: the header values asked once (the digest above used the same tag), the
@@ -70,16 +69,6 @@ void HealthNetworkService::soapGetDataUseSoapMessage(const std::string& soapMess
     pf::HttpRequest request = SoapRequest::make(url, soapMessage, soapAction);
     request.setHeader("OperationLog", clientIdentity());
     SoapRequest::start(std::move(request), std::move(success), std::move(failure));
-}
-
-ServiceResult<pf::Value> HealthNetworkService::readReply(const pf::Bytes& reply, const std::string& method) {
-    return SoapReply::read(reply, method, SoapReply::StatusAt::StatusElement);
-}
-
-ServiceResult<pf::Value> HealthNetworkService::readMedicines(const pf::Bytes& reply) {
-    auto result = SoapReply::resultOf(reply, "GetCFDetail");
-    if (!result) return ServiceRefusal{};
-    return std::move(*result);
 }
 
 pf::Array HealthNetworkService::recordsOf(const pf::Value& result, const std::string& list,
@@ -147,12 +136,12 @@ void HealthNetworkService::getCFXXDetailWithHYBH(const Text& HYBH, const Text& C
     send("GetCFDetail", auth,
          el("YYBH", YYBH) + el("HYBH", HYBH) + el("CFBH", CFBH) + el("CXMM", detailDigest(CFBH, CXMM, auth[2])) +
              el("Random", auth[2]),
-         serviceUrl(kPrescriptions), SoapReply::deliver<pf::Value>(readMedicines, std::move(done)));
+         serviceUrl(kPrescriptions), SoapReply::deliverUnjudged("GetCFDetail", std::move(done)));
 }
 
 void HealthNetworkService::getCFDetailByHYBH(const Text& HYBH, const Text& CFBH, Done done) {
     send("GetCFDetail", authFor("GetCFDetail"), el("HYBH", HYBH) + el("CFBH", CFBH), serviceUrl(kPrescriptions),
-         SoapReply::deliver<pf::Value>(readMedicines, std::move(done)));
+         SoapReply::deliverUnjudged("GetCFDetail", std::move(done)));
 }
 
 void HealthNetworkService::deleteCFXXByHYBH(const Text& HYBH, const Text& CFBL, Done done) {

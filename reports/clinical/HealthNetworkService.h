@@ -59,12 +59,6 @@ public:
                                    const std::string& soapAction, SoapReply::Success success,
                                    SoapReply::Failure failure);
 
-    // The readers of the replies, for a caller holding a reply already (a stored copy, the
-    // demo service's): the method's result element judged by its "Status", and GetCFDetail's
-    // result element unjudged.
-    static ServiceResult<pf::Value> readReply(const pf::Bytes& reply, const std::string& method);
-    static ServiceResult<pf::Value> readMedicines(const pf::Bytes& reply);
-
     // The records of a list element ("modelList", "CFXXList", "Items") under the record
     // name, one element read as a list of one; empty when there is none.
     static pf::Array recordsOf(const pf::Value& result, const std::string& list, const std::string& record);

@@ -33,9 +33,10 @@ void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
         const std::string ZHID = textOf(visit, "JGBH"), MZBH = textOf(visit, "BLLSH"), HZBH = textOf(visit, "HZBH");
         NewsListNetWorkService::shareNewsListNetWorkService().DZBLDeatailForQinglanWithZHID(
             ZHID, MZBH, HZBH,
-            [finish, progress, ZHID, who, member](const pf::Value& reply) {
+            [finish, progress, ZHID, who, member](ServiceResult<pf::Value> result) {
                 Outcome outcome;
-                const PartnerReply read = readPartner(reply);
+                if (!result) return finish(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
+                const PartnerReply read = readPartner(*result.value());
                 if (!read.item) {
                     finish(outcome.say(read.found200 ? "未能添加电子病历,请检查姓名是否输入正确" : kDataError,
                                        read.found200 ? kShortToast : kLongToast));
@@ -44,7 +45,6 @@ void MedicalCheckNameViewController::downloadData(const pf::Array& visits) {
                 storePartnerRow(*read.item, ZHID, who, member, archive_doors::sortDataForMedicalList, true);
                 ++progress->stored;
                 finish(outcome.say(kAdded));
-            },
-            [finish](const pf::HttpError&) { finish(Outcome().say(BaseScreen::kNetworkFailure, kLongToast)); });
+            });
     }
 }

@@ -20,20 +20,16 @@ void PrescriptCheckNameViewController::downloadData(const pf::Array& visits) {
         const std::string ZHID = textOf(visit, "JGBH"), MZBH = textOf(visit, "BLLSH"), HZBH = textOf(visit, "HZBH");
         NewsListNetWorkService::shareNewsListNetWorkService().MZCFDetailForQinglanWithZHID(
             ZHID, MZBH, HZBH,
-            [ui, ZHID, who, member, last](const pf::Value& reply) {
+            [ui, ZHID, who, member, last](ServiceResult<pf::Value> result) {
                 Outcome outcome;
                 outcome.hideBusy = true;
-                const PartnerReply read = readPartner(reply);
+                if (!result) return ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
+                const PartnerReply read = readPartner(*result.value());
                 // Status 200 without a prescription in Data is nothing found.
                 if (!read.item) return ui(read.found200 ? outcome.say(kNoVisits) : outcome.say(kDataError, kLongToast));
                 storePartnerRow(*read.item, ZHID, who, member, archive_doors::sortDataForRecipel, false);
                 outcome.say(kAdded).backToRoot = last;
                 ui(outcome);
-            },
-            [ui](const pf::HttpError&) {
-                Outcome outcome;
-                outcome.hideBusy = true;
-                ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
             });
     }
 }

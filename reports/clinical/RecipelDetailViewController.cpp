@@ -166,15 +166,14 @@ void RecipelDetailViewController::supportingData() {
     dataArray_.push_back(std::move(model));
     if (YYJKDZ == kPartner) {
         NewsListNetWorkService::shareNewsListNetWorkService().YPXXDetailForQinglanWithZHID(
-            YYBH, DABH, BGBH, handles_.bind([this](const pf::Value& reply) {
-                hideBusy();
-                const pf::Value* data = reply.get("Data");
-                if (data && data->array()) dataArray_.front().setMedicineArray(*data->array());
-                show();
-            }),
-            handles_.bind([this](const pf::HttpError&) {
-                toast(kNetworkFailure);
-                hideBusy();
+            YYBH, DABH, BGBH, handles_.bind([this](ServiceResult<pf::Value> result) {
+                if (const pf::Value* reply = result.value()) {
+                    hideBusy();
+                    const pf::Value* data = reply->get("Data");
+                    if (data && data->array()) dataArray_.front().setMedicineArray(*data->array());
+                } else {
+                    showFailure(result);
+                }
                 show();
             }));
         return;

@@ -1,7 +1,6 @@
 #include "reports/clinical/SearchChemicalReportViewController.h"
 
 #include "reports/clinical/ChemicalCheckNameViewController.h"
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 using namespace clinical_finding;
@@ -11,12 +10,9 @@ void SearchChemicalReportViewController::checkLoginOrRegister() {
     if (!typedAccount(*this, hospital, queryAccount, password)) return;
     const std::string who = clinical_finding::account();
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
-    auto read = SoapReply::deliver("QueryJYDByPWD", SoapReply::StatusAt::StatusElement,
-                                   [ui, who](ServiceResult<pf::Value> result) {
-                                       ui(ChemicalCheckNameViewController::sheetsFound(
-                                           result, who, "未能添加化验单,请检查账号密码是否输入正确"));
-                                   });
     // The service sends the password's digest.
     TxtReportNetService::shareTxtReportNetworkService().GetChemicalTestDetailWithHYBH(
-        who, hospital, queryAccount, password, std::move(read.success), std::move(read.failure));
+        who, hospital, queryAccount, password, [ui, who](ServiceResult<pf::Value> result) {
+            ui(ChemicalCheckNameViewController::sheetsFound(result, who, "未能添加化验单,请检查账号密码是否输入正确"));
+        });
 }

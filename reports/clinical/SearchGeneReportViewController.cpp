@@ -1,6 +1,5 @@
 #include "reports/clinical/SearchGeneReportViewController.h"
 
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 using namespace clinical_finding;
@@ -26,21 +25,18 @@ void SearchGeneReportViewController::checkLoginOrRegister() {
     auto ui = handles_.bind([this](const Outcome& outcome) { show(*this, outcome); });
     TxtReportNetService::shareTxtReportNetworkService().relateGeneReportListWithHYBH(
         who, kInstitutionNumber, queryAccount, password,
-        [ui, who](const pf::HttpResponse&, const pf::Bytes& data) {
-            ui(reportsFound(&data, "QueryRepByPWD", who, "未能添加基因报告,请核对账号和密码是否正确"));
-        },
-        [ui, who](const pf::HttpError&, const pf::HttpResponse*) {
-            ui(reportsFound(nullptr, "QueryRepByPWD", who, ""));
+        [ui, who](ServiceResult<pf::Value> result) {
+            ui(reportsFound(result, who, "未能添加基因报告,请核对账号和密码是否正确"));
         });
 }
 
-Outcome SearchGeneReportViewController::reportsFound(const pf::Bytes* reply, const char* method,
+Outcome SearchGeneReportViewController::reportsFound(const ServiceResult<pf::Value>& result,
                                                      const std::string& account, const char* notFound) {
     Outcome outcome;
-    if (!reply) return outcome.say(BaseScreen::kNetworkFailure);
+    if (result.transportError()) return outcome.say(BaseScreen::kNetworkFailure);
     markReplied();
-    const auto result = SoapReply::resultOf(*reply, method);
-    const pf::Array records = result ? recordsOf(*result, "RepList", "RepInfo") : pf::Array{};
+    // A reply without its result element finds nothing, like one without reports.
+    const pf::Array records = result ? recordsOf(*result.value(), "RepList", "RepInfo") : pf::Array{};
     std::size_t stored = 0;
     for (const pf::Value& record : records) {
         if (!record.isDict()) continue;

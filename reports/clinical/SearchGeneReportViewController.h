@@ -19,10 +19,10 @@ public:
     void viewWillAppear(bool animated) override;
     void checkLoginOrRegister() override;
 
-    // A gene search's reply (RepList > RepInfo under the method's result): the reports
-    // stored under the account; what the member sees.
-    static clinical_finding::Outcome reportsFound(const pf::Bytes* reply, const char* method,
-                                                  const std::string& account, const char* notFound);
+    // A gene search's result (RepList > RepInfo under the method's result element): the
+    // reports stored under the account; what the member sees.
+    static clinical_finding::Outcome reportsFound(const ServiceResult<pf::Value>& result, const std::string& account,
+                                                  const char* notFound);
 
 private:
     pf::WeakHandles handles_{this};

@@ -259,7 +259,8 @@ TEST_F(NewsArticlePageTest, OnlyAShareThatWentOutRaisesTheShareCount) {
 TEST_F(NewsArticlePageTest, AShareLinkReplyWithoutALinkOpensNoSheetAndSaysItFailed) {
     auto kit = pf::InProcessShareKit::installed();
     openArticle(pf::Value(10));
-    for (const char* reply : {R"({"success":true,"URL":""})", R"({"success":true})", R"({"success":false,"URL":"http://x"})"}) {
+    for (const char* reply : {R"({"success":true,"URL":""})", R"({"success":true})", R"({"success":false,"URL":"http://x"})",
+                              "<html>502 Bad Gateway</html>"}) {
         SCOPED_TRACE(reply);
         const std::size_t toasts = pf::Toast::shownToasts().size();
         op.onJson("apiGene/News/ShareLink", reply);

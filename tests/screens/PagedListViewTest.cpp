@@ -236,6 +236,34 @@ TEST_F(PagedListViewTest, AReloadDropsTheAnswersOfEarlierLoads) {
     EXPECT_TRUE(gone.expired());
 }
 
+// Where a failed reload keeps the paging, the rows kept keep their place: the next pull-up
+// asks the page after them, and only an answered first page starts the count over.
+TEST_F(PagedListViewTest, AFailedPullDownKeepsTheRowsAndTheirPlace) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.failedReloadKeepsPaging = true;
+    options.more = paged_list::More::WhileBelowTotal;
+    show(options);
+    list->load();
+    answer(20, 60);
+    pullUp(list->table());
+    answer(20, 60);
+    pullDown();
+    EXPECT_EQ(pagesAsked(), std::vector<int>{1});
+    fail(TransportError{"no connection"});
+    EXPECT_EQ(list->rows().size(), 40u);
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{3});
+    answer(20, 60);
+    EXPECT_EQ(list->rows().size(), 60u);
+    EXPECT_EQ(list->rows().back(), "p3-19");
+    pullDown();
+    answer(5, 5);
+    EXPECT_EQ(list->rows().size(), 5u);
+    pullUp(list->table());
+    EXPECT_TRUE(pagesAsked().empty());  // all 5 are held
+}
+
 TEST_F(PagedListViewTest, AnEmptyFirstPageShowsTheEmptyLookOrSaysSo) {
     {
         paged_list::Options options;

@@ -67,7 +67,7 @@ TEST(NewsListNetWorkServiceEscape, EscapeTable) {
 TEST_F(NewsListNetWorkServiceTest, ArticleRequestSendsTheTagTwiceAndTheClientIdentityLast) {
     server.answer("/apiGene/News/View/", 200, "application/json", R"({"Title":"t"})");
     Outcome o;
-    service().getNewsDetailWithHYBH("HY1", "138", "7,YHNL,IOS,V3.7", "N 1", onSuccess(o), onFailure(o));
+    service().getNewsDetailWithHYBH("HY1", "138", "7,YHNL,IOS,V3.7", "N 1", onDone(o));
     ASSERT_TRUE(wait(o));
     EXPECT_TRUE(o.succeeded);
     EXPECT_TRUE(o.onMain);
@@ -89,7 +89,7 @@ TEST_F(NewsListNetWorkServiceTest, FavouriteListsCarryNoClientIdentity) {
     EXPECT_FALSE(r.queryItem("OperationLog"));
     EXPECT_EQ(r.queryItem("PageSize"), "10");
     EXPECT_EQ(r.queryItem("PageIndex"), "2");
-    service().DZBLDeatailForQinglanWithZHID("Z", "M", "H", onSuccess(b), onFailure(b));
+    service().DZBLDeatailForQinglanWithZHID("Z", "M", "H", onDone(b));
     ASSERT_TRUE(wait(b));
     EXPECT_TRUE(b.succeeded);
     EXPECT_EQ(server.lastRequest()->target, "/API/DZBLInfo?ZHID=Z&MZBH=M&HZBH=H");
@@ -111,7 +111,7 @@ TEST_F(NewsListNetWorkServiceTest, MissingDeviceTagIsRepairedByAKeyRequestFirst)
 TEST_F(NewsListNetWorkServiceTest, PushConfirmationToAForeignHostSendsNothingAndFails) {
     Outcome o;
     service().commitNotificationURLGiveWebServiceUseUrl("http://tracker.example.net/c", "HY1", "138", "r",
-                                                        onSuccess(o), onFailure(o));
+                                                        onDone(o));
     ASSERT_TRUE(wait(o));
     EXPECT_FALSE(o.succeeded);
     EXPECT_TRUE(o.onMain);
@@ -119,8 +119,7 @@ TEST_F(NewsListNetWorkServiceTest, PushConfirmationToAForeignHostSendsNothingAnd
 
     server.answer("/c", 200, "application/json", "{}");
     Outcome ok;
-    service().commitNotificationURLGiveWebServiceUseUrl(server.url("c"), "HY1", "138", "r", onSuccess(ok),
-                                                        onFailure(ok));
+    service().commitNotificationURLGiveWebServiceUseUrl(server.url("c"), "HY1", "138", "r", onDone(ok));
     ASSERT_TRUE(wait(ok));
     EXPECT_TRUE(ok.succeeded);
     EXPECT_EQ(server.lastRequest()->queryItem("u.HYBH"), "HY1");
@@ -194,10 +193,10 @@ TEST_F(NewsListNetWorkServiceTest, EachKindOfReplyIsRefusedPastItsOwnLimit) {
              s.findHealthReportDetailInfoUseHospitalCode("H1", "R1", "pw", "rand", "(null)", onDone(o));
          }},
         {"/API/DZBLInfo", ConfigKey::kReplyLimitReportDetail,
-         [this](auto& s, Outcome& o) { s.DZBLDeatailForQinglanWithZHID("Z", "M", "H", onSuccess(o), onFailure(o)); }},
+         [this](auto& s, Outcome& o) { s.DZBLDeatailForQinglanWithZHID("Z", "M", "H", onDone(o)); }},
         {"/apiGene/News/View/", ConfigKey::kReplyLimitApi,
          [this](auto& s, Outcome& o) {
-             s.getNewsDetailWithHYBH("HY1", "138", "7", "N1", onSuccess(o), onFailure(o));
+             s.getNewsDetailWithHYBH("HY1", "138", "7", "N1", onDone(o));
          }},
     };
     const std::size_t limits[] = {300, 400, 500};

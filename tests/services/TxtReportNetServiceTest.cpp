@@ -158,16 +158,16 @@ TEST_F(TxtReportNetServiceTest, LabSheetRequestsRepeatTheHeaderTagAndDigestAsAgr
     server.answer(soapUrlPath("YHJK_JYD.asmx"), 200, "text/xml", "<ok/>");
     server.answer(soapUrlPath("YHJK_JYBG.asmx"), 200, "text/xml", "<ok/>");
     Outcome a, b, c, d;
-    service().GetChemicalTestDetailWithHYBH("HY1", "Y1", "acct", "pw", onSuccess(a), onFailure(a));
+    service().GetChemicalTestDetailWithHYBH("HY1", "Y1", "acct", "pw", onResult<pf::Value>(a));
     ASSERT_TRUE(wait(a));
     auto r1 = *server.lastRequest();
-    service().GetDeTailForChemicalWithHYBH("HY1", "Y1", "JYD9", "pw", onSuccess(b), onFailure(b));
+    service().GetDeTailForChemicalWithHYBH("HY1", "Y1", "JYD9", "pw", onResult<pf::Value>(b));
     ASSERT_TRUE(wait(b));
     auto r2 = *server.lastRequest();
     service().deleteChemicalWithHYBH("HY1", "Y1", "JYD9", "pw", onResult<pf::Value>(c));
     ASSERT_TRUE(wait(c));
     auto r3 = *server.lastRequest();
-    service().relateGeneReportListWithHYBH("HY1", "Y1", "acct", "pw", onSuccess(d), onFailure(d));
+    service().relateGeneReportListWithHYBH("HY1", "Y1", "acct", "pw", onResult<pf::Value>(d));
     ASSERT_TRUE(wait(d));
     auto r4 = *server.lastRequest();
 
