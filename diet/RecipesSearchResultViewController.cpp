@@ -56,11 +56,6 @@ void RecipesSearchResultViewController::backToLastView() {
 
 // ---- requests ----
 
-pf::Array RecipesSearchResultViewController::pageRecords(const pf::Bytes& data) const {
-    const char* method = keyWordORNot_ ? "GetSWXXListByGJZ" : "GetSWXXList";
-    return DietReply::records(data, method, "SWXXList", "YYCF_SWXX");
-}
-
 std::string RecipesSearchResultViewController::pageParams(int FLDH, const std::string& FLBH, int page) const {
     pf::Dict params{{"FLDH", pf::Value(FLDH)},
                     {"FLBH", pf::Value(FLBH)},
@@ -77,34 +72,33 @@ std::string RecipesSearchResultViewController::pageParams(int FLDH, const std::s
 }
 
 void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FLBH, int page,
-                                                 std::function<void(const pf::Bytes&)> done,
+                                                 std::function<void(pf::Array)> done,
                                                  std::function<void()> failed) {
     const std::string params = pageParams(FLDH, FLBH, page);
-    auto success = handles_.bind([done](const pf::HttpResponse&, const pf::Bytes& data) { done(data); });
-    auto failure = handles_.bind([failed](const pf::HttpError&, const pf::HttpResponse*) { failed(); });
+    auto read = handles_.bind([done, failed](ServiceResult<pf::Value> result) {
+        if (result.transportError()) return failed();
+        done(DietReply::records(result, "SWXXList", "YYCF_SWXX"));
+    });
     if (keyWordORNot_)
-        NetworkService::shareNetworkService().getSWXXListByGJZParams(params, success, failure);
+        NetworkService::shareNetworkService().getSWXXListByGJZParams(params, std::move(read));
     else
-        NetworkService::shareNetworkService().getSWXXListWithParams(params, success, failure);
+        NetworkService::shareNetworkService().getSWXXListWithParams(params, std::move(read));
 }
 
 void RecipesSearchResultViewController::firstGetDictionary() {
     showBusy(BusyText::Loading);
-    auto success = handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+    auto read = handles_.bind([this](ServiceResult<pf::Value> result) {
+        if (result.transportError()) return showFailure(result);
         hideBusy();
-        if (const auto result = DietReply::result(data, keyWordORNot_ ? "GetFLListByGJZ" : "GetFLList")) {
-            for (auto& r : DietReply::records(*result, "SWXXList", "YYCF_SWXX")) foodDataSource_.push_back(std::move(r));
-            categoryArr_ = DietReply::records(*result, "FLLBList", "YYCF_FLLB");
+        if (const pf::Value* first = result.value()) {
+            for (auto& r : DietReply::records(*first, "SWXXList", "YYCF_SWXX")) foodDataSource_.push_back(std::move(r));
+            categoryArr_ = DietReply::records(*first, "FLLBList", "YYCF_FLLB");
         }
         foodCount_ = 0;
         for (std::size_t i = 0; i < categoryArr_.size() && i < 2; ++i)
             foodCount_ += DietReply::code(categoryArr_[i], "JLS");
         creatTopView();
         creatTableView();
-    });
-    auto failure = handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-        hideBusy();
-        toast(kNetworkFailure);
     });
     auto& defaults = pf::UserDefaults::standard();
     if (keyWordORNot_) {
@@ -113,8 +107,7 @@ void RecipesSearchResultViewController::firstGetDictionary() {
         const pf::Dict params{{"pagesize", pf::Value(kPageSize)},
                               {"SearcharFilter", pf::Value()},
                               {"GJZ", pf::Value(searchString_)}};
-        NetworkService::shareNetworkService().getFLListByGJZWithParams(pf::Json::write(pf::Value(params)), success,
-                                                                        failure);
+        NetworkService::shareNetworkService().getFLListByGJZWithParams(pf::Json::write(pf::Value(params)), std::move(read));
     } else {
         pf::Array filter;
         for (const std::string& t : searcharFilterArray_) filter.emplace_back(t);
@@ -122,8 +115,7 @@ void RecipesSearchResultViewController::firstGetDictionary() {
         const pf::Dict params{{"pagesize", pf::Value(kPageSize)},
                               {"SearcharFilter", pf::Value(std::move(filter))},
                               {"GJZ", pf::Value()}};
-        NetworkService::shareNetworkService().getFLListWithParams(pf::Json::write(pf::Value(params)), success,
-                                                                   failure);
+        NetworkService::shareNetworkService().getFLListWithParams(pf::Json::write(pf::Value(params)), std::move(read));
     }
 }
 
@@ -223,10 +215,9 @@ void RecipesSearchResultViewController::footerRereshing() {
     const std::uint64_t generation = generation_;
     sendPage(
         categoryNumber_, categoryStr_, page,
-        [this, page, generation](const pf::Bytes& data) {
+        [this, page, generation](pf::Array records) {
             if (generation != generation_) return;
             pageOut_ = false;
-            auto records = pageRecords(data);
             if (records.empty()) return;
             pageNumber_ = page;
             // The page goes in below the rows shown: none of them is filled again.
@@ -250,14 +241,14 @@ void RecipesSearchResultViewController::searchRecipesWithText(const std::string&
     pageOut_ = false;
     sendPage(
         FLDH, FLBH, 1,
-        [this, FLBH, FLDH, count, name, generation](const pf::Bytes& data) {
+        [this, FLBH, FLDH, count, name, generation](pf::Array records) {
             if (generation != generation_) return;
             pageNumber_ = 1;
             categoryStr_ = FLBH;
             categoryNumber_ = FLDH;
             foodCount_ = count;
             headLabel_->setText(" '" + searchWord_ + "' " + name + "筛选结果: " + std::to_string(foodCount_));
-            foodDataSource_ = pageRecords(data);
+            foodDataSource_ = std::move(records);
             foodTableView_->reloadData();
         },
         [this, generation] {

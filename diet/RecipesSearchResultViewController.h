@@ -88,9 +88,10 @@ private:
     void placeBelowTop();
     // The page request's parameter text for a kind, category and page.
     std::string pageParams(int FLDH, const std::string& FLBH, int page) const;
-    void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(const pf::Bytes&)> done,
+    // Asks a page: done gets its records (none from a reply that is no page), failed runs
+    // when no reply came.
+    void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(pf::Array)> done,
                   std::function<void()> failed);
-    pf::Array pageRecords(const pf::Bytes& data) const;
 
     std::string searchString_;
     bool keyWordORNot_ = false;

@@ -108,3 +108,14 @@ ServiceResult<pf::Value> SoapReply::blocking(const pf::Value& reply, std::string
 SoapReply::Callbacks SoapReply::deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done) {
     return deliver<pf::Value>(std::move(method), at, [](const pf::Value& v) { return v; }, std::move(done));
 }
+
+SoapReply::Callbacks SoapReply::deliverResult(std::function<std::optional<pf::Value>(const pf::Bytes&)> read,
+                                              ServiceCallback<pf::Value> done) {
+    return deliver<pf::Value>(
+        [read = std::move(read)](const pf::Bytes& data) -> ServiceResult<pf::Value> {
+            auto result = read(data);
+            if (!result) return ServiceRefusal{};
+            return std::move(*result);
+        },
+        std::move(done));
+}

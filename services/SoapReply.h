@@ -97,4 +97,8 @@ public:
     }
     // The same for a caller that takes the judged result element as it is.
     static Callbacks deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done);
+    // A reply whose result element carries no status, handed over as read: the element
+    // read by read as the value, none a refusal without a verdict.
+    static Callbacks deliverResult(std::function<std::optional<pf::Value>(const pf::Bytes&)> read,
+                                   ServiceCallback<pf::Value> done);
 };

@@ -1,7 +1,6 @@
 #include "encyclopedia/browse/YPBKFLViewController.h"
 
 #include "encyclopedia/browse/YPBKFLTableViewCell.h"
-#include "encyclopedia/data/BaiKeCacheTool.h"
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "encyclopedia/detail/YYBKDetailViewController.h"
 #include "platform/core/RunLoop.h"
@@ -29,21 +28,16 @@ void YPBKFLViewController::supportDataWithPageIndex(int page) {
     if (loading_) return;
     loading_ = true;
     const bool byCategory = YPXXFLBH_.has_value();
-    const char* method = byCategory ? "GetYPXXList" : "GetYPXXListByYPMC";
-    auto ok = handles_.bind([this, page, method](const pf::HttpResponse&, const pf::Bytes& data) {
-        auto rows = BaiKeCacheTool::readProductPage(data, method);
+    auto read = handles_.bind([this, page](ServiceResult<std::vector<YPBKProductModel>> rows) {
         // A reply that is no product page (a fault, a gateway's page) failed like the exchange.
         if (!rows.value()) return pageFailed();
         pageArrived(page, std::move(*rows.value()));
     });
-    auto failed = handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { pageFailed(); });
     auto& service = BaiKeNetworkService::shareNetworkService();
     if (byCategory)
-        service.getYPXXListWithYPXXFLBH(YPXXFLBH_, std::to_string(page), std::string(kPageSize), std::move(ok),
-                                        std::move(failed));
+        service.getYPXXListWithYPXXFLBH(YPXXFLBH_, std::to_string(page), std::string(kPageSize), std::move(read));
     else
-        service.getYPXXListWithYPXXMC(YPXXFLMC_, std::to_string(page), std::string(kPageSize), std::move(ok),
-                                      std::move(failed));
+        service.getYPXXListWithYPXXMC(YPXXFLMC_, std::to_string(page), std::string(kPageSize), std::move(read));
 }
 
 void YPBKFLViewController::pageArrived(int page, std::vector<YPBKProductModel> rows) {
