@@ -1,0 +1,177 @@
+#include "screens/PagedListView.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/TableRows.h"
+#include "platform/ui/components/ProgressHUD.h"
+#include "screens/BasesViewController.h"
+
+namespace {
+
+void setTitles(pf::RefreshComponent& control, const paged_list::Titles& titles) {
+    if (!titles.idle.empty()) control.setTitle(titles.idle, pf::RefreshState::Idle);
+    if (!titles.pulling.empty()) control.setTitle(titles.pulling, pf::RefreshState::Pulling);
+    if (!titles.refreshing.empty()) control.setTitle(titles.refreshing, pf::RefreshState::Refreshing);
+}
+
+}  // namespace
+
+PagedListView::PagedListView(pf::Rect frame, paged_list::Options options)
+    : pf::View(frame), options_(std::move(options)) {
+    counted_ = asking_ = options_.firstPage - 1;
+    table_ = std::make_shared<pf::TableView>(bounds());
+    table_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    if (options_.pullDown) {
+        header_ = pf::RefreshHeader::headerWithRefreshingBlock(handles_.bind([this] { pulledDown(); }));
+        setTitles(*header_, options_.pullDownTitles);
+        table_->setRefreshHeader(header_);
+    }
+    if (options_.pullUp) {
+        footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { pulledUp(); }));
+        setTitles(*footer_, options_.pullUpTitles);
+        table_->setRefreshFooter(footer_);
+    }
+    if (options_.emptyShows == paged_list::EmptyShows::Look) {
+        emptyLook_ = options_.makeEmptyLook ? options_.makeEmptyLook(bounds())
+                                            : paged_list::emptyLook(bounds(), options_.emptyText);
+        if (options_.emptyLookBeforeFirstAnswer) showTable(false);
+        // Otherwise neither shows until the first answer.
+    } else {
+        addSubview(table_);
+    }
+}
+
+PagedListView::~PagedListView() {
+    table_->setDataSource(nullptr);
+    table_->setDelegate(nullptr);
+}
+
+paged_list::PagingState PagedListView::state() const {
+    return {.asking = asking_, .counted = counted_, .rows = rowCount(), .total = total_, .lastPageRows = lastPageRows_};
+}
+
+void PagedListView::load() {
+    if (!loading_) ask(nextPage());
+}
+
+void PagedListView::reload() {
+    startOver();
+    ask(options_.firstPage);
+}
+
+void PagedListView::clear() {
+    loads_.invalidate();
+    loading_ = false;
+    pf::ProgressHUD::hideAllHUDsForView(busyView(), false);
+    if (header_) header_->endRefreshing();
+    if (footer_) footer_->endRefreshing();
+    counted_ = asking_ = options_.firstPage - 1;
+    total_.reset();
+    lastPageRows_ = 0;
+    forgetRows();
+    table_->reloadData();
+    showEmptyLook();
+}
+
+void PagedListView::showEmptyLook() {
+    if (emptyLook_) showTable(false);
+}
+
+void PagedListView::ask(int page) {
+    loading_ = true;
+    asking_ = page;
+    if (options_.busyIndicator) paged_list::showLoading(busyView());
+    fetch(page);
+}
+
+void PagedListView::startOver() {
+    loads_.invalidate();
+    loading_ = false;
+    if (options_.busyIndicator) pf::ProgressHUD::hideAllHUDsForView(busyView(), false);
+    counted_ = options_.firstPage - 1;
+    total_.reset();
+    lastPageRows_ = 0;
+    if (options_.clearOnReload == paged_list::Clear::WhenSent) {
+        forgetRows();
+        table_->reloadData();
+    }
+}
+
+void PagedListView::pulledDown() {
+    if (loading_) return header_->endRefreshing();
+    reload();
+}
+
+void PagedListView::pulledUp() {
+    if (loading_) return footer_->endRefreshing();
+    if (!hasMore()) {
+        footer_->endRefreshing();
+        return sayNoMore();
+    }
+    ask(nextPage());
+}
+
+bool PagedListView::hasMore() const {
+    if (options_.moreWhile) return options_.moreWhile(state());
+    if (options_.more == paged_list::More::WhileBelowTotal)
+        return static_cast<std::int64_t>(rowCount()) < total_.value_or(0);
+    return true;
+}
+
+void PagedListView::endLoad() {
+    loading_ = false;
+    if (options_.busyIndicator) pf::ProgressHUD::hideAllHUDsForView(busyView(), options_.busyFades);
+    if (header_) header_->endRefreshing();
+    if (footer_) footer_->endRefreshing();
+}
+
+void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total) {
+    endLoad();
+    lastPageRows_ = added;
+    if (total) total_ = total;
+    if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
+    if (rowCount() == 0) {
+        table_->reloadData();
+        if (options_.emptyShows == paged_list::EmptyShows::Look) return showTable(false);
+        if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
+            BaseScreen::toastOver(*this, options_.emptyText);
+        return;
+    }
+    showTable(true);
+    // A later page goes in below the rows shown, which keep their cells.
+    pf::showRowsAddedBelow(*table_, 0, shown, rowCount());
+    if (added == 0 && page != options_.firstPage && options_.emptyPageSaysNoMore) sayNoMore();
+}
+
+void PagedListView::pageFailed(const std::optional<std::string>& text) {
+    endLoad();
+    if (text && !text->empty()) BaseScreen::toastOver(*this, *text);
+}
+
+void PagedListView::sayNoMore() {
+    if (options_.noMoreText.empty()) return;
+    if (!options_.noMoreInFooter || !footer_) return BaseScreen::toastOver(*this, options_.noMoreText);
+    footer_->setTitle(options_.noMoreText, pf::RefreshState::Refreshing);
+    footer_->endRefreshing();
+    pf::dispatchAfter(options_.noMoreFooterSeconds, handles_.bind([this] {
+        footer_->setTitle(options_.pullUpTitles.refreshing, pf::RefreshState::Refreshing);
+        footer_->endRefreshing();
+    }));
+}
+
+// Whichever of the table and the empty look is not shown is hidden and out of the list.
+void PagedListView::showTable(bool shown) {
+    const auto place = [this](pf::View& view, bool in) {
+        view.setHidden(!in);
+        if (!in) view.removeFromSuperview();
+        else if (!view.superview()) addSubview(view.shared_from_this());
+    };
+    place(*table_, shown);
+    if (emptyLook_) place(*emptyLook_, !shown);
+}
+
+pf::View& PagedListView::busyView() {
+    pf::View* over = options_.busyOver ? options_.busyOver() : nullptr;
+    return over ? *over : *this;
+}

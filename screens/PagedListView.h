@@ -1,0 +1,278 @@
+#pragma once
+// The one paged list: a view holding a table of rows that come a page at a time, with its
+// optional pull-down (reload) and pull-up (next page) controls, its empty look and busy
+// indicator, the toasts it says, and where the paging stands. The screen hands it a page
+// fetcher (page number -> one typed answer: the rows read and, where the server gives one,
+// the total count) and a row maker (the cell, the height and the tap of a row); it places
+// the list like any view (or derives from it, where the list is the whole view).
+//
+//     struct Doctor { std::string name; };
+//     paged_list::Options options;
+//     options.emptyText = "您还没有收藏专家";
+//     options.more = paged_list::More::WhileBelowTotal;
+//     list_ = std::make_shared<PagedList<Doctor>>(
+//         bounds, options,
+//         [](int page, ServiceCallback<paged_list::Page<Doctor>> answer) {
+//             doctorCalls::followed(page, std::move(answer));
+//         },
+//         PagedList<Doctor>::RowMaker{
+//             .cell = [](pf::TableView& t, const pf::IndexPath& p, const Doctor& d) { return makeCell(t, p, d); },
+//             .height = [](const Doctor&, int) { return 60.0; },
+//             .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath&, const Doctor& d) { open(d); })});
+//     contentView()->addSubview(list_);
+//     list_->load();   // the first page
+//
+// Paging (a failed or empty load never moves it on): the next page is the one after the
+// last that was counted (options.pageCounts: one that brought rows, or any answered one);
+// one load is out at a time, and a pull while one is out ends at once and sends nothing.
+// reload() (the list changed: another choice, an item collected elsewhere) asks the first
+// page even while one is out, and the replies of every earlier load are dropped; so are
+// those that come after the list is gone. A failure keeps the rows shown.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/WeakHandles.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
+#include "platform/ui/components/RefreshFooter.h"
+#include "platform/ui/components/RefreshHeader.h"
+#include "screens/PagedList.h"
+#include "services/ServiceResult.h"
+
+namespace paged_list {
+
+// What one page brought: its rows, read, and the server's count of all rows where it
+// gives one.
+template <class Row>
+struct Page {
+    std::vector<Row> rows;
+    std::optional<std::int64_t> total;
+};
+
+// The three texts of a pull control: at rest, pulled far enough, loading.
+struct Titles {
+    std::string idle, pulling, refreshing;
+};
+
+// When the rows shown go at a reload: as the first page is asked, or when it comes (a
+// failed reload then keeps them).
+enum class Clear { WhenSent, WhenAnswered };
+// Whether a pull-up asks for another page: always (an empty page ends it, and the next
+// pull asks the same page again), or only while fewer rows are held than the server's total.
+enum class More { UntilEmptyPage, WhileBelowTotal };
+// Which answered page the next one follows: the last that brought rows, or the last
+// answered at all.
+enum class PageCounts { WhenRowsCame, WhenAnswered };
+// What an answer that leaves the list without rows shows: the empty look in place of the
+// table, a toast of the empty text, or nothing.
+enum class EmptyShows { Look, Toast, Nothing };
+
+// Where the paging stands, for a screen's own rule of whether there is more.
+struct PagingState {
+    // The page asked last, and the last one counted (first page - 1 before any).
+    int asking = 0, counted = 0;
+    std::size_t rows = 0;
+    std::optional<std::int64_t> total;
+    // The rows the last answered page brought.
+    std::size_t lastPageRows = 0;
+};
+
+struct Options {
+    // The number of the first page: 1, or 0 where the server counts from 0.
+    int firstPage = 1;
+
+    // The pull controls; null titles keep the controls' own.
+    bool pullDown = false;
+    bool pullUp = true;
+    Titles pullDownTitles{"下拉可以刷新了...", kPullingToRefresh, "正在刷新..."};
+    Titles pullUpTitles{"上拉可以加载更多了...", kPullingToLoad, "正在加载..."};
+
+    Clear clearOnReload = Clear::WhenAnswered;
+    More more = More::UntilEmptyPage;
+    // Where set, whether a pull-up asks another page (in place of `more`).
+    std::function<bool(const PagingState&)> moreWhile;
+    PageCounts pageCounts = PageCounts::WhenRowsCame;
+
+    // The busy indicator ("正在努力加载") while a page loads, over the list (or the view
+    // busyOver gives), and whether it fades out.
+    bool busyIndicator = false;
+    bool busyFades = true;
+    std::function<pf::View*()> busyOver;
+
+    // The list without rows: what shows, its text, and whether the empty look shows
+    // before the first answer (otherwise neither the table nor the look shows until then).
+    EmptyShows emptyShows = EmptyShows::Look;
+    std::string emptyText;
+    bool emptyLookBeforeFirstAnswer = false;
+    // The empty look; null: the picture over the empty text (paged_list::emptyLook).
+    std::function<std::shared_ptr<pf::View>(pf::Rect bounds)> makeEmptyLook;
+
+    // What a pull-up says when there is no more (nothing sent), and whether a later page
+    // that came empty says it too. "" says nothing. In the footer: its loading text for a
+    // second in place of a toast.
+    std::string noMoreText = kLastPage;
+    bool emptyPageSaysNoMore = true;
+    bool noMoreInFooter = false;
+    double noMoreFooterSeconds = 1;
+
+    // The toast of a failed load: the refusal's own message, else this. A screen that
+    // shows failures its own way sets PagedList::setFailureHandler.
+    std::string failureText = kFailure;
+};
+
+}  // namespace paged_list
+
+// What does not depend on the kind of row: the views, the controls and the paging.
+class PagedListView : public pf::View, public pf::TableViewDataSource, public pf::TableViewDelegate {
+public:
+    PagedListView(pf::Rect frame, paged_list::Options options);
+    ~PagedListView() override;
+    std::string className() const override { return "PagedListView"; }
+
+    pf::TableView& table() const { return *table_; }
+    // The empty look (null where the list shows none), and the controls (null where off).
+    pf::View* emptyLook() const { return emptyLook_.get(); }
+    pf::RefreshHeader* header() const { return header_.get(); }
+    pf::RefreshFooter* footer() const { return footer_.get(); }
+    const paged_list::Options& options() const { return options_; }
+
+    // Asks the next page unless one is out (the first page before any counted).
+    void load();
+    // Asks the first page again, even while one is out, dropping the replies of every load
+    // before (the rows go as options.clearOnReload says).
+    void reload();
+    // Drops every row and every reply on the way and shows the empty look; nothing is
+    // asked (the member signed out).
+    void clear();
+    // The empty look in place of the table, the rows kept (a refusal that ends the list).
+    void showEmptyLook();
+
+    int asking() const { return asking_; }
+    // The last page counted (firstPage - 1 before any).
+    int counted() const { return counted_; }
+    int nextPage() const { return counted_ + 1; }
+    bool loading() const { return loading_; }
+    std::optional<std::int64_t> total() const { return total_; }
+    paged_list::PagingState state() const;
+    virtual std::size_t rowCount() const = 0;
+
+    int numberOfRows(pf::TableView&, int) override { return static_cast<int>(rowCount()); }
+
+protected:
+    // Sends the request of a page; its answer comes back through pageArrived / pageFailed,
+    // bound to loads_ so that a dropped load's answer never arrives.
+    virtual void fetch(int page) = 0;
+    virtual void forgetRows() = 0;
+
+    // A page's answer came: `shown` rows were held before it and `added` came with it.
+    void pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total);
+    // A page failed; the screen's handler, if any, has shown it (else text is toasted).
+    void pageFailed(const std::optional<std::string>& text);
+    // Whether an answered first page empties the rows before its own are added.
+    bool clearsWhenAnswered(int page) const {
+        return page == options_.firstPage && options_.clearOnReload == paged_list::Clear::WhenAnswered;
+    }
+    bool validRow(const pf::IndexPath& path) const {
+        return path.row >= 0 && static_cast<std::size_t>(path.row) < rowCount();
+    }
+
+    pf::WeakHandles loads_{this};
+
+private:
+    void ask(int page);
+    void startOver();
+    void pulledDown();
+    void pulledUp();
+    bool hasMore() const;
+    void endLoad();
+    void sayNoMore();
+    void showTable(bool shown);
+    pf::View& busyView();
+
+    paged_list::Options options_;
+    std::shared_ptr<pf::TableView> table_;
+    std::shared_ptr<pf::RefreshHeader> header_;
+    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<pf::View> emptyLook_;
+    int asking_ = 0, counted_ = 0;
+    bool loading_ = false;
+    std::optional<std::int64_t> total_;
+    std::size_t lastPageRows_ = 0;
+    pf::WeakHandles handles_{this};
+};
+
+template <class Row>
+class PagedList : public PagedListView {
+public:
+    using Page = paged_list::Page<Row>;
+    using Fetcher = std::function<void(int page, ServiceCallback<Page> answer)>;
+    struct RowMaker {
+        std::function<std::shared_ptr<pf::TableViewCell>(pf::TableView&, const pf::IndexPath&, const Row&)> cell;
+        // Null: the table's row height.
+        std::function<double(const Row&, int row)> height;
+        // Called after the row is deselected; null: a tap does nothing.
+        std::function<void(pf::TableView&, const pf::IndexPath&, const Row&)> tap;
+    };
+    // A failed page's answer, for a screen that shows some failures its own way (the list
+    // has ended its load and kept its rows).
+    using FailureHandler = std::function<void(const ServiceResult<Page>&)>;
+
+    PagedList(pf::Rect frame, paged_list::Options options, Fetcher fetcher, RowMaker rows)
+        : PagedListView(frame, std::move(options)), fetcher_(std::move(fetcher)), maker_(std::move(rows)) {}
+    std::string className() const override { return "PagedList"; }
+
+    const std::vector<Row>& rows() const { return rows_; }
+    std::size_t rowCount() const override { return rows_.size(); }
+    void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
+
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
+        if (!validRow(path)) return std::make_shared<pf::TableViewCell>();
+        return maker_.cell(table, path, rows_[static_cast<std::size_t>(path.row)]);
+    }
+    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override {
+        if (!maker_.height || !validRow(path)) return pf::TableViewDelegate::heightForRow(table, path);
+        return maker_.height(rows_[static_cast<std::size_t>(path.row)], path.row);
+    }
+    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override {
+        table.deselectRowAtIndexPath(path, true);
+        if (!validRow(path) || !maker_.tap) return;
+        const Row row = rows_[static_cast<std::size_t>(path.row)];
+        maker_.tap(table, path, row);
+    }
+
+protected:
+    void fetch(int page) override {
+        fetcher_(page, ServiceCallback<Page>(loads_.bind([this, page](ServiceResult<Page> result) {
+            answered(page, std::move(result));
+        })));
+    }
+    void forgetRows() override { rows_.clear(); }
+
+private:
+    void answered(int page, ServiceResult<Page> result) {
+        Page* arrived = result.value();
+        if (!arrived) {
+            if (failureHandler_) {
+                pageFailed(std::nullopt);
+                return failureHandler_(result);
+            }
+            return pageFailed(result.refusalMessageOr(options().failureText));
+        }
+        if (clearsWhenAnswered(page)) rows_.clear();
+        const std::size_t shown = rows_.size();
+        for (auto& row : arrived->rows) rows_.push_back(std::move(row));
+        pageArrived(page, shown, rows_.size() - shown, arrived->total);
+    }
+
+    Fetcher fetcher_;
+    RowMaker maker_;
+    FailureHandler failureHandler_;
+    std::vector<Row> rows_;
+};

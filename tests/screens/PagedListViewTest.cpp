@@ -1,0 +1,282 @@
+// The one paged list, used as a person uses it: pages come as the finger pulls up, a pull
+// down starts over, a pull while a page is out sends nothing, a failed or empty page is
+// asked again, a reload drops the answers of earlier loads, and an empty first page shows
+// the empty look or a toast. The pages are answered by the test on the run loop.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Window.h"
+#include "screens/PagedListView.h"
+#include "tests/support/ListDriver.h"
+
+using namespace pf::test;
+
+namespace {
+
+using Rows = PagedList<std::string>;
+
+class PagedListViewTest : public UiTest {
+protected:
+    struct Ask {
+        int page;
+        ServiceCallback<Rows::Page> answer;
+    };
+
+    std::shared_ptr<Rows> show(paged_list::Options options) {
+        list = std::make_shared<Rows>(
+            window().bounds(), std::move(options),
+            [this](int page, ServiceCallback<Rows::Page> answer) { asks.push_back({page, std::move(answer)}); },
+            Rows::RowMaker{.cell =
+                               [](pf::TableView&, const pf::IndexPath&, const std::string& row) {
+                                   auto cell = std::make_shared<pf::TableViewCell>();
+                                   cell->textLabel()->setText(row);
+                                   return cell;
+                               },
+                           .height = [](const std::string&, int) { return 44.0; },
+                           .tap = [this](pf::TableView&, const pf::IndexPath&, const std::string& row) { tapped.push_back(row); }});
+        window().addSubview(list);
+        return list;
+    }
+    // The oldest page asked and not answered, answered with `count` rows named after it
+    // (and the total), on the run loop.
+    void answer(int count, std::optional<std::int64_t> total = std::nullopt) {
+        ASSERT_FALSE(asks.empty());
+        Ask ask = std::move(asks.front());
+        asks.pop_front();
+        Rows::Page page{.rows = {}, .total = total};
+        for (int i = 0; i < count; ++i) page.rows.push_back("p" + std::to_string(ask.page) + "-" + std::to_string(i));
+        answerWith(std::move(ask), std::move(page));
+    }
+    void fail(ServiceResult<Rows::Page> failure) {
+        ASSERT_FALSE(asks.empty());
+        Ask ask = std::move(asks.front());
+        asks.pop_front();
+        answerWith(std::move(ask), std::move(failure));
+    }
+    void answerWith(Ask ask, ServiceResult<Rows::Page> result) {
+        pf::dispatchMainAsync([answer = std::move(ask.answer), result = std::move(result)]() mutable { answer(std::move(result)); });
+        drain();
+    }
+    void pullDown() {
+        list->table().setContentOffset(pf::Point{0, 0});
+        dragScroll(list->table(), pf::Point{0, 200});
+        drain();
+    }
+    std::vector<int> pagesAsked() const {
+        std::vector<int> out;
+        for (const Ask& a : asks) out.push_back(a.page);
+        return out;
+    }
+    std::string lastToast() const {
+        const auto texts = toastTexts();
+        return texts.empty() ? "" : texts.back();
+    }
+    bool tableShown() const { return list->table().superview() == list.get() && !list->table().isHidden(); }
+    bool lookShown() const { return list->emptyLook() && list->emptyLook()->superview() == list.get() && !list->emptyLook()->isHidden(); }
+
+    std::shared_ptr<Rows> list;
+    std::deque<Ask> asks;
+    std::vector<std::string> tapped;
+};
+
+TEST_F(PagedListViewTest, PagesComeWithEachPullUpBelowTheRowsShownAndARowTaps) {
+    paged_list::Options options;
+    options.noMoreText = "没有更多了";
+    show(options);
+    list->load();
+    EXPECT_EQ(pagesAsked(), std::vector<int>{1});
+    answer(20);
+    EXPECT_TRUE(tableShown());
+    EXPECT_EQ(visibleCellTexts(list->table()).front(), "p1-0");
+
+    list->table().clearUpdates();
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    answer(5);
+    EXPECT_EQ(list->rows().size(), 25u);
+    EXPECT_EQ(list->rows().back(), "p2-4");
+    // The second page went in below the first, whose rows kept their cells.
+    EXPECT_EQ(rowChanges(list->table()), std::vector<std::string>{"+0:20-24"});
+    EXPECT_EQ(list->counted(), 2);
+
+    // A page that comes empty says there is no more; the next pull asks it again.
+    pullUp(list->table());
+    answer(0);
+    EXPECT_EQ(lastToast(), "没有更多了");
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{3});
+    answer(0);
+
+    ASSERT_TRUE(selectRow(list->table(), pf::IndexPath{0, 1}));
+    EXPECT_EQ(tapped, std::vector<std::string>{"p1-1"});
+}
+
+TEST_F(PagedListViewTest, APullWhileAPageIsOutSendsNothingAndEndsAtOnce) {
+    paged_list::Options options;
+    options.pullDown = true;
+    show(options);
+    list->load();
+    answer(20);
+    pullUp(list->table());
+    ASSERT_EQ(pagesAsked(), std::vector<int>{2});
+    pullDown();
+    pullUp(list->table());
+    list->load();
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    EXPECT_FALSE(list->header()->isRefreshing());
+    answer(20);
+    EXPECT_FALSE(list->footer()->isRefreshing());
+    EXPECT_EQ(list->rows().size(), 40u);
+}
+
+TEST_F(PagedListViewTest, AFailureKeepsTheRowsAndTheNextPullAsksTheSamePage) {
+    paged_list::Options options;
+    options.busyIndicator = true;
+    show(options);
+    list->load();
+    EXPECT_TRUE(hudState(*list).has_value());
+    answer(20);
+    EXPECT_FALSE(hudState(*list) && hudState(*list)->showing);
+
+    struct Case {
+        const char* name;
+        ServiceResult<Rows::Page> failure;
+        const char* toast;
+    };
+    ServiceRefusal withMessage, withoutMessage;
+    withMessage.kind = withoutMessage.kind = ServiceRefusal::Kind::Refused;
+    withMessage.message = "服务器忙";
+    withoutMessage.message = "";
+    TransportError lost;
+    lost.message = "timed out";
+    for (Case& c : std::vector<Case>{{"transport", lost, paged_list::kFailure},
+                                     {"refusal", withMessage, "服务器忙"},
+                                     {"empty refusal", withoutMessage, paged_list::kFailure}}) {
+        pullUp(list->table());
+        ASSERT_EQ(pagesAsked(), std::vector<int>{2}) << c.name;
+        fail(std::move(c.failure));
+        EXPECT_EQ(lastToast(), c.toast) << c.name;
+        EXPECT_EQ(list->rows().size(), 20u) << c.name;
+        EXPECT_TRUE(tableShown()) << c.name;
+        EXPECT_EQ(list->counted(), 1) << c.name;
+    }
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    answer(3);
+    EXPECT_EQ(list->rows().size(), 23u);
+}
+
+TEST_F(PagedListViewTest, AReloadDropsTheAnswersOfEarlierLoads) {
+    struct Case {
+        paged_list::Clear clear;
+        std::size_t rowsWhileReloading;
+    };
+    for (const Case& c : {Case{paged_list::Clear::WhenSent, 0}, Case{paged_list::Clear::WhenAnswered, 20}}) {
+        asks.clear();
+        paged_list::Options options;
+        options.clearOnReload = c.clear;
+        show(options);
+        list->load();
+        answer(20);
+        pullUp(list->table());  // page 2 out
+        list->reload();         // the list changed: page 1 of the new one
+        EXPECT_EQ(pagesAsked(), (std::vector<int>{2, 1}));
+        EXPECT_EQ(list->rows().size(), c.rowsWhileReloading);
+        answer(20);  // the earlier load's page 2 comes late: dropped
+        EXPECT_EQ(list->rows().size(), c.rowsWhileReloading);
+        answer(4);
+        EXPECT_EQ(list->rows().size(), 4u);
+        EXPECT_EQ(list->rows().front(), "p1-0");
+        EXPECT_FALSE(list->loading());
+        list->removeFromSuperview();
+    }
+    // A list that is gone takes no answer.
+    list->load();
+    std::weak_ptr<Rows> gone = list;
+    list.reset();
+    answer(3);
+    EXPECT_TRUE(gone.expired());
+}
+
+TEST_F(PagedListViewTest, AnEmptyFirstPageShowsTheEmptyLookOrSaysSo) {
+    {
+        paged_list::Options options;
+        options.emptyText = "您还没有收藏";
+        options.emptyLookBeforeFirstAnswer = false;
+        show(options);
+        EXPECT_FALSE(tableShown());
+        EXPECT_FALSE(lookShown());  // neither before the first answer
+        list->load();
+        fail(TransportError{});
+        EXPECT_FALSE(lookShown());  // a failure is not an empty list
+        list->load();
+        answer(0);
+        EXPECT_TRUE(lookShown());
+        EXPECT_FALSE(tableShown());
+        EXPECT_TRUE(list->table().isHidden());
+        list->reload();
+        answer(2);
+        EXPECT_TRUE(tableShown());
+        EXPECT_TRUE(list->emptyLook()->isHidden());
+        list->clear();  // signed out
+        EXPECT_TRUE(lookShown());
+        EXPECT_TRUE(list->rows().empty());
+        list->removeFromSuperview();
+    }
+    {
+        paged_list::Options options;
+        options.emptyShows = paged_list::EmptyShows::Toast;
+        options.emptyText = "还没有话题";
+        show(options);
+        EXPECT_TRUE(tableShown());
+        EXPECT_EQ(list->emptyLook(), nullptr);
+        list->load();
+        answer(0);
+        EXPECT_EQ(lastToast(), "还没有话题");
+        EXPECT_TRUE(tableShown());
+    }
+}
+
+TEST_F(PagedListViewTest, WhileBelowTheTotalAPullUpAsksNothingPastTheEndAndPagesMayCountFromZero) {
+    paged_list::Options options;
+    options.firstPage = 0;
+    options.more = paged_list::More::WhileBelowTotal;
+    options.emptyPageSaysNoMore = false;
+    show(options);
+    list->load();
+    EXPECT_EQ(pagesAsked(), std::vector<int>{0});
+    answer(10, 15);
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{1});
+    answer(5);
+    EXPECT_EQ(list->total(), 15);
+    pullUp(list->table());
+    EXPECT_TRUE(asks.empty());
+    EXPECT_EQ(lastToast(), paged_list::kLastPage);
+    EXPECT_FALSE(list->footer()->isRefreshing());
+}
+
+TEST_F(PagedListViewTest, NoMoreInTheFooterForASecond) {
+    paged_list::Options options;
+    options.noMoreText = "没有啦...";
+    options.noMoreInFooter = true;
+    show(options);
+    list->load();
+    answer(20);
+    const std::size_t toasts = toastTexts().size();
+    pullUp(list->table());
+    answer(0);
+    EXPECT_EQ(list->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
+    EXPECT_EQ(toastTexts().size(), toasts);
+    advance(1);
+    drain();
+    EXPECT_EQ(list->footer()->titleForState(pf::RefreshState::Refreshing), "正在加载...");
+}
+
+}  // namespace
