@@ -133,9 +133,10 @@ void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, 
     if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
     if (rowCount() == 0) {
         table_->reloadData();
-        if (options_.emptyShows == paged_list::EmptyShows::Look) return showTable(false);
+        if (options_.emptyShows == paged_list::EmptyShows::Look) showTable(false);
         if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
             BaseScreen::toastOver(*this, options_.emptyText);
+        if (added == 0 && options_.emptyFirstPageSaysNoMore) sayNoMore();
         return;
     }
     showTable(true);
