@@ -90,13 +90,13 @@ void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FL
 void RecipesSearchResultViewController::firstGetDictionary() {
     showBusy(BusyText::Loading);
     auto read = handles_.bind([this](ServiceResult<pf::Value> result) {
-        if (result.transportError()) return showFailure(result);
+        // A reply that is no result (a fault, a gateway's page) failed like the exchange: it is
+        // not shown as a search that found nothing.
+        const pf::Value* first = result.value();
+        if (!first) return showFailure(result);
         hideBusy();
-        firstPage_.emplace();
-        if (const pf::Value* first = result.value()) {
-            *firstPage_ = DietReply::records(*first, "SWXXList", "YYCF_SWXX");
-            categoryArr_ = DietReply::records(*first, "FLLBList", "YYCF_FLLB");
-        }
+        firstPage_ = DietReply::records(*first, "SWXXList", "YYCF_SWXX");
+        categoryArr_ = DietReply::records(*first, "FLLBList", "YYCF_FLLB");
         foodCount_ = 0;
         for (std::size_t i = 0; i < categoryArr_.size() && i < 2; ++i)
             foodCount_ += DietReply::code(categoryArr_[i], "JLS");

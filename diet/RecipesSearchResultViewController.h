@@ -19,7 +19,8 @@
 // - A kind or category change takes effect (rows, summary, count, what later pages ask
 //   for) only when its reply comes; a failed one leaves the previous choice shown and
 //   asked for. Replies of a choice or page no longer current are dropped.
-// - Failures say "网络不给力"; a failed first load leaves the bare screen.
+// - Failures say "网络不给力"; a failed first load (a reply that is no result among them)
+//   leaves the bare screen.
 // - A row opens the recipe page (FLDH 1) or the food-material page (FLDH 2).
 #include <cstdint>
 #include <memory>
