@@ -305,3 +305,25 @@ TEST_F(PagedListViewTest, AnEmptyFirstPageMaySayNoMoreAfterItsToast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PagedListViewTest, APageThatComesWhileTheListIsPulledPastItsEndKeepsTheListWhereItWas) {
+    show(paged_list::Options{});
+    list->load();
+    answer(20);
+    pf::TableView& table = list->table();
+    table.layoutIfNeeded();
+    const double end = table.contentSize().height - table.bounds().height();
+    table.setContentOffset({0, end});
+    dragScroll(table, {0, -300});
+    ASSERT_EQ(pagesAsked(), std::vector<int>{2});
+    const double pulled = table.contentOffset().y;
+    ASSERT_GT(pulled, end);
+    answer(20);
+    // The new rows came in under the finger's place: the list did not spring back first.
+    EXPECT_GE(table.contentOffset().y, pulled);
+    EXPECT_FALSE(list->footer()->isRefreshing());
+}
+
+}  // namespace
