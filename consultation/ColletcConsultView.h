@@ -19,18 +19,13 @@
 
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
-#include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/components/RefreshFooter.h"
-#include "screens/PagedList.h"
+#include "screens/PagedListView.h"
 #include "services/ServiceResult.h"
 
-class ColletcConsultView : public pf::View,
-                           public QDCollectDelegate,
-                           public pf::TableViewDataSource,
-                           public pf::TableViewDelegate {
+class ColletcConsultView : public PagedList<pf::Value>, public QDCollectDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏咨询";
     static constexpr const char* kLastPage = paged_list::kLastPage;
@@ -39,42 +34,29 @@ public:
     static constexpr int kPhotoTag = 1000000002;
 
     explicit ColletcConsultView(pf::Rect frame);
-    ~ColletcConsultView() override;
     std::string className() const override { return "ColletcConsultView"; }
 
-    void loadConsultExpertMsg();
-    void footerRereshing();
+    void loadConsultExpertMsg() { load(); }
+    void footerRereshing() { loadMore(); }
     void changeCollectStateWithModel(const std::string& model) override;
-    void addTableView();
-    void addreminderView();
 
-    const pf::Array& consultExpertArrays() const { return consultExpertArrays_; }
+    const pf::Array& consultExpertArrays() const { return rows(); }
     const pf::Value& ExpertDic() const { return expertDic_; }
-    int PageIndex() const { return pageIndex_; }
-    std::int64_t curCount() const { return paging_.count; }
+    // The page asked for last.
+    int PageIndex() const { return asking(); }
+    std::int64_t curCount() const { return total().value_or(0); }
     void setDelegate(std::weak_ptr<pf::ViewController> host) { delegate_ = std::move(host); }
-    pf::TableView* consultTableView() const { return consultTableView_.get(); }
-    pf::View* reminderView() const { return reminderView_.get(); }
-
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+    pf::TableView* consultTableView() const { return &table(); }
+    pf::View* reminderView() const { return emptyLook(); }
 
 private:
-    void loadPage(int page);
-    void arrived(int page, ServiceResult<pf::Value> result);
+    void ask(int page, ServiceCallback<Page> answer);
+    void failed(const ServiceResult<Page>& result);
+    std::shared_ptr<pf::TableViewCell> cell(pf::TableView& table, const pf::IndexPath& path, const pf::Value& doctor);
+    void open(pf::TableView& table, const pf::IndexPath& path, pf::Value record);
 
-    pf::Array consultExpertArrays_;
     pf::Value expertDic_;
     // The member number of the sign-in reply when the view was made ("" for none).
     std::string member_;
-    // The page asked for last.
-    int pageIndex_ = 1;
-    std::shared_ptr<pf::TableView> consultTableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
-    std::shared_ptr<pf::View> reminderView_;
     std::weak_ptr<pf::ViewController> delegate_;
-    paged_list::Paging paging_{this};
-    pf::WeakHandles handles_{this};
 };

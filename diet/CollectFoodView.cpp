@@ -7,7 +7,6 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TableRows.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "screens/BasesViewController.h"
 #include "services/NetworkService.h"
@@ -52,96 +51,55 @@ void CollectFoodTableViewCell::loadDataToViewWithDictionary(const pf::Value& rec
 
 // ---- the list ----
 
-CollectFoodView::CollectFoodView(pf::Rect frame) : pf::View(frame) {
-    foodTableView_ = std::make_shared<pf::TableView>(bounds());
-    foodTableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    foodTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    foodTableView_->registerClass<CollectFoodTableViewCell>(CollectFoodTableViewCell::kIdentifier);
-    foodTableView_->setDataSource(this);
-    foodTableView_->setDelegate(this);
-    footer_ = paged_list::footer(handles_.bind([this] { footerRereshing(); }), paged_list::kPullingToRefresh);
-    foodTableView_->setRefreshFooter(footer_);
-    foodTableView_->setHidden(true);
-    addSubview(foodTableView_);
+namespace {
+paged_list::Options listOptions() {
+    paged_list::Options o;
+    o.pullUpTitles.pulling = paged_list::kPullingToRefresh;
+    o.clearOnReload = paged_list::Clear::WhenSent;
+    o.busyIndicator = true;
+    o.emptyText = CollectFoodView::kEmptyText;
+    o.emptyLookBeforeFirstAnswer = true;
+    return o;
+}
+}  // namespace
 
-    reminderView_ = paged_list::emptyLook(bounds(), kEmptyText);
-    addSubview(reminderView_);
+CollectFoodView::CollectFoodView(pf::Rect frame)
+    : PagedList(frame, listOptions(), [this](int page, ServiceCallback<Page> answer) { ask(page, std::move(answer)); },
+                RowMaker{.cell = [this](pf::TableView& t, const pf::IndexPath& p, const pf::Value& r) { return cell(t, p, r); },
+                         .height = [](const pf::Value&, int) { return kRowHeight; },
+                         .tap = [this](pf::TableView&, const pf::IndexPath&, const pf::Value& r) { open(r); }}) {
+    table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table().registerClass<CollectFoodTableViewCell>(CollectFoodTableViewCell::kIdentifier);
 }
 
-CollectFoodView::~CollectFoodView() {
-    foodTableView_->setDataSource(nullptr);
-    foodTableView_->setDelegate(nullptr);
-}
+void CollectFoodView::changeCollectStateWithModel(const std::string&) { reload(); }
 
-void CollectFoodView::loadFoodExpertMsg() { loadPage(paging_.next()); }
-
-void CollectFoodView::footerRereshing() { loadPage(paging_.next()); }
-
-void CollectFoodView::changeCollectStateWithModel(const std::string&) {
-    ++generation_;
-    foodExpertArrays_.clear();
-    curCount_ = 0;
-    paging_.loaded = 0;
-    foodTableView_->reloadData();
-    loadPage(1);
-}
-
-void CollectFoodView::loadPage(int page) {
-    pageIndex_ = page;
-    paged_list::showLoading(*this);
+void CollectFoodView::ask(int page, ServiceCallback<Page> answer) {
     const pf::Dict params{{"HYBH", pf::Value(SignedInAccount::memberNumber().value_or("(null)"))},
                           {"PageSize", pf::Value(kPageSize)},
                           {"PageIndex", pf::Value(page)}};
-    const std::uint64_t generation = generation_;
     NetworkService::shareNetworkService().GetSCSWXXListWithSearchString(
-        pf::Json::write(pf::Value(params)),
-        handles_.bind([this, page, generation](const pf::HttpResponse&, const pf::Bytes& data) {
-            paged_list::endLoading(*this, *footer_, true);
-            if (generation != generation_) return;
-            auto records = DietReply::records(data, "GetSCSWXXList", "SWXXList", "YYCF_SWXX");
-            if (records.empty() && page != 1) BaseScreen::toastOver(*this, kLastPage);
-            if (!records.empty()) paging_.loaded = page;
-            const std::size_t shown = foodExpertArrays_.size();
-            for (auto& r : records) foodExpertArrays_.push_back(std::move(r));
-            showRowsOrEmptyState(shown);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            paged_list::endLoading(*this, *footer_, true);
-            BaseScreen::toastOver(*this, kFailure);
-        }));
+        pf::Json::write(pf::Value(params)), [answer = std::move(answer)](ServiceResult<pf::Value> result) {
+            answer(result.map([](const pf::Value& value) {
+                return Page{.rows = DietReply::records(value, "SWXXList", "YYCF_SWXX"), .total = std::nullopt};
+            }));
+        });
 }
 
-void CollectFoodView::showRowsOrEmptyState(std::size_t shown) {
-    curCount_ = foodExpertArrays_.size();
-    const bool rows = curCount_ > 0;
-    foodTableView_->setHidden(!rows);
-    reminderView_->setHidden(rows);
-    // A later page goes in below the foods shown, which keep their rows.
-    if (rows) pf::showRowsAddedBelow(*foodTableView_, 0, shown, curCount_);
-}
-
-int CollectFoodView::numberOfRows(pf::TableView&, int) { return static_cast<int>(foodExpertArrays_.size()); }
-
-double CollectFoodView::heightForRow(pf::TableView&, const pf::IndexPath&) { return kRowHeight; }
-
-std::shared_ptr<pf::TableViewCell> CollectFoodView::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
+std::shared_ptr<pf::TableViewCell> CollectFoodView::cell(pf::TableView& table, const pf::IndexPath& path,
+                                                         const pf::Value& record) {
     auto cell = table.dequeueReusableCellWithIdentifier(CollectFoodTableViewCell::kIdentifier, path);
-    dynamic_cast<CollectFoodTableViewCell&>(*cell).loadDataToViewWithDictionary(
-        foodExpertArrays_[static_cast<std::size_t>(path.row)]);
+    dynamic_cast<CollectFoodTableViewCell&>(*cell).loadDataToViewWithDictionary(record);
     const pf::Color back = path.row % 2 == 0 ? kEvenRow : pf::Color::whiteColor();
     cell->setBackgroundColor(back);
     cell->contentView()->setBackgroundColor(back);
     return cell;
 }
 
-void CollectFoodView::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    const auto row = static_cast<std::size_t>(path.row);
-    if (row >= foodExpertArrays_.size()) return;
-    const pf::Value& record = foodExpertArrays_[row];
+void CollectFoodView::open(const pf::Value& record) {
     if (auto page = FoodDetailPage::forRecord(record)) {
         page->setDelegate(this);
         auto host = delegate_.lock();
         if (auto* nav = host ? host->navigationController() : nullptr) nav->pushViewController(page, true);
     }
-    table.deselectRowAtIndexPath(path, true);
 }

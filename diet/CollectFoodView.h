@@ -7,8 +7,8 @@
 // The host makes the view, sets itself as delegate (its navigation stack shows the detail
 // pages) and asks loadFoodExpertMsg while foodExpertArrays is empty. Pulling up asks for
 // the next page; the page number advances only when a page brings records, so a failed
-// ("网络不给力啊") or empty page is asked for again. A later page with nothing says
-// "已经加载到最后一条".
+// ("网络不给力啊", or the server's message of a refusal) or empty page is asked for again.
+// A later page with nothing says "已经加载到最后一条".
 //
 // A row opens the recipe page (FLDH 1) or the food-material page (FLDH 2) with this view
 // as its collect delegate: after a collect or uncollect there the list empties and loads
@@ -19,15 +19,13 @@
 
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
-#include "platform/core/WeakHandles.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/View.h"
-#include "platform/ui/components/RefreshFooter.h"
-#include "screens/PagedList.h"
+#include "screens/PagedListView.h"
 
 class CollectFoodTableViewCell : public pf::TableViewCell {
 public:
@@ -45,10 +43,7 @@ private:
     std::shared_ptr<pf::Label> titleLabel_, contentLabel_;
 };
 
-class CollectFoodView : public pf::View,
-                        public QDCollectDelegate,
-                        public pf::TableViewDataSource,
-                        public pf::TableViewDelegate {
+class CollectFoodView : public PagedList<pf::Value>, public QDCollectDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏饮食";
     static constexpr const char* kLastPage = paged_list::kLastPage;
@@ -56,43 +51,24 @@ public:
     static constexpr double kRowHeight = 60;
 
     explicit CollectFoodView(pf::Rect frame);
-    ~CollectFoodView() override;
     std::string className() const override { return "CollectFoodView"; }
 
-    void loadFoodExpertMsg();
-    void footerRereshing();
+    void loadFoodExpertMsg() { load(); }
+    void footerRereshing() { loadMore(); }
     void changeCollectStateWithModel(const std::string& model) override;
 
-    const pf::Array& foodExpertArrays() const { return foodExpertArrays_; }
-    int PageIndex() const { return pageIndex_; }
-    std::size_t curCount() const { return curCount_; }
+    const pf::Array& foodExpertArrays() const { return rows(); }
+    // The page last asked for.
+    int PageIndex() const { return asking(); }
+    std::size_t curCount() const { return rows().size(); }
     void setDelegate(std::weak_ptr<pf::ViewController> host) { delegate_ = std::move(host); }
-    pf::TableView* foodTableView() const { return foodTableView_.get(); }
-    pf::View* reminderView() const { return reminderView_.get(); }
-
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+    pf::TableView* foodTableView() const { return &table(); }
+    pf::View* reminderView() const { return emptyLook(); }
 
 private:
-    void loadPage(int page);
-    // Shows the foods held (`shown` of them were shown before the page that came), or the
-    // empty state.
-    void showRowsOrEmptyState(std::size_t shown);
+    void ask(int page, ServiceCallback<Page> answer);
+    std::shared_ptr<pf::TableViewCell> cell(pf::TableView& table, const pf::IndexPath& path, const pf::Value& record);
+    void open(const pf::Value& record);
 
-    pf::Array foodExpertArrays_;
-    // The page last asked for.
-    int pageIndex_ = 1;
-    // The last page that brought records is the one loaded. Loads are not one at a time
-    // here: a reload bumps the generation, and a reply of an earlier one still puts the
-    // busy indicator away but is dropped.
-    paged_list::Paging paging_{this};
-    std::uint64_t generation_ = 0;
-    std::size_t curCount_ = 0;
-    std::shared_ptr<pf::TableView> foodTableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
-    std::shared_ptr<pf::View> reminderView_;
     std::weak_ptr<pf::ViewController> delegate_;
-    pf::WeakHandles handles_{this};
 };

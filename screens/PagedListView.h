@@ -150,6 +150,9 @@ public:
     // Asks the first page again, even while one is out, dropping the replies of every load
     // before (the rows go as options.clearOnReload says).
     void reload();
+    // What a pull-up does, for a host that asks more without the finger: the next page
+    // while there is more (else the no-more text), nothing while a page is out.
+    void loadMore() { pulledUp(); }
     // Drops every row and every reply on the way and shows the empty look; nothing is
     // asked (the member signed out).
     void clear();

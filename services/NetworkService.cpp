@@ -116,9 +116,10 @@ void NetworkService::getShareResultsWithDate(const Text& Date, const Text& SWBH,
          std::move(success), std::move(failure));
 }
 
-void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, Success success, Failure failure) {
-    enciphered("GetSCSWXXList", searchString, ConfigKey::kCipherDietSCSWXXList, std::move(success),
-               std::move(failure));
+void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("GetSCSWXXList", SoapReply::StatusAt::StatusElement, std::move(done));
+    enciphered("GetSCSWXXList", searchString, ConfigKey::kCipherDietSCSWXXList, std::move(read.success),
+               std::move(read.failure));
 }
 
 namespace {

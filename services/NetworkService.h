@@ -49,7 +49,9 @@ public:
                                 Success success, Failure failure);
     void getShareResultsWithDate(const Text& Date, const Text& SWBH, const Text& HYBH, const Text& TYPE,
                                  Success success, Failure failure);
-    void GetSCSWXXListWithSearchString(const Text& searchString, Success success, Failure failure);
+    // A page of the member's collected foods. Read: the GetSCSWXXListResult (status in its
+    // "Status").
+    void GetSCSWXXListWithSearchString(const Text& searchString, ServiceCallback<pf::Value> done);
 
     // The diet calls, read. A list or detail call hands over its method's result element as
     // it came (these replies carry no status); the three operations (OperateSYJL,

@@ -194,14 +194,20 @@ XmlFragment memberPage(const pf::Value& d) {
 }
 }  // namespace
 
-void TxtReportNetService::getExpertsListWithDictionary(const pf::Value& d, Success success, Failure failure) {
-    postWithFunName("MyDoDudozi", "MyDoDudozi", "Consultant.asmx", memberPage(d), false, std::move(success),
-                    std::move(failure));
+void TxtReportNetService::getExpertsListWithDictionary(const pf::Value& d, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return SoapReply::read(data, "MyDoDudozi", SoapReply::StatusAt::StatusElement, {"YSJBXX"});
+        },
+        std::move(done));
+    postWithFunName("MyDoDudozi", "MyDoDudozi", "Consultant.asmx", memberPage(d), false, std::move(read.success),
+                    std::move(read.failure));
 }
 
-void TxtReportNetService::getAskListWithDictionary(const pf::Value& d, Success success, Failure failure) {
+void TxtReportNetService::getAskListWithDictionary(const pf::Value& d, ServiceCallback<pf::Value> done) {
+    auto read = SoapReply::deliver("MyConsultedDoctor", SoapReply::StatusAt::StatusElement, std::move(done));
     postWithFunName("MyConsultedDoctor", "MyConsultedDoctor", "Consultant.asmx", memberPage(d), false,
-                    std::move(success), std::move(failure));
+                    std::move(read.success), std::move(read.failure));
 }
 
 void TxtReportNetService::getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName,

@@ -83,8 +83,11 @@ public:
     // The same, read: the GetAccountRecordResult (status in its "Status"; a TAccountRecrd
     // record holding characters XML cannot carry left out).
     void transactionRecordWithDictionary(const pf::Value& dictionary, ServiceCallback<pf::Value> done);
-    void getExpertsListWithDictionary(const pf::Value& dictionary, Success success, Failure failure);
-    void getAskListWithDictionary(const pf::Value& dictionary, Success success, Failure failure);
+    // A page of the doctors the member follows (MyDoDudozi) and of those consulted
+    // (MyConsultedDoctor). Read: the method's result (status in its "Status"; for the
+    // followed doctors a YSJBXX record holding characters XML cannot carry left out).
+    void getExpertsListWithDictionary(const pf::Value& dictionary, ServiceCallback<pf::Value> done);
+    void getAskListWithDictionary(const pf::Value& dictionary, ServiceCallback<pf::Value> done);
     // GetADList with the caller's four header values.
     void getMyFinancialAdvisePicturesWithGUID(const Text& GUID, const Text& FunName, const Text& random,
                                               const Text& Code, Success success, Failure failure);

@@ -5,11 +5,8 @@
 #include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TableRows.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/components/ProgressHUD.h"
 #include "screens/BasesViewController.h"
-#include "services/SoapReply.h"
 #include "services/TxtReportNetService.h"
 
 namespace {
@@ -26,6 +23,16 @@ pf::Array doctorRows(const pf::Value& result) {
     if (const pf::Array* many = rows->array()) return *many;
     if (rows->isDict()) return pf::Array{*rows};
     return {};
+}
+
+paged_list::Options listOptions() {
+    paged_list::Options o;
+    o.clearOnReload = paged_list::Clear::WhenSent;
+    o.more = paged_list::More::WhileBelowTotal;
+    o.busyIndicator = true;
+    o.emptyText = CollectMavinView::kEmptyText;
+    o.emptyPageSaysNoMore = false;
+    return o;
 }
 
 }  // namespace
@@ -67,118 +74,53 @@ std::shared_ptr<QRBDoctorQuestionModel> CollectMavinView::doctorFromRow(const pf
 }
 
 CollectMavinView::CollectMavinView(pf::Rect frame)
-    : pf::View(frame), memberNumber_(SignedInAccount::signInReplyOrNull().text("HYBH").value_or("")) {
+    : PagedList(frame, listOptions(), [this](int page, ServiceCallback<Page> answer) { ask(page, std::move(answer)); },
+                RowMaker{.cell =
+                             [](pf::TableView& table, const pf::IndexPath&, const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
+                                 auto cell = consultation_doors::doctorListRow(table, *doctor);
+                                 cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
+                                 return cell;
+                             },
+                         .height = [](const std::shared_ptr<QRBDoctorQuestionModel>&, int) { return kRowHeight; },
+                         .tap = [this](pf::TableView&, const pf::IndexPath&,
+                                       const std::shared_ptr<QRBDoctorQuestionModel>& doctor) { open(doctor); }}),
+      memberNumber_(SignedInAccount::signInReplyOrNull().text("HYBH").value_or("")) {
     setBackgroundColor(pf::Color::whiteColor());
-    mavinTableView_ = std::make_shared<pf::TableView>(bounds());
-    mavinTableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    mavinTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    mavinTableView_->setDataSource(this);
-    mavinTableView_->setDelegate(this);
-    footer_ = paged_list::footer(handles_.bind([this] { footerRereshing(); }));
-    mavinTableView_->setRefreshFooter(footer_);
-    mavinReminderView_ = paged_list::emptyLook(bounds(), kEmptyText);
-    // Neither shows before the first reply.
+    table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    setFailureHandler([this](const ServiceResult<Page>& result) { failed(result); });
 }
 
-CollectMavinView::~CollectMavinView() {
-    mavinTableView_->setDataSource(nullptr);
-    mavinTableView_->setDelegate(nullptr);
-}
+void CollectMavinView::changeCollectStateWithModel(const std::string&) { reload(); }
 
-void CollectMavinView::addMavinTableView() {
-    mavinReminderView_->removeFromSuperview();
-    if (!mavinTableView_->superview()) addSubview(mavinTableView_);
-}
-
-void CollectMavinView::addMavinReminderView() {
-    mavinTableView_->removeFromSuperview();
-    if (!mavinReminderView_->superview()) addSubview(mavinReminderView_);
-}
-
-void CollectMavinView::loadMavinExpertMsg() {
-    if (!paging_.loading) loadPage(paging_.next());
-}
-
-void CollectMavinView::footerRereshing() {
-    if (paging_.loading) return;
-    if (static_cast<std::int64_t>(mavinExpertArrays_.size()) < paging_.count) return loadPage(paging_.next());
-    footer_->endRefreshing();
-    BaseScreen::toastOver(*this, kLastPage);
-}
-
-void CollectMavinView::changeCollectStateWithModel(const std::string&) {
-    paging_.restart();
-    pf::ProgressHUD::hideAllHUDsForView(*this, false);
-    mavinExpertArrays_.clear();
-    mavinTableView_->reloadData();
-    loadPage(1);
-}
-
-void CollectMavinView::clearForSignOut() {
-    paging_.restart();
-    paged_list::endLoading(*this, *footer_, false);
-    mavinExpertArrays_.clear();
-    mavinTableView_->reloadData();
-    addMavinReminderView();
-}
-
-void CollectMavinView::loadPage(int page) {
-    paging_.loading = true;
+void CollectMavinView::ask(int page, ServiceCallback<Page> answer) {
     ExpertDic_ = pf::Value(pf::Dict{{"HYBH", pf::Value(memberNumber_)},
                                     {"PageIndex", pf::Value(page)},
                                     {"PageSize", pf::Value(std::to_string(kPageSize))}});
-    paged_list::showLoading(*this);
     TxtReportNetService::shareTxtReportNetworkService().getExpertsListWithDictionary(
-        ExpertDic_, paging_.loads.bind([this, page](const pf::HttpResponse&, const pf::Bytes& data) { replyArrived(page, data); }),
-        paging_.loads.bind([this](const pf::HttpError&, const pf::HttpResponse*) { loadFailed(); }));
+        ExpertDic_, [answer = std::move(answer)](ServiceResult<pf::Value> result) {
+            answer(result.map([](const pf::Value& reply) {
+                Page page;
+                for (const pf::Value& row : doctorRows(reply)) page.rows.push_back(doctorFromRow(row));
+                if (const pf::Value* count = reply.get("RecordCount")) page.total = count->intValue();
+                return page;
+            }));
+        });
 }
 
-void CollectMavinView::replyArrived(int page, const pf::Bytes& data) {
-    paging_.loading = false;
-    paged_list::endLoading(*this, *footer_, true);
-    const ServiceResult<pf::Value> result = SoapReply::read(data, "MyDoDudozi", SoapReply::StatusAt::StatusElement, {"YSJBXX"});
-    if (const pf::Value* reply = result.value()) {
-        const std::size_t shown = mavinExpertArrays_.size();
-        const pf::Array rows = doctorRows(*reply);
-        for (const pf::Value& row : rows) mavinExpertArrays_.push_back(doctorFromRow(row));
-        if (!rows.empty()) paging_.loaded = page;
-        if (const pf::Value* count = reply->get("RecordCount")) paging_.count = count->intValue();
-        if (mavinExpertArrays_.empty()) return addMavinReminderView();
-        addMavinTableView();
-        // A later page goes in below the doctors shown, which keep their rows.
-        return pf::showRowsAddedBelow(*mavinTableView_, 0, shown, mavinExpertArrays_.size());
-    }
+// A failed exchange says so; a lost sign-in shows the empty state with the server's message
+// and signs the member out; any other refusal changes nothing.
+void CollectMavinView::failed(const ServiceResult<Page>& result) {
+    if (result.transportError()) return BaseScreen::toastOver(*this, kFailure);
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        addMavinReminderView();
+        showEmptyLook();
         BaseScreen::toastOver(*this, result.refusalMessage().value_or(""));
         AccountDoors::signOut();
     }
 }
 
-void CollectMavinView::loadFailed() {
-    paging_.loading = false;
-    paged_list::endLoading(*this, *footer_, true);
-    BaseScreen::toastOver(*this, kFailure);
-}
-
-int CollectMavinView::numberOfRows(pf::TableView&, int) { return static_cast<int>(mavinExpertArrays_.size()); }
-
-double CollectMavinView::heightForRow(pf::TableView&, const pf::IndexPath&) { return kRowHeight; }
-
-std::shared_ptr<pf::TableViewCell> CollectMavinView::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
-    static const QRBDoctorQuestionModel kNobody;
-    const bool inRange = path.row >= 0 && static_cast<std::size_t>(path.row) < mavinExpertArrays_.size();
-    auto cell = consultation_doors::doctorListRow(table, inRange ? *mavinExpertArrays_[static_cast<std::size_t>(path.row)] : kNobody);
-    cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
-    return cell;
-}
-
-void CollectMavinView::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    table.deselectRowAtIndexPath(path, true);
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= mavinExpertArrays_.size()) return;
+void CollectMavinView::open(const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
     auto host = delegate_.lock();
     pf::NavigationController* nav = host ? host->navigationController() : nullptr;
     if (!nav) return;
-    consultation_doors::openDoctorPage(*nav, mavinExpertArrays_[static_cast<std::size_t>(path.row)],
-                                       pf::weakAs<QDCollectDelegate>(this));
+    consultation_doors::openDoctorPage(*nav, doctor, pf::weakAs<QDCollectDelegate>(this));
 }

@@ -15,6 +15,7 @@
 // A row opens the doctor's page on the host's stack with this view as its collect
 // delegate: a follow or unfollow there empties the list and reads page 1 again (replies of
 // the earlier loads are dropped).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,17 +23,12 @@
 #include "doors/ConsultationDoors.h"
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
-#include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/components/RefreshFooter.h"
-#include "screens/PagedList.h"
+#include "screens/PagedListView.h"
 
-class CollectMavinView : public pf::View,
-                         public QDCollectDelegate,
-                         public pf::TableViewDataSource,
-                         public pf::TableViewDelegate {
+class CollectMavinView : public PagedList<std::shared_ptr<QRBDoctorQuestionModel>>, public QDCollectDelegate {
 public:
     static constexpr const char* kEmptyText = "您还没有收藏专家";
     static constexpr const char* kLastPage = paged_list::kLastPage;
@@ -41,7 +37,6 @@ public:
     static constexpr double kRowHeight = 185;
 
     explicit CollectMavinView(pf::Rect frame);
-    ~CollectMavinView() override;
     std::string className() const override { return "CollectMavinView"; }
 
     // The fee text of a reply row ("ZXFWFS", "SFBZ", "QBZXJE", "QBZXBKSC").
@@ -52,43 +47,28 @@ public:
     // The doctor record of a reply row.
     static std::shared_ptr<QRBDoctorQuestionModel> doctorFromRow(const pf::Value& row);
 
-    void loadMavinExpertMsg();
-    void footerRereshing();
+    void loadMavinExpertMsg() { load(); }
+    void footerRereshing() { loadMore(); }
     void changeCollectStateWithModel(const std::string& model) override;
-    // Shows the list (the empty state goes), or the reverse.
-    void addMavinTableView();
-    void addMavinReminderView();
     // Forgets the doctors and shows the empty state (the member signed out).
-    void clearForSignOut();
+    void clearForSignOut() { clear(); }
 
-    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& mavinExpertArrays() const { return mavinExpertArrays_; }
+    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& mavinExpertArrays() const { return rows(); }
     const pf::Value& ExpertDic() const { return ExpertDic_; }
     // The page the next load asks for.
-    int pageIndex() const { return paging_.next(); }
-    std::int64_t recordCount() const { return paging_.count; }
+    int pageIndex() const { return nextPage(); }
+    std::int64_t recordCount() const { return total().value_or(0); }
     void setDelegate(std::weak_ptr<pf::ViewController> host) { delegate_ = std::move(host); }
-    pf::TableView* mavinTableView() const { return mavinTableView_.get(); }
-    pf::View* mavinReminderView() const { return mavinReminderView_.get(); }
-
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
+    pf::TableView* mavinTableView() const { return &table(); }
+    pf::View* mavinReminderView() const { return emptyLook(); }
 
 private:
-    void loadPage(int page);
-    void replyArrived(int page, const pf::Bytes& data);
-    void loadFailed();
+    void ask(int page, ServiceCallback<Page> answer);
+    void failed(const ServiceResult<Page>& result);
+    void open(const std::shared_ptr<QRBDoctorQuestionModel>& doctor);
 
     pf::Value ExpertDic_;
-    std::vector<std::shared_ptr<QRBDoctorQuestionModel>> mavinExpertArrays_;
     // The member number of the sign-in reply, read when the view is made.
     std::string memberNumber_;
-    std::shared_ptr<pf::TableView> mavinTableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
-    std::shared_ptr<pf::View> mavinReminderView_;
     std::weak_ptr<pf::ViewController> delegate_;
-    // The last page that brought doctors is the one loaded.
-    paged_list::Paging paging_{this};
-    pf::WeakHandles handles_{this};
 };

@@ -308,6 +308,34 @@ TEST_F(CollectFoodViewTest, PagesComeInUntilTheLastAndAFailedPageIsAskedAgain) {
     EXPECT_EQ(host->foods->curCount(), 10u);
 }
 
+// A reply that cannot be read or that refuses is a failure, never the end of the list:
+// the rows stay and the next pull asks the same page again.
+TEST_F(CollectFoodViewTest, AnUnreadableOrRefusedPageIsAFailureNotTheEnd) {
+    signIn("HY1");
+    op.onSoap("GetSCSWXXList", page("<SWXXList>" + foodsFrom(1, 10, "菜") + "</SWXXList>"));
+    auto host = openFavourites();
+    ASSERT_EQ(host->foods->curCount(), 10u);
+    struct Case {
+        const char* name;
+        std::string reply;
+        const char* toast;
+    };
+    for (const Case& c : {Case{"unreadable", "<html>busy</html>", "网络不给力啊"},
+                          Case{"refused", soapReply("GetSCSWXXList", statusBlock(1, "服务繁忙")), "服务繁忙"}}) {
+        op.onSoap("GetSCSWXXList", c.reply);
+        pullUp(*host->foods->foodTableView());
+        settle();
+        EXPECT_EQ(lastToast(), c.toast) << c.name;
+        EXPECT_EQ(host->foods->curCount(), 10u) << c.name;
+        EXPECT_FALSE(host->foods->foodTableView()->isHidden()) << c.name;
+    }
+    op.onSoap("GetSCSWXXList", page("<SWXXList>" + foodsFrom(11, 2, "菜") + "</SWXXList>"));
+    pullUp(*host->foods->foodTableView());
+    settle();
+    EXPECT_EQ(sent(requests("GetSCSWXXList").size() - 1).get("PageIndex")->intValue(), 2);
+    EXPECT_EQ(host->foods->curCount(), 12u);
+}
+
 TEST_F(CollectFoodViewTest, AThousandCollectedFoodsPageInWholeInTheServersOrder) {
     constexpr int kPages = 105;
     signIn("HY1");
