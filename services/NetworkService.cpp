@@ -203,11 +203,6 @@ void NetworkService::getShareResultsWithDate(const Text& Date, const Text& SWBH,
     getShareResultsWithDate(Date, SWBH, HYBH, TYPE, std::move(read.success), std::move(read.failure));
 }
 
-void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, DietDone done) {
-    auto read = dietResult("GetSCSWXXList", std::move(done));
-    GetSCSWXXListWithSearchString(searchString, std::move(read.success), std::move(read.failure));
-}
-
 void NetworkService::GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, Success success,
                                                 Failure failure) {
     post("Consultant.asmx", "ConsultantLogin", "ConsultantLogin",

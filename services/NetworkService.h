@@ -75,7 +75,6 @@ public:
                                 DietDone done);
     void getShareResultsWithDate(const Text& Date, const Text& SWBH, const Text& HYBH, const Text& TYPE,
                                  DietDone done);
-    void GetSCSWXXListWithSearchString(const Text& searchString, DietDone done);
 
     // Sign-in by mobile number and password (ConsultantLogin; HYZH, DZYX, QQHM empty).
     void GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, Success success, Failure failure);
