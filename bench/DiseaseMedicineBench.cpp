@@ -211,7 +211,7 @@ void BM_MedicineList_Project(benchmark::State& state) {
         table.setDelegate(&list);
         bench::measured([&] {
             for (const pf::Bytes& reply : replies) {
-                auto page = BaiKeCacheTool::readProducts(reply, "GetYPXXList");
+                auto page = std::move(*BaiKeCacheTool::readProductPage(reply, "GetYPXXList").value());
                 std::vector<pf::IndexPath> added;
                 for (std::size_t i = 0; i < page.size(); ++i) added.push_back({0, int(list.rows.size() + i)});
                 list.rows.insert(list.rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));

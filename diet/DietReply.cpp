@@ -48,6 +48,10 @@ pf::Array DietReply::records(const pf::Value& result, std::string_view list, std
     return asRecords(holder ? holder->get(record) : nullptr);
 }
 
+pf::Array DietReply::records(ServiceResult<pf::Value>& reply, std::string_view list, std::string_view record) {
+    return reply.value() ? takeRecords(*reply.value(), list, record) : pf::Array{};
+}
+
 pf::Array DietReply::records(const pf::Bytes& data, std::string_view method, std::string_view list,
                              std::string_view record) {
     auto found = result(data, method);

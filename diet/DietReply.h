@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/core/Value.h"
+#include "services/ServiceResult.h"
 
 namespace diet {
 
@@ -34,6 +35,8 @@ public:
     static std::optional<pf::Value> result(const pf::Bytes& data, std::string_view method);
     // The records below result's list element, under the record element name.
     static pf::Array records(const pf::Value& result, std::string_view list, std::string_view record);
+    // The records of a reply the service read, taken out of it; none for a failure.
+    static pf::Array records(ServiceResult<pf::Value>& reply, std::string_view list, std::string_view record);
     // The records of a raw reply in one step (none when the reply cannot be read).
     static pf::Array records(const pf::Bytes& data, std::string_view method, std::string_view list,
                              std::string_view record);

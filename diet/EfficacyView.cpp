@@ -32,19 +32,20 @@ EfficacyView::EfficacyView() {
 
 void EfficacyView::supportingData() {
     NetworkService::shareNetworkService().getCXLBListWithSuccess(
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            dataArray_ = DietReply::records(data, "GetCXLBList", "CXLBList", "YYCF_CXGJZLB");
+        handles_.bind([this](ServiceResult<pf::Value> result) {
+            if (result.transportError()) {
+                // No reply: the categories of the last one that brought some.
+                auto stored = pf::UserDefaults::standard().arrayForKey(kStoreKey);
+                if (!stored) return;
+                dataArray_ = std::move(*stored);
+                return initSubView();
+            }
+            dataArray_ = DietReply::records(result, "CXLBList", "YYCF_CXGJZLB");
             if (dataArray_.empty()) return;
             initSubView();
             auto& defaults = pf::UserDefaults::standard();
             defaults.setObject(pf::Value(dataArray_), kStoreKey);
             defaults.synchronize();
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            auto stored = pf::UserDefaults::standard().arrayForKey(kStoreKey);
-            if (!stored) return;
-            dataArray_ = std::move(*stored);
-            initSubView();
         }));
 }
 

@@ -104,11 +104,7 @@ void FoodDetailPage::saveTheMealWithDate(const std::string& date) {
     if (!signedInOrAsk()) return;
     NetworkService::shareNetworkService().addSYJLResultsWithFLDH(
         kind(), memberNumber(), identifier_, std::to_string(recondWhichMeal_), date,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            const auto result = DietReply::result(data, "OperateSYJL");
-            toast(result && DietReply::succeeded(*result) ? "保存成功" : kNetworkFailure);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailure); }));
+        handles_.bind([this](ServiceResult<pf::Value> result) { toast(result ? "保存成功" : kNetworkFailure); }));
 }
 
 // ---- collecting ----
@@ -119,20 +115,16 @@ void FoodDetailPage::sendCollect(bool collected, bool refusalToast, std::functio
     collecting_ = true;
     NetworkService::shareNetworkService().getSWSCResultsWithFLDH(
         kind(), memberNumber(), identifier_, collected ? "true" : "false",
-        handles_.bind([this, collected, refusalToast, changed](const pf::HttpResponse&, const pf::Bytes& data) {
+        handles_.bind([this, collected, refusalToast, changed](ServiceResult<pf::Value> result) {
             collecting_ = false;
-            const auto result = DietReply::result(data, "OperateSWSC");
-            if (!result || !DietReply::succeeded(*result)) {
-                if (refusalToast) toast(kNetworkFailure);
+            if (!result) {
+                // A failed exchange always says so; a refusal only where the caller asks.
+                if (result.transportError() || refusalToast) toast(kNetworkFailure);
                 return;
             }
             toast(collected ? "取消收藏成功" : "收藏成功");
             changed();
             if (auto* d = collectDelegate()) d->changeCollectStateWithModel("");
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            collecting_ = false;
-            toast(kNetworkFailure);
         }));
 }
 
@@ -144,10 +136,11 @@ void FoodDetailPage::shareToFriends() {
     share->setUserInteractionEnabled(false);
     NetworkService::shareNetworkService().getShareResultsWithDate(
         "", identifier_, memberNumber(), shareType(),
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+        handles_.bind([this](ServiceResult<pf::Value> reply) {
             shareButton()->setUserInteractionEnabled(true);
-            const auto result = DietReply::result(data, "Share");
-            if (!result || !DietReply::succeeded(*result)) return;
+            if (reply.transportError()) return toast(kNetworkFailure);
+            const pf::Value* result = reply.value();
+            if (!result) return;
             const std::string url = DietReply::text(*result, "url");
             if (url.empty()) return;
             UMShare::shareWithTitle(DietReply::text(*result, "BT"), url);
@@ -155,9 +148,5 @@ void FoodDetailPage::shareToFriends() {
             pf::ShareKit::shared()->presentShareSheet(
                 this, "", DietReply::text(*result, "NR") + "," + url, sharePicture(),
                 {WechatSession, WechatTimeline, WechatFavorite, Qzone, Sina, QQ, TencentWeibo, Renren, Email, Sms}, {});
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            shareButton()->setUserInteractionEnabled(true);
-            toast(kNetworkFailure);
         }));
 }

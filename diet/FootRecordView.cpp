@@ -161,11 +161,11 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
     const std::string day = dateString_;
     NetworkService::shareNetworkService().getSYJLResultsWithDate(
         day, memberNumber(),
-        loads_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            eatmealRecordArray_ = DietReply::records(data, "GetSYJLList", "SYJLList", "YYCF_SYJL");
-            updateEatmealRecord(eatmealRecordArray_);
-        }),
-        loads_.bind([this, calendar, date](const pf::HttpError&, const pf::HttpResponse*) {
+        loads_.bind([this, calendar, date](ServiceResult<pf::Value> result) {
+            if (!result.transportError()) {
+                eatmealRecordArray_ = DietReply::records(result, "SYJLList", "YYCF_SYJL");
+                return updateEatmealRecord(eatmealRecordArray_);
+            }
             RecordCounts& counts = recordCounts();
             if (++counts.loadFailures <= 2) return this->calendar(calendar, date);
             if (counts.loadAlertShown) return;
@@ -223,15 +223,10 @@ void FootRecordView::shareButtonClick() {
     shareButton_->setUserInteractionEnabled(false);
     NetworkService::shareNetworkService().getShareResultsWithDate(
         dateString_, std::nullopt, memberNumber(), kShareType,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            auto result = DietReply::result(data, "Share");
-            if (result && DietReply::succeeded(*result) && !DietReply::text(*result, "url").empty())
-                return fetchSharePicture(*result);
+        handles_.bind([this](ServiceResult<pf::Value> result) {
+            if (result && !DietReply::text(*result.value(), "url").empty()) return fetchSharePicture(*result.value());
             shareButton_->setUserInteractionEnabled(true);
-            BaseScreen::toastOver(*this, BaseScreen::kNetworkFailure);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            shareButton_->setUserInteractionEnabled(true);
+            if (!result.transportError()) return BaseScreen::toastOver(*this, BaseScreen::kNetworkFailure);
             if (++recordCounts().shareFailures <= 2) return shareButtonClick();
             networkAlert();
         }));

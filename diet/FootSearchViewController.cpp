@@ -126,8 +126,14 @@ void FootSearchViewController::viewWillAppear(bool animated) {
 
 void FootSearchViewController::supportingData() {
     NetworkService::shareNetworkService().getCXGJZListWithSuccess(
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            const auto result = DietReply::result(data, "GetCXGJZList");
+        handles_.bind([this](ServiceResult<pf::Value> reply) {
+            if (reply.transportError()) {
+                auto stored = pf::UserDefaults::standard().arrayForKey(kKeywordsKey);
+                if (!stored) return;
+                dataArray_ = std::move(*stored);
+                return addSearchKeyWordView();
+            }
+            const pf::Value* result = reply.value();
             if (result) {
                 auto records = DietReply::records(*result, "GJZList", "YYCF_QJGJZ");
                 if (!records.empty()) dataArray_ = std::move(records);
@@ -138,12 +144,6 @@ void FootSearchViewController::supportingData() {
                 defaults.setObject(pf::Value(dataArray_), kKeywordsKey);
                 defaults.synchronize();
             }
-            addSearchKeyWordView();
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            auto stored = pf::UserDefaults::standard().arrayForKey(kKeywordsKey);
-            if (!stored) return;
-            dataArray_ = std::move(*stored);
             addSearchKeyWordView();
         }));
 }

@@ -212,11 +212,12 @@ void FootSelectView::supportingData() {
 void FootSelectView::loadCategories(int kind) {
     NetworkService::shareNetworkService().getFLDetailResultsWithFLDH(
         std::to_string(kind),
-        handles_.bind([this, kind](const pf::HttpResponse&, const pf::Bytes& data) {
-            showCategories(page(kind), DietReply::records(data, "GetFLDetailList", "FLXXList", "YYCF_FLXX"));
-        }),
-        handles_.bind([this, kind](const pf::HttpError&, const pf::HttpResponse*) {
-            if (++counts().categoryFailures[static_cast<std::size_t>(kind)] <= 2) supportingData();
+        handles_.bind([this, kind](ServiceResult<pf::Value> result) {
+            if (result.transportError()) {
+                if (++counts().categoryFailures[static_cast<std::size_t>(kind)] <= 2) supportingData();
+                return;
+            }
+            showCategories(page(kind), DietReply::records(result, "FLXXList", "YYCF_FLXX"));
         }));
 }
 
@@ -243,16 +244,15 @@ void FootSelectView::getSWXXListWithFLDH(int kind, const std::string& FLBH) {
         pf::Json::write(pf::Value(pf::Dict{{"FLDH", pf::Value(p.kindText())}, {"FLBH", pf::Value(FLBH)}}));
     NetworkService::shareNetworkService().getSWXXListWithParams(
         params,
-        handles_.bind([this, kind, generation](const pf::HttpResponse&, const pf::Bytes& data) {
+        handles_.bind([this, kind, FLBH, generation](ServiceResult<pf::Value> result) {
             FootKindPage& p = page(kind);
             if (p.generation != generation) return;
-            auto records = DietReply::records(data, "GetSWXXList", "SWXXList", "YYCF_SWXX");
-            if (records.empty()) return;
-            p.foods = std::move(records);
-            p.right->reloadData();
-        }),
-        handles_.bind([this, kind, FLBH, generation](const pf::HttpError&, const pf::HttpResponse*) {
-            if (page(kind).generation != generation) return;
+            if (!result.transportError()) {
+                auto records = DietReply::records(result, "SWXXList", "YYCF_SWXX");
+                if (records.empty()) return;
+                p.foods = std::move(records);
+                return p.right->reloadData();
+            }
             if (++counts().firstPageFailures <= 2) return getSWXXListWithFLDH(kind, FLBH);
             if (counts().firstPageAlertShown) return;
             counts().firstPageAlertShown = true;
@@ -270,10 +270,11 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
                                                                   {"PageIndex", pf::Value(std::to_string(next))}}));
     NetworkService::shareNetworkService().getSWXXListWithParams(
         params,
-        handles_.bind([this, kind, next, generation](const pf::HttpResponse&, const pf::Bytes& data) {
+        handles_.bind([this, kind, next, generation](ServiceResult<pf::Value> result) {
+            if (result.transportError()) return furtherPageFailed();
             FootKindPage& p = page(kind);
             if (p.generation != generation) return p.footer->endRefreshing();
-            auto records = DietReply::records(data, "GetSWXXList", "SWXXList", "YYCF_SWXX");
+            auto records = DietReply::records(result, "SWXXList", "YYCF_SWXX");
             if (records.empty()) {
                 p.footer->setTitle(kNoMore, pf::RefreshState::Refreshing);
                 p.footer->endRefreshing();
@@ -294,15 +295,16 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
             }
             p.right->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
             p.footer->endRefreshing();
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-            if (!counts().furtherPageAlertShown) {
-                counts().furtherPageAlertShown = true;
-                showAlert();
-            }
-            recipes_.footer->endRefreshing();
-            materials_.footer->endRefreshing();
         }));
+}
+
+void FootSelectView::furtherPageFailed() {
+    if (!counts().furtherPageAlertShown) {
+        counts().furtherPageAlertShown = true;
+        showAlert();
+    }
+    recipes_.footer->endRefreshing();
+    materials_.footer->endRefreshing();
 }
 
 void FootSelectView::showAlert() {

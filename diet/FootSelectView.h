@@ -100,6 +100,7 @@ private:
     void loadCategories(int kind);
     void getSWXXListWithFLDH(int kind, const std::string& FLBH);
     void getSWXXListWithTableView(FootKindPage& page);
+    void furtherPageFailed();
     void showCategories(FootKindPage& page, const pf::Array& records);
     void pickCategory(FootKindPage& page, const pf::Value& record);
     void pickFood(FootKindPage& page, const pf::Value& record);

@@ -39,13 +39,12 @@ void MaterialDetailViewController::getDictionary() {
         pf::Dict{{"SCBH", pf::Value(identifier())}, {"HYBH", pf::Value(memberNumberText())}}));
     NetworkService::shareNetworkService().getSCXXResultsWithSearchString(
         params,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            const auto result = DietReply::result(data, "GetSCXXDetail");
-            const pf::Value* record = result ? result->get("SCXX") : nullptr;
+        handles_.bind([this](ServiceResult<pf::Value> result) {
+            if (result.transportError()) return toast(kNetworkFailure);
+            const pf::Value* record = result ? result.value()->get("SCXX") : nullptr;
             if (!record || !record->isDict()) return toast(kDataError);
             build(*record);
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailure); }));
+        }));
 }
 
 void MaterialDetailViewController::build(const pf::Value& record) {

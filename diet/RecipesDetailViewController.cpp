@@ -29,8 +29,9 @@ void RecipesDetailViewController::getDictionary() {
         pf::Dict{{"SPBH", pf::Value(identifier())}, {"HYBH", pf::Value(memberNumberText())}}));
     NetworkService::shareNetworkService().getSPXXDetailParams(
         params,
-        handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
-            auto result = DietReply::result(data, "GetSPXXDetail");
+        handles_.bind([this](ServiceResult<pf::Value> reply) {
+            if (reply.transportError()) return toast(kNetworkFailure);
+            const pf::Value* result = reply.value();
             if (!result) return toast(kDataError);
             dataSouceDict_ = *result;
             pf::Dict& dict = *mutableDict_.dict();
@@ -45,8 +46,7 @@ void RecipesDetailViewController::getDictionary() {
             dict.set("SPXX", *recipe);
             createRecordDietView();
             loadDataToView();
-        }),
-        handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { toast(kNetworkFailure); }));
+        }));
 }
 
 void RecipesDetailViewController::loadDataToView() {

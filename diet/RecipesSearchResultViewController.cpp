@@ -26,11 +26,13 @@ RecipesSearchResultViewController::RecipesSearchResultViewController()
 }
 
 RecipesSearchResultViewController::~RecipesSearchResultViewController() {
-    if (foodTableView_) {
-        foodTableView_->setDataSource(nullptr);
-        foodTableView_->setDelegate(nullptr);
-    }
     if (topView_) topView_->setDelegate(nullptr);
+}
+
+const pf::Array& RecipesSearchResultViewController::foodDataSource() const {
+    static const pf::Array none;
+    if (list_) return list_->rows();
+    return firstPage_ ? *firstPage_ : none;
 }
 
 void RecipesSearchResultViewController::buildViews() {
@@ -56,11 +58,6 @@ void RecipesSearchResultViewController::backToLastView() {
 
 // ---- requests ----
 
-pf::Array RecipesSearchResultViewController::pageRecords(const pf::Bytes& data) const {
-    const char* method = keyWordORNot_ ? "GetSWXXListByGJZ" : "GetSWXXList";
-    return DietReply::records(data, method, "SWXXList", "YYCF_SWXX");
-}
-
 std::string RecipesSearchResultViewController::pageParams(int FLDH, const std::string& FLBH, int page) const {
     pf::Dict params{{"FLDH", pf::Value(FLDH)},
                     {"FLBH", pf::Value(FLBH)},
@@ -77,34 +74,34 @@ std::string RecipesSearchResultViewController::pageParams(int FLDH, const std::s
 }
 
 void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FLBH, int page,
-                                                 std::function<void(const pf::Bytes&)> done,
+                                                 std::function<void(pf::Array)> done,
                                                  std::function<void()> failed) {
     const std::string params = pageParams(FLDH, FLBH, page);
-    auto success = handles_.bind([done](const pf::HttpResponse&, const pf::Bytes& data) { done(data); });
-    auto failure = handles_.bind([failed](const pf::HttpError&, const pf::HttpResponse*) { failed(); });
+    auto read = handles_.bind([done, failed](ServiceResult<pf::Value> result) {
+        if (result.transportError()) return failed();
+        done(DietReply::records(result, "SWXXList", "YYCF_SWXX"));
+    });
     if (keyWordORNot_)
-        NetworkService::shareNetworkService().getSWXXListByGJZParams(params, success, failure);
+        NetworkService::shareNetworkService().getSWXXListByGJZParams(params, std::move(read));
     else
-        NetworkService::shareNetworkService().getSWXXListWithParams(params, success, failure);
+        NetworkService::shareNetworkService().getSWXXListWithParams(params, std::move(read));
 }
 
 void RecipesSearchResultViewController::firstGetDictionary() {
     showBusy(BusyText::Loading);
-    auto success = handles_.bind([this](const pf::HttpResponse&, const pf::Bytes& data) {
+    auto read = handles_.bind([this](ServiceResult<pf::Value> result) {
+        // A reply that is no result (a fault, a gateway's page) failed like the exchange: it is
+        // not shown as a search that found nothing.
+        const pf::Value* first = result.value();
+        if (!first) return showFailure(result);
         hideBusy();
-        if (const auto result = DietReply::result(data, keyWordORNot_ ? "GetFLListByGJZ" : "GetFLList")) {
-            for (auto& r : DietReply::records(*result, "SWXXList", "YYCF_SWXX")) foodDataSource_.push_back(std::move(r));
-            categoryArr_ = DietReply::records(*result, "FLLBList", "YYCF_FLLB");
-        }
+        firstPage_ = DietReply::records(*first, "SWXXList", "YYCF_SWXX");
+        categoryArr_ = DietReply::records(*first, "FLLBList", "YYCF_FLLB");
         foodCount_ = 0;
         for (std::size_t i = 0; i < categoryArr_.size() && i < 2; ++i)
             foodCount_ += DietReply::code(categoryArr_[i], "JLS");
         creatTopView();
         creatTableView();
-    });
-    auto failure = handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) {
-        hideBusy();
-        toast(kNetworkFailure);
     });
     auto& defaults = pf::UserDefaults::standard();
     if (keyWordORNot_) {
@@ -113,8 +110,7 @@ void RecipesSearchResultViewController::firstGetDictionary() {
         const pf::Dict params{{"pagesize", pf::Value(kPageSize)},
                               {"SearcharFilter", pf::Value()},
                               {"GJZ", pf::Value(searchString_)}};
-        NetworkService::shareNetworkService().getFLListByGJZWithParams(pf::Json::write(pf::Value(params)), success,
-                                                                        failure);
+        NetworkService::shareNetworkService().getFLListByGJZWithParams(pf::Json::write(pf::Value(params)), std::move(read));
     } else {
         pf::Array filter;
         for (const std::string& t : searcharFilterArray_) filter.emplace_back(t);
@@ -122,8 +118,7 @@ void RecipesSearchResultViewController::firstGetDictionary() {
         const pf::Dict params{{"pagesize", pf::Value(kPageSize)},
                               {"SearcharFilter", pf::Value(std::move(filter))},
                               {"GJZ", pf::Value()}};
-        NetworkService::shareNetworkService().getFLListWithParams(pf::Json::write(pf::Value(params)), success,
-                                                                   failure);
+        NetworkService::shareNetworkService().getFLListWithParams(pf::Json::write(pf::Value(params)), std::move(read));
     }
 }
 
@@ -161,53 +156,51 @@ void RecipesSearchResultViewController::creatTableView() {
     headLabel_->setText(" '" + searchWord_ + "' 全部筛选结果: " + std::to_string(foodCount_));
     contentView()->addSubview(headLabel_);
 
-    foodTableView_ = std::make_shared<pf::TableView>(pf::Rect(0, 0, 10, 10));
-    foodTableView_->setBackgroundColor(pf::Color::whiteColor());
-    foodTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    foodTableView_->registerClass<SearchResultTableViewCell>(kCellIdentifier);
-    foodTableView_->setDataSource(this);
-    foodTableView_->setDelegate(this);
-    footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRereshing(); }));
-    footer_->setTitle("上拉可以刷新了...", pf::RefreshState::Idle);
-    footer_->setTitle("松开刷新...", pf::RefreshState::Pulling);
-    footer_->setTitle("正在刷新...", pf::RefreshState::Refreshing);
-    foodTableView_->setRefreshFooter(footer_);
-    contentView()->addSubview(foodTableView_);
+    paged_list::Options options;
+    options.pullUpTitles = {"上拉可以刷新了...", paged_list::kPullingToRefresh, "正在刷新..."};
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    // An empty or unreadable later page says nothing; the next pull asks it again.
+    options.noMoreText = "";
+    options.failureText = kNetworkFailure;
+    list_ = std::make_shared<List>(
+        pf::Rect(0, 0, 10, 10), std::move(options),
+        handles_.bind([this](int page, ServiceCallback<List::Page> answer) { fetchPage(page, std::move(answer)); }),
+        List::RowMaker{
+            .cell = [this](pf::TableView& table, const pf::IndexPath& path,
+                           const pf::Value& record) { return cellFor(table, path, record); },
+            .height = [](const pf::Value&, int) { return kRowHeight; },
+            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath&, const pf::Value& record) { open(record); })});
+    pf::TableView& table = list_->table();
+    table.setBackgroundColor(pf::Color::whiteColor());
+    table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table.registerClass<SearchResultTableViewCell>(kCellIdentifier);
+    contentView()->addSubview(list_);
     placeBelowTop();
-    foodTableView_->reloadData();
+    list_->load();
 }
 
 void RecipesSearchResultViewController::placeBelowTop() {
-    if (!headLabel_ || !foodTableView_) return;
+    if (!headLabel_ || !list_) return;
     const pf::Rect area = contentView()->bounds();
     const double top = topView_->frame().maxY() + kGap;
     headLabel_->setFrame(pf::Rect(0, top, area.width(), kSummaryHeight));
     const double listTop = top + kSummaryHeight;
-    foodTableView_->setFrame(pf::Rect(0, listTop, area.width(), std::max(0.0, area.height() - listTop)));
+    list_->setFrame(pf::Rect(0, listTop, area.width(), std::max(0.0, area.height() - listTop)));
 }
 
-int RecipesSearchResultViewController::numberOfRows(pf::TableView&, int) {
-    return static_cast<int>(foodDataSource_.size());
-}
-
-double RecipesSearchResultViewController::heightForRow(pf::TableView&, const pf::IndexPath&) { return kRowHeight; }
-
-std::shared_ptr<pf::TableViewCell> RecipesSearchResultViewController::cellForRow(pf::TableView& table,
-                                                                                const pf::IndexPath& path) {
+std::shared_ptr<pf::TableViewCell> RecipesSearchResultViewController::cellFor(pf::TableView& table,
+                                                                             const pf::IndexPath& path,
+                                                                             const pf::Value& record) const {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier, path);
     auto* row = dynamic_cast<SearchResultTableViewCell*>(cell.get());
-    row->loadDataToCellWithDict(foodDataSource_[static_cast<std::size_t>(path.row)]);
+    row->loadDataToCellWithDict(record);
     const pf::Color back = path.row % 2 == 0 ? kEvenRow : pf::Color::whiteColor();
     cell->setBackgroundColor(back);
     cell->contentView()->setBackgroundColor(back);
     return cell;
 }
 
-void RecipesSearchResultViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    table.deselectRowAtIndexPath(path, true);
-    const auto row = static_cast<std::size_t>(path.row);
-    if (row >= foodDataSource_.size()) return;
-    const pf::Value& record = foodDataSource_[row];
+void RecipesSearchResultViewController::open(const pf::Value& record) {
     auto page = FoodDetailPage::forRecord(record);
     if (!page) return;
     if (auto* nav = navigationController()) nav->pushViewController(page, true);
@@ -215,50 +208,41 @@ void RecipesSearchResultViewController::didSelectRow(pf::TableView& table, const
 
 // ---- more pages, other kinds and categories ----
 
-void RecipesSearchResultViewController::footerRereshing() {
-    footer_->endRefreshing();
-    if (pageOut_) return;
-    pageOut_ = true;
-    const int page = pageNumber_ + 1;
+void RecipesSearchResultViewController::fetchPage(int page, ServiceCallback<List::Page> answer) {
+    if (page == 1 && firstPage_) {
+        List::Page first{std::move(*firstPage_), {}};
+        firstPage_.reset();
+        return answer(std::move(first));
+    }
+    // A page of a choice left since it was asked adds nothing (as an empty page, it is asked
+    // again by the next pull).
     const std::uint64_t generation = generation_;
     sendPage(
         categoryNumber_, categoryStr_, page,
-        [this, page, generation](const pf::Bytes& data) {
-            if (generation != generation_) return;
-            pageOut_ = false;
-            auto records = pageRecords(data);
-            if (records.empty()) return;
-            pageNumber_ = page;
-            // The page goes in below the rows shown: none of them is filled again.
-            std::vector<pf::IndexPath> added;
-            for (auto& r : records) {
-                added.push_back(pf::IndexPath{0, static_cast<int>(foodDataSource_.size())});
-                foodDataSource_.push_back(std::move(r));
-            }
-            foodTableView_->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
+        [this, answer, generation](pf::Array records) {
+            if (generation != generation_) records.clear();
+            answer(List::Page{std::move(records), {}});
         },
-        [this, generation] {
-            if (generation != generation_) return;
-            pageOut_ = false;
-            toast(kNetworkFailure);
+        [this, answer, generation] {
+            if (generation != generation_) return answer(List::Page{});
+            answer(TransportError{});
         });
 }
 
 void RecipesSearchResultViewController::searchRecipesWithText(const std::string& FLBH, int FLDH, std::int64_t count,
                                                               const std::string& name) {
     const std::uint64_t generation = ++generation_;
-    pageOut_ = false;
     sendPage(
         FLDH, FLBH, 1,
-        [this, FLBH, FLDH, count, name, generation](const pf::Bytes& data) {
+        [this, FLBH, FLDH, count, name, generation](pf::Array records) {
             if (generation != generation_) return;
-            pageNumber_ = 1;
             categoryStr_ = FLBH;
             categoryNumber_ = FLDH;
             foodCount_ = count;
             headLabel_->setText(" '" + searchWord_ + "' " + name + "筛选结果: " + std::to_string(foodCount_));
-            foodDataSource_ = pageRecords(data);
-            foodTableView_->reloadData();
+            // The records replace those shown as the list's first page.
+            firstPage_ = std::move(records);
+            list_->reload();
         },
         [this, generation] {
             if (generation != generation_) return;

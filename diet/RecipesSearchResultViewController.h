@@ -13,15 +13,18 @@
 // FLDH, FLBH and PageIndex. Parameter texts are written by the JSON writer, so a keyword
 // arrives whole whatever it holds.
 //
-// - A page number advances only when a page brings records; a failed or empty page is
-//   asked for again by the next pull-up. One page request is out at a time.
+// - The rows are a paged list (screens/PagedListView.h): a page number advances only when a
+//   page brings records; a failed or empty page is asked for again by the next pull-up. One
+//   page request is out at a time.
 // - A kind or category change takes effect (rows, summary, count, what later pages ask
 //   for) only when its reply comes; a failed one leaves the previous choice shown and
 //   asked for. Replies of a choice or page no longer current are dropped.
-// - Failures say "网络不给力"; a failed first load leaves the bare screen.
+// - Failures say "网络不给力"; a failed first load (a reply that is no result among them)
+//   leaves the bare screen.
 // - A row opens the recipe page (FLDH 1) or the food-material page (FLDH 2).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +34,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
 class RecipesSearchResultViewController : public QRBCustomNavigationViewController,
-                                          public searchRecipesWithKeyWordProtocol,
-                                          public pf::TableViewDataSource,
-                                          public pf::TableViewDelegate {
+                                          public searchRecipesWithKeyWordProtocol {
 public:
+    using List = PagedList<pf::Value>;
     static constexpr const char* kTitle = "筛选结果";
     static constexpr const char* kFromResultsKey = "isFromSearchResultVC";
     static constexpr const char* kCellIdentifier = "FOODTABLEVIEWCELL";
@@ -57,26 +60,22 @@ public:
 
     const std::string& searchWord() const { return searchWord_; }
     const std::string& searchFilterStr() const { return searchFilterStr_; }
-    const pf::Array& foodDataSource() const { return foodDataSource_; }
+    const pf::Array& foodDataSource() const;
     const pf::Array& categoryArr() const { return categoryArr_; }
-    int pageNumber() const { return pageNumber_; }
+    // The last page that brought records (0 before any).
+    int pageNumber() const { return list_ ? list_->counted() : 0; }
     const std::string& categoryStr() const { return categoryStr_; }
     int categoryNumber() const { return categoryNumber_; }
     std::int64_t foodCount() const { return foodCount_; }
     SearchResultTopView* topView() const { return topView_.get(); }
     pf::Label* headLabel() const { return headLabel_.get(); }
-    pf::TableView* foodTableView() const { return foodTableView_.get(); }
+    pf::TableView* foodTableView() const { return list_ ? &list_->table() : nullptr; }
+    pf::RefreshFooter* footer() const { return list_ ? list_->footer() : nullptr; }
 
     void searchRecipesWithText(const std::string& FLBH, int FLDH, std::int64_t count,
                                const std::string& name) override;
-    void footerRereshing();
     void backToLastView();
     void leftBarButtonClick(pf::Button& button) override;
-
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
 
 protected:
     void buildViews() override;
@@ -88,25 +87,32 @@ private:
     void placeBelowTop();
     // The page request's parameter text for a kind, category and page.
     std::string pageParams(int FLDH, const std::string& FLBH, int page) const;
-    void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(const pf::Bytes&)> done,
+    // Asks a page: done gets its records (none from a reply that is no page), failed runs
+    // when no reply came.
+    void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(pf::Array)> done,
                   std::function<void()> failed);
-    pf::Array pageRecords(const pf::Bytes& data) const;
+    // The list's page fetcher: the records that came with the first load or a change of
+    // kind or category as its first page, later pages asked of the choice shown.
+    void fetchPage(int page, ServiceCallback<List::Page> answer);
+    std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& table, const pf::IndexPath& path,
+                                               const pf::Value& record) const;
+    void open(const pf::Value& record);
 
     std::string searchString_;
     bool keyWordORNot_ = false;
     std::vector<std::string> searcharFilterArray_;
     std::string searchFilterStr_, searchWord_;
-    pf::Array foodDataSource_, categoryArr_;
-    int pageNumber_ = 1;
+    pf::Array categoryArr_;
+    // The records of the first load or of the last change of choice, until the list takes
+    // them as its first page.
+    std::optional<pf::Array> firstPage_;
     std::string categoryStr_;
     int categoryNumber_ = 0;
     std::int64_t foodCount_ = 0;
     // Bumped by every kind or category change: older replies are dropped.
     std::uint64_t generation_ = 0;
-    bool pageOut_ = false;
     std::shared_ptr<SearchResultTopView> topView_;
     std::shared_ptr<pf::Label> headLabel_;
-    std::shared_ptr<pf::TableView> foodTableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<List> list_;
     pf::WeakHandles handles_{this};
 };

@@ -132,20 +132,24 @@ void PagedListView::endLoad() {
 }
 
 void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total) {
-    endLoad();
     lastPageRows_ = added;
     if (total) total_ = total;
     if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
     if (rowCount() == 0) {
+        endLoad();
         table_->reloadData();
-        if (options_.emptyShows == paged_list::EmptyShows::Look) return showTable(false);
+        if (options_.emptyShows == paged_list::EmptyShows::Look) showTable(false);
         if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
             toast(options_.emptyText);
+        if (added == 0 && options_.emptyFirstPageSaysNoMore) sayNoMore();
         return;
     }
     showTable(true);
-    // A later page goes in below the rows shown, which keep their cells.
+    // A later page goes in below the rows shown, which keep their cells. The controls let go
+    // only then: a list pulled past its end stays where the finger left it, over the new rows,
+    // rather than springing back to the end it had before they came.
     pf::showRowsAddedBelow(*table_, 0, shown, rowCount());
+    endLoad();
     if (added == 0 && page != options_.firstPage && options_.emptyPageSaysNoMore) sayNoMore();
 }
 

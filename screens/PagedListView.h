@@ -130,6 +130,8 @@ struct Options {
     // second in place of a toast.
     std::string noMoreText = kLastPage;
     bool emptyPageSaysNoMore = true;
+    // Whether a first page that came empty says it too (after the empty look or toast).
+    bool emptyFirstPageSaysNoMore = false;
     bool noMoreInFooter = false;
     double noMoreFooterSeconds = 1;
 

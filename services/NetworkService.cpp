@@ -122,6 +122,82 @@ void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, Ser
                std::move(read.failure));
 }
 
+namespace {
+// A diet reply's result element as it came.
+// A diet operation's result, judged by its "Status".
+SoapReply::Callbacks dietOperation(std::string method, NetworkService::DietDone done) {
+    return SoapReply::deliver(std::move(method), SoapReply::StatusAt::StatusElement, std::move(done));
+}
+}  // namespace
+
+void NetworkService::getCXLBListWithSuccess(DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetCXLBList", std::move(done));
+    getCXLBListWithSuccess(std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getFLListWithParams(const Text& params, DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetFLList", std::move(done));
+    getFLListWithParams(params, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getSWXXListWithParams(const Text& params, DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetSWXXList", std::move(done));
+    getSWXXListWithParams(params, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getCXGJZListWithSuccess(DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetCXGJZList", std::move(done));
+    getCXGJZListWithSuccess(std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getFLListByGJZWithParams(const Text& params, DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetFLListByGJZ", std::move(done));
+    getFLListByGJZWithParams(params, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getSWXXListByGJZParams(const Text& params, DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetSWXXListByGJZ", std::move(done));
+    getSWXXListByGJZParams(params, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getFLDetailResultsWithFLDH(const Text& FLDH, DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetFLDetailList", std::move(done));
+    getFLDetailResultsWithFLDH(FLDH, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getSPXXDetailParams(const Text& params, DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetSPXXDetail", std::move(done));
+    getSPXXDetailParams(params, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getSCXXResultsWithSearchString(const Text& searchString, DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetSCXXDetail", std::move(done));
+    getSCXXResultsWithSearchString(searchString, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getSYJLResultsWithDate(const Text& Date, const Text& HYBH, DietDone done) {
+    auto read = SoapReply::deliverUnjudged("GetSYJLList", std::move(done));
+    getSYJLResultsWithDate(Date, HYBH, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::addSYJLResultsWithFLDH(const Text& FLDH, const Text& HYBH, const Text& SWBH, const Text& CB,
+                                            const Text& SYRQ, DietDone done) {
+    auto read = dietOperation("OperateSYJL", std::move(done));
+    addSYJLResultsWithFLDH(FLDH, HYBH, SWBH, CB, SYRQ, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getSWSCResultsWithFLDH(const Text& FLDH, const Text& HYBH, const Text& SWBH, const Text& SFSC,
+                                            DietDone done) {
+    auto read = dietOperation("OperateSWSC", std::move(done));
+    getSWSCResultsWithFLDH(FLDH, HYBH, SWBH, SFSC, std::move(read.success), std::move(read.failure));
+}
+
+void NetworkService::getShareResultsWithDate(const Text& Date, const Text& SWBH, const Text& HYBH, const Text& TYPE,
+                                             DietDone done) {
+    auto read = dietOperation("Share", std::move(done));
+    getShareResultsWithDate(Date, SWBH, HYBH, TYPE, std::move(read.success), std::move(read.failure));
+}
+
 void NetworkService::GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, Success success,
                                                 Failure failure) {
     post("Consultant.asmx", "ConsultantLogin", "ConsultantLogin",

@@ -53,6 +53,29 @@ public:
     // "Status").
     void GetSCSWXXListWithSearchString(const Text& searchString, ServiceCallback<pf::Value> done);
 
+    // The diet calls, read. A list or detail call hands over its method's result element as
+    // it came (these replies carry no status); the three operations (OperateSYJL,
+    // OperateSWSC, Share) hand it over only for a "Status" of ReturnSuccess 0 and are
+    // refused otherwise. A reply without the method's result element (a fault, a text that
+    // is no XML) is a refusal without a verdict, a failed exchange a transport error.
+    using DietDone = ServiceCallback<pf::Value>;
+    void getCXLBListWithSuccess(DietDone done);
+    void getFLListWithParams(const Text& params, DietDone done);
+    void getSWXXListWithParams(const Text& params, DietDone done);
+    void getCXGJZListWithSuccess(DietDone done);
+    void getFLListByGJZWithParams(const Text& params, DietDone done);
+    void getSWXXListByGJZParams(const Text& params, DietDone done);
+    void getFLDetailResultsWithFLDH(const Text& FLDH, DietDone done);
+    void getSPXXDetailParams(const Text& params, DietDone done);
+    void getSCXXResultsWithSearchString(const Text& searchString, DietDone done);
+    void getSYJLResultsWithDate(const Text& Date, const Text& HYBH, DietDone done);
+    void addSYJLResultsWithFLDH(const Text& FLDH, const Text& HYBH, const Text& SWBH, const Text& CB,
+                                const Text& SYRQ, DietDone done);
+    void getSWSCResultsWithFLDH(const Text& FLDH, const Text& HYBH, const Text& SWBH, const Text& SFSC,
+                                DietDone done);
+    void getShareResultsWithDate(const Text& Date, const Text& SWBH, const Text& HYBH, const Text& TYPE,
+                                 DietDone done);
+
     // Sign-in by mobile number and password (ConsultantLogin; HYZH, DZYX, QQHM empty).
     void GetUserLoginedInfoWithSJHM(const Text& SJHM, const Text& HYMM, Success success, Failure failure);
     // The same, read: the ConsultantLoginResult (status in its "Status").

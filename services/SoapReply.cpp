@@ -124,9 +124,15 @@ SoapReply::Callbacks SoapReply::deliver(std::string method, StatusAt at, Service
 }
 
 SoapReply::Callbacks SoapReply::deliverUnjudged(std::string method, ServiceCallback<pf::Value> done) {
+    return deliverResult([method = std::move(method)](const pf::Bytes& data) { return resultOf(data, method); },
+                         std::move(done));
+}
+
+SoapReply::Callbacks SoapReply::deliverResult(std::function<std::optional<pf::Value>(const pf::Bytes&)> read,
+                                              ServiceCallback<pf::Value> done) {
     return deliver<pf::Value>(
-        [method = std::move(method)](const pf::Bytes& data) -> ServiceResult<pf::Value> {
-            auto result = resultOf(data, method);
+        [read = std::move(read)](const pf::Bytes& data) -> ServiceResult<pf::Value> {
+            auto result = read(data);
             if (!result) return ServiceRefusal{};
             return std::move(*result);
         },

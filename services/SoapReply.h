@@ -110,4 +110,8 @@ public:
     // The result element of a reply that carries no status, as it is: never judged; a
     // reply without one is a refusal without a verdict.
     static Callbacks deliverUnjudged(std::string method, ServiceCallback<pf::Value> done);
+    // A reply whose result element carries no status, handed over as read: the element
+    // read by read as the value, none a refusal without a verdict.
+    static Callbacks deliverResult(std::function<std::optional<pf::Value>(const pf::Bytes&)> read,
+                                   ServiceCallback<pf::Value> done);
 };

@@ -5,47 +5,36 @@
 // 20 to a page from page 1; pulling up past the end asks for the next page. A page that
 // brings hits appends them; an empty one shows "没有啦..." in the footer for a second (and
 // "搜索无数据" while nothing at all was found), a failed one (a reply that is no search
-// reply among them) the toast "网络不给力". Either
-// way the footer stops loading and the next pull asks the page that did not come again, so
-// no hit is listed twice. A category hit opens the category's list, an entry hit its page,
+// reply among them) the toast "网络不给力": the encyclopedia's server list (BaiKeList.h). A category hit opens the category's list, an entry hit its page,
 // a hit of another kind nothing.
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "encyclopedia/data/BaiKeItemModels.h"
+#include "encyclopedia/browse/BaiKeList.h"
 #include "encyclopedia/data/BaiKeNetworkService.h"
-#include "platform/core/Value.h"
-#include "encyclopedia/browse/PagedList.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "screens/BasesViewController.h"
 
-class BaiKeSearchViewController : public BasesViewController,
-                                  public pf::TableViewDataSource,
-                                  public pf::TableViewDelegate {
+class BaiKeSearchViewController : public BasesViewController {
 public:
-    static constexpr const char* kPageSize = "20";
+    static constexpr const char* kPageSize = baike_list::kPageSize;
     static constexpr const char* kNoHits = "搜索无数据";
-    static constexpr const char* kNoMore = "没有啦...";
+    static constexpr const char* kNoMore = baike_list::kNoMore;
     static constexpr const char* kRefreshing = baike_list::kRefreshing;
+    using List = PagedList<BaiKeSearchHit>;
 
     const std::string& gjz() const { return gjz_; }
     void setGjz(std::string gjz) { gjz_ = std::move(gjz); }
 
-    pf::TableView* tableView() const { return tableView_.get(); }
-    pf::RefreshFooter* footer() const { return footer_.get(); }
-    const std::deque<BaiKeSearchHit>& hits() const { return hits_; }
+    pf::TableView* tableView() const { return list_ ? &list_->table() : nullptr; }
+    pf::RefreshFooter* footer() const { return list_ ? list_->footer() : nullptr; }
+    const std::vector<BaiKeSearchHit>& hits() const;
     // The last page that brought hits (0 before any).
-    int pageIndex() const { return pageIndex_; }
-
-    int numberOfRows(pf::TableView&, int) override { return int(hits_.size()); }
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
+    int pageIndex() const { return list_ ? list_->counted() : 0; }
 
 protected:
     explicit BaiKeSearchViewController(pf::Color rowText);
@@ -56,18 +45,10 @@ protected:
 
 private:
     void buildViews() override;
-    void supportDataWithPageIndex(int page);
-    void getMore();
-    void pageArrived(int page, std::vector<BaiKeSearchHit> page_hits);
 
     pf::Color rowText_;
     std::string gjz_;
-    // A deque: a page appended never moves the hits before it.
-    std::deque<BaiKeSearchHit> hits_;
-    int pageIndex_ = 0;
-    bool loading_ = false;
-    std::shared_ptr<pf::TableView> tableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<List> list_;
     pf::WeakHandles handles_{this};
 };
 

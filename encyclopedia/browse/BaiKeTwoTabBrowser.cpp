@@ -51,8 +51,6 @@ void BaiKeTwoTabBrowser::buildViews() {
 
 void BaiKeTwoTabBrowser::hideIndicator() { pf::ProgressHUD::hideAllHUDsForView(*pages_.pages(), true); }
 
-void BaiKeTwoTabBrowser::showFailure() { toast(kNetworkFailure); }
-
 void BaiKeTwoTabBrowser::categoriesLoaded() {
     openSections_.clear();
     if (categoryCount() > 0) pages_.list(0)->reloadData();

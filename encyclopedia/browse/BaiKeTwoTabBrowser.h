@@ -94,11 +94,10 @@ protected:
     virtual void openServerSearch(const std::string& gjz) = 0;
 
     // For the browser's answers: the categories have come (all folded, reloaded when any),
-    // the index has come, the indicator goes, a list could not be had.
+    // the index has come, the indicator goes.
     void categoriesLoaded();
     void entriesLoaded();
     void hideIndicator();
-    void showFailure();
 
 private:
     void buildViews() override;

@@ -54,7 +54,7 @@ void JBBKViewController::supportData() {
         handles_.bind([this](ServiceResult<BaiKeCacheTool::DiseaseLists> result) {
             BaiKeCacheTool::DiseaseLists* lists = result.value();
             if (!lists) {
-                showFailure();
+                toast(kNetworkFailure);
                 return hideIndicator();
             }
             hideIndicator();

@@ -1,94 +1,53 @@
 #include "encyclopedia/browse/YPBKFLViewController.h"
 
 #include "encyclopedia/browse/YPBKFLTableViewCell.h"
-#include "encyclopedia/data/BaiKeCacheTool.h"
 #include "encyclopedia/data/BaiKeNetworkService.h"
 #include "encyclopedia/detail/YYBKDetailViewController.h"
-#include "platform/core/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
 constexpr const char* kProductCell = "cell_id";
-constexpr double kNoMoreSeconds = 1;
 }  // namespace
 
 YPBKFLViewController::YPBKFLViewController()
     : BasesViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Shown}) {}
 
+const std::vector<YPBKProductModel>& YPBKFLViewController::products() const {
+    static const std::vector<YPBKProductModel> none;
+    return list_ ? list_->rows() : none;
+}
+
 void YPBKFLViewController::buildViews() {
     setBarTitle(YPXXFLMC_.value_or(""));
-    auto list = baike_list::addPagedList(*this, *this, *this, handles_.bind([this] { getMore(); }));
-    tableView_ = list.table;
-    footer_ = list.footer;
-    supportDataWithPageIndex(1);
+    list_ = baike_list::add<YPBKProductModel>(
+        *this, 0, baike_list::options(),
+        handles_.bind([this](int page, ServiceCallback<List::Page> answer) { ask(page, std::move(answer)); }),
+        List::RowMaker{
+            .cell =
+                [](pf::TableView& tv, const pf::IndexPath&, const YPBKProductModel& product) {
+                    auto reused =
+                        std::dynamic_pointer_cast<YPBKFLTableViewCell>(tv.dequeueReusableCellWithIdentifier(kProductCell));
+                    auto cell = reused ? reused : std::make_shared<YPBKFLTableViewCell>(kProductCell);
+                    cell->setModel(product);
+                    return std::shared_ptr<pf::TableViewCell>(cell);
+                },
+            .height = [](const YPBKProductModel&, int) { return YPBKFLTableViewCell::kRowHeight; },
+            .tap = handles_.bind(
+                [this](pf::TableView&, const pf::IndexPath&, const YPBKProductModel& product) { open(product); })});
 }
 
-void YPBKFLViewController::getMore() { supportDataWithPageIndex(pageIndex_ + 1); }
-
-void YPBKFLViewController::supportDataWithPageIndex(int page) {
-    if (loading_) return;
-    loading_ = true;
-    const bool byCategory = YPXXFLBH_.has_value();
-    const char* method = byCategory ? "GetYPXXList" : "GetYPXXListByYPMC";
-    auto ok = handles_.bind([this, page, method](const pf::HttpResponse&, const pf::Bytes& data) {
-        auto rows = BaiKeCacheTool::readProductPage(data, method);
-        // A reply that is no product page (a fault, a gateway's page) failed like the exchange.
-        if (!rows.value()) return pageFailed();
-        pageArrived(page, std::move(*rows.value()));
-    });
-    auto failed = handles_.bind([this](const pf::HttpError&, const pf::HttpResponse*) { pageFailed(); });
+void YPBKFLViewController::ask(int page, ServiceCallback<List::Page> answer) {
     auto& service = BaiKeNetworkService::shareNetworkService();
-    if (byCategory)
-        service.getYPXXListWithYPXXFLBH(YPXXFLBH_, std::to_string(page), std::string(kPageSize), std::move(ok),
-                                        std::move(failed));
+    auto rows = baike_list::asPage<YPBKProductModel>(std::move(answer));
+    if (YPXXFLBH_)
+        service.getYPXXListWithYPXXFLBH(YPXXFLBH_, std::to_string(page), std::string(kPageSize), std::move(rows));
     else
-        service.getYPXXListWithYPXXMC(YPXXFLMC_, std::to_string(page), std::string(kPageSize), std::move(ok),
-                                      std::move(failed));
+        service.getYPXXListWithYPXXMC(YPXXFLMC_, std::to_string(page), std::string(kPageSize), std::move(rows));
 }
 
-void YPBKFLViewController::pageArrived(int page, std::vector<YPBKProductModel> rows) {
-    loading_ = false;
-    if (!rows.empty()) {
-        pageIndex_ = page;
-        // The page's rows are added after the others: the rows on the screen stay as they are.
-        std::vector<pf::IndexPath> added;
-        for (std::size_t i = 0; i < rows.size(); ++i) added.push_back({0, int(products_.size() + i)});
-        products_.insert(products_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-        tableView_->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
-        return endLoading();
-    }
-    footer_->setTitle(kNoMore, pf::RefreshState::Refreshing);
-    endLoading();
-    pf::dispatchAfter(kNoMoreSeconds, handles_.bind([this] {
-        footer_->setTitle(kRefreshing, pf::RefreshState::Refreshing);
-        endLoading();
-    }));
-}
-
-void YPBKFLViewController::pageFailed() {
-    loading_ = false;
-    toast(kNetworkFailure);
-    endLoading();
-}
-
-void YPBKFLViewController::endLoading() { footer_->endRefreshing(); }
-
-double YPBKFLViewController::heightForRow(pf::TableView&, const pf::IndexPath&) {
-    return YPBKFLTableViewCell::kRowHeight;
-}
-
-std::shared_ptr<pf::TableViewCell> YPBKFLViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
-    auto reused = std::dynamic_pointer_cast<YPBKFLTableViewCell>(tv.dequeueReusableCellWithIdentifier(kProductCell));
-    auto cell = reused ? reused : std::make_shared<YPBKFLTableViewCell>(kProductCell);
-    if (path.row >= 0 && std::size_t(path.row) < products_.size()) cell->setModel(products_[std::size_t(path.row)]);
-    return cell;
-}
-
-void YPBKFLViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
-    tv.deselectRowAtIndexPath(path, true);
+void YPBKFLViewController::open(const YPBKProductModel& product) {
     auto* nav = navigationController();
-    if (!nav || path.row < 0 || std::size_t(path.row) >= products_.size()) return;
-    const YPBKProductModel& product = products_[std::size_t(path.row)];
+    if (!nav) return;
     auto page = std::make_shared<YYBKDetailViewController>();
     page->setYPXXBH(product.YPBH);
     page->setYPMC(product.YPMC);

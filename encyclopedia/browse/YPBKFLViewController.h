@@ -1,28 +1,26 @@
 #pragma once
 // The medicine products of one sub-category (its number and name set: GetYPXXList) or of
-// one medicine name (only the name: GetYPXXListByYPMC), titled with the name, 20 to a page
-// from page 1. Pulling up past the end asks for the next page; a page that brings rows
-// appends them, an empty one shows "没有啦..." in the footer for a second, a failed one (or a
-// reply that is no product page) the toast "网络不给力". Either way the footer stops loading
-// and the next pull asks the page that did not come again, so no product is listed twice. A row opens the product's page.
-#include <deque>
+// one medicine name (only the name: GetYPXXListByYPMC), titled with the name, in the
+// encyclopedia's server list (see BaiKeList.h). A reply that is no product page fails like
+// the exchange. A row opens the product's page.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "encyclopedia/browse/BaiKeList.h"
 #include "encyclopedia/data/BaiKeItemModels.h"
-#include "encyclopedia/browse/PagedList.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/RefreshFooter.h"
 #include "screens/BasesViewController.h"
 
-class YPBKFLViewController : public BasesViewController, public pf::TableViewDataSource, public pf::TableViewDelegate {
+class YPBKFLViewController : public BasesViewController {
 public:
-    static constexpr const char* kPageSize = "20";
-    static constexpr const char* kNoMore = "没有啦...";
+    static constexpr const char* kPageSize = baike_list::kPageSize;
+    static constexpr const char* kNoMore = baike_list::kNoMore;
     static constexpr const char* kRefreshing = baike_list::kRefreshing;
+    using List = PagedList<YPBKProductModel>;
 
     YPBKFLViewController();
     std::string className() const override { return "YPBKFLViewController"; }
@@ -32,31 +30,18 @@ public:
     const std::optional<std::string>& YPXXFLMC() const { return YPXXFLMC_; }
     void setYPXXFLMC(std::optional<std::string> v) { YPXXFLMC_ = std::move(v); }
 
-    pf::TableView* tableView() const { return tableView_.get(); }
-    pf::RefreshFooter* footer() const { return footer_.get(); }
-    const std::deque<YPBKProductModel>& products() const { return products_; }
+    pf::TableView* tableView() const { return list_ ? &list_->table() : nullptr; }
+    pf::RefreshFooter* footer() const { return list_ ? list_->footer() : nullptr; }
+    const std::vector<YPBKProductModel>& products() const;
     // The last page that brought rows (0 before any).
-    int pageIndex() const { return pageIndex_; }
-
-    int numberOfRows(pf::TableView&, int) override { return int(products_.size()); }
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
-    void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
+    int pageIndex() const { return list_ ? list_->counted() : 0; }
 
 private:
     void buildViews() override;
-    void supportDataWithPageIndex(int page);
-    void getMore();
-    void pageArrived(int page, std::vector<YPBKProductModel> rows);
-    void pageFailed();
-    void endLoading();
+    void ask(int page, ServiceCallback<List::Page> answer);
+    void open(const YPBKProductModel& product);
 
     std::optional<std::string> YPXXFLBH_, YPXXFLMC_;
-    // A deque: a page appended never moves the rows before it.
-    std::deque<YPBKProductModel> products_;
-    int pageIndex_ = 0;
-    bool loading_ = false;
-    std::shared_ptr<pf::TableView> tableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::shared_ptr<List> list_;
     pf::WeakHandles handles_{this};
 };

@@ -24,13 +24,13 @@ void YPBKViewController::supportData() {
         handles_.bind([this](ServiceResult<std::vector<YPBKFLModel>> result) {
             hideIndicator();
             std::vector<YPBKFLModel>* categories = result.value();
-            if (!categories) return showFailure();
+            if (!categories) return toast(kNetworkFailure);
             dataFl_ = std::move(*categories);
             categoriesLoaded();
         }));
     BaiKeCacheTool::getYPBKListSuccess(handles_.bind([this](ServiceResult<std::vector<YPBKItemModel>> result) {
         std::vector<YPBKItemModel>* medicines = result.value();
-        if (!medicines) return showFailure();
+        if (!medicines) return toast(kNetworkFailure);
         medicines_ = std::move(*medicines);
         dataSections_ = PinyinSections::group(medicines_, medicineJP);
         entriesLoaded();

@@ -149,11 +149,6 @@ struct ProductRows final : pf::XmlFieldSink {
 };
 }  // namespace
 
-std::vector<YPBKProductModel> BaiKeCacheTool::readProducts(const pf::Bytes& data, const char* method) {
-    auto page = readProductPage(data, method);
-    return page.value() ? std::move(*page.value()) : std::vector<YPBKProductModel>{};
-}
-
 ServiceResult<std::vector<YPBKProductModel>> BaiKeCacheTool::readProductPage(const pf::Bytes& data, const char* method) {
     ProductRows rows;
     if (!SoapReply::eachRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows)) return ServiceRefusal{};

@@ -56,10 +56,8 @@ public:
     // without the method's result element (a fault, another method's reply, a text that is
     // no XML) is a refusal without a verdict, never a page without products.
     static ServiceResult<std::vector<YPBKProductModel>> readProductPage(const pf::Bytes& data, const char* method);
-    // The same with such a reply read as none.
-    static std::vector<YPBKProductModel> readProducts(const pf::Bytes& data, const char* method);
-    // The same through the reply's tree (what readProducts falls back on when its one pass
-    // refuses the reply).
+    // The products through the reply's tree (what readProductPage falls back on when its one
+    // pass refuses the reply), such a reply read as none.
     static std::vector<YPBKProductModel> readProductsFromTree(const pf::Bytes& data, const char* method);
 
     // The rows of a list reply: the row element under the list element of the result, a

@@ -35,18 +35,6 @@ std::string userID() {
     return "(null)";
 }
 
-// A detail reply's result element as it came, read by read; none is a refusal without a
-// verdict.
-SoapReply::Callbacks resultAsItIs(std::optional<pf::Value> (*read)(const pf::Bytes&), BaiKeNetworkService::Detail done) {
-    return SoapReply::deliver<pf::Value>(
-        [read](const pf::Bytes& data) -> ServiceResult<pf::Value> {
-            auto result = read(data);
-            if (!result) return ServiceRefusal{};
-            return std::move(*result);
-        },
-        std::move(done));
-}
-
 // A search's hits as the reply's reader hears them.
 struct HitRows final : pf::XmlFieldSink {
     const BaiKeNetworkService::SearchShape& shape;
@@ -99,17 +87,8 @@ std::string BaiKeNetworkService::searchString(const std::string& plain, const st
     return ParameterCipher::encipher(plain, config.has(setting) ? config.string(setting) : method);
 }
 
-void BaiKeNetworkService::soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
-                                                    const std::string& soapAction, Success success,
-                                                    Failure failure) {
-    // The same exchange as the diet service's (login key first, client identity last).
-    NetworkService::shareNetworkService().soapGetDataUseSoapMessage(soapMessage, url, soapAction, std::move(success),
-                                                                    std::move(failure));
-    ServiceStore::postNotification("removeNetView");
-}
-
 void BaiKeNetworkService::bkPost(const std::string& method, const std::optional<std::string>& searchString,
-                               Success success, Failure failure) {
+                                 SoapReply::Callbacks read) {
     // The two methods without a parameter send their element as a start and an end tag.
     const XmlFragment params =
         searchString ? el("param", el("SearchString", *searchString)) : XmlFragment::noneWithEndTag();
@@ -117,111 +96,34 @@ void BaiKeNetworkService::bkPost(const std::string& method, const std::optional<
     const auto message = SoapRequest::message(kServiceFile, method, params, auth, false);
     if (!message) {
         ServiceStore::postNotification("removeNetView");
-        return SoapRequest::refuse(std::move(failure));
+        return SoapRequest::refuse(std::move(read.failure));
     }
-    soapGetDataUseSoapMessage(message->envelope, message->url, message->soapAction, std::move(success),
-                              std::move(failure));
+    // The same exchange as the diet service's (login key first, client identity last).
+    NetworkService::shareNetworkService().soapGetDataUseSoapMessage(message->envelope, message->url,
+                                                                    message->soapAction, std::move(read.success),
+                                                                    std::move(read.failure));
+    ServiceStore::postNotification("removeNetView");
 }
 
-void BaiKeNetworkService::bkEnciphered(const std::string& method, const std::string& plain, Success success,
-                                       Failure failure) {
-    bkPost(method, searchString(plain, method), std::move(success), std::move(failure));
+void BaiKeNetworkService::bkEnciphered(const std::string& method, const std::string& plain, SoapReply::Callbacks read) {
+    bkPost(method, searchString(plain, method), std::move(read));
 }
 
 void BaiKeNetworkService::bkDetail(const std::string& method, const std::string& numberName, const Text& number,
-                                   Success success, Failure failure) {
-    bkEnciphered(method, plainText({{numberName, number}, {"UserID", userID()}}), std::move(success),
-               std::move(failure));
+                                   SoapReply::Callbacks read) {
+    bkEnciphered(method, plainText({{numberName, number}, {"UserID", userID()}}), std::move(read));
 }
 
 void BaiKeNetworkService::bkPaged(const std::string& method, const std::string& firstName, const Text& first,
-                                const Text& PageIndex, const Text& PageSize, Success success, Failure failure) {
+                                  const Text& PageIndex, const Text& PageSize, SoapReply::Callbacks read) {
     bkEnciphered(method,
-               plainText({{firstName, first}, {"PageIndex", PageIndex, true}, {"PageSize", PageSize, true}}),
-               std::move(success), std::move(failure));
+                 plainText({{firstName, first}, {"PageIndex", PageIndex, true}, {"PageSize", PageSize, true}}),
+                 std::move(read));
 }
 
-void BaiKeNetworkService::bkList(const std::string& method, const Text& GXSJ, const Text& Type, Success success,
-                               Failure failure) {
-    bkEnciphered(method, plainText({{"GXSJ", GXSJ}, {"Type", Type}}), std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure) {
-    bkList("GetJYBKList", GXSJ, Type, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Success success, Failure failure) {
-    bkDetail("GetJYJBXXModel", "JYJBBH", JYJBBH, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Success success, Failure failure) {
-    bkDetail("GetJYKPMXList", "JYKPMXBH", JYKPBH, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure) {
-    bkList("GetJBBKList", GXSJ, Type, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, Success success, Failure failure) {
-    bkDetail("GetJBXXModel", "JBXXBH", JBBH, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
-                                                 Success success, Failure failure) {
-    bkPaged("GetJBJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure) {
-    bkList("GetYPBKList", GXSJ, Type, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYPXXListWithYPXXFLBH(const Text& YPXXFLBH, const Text& PageIndex, const Text& PageSize,
-                                                  Success success, Failure failure) {
-    bkPaged("GetYPXXList", "YPXXFLBH", YPXXFLBH, PageIndex, PageSize, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYPXXListWithYPXXMC(const Text& YPXXMC, const Text& PageIndex, const Text& PageSize,
-                                                Success success, Failure failure) {
-    bkPaged("GetYPXXListByYPMC", "YPMC", YPXXMC, PageIndex, PageSize, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, Success success, Failure failure) {
-    bkDetail("GetYPXXModel", "YPXXBH", YPXXBH, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
-                                                 Success success, Failure failure) {
-    bkPaged("GetYPJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYPXXFLListWithSuccess(Success success, Failure failure) {
-    bkPost("GetYPXXFLList", std::nullopt, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, Success success, Failure failure) {
-    bkEnciphered("GetZZBKList", GXSJ.value_or(""), std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, Success success, Failure failure) {
-    bkDetail("GetZZXXModel", "ZZXXBH", ZZXXBH, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYDFLListSuccess(Success success, Failure failure) {
-    bkPost("GetYDFLList", std::nullopt, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize,
-                                                Success success, Failure failure) {
-    bkPaged("GetYDInfoList", "YDBH", YDBH, PageIndex, PageSize, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Success success, Failure failure) {
-    bkDetail("GetYDXXModel", "YDXXBH", YDXXBH, std::move(success), std::move(failure));
-}
-
-void BaiKeNetworkService::getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
-                                                 Success success, Failure failure) {
-    bkPaged("GetYDJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(success), std::move(failure));
+void BaiKeNetworkService::bkList(const std::string& method, const Text& GXSJ, const Text& Type,
+                                 SoapReply::Callbacks read) {
+    bkEnciphered(method, plainText({{"GXSJ", GXSJ}, {"Type", Type}}), std::move(read));
 }
 
 std::optional<pf::Value> BaiKeNetworkService::readDetailRecord(const pf::Bytes& data, std::string_view method,
@@ -233,77 +135,76 @@ std::optional<pf::Value> BaiKeNetworkService::readDetailRecord(const pf::Bytes& 
 }
 
 void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done) {
-    auto read = resultAsItIs(
+    auto read = SoapReply::deliverResult(
         [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJYJBXXModel", {"BK_JYJBGX"}); },
         std::move(done));
-    getJYJBXXModelWithJYJBBH(JYJBBH, std::move(read.success), std::move(read.failure));
+    bkDetail("GetJYJBXXModel", "JYJBBH", JYJBBH, std::move(read));
 }
 
 void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done) {
-    auto read = resultAsItIs(
+    auto read = SoapReply::deliverResult(
         [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJYKPMXList", {"JYKPMXModel"}); },
         std::move(done));
-    getJYJBXXModelWithJYKPBH(JYKPBH, std::move(read.success), std::move(read.failure));
+    bkDetail("GetJYKPMXList", "JYKPMXBH", JYKPBH, std::move(read));
 }
 
 void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, Detail done) {
-    auto read =
-        resultAsItIs([](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJBXXModel"); }, std::move(done));
-    getJBXXModelWithJBBH(JBBH, std::move(read.success), std::move(read.failure));
+    auto read = SoapReply::deliverResult(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJBXXModel"); }, std::move(done));
+    bkDetail("GetJBXXModel", "JBXXBH", JBBH, std::move(read));
 }
 
 void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done) {
-    auto read =
-        resultAsItIs([](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPXXModel"); }, std::move(done));
-    getYPXXModelWithYPXXBH(YPXXBH, std::move(read.success), std::move(read.failure));
+    auto read = SoapReply::deliverResult(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPXXModel"); }, std::move(done));
+    bkDetail("GetYPXXModel", "YPXXBH", YPXXBH, std::move(read));
 }
 
 void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done) {
-    auto read =
-        resultAsItIs([](const pf::Bytes& data) { return readDetailRecord(data, "GetZZXXModel", "ZZXXModel"); },
-                     std::move(done));
-    getZZXXModelWithZZXXBH(ZZXXBH, std::move(read.success), std::move(read.failure));
+    auto read = SoapReply::deliverResult(
+        [](const pf::Bytes& data) { return readDetailRecord(data, "GetZZXXModel", "ZZXXModel"); }, std::move(done));
+    bkDetail("GetZZXXModel", "ZZXXBH", ZZXXBH, std::move(read));
 }
 
 void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done) {
-    auto read =
-        resultAsItIs([](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYDXXModel"); }, std::move(done));
-    getYDXXModelWithYDXXBH(YDXXBH, std::move(read.success), std::move(read.failure));
+    auto read = SoapReply::deliverResult(
+        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYDXXModel"); }, std::move(done));
+    bkDetail("GetYDXXModel", "YDXXBH", YDXXBH, std::move(read));
 }
 
 void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
     // One method answers the gene diseases, their categories and the articles (by Type).
-    auto read = resultAsItIs(
+    auto read = SoapReply::deliverResult(
         [](const pf::Bytes& data) {
             return SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"});
         },
         std::move(done));
-    getJYBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+    bkList("GetJYBKList", GXSJ, Type, std::move(read));
 }
 
 void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    auto read = resultAsItIs(
+    auto read = SoapReply::deliverResult(
         [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}); },
         std::move(done));
-    getJBBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+    bkList("GetJBBKList", GXSJ, Type, std::move(read));
 }
 
 void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    auto read = resultAsItIs(
+    auto read = SoapReply::deliverResult(
         [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"}); }, std::move(done));
-    getYPBKListWithGXSJ(GXSJ, Type, std::move(read.success), std::move(read.failure));
+    bkList("GetYPBKList", GXSJ, Type, std::move(read));
 }
 
 void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone done) {
-    auto read = resultAsItIs(
+    auto read = SoapReply::deliverResult(
         [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"}); }, std::move(done));
-    getZZBKListWithGXSJ(GXSJ, std::move(read.success), std::move(read.failure));
+    bkEnciphered("GetZZBKList", GXSJ.value_or(""), std::move(read));
 }
 
 void BaiKeNetworkService::getYPXXFLListWithSuccess(ListDone done) {
-    auto read = resultAsItIs(
+    auto read = SoapReply::deliverResult(
         [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"}); }, std::move(done));
-    getYPXXFLListWithSuccess(std::move(read.success), std::move(read.failure));
+    bkPost("GetYPXXFLList", std::nullopt, std::move(read));
 }
 
 ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(const pf::Bytes& data,
@@ -323,13 +224,13 @@ SoapReply::Callbacks searchRead(const BaiKeNetworkService::SearchShape& shape, B
 void BaiKeNetworkService::getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
                                                  SearchDone done) {
     auto read = searchRead(kDiseaseSearch, std::move(done));
-    getJBJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+    bkPaged("GetJBJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(read));
 }
 
 void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
                                                  SearchDone done) {
     auto read = searchRead(kMedicineSearch, std::move(done));
-    getYPJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+    bkPaged("GetYPJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(read));
 }
 
 ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
@@ -350,17 +251,35 @@ SoapReply::Callbacks sportRead(const char* method, BaiKeNetworkService::SportRow
 
 void BaiKeNetworkService::getYDFLListSuccess(SportRows done) {
     auto read = sportRead("GetYDFLList", std::move(done));
-    getYDFLListSuccess(std::move(read.success), std::move(read.failure));
+    bkPost("GetYDFLList", std::nullopt, std::move(read));
 }
 
 void BaiKeNetworkService::getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize,
                                                 SportRows done) {
     auto read = sportRead("GetYDInfoList", std::move(done));
-    getYDInfoListWithYDBH(YDBH, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+    bkPaged("GetYDInfoList", "YDBH", YDBH, PageIndex, PageSize, std::move(read));
 }
 
 void BaiKeNetworkService::getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize,
                                                  SportRows done) {
     auto read = sportRead("GetYDJGList", std::move(done));
-    getYDJGListWithKeyword(Keyword, PageIndex, PageSize, std::move(read.success), std::move(read.failure));
+    bkPaged("GetYDJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(read));
+}
+
+namespace {
+SoapReply::Callbacks productsRead(const char* method, BaiKeNetworkService::ProductsDone done) {
+    return SoapReply::deliver<std::vector<YPBKProductModel>>(
+        [method](const pf::Bytes& data) { return BaiKeCacheTool::readProductPage(data, method); }, std::move(done));
+}
+}  // namespace
+
+void BaiKeNetworkService::getYPXXListWithYPXXFLBH(const Text& YPXXFLBH, const Text& PageIndex, const Text& PageSize,
+                                                  ProductsDone done) {
+    bkPaged("GetYPXXList", "YPXXFLBH", YPXXFLBH, PageIndex, PageSize, productsRead("GetYPXXList", std::move(done)));
+}
+
+void BaiKeNetworkService::getYPXXListWithYPXXMC(const Text& YPXXMC, const Text& PageIndex, const Text& PageSize,
+                                                ProductsDone done) {
+    bkPaged("GetYPXXListByYPMC", "YPMC", YPXXMC, PageIndex, PageSize,
+            productsRead("GetYPXXListByYPMC", std::move(done)));
 }

@@ -7,9 +7,9 @@
 // for the web method), the two without parameters an empty method element. The plain text
 // is written by the JSON writer with the members in the method's order, PageIndex and
 // PageSize as bare numbers; GetZZBKList's plain text is the update time alone. Each request
-// returns at once and posts "removeNetView"; exactly one callback runs on the main queue:
-// success with the raw reply bytes for HTTP 200-299, failure otherwise. The read forms below
-// hand their one callback the reply read as its method writes it.
+// returns at once and posts "removeNetView"; its one callback runs on the main queue with
+// the reply read as its method writes it (a failed exchange, an HTTP status outside
+// 200-299 among them, is a transport error).
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,9 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "encyclopedia/data/BaiKeItemModels.h"
 #include "platform/core/Value.h"
-#include "platform/net/HttpRequestOperation.h"
 #include "services/ServiceResult.h"
+#include "services/SoapReply.h"
 
 // One hit of a server search: its kind ("1" a category, "2" an entry), number and name.
 struct BaiKeSearchHit {
@@ -29,46 +30,8 @@ struct BaiKeSearchHit {
 class BaiKeNetworkService {
 public:
     using Text = std::optional<std::string>;
-    using Success = std::function<void(const pf::HttpResponse& response, const pf::Bytes& data)>;
-    using Failure = std::function<void(const pf::HttpError& error, const pf::HttpResponse* response)>;
 
     static BaiKeNetworkService& shareNetworkService();
-
-    // Posts the envelope with "Content-Type", "Content-Length", "SOAPAction" and the client
-    // identity "OperationLog", 13-second time-out; obtains a login key first (blocking) when
-    // none is stored; posts "removeNetView" once the request is started.
-    void soapGetDataUseSoapMessage(const std::string& soapMessage, const std::string& url,
-                                   const std::string& soapAction, Success success, Failure failure);
-
-    // Gene encyclopedia.
-    void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure);
-    void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Success success, Failure failure);
-    void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Success success, Failure failure);
-    // Disease encyclopedia.
-    void getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure);
-    void getJBXXModelWithJBBH(const Text& JBBH, Success success, Failure failure);
-    void getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, Success success,
-                                Failure failure);
-    // Medicine encyclopedia.
-    void getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, Success success, Failure failure);
-    void getYPXXListWithYPXXFLBH(const Text& YPXXFLBH, const Text& PageIndex, const Text& PageSize, Success success,
-                                 Failure failure);
-    void getYPXXListWithYPXXMC(const Text& YPXXMC, const Text& PageIndex, const Text& PageSize, Success success,
-                               Failure failure);
-    void getYPXXModelWithYPXXBH(const Text& YPXXBH, Success success, Failure failure);
-    void getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, Success success,
-                                Failure failure);
-    void getYPXXFLListWithSuccess(Success success, Failure failure);
-    // Symptom encyclopedia.
-    void getZZBKListWithGXSJ(const Text& GXSJ, Success success, Failure failure);
-    void getZZXXModelWithZZXXBH(const Text& ZZXXBH, Success success, Failure failure);
-    // Sport encyclopedia.
-    void getYDFLListSuccess(Success success, Failure failure);
-    void getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize, Success success,
-                               Failure failure);
-    void getYDXXModelWithYDXXBH(const Text& YDXXBH, Success success, Failure failure);
-    void getYDJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, Success success,
-                                Failure failure);
 
     // The detail records, read: the method's result element as it came (these replies carry
     // no status; a record of a listed name holding characters XML cannot carry is left
@@ -111,6 +74,16 @@ public:
     using SearchDone = ServiceCallback<std::vector<BaiKeSearchHit>>;
     void getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
     void getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
+    // A page of the medicines of a category (GetYPXXList) or of a medicine name
+    // (GetYPXXListByYPMC), read: the products in order (a single record as a list of one,
+    // none when the result holds no list). A reply without the method's result element (a
+    // fault, a gateway's page, a text that is no XML) is a refusal without a verdict, never
+    // a page without products; a failed exchange a transport error.
+    using ProductsDone = ServiceCallback<std::vector<YPBKProductModel>>;
+    void getYPXXListWithYPXXFLBH(const Text& YPXXFLBH, const Text& PageIndex, const Text& PageSize,
+                                 ProductsDone done);
+    void getYPXXListWithYPXXMC(const Text& YPXXMC, const Text& PageIndex, const Text& PageSize, ProductsDone done);
+
     // Where a search's hits stand in its reply: the web method, the list and row elements
     // and the three fields of a hit.
     struct SearchShape {
@@ -146,12 +119,13 @@ public:
 
 private:
     BaiKeNetworkService() = default;
-    void bkPost(const std::string& method, const std::optional<std::string>& searchString, Success success,
-              Failure failure);
-    void bkEnciphered(const std::string& method, const std::string& plain, Success success, Failure failure);
-    void bkDetail(const std::string& method, const std::string& numberName, const Text& number, Success success,
-                  Failure failure);
+    // Posts the method's envelope (the login key first when none is stored, the client
+    // identity last) and "removeNetView" once the request is started.
+    void bkPost(const std::string& method, const std::optional<std::string>& searchString, SoapReply::Callbacks read);
+    void bkEnciphered(const std::string& method, const std::string& plain, SoapReply::Callbacks read);
+    void bkDetail(const std::string& method, const std::string& numberName, const Text& number,
+                  SoapReply::Callbacks read);
     void bkPaged(const std::string& method, const std::string& firstName, const Text& first, const Text& PageIndex,
-               const Text& PageSize, Success success, Failure failure);
-    void bkList(const std::string& method, const Text& GXSJ, const Text& Type, Success success, Failure failure);
+                 const Text& PageSize, SoapReply::Callbacks read);
+    void bkList(const std::string& method, const Text& GXSJ, const Text& Type, SoapReply::Callbacks read);
 };

@@ -30,92 +30,64 @@ std::shared_ptr<Page> detailPage(void (Page::*setNumber)(std::optional<std::stri
 }
 }  // namespace
 
-CollectEncyclopediaView::CollectEncyclopediaView(pf::Rect frame) : pf::View(frame) {
-    setBackgroundColor(pf::Color::whiteColor());
-    tableView_ = std::make_shared<pf::TableView>(bounds());
-    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    addSubview(tableView_);
-    footer_ = paged_list::footer([this] { footerRereshing(); }, paged_list::kPullingToRefresh);
-    tableView_->setRefreshFooter(footer_);
+namespace {
+paged_list::Options listOptions() {
+    paged_list::Options o;
+    o.pullUpTitles.pulling = paged_list::kPullingToRefresh;
+    o.clearOnReload = paged_list::Clear::WhenSent;
+    o.emptyText = CollectEncyclopediaView::kNothingCollected;
+    // The end of the list is told by the server's count, below.
+    o.emptyPageSaysNoMore = false;
+    return o;
+}
+}  // namespace
 
-    reminderView_ = paged_list::emptyLook(bounds(), kNothingCollected);
-    addSubview(reminderView_);
+CollectEncyclopediaView::CollectEncyclopediaView(pf::Rect frame)
+    : PagedList<pf::Value>(
+          frame, listOptions(), [this](int page, ServiceCallback<Page> answer) { ask(page, std::move(answer)); },
+          RowMaker{.cell = [this](pf::TableView& tv, const pf::IndexPath& path,
+                                  const pf::Value& record) { return cellFor(tv, path, record); },
+                   .height = [](const pf::Value&, int) { return EncyTableViewCell::kHeight; },
+                   .tap = [this](pf::TableView&, const pf::IndexPath&, const pf::Value& record) { open(record); }}) {
+    setBackgroundColor(pf::Color::whiteColor());
+    table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    setFailureHandler([this](const ServiceResult<Page>&) {
+        BasesViewController::toastOver(*this, BasesViewController::kNetworkFailure);
+    });
 }
 
-void CollectEncyclopediaView::getDataSource() {
-    if (paging_.loading) return;
-    paging_.loading = true;
-    const int page = paging_.next();
+void CollectEncyclopediaView::ask(int page, ServiceCallback<Page> answer) {
     auto rand = pf::UserDefaults::standard().stringForKey("Rand");
     NewsListNetWorkService::shareNewsListNetWorkService().getBaikeCollectListWithHYBH(
         SignedInAccount::memberNumber(), SignedInAccount::mobile(), rand, kPageSize, page,
-        paging_.loads.bind([this, page](ServiceResult<pf::Value> result) {
-            if (const pf::Value* reply = result.value()) return pageArrived(page, *reply);
-            paging_.loading = false;
-            footer_->endRefreshing();
-            toastHere(BasesViewController::kNetworkFailure);
+        // Bound as the list binds its loads: the reply of a load read again since says nothing.
+        loads_.bind([this, page, answer](ServiceResult<pf::Value> result) {
+            const pf::Value* reply = result.value();
+            if (!reply) return answer(result.failureAs<Page>());
+            Page arrived;
+            if (const pf::Array* rows = reply->get("data") ? reply->get("data")->array() : nullptr)
+                arrived.rows = *rows;
+            answer(std::move(arrived));
+            // A later page the server counts nothing for ends the list.
+            const pf::Value* count = reply->get("Recordcount");
+            if (page != 1 && (count ? count->intValue() : 0) == 0) BasesViewController::toastOver(*this, kLastPage);
         }));
 }
 
-void CollectEncyclopediaView::footerRereshing() {
-    if (paging_.loading) return footer_->endRefreshing();
-    getDataSource();
-}
+void CollectEncyclopediaView::changeCollectStateWithModel(const std::string&) { reload(); }
 
-void CollectEncyclopediaView::pageArrived(int page, const pf::Value& reply) {
-    paging_.loading = false;
-    footer_->endRefreshing();
-    bool brought = false;
-    if (const pf::Array* rows = reply.get("data") ? reply.get("data")->array() : nullptr) {
-        if (!rows->empty()) {
-            brought = true;
-            dataSourceArrays_.insert(dataSourceArrays_.end(), rows->begin(), rows->end());
-            paging_.loaded = page;
-        }
-    }
-    const pf::Value* count = reply.get("Recordcount");
-    if (page != 1 && (count ? count->intValue() : 0) == 0) {
-        if (brought) tableView_->reloadData();
-        return toastHere(kLastPage);
-    }
-    showListOrNotice();
-}
-
-void CollectEncyclopediaView::showListOrNotice() {
-    const bool any = !dataSourceArrays_.empty();
-    tableView_->setHidden(!any);
-    reminderView_->setHidden(any);
-    tableView_->reloadData();
-}
-
-void CollectEncyclopediaView::changeCollectStateWithModel(const std::string&) {
-    paging_.restart();
-    dataSourceArrays_.clear();
-    tableView_->reloadData();
-    getDataSource();
-}
-
-void CollectEncyclopediaView::toastHere(const std::string& text) { BasesViewController::toastOver(*this, text); }
-
-double CollectEncyclopediaView::heightForRow(pf::TableView&, const pf::IndexPath&) { return EncyTableViewCell::kHeight; }
-
-std::shared_ptr<pf::TableViewCell> CollectEncyclopediaView::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
+std::shared_ptr<pf::TableViewCell> CollectEncyclopediaView::cellFor(pf::TableView& tv, const pf::IndexPath& path,
+                                                                    const pf::Value& record) {
     auto reused = std::dynamic_pointer_cast<EncyTableViewCell>(tv.dequeueReusableCellWithIdentifier(EncyTableViewCell::kIdentifier));
     auto cell = reused ? reused : std::make_shared<EncyTableViewCell>();
-    if (path.row >= 0 && std::size_t(path.row) < dataSourceArrays_.size())
-        cell->loadDataWithDictionary(dataSourceArrays_[std::size_t(path.row)]);
+    cell->loadDataWithDictionary(record);
     const pf::Color background = path.row % 2 == 1 ? pf::Color::whiteColor() : theme::kScreenBackground;
     cell->setBackgroundColor(background);
     cell->contentView()->setBackgroundColor(background);
     return cell;
 }
 
-void CollectEncyclopediaView::didSelectRow(pf::TableView&, const pf::IndexPath& path) {
-    if (path.row < 0 || std::size_t(path.row) >= dataSourceArrays_.size()) return;
-    const pf::Value& record = dataSourceArrays_[std::size_t(path.row)];
+void CollectEncyclopediaView::open(const pf::Value& record) {
     pf::ViewController* shower = UIView_FirstViewController::firstViewController(*this);
     pf::NavigationController* nav = shower ? shower->navigationController() : nullptr;
     if (!nav) return;

@@ -21,17 +21,12 @@
 
 #include "foundation/QDCollectDelegate.h"
 #include "platform/core/Value.h"
-#include "platform/core/WeakHandles.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/components/RefreshFooter.h"
-#include "screens/PagedList.h"
+#include "screens/PagedListView.h"
 
-class CollectEncyclopediaView : public pf::View,
-                                public pf::TableViewDataSource,
-                                public pf::TableViewDelegate,
-                                public QDCollectDelegate {
+class CollectEncyclopediaView : public PagedList<pf::Value>, public QDCollectDelegate {
 public:
     static constexpr int kPageSize = 10;
     static constexpr const char* kLastPage = paged_list::kLastPage;
@@ -41,32 +36,18 @@ public:
     std::string className() const override { return "CollectEncyclopediaView"; }
 
     // Asks for the page after the last one that brought entries (page 1 at first).
-    void getDataSource();
-    const std::vector<pf::Value>& dataSourceArrays() const { return dataSourceArrays_; }
+    void getDataSource() { load(); }
+    const std::vector<pf::Value>& dataSourceArrays() const { return rows(); }
     // The page the next request asks for.
-    int pageIndex() const { return paging_.next(); }
-    pf::TableView* tableView() const { return tableView_.get(); }
-    pf::RefreshFooter* footer() const { return footer_.get(); }
-    pf::View* reminderView() const { return reminderView_.get(); }
+    int pageIndex() const { return nextPage(); }
+    pf::TableView* tableView() const { return &table(); }
+    pf::View* reminderView() const { return emptyLook(); }
 
     // A detail page opened from the list answered a collect tap: read the list again.
     void changeCollectStateWithModel(const std::string& model) override;
 
-    int numberOfRows(pf::TableView&, int) override { return int(dataSourceArrays_.size()); }
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
-
 private:
-    void footerRereshing();
-    void pageArrived(int page, const pf::Value& reply);
-    void showListOrNotice();
-    void toastHere(const std::string& text);
-
-    std::vector<pf::Value> dataSourceArrays_;
-    std::shared_ptr<pf::TableView> tableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
-    std::shared_ptr<pf::View> reminderView_;
-    // The page asked for next follows the last page that brought entries.
-    paged_list::Paging paging_{this};
+    void ask(int page, ServiceCallback<Page> answer);
+    std::shared_ptr<pf::TableViewCell> cellFor(pf::TableView& tv, const pf::IndexPath& path, const pf::Value& record);
+    void open(const pf::Value& record);
 };

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "encyclopedia/exam_nutrition_sport/YDBKPagedList.h"
+#include "encyclopedia/exam_nutrition_sport/YDBKListScreen.h"
 #include "encyclopedia/exam_nutrition_sport/YDBKViewController.h"
 
-class YDBKFLViewController : public YDBKPagedList {
+class YDBKFLViewController : public YDBKListScreen {
 public:
     std::string className() const override { return "YDBKFLViewController"; }
     const std::optional<std::string>& YDBH() const { return YDBH_; }

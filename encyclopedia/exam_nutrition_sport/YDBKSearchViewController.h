@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "encyclopedia/exam_nutrition_sport/YDBKPagedList.h"
+#include "encyclopedia/exam_nutrition_sport/YDBKListScreen.h"
 
-class YDBKSearchViewController : public YDBKPagedList {
+class YDBKSearchViewController : public YDBKListScreen {
 public:
     std::string className() const override { return "YDBKSearchViewController"; }
     const std::string& gjz() const { return gjz_; }
@@ -18,7 +18,7 @@ private:
     void ask(int page, Answer answer) override;
     void open(const pf::Value& row) override;
     pf::Color rowText() const override { return pf::Color::darkGray(); }
-    bool tellsNoData() const override { return true; }
+    std::string emptyToast() const override { return "没有数据"; }
 
     std::string gjz_;
 };

@@ -118,8 +118,7 @@ TEST_F(DietPartsTest, AMealBadgeCentresItsIconOverItsName) {
 TEST_F(DietPartsTest, AMealIsRecordedWithItsElementsInTheServicesOrder) {
     bool done = false;
     NetworkService::shareNetworkService().addSYJLResultsWithFLDH(
-        "2", "HY1", "SC01", "4", "2016-06-01", [&](const pf::HttpResponse&, const pf::Bytes&) { done = true; },
-        [&](const pf::HttpError&, const pf::HttpResponse*) { done = true; });
+        "2", "HY1", "SC01", "4", "2016-06-01", [&](ServiceResult<pf::Value>) { done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
     const std::string body = requests("OperateSYJL").back().bodyText();
     std::size_t at = 0;

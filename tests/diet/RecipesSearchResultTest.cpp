@@ -3,6 +3,7 @@
 #include "diet/DietCells.h"
 #include "diet/RecipesSearchResultViewController.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/diet/FoodSearchTestSupport.h"
 
 using namespace diettest;
@@ -116,6 +117,25 @@ TEST_F(RecipesSearchResultTest, AFailedFirstLoadLeavesTheBareScreen) {
     EXPECT_EQ(r->topView(), nullptr);
     EXPECT_EQ(r->foodTableView(), nullptr);
     EXPECT_FALSE(hudState(*r->view()).has_value() && hudState(*r->view())->showing);
+}
+
+TEST_F(RecipesSearchResultTest, AFirstReplyThatIsNoResultFailsAndShowsNoEmptyList) {
+    const struct {
+        const char* kind;
+        std::string body;
+    } cases[] = {{"not XML", "<html><body>502 Bad Gateway</body></html>"},
+                 {"a fault", "<soap:Envelope><soap:Body><soap:Fault/></soap:Body></soap:Envelope>"},
+                 {"another method's reply", firstReply("GetFLList", food("SP1", "山药炖鸡", "", "1"), kTwoKinds)}};
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        op.onSoap("GetFLListByGJZ", c.body);
+        auto r = openKeyword("山药");
+        EXPECT_EQ(lastToast(), "网络不给力") << c.kind;
+        EXPECT_EQ(r->topView(), nullptr) << c.kind;
+        EXPECT_EQ(r->foodTableView(), nullptr) << c.kind;
+        goBack(window());
+        drain();
+    }
 }
 
 TEST_F(RecipesSearchResultTest, TheStripUnfoldsToTheHeightItsNamesNeed) {

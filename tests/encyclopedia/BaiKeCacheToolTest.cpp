@@ -278,7 +278,8 @@ TEST(BaiKeProductReplyTest, TheOnePassReadsWhatTheReplyTreeHolds) {
     };
     for (const auto& c : cases) {
         const pf::Bytes bytes(c.reply.begin(), c.reply.end());
-        const auto read = BaiKeCacheTool::readProducts(bytes, c.method.c_str());
+        const auto page = BaiKeCacheTool::readProductPage(bytes, c.method.c_str());
+        const auto read = page.value() ? *page.value() : std::vector<YPBKProductModel>{};
         EXPECT_EQ(read.size(), c.products) << c.what;
         EXPECT_TRUE(sameProducts(read, BaiKeCacheTool::readProductsFromTree(bytes, c.method.c_str()))) << c.what;
     }

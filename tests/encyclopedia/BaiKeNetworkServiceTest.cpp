@@ -13,7 +13,11 @@ using namespace servicetest;
 
 namespace {
 
-using Call = std::function<void(BaiKeNetworkService&, BaiKeNetworkService::Success, BaiKeNetworkService::Failure)>;
+// A request whose one callback, of whatever result type, reports only that it ran.
+using Call = std::function<void(BaiKeNetworkService&, std::function<void()> ran)>;
+auto any(std::function<void()> ran) {
+    return [ran = std::move(ran)](auto&&) { ran(); };
+}
 
 class BaiKeNetworkServiceTest : public ServiceTest {
 protected:
@@ -24,8 +28,7 @@ protected:
     pf::test::RecordedRequest send(const Call& call) {
         server.clear();
         bool done = false;
-        call(BaiKeNetworkService::shareNetworkService(), [&](const pf::HttpResponse&, const pf::Bytes&) { done = true; },
-             [&](const pf::HttpError&, const pf::HttpResponse*) { done = true; });
+        call(BaiKeNetworkService::shareNetworkService(), [&] { done = true; });
         EXPECT_TRUE(waitFor([&] { return done; }));
         return *server.lastRequest();
     }
@@ -43,16 +46,16 @@ protected:
 
 // Expected cipher texts computed outside the program (AES-128-ECB under the method's key text).
 TEST_F(BaiKeNetworkServiceTest, SearchStringsAreTheMethodsPlainTextsEnciphered) {
-    auto r = send([](auto& s, auto ok, auto fail) { s.getZZBKListWithGXSJ(std::nullopt, ok, fail); });
+    auto r = send([](auto& s, auto ran) { s.getZZBKListWithGXSJ(std::nullopt, any(ran)); });
     EXPECT_EQ(searchString(r, "GetZZBKList"), "lMG0ociyv1KTd6KTdfQl9Q==");
     EXPECT_EQ(searchString(r, "GetZZBKList").size(), 24u);
 
-    r = send([](auto& s, auto ok, auto fail) { s.getJBJGListWithKeyword("感冒", "2", "20", ok, fail); });
+    r = send([](auto& s, auto ran) { s.getJBJGListWithKeyword("感冒", "2", "20", any(ran)); });
     EXPECT_EQ(searchString(r, "GetJBJGList"),
               "Kbqcy25z1LjMDMTRvU043AAApYRvwYOYDUWE5tSaWlJY4zdaWOpNTWO8WD+pUsG/MjPwcs1RAjj4LWFsXog6FA==");
 
     // The popular-science article is asked for by GetJYKPMXList, keyed by that name.
-    r = send([](auto& s, auto ok, auto fail) { s.getJYJBXXModelWithJYKPBH("K7", ok, fail); });
+    r = send([](auto& s, auto ran) { s.getJYJBXXModelWithJYKPBH("K7", any(ran)); });
     EXPECT_EQ(r.header("SOAPAction"), std::string(kNamespace) + "GetJYKPMXList");
     EXPECT_EQ(searchString(r, "GetJYKPMXList"),
               "vLNL9eUD39mu+rAKp9AXeOPsWqOFSnXCP1SCr7jHRpH2DcQCjtqPoDm2OE6ClB+o");
@@ -71,11 +74,11 @@ TEST_F(BaiKeNetworkServiceTest, PlainTextsKeepTheirOrderAndTheirValuesWhole) {
 }
 
 TEST_F(BaiKeNetworkServiceTest, DetailRequestsNameTheSignedInMemberOrNull) {
-    auto r = send([](auto& s, auto ok, auto fail) { s.getZZXXModelWithZZXXBH("Z1", ok, fail); });
+    auto r = send([](auto& s, auto ran) { s.getZZXXModelWithZZXXBH("Z1", any(ran)); });
     EXPECT_EQ(searchString(r, "GetZZXXModel"),
               BaiKeNetworkService::searchString("{\"ZZXXBH\":\"Z1\",\"UserID\":\"(null)\"}", "GetZZXXModel"));
     pf::test::signInAs(pf::Dict{{"HYBH", "HY9"}});
-    r = send([](auto& s, auto ok, auto fail) { s.getZZXXModelWithZZXXBH("Z1", ok, fail); });
+    r = send([](auto& s, auto ran) { s.getZZXXModelWithZZXXBH("Z1", any(ran)); });
     EXPECT_EQ(searchString(r, "GetZZXXModel"),
               BaiKeNetworkService::searchString("{\"ZZXXBH\":\"Z1\",\"UserID\":\"HY9\"}", "GetZZXXModel"));
 }
@@ -87,31 +90,31 @@ TEST_F(BaiKeNetworkServiceTest, EveryMethodSignsAsDoDudoziWithItsOwnActionAndKey
         std::string plain;  // "-" for the methods without parameters
     };
     const std::vector<Case> cases = {
-        {"GetJYBKList", [](auto& s, auto ok, auto fail) { s.getJYBKListWithGXSJ("t", "JYJB", ok, fail); },
+        {"GetJYBKList", [](auto& s, auto ran) { s.getJYBKListWithGXSJ("t", "JYJB", any(ran)); },
          "{\"GXSJ\":\"t\",\"Type\":\"JYJB\"}"},
-        {"GetJYJBXXModel", [](auto& s, auto ok, auto fail) { s.getJYJBXXModelWithJYJBBH("J1", ok, fail); },
+        {"GetJYJBXXModel", [](auto& s, auto ran) { s.getJYJBXXModelWithJYJBBH("J1", any(ran)); },
          "{\"JYJBBH\":\"J1\",\"UserID\":\"(null)\"}"},
-        {"GetJBBKList", [](auto& s, auto ok, auto fail) { s.getJBBKListWithGXSJ("", "", ok, fail); },
+        {"GetJBBKList", [](auto& s, auto ran) { s.getJBBKListWithGXSJ("", "", any(ran)); },
          "{\"GXSJ\":\"\",\"Type\":\"\"}"},
-        {"GetJBXXModel", [](auto& s, auto ok, auto fail) { s.getJBXXModelWithJBBH("B1", ok, fail); },
+        {"GetJBXXModel", [](auto& s, auto ran) { s.getJBXXModelWithJBBH("B1", any(ran)); },
          "{\"JBXXBH\":\"B1\",\"UserID\":\"(null)\"}"},
-        {"GetYPBKList", [](auto& s, auto ok, auto fail) { s.getYPBKListWithGXSJ(std::nullopt, "YPXX", ok, fail); },
+        {"GetYPBKList", [](auto& s, auto ran) { s.getYPBKListWithGXSJ(std::nullopt, "YPXX", any(ran)); },
          "{\"GXSJ\":\"\",\"Type\":\"YPXX\"}"},
-        {"GetYPXXList", [](auto& s, auto ok, auto fail) { s.getYPXXListWithYPXXFLBH("F1", "1", "20", ok, fail); },
+        {"GetYPXXList", [](auto& s, auto ran) { s.getYPXXListWithYPXXFLBH("F1", "1", "20", any(ran)); },
          "{\"YPXXFLBH\":\"F1\",\"PageIndex\":1,\"PageSize\":20}"},
-        {"GetYPXXListByYPMC", [](auto& s, auto ok, auto fail) { s.getYPXXListWithYPXXMC("阿", "1", "20", ok, fail); },
+        {"GetYPXXListByYPMC", [](auto& s, auto ran) { s.getYPXXListWithYPXXMC("阿", "1", "20", any(ran)); },
          "{\"YPMC\":\"阿\",\"PageIndex\":1,\"PageSize\":20}"},
-        {"GetYPXXModel", [](auto& s, auto ok, auto fail) { s.getYPXXModelWithYPXXBH("Y1", ok, fail); },
+        {"GetYPXXModel", [](auto& s, auto ran) { s.getYPXXModelWithYPXXBH("Y1", any(ran)); },
          "{\"YPXXBH\":\"Y1\",\"UserID\":\"(null)\"}"},
-        {"GetYPJGList", [](auto& s, auto ok, auto fail) { s.getYPJGListWithKeyword("k", "3", "20", ok, fail); },
+        {"GetYPJGList", [](auto& s, auto ran) { s.getYPJGListWithKeyword("k", "3", "20", any(ran)); },
          "{\"Keyword\":\"k\",\"PageIndex\":3,\"PageSize\":20}"},
-        {"GetYPXXFLList", [](auto& s, auto ok, auto fail) { s.getYPXXFLListWithSuccess(ok, fail); }, "-"},
-        {"GetYDFLList", [](auto& s, auto ok, auto fail) { s.getYDFLListSuccess(ok, fail); }, "-"},
-        {"GetYDInfoList", [](auto& s, auto ok, auto fail) { s.getYDInfoListWithYDBH("D1", "1", "20", ok, fail); },
+        {"GetYPXXFLList", [](auto& s, auto ran) { s.getYPXXFLListWithSuccess(any(ran)); }, "-"},
+        {"GetYDFLList", [](auto& s, auto ran) { s.getYDFLListSuccess(any(ran)); }, "-"},
+        {"GetYDInfoList", [](auto& s, auto ran) { s.getYDInfoListWithYDBH("D1", "1", "20", any(ran)); },
          "{\"YDBH\":\"D1\",\"PageIndex\":1,\"PageSize\":20}"},
-        {"GetYDXXModel", [](auto& s, auto ok, auto fail) { s.getYDXXModelWithYDXXBH("X1", ok, fail); },
+        {"GetYDXXModel", [](auto& s, auto ran) { s.getYDXXModelWithYDXXBH("X1", any(ran)); },
          "{\"YDXXBH\":\"X1\",\"UserID\":\"(null)\"}"},
-        {"GetYDJGList", [](auto& s, auto ok, auto fail) { s.getYDJGListWithKeyword("跑", "1", "20", ok, fail); },
+        {"GetYDJGList", [](auto& s, auto ran) { s.getYDJGListWithKeyword("跑", "1", "20", any(ran)); },
          "{\"Keyword\":\"跑\",\"PageIndex\":1,\"PageSize\":20}"},
     };
     for (const auto& c : cases) {
@@ -141,9 +144,10 @@ TEST_F(BaiKeNetworkServiceTest, HeadersInOrderAndRemoveNetViewBeforeTheReply) {
         this, "removeNetView", [&](const pf::Notification&) { events.push_back("removeNetView"); });
     answerSoap("BK_XXCX.asmx", "GetZZBKList", soapReply("GetZZBKList", "<GXSJ>1</GXSJ>"));
     bool done = false;
-    BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ(
-        "1", [&](const pf::HttpResponse&, const pf::Bytes&) { events.push_back("success"); done = true; },
-        [&](const pf::HttpError&, const pf::HttpResponse*) { done = true; });
+    BaiKeNetworkService::shareNetworkService().getZZBKListWithGXSJ("1", [&](ServiceResult<pf::Value> result) {
+        if (result) events.push_back("success");
+        done = true;
+    });
     EXPECT_EQ(events, std::vector<std::string>{"removeNetView"});
     EXPECT_TRUE(waitFor([&] { return done; }));
     EXPECT_EQ(events, (std::vector<std::string>{"removeNetView", "success"}));
@@ -165,9 +169,10 @@ TEST_F(BaiKeNetworkServiceTest, OnlyHttpErrorsFail) {
         answerSoap("BK_XXCX.asmx", "GetZZXXModel", "<soap:Envelope><soap:Body><soap:Fault/></soap:Body></soap:Envelope>",
                    c.status);
         int successes = 0, failures = 0;
-        BaiKeNetworkService::shareNetworkService().getZZXXModelWithZZXXBH(
-            "Z1", [&](const pf::HttpResponse&, const pf::Bytes&) { ++successes; },
-            [&](const pf::HttpError&, const pf::HttpResponse*) { ++failures; });
+        // A reply that arrived is read (a fault is no record); only a failed exchange fails.
+        BaiKeNetworkService::shareNetworkService().getZZXXModelWithZZXXBH("Z1", [&](ServiceResult<pf::Value> result) {
+            ++(result.transportError() ? failures : successes);
+        });
         EXPECT_TRUE(waitFor([&] { return successes + failures > 0; }));
         drain();
         EXPECT_EQ(successes, c.succeeds ? 1 : 0);

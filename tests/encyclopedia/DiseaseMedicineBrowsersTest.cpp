@@ -461,8 +461,9 @@ TEST_F(DiseaseMedicineBrowsersTest, BadgesCloseUpToTheLeftAndAReusedRowForgetsIt
     for (const auto& c : cases) {
         const std::string reply =
             soapReply("GetYPXXList", statusBlock(0, "成功") + "<YPXXInfoList>" + product(1, c.flags) + "</YPXXInfoList>");
-        const auto products = BaiKeCacheTool::readProducts(pf::Bytes(reply.begin(), reply.end()), "GetYPXXList");
-        ASSERT_EQ(products.size(), 1u) << c.flags;
+        const auto page = BaiKeCacheTool::readProductPage(pf::Bytes(reply.begin(), reply.end()), "GetYPXXList");
+        ASSERT_TRUE(page.value() && page.value()->size() == 1u) << c.flags;
+        const auto& products = *page.value();
         row.setModel(products[0]);
         EXPECT_EQ(row.badgeNames(), c.badges) << c.flags;
         for (std::size_t i = 0; i < YPBKFLTableViewCell::kSlots; ++i)

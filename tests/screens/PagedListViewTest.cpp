@@ -340,3 +340,50 @@ TEST_F(PagedListViewTest, NoMoreInTheFooterForASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PagedListViewTest, AnEmptyFirstPageMaySayNoMoreAfterItsToast) {
+    paged_list::Options options;
+    options.emptyShows = paged_list::EmptyShows::Toast;
+    options.emptyText = "搜索无数据";
+    options.noMoreText = "没有啦...";
+    options.noMoreInFooter = true;
+    options.emptyFirstPageSaysNoMore = true;
+    show(options);
+    list->load();
+    answer(0);
+    EXPECT_EQ(lastToast(), "搜索无数据");
+    EXPECT_EQ(list->footer()->titleForState(pf::RefreshState::Refreshing), "没有啦...");
+    EXPECT_FALSE(list->footer()->isRefreshing());
+    advance(1);
+    drain();
+    EXPECT_EQ(list->footer()->titleForState(pf::RefreshState::Refreshing), "正在加载...");
+    // Still the first page next.
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{1});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PagedListViewTest, APageThatComesWhileTheListIsPulledPastItsEndKeepsTheListWhereItWas) {
+    show(paged_list::Options{});
+    list->load();
+    answer(20);
+    pf::TableView& table = list->table();
+    table.layoutIfNeeded();
+    const double end = table.contentSize().height - table.bounds().height();
+    table.setContentOffset({0, end});
+    dragScroll(table, {0, -300});
+    ASSERT_EQ(pagesAsked(), std::vector<int>{2});
+    const double pulled = table.contentOffset().y;
+    ASSERT_GT(pulled, end);
+    answer(20);
+    // The new rows came in under the finger's place: the list did not spring back first.
+    EXPECT_GE(table.contentOffset().y, pulled);
+    EXPECT_FALSE(list->footer()->isRefreshing());
+}
+
+}  // namespace
