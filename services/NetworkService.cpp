@@ -123,7 +123,6 @@ void NetworkService::GetSCSWXXListWithSearchString(const Text& searchString, Ser
 }
 
 namespace {
-// A diet reply's result element as it came.
 // A diet operation's result, judged by its "Status".
 SoapReply::Callbacks dietOperation(std::string method, NetworkService::DietDone done) {
     return SoapReply::deliver(std::move(method), SoapReply::StatusAt::StatusElement, std::move(done));
