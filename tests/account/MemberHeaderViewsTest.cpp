@@ -144,11 +144,11 @@ TEST_F(MemberHeaderViewsTest, TheHeaderLooksFinished) {
     drain();
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "OBTopView-member");
-    auto px = [&](double x, double y) { return picture->pixelAt(int(x * 2), int(y * 2)); };
-    EXPECT_TRUE(colorsNear(px(4, 64 + 4), pf::Color::rgb(108, 199, 232), 0.15)) << "the background picture";
-    EXPECT_TRUE(colorsNear(px(18 + 9, 64 + 165), backgroundOf(*pf::Image::imageNamed("icon_faxian_yizhen")), 0.15))
+    EXPECT_TRUE(regionShows(*picture, around(4, 64 + 4), pf::Color::rgb(108, 199, 232), {0.15})) << "the background picture";
+    EXPECT_TRUE(regionShows(*picture, around(18 + 9, 64 + 165, 2), backgroundOf(*pf::Image::imageNamed("icon_faxian_yizhen")),
+                            {0.15}))
         << "the photo";
-    EXPECT_TRUE(colorsNear(px(200, 64 + 180), pf::Color::whiteColor())) << "white below the picture";
+    EXPECT_TRUE(regionShows(*picture, around(200, 64 + 180), pf::Color::whiteColor())) << "white below the picture";
 }
 
 }  // namespace

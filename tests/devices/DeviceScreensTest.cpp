@@ -19,6 +19,7 @@
 #include "platform/sdk/CameraAccess.h"
 #include "platform/ui/components/Toast.h"
 #include "platform/sdk/CodeCaptureSession.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/ScreenTest.h"
 
 using namespace pf::test;
@@ -180,9 +181,11 @@ TEST_F(DeviceScreensTest, AScannedCodeIsCheckedOnceAndOpensTheConfirmationWithIt
     // Key 2's slot shows key 2's (orange) icon, not key 1's (blue) again.
     const auto icon = confirm->slot(2)->headImageView().image();
     ASSERT_TRUE(icon);
-    const pf::Color c = icon->pixelAt(icon->pixelWidth() / 8, icon->pixelHeight() / 2);
-    EXPECT_GT(c.r, c.b);
-    shoot("devices-confirm-taken");
+    auto shot = shoot("devices-confirm-taken");
+    auto& head = confirm->slot(2)->headImageView();
+    const pf::Rect shown = head.convertRect_toView(head.bounds(), nullptr);
+    EXPECT_TRUE(regionHolds(*shot, around(shown.minX() + shown.width() / 8, shown.midY(), 2),
+                            [](pf::Color c) { return c.r > c.b; }, "more red than blue"));
 
     // Back on the scanner it scans again without the success label.
     ASSERT_TRUE(goBack(window()));

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/ScreenDriver.h"
 
 using namespace pf::test;
@@ -180,7 +181,7 @@ TEST_F(IntroduceViewTest, TheOverlaysLookFinished) {
         auto picture = window().renderImage();
         writeGalleryImage(*picture, c.file);
         // White under the layer reads as a mid grey: 30 at half strength over 255.
-        EXPECT_TRUE(colorsNear(picture->pixelAt(2, 1130), pf::Color::rgb(142, 142, 142), 0.05)) << c.file;
+        EXPECT_TRUE(regionShows(*picture, pf::Rect(0, 560, 8, 8), pf::Color::rgb(142, 142, 142), {0.05})) << c.file;
         overlay->removeFromSuperview();
     }
 }

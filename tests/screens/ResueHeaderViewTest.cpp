@@ -8,6 +8,7 @@
 #include "screens/ResueHeaderView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf::test;
@@ -53,9 +54,8 @@ TEST_F(ResueHeaderViewTest, TheGridHasFourTilesAcrossAndTwoBelow) {
 
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "ResueHeaderView-discover");
-    auto px = [&](double x, double y) { return picture->pixelAt(int(x * 2), int(y * 2)); };
-    EXPECT_TRUE(colorsNear(px(160, 20 + 445 + 3), pf::Color::whiteColor())) << "the caption strip is drawn";
-    EXPECT_TRUE(colorsNear(px(5, 20 + 45), pf::Color::rgb(255, 211, 107), 0.15)) << "the self-test picture";
+    EXPECT_TRUE(regionShows(*picture, around(160, 20 + 445 + 3), pf::Color::whiteColor())) << "the caption strip is drawn";
+    EXPECT_TRUE(regionShows(*picture, around(5, 20 + 45), pf::Color::rgb(255, 211, 107), {0.15})) << "the self-test picture";
 }
 
 TEST_F(ResueHeaderViewTest, TapsReachTheDelegate) {

@@ -114,7 +114,8 @@ testing::AssertionResult samePicture(const Image* shown, const Image* expected, 
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult regionShows(const Image& shot, Rect region, Color colour, ColourTolerance tolerance) {
+testing::AssertionResult regionHolds(const Image& shot, Rect region, const std::function<bool(Color)>& test,
+                                     const std::string& what, double share) {
     const auto pixels = devicePixelsOf(shot, region);
     if (!pixels) return testing::AssertionFailure() << "the region does not lie within the picture";
     const int x0 = int(pixels->origin.x), y0 = int(pixels->origin.y);
@@ -122,14 +123,20 @@ testing::AssertionResult regionShows(const Image& shot, Rect region, Color colou
     int matching = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x)
-            if (colorsNear(shot.pixelAt(x, y), colour, tolerance.colour)) ++matching;
-    const double share = double(matching) / (w * h);
-    if (share >= tolerance.share) return testing::AssertionSuccess();
+            if (test(shot.pixelAt(x, y))) ++matching;
+    const double shown = double(matching) / (w * h);
+    if (shown >= share) return testing::AssertionSuccess();
     const Color mean = meanColourOf(shot, *pixels);
-    return testing::AssertionFailure() << int(share * 100) << "% of the region's pixels show (" << colour.r << ", "
-                                       << colour.g << ", " << colour.b << "), " << int(tolerance.share * 100)
-                                       << "% should; its mean colour is (" << mean.r << ", " << mean.g << ", "
-                                       << mean.b << ")";
+    return testing::AssertionFailure() << int(shown * 100) << "% of the region's pixels show " << what << ", "
+                                       << int(share * 100) << "% should; its mean colour is (" << mean.r << ", "
+                                       << mean.g << ", " << mean.b << ")";
+}
+
+testing::AssertionResult regionShows(const Image& shot, Rect region, Color colour, ColourTolerance tolerance) {
+    std::ostringstream what;
+    what << "(" << colour.r << ", " << colour.g << ", " << colour.b << ")";
+    return regionHolds(
+        shot, region, [&](Color c) { return colorsNear(c, colour, tolerance.colour); }, what.str(), tolerance.share);
 }
 
 Rect around(double x, double y, double side) { return Rect(x - side / 2, y - side / 2, side, side); }

@@ -8,6 +8,7 @@
 // A region that differs, or has no reference yet, is written to the build's gallery as
 // reference-<name>.png; `scripts/keep-gallery.sh --reference BUILD_DIR NAME` makes it the
 // reference once a person has looked at it.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,10 @@ struct ColourTolerance {
     double share = 0.9;
 };
 testing::AssertionResult regionShows(const Image& shot, Rect region, Color colour, ColourTolerance tolerance = {});
+// Whether at least `share` of a region's device pixels pass `test` (described as `what`): for a
+// drawing known by a property, a tint or a shade, rather than by one colour.
+testing::AssertionResult regionHolds(const Image& shot, Rect region, const std::function<bool(Color)>& test,
+                                     const std::string& what, double share = 0.9);
 // The square of side `side` points centred on (x, y): the region round a point of a drawing.
 Rect around(double x, double y, double side = 4);
 

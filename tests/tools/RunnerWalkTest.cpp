@@ -105,8 +105,9 @@ TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
     auto guide = pf::Image::imageWithContentsOfFile("gallery/walk-guide-1.png");
     ASSERT_TRUE(guide);
     // The first guide picture fills the screen below the status band (a blue picture).
-    const pf::Color middle = guide->pixelAt(guide->pixelWidth() / 2, guide->pixelHeight() / 4);
-    EXPECT_GT(middle.b, middle.r) << "the first guide picture";
+    EXPECT_TRUE(pf::test::regionHolds(*guide, pf::test::around(guide->pixelWidth() / 2, guide->pixelHeight() / 4, 16),
+                                      [](pf::Color c) { return c.b > c.r; }, "more blue than red"))
+        << "the first guide picture";
     EXPECT_TRUE(pf::test::regionLooksLike(*guide, pf::Rect(160, 120, 320, 640), "walk-guide-1-middle"));
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("Local_Verson_Code"), "37");
 }
@@ -180,7 +181,10 @@ TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
     for (const PixelCheck& check : GetParam().checks) {
         auto image = pf::Image::imageWithContentsOfFile(check.picture);
         ASSERT_TRUE(image) << check.picture;
-        EXPECT_TRUE(check.holds(image->pixelAt(check.x, check.y))) << check.picture << ": " << check.what;
+        // At least half the 4-pixel square round the point: the point may lie on a 2-pixel line or
+        // near an avatar's rim, while a blank or a different picture shows none of it.
+        EXPECT_TRUE(pf::test::regionHolds(*image, pf::test::around(check.x, check.y, 4), check.holds, check.what, 0.5))
+            << check.picture;
         // The 48-pixel square around the point (kept within the picture) looks as it was seen to.
         const std::string reference = "walk-" + fs::path(check.picture).stem().string() + "-" +
                                       std::to_string(check.x) + "-" + std::to_string(check.y);

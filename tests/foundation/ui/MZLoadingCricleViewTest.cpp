@@ -5,6 +5,7 @@
 #include "platform/core/Device.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -57,11 +58,14 @@ TEST_F(LoadingCircleTest, UpperHalfWhiteLowerHalfGreen) {
     // Oval 80, 80, 40, 40: radius 20 about (100, 100).
     auto picture = view->snapshotImage(1);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->pixelAt(100, 80), pf::Color::whiteColor());
-    EXPECT_EQ(picture->pixelAt(100, 119), pf::Color::rgb(0, 255, 0));
-    EXPECT_EQ(picture->pixelAt(81, 96), pf::Color::whiteColor());
-    EXPECT_EQ(picture->pixelAt(81, 104), pf::Color::rgb(0, 255, 0));
-    EXPECT_EQ(picture->pixelAt(100, 100), pf::Color::black()) << "the middle stays open";
+    // Small squares inside the ring's 5-point band, clear of its edges and of the halves' seam.
+    using pf::test::around;
+    using pf::test::regionShows;
+    EXPECT_TRUE(regionShows(*picture, around(100.5, 80.5, 2), pf::Color::whiteColor()));
+    EXPECT_TRUE(regionShows(*picture, around(100.5, 119.5, 2), pf::Color::rgb(0, 255, 0)));
+    EXPECT_TRUE(regionShows(*picture, around(80, 96, 2), pf::Color::whiteColor()));
+    EXPECT_TRUE(regionShows(*picture, around(80, 104, 2), pf::Color::rgb(0, 255, 0)));
+    EXPECT_TRUE(regionShows(*picture, around(100, 100, 8), pf::Color::black())) << "the middle stays open";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -21,8 +22,12 @@ TEST_F(DropShadowTest, ShadowShowsUnderTheBarWhileTheScreenIsUp) {
     ASSERT_FALSE(bar.backgroundColor()) << "a plain bar: its look is a subview, not a background";
     bar.setClipsToBounds(true);
     window().layoutIfNeeded();
-    auto below = [&] { return window().snapshotImage(1)->pixelAt(160, 65); };
-    const pf::Color plain = below();
+    // A strip across the bar's middle, just below it, and one a few points further down.
+    const pf::Rect below(150, 65, 20, 1), further(150, 71, 20, 1);
+    auto shows = [&](pf::Rect strip, pf::Color c) {
+        return pf::test::regionShows(*window().snapshotImage(1), strip, c, {0.02});
+    };
+    EXPECT_TRUE(shows(below, pf::Color::whiteColor())) << "no shadow yet";
 
     UINavigationBar_DropShadow::dropShadowWithOffset(bar, {0, 2}, 1, pf::Color::black(), 0.7);
     EXPECT_FALSE(bar.clipsToBounds());
@@ -32,15 +37,14 @@ TEST_F(DropShadowTest, ShadowShowsUnderTheBarWhileTheScreenIsUp) {
     EXPECT_EQ(bar.layer().shadowColor(), pf::Color::black());
     ASSERT_TRUE(bar.layer().shadowPath());
     EXPECT_EQ(bar.layer().shadowPath()->bounds(), bar.bounds());
-    const pf::Color shaded = below();
-    EXPECT_LT(shaded.r, plain.r - 0.3) << "a dark band under the bar";
+    EXPECT_TRUE(pf::test::regionHolds(*window().snapshotImage(1), below, [](pf::Color c) { return c.r < 0.7; },
+                                      "a dark grey"))
+        << "a dark band under the bar";
     // Blurred by the radius: it fades out a few points further down.
-    const pf::Color further = window().snapshotImage(1)->pixelAt(160, 71);
-    EXPECT_GT(further.r, shaded.r + 0.2);
-    EXPECT_EQ(further, plain);
+    EXPECT_TRUE(shows(further, pf::Color::whiteColor()));
 
     UINavigationBar_DropShadow::dropShadowWithOffset(bar, {0, 0}, 1, pf::Color::black(), 0);
-    EXPECT_EQ(below(), plain);
+    EXPECT_TRUE(shows(below, pf::Color::whiteColor()));
 }
 
 }  // namespace

@@ -18,11 +18,6 @@ using namespace pf;
 namespace {
 class RenderTest : public pf::test::UiTest {};
 
-bool near(Color a, Color b, double tol = 0.06) {
-    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol &&
-           std::fabs(a.a - b.a) < tol;
-}
-
 std::shared_ptr<Image> twoColourImage() {
     // Left half blue, right half green, 20x10 points.
     ImageContext ic(Size{20, 10}, false, 1);
@@ -73,19 +68,23 @@ TEST_F(RenderTest, WindowRendersLabelsRoundedBordersImagesAndHiddenViews) {
     ASSERT_TRUE(test::screenshot(window(), path));
     auto img = Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(img);
-    // Device pixels: the default screen at 2x.
+    // Device pixels: the default screen at 2x. Read back from a plain file name, the picture
+    // counts those pixels as points (scale 1), so a point of the window lies at twice its place.
     ASSERT_EQ(img->size().width * img->scale(), 640);
     ASSERT_EQ(img->size().height * img->scale(), 1136);
-    auto px = [&](double x, double y) { return img->pixelAt(int(x * 2), int(y * 2)); };
+    const double k = img->size().width / window().bounds().size.width;
+    ASSERT_EQ(k, 2);
+    auto px = [&](double x, double y) { return img->pixelAt(int(x * k * img->scale()), int(y * k * img->scale())); };
+    auto shows = [&](double x, double y, Color c) { return test::regionShows(*img, test::around(x * k, y * k, 2 * k), c, {0.06}); };
 
-    EXPECT_TRUE(near(px(70, 70), Color::red()));                  // child inside the card
-    EXPECT_TRUE(near(px(21, 21), Color::whiteColor()));           // corner clipped away
-    EXPECT_TRUE(near(px(70, 21), Color{0, 0, 1, 1}));             // border on top of the child
-    EXPECT_TRUE(near(px(225, 45), Color::whiteColor()));          // hidden view not drawn
-    EXPECT_TRUE(near(px(285, 45), Color::white(0.5)));            // half-transparent black on white
-    EXPECT_TRUE(near(px(30, 245), Color::whiteColor()));          // aspect-fit band
-    EXPECT_TRUE(near(px(80, 245), Color{0, 0, 1, 1}));            // image: 100x50 centred at 70..170
-    EXPECT_TRUE(near(px(160, 245), Color{0, 1, 0, 1}));
+    EXPECT_TRUE(shows(70, 70, Color::red()));                  // child inside the card
+    EXPECT_TRUE(shows(21, 21, Color::whiteColor()));           // corner clipped away
+    EXPECT_TRUE(shows(70, 21, Color{0, 0, 1, 1}));             // border on top of the child
+    EXPECT_TRUE(shows(225, 45, Color::whiteColor()));          // hidden view not drawn
+    EXPECT_TRUE(shows(285, 45, Color::white(0.5)));            // half-transparent black on white
+    EXPECT_TRUE(shows(30, 245, Color::whiteColor()));          // aspect-fit band
+    EXPECT_TRUE(shows(80, 245, Color{0, 0, 1, 1}));            // image: 100x50 centred at 70..170
+    EXPECT_TRUE(shows(160, 245, Color{0, 1, 0, 1}));
 
     // The Chinese text left dark pixels within the label's text area, none beyond it.
     int dark = 0, darkBeyond = 0;

@@ -15,6 +15,7 @@
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -75,7 +76,6 @@ public:
     std::vector<std::string> results, opened, events;
 };
 
-bool near(Color a, Color b) { return pf::test::colorsNear(a, b); }
 
 class SearchDisplayTest : public UiTest {
 protected:
@@ -115,10 +115,12 @@ TEST_F(SearchDisplayTest, TypingFiltersLiveAndCancelReturnsToTheList) {
     ASSERT_TRUE(screenshot(window(), path));
     auto shot = Image::imageWithContentsOfFile(path);
     ASSERT_TRUE(shot);
-    double scale = Window::screenScale();
-    auto px = [&](double x, double y) { return shot->pixelAt(int(x * scale), int(y * scale)); };
-    EXPECT_TRUE(near(px(2, barRect.midY()), Color::rgb(201, 201, 206))) << "the grey bar";
-    EXPECT_TRUE(near(px(over.maxX() - 4, over.minY() + 100), Color::whiteColor())) << "the results, not the dimming";
+    // Read back from a file name without a scale mark, the picture counts device pixels as points.
+    const double k = shot->size().width / window().bounds().size.width;
+    auto at = [&](double x, double y) { return pf::test::around(x * k, y * k, 2 * k); };
+    EXPECT_TRUE(pf::test::regionShows(*shot, at(2, barRect.midY()), Color::rgb(201, 201, 206))) << "the grey bar";
+    EXPECT_TRUE(pf::test::regionShows(*shot, at(over.maxX() - 4, over.minY() + 100), Color::whiteColor()))
+        << "the results, not the dimming";
 
     // A tap on a result opens that result, not the list's row at the same place.
     ASSERT_TRUE(selectRow(results, IndexPath{0, 1}));

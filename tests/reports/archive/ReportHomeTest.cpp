@@ -44,6 +44,7 @@
 #include "tests/reports/archive/ArchiveTestSupport.h"
 #include "tests/reports/archive/OperatorService.h"
 #include "tests/support/ListDriver.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 #include "tools/OperatorReplies.h"
@@ -199,7 +200,7 @@ TEST_F(ReportHomeTest, SignedOutShowsTheIdealReadingsAndAnInvitationToSignIn) {
     EXPECT_NE(findByText(window(), "5.6 mmol/L (理想血糖)"), nullptr);
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "NewTopViewController-signed-out");
-    EXPECT_TRUE(colorsNear(picture->pixelAt(20, 2 * 40), pf::Color::rgb(36, 157, 216)));  // the bar
+    EXPECT_TRUE(regionShows(*picture, around(10, 40), pf::Color::rgb(36, 157, 216)));  // the bar
     auto* signIn = findByText(window(), "登录 / 注册");
     ASSERT_NE(signIn, nullptr);
     ASSERT_TRUE(tap(*signIn));
@@ -298,12 +299,11 @@ TEST_F(ReportHomeTest, SigningInFromTheHomeComesBackToItAndShowsTheFamilyOnceItA
     EXPECT_LE(modify.maxY(), window().bounds().height() - 49);
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "LeftMemberView-after-sign-in");
-    const double s = picture->pixelWidth() / window().bounds().width();
-    auto px = [&](double x, double y) { return picture->pixelAt(int(x * s), int(y * s)); };
-    EXPECT_TRUE(colorsNear(px(110, 64 + 20), pf::Color::whiteColor()));            // the selected holder
-    EXPECT_TRUE(colorsNear(px(110, 64 + 55 + 20), pf::Color::rgb(255, 250, 250)));  // 刘芳's row
-    EXPECT_TRUE(colorsNear(px(145, 64 + 27), pf::Color::rgb(226, 93, 51)));         // his badge
-    EXPECT_LT(px(300, 300).r, 160);                                                // the dimmed list
+    EXPECT_TRUE(regionShows(*picture, around(110, 64 + 20), pf::Color::whiteColor()));            // the selected holder
+    EXPECT_TRUE(regionShows(*picture, around(110, 64 + 55 + 20), pf::Color::rgb(255, 250, 250)));  // 刘芳's row
+    EXPECT_TRUE(regionShows(*picture, around(145, 64 + 27, 1), pf::Color::rgb(226, 93, 51)));      // his badge, beside its digit
+    EXPECT_TRUE(regionHolds(*picture, around(300, 300, 8), [](pf::Color c) { return c.r < 160 / 255.0; }, "a dimmed red"))
+        << "the dimmed list";
 
     // Choosing the wife downloads her list.
     ASSERT_TRUE(selectRow(*panel->tableView(), pf::IndexPath::forRow(1, 0)));
@@ -333,7 +333,7 @@ TEST_F(ReportHomeTest, SignedInListsReadingsThenReportsNewestFirst) {
     ASSERT_TRUE(waitFor([&] { return findByText(window(), "李秀英") != nullptr; }));  // the doctor strip
     auto picture = window().renderImage();
     writeGalleryImage(*picture, "NewTopViewController-signed-in");
-    EXPECT_TRUE(colorsNear(picture->pixelAt(2 * 30, 2 * 300), pf::Color::rgb(38, 173, 223)));  // the timeline
+    EXPECT_TRUE(regionShows(*picture, pf::Rect(30, 298, 1, 4), pf::Color::rgb(38, 173, 223)));  // the timeline, one point wide
     // Only the last row's line runs on.
     auto* last = reportCell("CF2016020101");
     ASSERT_NE(last, nullptr);

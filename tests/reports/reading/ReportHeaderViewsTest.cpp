@@ -2,6 +2,7 @@
 #include "reports/reading/CategoryNameView.h"
 #include "screens/ExpandReadTopView.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf::test;
@@ -70,9 +71,8 @@ TEST_F(ReportHeaderViewsTest, HeaderAndChipsAsTheyAreDrawn) {
     auto image = window().snapshotImage(2);
     ASSERT_TRUE(image);
     writeGalleryImage(*image, "report-header-and-chips");
-    auto px = [&](double x, double y) { return image->pixelAt(int(x * 2), int(y * 2)); };
-    EXPECT_TRUE(colorsNear(px(40, 110), pf::Color::rgb(74, 159, 224), 0.15));  // the man's blue icon
-    EXPECT_TRUE(colorsNear(px(300, 70), pf::Color::whiteColor()));            // the card
+    EXPECT_TRUE(regionShows(*image, around(40, 110, 2), pf::Color::rgb(74, 159, 224), {0.15}));  // the man's blue icon
+    EXPECT_TRUE(regionShows(*image, around(300, 70), pf::Color::whiteColor()));                 // the card
 }
 
 TEST_F(ReportHeaderViewsTest, AChipWithoutANameIsEmpty) {

@@ -19,6 +19,7 @@
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -174,11 +175,8 @@ TEST_F(ComponentsTest, ToastsSitAboveEverythingInTheWindowAndAreNeverEmpty) {
     auto image = window().renderImage();
     writeGalleryImage(*image, "toast-above-everything");
     const Rect f = toast->frame();
-    const double scale = image->scale();
-    // The dark box over the red cover, left of its text.
-    Color c = image->pixelAt(int((f.x() + 5) * scale), int(f.midY() * scale));
-    EXPECT_LT(c.r, 0.35);
-    EXPECT_LT(c.g, 0.1);
+    // The dark box over the red cover, left of its text: black at 0.8 over red.
+    EXPECT_TRUE(regionShows(*image, around(f.x() + 5, f.midY()), Color{0.2, 0, 0, 1}, {0.1}));
 
     // Nothing to say, nothing shown.
     const auto before = toastTexts();

@@ -19,6 +19,7 @@
 #include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/RoundProgressView.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/UiDriver.h"
 
@@ -68,10 +69,10 @@ TEST_F(DownloadProgressTest, DeterminateHudFillsItsPieWithTheProgress) {
 
     auto shot = window().snapshotImage(2);
     writeGalleryImage(*shot, "hud-determinate-quarter");
-    auto px = [&](double dx, double dy) { return shot->pixelAt(int(2 * (r.midX() + dx)), int(2 * (r.midY() + dy))); };
-    EXPECT_TRUE(colorsNear(px(6, -6), Color::whiteColor())) << "the first quarter, from twelve o'clock clockwise, is full";
-    EXPECT_FALSE(colorsNear(px(-6, 6), Color::whiteColor())) << "the rest is empty";
-    EXPECT_FALSE(colorsNear(px(6, 6), Color::whiteColor()));
+    auto at = [&](double dx, double dy) { return around(r.midX() + dx, r.midY() + dy); };
+    EXPECT_TRUE(regionShows(*shot, at(6, -6), Color::whiteColor())) << "the first quarter, from twelve o'clock clockwise, is full";
+    EXPECT_FALSE(regionShows(*shot, at(-6, 6), Color::whiteColor(), {0.1, 0.1})) << "the rest is empty";
+    EXPECT_FALSE(regionShows(*shot, at(6, 6), Color::whiteColor(), {0.1, 0.1}));
 
     struct Case {
         double given, kept;

@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/components/GestureLockView.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf;
@@ -70,9 +71,9 @@ TEST_F(GestureLockViewTest, AnErrorPatternStaysRedUntilTheNextTouch) {
     auto shot = window().snapshotImage(2);
     ASSERT_TRUE(shot);
     writeGalleryImage(*shot, "gesture-lock-error");
-    auto px = [&](Point p) { return shot->pixelAt(int(p.x * 2), int(p.y * 2)); };
-    EXPECT_TRUE(colorsNear(px(dot(2)), Color::rgb(230, 60, 60))) << "a joined dot in red";
-    EXPECT_TRUE(colorsNear(px(dot(5)), Color::whiteColor())) << "a dot not joined stays white";
+    auto at = [&](Point p) { return around(p.x, p.y); };
+    EXPECT_TRUE(regionShows(*shot, at(dot(2)), Color::rgb(230, 60, 60))) << "a joined dot in red";
+    EXPECT_TRUE(regionShows(*shot, at(dot(5)), Color::whiteColor())) << "a dot not joined stays white";
 
     pad->setDelegate(static_cast<GestureLockViewDelegate*>(nullptr));
     tapAt(window(), dot(9));
@@ -87,6 +88,6 @@ TEST_F(GestureLockViewTest, TheIndicatorShowsTheDotsOfItsPattern) {
     auto img = indicator->snapshotImage(2);
     ASSERT_TRUE(img);
     writeGalleryImage(*img, "gesture-lock-indicator-159");
-    EXPECT_TRUE(colorsNear(img->pixelAt(60, 60), Color::rgb(36, 157, 216))) << "dot 5, the centre";
-    EXPECT_TRUE(colorsNear(img->pixelAt(100, 20), Color::whiteColor())) << "dot 3 not in the pattern";
+    EXPECT_TRUE(regionShows(*img, around(30, 30), Color::rgb(36, 157, 216))) << "dot 5, the centre";
+    EXPECT_TRUE(regionShows(*img, around(50, 10), Color::whiteColor())) << "dot 3 not in the pattern";
 }

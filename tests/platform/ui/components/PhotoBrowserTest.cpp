@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/ScreenDriver.h"
 
 using namespace pf;
@@ -72,7 +73,7 @@ TEST_F(PhotoBrowserTest, SwipesMoveThroughThePhotosWithinTheirEnds) {
     EXPECT_TRUE(browser->pageImageView(0)->image());
     auto shot = window().renderImage();
     writeGalleryImage(*shot, "PhotoBrowser-first");
-    EXPECT_TRUE(colorsNear(pixelAt(*shot, 160, 300), Color::red()));
+    EXPECT_TRUE(regionShows(*shot, around(160, 300, 20), Color::red()));
     EXPECT_FALSE(browser->pageImageView(2));  // two pages away: let go
 }
 

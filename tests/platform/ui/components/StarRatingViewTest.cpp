@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/components/StarRatingView.h"
 #include "tests/support/ImageChecks.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/UiDriver.h"
 
 using namespace pf;
@@ -78,18 +79,18 @@ TEST_F(StarRatingViewTest, TheFilledColourCoversTheScoresShareOfTheRow) {
     writeGalleryImage(*img, "star-rating-half");
     auto at = [&](int star, double dx) {
         Rect r = stars->rectForStar(star);
-        return img->pixelAt(int(2 * (r.midX() + dx)), int(2 * r.midY()));
+        return around(r.midX() + dx, r.midY(), 2);
     };
-    EXPECT_TRUE(colorsNear(at(0, 0), stars->fullStarColor()));
-    EXPECT_TRUE(colorsNear(at(1, 0), stars->fullStarColor()));
-    EXPECT_TRUE(colorsNear(at(2, -3), stars->fullStarColor()));
-    EXPECT_TRUE(colorsNear(at(2, 3), stars->emptyStarColor()));
-    EXPECT_TRUE(colorsNear(at(4, 0), stars->emptyStarColor()));
-    EXPECT_TRUE(colorsNear(img->pixelAt(1, 1), Color::whiteColor())) << "outside the stars";
+    EXPECT_TRUE(regionShows(*img, at(0, 0), stars->fullStarColor()));
+    EXPECT_TRUE(regionShows(*img, at(1, 0), stars->fullStarColor()));
+    EXPECT_TRUE(regionShows(*img, at(2, -3), stars->fullStarColor()));
+    EXPECT_TRUE(regionShows(*img, at(2, 3), stars->emptyStarColor()));
+    EXPECT_TRUE(regionShows(*img, at(4, 0), stars->emptyStarColor()));
+    EXPECT_TRUE(regionShows(*img, Rect(0, 0, 2, 2), Color::whiteColor())) << "outside the stars";
 
     stars->setScorePercent(1);
     writeGalleryImage(*stars->snapshotImage(2), "star-rating-full");
     stars->setScorePercent(0);
     auto none = stars->snapshotImage(2);
-    EXPECT_TRUE(colorsNear(none->pixelAt(int(2 * stars->rectForStar(0).midX()), 26), stars->emptyStarColor()));
+    EXPECT_TRUE(regionShows(*none, around(stars->rectForStar(0).midX(), 13, 2), stars->emptyStarColor()));
 }
