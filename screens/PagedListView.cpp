@@ -7,6 +7,9 @@
 
 namespace {
 
+// How long the footer says there is no more before it goes back to rest.
+constexpr double kNoMoreInFooterSeconds = 1;
+
 void setTitles(pf::RefreshComponent& control, const paged_list::Titles& titles) {
     if (!titles.idle.empty()) control.setTitle(titles.idle, pf::RefreshState::Idle);
     if (!titles.pulling.empty()) control.setTitle(titles.pulling, pf::RefreshState::Pulling);
@@ -63,7 +66,7 @@ void PagedListView::reload() {
 void PagedListView::clear() {
     loads_.invalidate();
     loading_ = false;
-    pf::ProgressHUD::hideAllHUDsForView(busyView(), false);
+    pf::ProgressHUD::hideAllHUDsForView(*this, false);
     if (header_) header_->endRefreshing();
     if (footer_) footer_->endRefreshing();
     counted_ = asking_ = options_.firstPage - 1;
@@ -81,14 +84,14 @@ void PagedListView::showEmptyLook() {
 void PagedListView::ask(int page) {
     loading_ = true;
     asking_ = page;
-    if (options_.busyIndicator) paged_list::showLoading(busyView());
+    if (options_.busyIndicator) paged_list::showLoading(*this);
     fetch(page);
 }
 
 void PagedListView::startOver() {
     loads_.invalidate();
     loading_ = false;
-    if (options_.busyIndicator) pf::ProgressHUD::hideAllHUDsForView(busyView(), false);
+    if (options_.busyIndicator) pf::ProgressHUD::hideAllHUDsForView(*this, false);
     const bool rowsStay = options_.clearOnReload == paged_list::Clear::WhenAnswered;
     if (!rowsStay || !options_.failedReloadKeepsPaging) restartPaging();
     if (!rowsStay) {
@@ -126,7 +129,7 @@ bool PagedListView::hasMore() const {
 
 void PagedListView::endLoad() {
     loading_ = false;
-    if (options_.busyIndicator) pf::ProgressHUD::hideAllHUDsForView(busyView(), options_.busyFades);
+    if (options_.busyIndicator) pf::ProgressHUD::hideAllHUDsForView(*this, options_.busyFades);
     if (header_) header_->endRefreshing();
     if (footer_) footer_->endRefreshing();
 }
@@ -163,7 +166,7 @@ void PagedListView::sayNoMore() {
     if (!options_.noMoreInFooter || !footer_) return toast(options_.noMoreText);
     footer_->setTitle(options_.noMoreText, pf::RefreshState::Refreshing);
     footer_->endRefreshing();
-    pf::dispatchAfter(options_.noMoreFooterSeconds, handles_.bind([this] {
+    pf::dispatchAfter(kNoMoreInFooterSeconds, handles_.bind([this] {
         footer_->setTitle(options_.pullUpTitles.refreshing, pf::RefreshState::Refreshing);
         footer_->endRefreshing();
     }));
@@ -178,11 +181,6 @@ void PagedListView::showTable(bool shown) {
     };
     place(*table_, shown);
     if (emptyLook_) place(*emptyLook_, !shown);
-}
-
-pf::View& PagedListView::busyView() {
-    pf::View* over = options_.busyOver ? options_.busyOver() : nullptr;
-    return over ? *over : *this;
 }
 
 void PagedListView::toast(const std::string& text) {

@@ -107,11 +107,10 @@ struct Options {
     std::function<bool(const PagingState&)> moreWhile;
     PageCounts pageCounts = PageCounts::WhenRowsCame;
 
-    // The busy indicator ("正在努力加载") while a page loads, over the list (or the view
-    // busyOver gives), and whether it fades out.
+    // The busy indicator ("正在努力加载") over the list while a page loads, and whether it
+    // fades out.
     bool busyIndicator = false;
     bool busyFades = true;
-    std::function<pf::View*()> busyOver;
 
     // The list without rows: what shows, its text, and whether the empty look shows
     // before the first answer (otherwise neither the table nor the look shows until then).
@@ -133,7 +132,6 @@ struct Options {
     // Whether a first page that came empty says it too (after the empty look or toast).
     bool emptyFirstPageSaysNoMore = false;
     bool noMoreInFooter = false;
-    double noMoreFooterSeconds = 1;
 
     // The toast of a failed load: the refusal's own message, else this. A screen that
     // shows failures its own way sets PagedList::setFailureHandler.
@@ -214,7 +212,6 @@ private:
     void endLoad();
     void sayNoMore();
     void showTable(bool shown);
-    pf::View& busyView();
     void toast(const std::string& text);
 
     paged_list::Options options_;
