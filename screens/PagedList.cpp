@@ -14,14 +14,6 @@ namespace {
 constexpr double kPictureSide = 120, kTextWidth = 200, kTextHeight = 30, kTextBelowPicture = 105, kTextFont = 16;
 }  // namespace
 
-std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> pulled, const char* pullingTitle) {
-    auto footer = pf::RefreshFooter::footerWithRefreshingBlock(std::move(pulled));
-    footer->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    footer->setTitle(pullingTitle, pf::RefreshState::Pulling);
-    footer->setTitle("正在加载...", pf::RefreshState::Refreshing);
-    return footer;
-}
-
 std::shared_ptr<pf::View> emptyLook(pf::Rect frame, const std::string& text) {
     const pf::Size screen = pf::Screen::main().size();
     auto view = std::make_shared<pf::View>(frame);
@@ -42,11 +34,6 @@ std::shared_ptr<pf::View> emptyLook(pf::Rect frame, const std::string& text) {
 void showLoading(pf::View& view) {
     auto hud = pf::ProgressHUD::showHUDAddedTo(view, true);
     hud->setLabelText(BaseScreen::kLoading);
-}
-
-void endLoading(pf::View& view, pf::RefreshFooter& footer, bool animated) {
-    pf::ProgressHUD::hideAllHUDsForView(view, animated);
-    footer.endRefreshing();
 }
 
 }  // namespace paged_list

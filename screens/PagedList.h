@@ -1,11 +1,10 @@
 #pragma once
-// The parts every paged list of collected things shares: the pull-up footer ("上拉可以加载更多了...",
-// the pulling title as the list words it, "正在加载..."), the empty look that stands in for the
-// table (on white, the picture "catton_animate.png", 120 by 120 points, a third of the screen
+// The pieces the paged list (screens/PagedListView.h) is made of: the texts it says, the empty
+// look that stands in for the table (on white, the picture "catton_animate.png", 120 by 120 points, a third of the screen
 // across less 8 and a sixth down, over one line of text 200 by 30 points, 105 points lower,
-// system font 16, black at 60 %), the busy indicator while a page loads, the toasts a list
-// says, and the paging state (the last page that arrived, the count of records, one load at a
-// time, and a reload that drops the replies of earlier loads).
+// system font 16, black at 60 %) and the busy indicator while a page loads; and the paging
+// state of a list that keeps its own table (the last page that arrived, the count of records,
+// one load at a time, and a reload that drops the replies of earlier loads).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,7 +12,6 @@
 
 #include "platform/core/WeakHandles.h"
 #include "platform/gfx/Geometry.h"
-#include "platform/ui/components/RefreshFooter.h"
 
 namespace pf {
 class View;
@@ -26,16 +24,11 @@ inline constexpr const char* kFailure = "网络不给力啊";
 inline constexpr const char* kPullingToLoad = "松开加载...";
 inline constexpr const char* kPullingToRefresh = "松开刷新...";
 
-// The pull-up footer calling `pulled`.
-std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> pulled, const char* pullingTitle = kPullingToLoad);
-
 // The empty look with `text` under the picture, growing with its holder.
 std::shared_ptr<pf::View> emptyLook(pf::Rect frame, const std::string& text);
 
-// The busy indicator over `view` while a page loads ("正在努力加载"), and its removal with
-// the footer's end of refreshing.
+// The busy indicator over `view` while a page loads ("正在努力加载").
 void showLoading(pf::View& view);
-void endLoading(pf::View& view, pf::RefreshFooter& footer, bool animated);
 
 // Where a paged list stands. `loads` hands out the reply callbacks of page loads; restart()
 // forgets the pages and drops the replies of every load made before it.

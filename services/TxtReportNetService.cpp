@@ -196,11 +196,7 @@ XmlFragment memberPage(const pf::Value& d) {
 }  // namespace
 
 void TxtReportNetService::getExpertsListWithDictionary(const pf::Value& d, ServiceCallback<pf::Value> done) {
-    auto read = SoapReply::deliver<pf::Value>(
-        [](const pf::Bytes& data) {
-            return SoapReply::read(data, "MyDoDudozi", SoapReply::StatusAt::StatusElement, {"YSJBXX"});
-        },
-        std::move(done));
+    auto read = SoapReply::deliver("MyDoDudozi", SoapReply::StatusAt::StatusElement, std::move(done), "YSJBXX");
     postWithFunName("MyDoDudozi", "MyDoDudozi", "Consultant.asmx", memberPage(d), false, std::move(read.success),
                     std::move(read.failure));
 }

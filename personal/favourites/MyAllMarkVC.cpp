@@ -1,5 +1,7 @@
 #include "personal/favourites/MyAllMarkVC.h"
 
+#include "screens/PagedListView.h"
+
 #include <cmath>
 
 #include "doors/AccountDoors.h"
@@ -147,6 +149,9 @@ void MyAllMarkVC::headerRereshing() { newsList_->reload(); }
 void MyAllMarkVC::signedOut() {
     newsList_->clear();
     collectMavinTV_->clearForSignOut();
+    // The other features' pages are paged lists too: each forgets the member's rows.
+    for (const auto& page : {colletcConsultTV_, collectFoodTV_, collectEncyView_})
+        if (auto* list = dynamic_cast<PagedListView*>(page.get())) list->clear();
 }
 
 // ---- titles and pages ----

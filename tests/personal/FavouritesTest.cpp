@@ -18,6 +18,7 @@
 #include "personal/favourites/CollectMavinView.h"
 #include "personal/favourites/MyAllMarkAVC.h"
 #include "platform/core/Json.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -305,6 +306,29 @@ TEST_F(FavouritesTest, FollowedDoctorsLoadWhenTheirPageIsFirstShown) {
     ASSERT_TRUE(settled(foods));
     EXPECT_TRUE(waitFor([&] { return asked("GetSCSWXXList") == 2; }));
     EXPECT_EQ(asked("MyDoDudozi"), 1u);
+}
+
+// Every page of the screen forgets the member's rows at the sign-out notice, the pages of
+// the other features as well as its own.
+TEST_F(FavouritesTest, EveryPageForgetsTheMembersRowsAtSignOut) {
+    op.onJson(kFavouriteNews, newsPage(1, 2, 2));
+    op.onSoap("MyDoDudozi", followedReply(doctorRow("D4", "张丽华"), 1));
+    op.onJson("apiGene/News/InforCollectList",
+              R"({"data":[{"BKXXLB":"3","XXBH":"ZZ1","Title":"症状1","SCLB":"百科","SCSJ":"2016-06-01 08:00:00","SCCS":3}],"Recordcount":1})");
+    open();
+    auto& entries = dynamic_cast<CollectEncyclopediaView&>(*screen->collectEncyView());
+    showTab("专家");
+    showTab("百科");
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return screen->collectMavinTV()->mavinExpertArrays().size() == 1 && entries.dataSourceArrays().size() == 1;
+    }));
+    pf::NotificationCenter::defaultCenter().post(AccountDoors::kDidSignOutNotification);
+    drain();
+    EXPECT_TRUE(screen->collectMavinTV()->mavinExpertArrays().empty());
+    EXPECT_TRUE(entries.dataSourceArrays().empty());
+    EXPECT_EQ(findByText(window(), "症状1"), nullptr);
+    EXPECT_EQ(findByText(window(), "张丽华"), nullptr);
 }
 
 TEST_F(FavouritesTest, AThousandFollowedDoctorsPageInBelowThoseShownInTheServersOrder) {
