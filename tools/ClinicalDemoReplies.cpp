@@ -97,7 +97,7 @@ std::string sheetDetail(const std::string& jyh) {
         if (jyh != text(s, "JYH")) continue;
         std::string items;
         for (const pf::Value& item : demo_data::list(demo_data::member(data(), "labItems"), text(s, "items").c_str())) {
-            const auto at = [&](std::size_t i) { return item.at(i) ? item.at(i)->description() : std::string(); };
+            const auto at = [&](std::size_t i) { return demo_data::textAt(item, i); };
             items += "<JYDDetailInfo>" + el("XMMC", at(0)) + el("JYJG", at(1)) + el("CKFW", at(2)) + el("JLDW", at(3)) +
                      "</JYDDetailInfo>";
         }

@@ -8,6 +8,11 @@ const pf::Value& part(const std::string& name) { return pf::test::ReplyCatalogue
 
 std::string text(const pf::Value& record, const char* key) { return record.text(key).value_or(""); }
 
+std::string textAt(const pf::Value& list, std::size_t index) {
+    const pf::Value* item = list.at(index);
+    return item ? item->description() : std::string();
+}
+
 std::vector<std::string> texts(const pf::Value& record, const char* key) {
     std::vector<std::string> out;
     for (const pf::Value& v : list(record, key))

@@ -1,6 +1,7 @@
 #pragma once
 // The records the demo's computed replies are made of, read from the reply catalogue's JSON
 // parts (resources/replies/parts): a part by its name, and its members as texts.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ std::vector<std::string> texts(const pf::Value& record, const char* key);
 const pf::Array& list(const pf::Value& record, const char* key);
 // The items of a list (none when it is not one).
 const pf::Array& items(const pf::Value& list);
+// The text of a list's item at that place ("" past its end): the fields of a record kept as
+// a list of values.
+std::string textAt(const pf::Value& list, std::size_t index);
 // A member (a null value when absent).
 const pf::Value& member(const pf::Value& record, const char* key);
 

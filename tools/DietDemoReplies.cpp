@@ -56,8 +56,7 @@ const std::vector<Food>& foods() {
             for (const pf::Value& food : demo_data::list(group, "foods")) {
                 char number[24];
                 std::snprintf(number, sizeof number, "%s%02d", FLBH.c_str(), n++);
-                out.push_back({number, food.at(0) ? food.at(0)->description() : "",
-                               food.at(1) ? food.at(1)->description() : "", FLDH, FLBH});
+                out.push_back({number, demo_data::textAt(food, 0), demo_data::textAt(food, 1), FLDH, FLBH});
             }
         }
         return out;

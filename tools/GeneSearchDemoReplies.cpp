@@ -36,8 +36,7 @@ const std::vector<Category>& categories() {
         for (const pf::Value& c : demo_data::list(data(), "categories")) {
             std::vector<Gene> genes;
             for (const pf::Value& g : demo_data::list(c, "genes")) {
-                const auto at = [&](std::size_t i) { return g.at(i) ? g.at(i)->description() : std::string(); };
-                genes.push_back({at(0), at(1), at(2)});
+                genes.push_back({demo_data::textAt(g, 0), demo_data::textAt(g, 1), demo_data::textAt(g, 2)});
             }
             out.push_back({demo_data::text(c, "number"), demo_data::text(c, "name"), demo_data::texts(c, "diseases"),
                            std::move(genes), demo_data::text(c, "advice")});
@@ -77,8 +76,7 @@ const std::vector<Article>& articles() {
         for (const pf::Value& a : demo_data::list(data(), "articles")) {
             Article article{demo_data::text(a, "title"), {}};
             for (const pf::Value& part : demo_data::list(a, "parts"))
-                article.parts.emplace_back(part.at(0) ? part.at(0)->description() : "",
-                                           part.at(1) ? part.at(1)->description() : "");
+                article.parts.emplace_back(demo_data::textAt(part, 0), demo_data::textAt(part, 1));
             out.push_back(std::move(article));
         }
         return out;
