@@ -33,8 +33,9 @@ EfficacyView::EfficacyView() {
 void EfficacyView::supportingData() {
     NetworkService::shareNetworkService().getCXLBListWithSuccess(
         handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (result.transportError()) {
-                // No reply: the categories of the last one that brought some.
+            if (!result.ok()) {
+                // No reply, or none that could be read: the categories of the last one that
+                // brought some.
                 auto stored = pf::UserDefaults::standard().arrayForKey(kStoreKey);
                 if (!stored) return;
                 dataArray_ = std::move(*stored);

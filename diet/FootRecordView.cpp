@@ -164,7 +164,14 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
         loads_.bind([this, calendar, date](ServiceResult<pf::Value> result) {
             if (!result.transportError()) {
                 eatmealRecordArray_ = DietReply::records(result, "SYJLList", "YYCF_SYJL");
+                shownDay_ = dateString_;
                 return updateEatmealRecord(eatmealRecordArray_);
+            }
+            // Another day's meals never stay under this day's date.
+            if (shownDay_ != dateString_) {
+                eatmealRecordArray_ = pf::Array{};
+                shownDay_.clear();
+                updateEatmealRecord(eatmealRecordArray_);
             }
             RecordCounts& counts = recordCounts();
             if (++counts.loadFailures <= 2) return this->calendar(calendar, date);

@@ -97,6 +97,7 @@ private:
     double ckHeight_ = 0;
     pf::Array eatmealRecordArray_;
     std::string dateString_;
+    std::string shownDay_;  // the day whose meals the strips hold ("" before any came)
     pf::Date endDate_;
     pf::WeakHandles loads_{this};
     pf::WeakHandles handles_{this};

@@ -234,12 +234,17 @@ TEST_F(EfficacyViewTest, AReplyWithoutGroupsBuildsNothingAndAFailureUsesTheKeptG
     EXPECT_TRUE(page(*home_).boxes().empty());
     goBack(window());
     drain();
-    op.onSoap("GetCXLBList", "", 500);
-    home_ = openHome();
-    settle();
-    ASSERT_EQ(page(*home_).boxes().size(), 1u);
-    EXPECT_EQ(findAllByClass(*page(*home_).boxes()[0], "EfficacyButton").size(), 1u);
-    EXPECT_NE(page(*home_).bottomView(), nullptr);
+    // No answer, and a reply that cannot be read, show the kept groups.
+    for (const auto& [body, status] : std::vector<std::pair<std::string, int>>{{"", 500}, {"<soap:Envelope", 200}}) {
+        op.onSoap("GetCXLBList", body, status);
+        home_ = openHome();
+        settle();
+        ASSERT_EQ(page(*home_).boxes().size(), 1u) << body;
+        EXPECT_EQ(findAllByClass(*page(*home_).boxes()[0], "EfficacyButton").size(), 1u);
+        EXPECT_NE(page(*home_).bottomView(), nullptr);
+        goBack(window());
+        drain();
+    }
 }
 
 // ---- the collected foods ----

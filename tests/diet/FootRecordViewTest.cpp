@@ -276,3 +276,25 @@ TEST_F(FootRecordViewTest, FailedSharesResendTwiceThenAlertAtEveryFailure) {
 }
 
 }  // namespace
+
+TEST_F(FootRecordViewTest, ADayThatCannotBeReadShowsNoneOfTheDayBefore) {
+    signIn();
+    op.onSoap("GetSYJLList", day(meal(1, food("S1", "早一"))));
+    auto home = openHome(640);
+    auto& page = record(*home);
+    ASSERT_TRUE(waitFor([&] { return page.strip(1)->tiles().size() == 1; }));
+    window().layoutIfNeeded();
+
+    // Another day of the shown month is tapped while the service gives no answer.
+    op.onSoap("GetSYJLList", [](const RecordedRequest&) -> std::optional<OperatorStub::Reply> { return std::nullopt; });
+    pf::CalendarView& calendar = *page.calendarView();
+    const pf::Date today = pf::Date::now();
+    const int dayOfMonth = std::stoi(pf::DateFormatter::formatDate(today, "d"));
+    const pf::Date other = today.dateByAddingTimeInterval((dayOfMonth > 1 ? -1 : 1) * 86400.0);
+    const pf::Rect cell = calendar.convertRect_toView(calendar.rectForDate(other), nullptr);
+    ASSERT_FALSE(cell.isEmpty());
+    tapAt(window(), pf::Point(cell.midX(), cell.midY()));
+    ASSERT_TRUE(waitFor([&] { return visibleDialog() != nullptr; }));
+    EXPECT_EQ(page.dateString(), pf::DateFormatter::formatDate(other, "yyyy-MM-dd"));
+    EXPECT_TRUE(page.strip(1)->tiles().empty());
+}
