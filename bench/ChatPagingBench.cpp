@@ -39,6 +39,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tools/DemoMessagingPeer.h"
 #include "tools/DemoOperatorService.h"
 
 namespace {
@@ -49,13 +50,17 @@ constexpr const char* kMember = "HY20160001";
 
 std::string doctorOf(std::int64_t messages) { return "D" + std::to_string(messages); }
 
-const char* const kTexts[] = {
-    "您好，最近血压有点高，早上量是150/95，需要吃药吗？",
-    "血压早晚各测一次，测前静坐5分钟，记录好数值。少盐少油，收缩压持续高于140请来门诊复查。",
-    "好的，谢谢医生[微笑]",
-    "药请按医嘱按时服用，不要自行停药或加量。如有头晕、乏力等不适，及时告诉我。",
-    "晚上睡眠也不太好，经常半夜醒来，白天没有精神，这和血压有关系吗？",
-};
+// The dialogue's texts in turn: the member's questions and the demo doctor's advice.
+const std::vector<std::string>& dialogueTexts() {
+    static const std::vector<std::string> texts = {
+        "您好，最近血压有点高，早上量是150/95，需要吃药吗？",
+        DemoMessagingPeer::adviceFor("血压"),
+        "好的，谢谢医生[微笑]",
+        DemoMessagingPeer::adviceFor("药"),
+        "晚上睡眠也不太好，经常半夜醒来，白天没有精神，这和血压有关系吗？",
+    };
+    return texts;
+}
 
 // One home for the whole run: the member signed in, the demo service, the dialogue stored.
 struct Setting {
@@ -80,7 +85,7 @@ struct Setting {
                 r.sessionId = doctor, r.HYBH = kMember, r.toUserID = doctor, r.msgID = "m" + std::to_string(i);
                 // Minutes apart, an hour's pause now and then.
                 r.strTime = std::to_string(1700000000000LL + i * 60000 + (i / 7) * 3600000LL);
-                r.strContent = kTexts[i % 5];
+                r.strContent = dialogueTexts()[std::size_t(i) % dialogueTexts().size()];
                 r.from = i % 2 ? IMMessageFromMe : IMMessageFromOther;
                 r.msgSendState = i % 2 ? "0" : "2";
                 store->addItemWithModel(r);

@@ -24,6 +24,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
+#include "tools/CircleDemoReplies.h"
 
 namespace {
 
@@ -31,22 +32,21 @@ constexpr int kLists = 3;
 constexpr int kPerPage = 20;
 constexpr double kListWidth = 320, kListHeight = 394;
 
-// Reply i belongs to list i % 3.
+// Reply i belongs to list i % 3. The topics are those the demo serves for 糖友交流圈's 全部
+// list, repeated and numbered up to the size.
 std::vector<pf::Bytes> circleReplies(int topics) {
+    const std::string page = circle_demo::topicPage("http://127.0.0.1/", "2", 1, 1, 100);
+    const pf::Value served = CommunityNetWork::readReply(pf::Bytes(page.begin(), page.end()));
+    const pf::Array* demo = served.get("data") ? CommunityNetWork::listOf(*served.get("data"), "posts") : nullptr;
+    if (!demo || demo->empty()) std::abort();
     std::vector<pf::Bytes> replies;
     for (int p = 0; p < topics / kPerPage; ++p) {
         pf::Array posts;
         for (int i = 0; i < kPerPage; ++i) {
             const int n = p * kPerPage + i;
-            posts.push_back(pf::Value(pf::Dict{{"id", pf::Value(std::to_string(2000 + n))},
-                                               {"userId", pf::Value(10377)},
-                                               {"user", pf::Value("糖友老李")},
-                                               {"isEssence", pf::Value(n % 5 == 0 ? "1" : "0")},
-                                               {"isTop", pf::Value(n == 0 ? "1" : "0")},
-                                               {"date", pf::Value("2016-03-01 09:30:00.0")},
-                                               {"isFresh", pf::Value(n % 7 == 0 ? "1" : "0")},
-                                               {"title", pf::Value("早餐怎么吃才能控糖？第" + std::to_string(n) + "帖")},
-                                               {"number", pf::Value(n % 40)}}));
+            pf::Value post = (*demo)[std::size_t(n) % demo->size()];
+            post.dict()->set("id", pf::Value(std::to_string(2000 + n)));
+            posts.push_back(std::move(post));
         }
         const pf::Value reply(pf::Dict{{"data", pf::Value(pf::Dict{{"number", pf::Value(15)},
                                                                    {"imageUrl", pf::Value("")},

@@ -21,34 +21,29 @@
 #include "platform/core/Json.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
+#include "tools/CommunityDemoReplies.h"
 
 namespace {
 
 constexpr int kPerPage = 20;
 constexpr double kListWidth = 320, kListHeight = 480;
 
+// The topics are those the demo serves on the tab, repeated and numbered up to the size. Its
+// pictures' addresses are given without a host: a row shows the place of a topic's picture
+// without fetching it.
 std::vector<pf::Bytes> topicReplies(int topics) {
+    const std::string page = community_demo::topicPage("", 1, 100);
+    const pf::Value served = CommunityNetWork::readReply(pf::Bytes(page.begin(), page.end()));
+    const pf::Array* demo = CommunityNetWork::listOf(served);
+    if (!demo || demo->empty()) std::abort();
     std::vector<pf::Bytes> replies;
     for (int p = 0; p < topics / kPerPage; ++p) {
         pf::Array data;
         for (int i = 0; i < kPerPage; ++i) {
             const int n = p * kPerPage + i;
-            data.push_back(pf::Value(pf::Dict{
-                {"id", pf::Value(std::to_string(2000 + n))},
-                {"cricleId", pf::Value("2")},
-                {"contentImageUrl", pf::Value(n % 3 == 0 ? "demo/community/topic.png" : "")},
-                {"time", pf::Value("2016-01-05 10:22:33.0")},
-                {"backNumber", pf::Value(n % 40)},
-                {"userId", pf::Value("10086")},
-                {"isEssence", pf::Value(n % 5 == 0 ? "1" : "0")},
-                {"isFresh", pf::Value("0")},
-                {"imageUrl", pf::Value("")},
-                {"isTop", pf::Value("0")},
-                {"name", pf::Value("早餐怎么吃才能控糖？第" + std::to_string(n) + "帖")},
-                {"belong", pf::Value("糖友交流圈")},
-                {"nickName", pf::Value("糖友老李")},
-                {"zan", pf::Value(n % 17)},
-                {"content", pf::Value("分享一下我的控糖早餐：燕麦、鸡蛋和一小把坚果，两个月空腹血糖稳定多了[微笑][色]")}}));
+            pf::Value topic = (*demo)[std::size_t(n) % demo->size()];
+            topic.dict()->set("id", pf::Value(std::to_string(2000 + n)));
+            data.push_back(std::move(topic));
         }
         const std::string gb = *pf::Gb18030::encode(pf::Json::write(pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}})));
         replies.emplace_back(gb.begin(), gb.end());

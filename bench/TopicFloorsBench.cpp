@@ -20,37 +20,39 @@
 #include "platform/core/Text.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
+#include "tools/TopicDemoReplies.h"
 
 namespace {
 
 constexpr int kPerPage = 10;
 constexpr double kWidth = 320;
 
-const char* const kTexts[] = {"说得太对了，我也是这样坚持下来的[微笑]",
-                              "建议定期复查，把数据记下来给医生看，比凭感觉靠谱多了，饮食清淡一点，每天走一万步",
-                              "收藏了，明天就试试[呲牙]", "有没有具体的食谱可以参考一下？"};
-
+// The floors are those the demo serves for its first topic, repeated and numbered up to the
+// size; a floor quoting another quotes the one as far above it as in the demo. The floors
+// come without pictures: the rows fetch none.
 std::vector<pf::Bytes> floorReplies(int floors) {
+    const std::string page = topic_demo::detailPage("", 1, 100);
+    const pf::Value served =
+        CommunityNetWork::readReply(pf::Bytes(page.begin(), page.end()), CommunityNetWork::ReplyText::Gb18030UrlDecoded);
+    const pf::Array* demo = served.get("data") ? CommunityNetWork::listOf(*served.get("data"), "replay") : nullptr;
+    if (!demo || demo->empty()) std::abort();
     std::vector<pf::Bytes> replies;
     for (int p = 0; p < floors / kPerPage; ++p) {
         pf::Array replay;
         for (int i = 0; i < kPerPage; ++i) {
             const int n = p * kPerPage + i + 1;
-            const bool quotes = n % 4 == 0;
-            replay.push_back(pf::Value(pf::Dict{{"one_userId", pf::Value(std::to_string(10200 + n % 7))},
-                                                {"one_userName", pf::Value("糖友老李")},
-                                                {"one_userImageUrl", pf::Value("")},
-                                                {"one_replyId", pf::Value(std::to_string(5000 + n))},
-                                                {"one_date", pf::Value("2016-01-05 10:22:33.0")},
-                                                {"one_content", pf::Value(kTexts[n % 4])},
-                                                {"one_imageUrl", pf::Value("")},
-                                                {"squence", pf::Value(n)},
-                                                {"two_userName", pf::Value(quotes ? "健康小周" : "")},
-                                                {"two_content", pf::Value(quotes ? kTexts[(n + 1) % 4] : "")},
-                                                {"two_date", pf::Value(quotes ? "2016-01-04 09:00:00.0" : "")},
-                                                {"two_squence", pf::Value(quotes ? std::to_string(n - 2) : "")},
-                                                {"two_replyId", pf::Value("")},
-                                                {"two_imageUrl", pf::Value("")}}));
+            pf::Value record = (*demo)[std::size_t(n - 1) % demo->size()];
+            pf::Dict& f = *record.dict();
+            const std::string quoted = f.find("two_squence") ? f.find("two_squence")->description() : std::string();
+            if (!quoted.empty()) {
+                const int above = int(f.find("squence")->intValue()) - pf::Text::intValue(quoted);
+                f.set("two_squence", pf::Value(std::to_string(n - above)));
+                f.set("two_replyId", pf::Value(std::to_string(5000 + n - above)));
+            }
+            for (const char* picture : {"one_userImageUrl", "one_imageUrl", "two_imageUrl"}) f.set(picture, pf::Value(""));
+            f.set("squence", pf::Value(n));
+            f.set("one_replyId", pf::Value(std::to_string(5000 + n)));
+            replay.push_back(std::move(record));
         }
         const pf::Value reply(pf::Dict{{"data", pf::Value(pf::Dict{{"replay", pf::Value(std::move(replay))}})}});
         // The server URL-encodes its text: the bytes are plain ASCII, valid GB 18030.

@@ -6,8 +6,10 @@
 // (addHuaTi_Posts.do, added to 全部 and counted today), the member's circles
 // (getWoDeQuanZi_Cricle.do, in joining order), a circle's profile, six categories of three
 // to five circles, and four circles awaiting votes, each counting one vote of the member.
-// The demo member starts in 高血压之家 and 糖友交流圈.
+// The demo member starts in 高血压之家 and 糖友交流圈. The circles, categories, circles
+// awaiting votes and the profile's rules are the reply catalogue's part "circles".
 #include <optional>
+#include <string>
 
 #include "tests/support/LoopbackServer.h"
 
@@ -15,6 +17,9 @@ namespace circle_demo {
 
 // The answer to a circle request; nothing for other paths.
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r);
+// A circle's topic page as the server sends it (GB 18030 bytes of JSON), for benchmarks:
+// sort 1 全部, 2 最热, 3 新鲜, that many topics on each page.
+std::string topicPage(const std::string& host, const std::string& circle, int sort, int page, int pageSize);
 // Forgets the run's memberships, votes and topics.
 void reset();
 

@@ -1,11 +1,13 @@
 #include "tools/DemoMessagingPeer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "foundation/SafeFileName.h"
 #include "platform/core/AppHome.h"
@@ -15,6 +17,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/sdk/InstantMessagingClient.h"
+#include "tools/DemoData.h"
 
 namespace {
 
@@ -24,6 +27,16 @@ constexpr double kAnswerDelay = 60;  // seconds of the run-loop clock
 // Pictures drawn here, never looked up among the named pictures.
 const std::string kChart = std::string("demo_chat_chart") + ".png";
 const std::string kOnceOnly = std::string("demo_chat_once") + ".png";
+
+// The doctor's texts, his user data and the chart's readings are the reply catalogue's part
+// "chat-peer".
+const pf::Value& peer() { return demo_data::part("chat-peer"); }
+
+std::vector<int> readings(const char* key) {
+    std::vector<int> out;
+    for (const pf::Value& v : demo_data::list(demo_data::member(peer(), "chart"), key)) out.push_back(int(v.intValue()));
+    return out;
+}
 
 std::string withSlash(std::string url) {
     if (url.empty() || url.back() != '/') url += '/';
@@ -38,7 +51,8 @@ pf::Bytes drawnChart(bool onceOnly) {
     g.fillRect(pf::Rect(0, 0, size.width, size.height));
     const pf::Color brand = pf::Color::rgb(36, 163, 216);
     const pf::Color red = pf::Color::rgb(240, 96, 96);
-    g.drawTextAtPoint(onceOnly ? "复查提醒（阅后即焚）" : "近7天血压记录 (mmHg)", pf::Point{16, 12},
+    const pf::Value& chart = demo_data::member(peer(), "chart");
+    g.drawTextAtPoint(demo_data::text(chart, onceOnly ? "onceTitle" : "title"), pf::Point{16, 12},
                       pf::Font::boldSystemFont(15), pf::Color::rgb(51, 51, 51));
     const pf::Rect plot(40, 48, 264, 140);
     g.setStrokeColor(pf::Color::rgb(225, 225, 225));
@@ -52,24 +66,25 @@ pf::Bytes drawnChart(bool onceOnly) {
         g.drawTextAtPoint(std::to_string(160 - 25 * i), pf::Point{8, y - 8}, pf::Font::systemFont(11),
                           pf::Color::rgb(150, 150, 150));
     }
-    const int systolic[] = {148, 142, 139, 145, 136, 132, 128};
-    const int diastolic[] = {95, 92, 90, 93, 88, 86, 84};
-    auto line = [&](const int* values, pf::Color colour) {
+    const std::vector<int> systolic = readings("systolic"), diastolic = readings("diastolic");
+    // A reading a day, the days spread over the plot's width.
+    const int days = int(std::min(systolic.size(), diastolic.size()));
+    auto line = [&](const std::vector<int>& values, pf::Color colour) {
         auto at = [&](int i) {
-            return pf::Point{plot.origin.x + 12 + (plot.size.width - 24) * i / 6,
-                             plot.origin.y + plot.size.height * (160 - values[i]) / 100.0};
+            return pf::Point{plot.origin.x + 12 + (plot.size.width - 24) * i / std::max(days - 1, 1),
+                             plot.origin.y + plot.size.height * (160 - values[std::size_t(i)]) / 100.0};
         };
         g.setStrokeColor(colour);
         g.setFillColor(colour);
         g.setLineWidth(2.5);
         g.beginPath();
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < days; ++i) {
             const pf::Point p = at(i);
             if (i == 0) g.moveTo(p.x, p.y);
             else g.lineTo(p.x, p.y);
         }
         g.strokePath();
-        for (int i = 0; i < 7; ++i) g.fillEllipse(pf::Rect(at(i).x - 4, at(i).y - 4, 8, 8));
+        for (int i = 0; i < days; ++i) g.fillEllipse(pf::Rect(at(i).x - 4, at(i).y - 4, 8, 8));
     };
     line(systolic, red);
     line(diastolic, brand);
@@ -130,10 +145,10 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
                 if (!first) return;
                 // Written a while ago, one after the other.
                 const auto ms = static_cast<long long>(pf::Date::now().timeIntervalSince1970() * 1000.0);
-                auto hello = s.fromDoctor(member, pf::ImMessageBody::textBody("您好，我是浙江省人民医院心血管内科的陈志明医生，您的体检报告我已经收到。"));
+                const pf::Value& waiting = demo_data::member(peer(), "waiting");
+                auto hello = s.fromDoctor(member, pf::ImMessageBody::textBody(demo_data::textAt(waiting, 0)));
                 hello->timestamp = std::to_string(ms - 120000);
-                auto advice = s.fromDoctor(member, pf::ImMessageBody::textBody(
-                                                       "报告显示血压偏高，平时注意少盐饮食，坚持每天测量 \xEE\x90\x95"));
+                auto advice = s.fromDoctor(member, pf::ImMessageBody::textBody(demo_data::textAt(waiting, 1)));
                 advice->timestamp = std::to_string(ms - 60000);
                 // Waiting until the member's phone takes them: the same two, again, at each run.
                 hello->messageId = "waiting-" + member + "-1";
@@ -142,7 +157,7 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
             });
             if (first)
                 later(kAnswerDelay, [member](State& s) {
-                    s.client->deliverMessage(s.fromDoctor(member, pf::ImMessageBody::textBody(kLiveText)));
+                    s.client->deliverMessage(s.fromDoctor(member, pf::ImMessageBody::textBody(liveText())));
                 });
         } else if (call.name == "logout") {
             later(0, [](State& s) { s.client->answerLogout(); });
@@ -159,7 +174,7 @@ struct DemoMessagingPeer::State : std::enable_shared_from_this<DemoMessagingPeer
                 });
             } else if (body->kind == pf::ImBodyKind::Image) {
                 later(kAnswerDelay, [member](State& s) {
-                    s.client->deliverMessage(s.fromDoctor(member, pf::ImMessageBody::textBody("图片收到了")));
+                    s.client->deliverMessage(s.fromDoctor(member, pf::ImMessageBody::textBody(demo_data::text(peer(), "pictureReceived"))));
                     s.client->deliverMessage(s.picture(member, kChart));
                     if (s.sentOnceOnly) return;
                     s.sentOnceOnly = true;
@@ -189,21 +204,21 @@ DemoMessagingPeer::~DemoMessagingPeer() {
     if (state_->client) state_->client->setCallObserver({});
 }
 
+std::string DemoMessagingPeer::liveText() { return demo_data::text(peer(), "live"); }
+
 std::string DemoMessagingPeer::adviceFor(const std::string& text) {
-    if (text.find("血压") != std::string::npos)
-        return "血压早晚各测一次，测前静坐5分钟，记录好数值。少盐少油，收缩压持续高于140请来门诊复查。";
-    if (text.find("血糖") != std::string::npos)
-        return "空腹血糖请在早餐前测，餐后两小时再测一次。主食定量，少吃甜食，每周记录三天。";
-    if (text.find("药") != std::string::npos)
-        return "药请按医嘱按时服用，不要自行停药或加量。如有头晕、乏力等不适，及时告诉我。";
-    return "收到，您的情况我了解了。注意规律作息、清淡饮食、适量运动，有变化随时联系我。";
+    // The first advice whose word the text holds.
+    for (const pf::Value& advice : demo_data::list(peer(), "advice"))
+        if (text.find(demo_data::text(advice, "when")) != std::string::npos) return demo_data::text(advice, "text");
+    return demo_data::text(peer(), "otherwise");
 }
 
 std::string DemoMessagingPeer::doctorUserData(const std::string& baseUrl) {
+    const pf::Value& doctor = demo_data::member(peer(), "doctor");
     return pf::Json::write(pf::Value(pf::Dict{
-        {"name", pf::Value(kDoctorName)},
+        {"name", pf::Value(demo_data::text(doctor, "name"))},
         {"image", pf::Value(withSlash(baseUrl) + "demo/doctor-photos/demo_doctor_" + kDoctor + ".png")},
-        {"ysjbxx", pf::Value("浙江省人民医院#心血管内科#3")}}));
+        {"ysjbxx", pf::Value(demo_data::text(doctor, "ysjbxx"))}}));
 }
 
 pf::Bytes DemoMessagingPeer::pictureFor(const std::string& remotePath) {

@@ -8,7 +8,8 @@
 // minute later (run-loop clock)
 // he writes live. He answers each text a minute after it came with short advice chosen by
 // its words (血压, 血糖, 药, else a general one), a picture with "图片收到了" and a drawn
-// chart, and once a picture that is shown a single time ("fireMessage").
+// chart, and once a picture that is shown a single time ("fireMessage"). The doctor's texts,
+// his user data and the chart's readings are the reply catalogue's part "chat-peer".
 #include <memory>
 #include <string>
 
@@ -17,8 +18,6 @@
 class DemoMessagingPeer {
 public:
     static constexpr const char* kDoctor = "D3";
-    static constexpr const char* kDoctorName = "陈志明";
-    static constexpr const char* kLiveText = "您好，血压记录我看过了，晚饭后再测一次发给我。";
 
     // Answers for the installed in-process client; the doctor's portrait is an address of the
     // demo operator service at baseUrl.
@@ -27,6 +26,8 @@ public:
     DemoMessagingPeer(const DemoMessagingPeer&) = delete;
     DemoMessagingPeer& operator=(const DemoMessagingPeer&) = delete;
 
+    // What the doctor writes live a minute after the first sign-in.
+    static std::string liveText();
     // The doctor's answer to a member's text.
     static std::string adviceFor(const std::string& text);
     // The user data the doctor's messages carry.

@@ -1,7 +1,6 @@
 #include "tools/TopicDemoReplies.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/core/TestResets.h"
 #include "platform/core/Text.h"
 #include "tools/CommunityDemoReplies.h"
+#include "tools/DemoData.h"
 
 namespace topic_demo {
 namespace {
@@ -21,16 +21,14 @@ constexpr const char* kServerPath = "/yhHomeServer/zero/";
 constexpr const char* kUploads = "/demo/topic-replies/";
 constexpr int kFloorCount = 23;
 
-constexpr std::array<const char*, 8> kFloorTexts = {
-    "说得太对了，我也是这样坚持下来的[微笑]",
-    "请问大概多久能看到效果？",
-    "收藏了，明天就试试[呲牙]",
-    "建议定期复查，把数据记下来给医生看，比凭感觉靠谱多了",
-    "我家老人也是这个情况，谢谢分享经验[得意]",
-    "同意楼上，饮食清淡一点，每天走一万步，三个月指标就好看多了",
-    "有没有具体的食谱可以参考一下？",
-    "加油！一起坚持[调皮]",
-};
+// The floors' texts, the owner's answer and the note under a topic's picture are the reply
+// catalogue's part "topic-floors".
+const pf::Value& floorData() { return demo_data::part("topic-floors"); }
+
+const std::vector<std::string>& floorTexts() {
+    static const std::vector<std::string> all = demo_data::texts(floorData(), "floorTexts");
+    return all;
+}
 
 struct Floor {
     int number = 0;
@@ -75,7 +73,10 @@ std::vector<Floor> floorsOf(const std::string& host, const std::string& topicId,
         f.userName = owner ? ownerName : r.nick;
         f.avatar = owner ? ownerAvatar : community_demo::pictureAddress(host, r.avatar);
         f.date = timeAgo(double(kFloorCount + 1 - n) * 47);
-        f.content = owner ? "谢谢大家的回复，有问题随时交流[微笑]" : kFloorTexts[std::size_t(n % int(kFloorTexts.size()))];
+        const std::vector<std::string>& texts = floorTexts();
+        f.content = owner ? demo_data::text(floorData(), "ownerReply")
+                  : texts.empty() ? std::string()
+                                  : texts[std::size_t(n) % texts.size()];
         if (n % 5 == 0) f.picture = community_demo::pictureAddress(host, "topic_" + std::to_string(n / 5 % 3 + 1));
         if (n % 4 == 0) f.quotes = n - 2;
         floors.push_back(std::move(f));
@@ -158,7 +159,7 @@ pf::Value detail(const std::string& host, const std::string& topicId, int sort, 
         for (std::size_t i = std::size_t((page - 1) * pageSize); i < chosen.size() && i < std::size_t(page * pageSize); ++i)
             replay.push_back(record(all, *chosen[i]));
     std::string content = text("content");
-    if (!text("contentImageUrl").empty()) content += "\n附上一张图，大家看看[微笑]";
+    if (!text("contentImageUrl").empty()) content += "\n" + demo_data::text(floorData(), "pictureNote");
     return pf::Value(pf::Dict{
         {"result", pf::Value("success")},
         {"data", pf::Value(pf::Dict{{"imageUrl", pf::Value(ownerAvatar)},

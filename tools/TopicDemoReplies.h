@@ -6,7 +6,8 @@
 // (addHuaTiHuiFu_Posts.do), kept as new floors with their uploaded pictures. The demo member
 // starts without a community nickname: replies meet "请先设置用户昵称" until
 // modifyUserDetail_User.do has set one. The topic-detail and report replies come URL-encoded
-// as the community server writes them.
+// as the community server writes them. The floors' texts are the reply catalogue's part
+// "topic-floors".
 #include <map>
 #include <optional>
 #include <string>

@@ -94,7 +94,7 @@ TEST_F(DemoMessagingPeerTest, ASignInIsAnsweredWithTwoWaitingMessagesAndALiveOne
     settle(59);
     EXPECT_TRUE(inbox_.live().empty());
     settle(1);
-    EXPECT_EQ(lastLiveText(), DemoMessagingPeer::kLiveText);
+    EXPECT_EQ(lastLiveText(), DemoMessagingPeer::liveText());
 }
 
 TEST_F(DemoMessagingPeerTest, SendsAreAnsweredAndTheDoctorReplies) {
