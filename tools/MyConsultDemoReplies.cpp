@@ -104,15 +104,13 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
 
 std::optional<pf::test::LoopbackAnswer> activity(const pf::test::RecordedRequest& r) {
     const std::string path = r.path.substr(0, r.path.find('?'));
-    if (path.size() >= 9 && path.compare(path.size() - 9, 9, "/hdzt.aspx") == 0) {
+    if (path.ends_with("/hdzt.aspx")) {
         pf::test::LoopbackAnswer a;
         a.contentType = "text/html; charset=utf-8";
         a.body = pf::test::ReplyCatalogue::shared().part("activity-page");
         return a;
     }
-    const std::string banner = "/hdzt/banner.png";
-    if (path.size() < banner.size() || path.compare(path.size() - banner.size(), banner.size(), banner) != 0)
-        return std::nullopt;
+    if (!path.ends_with("/hdzt/banner.png")) return std::nullopt;
     return consultation_demo::generatedPicture("demo_hdzt_banner@2x.png");
 }
 
