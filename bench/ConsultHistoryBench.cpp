@@ -4,8 +4,8 @@
 //   screen makes them (message record with its time-label text and rule, the row's frames
 //   and the text's measured height), each page inserted on top of the rows; against
 //   pf::Json parsing the same replies and nothing more.
-// The replies are written before the clock: texts of the lengths a conversation has, two
-// minutes and more apart, by the member and the doctor in turn.
+// The replies are written before the clock: the demo desk's answers (the reply catalogue's),
+// two minutes and more apart, by the member and the doctor in turn.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,18 +16,32 @@
 #include "consultation/ConsultRows.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "tests/support/ReplyCatalogue.h"
 
 namespace {
 
 constexpr int kMessages = 1000, kPageSize = 5;
 
-const char* const kTexts[] = {
-    "您好，最近血压有点高，早上量是150/95，需要吃药吗？",
-    "您好，建议先连续测量一周血压并记录，少盐少油，规律作息，如果持续偏高请到心血管内科就诊。",
-    "好的，谢谢医生。",
-    "不客气，有问题随时咨询。复查结果出来后可以再发给我看看，我帮您一起分析。",
-    "晚上睡眠也不太好，经常半夜醒来，白天没有精神，这和血压有关系吗？",
+// The texts of the conversation: the demo service's desk doctor's answers (the reply
+// catalogue's), by the member and the doctor in turn.
+struct Conversation {
+    std::vector<std::string> texts;
+    std::string member, doctor;
 };
+
+const Conversation& conversation() {
+    static const Conversation c = [] {
+        const pf::Value& part = pf::test::ReplyCatalogue::shared().partJson("picture-consultation");
+        const auto text = [](const pf::Value& record, const char* key) { return record.text(key).value_or(""); };
+        Conversation out{{}, text(part, "member"), text(part, "doctor")};
+        if (const pf::Value* topics = part.get("topics"); topics && topics->array())
+            for (const pf::Value& topic : *topics->array()) out.texts.push_back(text(topic, "answer"));
+        out.texts.push_back(text(part, "generalAnswer"));
+        out.texts.push_back(text(part, "pictureAnswer"));
+        return out;
+    }();
+    return c;
+}
 
 const std::vector<std::string>& replies() {
     static const std::vector<std::string> all = [] {
@@ -42,9 +56,9 @@ const std::vector<std::string>& replies() {
                     {"ZXBH", pf::Value("ZX2026")},
                     {"YHLB", pf::Value(n % 2 ? "1" : "0")},
                     {"HFLB", pf::Value("1")},
-                    {"HFWT", pf::Value(kTexts[n % 5])},
+                    {"HFWT", pf::Value(conversation().texts[std::size_t(n) % conversation().texts.size()])},
                     {"HFSJ", pf::Value("/Date(" + std::to_string(seconds) + "000)/")},
-                    {"XM", pf::Value(n % 2 ? "王丽华" : "张伟")},
+                    {"XM", pf::Value(n % 2 ? conversation().doctor : conversation().member)},
                     {"ZPURL", pf::Value("")}}));
             }
             out.push_back(bench::consultListPage("成功", kMessages, "ZXXXList", std::move(items),

@@ -4,7 +4,7 @@
 //   (doctor_calls::readPage), the records appended to the list's rows and the table
 //   reloaded and laid out with its visible doctor rows filled, as the hospital list does for
 //   every page that arrives; against pf::Json parsing the same replies and nothing more.
-// The replies are written before the clock (the demo service's doctors, renumbered per page).
+// The replies are written before the clock: the demo service's doctors in turn, numbered.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,28 +18,27 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/ui/TableView.h"
+#include "tools/ConsultationDemoReplies.h"
 
 namespace {
 
 constexpr int kPages = 100;
 
+// Doctor n: the demo service's doctors in turn (its list item, from the reply catalogue),
+// numbered, without a portrait to fetch.
 pf::Value doctorItem(int n) {
-    const std::string number = std::to_string(n);
-    return pf::Value(pf::Dict{{"YSBH", pf::Value("D" + number)},
-                              {"XM", pf::Value("医生" + number)},
-                              {"ZPURL", pf::Value("")},
-                              {"ZCMC", pf::Value("主任医师")},
-                              {"YYMC", pf::Value("浙江省人民医院")},
-                              {"JJ", pf::Value("从事临床工作二十余年，擅长心血管疾病的诊治。")},
-                              {"YSTC", pf::Value("高血压、冠心病、心力衰竭的诊治")},
-                              {"SFBZ", pf::Value(3)},
-                              {"IsGZ", pf::Value("0")},
-                              {"ZXCS", pf::Value(126)},
-                              {"TWZXCS", pf::Value(342)},
-                              {"TWZXSFBZ", pf::Value(0)},
-                              {"KSMC", pf::Value("心血管内科")},
-                              {"SFTGZXFW", pf::Value(n % 3 ? "Y" : "N")},
-                              {"SFTGTWZXFW", pf::Value(n % 2 ? "Y" : "N")}});
+    static const std::vector<pf::Value> demo = [] {
+        std::vector<pf::Value> out;
+        for (int i = 1;; ++i) {
+            auto item = consultation_demo::doctorItem("D" + std::to_string(i), "");
+            if (!item) return out;
+            out.push_back(std::move(*item));
+        }
+    }();
+    pf::Value item = demo[std::size_t(n - 1) % demo.size()];
+    item.dict()->set("YSBH", pf::Value("D" + std::to_string(n)));
+    item.dict()->set("ZPURL", pf::Value(""));
+    return item;
 }
 
 const std::vector<std::string>& replies() {

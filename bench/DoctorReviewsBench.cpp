@@ -4,7 +4,8 @@
 //   their heights measured (DoctorReviewRows, as the reviews list does for every page) and
 //   the table reloaded and laid out with its visible review rows filled; against pf::Json
 //   parsing the same replies and nothing more.
-// The replies are written before the clock: varied comments, scores and tag lists.
+// The replies are written before the clock: the demo service's reviewers, comments, scores and
+// tag lists in turn, the comments numbered.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,27 +17,18 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/ui/TableView.h"
+#include "tools/DoctorPageDemoReplies.h"
 
 namespace {
 
 constexpr int kPages = 50, kPageSize = 20;
 
+// Review n: the demo service's reviews in turn (from the reply catalogue), each comment
+// numbered so that no two are alike.
 pf::Value review(int n) {
-    static const char* const comments[] = {
-        "医生非常耐心，把体检报告里的每一项异常都解释得很清楚，还给了饮食和运动上的建议。",
-        "回复很快，建议很实用。",
-        "按医生的建议调整了用药，血压稳定多了，谢谢！",
-        "第一次在网上咨询，医生讲得很专业，也很亲切，下次还找这位医生。",
-    };
-    static const char* const tags[] = {"态度很好#回复及时#专业权威", "", "讲解清楚#很有耐心",
-                                       "专业权威#回复及时#讲解清楚#非常感谢"};
-    const std::size_t i = std::size_t(n);
-    return pf::Value(pf::Dict{{"XM", pf::Value("会员" + std::to_string(n))},
-                              {"SJHM", pf::Value("138" + std::to_string(10000000 + n))},
-                              {"PJSJ", pf::Value("2016-06-01 10:20")},
-                              {"PJNR", pf::Value(std::string(comments[i % 4]) + "（第" + std::to_string(n) + "条）")},
-                              {"PJFS", pf::Value(60 + n % 41)},
-                              {"BQPL", pf::Value(tags[(i / 3) % 4])}});
+    pf::Value item = doctor_page_demo::review(n);
+    item.dict()->set("PJNR", pf::Value(item.text("PJNR").value_or("") + "（第" + std::to_string(n) + "条）"));
+    return item;
 }
 
 const std::vector<std::string>& replies() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/ListReplies.h"
 #include "chat/IMDialogDataBase.h"
 #include "consultation/QRBMyQuestionViewController.h"
 #include "platform/core/AppHome.h"
@@ -33,30 +34,24 @@
 #include "reports/archive/HomeMessageList.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/OperatorStub.h"
+#include "tools/MyConsultDemoReplies.h"
 
 namespace {
 
 constexpr int kDialogues = 1000, kPhoneRecords = 1000, kPhonePage = 20;
 constexpr const char* kMember = "HY20160001";
 
+// A page of the phone consultations: the demo service's records in turn (from the reply
+// catalogue), numbered, without portraits to fetch.
 std::string phonePage(int page) {
     pf::Array items;
-    for (int i = (page - 1) * kPhonePage; i < std::min(page * kPhonePage, kPhoneRecords); ++i)
-        items.push_back(pf::Value(pf::Dict{{"ZXYSBH", pf::Value("D" + std::to_string(i % 11 + 1))},
-                                           {"ZPURL", pf::Value("")},
-                                           {"XM", pf::Value("王建国")},
-                                           {"ZCMC", pf::Value("主任医师")},
-                                           {"YYMC", pf::Value("浙江省人民医院")},
-                                           {"ZXCS", pf::Value(1 + i % 3)},
-                                           {"SJZXSC", pf::Value("8分钟")},
-                                           {"SJZXFY", pf::Value(20)},
-                                           {"SFPL", pf::Value(i % 2)},
-                                           {"ZXBH", pf::Value("DH" + std::to_string(i))}}));
-    return pf::Json::write(pf::Value(pf::Dict{
-        {"ReturnSuccess", pf::Value(0)},
-        {"ReturnMsg", pf::Value("成功")},
-        {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(kPhoneRecords)},
-                                                              {"DHZXList", pf::Value(std::move(items))}})})}}));
+    for (int i = (page - 1) * kPhonePage; i < std::min(page * kPhonePage, kPhoneRecords); ++i) {
+        pf::Value item = my_consult_demo::phoneRecord(i, "");
+        item.dict()->set("ZPURL", pf::Value(""));
+        item.dict()->set("ZXBH", pf::Value("DH" + std::to_string(i)));
+        items.push_back(std::move(item));
+    }
+    return bench::consultListPage("成功", kPhoneRecords, "DHZXList", std::move(items));
 }
 
 // One home for the whole run: the member signed in, 1,000 dialogues stored, the loopback

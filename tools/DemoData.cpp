@@ -33,4 +33,16 @@ const pf::Value& member(const pf::Value& record, const char* key) {
     return v ? *v : none;
 }
 
+std::string filled(const std::string& pattern, const pf::Value& record) {
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t open; (open = pattern.find('{', at)) != std::string::npos;) {
+        const std::size_t close = pattern.find('}', open);
+        if (close == std::string::npos) break;
+        out += pattern.substr(at, open - at) + text(record, pattern.substr(open + 1, close - open - 1).c_str());
+        at = close + 1;
+    }
+    return out + pattern.substr(at);
+}
+
 }  // namespace demo_data

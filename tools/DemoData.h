@@ -23,5 +23,8 @@ const pf::Array& items(const pf::Value& list);
 std::string textAt(const pf::Value& list, std::size_t index);
 // A member (a null value when absent).
 const pf::Value& member(const pf::Value& record, const char* key);
+// A text of a part with each "{key}" in it replaced by that member's text of the record
+// ("" when absent): a sentence made of a record's fields.
+std::string filled(const std::string& pattern, const pf::Value& record);
 
 }  // namespace demo_data

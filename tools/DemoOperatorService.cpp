@@ -288,7 +288,6 @@ const std::vector<JsonRoute>& jsonRoutes() {
         {"API/DZBLInfo", [](const Request& r) { return clinical_demo::partner(r, "DZBLInfo"); }},
         {"API/DA_CF_CFXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_CFXX"); }},
         {"API//DA_CF_YPXX", [](const Request& r) { return clinical_demo::partner(r, "DA_CF_YPXX"); }},
-        {"apiGene/News/ImageLink", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
         // Gene-test reports (tools/GeneDemoReplies.h).
         {gene_demo::kPath, [](const Request& r) { return gene_demo::answer(r); }},
         // A shared picture, posted as "apiGene/News/" followed by the kind of share.

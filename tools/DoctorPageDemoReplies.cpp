@@ -7,6 +7,7 @@
 #include "foundation/Configuration.h"
 #include "platform/core/Json.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/DemoData.h"
 #include "tools/OperatorReplies.h"
 #include "tools/PictureConsultDemoReplies.h"
 
@@ -15,6 +16,10 @@ namespace doctor_page_demo {
 namespace {
 
 constexpr int kManyReviews = 45;
+
+// The detail's texts and figures, the reviewers, the demo account's follows and the number
+// to dial are the reply catalogue's part "doctor-page".
+const pf::Value& data() { return demo_data::part("doctor-page"); }
 
 struct Follows {
     std::mutex mutex;
@@ -37,35 +42,6 @@ std::string text(const pf::Value& params, const char* key) {
     return v && v->string() ? *v->string() : std::string();
 }
 
-// The n-th review (from 0) of a doctor: varied reviewers, scores, tags and comments.
-pf::Value review(int n) {
-    static const char* const names[] = {"张先生", "李女士", "王女士", "陈先生", "刘女士", "赵先生", "孙女士"};
-    static const char* const mobiles[] = {"13812345678", "13957124680", "15088886666", "18657101234",
-                                          "13705719876", "15967112345", "13616543210"};
-    static const int scores[] = {100, 90, 80, 100, 70, 95, 60, 85};
-    static const char* const tags[] = {"态度很好#回复及时#专业权威", "态度很好", "讲解清楚#很有耐心",
-                                       "专业权威#回复及时#讲解清楚#非常感谢", "", "很有耐心#态度很好",
-                                       "回复及时#专业权威#态度很好#讲解清楚#很有耐心"};
-    static const char* const comments[] = {
-        "医生非常耐心，把体检报告里的每一项异常都解释得很清楚，还给了饮食和运动上的建议。",
-        "回复很快，建议很实用。",
-        "按医生的建议调整了用药，血压稳定多了，谢谢！",
-        "第一次在网上咨询，医生讲得很专业，也很亲切，下次还找这位医生。",
-        "电话里讲得很细，解决了我的疑问。",
-        "帮家里老人咨询了复查的事，医生很负责，提醒了很多注意事项。",
-        "整体不错，就是等了一会儿才接通。",
-    };
-    const std::size_t i = std::size_t(n);
-    const int day = 28 - n % 28;
-    return pf::Value(pf::Dict{{"XM", pf::Value(names[i % 7])},
-                              {"SJHM", pf::Value(mobiles[i % 7])},
-                              {"PJSJ", pf::Value("2016-06-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 10:2" +
-                                                 std::to_string(n % 10))},
-                              {"PJNR", pf::Value(comments[i % 7])},
-                              {"PJFS", pf::Value(scores[i % 8])},
-                              {"BQPL", pf::Value(tags[i % 7])}});
-}
-
 int reviewCount(const std::string& YSBH) { return YSBH == kManyReviewsDoctor ? kManyReviews : 3; }
 
 std::string detail(const pf::test::RecordedRequest& r) {
@@ -75,19 +51,10 @@ std::string detail(const pf::test::RecordedRequest& r) {
     auto item = consultation_demo::doctorItem(YSBH, host);
     if (!item) return R"({"ReturnSuccess":1,"ReturnMsg":"未找到该医生"})";
     pf::Dict d = *item->dict();
-    const std::string name = text(*item, "XM"), department = text(*item, "KSMC"), title = text(*item, "ZCMC");
-    d.set("YSTC", pf::Value(text(*item, "YSTC") + "。擅长结合体检报告进行健康风险评估，制订个体化的随访和用药方案；"
-                                                   "对慢病患者的长期管理有丰富经验。"));
-    d.set("JJ", pf::Value(name + "，浙江省人民医院" + department + title + "，医学硕士，从事临床工作二十余年。"
-                                 "曾在上海进修一年，发表专业论文十余篇。门诊时间为每周二、周四上午，"
-                                 "线上咨询时段内尽量当天回复。"));
-    d.set("SFBZ", pf::Value("5衡豆/分钟"));
-    d.set("TWZXSFBZ", pf::Value("20衡豆/次"));
-    d.set("DHZXFWSJ", pf::Value("周一至周五 08:30-17:30"));
-    d.set("TWZXFWSJ", pf::Value("周一至周五 08:30-17:30"));
-    d.set("YSSP", pf::Value(48));
-    d.set("FWTD", pf::Value(47));
-    d.set("TJZS", pf::Value(46));
+    d.set("YSTC", pf::Value(text(*item, "YSTC") + demo_data::text(data(), "specialityMore")));
+    d.set("JJ", pf::Value(demo_data::filled(demo_data::text(data(), "introduction"), *item)));
+    if (const pf::Dict* details = demo_data::member(data(), "details").dict())
+        for (const auto& [key, value] : *details) d.set(key, value);
     d.set("PJCS", pf::Value(reviewCount(YSBH)));
     d.set("YSLX", pf::Value("1"));
     d.set("IsGZ", pf::Value(followed(member, YSBH) ? "1" : "0"));
@@ -118,6 +85,21 @@ std::string follow(const pf::test::RecordedRequest& r) {
 
 }  // namespace
 
+// The reviewers in turn, each with a score of a turn of its own.
+pf::Value review(int n) {
+    const pf::Array& reviewers = demo_data::list(data(), "reviewers");
+    const pf::Array& scores = demo_data::list(data(), "scores");
+    const pf::Value& reviewer = reviewers[std::size_t(n) % reviewers.size()];
+    const int day = 28 - n % 28;
+    return pf::Value(pf::Dict{{"XM", demo_data::member(reviewer, "XM")},
+                              {"SJHM", demo_data::member(reviewer, "SJHM")},
+                              {"PJSJ", pf::Value("2016-06-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 10:2" +
+                                                 std::to_string(n % 10))},
+                              {"PJNR", demo_data::member(reviewer, "PJNR")},
+                              {"PJFS", scores[std::size_t(n) % scores.size()]},
+                              {"BQPL", demo_data::member(reviewer, "BQPL")}});
+}
+
 std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
     const std::string type = r.queryItem("type").value_or("");
     if (type == "17") return detail(r);
@@ -128,7 +110,7 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
 
 std::string memberConsulte(const std::string& YSBH) {
     if (YSBH == kLowBalanceDoctor) return operator_replies::refused("MemberConsulte", "余额不足，请先充值");
-    return operator_replies::done("MemberConsulte", "咨询已提交", kDialNumber);
+    return operator_replies::done("MemberConsulte", "咨询已提交", demo_data::text(data(), "dialNumber"));
 }
 
 bool followed(const std::string& member, const std::string& YSBH) {
@@ -137,7 +119,8 @@ bool followed(const std::string& member, const std::string& YSBH) {
     if (follows().doctors.count(key)) return true;
     // The demo account's own follows, unless ended in this run.
     if (member != operator_replies::kAccount || follows().dropped.count(key)) return false;
-    return std::find(kFollowedDoctors.begin(), kFollowedDoctors.end(), YSBH) != kFollowedDoctors.end();
+    const std::vector<std::string> own = demo_data::texts(data(), "followedDoctors");
+    return std::find(own.begin(), own.end(), YSBH) != own.end();
 }
 
 void setFollowed(const std::string& member, const std::string& YSBH, bool follow) {

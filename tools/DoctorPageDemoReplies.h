@@ -3,8 +3,8 @@
 // 17: speciality and introduction, fees, hours, scores, review count and the newest three
 // reviews), the reviews (type 18: 45 for the first doctor, three for the others), the
 // follows of this run (type 19) and the phone booking (MemberConsulte: the number to dial,
-// or, for the second doctor, a balance too low).
-#include <array>
+// or, for the second doctor, a balance too low). The texts, reviewers and the demo account's
+// follows are the reply catalogue's part "doctor-page".
 #include <optional>
 #include <string>
 
@@ -15,20 +15,18 @@ namespace doctor_page_demo {
 // The doctor whose reviews run to three pages, and the one whose booking is refused.
 inline constexpr const char* kManyReviewsDoctor = "D1";
 inline constexpr const char* kLowBalanceDoctor = "D2";
-inline constexpr const char* kDialNumber = "4008001234";
 
 // The JSON answer for types 17, 18 and 19; nothing for another type.
 std::optional<std::string> webApi(const pf::test::RecordedRequest& r);
 // The SOAP answer of MemberConsulte for the doctor in the request body.
 std::string memberConsulte(const std::string& YSBH);
 // The follows, shared by both doctor pages: whether the member follows the doctor (the demo
-// account's kFollowedDoctors unless unfollowed in this run, and every follow of this run).
+// account's own follows unless unfollowed in this run, and every follow of this run).
 bool followed(const std::string& member, const std::string& YSBH);
 void setFollowed(const std::string& member, const std::string& YSBH, bool follow);
+// The n-th review (from 0) of a doctor.
+pf::Value review(int n);
 // Forgets the follows of the last run.
 void reset();
-
-// The doctors the demo account follows before any change in this run.
-inline constexpr std::array<const char*, 5> kFollowedDoctors = {"D4", "D6", "D9", "D11", "D15"};
 
 }  // namespace doctor_page_demo

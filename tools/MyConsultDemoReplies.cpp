@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/core/Json.h"
 #include "foundation/Configuration.h"
+#include "platform/core/Json.h"
+#include "tests/support/ReplyCatalogue.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/DemoData.h"
 #include "tools/PictureConsultDemoReplies.h"
 
 namespace my_consult_demo {
 
 namespace {
 
-constexpr int kPhoneConsultations = 25;
+// The holder's questions, his phone consultations' doctors and lengths and the strip's doctors
+// are the reply catalogue's part "my-consultations"; the activity page is its part "activity-page".
+const pf::Value& data() { return demo_data::part("my-consultations"); }
 
 std::string hostOf(const pf::test::RecordedRequest& r) { return "http://" + r.header("Host").value_or("127.0.0.1") + "/"; }
 
@@ -30,73 +34,63 @@ std::string listReply(std::int64_t total, const char* key, pf::Array items) {
          pf::Value(pf::Array{pf::Value(pf::Dict{{"Recordcount", pf::Value(total)}, {key, pf::Value(std::move(items))}})})}}));
 }
 
-std::string photoOf(const std::string& number, const std::string& host) {
+// A member of the list item of a demo doctor ("" when there is no such doctor).
+std::string doctorText(const std::string& number, const std::string& host, const char* key) {
     auto item = consultation_demo::doctorItem(number, host);
-    return item ? item->text("ZPURL").value_or("") : "";
-}
-
-std::string nameOf(const std::string& number, const std::string& host) {
-    auto item = consultation_demo::doctorItem(number, host);
-    return item ? item->text("XM").value_or("") : "";
+    return item ? item->text(key).value_or("") : "";
 }
 
 std::string questions(const std::string& host) {
-    struct Q {
-        const char* doctor;
-        const char* number;
-        const char* time;
-        int kind;
-        const char* text;
-        const char* evaluated;
-    };
-    const Q all[] = {
-        {"D1", "TW2016061401", "2016-06-14 16:20", 1, "血压142/88偏高，建议低盐饮食，一周后复测。", "未评价"},
-        {"D2", "TW2016060802", "2016-06-08 10:05", 1, "空腹血糖5.4正常，继续保持运动。", "已评价"},
-        {"D5", "TW2016052003", "2016-05-20 09:12", 0, "", "已评价"},
-    };
     pf::Array items;
-    for (const Q& q : all)
-        items.push_back(pf::Value(pf::Dict{{"DQYS", pf::Value(q.doctor)},
-                                           {"ZPURL", pf::Value(photoOf(q.doctor, host))},
-                                           {"XM", pf::Value(nameOf(q.doctor, host))},
-                                           {"ZXBH", pf::Value(q.number)},
-                                           {"ZHHFSJ", pf::Value(q.time)},
-                                           {"HFLB", pf::Value(q.kind)},
-                                           {"HFWT", pf::Value(q.text)},
-                                           {"SFPJ", pf::Value(q.evaluated)}}));
-    return listReply(3, "TWZXList", std::move(items));
+    for (const pf::Value& q : demo_data::list(data(), "questions")) {
+        const std::string doctor = demo_data::text(q, "DQYS");
+        items.push_back(pf::Value(pf::Dict{{"DQYS", pf::Value(doctor)},
+                                           {"ZPURL", pf::Value(doctorText(doctor, host, "ZPURL"))},
+                                           {"XM", pf::Value(doctorText(doctor, host, "XM"))},
+                                           {"ZXBH", demo_data::member(q, "ZXBH")},
+                                           {"ZHHFSJ", demo_data::member(q, "ZHHFSJ")},
+                                           {"HFLB", demo_data::member(q, "HFLB")},
+                                           {"HFWT", demo_data::member(q, "HFWT")},
+                                           {"SFPJ", demo_data::member(q, "SFPJ")}}));
+    }
+    const auto count = std::int64_t(items.size());
+    return listReply(count, "TWZXList", std::move(items));
 }
 
 std::string phonePage(int page, const std::string& host) {
-    const char* doctorsOf[] = {"D1", "D2", "D4", "D5", "D6", "D7"};
-    const char* durations[] = {"5分钟", "8分钟", "12分钟", "3分钟", "15分钟"};
+    const int total = int(demo_data::member(data(), "phoneConsultations").intValue());
     const int first = (page - 1) * 20;
     pf::Array items;
-    for (int i = first; i < std::min(first + 20, kPhoneConsultations); ++i) {
-        const std::string doctor = doctorsOf[i % 6];
-        auto item = consultation_demo::doctorItem(doctor, host);
-        items.push_back(pf::Value(pf::Dict{{"ZXYSBH", pf::Value(doctor)},
-                                           {"ZPURL", pf::Value(photoOf(doctor, host))},
-                                           {"XM", pf::Value(nameOf(doctor, host))},
-                                           {"ZCMC", pf::Value(item ? item->text("ZCMC").value_or("") : "")},
-                                           {"YYMC", pf::Value("浙江省人民医院")},
-                                           {"ZXCS", pf::Value(1 + i % 3)},
-                                           {"SJZXSC", pf::Value(durations[i % 5])},
-                                           {"SJZXFY", pf::Value(10 + 5 * (i % 4))},
-                                           {"SFPL", pf::Value(i % 3 == 0 ? 0 : 1)},
-                                           {"ZXBH", pf::Value("DH2016" + std::to_string(1000 + i))}}));
-    }
-    return listReply(kPhoneConsultations, "DHZXList", std::move(items));
+    for (int i = first; i < std::min(first + 20, total); ++i) items.push_back(phoneRecord(i, host));
+    return listReply(total, "DHZXList", std::move(items));
 }
 
 std::string stripDoctors(const std::string& host) {
     pf::Array items;
-    for (const char* number : {"D1", "D2", "D3", "D4", "D5", "D6"})
+    for (const std::string& number : demo_data::texts(data(), "stripDoctors"))
         if (auto item = consultation_demo::doctorItem(number, host)) items.push_back(*item);
-    return listReply(6, "YSList", std::move(items));
+    const auto count = std::int64_t(items.size());
+    return listReply(count, "YSList", std::move(items));
 }
 
 }  // namespace
+
+pf::Value phoneRecord(int i, const std::string& host) {
+    const pf::Value& doctors = demo_data::member(data(), "phoneDoctors");
+    const pf::Value& durations = demo_data::member(data(), "durations");
+    const std::string doctor = demo_data::textAt(doctors, std::size_t(i) % demo_data::items(doctors).size());
+    return pf::Value(pf::Dict{
+        {"ZXYSBH", pf::Value(doctor)},
+        {"ZPURL", pf::Value(doctorText(doctor, host, "ZPURL"))},
+        {"XM", pf::Value(doctorText(doctor, host, "XM"))},
+        {"ZCMC", pf::Value(doctorText(doctor, host, "ZCMC"))},
+        {"YYMC", pf::Value(doctorText(doctor, host, "YYMC"))},
+        {"ZXCS", pf::Value(1 + i % 3)},
+        {"SJZXSC", pf::Value(demo_data::textAt(durations, std::size_t(i) % demo_data::items(durations).size()))},
+        {"SJZXFY", pf::Value(10 + 5 * (i % 4))},
+        {"SFPL", pf::Value(i % 3 == 0 ? 0 : 1)},
+        {"ZXBH", pf::Value("DH2016" + std::to_string(1000 + i))}});
+}
 
 std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
     const std::string type = r.queryItem("type").value_or("");
@@ -110,17 +104,13 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
 
 std::optional<pf::test::LoopbackAnswer> activity(const pf::test::RecordedRequest& r) {
     const std::string path = r.path.substr(0, r.path.find('?'));
-    if (path.size() >= 9 && path.compare(path.size() - 9, 9, "/hdzt.aspx") == 0) {
+    if (path.ends_with("/hdzt.aspx")) {
         pf::test::LoopbackAnswer a;
         a.contentType = "text/html; charset=utf-8";
-        a.body = "<html><head><meta charset=\"utf-8\"><title>活动详情</title></head><body style=\"font-family:sans-serif\">"
-                 "<h2>体检报告免费解读周</h2><p>6月13日至6月19日，浙江省人民医院的医生在线为您免费解读体检报告。</p>"
-                 "<p>在首页点击医生头像，或在 咨询 中选择医生，上传报告即可提问。</p></body></html>";
+        a.body = pf::test::ReplyCatalogue::shared().part("activity-page");
         return a;
     }
-    const std::string banner = "/hdzt/banner.png";
-    if (path.size() < banner.size() || path.compare(path.size() - banner.size(), banner.size(), banner) != 0)
-        return std::nullopt;
+    if (!path.ends_with("/hdzt/banner.png")) return std::nullopt;
     return consultation_demo::generatedPicture("demo_hdzt_banner@2x.png");
 }
 

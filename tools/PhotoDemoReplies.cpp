@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "foundation/Configuration.h"
-#include "platform/core/Json.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "services/SoapEnvelope.h"
+#include "tools/DemoData.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -22,6 +22,10 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 std::string el(const char* name, const std::string& value) { return XmlFragment::element(name, value).str(); }
+
+// The holder's photographed report, the text the recognition reads off a picture and the
+// keywords it finds are the reply catalogue's part "photo-reports".
+const pf::Value& data() { return demo_data::part("photo-reports"); }
 
 // Every text of the elements of that name, in order.
 std::vector<std::string> fields(const std::string& body, const std::string& name) {
@@ -68,8 +72,10 @@ long long nextNumber = 1;
 std::string host() { return Configuration::shared().string(ConfigKey::kApiHost); }
 
 void seedHolderReport() {
-    if (reports().count(photo_demo::kHolderReportId)) return;
-    Report r{photo_demo::kHolderReportId, "1001", "2016-05-21", "浙江省人民医院体检中心", "体检报告", {}};
+    const pf::Value& holder = demo_data::member(data(), "holderReport");
+    const auto text = [&](const char* key) { return demo_data::text(holder, key); };
+    if (reports().count(text("TJPH"))) return;
+    Report r{text("TJPH"), text("CYBH"), text("TJRQ"), text("TJYY"), text("BGLX"), {}};
     for (int page = 0; page < 3; ++page)
         r.pictures.push_back(Picture{"holder-page-" + std::to_string(page + 1), page == 1 ? "N" : "T", {}, page});
     reports()[r.number] = r;
@@ -81,24 +87,14 @@ std::string pictureAddress(const std::string& report, const std::string& md5, bo
 
 Answer xml(std::string body) { return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0}; }
 
-constexpr const char* kRecognised =
-    "血常规检验报告单\n白细胞计数 6.3 10^9/L\n红细胞计数 4.62 10^12/L\n血红蛋白 142 g/L\n血小板计数 215 10^9/L\n"
-    "总胆固醇 6.12 mmol/L ↑\n空腹血糖 5.4 mmol/L\n结论：总胆固醇偏高，提示高脂血症风险。";
-
-struct Keyword {
-    const char* word;
-    const char* number;
-    const char* kind;
-};
-constexpr Keyword kKeywords[] = {{"白细胞计数", "201", "XM"}, {"血红蛋白", "203", "XM"}, {"总胆固醇", "501", "XM"},
-                                 {"空腹血糖", "601", "XM"},   {"高脂血症", "J0107", "JB"}};
-
 std::string keywordRows(const std::string& text) {
     std::string rows;
-    for (const Keyword& k : kKeywords)
-        if (text.find(k.word) != std::string::npos)
-            rows += "<GJZModel>" + el("GJZ", k.word) + el("GJZBH", k.number) + el("LB", k.kind) + el("SBNR", text) +
-                    "</GJZModel>";
+    for (const pf::Value& k : demo_data::list(data(), "keywords")) {
+        const std::string word = demo_data::text(k, "GJZ");
+        if (text.find(word) != std::string::npos)
+            rows += "<GJZModel>" + el("GJZ", word) + el("GJZBH", demo_data::text(k, "GJZBH")) +
+                    el("LB", demo_data::text(k, "LB")) + el("SBNR", text) + "</GJZModel>";
+    }
     return rows;
 }
 
@@ -168,7 +164,8 @@ std::string recognition(const std::string& method, const std::string& body) {
     }
     const auto corrected = corrections().find(key);
     const bool unedited = field(body, "XDSM") == "SM";
-    const std::string text = unedited || corrected == corrections().end() ? kRecognised : corrected->second;
+    const std::string text =
+        unedited || corrected == corrections().end() ? demo_data::text(data(), "recognised") : corrected->second;
     return ops::soap(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg><SBNR>" +
                                  SoapEnvelope::escape(text) + "</SBNR></Status><modelList>" +
                                  (unedited ? std::string() : keywordRows(text)) + "</modelList>");
@@ -307,13 +304,6 @@ pf::Bytes paperReport(int page, bool thumbnail) {
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
-    if (endsWith(r.path, "apiGene/News/ImageLink")) {
-        return Answer{200, "application/json",
-                      pf::Json::write(pf::Value(pf::Dict{{"success", true},
-                                                         {"URL", "https://share.example-operator.cn/report/VM"},
-                                                         {"ReturnMsg", "成功"}})),
-                      {}, 0};
-    }
     if (r.path.find(kPicturePath) != std::string::npos) {
         if (r.method == "POST" && r.path.find("/upload/") != std::string::npos) return upload(r);
         return picture(r.path);
@@ -335,8 +325,8 @@ std::string withPhotoReports(const std::string& member, std::string reply) {
         for (const auto& [number, r] : reports()) {
             if (r.member != member) continue;
             heads += "<TJ_TJBG_LR>" + el("TJPH", number) + el("TJRQ", r.date) + el("TJYY", r.institution) +
-                     el("TJNL", "35") + el("CYBH", member) + el("LB", "图片") + el("SM", "") + el("BGLX", r.kind) +
-                     "</TJ_TJBG_LR>";
+                     el("TJNL", demo_data::text(data(), "TJNL")) + el("CYBH", member) + el("LB", "图片") + el("SM", "") +
+                     el("BGLX", r.kind) + "</TJ_TJBG_LR>";
         }
     }
     if (heads.empty()) return reply;

@@ -4,9 +4,10 @@
 // with its own upload address and Upload "Y"), the "CPY" picture uploads (answered "SAV";
 // the service then holds the picture), a report's pictures (GetReportImageDetial, with the
 // full and thumbnail addresses it serves), the recognition of a picture
-// (GetImageReportResults "XD" / "SM", keeping a corrected text from SetImageReportResults),
-// the share link ("apiGene/News/ImageLink") and the pictures themselves: those uploaded and
-// the holder's and the demo report's, photographs of a paper exam report drawn here.
+// (GetImageReportResults "XD" / "SM", keeping a corrected text from SetImageReportResults)
+// and the pictures themselves: those uploaded and the holder's and the demo report's,
+// photographs of a paper exam report drawn here. The holder's report and the recognised text
+// are the reply catalogue's part "photo-reports"; the share link is its fixed reply.
 #include <optional>
 #include <string>
 
@@ -15,8 +16,6 @@
 
 namespace photo_demo {
 
-// The holder's photographed report in the demo archive.
-inline constexpr const char* kHolderReportId = "VM201605210001";
 inline constexpr const char* kPicturePath = "photo-reports/";
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& request);

@@ -14,6 +14,7 @@
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/net/Http.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "tools/DemoData.h"
 #include "tools/PhotoDemoReplies.h"
 #include "tools/WebApiReplies.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr const char* kPictures = "/demo/consult-pictures/";
 constexpr double kAnswerDelay = 60;
-constexpr const char* kDoctor = "王丽华";
 
 struct Message {
     std::string JLXH;
@@ -52,29 +52,18 @@ State& state() {
     return s;
 }
 
+// The desk's doctor, the member's name, the answers by topic and the general answers are the
+// reply catalogue's part "picture-consultation".
+const pf::Value& data() { return demo_data::part("picture-consultation"); }
+std::string said(const char* key) { return demo_data::text(data(), key); }
+
 // The advice of the desk's doctor, by what the member wrote about, else the general word.
 std::string advice(const Message& question) {
-    struct Topic {
-        const char* word;
-        const char* answer;
-    };
-    static const Topic topics[] = {
-        {"血压", "您好，从您描述的情况看，血压偏高需要引起重视。建议每天早晚各测一次血压并记录，少盐少油，"
-                 "规律作息，适当快走或慢跑。如果连续一周收缩压都在140以上，请到心血管内科就诊。"},
-        {"血糖", "您好，空腹血糖偏高时建议复查空腹血糖和糖化血红蛋白。平时控制主食量，少吃甜食和含糖饮料，"
-                 "饭后散步半小时。复查结果出来后可以再发给我看看。"},
-        {"胆固醇", "您好，血脂偏高多与饮食和运动有关。建议少吃动物内脏、油炸食品，多吃蔬菜和粗粮，"
-                   "每周运动不少于150分钟，三个月后复查血脂。"},
-        {"睡眠", "您好，睡眠不好可以先从作息入手：固定起床时间，睡前一小时不看手机，下午以后不喝浓茶和咖啡。"
-                 "如果持续一个月以上没有改善，建议到医院睡眠门诊看看。"},
-    };
-    if (question.picture)
-        return "您好，图片我已经看过了。报告中标出的几项指标轻度偏高，暂时不必紧张。建议注意饮食清淡、"
-               "规律运动，三个月后复查；如有不适请及时到医院就诊。";
-    for (const Topic& t : topics)
-        if (question.content.find(t.word) != std::string::npos) return t.answer;
-    return "您好，您的问题我已经收到。建议保持规律作息和均衡饮食，适量运动，定期体检。"
-           "如果症状持续或加重，请及时到医院相应科室就诊。";
+    if (question.picture) return said("pictureAnswer");
+    for (const pf::Value& topic : demo_data::list(data(), "topics"))
+        if (question.content.find(demo_data::text(topic, "word")) != std::string::npos)
+            return demo_data::text(topic, "answer");
+    return said("generalAnswer");
 }
 
 // The doctor's answers that are due by now, each a minute after its message.
@@ -210,8 +199,8 @@ std::string history(const pf::test::RecordedRequest& r) {
             {"HFLB", pf::Value(m.picture ? "0" : "1")},
             {"HFWT", pf::Value(m.picture ? host + m.content : m.content)},
             {"HFSJ", pf::Value("/Date(" + std::to_string(std::int64_t(m.time) * 1000) + ")/")},
-            {"XM", pf::Value(m.fromMember ? "张伟" : kDoctor)},
-            {"ZPURL", pf::Value(m.fromMember ? "" : "women.jpg")}}));
+            {"XM", pf::Value(said(m.fromMember ? "member" : "doctor"))},
+            {"ZPURL", pf::Value(m.fromMember ? "" : said("doctorPhoto"))}}));
     }
     return ok({pf::Value(pf::Dict{{"Recordcount", pf::Value(std::int64_t(total))},
                                   {"Iswork", pf::Value(1)},

@@ -1,5 +1,6 @@
 // The demo service's consultation answers: the hospital's doctors paged and searched, the
-// report doctor list, the message count, the community lookup and the drawn portraits.
+// report doctor list, the message count, the community lookup, the drawn portraits and the
+// activity week's page.
 #include <gtest/gtest.h>
 
 #include "platform/core/Gb18030.h"
@@ -66,6 +67,21 @@ TEST_F(ConsultationDemoTest, TheCommunityLookupIsGb18030AndThePortraitsAreDrawnP
     EXPECT_EQ(portrait->contentType, "image/png");
     EXPECT_TRUE(pf::Image::imageWithData(pf::Bytes(portrait->body.begin(), portrait->body.end())));
     EXPECT_FALSE(DemoOperatorService::answer(get("/demo/doctor-photos/../../CMakeCache.txt", {})));
+}
+
+// The report home's banner opens the activity week's page below the service host.
+TEST_F(ConsultationDemoTest, TheActivityWeeksPageAndItsBannerAreServed) {
+    for (const char* path : {"/InterFace/WebService/hdzt.aspx", "/hdzt.aspx"}) {
+        auto page = DemoOperatorService::answer(get(path, {}));
+        ASSERT_TRUE(page) << path;
+        EXPECT_EQ(page->contentType, "text/html; charset=utf-8");
+        EXPECT_NE(page->body.find("<h2>体检报告免费解读周</h2>"), std::string::npos) << page->body;
+    }
+    auto banner = DemoOperatorService::answer(get("/InterFace/WebService/hdzt/banner.png", {}));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->contentType, "image/png");
+    EXPECT_TRUE(pf::Image::imageWithData(pf::Bytes(banner->body.begin(), banner->body.end())));
+    EXPECT_FALSE(DemoOperatorService::answer(get("/InterFace/WebService/xhdzt.aspx", {})));
 }
 
 }  // namespace
