@@ -12,6 +12,7 @@
 // heap handed back between readings.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/ReplyCatalogue.h"
 
 namespace {
 
@@ -35,28 +37,51 @@ long minorFaults() {
     return r.ru_minflt;
 }
 
+const pf::Value& field(const pf::Value& record, const char* key) {
+    static const pf::Value none;
+    const pf::Value* v = record.get(key);
+    return v ? *v : none;
+}
+
+// The demo centre's topics and replies (the reply catalogue's), each list over and over up
+// to `posts`, numbered, with its owner's name, signature, points and level.
 pf::Bytes centreReply(int posts) {
-    pf::Array topics, replies;
-    for (int i = 0; i < posts; ++i)
-        for (pf::Array* list : {&topics, &replies})
-            list->push_back(pf::Value(pf::Dict{{"id", pf::Value(std::to_string(i))},
-                                               {"name", pf::Value("控糖三个月的心得第" + std::to_string(i) + "篇")},
-                                               {"belong", pf::Value("糖友交流圈")},
-                                               {"cricleId", pf::Value("2")},
-                                               {"imageUrl", pf::Value("")},
-                                               {"backNumber", pf::Value(i % 40)},
-                                               {"time", pf::Value("2016-03-01 09:30:00.0")},
-                                               {"userId", pf::Value(10086)},
-                                               {"isTop", pf::Value("0")},
-                                               {"isFresh", pf::Value("0")},
-                                               {"isEssence", pf::Value("0")}}));
-    const pf::Value reply(pf::Dict{{"userInfo", pf::Value(pf::Dict{{"user_name", pf::Value("阿伟")},
-                                                                  {"user_mark", pf::Value("每天走一万步")},
+    const auto& catalogue = pf::test::ReplyCatalogue::shared();
+    const pf::Value& centre = catalogue.partJson("centre");
+    const pf::Value& community = catalogue.partJson("community");
+    auto recordWith = [&](const char* list, const std::string& id) -> const pf::Value& {
+        for (const pf::Value& r : *field(community, list).array())
+            if (r.text("id") == id) return r;
+        std::abort();
+    };
+    const pf::Value& owner = recordWith("members", centre.text("userId").value_or(""));
+    auto list = [&](const char* key) {
+        const pf::Array& records = *field(centre, key).array();
+        pf::Array out;
+        for (int i = 0; i < posts; ++i) {
+            const pf::Value& r = records[std::size_t(i) % records.size()];
+            const std::string circle = r.text("circleId").value_or("");
+            out.push_back(pf::Value(pf::Dict{{"id", pf::Value(std::to_string(i))},
+                                             {"name", pf::Value(r.text("name").value_or("") + std::to_string(i))},
+                                             {"belong", pf::Value(recordWith("circles", circle).text("name").value_or(""))},
+                                             {"cricleId", pf::Value(circle)},
+                                             {"imageUrl", pf::Value("")},
+                                             {"backNumber", pf::Value(i % 40)},
+                                             {"time", pf::Value("2016-03-01 09:30:00.0")},
+                                             {"userId", pf::Value(std::stoi(owner.text("id").value_or("0")))},
+                                             {"isTop", pf::Value("0")},
+                                             {"isFresh", pf::Value("0")},
+                                             {"isEssence", pf::Value("0")}}));
+        }
+        return out;
+    };
+    const pf::Value reply(pf::Dict{{"userInfo", pf::Value(pf::Dict{{"user_name", field(owner, "nick")},
+                                                                  {"user_mark", field(owner, "mark")},
                                                                   {"user_image", pf::Value("")},
-                                                                  {"user_score", pf::Value(260)},
-                                                                  {"user_level", pf::Value("3")},
-                                                                  {"publishPosts", pf::Value(std::move(topics))},
-                                                                  {"answerPosts", pf::Value(std::move(replies))}})}});
+                                                                  {"user_score", field(owner, "score")},
+                                                                  {"user_level", pf::Value(field(owner, "level").description())},
+                                                                  {"publishPosts", pf::Value(list("topics"))},
+                                                                  {"answerPosts", pf::Value(list("replies"))}})}});
     const std::string gb = *pf::Gb18030::encode(pf::Json::write(reply));
     return pf::Bytes(gb.begin(), gb.end());
 }

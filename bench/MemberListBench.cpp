@@ -1,37 +1,52 @@
 // The family member list of an account read as GetMemberList answers it, with 100 / 1,000 /
 // 10,000 members (MemberList): the reply read and judged, every entry checked against the
 // member numbers before it, its name cleaned, its birth date turned into an age and the
-// entry made a member record. Its floor is expat building a minimal tree of the same bytes
-// (bench/ExpatPass.h).
+// entry made a member record; the entries are the demo account's family, numbered. Its floor
+// is expat building a minimal tree of the same bytes (bench/ExpatPass.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "bench/ExpatPass.h"
 #include "bench/ListReplies.h"
 #include "records/MemberListReply.h"
-#include "platform/core/Text.h"
 #include "services/TxtReportNetService.h"
+#include "tests/support/ReplyCatalogue.h"
 
 namespace {
 
-const char* const kNames[] = {"张伟", "刘芳", "张小明", "王秀英", "李建国"};
-const char* const kRelations[] = {"夫妻", "儿子", "女儿", "父亲", "母亲"};
+// Where the text of a record's element lies: its start and length (the element must be there).
+std::pair<std::size_t, std::size_t> textOf(const std::string& record, const std::string& element) {
+    const std::string open = "<" + element + ">", close = "</" + element + ">";
+    const std::size_t from = record.find(open), to = record.find(close);
+    if (from == std::string::npos || to == std::string::npos) std::abort();
+    return {from + open.size(), to - from - open.size()};
+}
 
-// The holder's entry first (relation number 0), then the members with their birth dates.
+// The record with that element's text replaced.
+std::string with(std::string record, const std::string& element, const std::string& text) {
+    const auto [at, length] = textOf(record, element);
+    return record.replace(at, length, text);
+}
+
+// The holder's entry first (relation number 0), then the members, each the demo account's
+// family (the reply catalogue's) over and over, numbered.
 std::string memberList(std::int64_t members) {
+    static const std::vector<std::string> family =
+        pf::test::ReplyCatalogue::elements(pf::test::ReplyCatalogue::shared().part("family"), "HY_JTCY");
+    if (family.size() < 2) std::abort();
     std::string entries;
     for (std::int64_t i = 0; i < members; ++i) {
-        const long long n = static_cast<long long>(i);
-        entries += pf::format(
-            "<HY_JTCY><CYBH>%lld</CYBH><CYMC>%s%lld</CYMC><XB>%s</XB><CSNY>%04lld%02lld%02lld</CSNY><GX>%s</GX>"
-            "<GXBH>%lld</GXBH><HYBH>HY20160001</HYBH><BGSL>%lld</BGSL><CYXH>%lld</CYXH><CYTX>%s</CYTX></HY_JTCY>",
-            1000 + n, kNames[i % 5], n, i % 2 ? "女" : "男", 1940 + n % 80, n % 12 + 1, n % 28 + 1,
-            i ? kRelations[i % 5] : "自己", n, n % 7, n,
-            i % 3 ? "http://img.example-operator.cn/head/1.jpg" : "(null)");
+        const std::string n = std::to_string(i);
+        std::string entry = family[i ? 1 + std::size_t(i - 1) % (family.size() - 1) : 0];
+        for (const char* element : {"GXBH", "CYXH"}) entry = with(entry, element, n);
+        const auto [at, length] = textOf(entry, "CYMC");
+        entries += with(with(entry, "CYMC", entry.substr(at, length) + n), "CYBH", std::to_string(1000 + i));
     }
     return bench::operatorReply(
         "GetMemberList",

@@ -4,13 +4,15 @@
 // BM_ChatLayout_Project lays the conversation out as the screen does when it loads it: each
 // message appended with the time rule and its row geometry (the text measured in the
 // 14-point font within 150 points, the bubble, the avatar, the row height);
-// BM_ChatLayout_Floor only measures the same texts.
+// BM_ChatLayout_Floor only measures the same texts. The messages are the demo conversation's
+// and the fans the demo community's members (the reply catalogue's), repeated and numbered.
 //
 // BM_FansPages_Project reads the 1,000 fans as the list gets them, 10 a page in 100 GB 18030
 // replies: each page decoded, judged and read into member records appended to the held list;
 // BM_FansPages_Floor is the plain GB 18030 decoding and JSON parsing of the same replies.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <string>
@@ -24,21 +26,29 @@
 #include "foundation/ui/NSString_Extension.h"
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
+#include "platform/core/Text.h"
 #include "platform/gfx/Font.h"
+#include "tests/support/ReplyCatalogue.h"
 
 namespace {
 
 constexpr int kMessages = 1000, kFans = 1000, kPageSize = 10;
 
+const pf::Array& listOf(const char* part, const char* key) {
+    const pf::Value* list = pf::test::ReplyCatalogue::shared().partJson(part).get(key);
+    if (!list || !list->array() || list->array()->empty()) std::abort();
+    return *list->array();
+}
+
+// The demo conversation's lines (the reply catalogue's) over and over.
 std::vector<MessageModel> conversation() {
-    const char* texts[] = {"你好", "今天空腹血糖6.1，比上周低了0.5", "可以把早餐换成燕麦和鸡蛋，再加一小把坚果",
-                           "好的，谢谢老师", "晚饭后记得散步30分钟，餐后两小时血糖低于8就不错",
-                           "收到！", "Walking 10,000 steps a day keeps my blood pressure steady"};
+    const pf::Array& lines = listOf("member-pages", "conversation");
     std::vector<MessageModel> list;
     for (int i = 0; i < kMessages; ++i) {
+        const pf::Value& line = lines[std::size_t(i) % lines.size()];
         MessageModel m;
-        m.text = texts[i % 7] + std::string(i % 3 == 0 ? "，继续加油" : "");
-        m.type = i % 2;
+        m.text = pf::Text::percentUnescape(line.text("message").value_or("")).value_or("");
+        m.type = line.get("mine") && line.get("mine")->boolValue() ? 0 : 1;
         // Two or three messages share each second.
         m.time = "2016-03-0" + std::to_string(1 + i / 400) + " 09:" + std::to_string(10 + i / 60 % 50) + ":" +
                  std::to_string(10 + i / 3 % 50);
@@ -73,19 +83,25 @@ void BM_ChatLayout_Floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
 
+// The demo community's members (the reply catalogue's) over and over, numbered.
 std::vector<pf::Bytes> fanPages() {
+    const pf::Array& records = listOf("community", "members");
+    auto picture = [](const std::string& name) { return "http://127.0.0.1/demo/community/demo_community_" + name + ".png"; };
     std::vector<pf::Bytes> pages;
     for (int page = 0; page < kFans / kPageSize; ++page) {
         pf::Array members;
-        for (int i = page * kPageSize; i < (page + 1) * kPageSize; ++i)
+        for (int i = page * kPageSize; i < (page + 1) * kPageSize; ++i) {
+            const pf::Value& r = records[std::size_t(i) % records.size()];
+            const std::string level = r.get("level") ? r.get("level")->description() : "1";
             members.push_back(pf::Value(pf::Dict{{"userId", pf::Value(20000 + i)},
-                                                 {"userName", pf::Value("健步走的会员" + std::to_string(i))},
-                                                 {"userLogo", pf::Value("http://127.0.0.1/demo/community/demo_community_avatar_2.png")},
-                                                 {"user_level", pf::Value("LV." + std::to_string(1 + i % 10))},
-                                                 {"level_imageUrl", pf::Value("http://127.0.0.1/demo/community/demo_community_level_3.png")},
+                                                 {"userName", pf::Value(r.text("nick").value_or("") + std::to_string(i))},
+                                                 {"userLogo", pf::Value(picture(r.text("avatar").value_or("")))},
+                                                 {"user_level", pf::Value("LV." + level)},
+                                                 {"level_imageUrl", pf::Value(picture("level_" + level))},
                                                  {"fanshot", pf::Value(i * 7 % 500)},
                                                  {"cricleCount", pf::Value(i % 6)},
-                                                 {"remark", pf::Value("每天走一万步，血压稳稳的")}}));
+                                                 {"remark", pf::Value(r.text("mark").value_or(""))}}));
+        }
         const pf::Value reply(pf::Dict{{"result", pf::Value("success")}, {"userInfo", pf::Value(std::move(members))}});
         const std::string gb = *pf::Gb18030::encode(pf::Json::write(reply));
         pages.emplace_back(gb.begin(), gb.end());

@@ -8,7 +8,9 @@
 // with the account's telephone or a picture: every non-empty value kept,
 // "用户资料修改成功"), the
 // points page (getPersonScore_PersonalCenter.do: seven records, the total, six rules) and
-// the ten levels LV.1 to LV.10 from 0 to 5000 points with their badges.
+// the ten levels LV.1 to LV.10 from 0 to 5000 points with their badges. The posts, points,
+// rules and levels are the reply catalogue's part "centre", the owner 阿伟's record the
+// community's.
 #include <optional>
 
 #include "tests/support/LoopbackServer.h"

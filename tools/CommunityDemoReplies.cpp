@@ -1,8 +1,8 @@
 #include "tools/CommunityDemoReplies.h"
 
-#include <array>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "foundation/SafeFileName.h"
 #include "platform/core/AppHome.h"
@@ -11,6 +11,7 @@
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "tools/DemoData.h"
 #include "tools/TopicDemoReplies.h"
 
 namespace community_demo {
@@ -40,95 +41,89 @@ pf::Value listReply(pf::Array data) {
     return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"data", pf::Value(std::move(data))}});
 }
 
+// A record's text as a stable C string: the part is read once and kept for the run.
+const char* chars(const pf::Value& record, const char* key) {
+    const std::string* s = demo_data::member(record, key).string();
+    return s ? s->c_str() : "";
+}
+
+const pf::Value& nothing() {
+    static const pf::Value none;
+    return none;
+}
+
+const pf::Value& recordWithId(const char* list, const std::string& id) {
+    for (const pf::Value& record : demo_data::list(records(), list))
+        if (demo_data::text(record, "id") == id) return record;
+    return nothing();
+}
+
+// The topics' five authors; the first is the demo account.
+const std::vector<DemoMember>& authors() {
+    static const std::vector<DemoMember> all = [] {
+        std::vector<DemoMember> out;
+        for (const std::string& id : demo_data::texts(records(), "topicAuthors")) {
+            const pf::Value& m = memberRecord(id);
+            out.push_back({chars(m, "id"), chars(m, "nick"), chars(m, "avatar")});
+        }
+        return out;
+    }();
+    return all;
+}
+
 pf::Value user(const pf::test::RecordedRequest& r) {
+    const pf::Value& account = demo_data::member(records(), "account");
     const std::string member = r.queryItem("uuid").value_or("");
-    const bool demo = member == "HY20160001";
+    const bool demo = member == demo_data::text(account, "uuid");
+    const DemoMember& me = community_demo::member(0);
     return pf::Value(pf::Dict{
         {"code", pf::Value(0)},
-        {"data", pf::Value(pf::Dict{{"nickName", pf::Value(demo ? "阿伟" : "悠衡会员")},
-                                    {"userId", demo ? pf::Value(10086) : pf::Value("C" + member)}})}});
+        {"data", pf::Value(pf::Dict{{"nickName", pf::Value(demo ? std::string(me.nick) : demo_data::text(account, "guestNickName"))},
+                                    {"userId", demo ? pf::Value(std::stoi(me.id)) : pf::Value("C" + member)}})}});
 }
 
 pf::Value banners(const std::string& host) {
-    struct Banner {
-        const char *circle, *post, *image, *title;
-    };
-    static constexpr std::array<Banner, 3> kBanners = {{{"3", "1001", "banner_1", "春季养生"},
-                                                        {"2", "1002", "banner_2", "控糖有方"},
-                                                        {"1", "1003", "banner_3", "体检季"}}};
     pf::Array data;
-    for (const Banner& b : kBanners)
-        data.push_back(pf::Value(pf::Dict{{"cricleId", pf::Value(b.circle)},
-                                          {"postId", pf::Value(b.post)},
-                                          {"imageUrl", pf::Value(picture(host, b.image))},
-                                          {"title", pf::Value(b.title)}}));
+    for (const pf::Value& b : demo_data::list(records(), "banners"))
+        data.push_back(pf::Value(pf::Dict{{"cricleId", pf::Value(demo_data::text(b, "circleId"))},
+                                          {"postId", pf::Value(demo_data::text(b, "postId"))},
+                                          {"imageUrl", pf::Value(picture(host, demo_data::text(b, "picture")))},
+                                          {"title", pf::Value(demo_data::text(b, "title"))}}));
     return listReply(std::move(data));
 }
-
-struct Circle {
-    const char *id, *name, *title, *image;
-    int person, posts;
-};
 
 pf::Value circles(const std::string& host, bool mine) {
-    static constexpr std::array<Circle, 2> kMine = {{{"4", "高血压之家", "控压经验交流，科学管理血压", "circle_bp", 2318, 956},
-                                                     {"2", "糖友交流圈", "控糖饮食、运动与用药心得", "circle_sugar", 4102, 1870}}};
-    static constexpr std::array<Circle, 4> kRecommended = {
-        {{"1", "体检咨询", "体检注意事项、体检疑问交流", "circle_exam", 3554, 1204},
-         {"3", "健康饮食", "吃得对，才能吃得健康", "circle_food", 2876, 1033},
-         {"5", "跑步运动", "一起跑起来，分享运动的快乐", "circle_run", 1965, 742},
-         {"6", "睡眠与心理", "好睡眠好心情，压力一起聊", "circle_sleep", 1420, 518}}};
     pf::Array data;
-    auto add = [&](const Circle& c) {
-        data.push_back(pf::Value(pf::Dict{{"id", pf::Value(c.id)},
-                                          {"name", pf::Value(c.name)},
-                                          {"title", pf::Value(c.title)},
-                                          {"person", pf::Value(c.person)},
-                                          {"postsCount", pf::Value(c.posts)},
-                                          {"imageUrl", pf::Value(picture(host, c.image))}}));
-    };
-    if (mine)
-        for (const Circle& c : kMine) add(c);
-    else
-        for (const Circle& c : kRecommended) add(c);
+    for (const std::string& id : demo_data::texts(records(), mine ? "myCircles" : "recommendedCircles")) {
+        const pf::Value& c = circleRecord(id);
+        data.push_back(pf::Value(pf::Dict{{"id", pf::Value(demo_data::text(c, "id"))},
+                                          {"name", pf::Value(demo_data::text(c, "name"))},
+                                          {"title", pf::Value(demo_data::text(c, "title"))},
+                                          {"person", pf::Value(demo_data::number(c, "person"))},
+                                          {"postsCount", pf::Value(demo_data::number(c, "posts"))},
+                                          {"imageUrl", pf::Value(picture(host, demo_data::text(c, "picture")))}}));
+    }
     return listReply(std::move(data));
 }
-
-constexpr std::array<DemoMember, 5> kMembers = {{{"10086", "阿伟", "avatar_1"},
-                                             {"10231", "健康小周", "avatar_2"},
-                                             {"10377", "糖友老李", "avatar_3"},
-                                             {"10402", "跑步的陈姐", "avatar_4"},
-                                             {"10518", "营养师王敏", "avatar_5"}}};
-
-struct TopicText {
-    const char *title, *content, *circle, *circleId;
-};
-constexpr std::array<TopicText, 9> kTopics = {{
-    {"早餐怎么吃才能控糖？", "分享一下我的控糖早餐：燕麦、鸡蛋和一小把坚果，两个月空腹血糖稳定多了[微笑][色]", "糖友交流圈", "2"},
-    {"体检前一天需要注意什么", "明天单位体检，请问前一天晚上几点以后不能吃东西？抽血前可以喝水吗？[发呆]", "体检咨询", "1"},
-    {"坚持夜跑一个月的变化", "每天晚饭后慢跑三公里，体重降了四斤，睡眠也好了很多，大家一起加油[得意]", "跑步运动", "5"},
-    {"血压早晚差别大正常吗", "早上量是135/88，晚上只有118/76，这样的波动需要调整用药吗？[难过]", "高血压之家", "4"},
-    {"推荐几道低盐家常菜", "清蒸鲈鱼、凉拌木耳、番茄炒蛋少放盐，用葱姜和柠檬提味，家里老人都说好吃[呲牙]", "健康饮食", "3"},
-    {"失眠的朋友可以试试这个", "睡前一小时放下手机，泡脚十分钟，再做几分钟腹式呼吸，我坚持一周就能早点睡着了[睡]", "睡眠与心理", "6"},
-    {"体检报告里的尿酸偏高", "报告显示尿酸460，医生说要多喝水少吃海鲜和内脏，有没有同样情况的朋友交流一下[冷汗]", "体检咨询", "1"},
-    {"糖化血红蛋白终于达标", "从8.1降到6.4，感谢圈里朋友的饮食建议，继续保持！[调皮][微笑]", "糖友交流圈", "2"},
-    {"雨天在家怎么运动", "下雨出不了门，可以试试原地高抬腿、靠墙静蹲和跳绳，半小时也能出一身汗[酷]", "跑步运动", "5"},
-}};
 
 // Minutes before now of topic i: minutes, hours, days and weeks ago as i grows.
 double minutesAgo(int i) {
-    static constexpr std::array<double, 9> kSteps = {3, 25, 70, 180, 600, 1500, 4000, 9000, 20000};
-    return kSteps[std::size_t(i % 9)] * (1 + i / 9);
+    const pf::Array& steps = demo_data::list(records(), "topicMinutesAgo");
+    if (steps.empty()) return 0;
+    const int n = int(steps.size());
+    return steps[std::size_t(i % n)].doubleValue() * (1 + i / n);
 }
 
 pf::Value topic(const std::string& host, int i) {
-    const TopicText& t = kTopics[std::size_t(i % int(kTopics.size()))];
+    const pf::Array& texts = demo_data::list(records(), "topics");
+    const pf::Value& t = texts.empty() ? nothing() : texts[std::size_t(i % int(texts.size()))];
+    const std::string circleId = demo_data::text(t, "circleId");
     const DemoMember& m = member(i);
     const pf::Date when = pf::Date::now().dateByAddingTimeInterval(-minutesAgo(i) * 60);
     std::string image;
     if (i % 3 == 0) image = picture(host, "topic_" + std::to_string(i / 3 % 3 + 1));
     return pf::Value(pf::Dict{{"id", pf::Value(std::to_string(2000 + i))},
-                              {"cricleId", pf::Value(t.circleId)},
+                              {"cricleId", pf::Value(circleId)},
                               {"contentImageUrl", pf::Value(image)},
                               {"time", pf::Value(pf::DateFormatter::formatDate(when, "yyyy-MM-dd HH:mm:ss") + ".0")},
                               {"backNumber", pf::Value(3 + (i * 7) % 40)},
@@ -137,11 +132,11 @@ pf::Value topic(const std::string& host, int i) {
                               {"isFresh", pf::Value(i < 4 ? "1" : "0")},
                               {"imageUrl", pf::Value(picture(host, m.avatar))},
                               {"isTop", pf::Value(i == 0 ? "1" : "0")},
-                              {"name", pf::Value(t.title)},
-                              {"belong", pf::Value(t.circle)},
+                              {"name", pf::Value(demo_data::text(t, "title"))},
+                              {"belong", pf::Value(demo_data::text(circleRecord(circleId), "name"))},
                               {"nickName", pf::Value(m.nick)},
                               {"zan", pf::Value(i * 3 % 17)},
-                              {"content", pf::Value(t.content)}});
+                              {"content", pf::Value(demo_data::text(t, "content"))}});
 }
 
 pf::Value topics(const std::string& host, int page, int pageSize) {
@@ -219,9 +214,16 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     return std::nullopt;
 }
 
+const pf::Value& records() { return demo_data::part("community"); }
+
+const pf::Value& memberRecord(const std::string& id) { return recordWithId("members", id); }
+
+const pf::Value& circleRecord(const std::string& id) { return recordWithId("circles", id); }
+
 const DemoMember& member(int index) {
-    const int n = int(kMembers.size());
-    return kMembers[std::size_t((index % n + n) % n)];
+    static const DemoMember none{"", "", ""};
+    const int n = int(authors().size());
+    return n ? authors()[std::size_t((index % n + n) % n)] : none;
 }
 
 }  // namespace community_demo

@@ -4,7 +4,8 @@
 // 体检季); my circles 高血压之家 and 糖友交流圈; four recommended circles; 45 topics of five
 // members in pages of 20, with drawn posters, faces, flags and times from minutes to weeks
 // before now. The other endpoints answer with their success texts and empty lists. The
-// pictures are the drawn "demo_community_*" rows of the image table.
+// pictures are the drawn "demo_community_*" rows of the image table. The members, circles,
+// banners and topics are the reply catalogue's part "community".
 #include <optional>
 #include <string>
 
@@ -22,6 +23,11 @@ std::string topicPage(const std::string& host, int page, int pageSize = 20);
 std::optional<pf::Value> topicEntry(const std::string& host, const std::string& id);
 // The address of a drawn demo picture ("topic_1", "avatar_2").
 std::string pictureAddress(const std::string& host, const std::string& name);
+// The community's records (the reply catalogue's part "community"), a member's record by
+// user id and a circle's by its id (a null value when there is none).
+const pf::Value& records();
+const pf::Value& memberRecord(const std::string& id);
+const pf::Value& circleRecord(const std::string& id);
 // The five demo members (user id, nickname, avatar picture name); member(0) is the demo
 // account's 阿伟, and any index is taken round the five.
 struct DemoMember {

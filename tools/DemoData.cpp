@@ -27,6 +27,8 @@ const pf::Array& items(const pf::Value& list) {
 
 const pf::Array& list(const pf::Value& record, const char* key) { return items(member(record, key)); }
 
+int number(const pf::Value& record, const char* key) { return static_cast<int>(member(record, key).intValue()); }
+
 const pf::Value& member(const pf::Value& record, const char* key) {
     static const pf::Value none;
     const pf::Value* v = record.get(key);

@@ -21,6 +21,8 @@ const pf::Array& items(const pf::Value& list);
 // The text of a list's item at that place ("" past its end): the fields of a record kept as
 // a list of values.
 std::string textAt(const pf::Value& list, std::size_t index);
+// A member's whole number (0 when absent).
+int number(const pf::Value& record, const char* key);
 // A member (a null value when absent).
 const pf::Value& member(const pf::Value& record, const char* key);
 // A text of a part with each "{key}" in it replaced by that member's text of the record

@@ -10,7 +10,9 @@
 // (attentionOrCancleUser_PersonalIndex.do) change what the pages and lists say. Each pair
 // of members has a conversation of twelve messages over three days
 // (getPravateInfo_PersonalIndex.do); a sent message is stored as it came (escaped) and
-// echoed with "Send success" (sendPravateInfo_PersonalIndex.do).
+// echoed with "Send success" (sendPravateInfo_PersonalIndex.do). The members are the
+// community's records; the posts' titles, the first follows and the conversation are the
+// reply catalogue's part "member-pages".
 #include <optional>
 
 #include "tests/support/LoopbackServer.h"

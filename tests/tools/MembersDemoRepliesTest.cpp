@@ -1,6 +1,7 @@
 // The demo community's member pages keep the run's follows and messages: 陈老师's 23 fans in
 // pages of 10, a follow that changes the page's state and his fans, and a sent message
-// stored escaped and echoed at the end of the conversation.
+// stored escaped and echoed at the end of the conversation. The records these replies and
+// the centre's are made of name only members and circles the community has.
 #include "tools/MembersDemoReplies.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 #include "doors/CommunityDoors.h"
 #include "community/circles/CommunityNetWork.h"
+#include "tools/CommunityDemoReplies.h"
+#include "tools/DemoData.h"
 
 namespace {
 
@@ -81,6 +84,30 @@ TEST_F(MembersDemoRepliesTest, ASentMessageIsStoredAsItCameAndEchoedLast) {
     const pf::Value empty = membersAnswer("sendPravateInfo_PersonalIndex.do",
                                           {{"userId", "10086"}, {"receiverId", "10089"}, {"message", ""}});
     EXPECT_NE(empty.get("message")->description(), "Send success");
+}
+
+TEST(CommunityDemoRecords, EveryMemberAndCircleNamedIsOneOfTheCommunitys) {
+    using demo_data::part;
+    using demo_data::text;
+    const pf::Value& community = community_demo::records();
+    // A list the replies read, which must be there.
+    const auto list = [](const pf::Value& record, const char* key) -> const pf::Array& {
+        EXPECT_FALSE(demo_data::list(record, key).empty()) << key;
+        return demo_data::list(record, key);
+    };
+    std::vector<std::string> members{text(part("centre"), "userId")}, circles;
+    for (const pf::Value& id : list(community, "topicAuthors")) members.push_back(id.description());
+    for (const pf::Value& pair : list(part("member-pages"), "follows"))
+        for (std::size_t i = 0; i < 2; ++i) members.push_back(demo_data::textAt(pair, i));
+    for (const std::string& id : members) EXPECT_FALSE(community_demo::memberRecord(id).isNull()) << "member " << id;
+
+    for (const char* key : {"myCircles", "recommendedCircles"})
+        for (const pf::Value& id : list(community, key)) circles.push_back(id.description());
+    for (const char* key : {"banners", "topics"})
+        for (const pf::Value& r : list(community, key)) circles.push_back(text(r, "circleId"));
+    for (const char* key : {"topics", "replies"})
+        for (const pf::Value& r : list(part("centre"), key)) circles.push_back(text(r, "circleId"));
+    for (const std::string& id : circles) EXPECT_FALSE(community_demo::circleRecord(id).isNull()) << "circle " << id;
 }
 
 }  // namespace
