@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include "bench/BenchSupport.h"
+#include "bench/CatalogueReplies.h"
 #include "bench/ExpatPass.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
@@ -30,23 +31,12 @@
 
 namespace {
 
+// The demo family's member list (the reply catalogue's) grown to `items` members, each
+// with a number of its own.
 std::string memberListReply(std::int64_t items) {
-    std::string s =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GetMemberListResponse "
-        "xmlns=\"http://ws.example-operator.cn/\"><GetMemberListResult><Status><ReturnSuccess>0</ReturnSuccess>"
-        "<ReturnMsg>成功</ReturnMsg><ReturnValue /></Status><RecordCount>" +
-        std::to_string(items) + "</RecordCount><MemberList>";
-    for (std::int64_t i = 0; i < items; ++i) {
-        s += pf::format(
-            "\n  <HY_JTCY><CYBH>%lld</CYBH><HYBH>HY%08lld</HYBH><CYMC>家庭成员%lld</CYMC><GX>父亲</GX>"
-            "<XB>男</XB><CSRQ>1956-03-%02lld</CSRQ><SJHM>1380000%04lld</SJHM><BZ>高血压 二级，每日 监测</BZ></HY_JTCY>",
-            static_cast<long long>(i), static_cast<long long>(i), static_cast<long long>(i),
-            static_cast<long long>(i % 28 + 1), static_cast<long long>(i % 10000));
-    }
-    s += "</MemberList></GetMemberListResult></GetMemberListResponse></soap:Body></soap:Envelope>";
-    return s;
+    return bench::scaledReply(bench::cataloguePart("family"), "HY_JTCY", int(items), [](std::string member, int i) {
+        return bench::withField(std::move(member), "CYBH", std::to_string(i));
+    });
 }
 
 std::string newsListJson(std::int64_t items) {
