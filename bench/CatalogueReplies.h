@@ -83,6 +83,32 @@ inline std::string fieldOf(const std::string& xml, const std::string& field) {
     return end == std::string::npos ? "" : xml.substr(at + open.size(), end - at - open.size());
 }
 
+// A flat record's fields (its child elements, each holding text) in their order, their
+// texts with the XML escapes undone.
+inline pf::Dict recordFields(const std::string& record) {
+    pf::Dict fields;
+    std::size_t at = record.find('>');  // past the record's own opening tag
+    while (at != std::string::npos && (at = record.find('<', at + 1)) != std::string::npos && record[at + 1] != '/') {
+        const std::size_t nameEnd = record.find_first_of(" />", at + 1);
+        const std::string name = record.substr(at + 1, nameEnd - at - 1);
+        const std::size_t tagEnd = record.find('>', nameEnd);
+        if (record[tagEnd - 1] == '/') {
+            fields.set(name, pf::Value(std::string()));
+            at = tagEnd;
+            continue;
+        }
+        const std::size_t close = record.find("</" + name + ">", tagEnd);
+        std::string text = record.substr(tagEnd + 1, close - tagEnd - 1);
+        for (const auto& [escaped, plain] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
+                                             {"&amp;", "&"}})
+            for (std::size_t e = text.find(escaped); e != std::string::npos; e = text.find(escaped, e + 1))
+                text.replace(e, std::char_traits<char>::length(escaped), plain);
+        fields.set(name, pf::Value(std::move(text)));
+        at = close + name.size() + 2;
+    }
+    return fields;
+}
+
 // The copies' numbering when a benchmark needs none.
 inline std::string unnumbered(std::string record, int) { return record; }
 
