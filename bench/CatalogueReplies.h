@@ -150,6 +150,25 @@ inline std::string scaledReply(const std::string& body, const std::string& eleme
     return scaledReply(body, element, n, unnumbered);
 }
 
+// The body with its run of `element` records replaced by as many numbered records as fit
+// in `size` bytes in all, then white space after them up to exactly `size` (XML takes white
+// space between elements): a reply at a size limit.
+template <class Number>
+std::string filledReply(const std::string& body, const std::string& element, std::size_t size, Number&& number) {
+    const auto [begin, end] = recordRun(body, element);
+    const auto records = recordsOf(body.substr(begin, end - begin), element);
+    const std::string tail = body.substr(end);
+    std::string out = body.substr(0, begin);
+    for (int i = 0;; ++i) {
+        const std::string record = number(records[std::size_t(i) % records.size()], i);
+        if (out.size() + record.size() + tail.size() > size) break;
+        out += record;
+    }
+    if (out.size() + tail.size() > size) std::abort();
+    out += std::string(size - out.size() - tail.size(), ' ');
+    return out + tail;
+}
+
 // `total` records in pages of `perPage` (the last may be shorter), each page the body with
 // its run of records replaced by the page's, numbered across the pages.
 template <class Number>
