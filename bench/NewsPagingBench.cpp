@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "bench/CatalogueReplies.h"
+#include "bench/NewsTexts.h"
 #include "news/BannersTableViewCell.h"
 #include "news/ContentTableViewCell.h"
 #include "news/NewsDataBase.h"
@@ -41,23 +41,6 @@ namespace {
 constexpr int kPageSize = 20, kCategory = 7;
 constexpr double kListWidth = 320, kListHeight = 415;
 
-// Title i: the demo's news titles (the reply catalogue's), each topic of each category in
-// each angle, over and over, numbered.
-std::string title(int i) {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        const pf::Value& news = bench::cataloguePartJson("news");
-        const pf::Value* categories = news.get("categories");
-        const pf::Value* angles = news.get("angles");
-        for (const pf::Value& category : categories && categories->array() ? *categories->array() : pf::Array{})
-            for (const pf::Value& topic : category.get("topics") ? *category.get("topics")->array() : pf::Array{})
-                for (const pf::Value& angle : angles && angles->array() ? *angles->array() : pf::Array{})
-                    out.push_back(*topic.string() + *angle.string());
-        return out;
-    }();
-    return all.at(std::size_t(i) % all.size()) + std::to_string(i);
-}
-
 const std::vector<std::string>& replies(int records) {
     static std::map<int, std::vector<std::string>> made;
     auto& out = made[records];
@@ -70,7 +53,7 @@ const std::vector<std::string>& replies(int records) {
             data.push_back(pf::Value(pf::Dict{
                 {"ID", pf::Value(id)},
                 {"CategoryID", pf::Value(kCategory)},
-                {"Title", pf::Value(title(id))},
+                {"Title", pf::Value(bench::newsTitle(id))},
                 {"Style", pf::Value(i < 2 ? "IMG" : "TXT")},
                 {"Author", pf::Value("悠衡健康编辑部")},
                 {"Favorite", pf::Value(pf::Dict{{"Count", pf::Value(id % 40)}, {"Have", pf::Value(0)}})},

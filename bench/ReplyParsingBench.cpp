@@ -23,6 +23,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/CatalogueReplies.h"
+#include "bench/NewsTexts.h"
 #include "bench/ExpatPass.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
@@ -39,18 +40,26 @@ std::string memberListReply(std::int64_t items) {
     });
 }
 
+// A news list of `items` records with the demo's titles and tips (the reply catalogue's), in
+// a record that holds every kind of JSON value: numbers whole and fractional, escapes, true
+// and false, null.
 std::string newsListJson(std::int64_t items) {
-    std::string s = "{\"ReturnSuccess\":0,\"ReturnMsg\":\"成功\",\"Total\":" + std::to_string(items) + ",\"List\":[";
+    pf::Array list;
     for (std::int64_t i = 0; i < items; ++i) {
-        if (i) s += ',';
-        s += pf::format(
-            "{\"NewsID\":%lld,\"Title\":\"春季养生要点第%lld篇\",\"Summary\":\"高血压患者 注意饮食，少盐少油，\\n坚持运动。\","
-            "\"Url\":\"http:\\/\\/news.example.cn\\/view\\/%lld\",\"Hits\":%lld,\"Score\":4.5,\"Top\":false,\"Pic\":null}",
-            static_cast<long long>(i), static_cast<long long>(i), static_cast<long long>(i),
-            static_cast<long long>(i * 7));
+        const int n = int(i);
+        list.push_back(pf::Value(pf::Dict{{"NewsID", pf::Value(i)},
+                                          {"Title", pf::Value(bench::newsTitle(n))},
+                                          {"Summary", pf::Value(bench::newsTip(n) + "\n" + bench::newsTip(n + 1))},
+                                          {"Url", pf::Value("http://news.example.cn/view/" + std::to_string(i))},
+                                          {"Hits", pf::Value(i * 7)},
+                                          {"Score", pf::Value(4.5)},
+                                          {"Top", pf::Value(false)},
+                                          {"Pic", pf::Value()}}));
     }
-    s += "]}";
-    return s;
+    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(0)},
+                                              {"ReturnMsg", pf::Value("成功")},
+                                              {"Total", pf::Value(items)},
+                                              {"List", pf::Value(std::move(list))}}));
 }
 
 void BM_XmlDictionary_Project(benchmark::State& state) {
