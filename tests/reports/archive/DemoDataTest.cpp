@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/core/AppHome.h"
 #include "platform/core/XmlDictionary.h"
 #include "reports/archive/DemoReports.h"
 #include "records/HReportSql3.h"
