@@ -6,35 +6,36 @@
 
 #include <string>
 
+#include "bench/CatalogueReplies.h"
 #include "platform/core/Json.h"
-#include "platform/core/Text.h"
 #include "reports/clinical/EMRTimeline.h"
-#include "tests/support/ReplyCatalogue.h"
 
 namespace {
 
 // The cached "modelList" of n records, oldest first as a hospital may send them: the demo
-// account's latest visit (the reply catalogue's), once a week.
+// holder's medical record (the reply catalogue's report list) with the demo account's latest
+// visit (the catalogue's clinical records), once a week.
 std::string cachedList(int n) {
-    const pf::Value* visits = pf::test::ReplyCatalogue::shared().partJson("clinical").get("visits");
+    const pf::Value* visits = bench::cataloguePartJson("clinical").get("visits");
     static const pf::Value none;
     const pf::Value& visit = visits && visits->at(0) ? *visits->at(0) : none;
-    const auto text = [&](const char* key) { return visit.text(key).value_or(""); };
-    const std::string date = text("date"), doctor = text("doctor"), department = text("department"),
-                      type = text("type"), complaint = text("complaint");
+    const auto text = [&](const char* key) { return pf::Value(visit.text(key).value_or("")); };
     const long long latest = visit.get("seconds") ? visit.get("seconds")->intValue() : 0;
-    std::string records;
+    pf::Dict sample = bench::recordFields(bench::recordsOf(bench::cataloguePart("report-list-1001"), "DZBLInfo")[0]);
+    sample.set("BLRQ", text("date"));
+    sample.set("YS", text("doctor"));
+    sample.set("KSMC", text("department"));
+    sample.set("SCSJ", pf::Value(visit.text("date").value_or("") + " 11:00:00"));
+    sample.set("BLLX", text("type"));
+    sample.set("ZS", text("complaint"));
+    pf::Array records;
     for (int i = 0; i < n; ++i) {
-        const long long seconds = latest - 604800LL * (n - 1 - i);
-        if (i) records += ",";
-        records += pf::format(
-            R"({"BLRQ_TS":"%lld","BLRQ":"%s","YYBH":"H0571","YYMC":"浙江省人民医院","MZBH":"MZ778812",)"
-            R"("JZBH":"JZ%d","CXMM":"D41D8CD98F00B204E9800998ECF8427E","YS":"%s","KSMC":"%s","XM":"张伟",)"
-            R"("XB":"男","NL":"35","YYDH":"0571-85893000","SCSJ":"%s 11:00:00","BGZSF":"N","CYBH":"1001",)"
-            R"("BLLX":"%s","ZS":"%s"})",
-            seconds, date.c_str(), i, doctor.c_str(), department.c_str(), date.c_str(), type.c_str(), complaint.c_str());
+        pf::Dict record = sample;
+        record.set("BLRQ_TS", pf::Value(std::to_string(latest - 604800LL * (n - 1 - i))));
+        record.set("JZBH", pf::Value("JZ" + std::to_string(i)));
+        records.push_back(pf::Value(std::move(record)));
     }
-    return R"({"DZBLInfo":[)" + records + "]}";
+    return pf::Json::write(pf::Value(pf::Dict{{"DZBLInfo", pf::Value(std::move(records))}}));
 }
 
 void BM_Timeline_Project(benchmark::State& state) {

@@ -8,7 +8,7 @@
 //   plain libcurl, expat building a minimal tree of it (ExpatPass.h), each food element
 //   moved into its meal's list by the record's meal code, and the tiles in view of each
 //   strip made into the same tiles and laid out.
-// The reply is written before the clock.
+// The reply is written before the clock from the demo's foods (the reply catalogue's).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DietFoods.h"
 #include "bench/LoopbackPages.h"
 #include "diet/DietTiles.h"
 #include "diet/FootRecordView.h"
@@ -36,14 +37,12 @@ std::shared_ptr<const std::vector<std::string>> dayReply(int foods) {
     static std::map<int, std::shared_ptr<const std::vector<std::string>>> made;
     auto& reply = made[foods];
     if (reply) return reply;
+    static const std::vector<bench::DemoFood> all = bench::demoFoods();
     std::string records;
     for (int first = 0; first < foods; first += kFoodsPerRecord) {
         std::string meal;
-        for (int i = first; i < first + kFoodsPerRecord && i < foods; ++i) {
-            const std::string n = std::to_string(i);
-            meal += "<YYCF_SWXX><SWBH>SP" + n + "</SWBH><MC>山药炖排骨" + n + "</MC><TBLJ></TBLJ><GX>健脾益胃</GX><FLDH>" +
-                    (i % 2 ? "1" : "2") + "</FLDH></YYCF_SWXX>";
-        }
+        for (int i = first; i < first + kFoodsPerRecord && i < foods; ++i)
+            meal += bench::foodRecord(all[std::size_t(i) % all.size()], "SP" + std::to_string(i));
         records += "<YYCF_SYJL><CB>" + std::to_string(first / kFoodsPerRecord % 4 + 1) + "</CB><SWXXList>" + meal +
                    "</SWXXList></YYCF_SYJL>";
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/EncyclopediaNames.h"
 #include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
 #include "encyclopedia/browse/JBBKViewController.h"
@@ -36,12 +37,7 @@
 namespace {
 
 constexpr int kCategories = 30;
-const char* const kSyllables[] = {"阿", "贝", "肠", "动", "耳", "肺", "肝", "喉", "急", "颈", "慢", "脑", "皮",
-                                  "气", "乳", "肾", "胃", "心", "血", "眼", "胰", "炎", "症", "病", "综", "征"};
-
-std::string diseaseName(int i) {
-    return std::string(kSyllables[i % 26]) + kSyllables[(i / 26) % 26] + kSyllables[(i / 676) % 26] + "病";
-}
+namespace names = bench::encyclopedia;
 
 const std::filesystem::path& benchRoot() {
     static const bench::ScopedFolder root(bench::memoryFolder("disease-medicine"));
@@ -58,12 +54,12 @@ void storeDiseases(int count) {
     std::vector<JBBKItemModel> diseases;
     for (int i = 0; i < count; ++i) {
         std::string jp = i % 9 == 4 ? "1" : std::string(1, char('A' + i % 26)) + char('A' + (i / 26) % 26);
-        diseases.push_back({"JB" + std::to_string(100000 + i), diseaseName(i), jp, "jibing" + std::to_string(i),
+        diseases.push_back({"JB" + std::to_string(100000 + i), names::numbered(names::diseases(), i), jp, "jibing" + std::to_string(i),
                             "FL" + std::to_string(i % kCategories)});
     }
     std::vector<JBBKFLItemModel> categories;
     for (int c = 0; c < kCategories; ++c)
-        categories.push_back({"FL" + std::to_string(c), "分类" + std::to_string(c), "http://example.invalid/" + std::to_string(c)});
+        categories.push_back({"FL" + std::to_string(c), names::numbered(names::diseaseCategories(), c), "http://example.invalid/" + std::to_string(c)});
     if (!JBBKDataBase::sharedInstance().useTransactionInsertJBBKListWithArray(diseases) ||
         !JBBKFLDataBase::sharedInstance().insertJBBKFLListWithArray(categories))
         std::abort();
@@ -175,8 +171,8 @@ const std::vector<std::string>& productReplies() {
             std::string s;
             for (int i = 0; i < kPageSize; ++i) {
                 const int n = page * kPageSize + i;
-                s += "<BK_YPXXInfo><YPBH>YP" + std::to_string(10000 + n) + "-1</YPBH><YPMC>" + diseaseName(n) +
-                     "片</YPMC><GSMC>青禾药业有限公司</GSMC><OTC>" + std::to_string(n % 2) + "</OTC><SFJY>" +
+                s += "<BK_YPXXInfo><YPBH>YP" + std::to_string(10000 + n) + "-1</YPBH><YPMC>" + names::numbered(names::medicines(), n) +
+                     "</YPMC><GSMC>" + names::nth(names::makers(), n) + "</GSMC><OTC>" + std::to_string(n % 2) + "</OTC><SFJY>" +
                      std::to_string(n % 3 == 0) + "</SFJY><XY>" + std::to_string(n % 5 != 0) + "</XY><YB>" +
                      std::to_string(n % 4 == 1) + "</YB></BK_YPXXInfo>";
             }

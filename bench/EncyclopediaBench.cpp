@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/EncyclopediaNames.h"
 #include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
 #include "encyclopedia/browse/PinyinSections.h"
@@ -35,12 +36,8 @@
 
 namespace {
 
-const char* const kSyllables[] = {"阿", "贝", "嗪", "地", "尔", "芬", "格", "胡", "吉", "卡", "洛", "霉", "诺",
-                                  "哌", "奇", "瑞", "沙", "替", "维", "西", "亚", "唑", "酸", "钠", "片", "素"};
-
-std::string medicineName(int i) {
-    return std::string(kSyllables[i % 26]) + kSyllables[(i / 26) % 26] + kSyllables[(i / 676) % 26] + "片";
-}
+// Medicine i: the demo encyclopedia's medicines (the reply catalogue's), over and over.
+std::string medicineName(int i) { return bench::encyclopedia::numbered(bench::encyclopedia::medicines(), i); }
 
 std::string initials(int i) {
     // Most begin with a capital letter; every seventh with something else.

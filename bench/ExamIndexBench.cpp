@@ -4,7 +4,8 @@
 //   written to the phone in one transaction (each ID once) and read back into the index of
 //   all 27 keys, as the first opening and the next one do; against parsing the same reply
 //   with pf::Json and inserting its rows with one prepared statement in one transaction.
-// The reply is written before the clock; both write into a folder in memory.
+// The reply is written before the clock from the demo's exam items (the reply catalogue's);
+// both write into a folder in memory.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/CatalogueReplies.h"
 #include "encyclopedia/exam_nutrition_sport/HealthBKData.h"
 #include "encyclopedia/exam_nutrition_sport/HealthBKStore.h"
 #include "platform/core/AppHome.h"
@@ -25,14 +27,27 @@ const std::string& fullList() {
     static const std::string text = [] {
         static const char* const syllables[] = {"bai", "xue", "gan", "shen", "niao", "xin", "fei", "wei", "dan", "tang",
                                                 "zhi", "yan", "er", "kou", "gu", "jia", "mian", "yi", "qi", "ru"};
+        // The demo's exam items (the reply catalogue's): the fixed entries with their numbers
+        // first, then every category's entries over and over, numbered.
+        const pf::Value& part = bench::cataloguePartJson("exam-abnormalities");
+        std::vector<std::pair<std::string, std::string>> fixed;  // name, number
+        for (const auto& [name, number] : *part.get("examFixedNumbers")->dict())
+            fixed.emplace_back(name, *number.string());
+        std::vector<std::string> names;
+        for (const pf::Value& category : *part.get("examCategories")->array())
+            for (const pf::Value& entry : *category.get("entries")->array()) names.push_back(*entry.string());
         std::string data;
         for (int i = 0; i < kEntries; ++i) {
             const std::string qp = std::string(syllables[i % 20]) + syllables[(i / 20) % 20] + syllables[(i / 400) % 20];
-            const std::string id = i < 5 ? std::string(i == 0 ? "3215" : i == 1 ? "118" : i == 2 ? "3142" : i == 3 ? "4026" : "3298")
-                                         : std::to_string(10000 + i);
-            data += (i ? "," : "") + std::string(R"({"ID":")") + id + R"(","Name":"检查项目)" + std::to_string(i) +
-                    R"(","JP":")" + std::string(1, char(qp[0] - 32)) + R"(","QP":")" + qp +
-                    R"(","Time":"2016-05-01 09:00:00"})";
+            const bool isFixed = std::size_t(i) < fixed.size();
+            const std::string id = isFixed ? fixed[std::size_t(i)].second : std::to_string(10000 + i);
+            const std::string name =
+                isFixed ? fixed[std::size_t(i)].first : names[std::size_t(i) % names.size()] + std::to_string(i);
+            data += (i ? "," : "") + pf::Json::write(pf::Value(pf::Dict{{"ID", pf::Value(id)},
+                                                                        {"Name", pf::Value(name)},
+                                                                        {"JP", pf::Value(std::string(1, char(qp[0] - 32)))},
+                                                                        {"QP", pf::Value(qp)},
+                                                                        {"Time", pf::Value("2016-05-01 09:00:00")}}));
         }
         return R"({"recordcount":)" + std::to_string(kEntries) + R"(,"data":[)" + data + "]}";
     }();

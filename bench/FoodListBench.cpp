@@ -8,7 +8,8 @@
 //   in view after the first page made into the same cells with their name and efficacy
 //   (without its "<br>" marks) and laid out (later pages add rows below the view, which fill
 //   nothing).
-// The replies are written before the clock.
+// The replies are written before the clock from the demo's food materials (the reply
+// catalogue's).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/DietFoods.h"
 #include "bench/ListReplies.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
@@ -32,13 +34,11 @@ const std::vector<pf::Bytes>& replies(int foods) {
     static std::map<int, std::vector<pf::Bytes>> made;
     auto& out = made[foods];
     if (!out.empty()) return out;
+    static const std::vector<bench::DemoFood> materials = bench::demoFoods("2");
     for (int page = 0; page < foods / kPageSize; ++page) {
         std::string rows;
-        for (int i = 0; i < kPageSize; ++i) {
-            const std::string n = std::to_string(page * kPageSize + i + 1);
-            rows += "<YYCF_SWXX><SWBH>SC" + n + "</SWBH><MC>食材" + n +
-                    "</MC><TBLJ></TBLJ><GX>生津止渴&lt;br&gt;健胃消食&lt;br&gt; 凉血平肝</GX><FLDH>2</FLDH></YYCF_SWXX>";
-        }
+        for (int i = page * kPageSize; i < (page + 1) * kPageSize; ++i)
+            rows += bench::foodRecord(materials[std::size_t(i) % materials.size()], "SC" + std::to_string(i + 1));
         out.push_back(bench::soapListPage("GetSWXXList", "SWXXList", rows));
     }
     return out;

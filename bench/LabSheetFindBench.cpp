@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/CatalogueReplies.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
@@ -27,30 +28,22 @@ namespace {
 const std::string kAccount = "HY20160001";
 constexpr const char* kMethod = "QueryJYDByPWD";
 
-// The fields of one sheet in the reply's order, and the store's twenty columns made of them.
-struct Sheet {
-    std::array<std::string, 18> fields;
-};
-constexpr const char* kFieldNames[18] = {"HYBH", "YYBH", "JYH",  "YYMC", "JYSJ", "JYYS",   "CXMM",  "SJKS", "XM",
-                                         "XB",   "NL",   "YYDH", "FMIF", "SCSJ", "YYJKDZ", "BGZSF", "JYDH", "CYBH"};
-
-Sheet sheet(int i) {
+// Sheet i: the demo holder's lab sheet (the reply catalogue's), numbered, with a date of its own.
+std::string sheet(int i) {
+    static const std::vector<std::string> records = bench::recordsOf(bench::cataloguePart("holder-reports"), "JYDInfo");
     const std::string n = std::to_string(100000 + i);
     char date[16];
     std::snprintf(date, sizeof date, "20%02d-%02d-%02d", 10 + i % 7, 1 + i % 12, 1 + i % 28);
-    return Sheet{{"SOMEONE", "H0571", "JY" + n, "浙江省人民医院", date, "陈检验师", "Q" + n, "内分泌科", "张伟", "男",
-                  "35", "0571-85893000", "", std::string(date) + " 15:20:00", "", "N", "D" + n, "1001"}};
+    std::string record = records[std::size_t(i) % records.size()];
+    record = bench::withField(std::move(record), "JYH", "JY" + n);
+    record = bench::withField(std::move(record), "JYSJ", date);
+    record = bench::withField(std::move(record), "SCSJ", std::string(date) + " 15:20:00");
+    return bench::withField(std::move(record), "JYDH", "D" + n);
 }
 
 std::string replyText(int n) {
     std::string records;
-    for (int i = 0; i < n; ++i) {
-        const Sheet s = sheet(i);
-        records += "<JYDInfo>";
-        for (std::size_t f = 0; f < s.fields.size(); ++f)
-            records += std::string("<") + kFieldNames[f] + ">" + s.fields[f] + "</" + kFieldNames[f] + ">";
-        records += "</JYDInfo>";
-    }
+    for (int i = 0; i < n; ++i) records += sheet(i);
     return pf::test::soapReply(kMethod, pf::test::statusBlock(0, "查询成功") + "<ModelList>" + records + "</ModelList>");
 }
 
@@ -97,10 +90,10 @@ void scramble(const std::string& t, std::string& out) {
 
 // The columns of a sheet's row in the store's order: HYBH, YYBH, BGBH, YYMC, TJRQ, JCYS, CXMM,
 // TJDW, XM, XB, NL, YYDH, FMDZ, BGXQ, SCSJ, YLZD1..YLZD5.
-std::array<std::string, 20> columns(const Sheet& s) {
-    const auto& f = s.fields;
-    return {kAccount, f[1], f[2], f[3], f[4],  f[5],  f[6],  f[7],  f[8],     f[9],
-            f[10],    f[11], f[12], "",  f[13], f[14], f[15], f[16], "检验单", f[17]};
+std::array<std::string, 20> columns(const std::string& sheet) {
+    const auto f = [&](const char* field) { return bench::fieldOf(sheet, field); };
+    return {kAccount, f("YYBH"), f("JYH"),  f("YYMC"),   f("JYSJ"),  f("JYYS"),  f("CXMM"), f("SJKS"), f("XM"),     f("XB"),
+            f("NL"),  f("YYDH"), f("FMIF"), "",          f("SCSJ"),  f("YYJKDZ"), f("BGZSF"), f("JYDH"), "检验单", f("CYBH")};
 }
 
 [[gnu::noinline]] void floorInsert(sqlite3* db, const std::vector<std::array<std::string, 20>>& rows) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/CatalogueReplies.h"
 #include "foundation/Configuration.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
@@ -71,26 +72,15 @@ void wait(const bool& done) {
 
 void BM_ReportList_AtServiceLimit(benchmark::State& state) {
     auto& s = setting();
-    const std::string record =
-        "<RepInfo><HYBH>HY1</HYBH><YYBH>H0571</YYBH><BGBH>TJ%d</BGBH><YYMC>浙江省人民医院体检中心</YYMC>"
-        "<TJRQ>2016-05-03</TJRQ><JCYS>王医生</JCYS><CXMM>839201</CXMM><TJDW>杭州悠衡科技有限公司</TJDW><XM>张伟</XM>"
-        "<XB>男</XB><NL>35</NL><YYDH>0571-85893000</YYDH><YYLOGO>2016-05-05 09:12:33</YYLOGO><BGZSF>N</BGZSF>"
-        "<CYBH>1001</CYBH></RepInfo>";
-    const std::string head =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-        "<soap:Body><GetReportListResponse xmlns=\"http://tempuri.org/\"><GetReportListResult><Status><ReturnSuccess>0"
-        "</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><ListRepTJ>";
-    const std::string tail = "</ListRepTJ></GetReportListResult></GetReportListResponse></soap:Body></soap:Envelope>";
-    const std::size_t size = limit(ConfigKey::kReplyLimitService);
-    std::string reply = head;
-    for (int i = 0;; ++i) {
-        // Distinct report numbers, so that every record is a row of its own.
-        std::string r = record;
-        r.replace(r.find("%d"), 2, std::to_string(100000 + i));
-        if (reply.size() + r.size() + tail.size() > size) break;
-        reply += r;
-    }
-    reply += std::string(size - reply.size() - tail.size(), ' ') + tail;
+    // The demo holder's exam reports (the reply catalogue's) with distinct report numbers,
+    // so that every record is a row of its own, as many as the limit lets through.
+    const std::string reply = bench::filledReply(
+        bench::cataloguePart("holder-reports"), "RepInfo", limit(ConfigKey::kReplyLimitService),
+        [](std::string record, int i) {
+            record = bench::withField(std::move(record), "HYBH", "HY1");
+            return bench::withField(std::move(record), "BGBH", "TJ" + std::to_string(100000 + i));
+        });
+    const std::size_t size = reply.size();
     s.server.answerSoap("/InterFace/WebService/YHJK_BGLR.asmx", "http://ws.example-operator.cn/GetReportList", reply);
     for (auto _ : state) {
         bool done = false, stored = false;

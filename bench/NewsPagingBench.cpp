@@ -11,8 +11,8 @@
 //   new row's height and top measured once, and the rows in view after the first page made
 //   into the same cells and laid out (later pages add rows below the view, which fill
 //   nothing).
-// The replies are written before the clock; the stores live in a scratch home in memory.
-// The pictures of the first page are in the image cache, as they are once a member has
+// The replies are written before the clock, their titles the demo's (the reply catalogue's);
+// the stores live in a scratch home in memory. The pictures of the first page are in the image cache, as they are once a member has
 // seen the list: the rows show them from there and start no download.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/NewsTexts.h"
 #include "news/BannersTableViewCell.h"
 #include "news/ContentTableViewCell.h"
 #include "news/NewsDataBase.h"
@@ -52,7 +53,7 @@ const std::vector<std::string>& replies(int records) {
             data.push_back(pf::Value(pf::Dict{
                 {"ID", pf::Value(id)},
                 {"CategoryID", pf::Value(kCategory)},
-                {"Title", pf::Value("每天一杯温水的好处" + std::to_string(id))},
+                {"Title", pf::Value(bench::newsTitle(id))},
                 {"Style", pf::Value(i < 2 ? "IMG" : "TXT")},
                 {"Author", pf::Value("悠衡健康编辑部")},
                 {"Favorite", pf::Value(pf::Dict{{"Count", pf::Value(id % 40)}, {"Have", pf::Value(0)}})},

@@ -22,6 +22,8 @@
 #include <sys/resource.h>
 
 #include "bench/BenchSupport.h"
+#include "bench/CatalogueReplies.h"
+#include "bench/NewsTexts.h"
 #include "bench/ExpatPass.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
@@ -30,37 +32,34 @@
 
 namespace {
 
+// The demo family's member list (the reply catalogue's) grown to `items` members, each
+// with a number of its own.
 std::string memberListReply(std::int64_t items) {
-    std::string s =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GetMemberListResponse "
-        "xmlns=\"http://ws.example-operator.cn/\"><GetMemberListResult><Status><ReturnSuccess>0</ReturnSuccess>"
-        "<ReturnMsg>成功</ReturnMsg><ReturnValue /></Status><RecordCount>" +
-        std::to_string(items) + "</RecordCount><MemberList>";
-    for (std::int64_t i = 0; i < items; ++i) {
-        s += pf::format(
-            "\n  <HY_JTCY><CYBH>%lld</CYBH><HYBH>HY%08lld</HYBH><CYMC>家庭成员%lld</CYMC><GX>父亲</GX>"
-            "<XB>男</XB><CSRQ>1956-03-%02lld</CSRQ><SJHM>1380000%04lld</SJHM><BZ>高血压 二级，每日 监测</BZ></HY_JTCY>",
-            static_cast<long long>(i), static_cast<long long>(i), static_cast<long long>(i),
-            static_cast<long long>(i % 28 + 1), static_cast<long long>(i % 10000));
-    }
-    s += "</MemberList></GetMemberListResult></GetMemberListResponse></soap:Body></soap:Envelope>";
-    return s;
+    return bench::scaledReply(bench::cataloguePart("family"), "HY_JTCY", int(items), [](std::string member, int i) {
+        return bench::withField(std::move(member), "CYBH", std::to_string(i));
+    });
 }
 
+// A news list of `items` records with the demo's titles and tips (the reply catalogue's), in
+// a record that holds every kind of JSON value: numbers whole and fractional, escapes, true
+// and false, null.
 std::string newsListJson(std::int64_t items) {
-    std::string s = "{\"ReturnSuccess\":0,\"ReturnMsg\":\"成功\",\"Total\":" + std::to_string(items) + ",\"List\":[";
+    pf::Array list;
     for (std::int64_t i = 0; i < items; ++i) {
-        if (i) s += ',';
-        s += pf::format(
-            "{\"NewsID\":%lld,\"Title\":\"春季养生要点第%lld篇\",\"Summary\":\"高血压患者 注意饮食，少盐少油，\\n坚持运动。\","
-            "\"Url\":\"http:\\/\\/news.example.cn\\/view\\/%lld\",\"Hits\":%lld,\"Score\":4.5,\"Top\":false,\"Pic\":null}",
-            static_cast<long long>(i), static_cast<long long>(i), static_cast<long long>(i),
-            static_cast<long long>(i * 7));
+        const int n = int(i);
+        list.push_back(pf::Value(pf::Dict{{"NewsID", pf::Value(i)},
+                                          {"Title", pf::Value(bench::newsTitle(n))},
+                                          {"Summary", pf::Value(bench::newsTip(n) + "\n" + bench::newsTip(n + 1))},
+                                          {"Url", pf::Value("http://news.example.cn/view/" + std::to_string(i))},
+                                          {"Hits", pf::Value(i * 7)},
+                                          {"Score", pf::Value(4.5)},
+                                          {"Top", pf::Value(false)},
+                                          {"Pic", pf::Value()}}));
     }
-    s += "]}";
-    return s;
+    return pf::Json::write(pf::Value(pf::Dict{{"ReturnSuccess", pf::Value(0)},
+                                              {"ReturnMsg", pf::Value("成功")},
+                                              {"Total", pf::Value(items)},
+                                              {"List", pf::Value(std::move(list))}}));
 }
 
 void BM_XmlDictionary_Project(benchmark::State& state) {

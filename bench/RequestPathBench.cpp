@@ -14,6 +14,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/ListReplies.h"
+#include "bench/NewsTexts.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/SecureStore.h"
@@ -71,12 +72,12 @@ void BM_RequestAuth_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_RequestAuth_Floor);
 
+// A reply of n news items with the demo's titles and tips (the reply catalogue's).
 pf::Bytes reply(std::int64_t items) {
     std::string inner = "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg><ReturnValue>";
     for (std::int64_t i = 0; i < items; ++i)
-        inner += "<NewsItem><ID>" + std::to_string(i) + "</ID><Title>高血压患者的饮食建议 第" + std::to_string(i) +
-                 "期</Title><Summary>少盐少油，多吃蔬菜水果，每天适量运动。</Summary><PublishTime>2026-12-14 08:00:00"
-                 "</PublishTime></NewsItem>";
+        inner += "<NewsItem><ID>" + std::to_string(i) + "</ID><Title>" + bench::newsTitle(int(i)) + "</Title><Summary>" +
+                 bench::newsTip(int(i)) + "</Summary><PublishTime>2026-12-14 08:00:00</PublishTime></NewsItem>";
     inner += "</ReturnValue>";
     const std::string text = bench::operatorReply("GetNewsList", inner);
     return pf::Bytes(text.begin(), text.end());

@@ -5,13 +5,14 @@
 //   filled (name, efficacy text with its markers as blanks, rows grey and white in turn),
 //   as the results screen does for every page a pull-up brings; against the
 //   XML-to-dictionary parser reading the same replies and nothing more.
-// The replies are written before the clock.
+// The replies are written before the clock from the demo's foods (the reply catalogue's).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/DietFoods.h"
 #include "bench/ListReplies.h"
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
@@ -26,14 +27,11 @@ constexpr int kPages = 100;
 const std::vector<pf::Bytes>& replies() {
     static const std::vector<pf::Bytes> all = [] {
         std::vector<pf::Bytes> out;
+        static const std::vector<bench::DemoFood> foods = bench::demoFoods();
         for (int page = 0; page < kPages; ++page) {
             std::string rows;
-            for (int i = 0; i < 10; ++i) {
-                const std::string n = std::to_string(page * 10 + i + 1);
-                rows += "<YYCF_SWXX><SWBH>SP" + n + "</SWBH><MC>山药菜" + n +
-                        "</MC><TBLJ></TBLJ><GX>健脾补肺&lt;br&gt; 益胃补肾&lt;br&gt;滋阴</GX><FLDH>" +
-                        (i % 2 ? "1" : "2") + "</FLDH></YYCF_SWXX>";
-            }
+            for (int i = page * 10; i < (page + 1) * 10; ++i)
+                rows += bench::foodRecord(foods[std::size_t(i) % foods.size()], "SP" + std::to_string(i + 1));
             out.push_back(bench::soapListPage("GetSWXXListByGJZ", "SWXXList", rows));
         }
         return out;

@@ -3,7 +3,8 @@
 // BM_ServerSearch_Project: a search paged to 1,000 hits: 50 GetJBJGList replies of 20 read
 // into hits, each page's hits appended as rows of the table with its pull-up footer, the
 // footer cycled (loading, then back at rest) and the table laid out with its visible rows
-// filled. BM_ServerSearch_Floor: an expat pass over the same 50 replies.
+// filled. BM_ServerSearch_Floor: an expat pass over the same 50 replies. The hits are the
+// demo encyclopedia's diseases (the reply catalogue's), numbered.
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/EncyclopediaNames.h"
 #include "bench/ListReplies.h"
 #include "bench/ExpatPass.h"
 #include "encyclopedia/browse/BaiKeSearchViewController.h"
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr int kSearchPages = 50, kSearchPageSize = 20;
-const char* const kSearchSyllables[] = {"高", "血", "压", "心", "脏", "病", "糖", "尿", "肾", "炎", "肝", "胃", "肺"};
 
 const std::vector<std::string>& searchReplies() {
     static const std::vector<std::string> all = [] {
@@ -31,8 +32,7 @@ const std::vector<std::string>& searchReplies() {
             std::string s;
             for (int i = 0; i < kSearchPageSize; ++i) {
                 const int n = page * kSearchPageSize + i;
-                const std::string name = std::string("高血") + kSearchSyllables[n % 13] + kSearchSyllables[(n / 13) % 13] +
-                                         std::to_string(n);
+                const std::string name = bench::encyclopedia::numbered(bench::encyclopedia::diseases(), n);
                 s += "<BK_JBJG><JBJGLB>" + std::string(n % 7 == 0 ? "1" : "2") + "</JBJGLB><JBJGBH>JB" +
                      std::to_string(100000 + n) + "</JBJGBH><JBJGMC>" + name + "</JBJGMC></BK_JBJG>";
             }

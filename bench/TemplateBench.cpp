@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "bench/ListReplies.h"
+#include "bench/CatalogueReplies.h"
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "reports/entry/ReportTemplate.h"
@@ -18,24 +18,28 @@ namespace {
 constexpr int kCategories = 40;
 constexpr int kItemsPerCategory = 50;
 
+// The demo's entry template (the reply catalogue's) grown to 40 categories of 50 items: its
+// categories and items over and over, numbered, each item under its category.
+const std::string& catalogueTemplate() { return bench::catalogueSoap("GetReportRecdTemplete"); }
+
+std::string itemName(int n) {
+    static const auto items = bench::recordsOf(catalogueTemplate(), "TJ_TJBG_LR_XMBZ");
+    return bench::fieldOf(items[std::size_t(n) % items.size()], "XMMC") + std::to_string(n);
+}
+
 std::string templateReply() {
-    std::string s = "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg></Status><FLList>";
-    for (int c = 0; c < kCategories; ++c)
-        s += pf::format("<TJ_TJBG_LR_XMFL><FLBH>%02d</FLBH><FLMC>检查类别%d</FLMC></TJ_TJBG_LR_XMFL>", c, c);
-    s += "</FLList><modelList>";
+    const auto twoDigits = [](int c) { return pf::format("%02d", c); };
+    const std::string categories =
+        bench::scaledReply(catalogueTemplate(), "TJ_TJBG_LR_XMFL", kCategories, [&](std::string category, int c) {
+            category = bench::withField(std::move(category), "FLBH", twoDigits(c));
+            return bench::withField(category, "FLMC", bench::fieldOf(category, "FLMC") + std::to_string(c));
+        });
     // The items arrive category by category, as the server lists them.
-    const char* kinds[] = {"N", "C", "S", "D"};
-    for (int c = 0; c < kCategories; ++c) {
-        for (int i = 0; i < kItemsPerCategory; ++i) {
-            const int n = c * kItemsPerCategory + i;
-            const char* kind = kinds[n % 4];
-            s += pf::format(
-                "<TJ_TJBG_LR_XMBZ><FLBH>%02d</FLBH><XMBH>%d</XMBH><XMMC>检查项目%d号</XMMC><JLDW>mmol/L</JLDW>"
-                "<CKXX>3.9</CKXX><CKSX>6.1</CKSX><SJLX>%s</SJLX><SJSZX>%s</SJSZX></TJ_TJBG_LR_XMBZ>",
-                c, n, n, kind, std::string(kind) == "S" ? "阴性|阳性" : std::string(kind) == "D" ? "A型|B型|AB型|O型" : "");
-        }
-    }
-    return bench::operatorReply("GetReportRecdTemplete", s + "</modelList>");
+    return bench::scaledReply(categories, "TJ_TJBG_LR_XMBZ", kCategories * kItemsPerCategory, [&](std::string item, int n) {
+        item = bench::withField(std::move(item), "FLBH", twoDigits(n / kItemsPerCategory));
+        item = bench::withField(std::move(item), "XMBH", std::to_string(n));
+        return bench::withField(std::move(item), "XMMC", itemName(n));
+    });
 }
 
 const std::string& reply() {
@@ -45,7 +49,7 @@ const std::string& reply() {
 
 void BM_Template_Project(benchmark::State& state) {
     const pf::Bytes bytes(reply().begin(), reply().end());
-    const std::string last = "检查项目" + std::to_string(kCategories * kItemsPerCategory - 1) + "号";
+    const std::string last = itemName(kCategories * kItemsPerCategory - 1);
     for (auto _ : state) {
         bench::measured([&] {
             const auto result = SoapReply::read(bytes, "GetReportRecdTemplete", SoapReply::StatusAt::StatusElement);

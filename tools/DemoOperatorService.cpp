@@ -1,17 +1,13 @@
 #include "tools/DemoOperatorService.h"
 
 #include <atomic>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "foundation/Configuration.h"
-#include "foundation/SafeFileName.h"
 #include "monitoring/DemoReadings.h"
-#include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ReplyCatalogue.h"
@@ -57,17 +53,13 @@ Answer json(std::string body) { return reply("application/json", std::move(body)
 
 std::string field(const Request& r, const char* name) { return DemoReadings::requestField(r.bodyText(), name); }
 
-// The sample report list of a member, when the resources hold one. The member number
-// comes from the request, so the file name is made safe and kept inside the folder.
+// The sample report list of a member, when the catalogue holds one. The member number
+// comes from the request, so it is only looked up among the catalogue's parts.
 std::optional<std::string> demoReportList(const std::string& member) {
     if (member.empty()) return std::nullopt;
-    auto path = SafeFileName::pathInFolder(pf::AppHome::resources() / "demo", "GetReportList-" + member + ".xml");
-    if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    for (const auto& entry : ops::catalogue().entries())
+        if (entry.kind == pf::test::ReplyCatalogue::Kind::Part && entry.name == "report-list-" + member) return entry.body;
+    return std::nullopt;
 }
 
 // ---- what the demo account's services hold ----

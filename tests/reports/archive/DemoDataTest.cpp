@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "platform/core/AppHome.h"
 #include "platform/core/XmlDictionary.h"
 #include "reports/archive/DemoReports.h"
 #include "records/HReportSql3.h"
 #include "reports/archive/LoginAccount_ReportList.h"
 #include "records/PhysicalReportManager.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/ReplyCatalogue.h"
 
 namespace {
 
@@ -34,10 +34,8 @@ TEST_F(DemoDataTest, TheRunnersReportListsHoldEveryKindForTwoMembers) {
         {"1002", {"", "化验单", "电子病历"}},
     };
     for (const auto& c : cases) {
-        auto text = pf::AppHome::readFile(pf::AppHome::resources() / "demo" /
-                                          (std::string("GetReportList-") + c.member + ".xml"));
-        ASSERT_TRUE(text) << c.member;
-        auto doc = pf::XmlDictionary::dictionaryFromXml(*text);
+        const std::string& text = pf::test::ReplyCatalogue::shared().part(std::string("report-list-") + c.member);
+        auto doc = pf::XmlDictionary::dictionaryFromXml(text);
         const pf::Value* v = doc ? doc->get("soap:Envelope") : nullptr;
         for (const char* key : {"soap:Body", "GetReportListResponse", "GetReportListResult"}) v = v ? v->get(key) : nullptr;
         ASSERT_NE(v, nullptr) << c.member;
