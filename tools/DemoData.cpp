@@ -33,4 +33,10 @@ const pf::Value& member(const pf::Value& record, const char* key) {
     return v ? *v : none;
 }
 
+std::string filled(std::string text, const std::string& mark, const std::string& value) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
 }  // namespace demo_data

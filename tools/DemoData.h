@@ -23,5 +23,7 @@ const pf::Array& items(const pf::Value& list);
 std::string textAt(const pf::Value& list, std::size_t index);
 // A member (a null value when absent).
 const pf::Value& member(const pf::Value& record, const char* key);
+// A part's text with each mark in it (a "{name}" the reply fills in) replaced by value.
+std::string filled(std::string text, const std::string& mark, const std::string& value);
 
 }  // namespace demo_data
