@@ -99,7 +99,9 @@ std::optional<std::string> answer(const std::string& method, const std::string& 
     if (method == "GetBDAJBySN") {
         const std::string sn = field("SN");
         if (sn == kFreeMonitor) return ops::soap(method, ops::status(0, "成功") + "<LS></LS>");
-        if (sn == kSharedMonitor) return ops::soap(method, ops::status(0, "成功") + "<LS><string>1</string></LS>");
+        if (sn == kSharedMonitor)
+            return ops::soap(method, ops::status(0, "成功") + "<LS><string>" +
+                                         keyOf(binding("shared", kSharedMonitor).AJBH) + "</string></LS>");
         return ops::soap(method, ops::status(1, "设备不存在，请核对SN号"));
     }
     if (method == "HY_BindSn") {
