@@ -47,4 +47,10 @@ std::string filled(const std::string& pattern, const pf::Value& record) {
     return out + pattern.substr(at);
 }
 
+std::string filled(std::string text, const std::string& mark, const std::string& value) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
 }  // namespace demo_data

@@ -28,5 +28,7 @@ const pf::Value& member(const pf::Value& record, const char* key);
 // A text of a part with each "{key}" in it replaced by that member's text of the record
 // ("" when absent): a sentence made of a record's fields.
 std::string filled(const std::string& pattern, const pf::Value& record);
+// A part's text with each mark in it (a "{name}" the reply fills in) replaced by value.
+std::string filled(std::string text, const std::string& mark, const std::string& value);
 
 }  // namespace demo_data

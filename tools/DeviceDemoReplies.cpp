@@ -7,6 +7,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/TestResets.h"
+#include "tools/DemoData.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -40,10 +41,20 @@ std::string recentMorning() {
 
 std::string keyOf(const std::string& ajbm) { return ajbm.empty() ? "1" : ajbm; }
 
+// The holder's binding, the other account's binding of the shared monitor and the family's
+// names are the reply catalogue's part "device-bindings".
+const pf::Value& data() { return demo_data::part("device-bindings"); }
+
+Binding binding(const char* which, const char* sn) {
+    const pf::Value& b = demo_data::member(data(), which);
+    const auto text = [&](const char* key) { return demo_data::text(b, key); };
+    return {text("CPID"), text("HYBH"), text("AJBH"), sn, recentMorning(), text("CYBH"), text("BDXM"), text("CYTX")};
+}
+
+// A member's name as a binding shows it; the holder's for any member the family does not name.
 std::string nameOf(const std::string& member) {
-    if (member == "1002") return "刘芳";
-    if (member == "1003") return "张小明";
-    return "张伟";
+    const pf::Value* name = demo_data::member(data(), "names").get(member);
+    return name ? name->description() : demo_data::text(demo_data::member(data(), "holder"), "BDXM");
 }
 
 std::string row(const Binding& b) {
@@ -54,14 +65,16 @@ std::string row(const Binding& b) {
 
 std::vector<Binding> allBindings() {
     std::vector<Binding> all;
-    all.push_back({"3", ops::kAccount, "", kHolderMeter, recentMorning(), "1001", "张伟", "0"});
-    if (gSharedJoined) all.push_back({"4", "HY20169999", "1", kSharedMonitor, recentMorning(), "2001", "王强", "0"});
+    all.push_back(binding("holder", kHolderMeter));
+    if (gSharedJoined) all.push_back(binding("shared", kSharedMonitor));
     all.insert(all.end(), gBindings.begin(), gBindings.end());
     return all;
 }
 
 bool taken(const std::string& cpid, const std::string& sn, const std::string& key) {
-    if (cpid == "4" && sn == kSharedMonitor && key == "1") return true;
+    // The other account's key of the shared monitor is taken whether listed yet or not.
+    const Binding shared = binding("shared", kSharedMonitor);
+    if (cpid == shared.CPID && sn == shared.SN && key == keyOf(shared.AJBH)) return true;
     for (const Binding& b : allBindings())
         if (b.CPID == cpid && b.SN == sn && keyOf(b.AJBH) == key) return true;
     return false;
@@ -86,7 +99,9 @@ std::optional<std::string> answer(const std::string& method, const std::string& 
     if (method == "GetBDAJBySN") {
         const std::string sn = field("SN");
         if (sn == kFreeMonitor) return ops::soap(method, ops::status(0, "成功") + "<LS></LS>");
-        if (sn == kSharedMonitor) return ops::soap(method, ops::status(0, "成功") + "<LS><string>1</string></LS>");
+        if (sn == kSharedMonitor)
+            return ops::soap(method, ops::status(0, "成功") + "<LS><string>" +
+                                         keyOf(binding("shared", kSharedMonitor).AJBH) + "</string></LS>");
         return ops::soap(method, ops::status(1, "设备不存在，请核对SN号"));
     }
     if (method == "HY_BindSn") {

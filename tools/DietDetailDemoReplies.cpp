@@ -9,6 +9,7 @@
 #include "platform/core/TestResets.h"
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
+#include "tools/DemoData.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
@@ -67,6 +68,48 @@ std::optional<diet_demo::DemoFood> materialNamed(const std::string& MC) {
     return std::nullopt;
 }
 
+// The recipes' and materials' texts are the reply catalogue's part "diet-detail": a text
+// for any food, written with its name "{MC}" and its use "{GX}", and the texts of the foods
+// known in full.
+const pf::Value& texts() { return demo_data::part("diet-detail"); }
+
+// A food's texts: those of `base`, then the food's own over them (a null one taken away),
+// each with the food's name and use written in; a recipe's steps (CYZF, a list) are joined
+// by the step mark.
+pf::Dict foodTexts(const pf::Value& base, const pf::Value* own, const diet_demo::DemoFood& food) {
+    pf::Dict out = base.dict() ? *base.dict() : pf::Dict{};
+    if (own && own->dict())
+        for (const auto& [key, value] : *own->dict()) {
+            if (value.isNull())
+                out.erase(key);
+            else
+                out.set(key, value);
+        }
+    for (auto& [key, value] : out) {
+        if (value.string())
+            value = pf::Value(demo_data::filled(demo_data::filled(*value.string(), "{MC}", food.MC), "{GX}", food.GX));
+        if (value.array() && key == "CYZF") {
+            std::string joined;
+            for (const pf::Value& step : *value.array())
+                joined += (joined.empty() ? "" : kStep) + demo_data::filled(step.description(), "{MC}", food.MC);
+            value = pf::Value(joined);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> names(const pf::Dict& texts, const char* key) {
+    std::vector<std::string> out;
+    if (const pf::Value* list = texts.find(key))
+        for (const pf::Value& name : demo_data::items(*list)) out.push_back(name.description());
+    return out;
+}
+
+std::string text(const pf::Dict& texts, const char* key) {
+    const pf::Value* v = texts.find(key);
+    return v ? v->description() : std::string();
+}
+
 // ---- recipes ----
 
 std::string recipeDetail(const Request& r) {
@@ -74,35 +117,13 @@ std::string recipeDetail(const Request& r) {
     const auto food = diet_demo::demoFood(SPBH);
     if (!food || food->FLDH != "1")
         return ops::soap("GetSPXXDetail", ops::status(1, "没有找到该食谱"));
-    std::string LB = "家常菜 · 健康食谱", CYZF, ZZTS, KW, YYJX, YL, FL;
-    std::vector<std::string> materials;
-    if (food->MC == "番茄炒蛋") {
-        LB = "家常菜 · 快手菜 · 10分钟 · 简单";
-        CYZF = std::string("西红柿洗净切成小块，鸡蛋打入碗中，加少许盐搅匀。") + kStep +
-               "锅中放油烧至七成热，倒入蛋液，待底部凝固后轻轻推散，炒至八成熟盛出备用。" + kStep +
-               "锅中留底油，放入西红柿中火翻炒，炒出汤汁后加一小勺白糖。" + kStep +
-               "倒入炒好的鸡蛋翻炒均匀，加盐调味，撒上葱花即可出锅。";
-        ZZTS = "西红柿先用开水烫一下去皮，口感更细腻；鸡蛋不要炒得太老。";
-        KW = "酸甜适口，鸡蛋滑嫩，西红柿汤汁浓郁，拌饭特别香。";
-        YYJX = "西红柿富含番茄红素、维生素C和膳食纤维，鸡蛋提供优质蛋白质和卵磷脂，两者搭配营养均衡，"
-               "适合全家老少食用。";
-        YL = "鸡蛋3个、西红柿2个";
-        FL = "葱、盐、白糖";
-        materials = {"西红柿", "鸡蛋"};
-    } else {
-        CYZF = "将" + food->MC + "所需食材洗净，切配备用。" + kStep + "按口味调好酱汁，锅中放油烧热后下主料翻炒。" +
-               kStep + "加入配料和酱汁，翻炒均匀后出锅装盘。";
-        YYJX = food->MC + "：" + food->GX + "。荤素搭配，少油少盐，适合日常食用。";
-        YL = "主料适量";
-        FL = "葱、姜、盐、生抽";
-        if (food->MC != "清蒸鲈鱼") {
-            ZZTS = "火候要适中，调味宜清淡。";
-            KW = "咸鲜适口，家常味道。";
-        } else {
-            YL = "鲈鱼1条";
-            FL = "葱、姜、蒸鱼豉油";
-            materials = {"鲈鱼", "葱"};
-        }
+    const pf::Value* own = demo_data::member(texts(), "recipes").get(food->MC);
+    const pf::Dict t = foodTexts(demo_data::member(texts(), "recipe"), own, *food);
+    // A recipe known in full names all its materials; any other names the first or none, and
+    // the rest are drawn.
+    std::vector<std::string> materials = names(t, "materials");
+    if (!t.contains("materials")) {
+        materials = names(t, "firstMaterials");
         // Two to four materials of the catalogue, the same for a recipe every time.
         const auto all = diet_demo::demoMaterials();
         std::size_t seed = 0;
@@ -114,42 +135,18 @@ std::string recipeDetail(const Request& r) {
     std::string records;
     for (const std::string& name : materials)
         if (auto m = materialNamed(name)) records += materialRecord(r, *m);
-    std::string model = field("SWBH", food->SWBH) + field("MC", food->MC) + field("LB", LB) + field("GX", food->GX) +
-                        "<TX>" + diet_demo::foodPicture(r, food->SWBH) + "</TX>" +
-                        field("SFSC", isCollected(member, food->SWBH) ? "true" : "false") + field("CYZF", CYZF) +
-                        field("YYJX", YYJX) + field("YL", YL) + field("FL", FL);
-    if (!ZZTS.empty()) model += field("ZZTS", ZZTS);
-    if (!KW.empty()) model += field("KW", KW);
+    std::string model = field("SWBH", food->SWBH) + field("MC", food->MC) + field("LB", text(t, "LB")) +
+                        field("GX", food->GX) + "<TX>" + diet_demo::foodPicture(r, food->SWBH) + "</TX>" +
+                        field("SFSC", isCollected(member, food->SWBH) ? "true" : "false") +
+                        field("CYZF", text(t, "CYZF")) + field("YYJX", text(t, "YYJX")) + field("YL", text(t, "YL")) +
+                        field("FL", text(t, "FL"));
+    for (const char* optional : {"ZZTS", "KW"})
+        if (t.contains(optional)) model += field(optional, text(t, optional));
     return ops::soap("GetSPXXDetail", ops::status(0, "成功") + "<SPXXModel>" + model + "</SPXXModel><SCXXList>" +
                                           records + "</SCXXList>");
 }
 
 // ---- food materials ----
-
-struct MaterialTexts {
-    const char *BM, *SYRQ2, *JJRQ, *YLJS, *YYFX, *SLZY, *SYZD, *SCWH, *SWXK, *WXTS;
-};
-
-const std::map<std::string, MaterialTexts>& materialTexts() {
-    static const std::map<std::string, MaterialTexts> texts = {
-        {"西红柿",
-         {"番茄", "一般人群均可食用。<br>尤其适合热性病发热、口渴、食欲不振者<br> 以及高血压、高血脂患者。",
-          "急性肠炎、菌痢及溃疡活动期患者不宜多吃；<br>空腹时不宜大量生吃。",
-          "西红柿又名番茄，原产南美洲，<br>果实营养丰富，既可生食又可烹调，<br> 是餐桌上最常见的蔬果之一。",
-          "每100克西红柿约含热量19千卡。<br>富含番茄红素、胡萝卜素、维生素C和钾，<br> 番茄红素具有较强的抗氧化作用。",
-          "生津止渴、健胃消食、凉血平肝。<br>对口渴、食欲不振有一定调理作用。",
-          "生吃宜选成熟果实；<br>炒制时加少量油脂，有助于番茄红素吸收。<br> 未成熟的青西红柿不宜食用。",
-          "西红柿明代传入我国，最初作为观赏植物，<br>后逐渐成为家家户户常吃的蔬菜。",
-          "不宜与黄瓜同炒；<br>服用肝素、双香豆素等抗凝药物时不宜大量食用。",
-          "挑选时以果形周正、颜色鲜红、<br>手感略硬者为佳。"}},
-        {"菠菜",
-         {nullptr, nullptr, nullptr, "菠菜又名波斯菜，茎叶柔软滑嫩，<br>一年四季都可以吃到。",
-          "富含胡萝卜素、维生素C、钙、铁和叶酸。<br> 草酸含量较高。", "养血止血、敛阴润燥。",
-          "烹调前先用开水焯一下，<br>可以去除大部分草酸。", "菠菜唐代由尼泊尔传入我国。",
-          "不宜与豆腐同煮过久。", "焯水时间不宜过长，以免营养流失。"}},
-    };
-    return texts;
-}
 
 std::string materialDetail(const Request& r) {
     const auto [SCBH, member] = detailParams(r, ConfigKey::kCipherDietSCXXDetail, "SCBH");
@@ -158,27 +155,10 @@ std::string materialDetail(const Request& r) {
     std::string record = field("SWBH", food->SWBH) + field("MC", food->MC) + "<TP>" +
                          diet_demo::foodPicture(r, food->SWBH) + "</TP>" +
                          field("SFSC", isCollected(member, food->SWBH) ? "true" : "false");
-    const auto known = materialTexts().find(food->MC);
-    auto add = [&](const char* key, const char* text) {
-        if (text) record += field(key, text);
-    };
-    if (known != materialTexts().end()) {
-        const MaterialTexts& t = known->second;
-        add("BM", t.BM);
-        add("SYRQ2", t.SYRQ2);
-        add("JJRQ", t.JJRQ);
-        add("YLJS", t.YLJS);
-        add("YYFX", t.YYFX);
-        add("SLZY", t.SLZY);
-        add("SYZD", t.SYZD);
-        add("SCWH", t.SCWH);
-        add("SWXK", t.SWXK);
-        add("WXTS", t.WXTS);
-    } else {
-        record += field("SYRQ2", "一般人群均可食用。") + field("JJRQ", "对" + food->MC + "过敏者忌食。") +
-                  field("YLJS", food->MC + "是常见的家常食材。") + field("YYFX", food->GX) + field("SLZY", food->GX) +
-                  field("SYZD", "适量食用，搭配多样。") + field("WXTS", "选购时以新鲜为佳。");
-    }
+    // A known material's texts replace those for any material whole.
+    const pf::Value* known = demo_data::member(texts(), "materials").get(food->MC);
+    const pf::Dict t = foodTexts(known ? pf::Value() : demo_data::member(texts(), "material"), known, *food);
+    for (const auto& [key, value] : t) record += field(key, value.description());
     return ops::soap("GetSCXXDetail", ops::status(0, "成功") + "<SCXX>" + record + "</SCXX>");
 }
 

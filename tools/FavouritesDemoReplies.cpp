@@ -1,13 +1,13 @@
 #include "tools/FavouritesDemoReplies.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "monitoring/DemoReadings.h"
 #include "platform/core/Json.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/ConsultationDemoReplies.h"
+#include "tools/DemoData.h"
 #include "tools/DoctorPageDemoReplies.h"
 #include "tools/NewsDemoReplies.h"
 #include "tools/OperatorReplies.h"
@@ -36,22 +36,11 @@ Answer favouriteNews(const Request& r) {
     return Answer{200, "application/json", pf::Json::write(reply), {}, 0};
 }
 
-// The fee terms of a followed doctor: the service mode, the fee per minute, the package
-// price and its minutes; and the title's number.
-struct FollowedDoctor {
-    const char* YSBH;
-    const char* ZCBH;
-    const char* ZXFWFS;
-    int SFBZ, QBZXJE, QBZXBKSC, GZRS;
-};
-
-constexpr std::array<FollowedDoctor, 5> kFollowed = {{
-    {"D4", "4", "F", 3, 30, 10, 188},   // a package of minutes
-    {"D6", "3", "N", 0, 0, 0, 164},     // free
-    {"D9", "3", "F", 2, 0, 0, 143},     // by the minute
-    {"D11", "4", "F", 5, 50, 0, 254},   // a package per consultation
-    {"D15", "4", "N", 4, 40, 15, 287},  // free, though a package is set
-}};
+// The doctors a member may follow, in order, with their fee terms (the service mode, the fee
+// per minute, the package price and its minutes: a package of minutes, free, by the minute,
+// a package per consultation, free though a package is set) and their titles' numbers, and
+// their hospital, are the reply catalogue's part "followed-doctors".
+const pf::Value& followable() { return demo_data::part("followed-doctors"); }
 
 std::string element(const char* name, const std::string& value) {
     return std::string("<") + name + ">" + value + "</" + name + ">";
@@ -62,18 +51,19 @@ Answer followedDoctors(const Request& r) {
     const std::string host = "http://" + r.header("Host").value_or("127.0.0.1") + "/";
     std::string rows;
     int count = 0;
-    for (const FollowedDoctor& d : kFollowed) {
-        if (!doctor_page_demo::followed(member, d.YSBH)) continue;
-        const auto item = consultation_demo::doctorItem(d.YSBH, host);
+    for (const pf::Value& d : demo_data::list(followable(), "doctors")) {
+        const std::string YSBH = demo_data::text(d, "YSBH");
+        if (!doctor_page_demo::followed(member, YSBH)) continue;
+        const auto item = consultation_demo::doctorItem(YSBH, host);
         if (!item) continue;
         ++count;
-        rows += "<YSJBXX>" + element("YSBH", d.YSBH) + element("YSZP", item->text("ZPURL").value_or("")) +
-                element("XM", item->text("XM").value_or("")) + element("ZCBH", d.ZCBH) +
-                element("YYMC", "浙江省人民医院") + element("ZXFWFS", d.ZXFWFS) +
-                element("SFBZ", std::to_string(d.SFBZ)) + element("QBZXJE", std::to_string(d.QBZXJE)) +
-                element("QBZXBKSC", std::to_string(d.QBZXBKSC)) + element("SC", item->text("YSTC").value_or("")) +
-                element("ZXCS", item->get("ZXCS") ? item->get("ZXCS")->description() : "0") +
-                element("GZRS", std::to_string(d.GZRS)) + "</YSJBXX>";
+        const auto terms = [&](const char* key) { return element(key, demo_data::text(d, key)); };
+        rows += "<YSJBXX>" + element("YSBH", YSBH) + element("YSZP", item->text("ZPURL").value_or("")) +
+                element("XM", item->text("XM").value_or("")) + terms("ZCBH") +
+                element("YYMC", demo_data::text(followable(), "YYMC")) + terms("ZXFWFS") + terms("SFBZ") +
+                terms("QBZXJE") + terms("QBZXBKSC") + element("SC", item->text("YSTC").value_or("")) +
+                element("ZXCS", item->get("ZXCS") ? item->get("ZXCS")->description() : "0") + terms("GZRS") +
+                "</YSJBXX>";
     }
     // One page holds them all; a later page is empty.
     if (numberOf(DemoReadings::requestField(r.bodyText(), "PageIndex"), 1) > 1) rows.clear();

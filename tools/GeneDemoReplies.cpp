@@ -3,16 +3,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
 #include "tests/support/ReplyCatalogue.h"
-
-namespace {
-
-struct KnownReport {
-    const char* BGBH;
-    const char* CXMM;
-};
-const KnownReport kReports[] = {{"GR2016031801", "qotys"}, {"GR2016052001", "837521"}};
-
-}  // namespace
+#include "tools/DemoData.h"
 
 namespace gene_demo {
 
@@ -24,8 +15,9 @@ std::string answer(const pf::test::RecordedRequest& request) {
     const auto digest = multipartField(body, "user.EncryptPwd").value_or("");
     const std::string code = Configuration::shared().string(ConfigKey::kGeneVerifyCode);
     const bool codeRight = multipartField(body, "user.VerifyCode").value_or("") == code;
-    for (const KnownReport& r : kReports)
-        if (BGBH == r.BGBH && codeRight && digest == MyMD5::md5for32(BGBH + r.CXMM + code)) return document();
+    // The known reports' query passwords, by number, are the reply catalogue's part "gene-passwords".
+    const pf::Value* CXMM = demo_data::part("gene-passwords").get(BGBH);
+    if (CXMM && codeRight && digest == MyMD5::md5for32(BGBH + CXMM->description() + code)) return document();
     return R"({"ReturnSuccess":1,"ReturnMsg":"校验失败"})";
 }
 

@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "tools/DemoData.h"
+
 namespace shop_demo {
 namespace {
 
-struct Goods {
-    const char *alias, *title, *price, *note;
-};
-const Goods kGoods[] = {{"tjtc01", "体检套餐（中青年标准版）", "398.00", "血常规、肝肾功能、血脂、心电图等 32 项"},
-                        {"xyj02", "电子血压计（上臂式）", "239.00", "一键测量，双人记忆，数据同步到悠衡家园"},
-                        {"xtj03", "血糖仪套装（含 50 片试纸）", "168.00", "五秒出结果，微量采血"}};
+// The shop's name and line, its goods and the words of its pages are the reply catalogue's
+// part "shop".
+const pf::Value& data() { return demo_data::part("shop"); }
 
 std::string page(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>" + body +
@@ -18,19 +17,22 @@ std::string page(const std::string& title, const std::string& body) {
 }
 
 std::string home() {
-    std::string body = "<h1>悠衡健康商城</h1><p>家庭健康好物，会员专享价</p><ul>";
-    for (const Goods& g : kGoods)
-        body += std::string("<li><a href=\"goods?alias=") + g.alias + "\">" + g.title + "</a> <b>¥" + g.price +
-                "</b><br>" + g.note + "</li>";
-    return page("悠衡健康商城", body + "</ul>");
+    const std::string title = demo_data::text(data(), "title");
+    std::string body = "<h1>" + title + "</h1><p>" + demo_data::text(data(), "slogan") + "</p><ul>";
+    for (const pf::Value& g : demo_data::list(data(), "goods"))
+        body += "<li><a href=\"goods?alias=" + demo_data::text(g, "alias") + "\">" + demo_data::text(g, "title") +
+                "</a> <b>¥" + demo_data::text(g, "price") + "</b><br>" + demo_data::text(g, "note") + "</li>";
+    return page(title, body + "</ul>");
 }
 
 std::string goods(const std::string& alias) {
-    for (const Goods& g : kGoods)
-        if (alias == g.alias)
-            return page(g.title, std::string("<h1>") + g.title + "</h1><p><b>¥" + g.price + "</b></p><p>" + g.note +
-                                     "</p><p>立即购买</p>");
-    return page("悠衡健康商城", "<p>商品已下架</p>");
+    for (const pf::Value& g : demo_data::list(data(), "goods"))
+        if (alias == demo_data::text(g, "alias")) {
+            const std::string title = demo_data::text(g, "title");
+            return page(title, "<h1>" + title + "</h1><p><b>¥" + demo_data::text(g, "price") + "</b></p><p>" +
+                                   demo_data::text(g, "note") + "</p><p>" + demo_data::text(data(), "buy") + "</p>");
+        }
+    return page(demo_data::text(data(), "title"), "<p>" + demo_data::text(data(), "gone") + "</p>");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "tests/support/OperatorStub.h"
 #include "tests/support/ReplyCatalogue.h"
+#include "tools/DemoData.h"
 #include "tools/OperatorReplies.h"
 
 namespace ops = operator_replies;
@@ -29,13 +30,16 @@ std::string field(const pf::test::RecordedRequest& r, const char* name) {
     return DemoReadings::requestField(r.bodyText(), name);
 }
 
+// The adverts' banners and pages, the promotion code, the pay server's products and
+// answers and the pages of the adverts and the web-pay server are the reply catalogue's part
+// "wallet".
+const pf::Value& data() { return demo_data::part("wallet"); }
+
 std::string adverts(const std::string& method, const std::string& host) {
     std::string list = "<ADList>";
-    for (int i = 1; i <= 3; ++i) {
-        const std::string n = std::to_string(i);
-        list += "<ADInfo><URL>" + host + (kPictures + 1) + "wallet_banner_" + n + ".png</URL><NR>" + host +
-                (kPages + 1) + "activity" + n + ".html</NR></ADInfo>";
-    }
+    for (const pf::Value& ad : demo_data::list(data(), "adverts"))
+        list += "<ADInfo><URL>" + host + (kPictures + 1) + demo_data::text(ad, "picture") + "</URL><NR>" + host +
+                (kPages + 1) + demo_data::text(ad, "page") + "</NR></ADInfo>";
     return ops::soap(method, ops::status(0, "成功") + list + "</ADList>");
 }
 
@@ -58,7 +62,9 @@ std::string accountRecords(const pf::test::RecordedRequest& r) {
                                              "</RecordCount>" + list + "</Records>");
 }
 
-pf::test::LoopbackAnswer page(const std::string& html) {
+pf::test::LoopbackAnswer page(const char* name, const std::string& host = "") {
+    const std::string html =
+        demo_data::filled(demo_data::text(demo_data::member(data(), "pages"), name), "{host}", host);
     pf::test::LoopbackAnswer a;
     a.contentType = "text/html; charset=utf-8";
     a.body = "<html><head><meta charset=\"utf-8\"></head><body style=\"font-family:sans-serif\">" + html +
@@ -79,7 +85,7 @@ std::optional<std::string> soap(const std::string& method, const pf::test::Recor
     if (method == "GetADList" || method == "GetPicList") return adverts(method, hostOf(r));
     if (method == "GetAccountRecord") return accountRecords(r);
     if (method == "MemberUseRegCode") {
-        if (field(r, "YQM") == "88886666") return ops::done(method, "验证成功");
+        if (field(r, "YQM") == demo_data::text(data(), "promotionCode")) return ops::done(method, "验证成功");
         return ops::refused(method, "优惠码无效");
     }
     return std::nullopt;
@@ -94,34 +100,36 @@ bool isOrderPath(const std::string& path) { return pf::test::OperatorStub::trimm
 
 std::optional<pf::test::LoopbackAnswer> orderRefusal(const std::string& path, const std::string& message) {
     if (!isOrderPath(path)) return std::nullopt;
-    return text("text/xml; charset=utf-8", "<result><is_success>F</is_success><content><tn>201612150930001</tn>"
-                                           "<content>" + message + "</content></content></result>");
+    return text("text/xml; charset=utf-8", "<result><is_success>F</is_success><content><tn>" +
+                                               demo_data::text(data(), "orderNumber") + "</tn><content>" + message +
+                                               "</content></content></result>");
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
     const std::string path = pf::test::OperatorStub::trimmedPath(r.path);
     if (path == "InterFace/Alpay/Show.aspx") {
         std::string rows;
-        for (const char* amount : {"10", "20", "30", "50", "100", "200"})
-            rows += std::string("<row><BH>CZ") + amount + "</BH><JE>" + amount + "</JE><MC>" + amount +
-                    "元充值</MC><SM>" + amount + "元 = " + amount + "衡豆</SM></row>";
+        for (const pf::Value& product : demo_data::list(data(), "products")) {
+            rows += "<row>";
+            if (const pf::Dict* fields = product.dict())
+                for (const auto& [name, value] : *fields)
+                    rows += "<" + name + ">" + value.description() + "</" + name + ">";
+            rows += "</row>";
+        }
         return text("text/xml; charset=utf-8", rows);
     }
     if (path == kPurchasePath)
-        return text("text/xml; charset=utf-8",
-                    "<result><is_success>T</is_success><content><tn>201612150930001</tn></content></result>");
-    if (path == kPhoneCardPath)
-        return text("text/xml; charset=utf-8",
-                    "<result><is_success>T</is_success><content>充值卡已提交，请稍后查看余额</content>"
-                    "<sign>demo</sign></result>");
-    if (path == "InterFace/AlpayWeb/Trade2.aspx")
-        return page("<h2>网上支付</h2><p>请确认充值订单。</p><p><a href=\"" + hostOf(r) +
-                    "InterFace/AlpayWeb/Call_Back.aspx?result=ok\">确认支付</a></p>");
-    if (pf::Text::lowercase(path) == "interface/alpayweb/call_back.aspx")
-        return page("<h2>支付完成</h2><p>衡豆将在几分钟内到账。</p>");
-    if (r.path.find(kPages) != std::string::npos)
-        return page("<h2>悠衡家园 活动详情</h2><p>充值衡豆即可向名医电话咨询、图文咨询。</p>"
-                    "<p>邀请好友注册，双方各得5衡豆。</p>");
+        return text("text/xml; charset=utf-8", "<result><is_success>T</is_success><content><tn>" +
+                                                   demo_data::text(data(), "orderNumber") + "</tn></content></result>");
+    if (path == kPhoneCardPath) {
+        const pf::Value& card = demo_data::member(data(), "phoneCard");
+        return text("text/xml; charset=utf-8", "<result><is_success>T</is_success><content>" +
+                                                   demo_data::text(card, "content") + "</content><sign>" +
+                                                   demo_data::text(card, "sign") + "</sign></result>");
+    }
+    if (path == "InterFace/AlpayWeb/Trade2.aspx") return page("pay", hostOf(r));
+    if (pf::Text::lowercase(path) == "interface/alpayweb/call_back.aspx") return page("paid");
+    if (r.path.find(kPages) != std::string::npos) return page("activity");
     return std::nullopt;
 }
 

@@ -138,4 +138,12 @@ std::vector<std::string> ReplyCatalogue::elements(const std::string& body, const
     return out;
 }
 
+std::string ReplyCatalogue::withText(std::string body, const std::string& name, const std::string& text) {
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    const std::size_t at = body.find(open);
+    const std::size_t end = at == std::string::npos ? at : body.find(close, at);
+    if (end == std::string::npos) fail("no element " + name + " to override");
+    return body.replace(at + open.size(), end - at - open.size(), text);
+}
+
 }  // namespace pf::test

@@ -57,6 +57,9 @@ public:
     // The elements of that name in a reply or part, each as written, in order (the records
     // a paged reply is cut from).
     static std::vector<std::string> elements(const std::string& body, const std::string& name);
+    // The reply with the text of the first element of that name replaced (a fixture's
+    // override of one field); the process ends, naming it, when the reply has no such element.
+    static std::string withText(std::string body, const std::string& name, const std::string& text);
 
 private:
     std::vector<Entry> entries_;

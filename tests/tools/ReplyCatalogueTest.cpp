@@ -132,6 +132,18 @@ TEST_F(ReplyCatalogueTest, AJsonPartIsReadOnceAndAWrongOneEndsTheProcessWithItsN
     EXPECT_DEATH(catalogue.partJson("columns"), "reply catalogue: no part columns in index.txt");
 }
 
+// A fixture overrides one field of a catalogue reply and keeps the rest; a field the reply
+// does not have ends the process with its name, never with the reply unchanged.
+TEST_F(ReplyCatalogueTest, AFixtureOverridesOneFieldAndKeepsTheRest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string reply = "<r><Status><ReturnMsg>成功</ReturnMsg></Status><ZHYE>128.50</ZHYE><ZHYE>9</ZHYE></r>";
+    EXPECT_EQ(ReplyCatalogue::withText(reply, "ZHYE", "12.50"),
+              "<r><Status><ReturnMsg>成功</ReturnMsg></Status><ZHYE>12.50</ZHYE><ZHYE>9</ZHYE></r>");
+    EXPECT_EQ(ReplyCatalogue::withText(reply, "ReturnMsg", ""),
+              "<r><Status><ReturnMsg></ReturnMsg></Status><ZHYE>128.50</ZHYE><ZHYE>9</ZHYE></r>");
+    EXPECT_DEATH(ReplyCatalogue::withText(reply, "ZSYXQ", "2016-12-31"), "reply catalogue: no element ZSYXQ");
+}
+
 // The stub answers from the catalogue what a test leaves alone; the test's own answer wins.
 TEST_F(ReplyCatalogueTest, TheStubAnswersFromTheCatalogueWhatATestDoesNotSet) {
     pf::test::OperatorStub op;

@@ -3,20 +3,29 @@
 // loopback operator.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/Configuration.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/ReplyCatalogue.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/SoapReplies.h"
 
 namespace wallettest {
 
+// The demo account's reply (the reply catalogue's) with the fields a test sets.
 inline std::string accountReply(int returnSuccess, const std::string& message, const std::string& balance = "12.50",
                                 const std::string& gift = "3", const std::string& until = "2016-12-31") {
-    return pf::test::soapReply("GetMyAccount",
-                               pf::test::statusBlock(returnSuccess, message) + "<account><ZHYE>" + balance +
-                                   "</ZHYE><ZHZSYE>" + gift + "</ZHZSYE><ZSYXQ>" + until + "</ZSYXQ></account>");
+    using pf::test::ReplyCatalogue;
+    std::string reply = *ReplyCatalogue::shared().soap("GetMyAccount");
+    const std::pair<const char*, std::string> fields[] = {{"ReturnSuccess", std::to_string(returnSuccess)},
+                                                          {"ReturnMsg", message},
+                                                          {"ZHYE", balance},
+                                                          {"ZHZSYE", gift},
+                                                          {"ZSYXQ", until}};
+    for (const auto& [name, text] : fields) reply = ReplyCatalogue::withText(std::move(reply), name, text);
+    return reply;
 }
 
 inline std::string advertsReply(const std::string& method, int count) {
