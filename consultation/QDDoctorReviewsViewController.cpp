@@ -34,10 +34,7 @@ void QDDoctorReviewsViewController::buildViews() {
             .tap = {}});
     list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     list_->table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    list_->setFailureHandler(handles_.bind([this](const ServiceResult<Reviews::Page>& result) {
-        if (result.transportError()) return toast(kNetworkFailure);
-        toast(result.refusalMessage().value_or("(null)"));
-    }));
+    list_->setFailureHandler(handles_.bind([this](const ServiceResult<Reviews::Page>& result) { showFailure(result); }));
     contentView()->addSubview(list_);
     list_->load();
 }
@@ -58,7 +55,8 @@ ServiceResult<QDDoctorReviewsViewController::Reviews::Page> QDDoctorReviewsViewC
     const pf::Value* reply = result.value();
     if (!reply) return result.failureAs<Reviews::Page>();
     const pf::Value* list = reply->get("ResultList");
-    if (!list || !list->isArray()) return saying(QRBDoctorQuestionModel::replyText(reply->get("ReturnMsg")));
+    const pf::Value* said = reply->get("ReturnMsg");
+    if (!list || !list->isArray()) return saying(said ? QRBDoctorQuestionModel::replyText(said) : "");
     const pf::Value* first = list->at(0);
     if (!first) return saying("数据错误");
     recordCount_ = first->get("Recordcount") ? first->get("Recordcount")->intValue() : 0;

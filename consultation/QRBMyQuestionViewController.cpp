@@ -86,9 +86,7 @@ std::shared_ptr<QRBMyQuestionViewController::Consultations> QRBMyQuestionViewCon
             })});
     makeTable(list->table());
     list->setFailureHandler(handles_.bind([this, left](const ServiceResult<Consultations::Page>& result) {
-        pf::TableView& table = (left ? left_ : right_).list->table();
-        if (result.transportError()) return toastOver(table, kNetworkFailure);
-        toastOver(table, result.refusalMessage().value_or(""));
+        toastOver((left ? left_ : right_).list->table(), result.refusalMessageOr(kNetworkFailure));
     }));
     scrView_->addSubview(list);
     return list;

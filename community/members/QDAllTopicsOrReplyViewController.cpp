@@ -5,6 +5,7 @@
 #include "community/circles/CommunityArticleViewController.h"
 #include "community/members/QDMyPostTableViewCell.h"
 #include "community/members/QDPesonnalCommunityVC.h"
+#include "community/members/RQM_Get_Login.h"
 #include "foundation/ui/QRBTools.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/Theme.h"
@@ -25,6 +26,8 @@ void QDAllTopicsOrReplyViewController::sendPage(std::int64_t page, CommunityNetW
 }
 
 bool QDAllTopicsOrReplyViewController::readRows(const pf::Value& reply, std::vector<CommunityArticleModel>& rows) {
+    // A reply that says a result says "success" when it lists the posts; any other is refused.
+    if (reply.get("result") && RQM_Get_Login::text(reply, "result") != "success") return false;
     const pf::Array* list = CommunityNetWork::listOf(reply, "data");
     if (!list) return false;
     for (const pf::Value& item : *list) rows.push_back(QDPesonnalCommunityVC::readPost(item));

@@ -129,11 +129,15 @@ std::shared_ptr<pf::View> QDOtherPersonHomeViewController::viewForHeader(pf::Tab
         header = std::make_shared<QDPCTopicHeaderView>(contentView()->bounds().width());
         header->setDelegate(this);
     }
+    // A count is said only once the page has loaded: a failed load counts nothing, not 0.
+    const auto counted = [this](std::string title, std::size_t count) {
+        return personModel_ ? title + "(" + std::to_string(count) + ")" : title;
+    };
     if (section == 1) {
-        header->topicNumLabel()->setText("他的话题(" + std::to_string(topics_.size()) + ")");
+        header->topicNumLabel()->setText(counted("他的话题", topics_.size()));
         header->allButton()->setTitle("全部话题", pf::ControlState::Normal);
     } else {
-        header->topicNumLabel()->setText("回复话题(" + std::to_string(replies_.size()) + ")");
+        header->topicNumLabel()->setText(counted("回复话题", replies_.size()));
         header->allButton()->setTitle("全部回复", pf::ControlState::Normal);
     }
     return header;

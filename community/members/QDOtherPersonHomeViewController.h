@@ -3,8 +3,10 @@
 // head shows his avatar, nickname, "LV.n", "当前积分:n" and the follow button ("关注", or
 // "取消关注" while he is followed); under it his signature ("这个家伙很懒,什么都没有留下."
 // when he has none), "他的话题(n)" with his topics and "回复话题(n)" with his replies, each
-// header with its 全部话题 / 全部回复 button. The page loads once; a failed load (or a reply
-// that cannot be read or holds no member) shows "网络不给力哦" and leaves the page empty.
+// header with its 全部话题 / 全部回复 button (the counts only once the page has loaded: until
+// then, and after a failure, the headers read "他的话题" and "回复话题"). The page loads once;
+// a failed load (or a reply that cannot be read or holds no member) shows "网络不给力哦" and
+// leaves the page empty.
 //
 // 关注 and 粉丝 open his follows and fans (by the id the page was opened with); 他加入的圈子
 // his circles and the follow button follow or unfollow him, both by the id the reply gave,

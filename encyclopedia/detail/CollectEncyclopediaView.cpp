@@ -64,10 +64,10 @@ void CollectEncyclopediaView::ask(int page, ServiceCallback<Page> answer) {
         loads_.bind([this, page, answer](ServiceResult<pf::Value> result) {
             const pf::Value* reply = result.value();
             if (!reply) return answer(result.failureAs<Page>());
-            Page arrived;
-            if (const pf::Array* rows = reply->get("data") ? reply->get("data")->array() : nullptr)
-                arrived.rows = *rows;
-            answer(std::move(arrived));
+            // A reply without its list is no page: it fails, the rows shown stay.
+            const pf::Array* rows = reply->get("data") ? reply->get("data")->array() : nullptr;
+            if (!rows) return answer(ServiceRefusal{});
+            answer(Page{.rows = *rows, .total = std::nullopt});
             // A later page the server counts nothing for ends the list.
             const pf::Value* count = reply->get("Recordcount");
             if (page != 1 && (count ? count->intValue() : 0) == 0) BasesViewController::toastOver(*this, kLastPage);

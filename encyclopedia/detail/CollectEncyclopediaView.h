@@ -3,8 +3,8 @@
 // a page from page 1 (the favourites screen asks for the first page when it shows the page
 // and the list is empty), one row each (EncyTableViewCell, white and grey in turn). Pulling
 // up past the end asks for the next page; a page that brings entries appends them, a later
-// page with nothing left shows "已经加载到最后一条", a failed one "网络不给力", and either way
-// the next pull asks the same page again. With no entry at all the list gives way to a
+// page with nothing left shows "已经加载到最后一条", a failed one (or a reply without its
+// "data" list) "网络不给力", and either way the next pull asks the same page again. With no entry at all the list gives way to a
 // picture and "您还没有收藏百科".
 //
 // A row opens the entry's page by its kind (gene disease, disease, medicine, symptom, sport,

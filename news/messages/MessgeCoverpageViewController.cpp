@@ -27,9 +27,7 @@ void MessgeCoverpageViewController::buildViews() {
     auto root = contentView();
     paged_list::Options options;
     options.pullUpTitles = {"上拉可以加载更多了...", "松开加载...", "正在加载..."};
-    options.moreWhile = [this](const paged_list::PagingState& state) {
-        return static_cast<std::int64_t>(state.rows) < recordCount_;
-    };
+    options.more = paged_list::More::WhileBelowTotal;
     options.emptyShows = paged_list::EmptyShows::Nothing;
     options.noMoreText = kAllShown;
     options.toastOver = [this] { return view().get(); };
@@ -79,8 +77,6 @@ ServiceResult<MessgeCoverpageViewController::List::Page> MessgeCoverpageViewCont
     const ServiceResult<pf::Value>& result) {
     const pf::Value* reply = result.value();
     if (!reply) return result.failureAs<List::Page>();
-    const pf::Value* total = reply->get(isReportList_ ? "TotalRecord" : "Recordcount");
-    recordCount_ = total ? total->intValue() : 0;
     const pf::Value* list = reply->get("List");
     const pf::Array* items = list ? list->array() : nullptr;
     // The page is not counted: the next pull-up asks for it again.
@@ -89,7 +85,8 @@ ServiceResult<MessgeCoverpageViewController::List::Page> MessgeCoverpageViewCont
         none.message = kNoMessages;
         return none;
     }
-    List::Page page;
+    const pf::Value* total = reply->get(isReportList_ ? "TotalRecord" : "Recordcount");
+    List::Page page{.rows = {}, .total = total ? total->intValue() : 0};
     for (const pf::Value& element : *items) page.rows.push_back(message_items::itemOf(element));
     return page;
 }

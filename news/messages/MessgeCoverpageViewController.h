@@ -5,8 +5,9 @@
 //
 // The list is loaded a page at a time (the server decides the page size), page 1 when the
 // screen opens and the next page on each pull-up while fewer messages are shown than the
-// server counts; a page number advances only when its page arrives with messages, so
-// after a failed or empty page the next pull-up asks for the same page again. A failed
+// server counts (a reply without messages changes no count); a page number advances only
+// when its page arrives with messages, so after a failed or empty page the next pull-up asks
+// for the same page again. A failed
 // page says "网络不给力", a reply without messages "没有历史消息" (the health tips take an
 // empty list silently), and pulling up with everything shown "已经是全部数据了".
 //
@@ -46,7 +47,8 @@ public:
 
     bool isReportList() const { return isReportList_; }
     const std::vector<QRBHistoryObject>& dataSource() const;
-    std::int64_t recordCount() const { return recordCount_; }
+    // The server's count of messages, as the last page read said it.
+    std::int64_t recordCount() const { return list_ ? list_->total().value_or(0) : 0; }
     // The page the next load asks for.
     std::int64_t pageIndex() const { return list_ ? list_->nextPage() : 1; }
     pf::TableView* tableView() const { return list_ ? &list_->table() : nullptr; }
@@ -61,8 +63,6 @@ private:
 
     std::string messgaeType_;
     bool isReportList_ = false;
-    // The server's count of messages, as the last reply said it.
-    std::int64_t recordCount_ = 0;
     std::shared_ptr<List> list_;
     pf::WeakHandles handles_{this};
 };

@@ -131,14 +131,14 @@ void MyAllMarkVC::fetchNews(int page, ServiceCallback<NewsList::Page> answer) {
     NewsListNetWorkService::shareNewsListNetWorkService().News_Favorite_List(
         s.HYBH, s.password, s.rand, std::to_string(kPageSize), std::to_string(page),
         [answer](ServiceResult<pf::Value> result) {
-            answer(result.map([](const pf::Value& reply) {
-                NewsList::Page arrived;
-                const pf::Value* data = reply.get("data");
-                if (const pf::Array* items = data ? data->array() : nullptr) arrived.rows = *items;
-                const pf::Value* count = reply.get("Recordcount");
-                arrived.total = count ? count->intValue() : 0;
-                return arrived;
-            }));
+            const pf::Value* reply = result.value();
+            if (!reply) return answer(result.failureAs<NewsList::Page>());
+            // A reply without its list is no page: it fails, and changes no count.
+            const pf::Value* data = reply->get("data");
+            const pf::Array* items = data ? data->array() : nullptr;
+            if (!items) return answer(ServiceRefusal{});
+            const pf::Value* count = reply->get("Recordcount");
+            answer(NewsList::Page{.rows = *items, .total = count ? count->intValue() : 0});
         });
 }
 

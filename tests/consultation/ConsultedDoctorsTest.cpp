@@ -203,6 +203,7 @@ TEST_F(ConsultedDoctorsTest, EmptyAndRefusedFirstPagesShowTheEmptyLook) {
     } cases[] = {
         {"no doctors", consultedPage(0, ""), false, ""},
         {"sign-in lost", consultedPage(0, "", -1, "账号异常，请重新登录"), true, "账号异常，请重新登录"},
+        {"sign-in lost without a text", consultedPage(0, "", -1, ""), true, ColletcConsultView::kFailure},
     };
     for (const auto& c : cases) {
         signIn("HY1");

@@ -272,6 +272,28 @@ TEST_F(DoctorPageTest, AReviewsListWithoutReviewsSaysSoAndHasNoMore) {
     EXPECT_EQ(requestsOfType("18").size(), 1u);
 }
 
+TEST_F(DoctorPageTest, AReviewsRefusalSaysItsTextOrTheNetworkTextNeverNull) {
+    const FailedAnswer cases[] = {
+        {"refused", refused("医生不存在"), 200, "医生不存在"},
+        {"refused without a text", R"({"ReturnSuccess":1})", 200, BaseScreen::kNetworkFailure},
+        {"no list without a text", R"({"ReturnSuccess":0})", 200, BaseScreen::kNetworkFailure},
+        {"server error", "", 500, BaseScreen::kNetworkFailure},
+    };
+    for (const auto& c : cases) {
+        pf::Toast::resetForTesting();
+        op.onJson(kWebApi, c.body, c.status);
+        auto list = std::make_shared<QDDoctorReviewsViewController>();
+        list->setDoctorIDStr("D9");
+        showOver(std::make_shared<pf::ViewController>(), list, true);
+        ASSERT_TRUE(waitFor([&] {
+            drain();
+            return !toastTexts().empty();
+        })) << c.name;
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{c.toast}) << c.name;
+        EXPECT_TRUE(list->dataSource().empty()) << c.name;
+    }
+}
+
 TEST_F(DoctorPageTest, TheNoticeDialogCancelsOrStartsTheChat) {
     answer("17", detailReply({}));
     signIn("HY1");

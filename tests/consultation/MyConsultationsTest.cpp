@@ -205,6 +205,9 @@ TEST_F(MyConsultationsTest, ARefusalShowsTheServersTextAndAFailedExchangeTheNetw
     const FailedAnswer cases[] = {
         {"refused", refused("账号异常"), 200, "账号异常"},
         {"no list", R"({"ReturnSuccess":0,"ReturnMsg":"暂无数据","ResultList":[]})", 200, "暂无数据"},
+        // Without a text of its own a refusal says the network text, never an empty toast.
+        {"refused without a text", R"({"ReturnSuccess":1})", 200, BaseScreen::kNetworkFailure},
+        {"no list without a text", R"({"ReturnSuccess":0,"ResultList":[]})", 200, BaseScreen::kNetworkFailure},
         {"server error", "", 500, BaseScreen::kNetworkFailure},
     };
     for (const auto& c : cases) {

@@ -133,6 +133,35 @@ TEST_F(CollectedEntriesTest, PagesOfTenAlternateAndTheEndOfTheListIsAskedAgain) 
     EXPECT_EQ(pageAskedAt(2), 2);
 }
 
+TEST_F(CollectedEntriesTest, AReplyWithoutItsListIsAFailureNeverNoEntriesOrTheEnd) {
+    const std::string refused = R"({"ReturnSuccess":1,"ReturnMsg":"验证失败"})";
+    op.onJson("InforCollectList", refused);
+    auto first = showFavourites();
+    ASSERT_TRUE(waitFor([&] { drain(); return lastToast() == "网络不给力"; }));
+    EXPECT_EQ(first->list->reminderView()->superview(), nullptr) << "a failure is not \"您还没有收藏百科\"";
+
+    // With rows shown: the rows stay, and the next pull asks the same page again.
+    std::atomic<bool> refusing{true};
+    op.onJson("InforCollectList", [&](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        if (r.queryItem("PageIndex") == "1") return OperatorStub::Reply{collectedPage(1, 10, 12)};
+        return OperatorStub::Reply{refusing ? refused : collectedPage(11, 2, 12)};
+    });
+    auto host = showFavourites();
+    auto& table = *host->list->tableView();
+    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 10; }));
+    pf::Toast::resetForTesting();
+    pullListUp(table);
+    ASSERT_TRUE(waitFor([&] { drain(); return !lastToast().empty(); }));
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_EQ(table.numberOfRowsInSection(0), 10);
+    refusing = false;
+    pullListUp(table);
+    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 12; }));
+    const std::size_t asked = op.requestsFor("InforCollectList").size();
+    EXPECT_EQ(pageAskedAt(asked - 2), 2);
+    EXPECT_EQ(pageAskedAt(asked - 1), 2);
+}
+
 TEST_F(CollectedEntriesTest, EachKindOpensItsPageWithTheListAsDelegate) {
     op.onJson("InforCollectList", "{\"data\":[" + collected(0, "JY1", "遗传性乳腺癌") + "," + collected(1, "JB1", "高血压") + "," +
                                       collected(2, "YP1", "阿司匹林") + "," + collected(3, "ZZ1", "头痛") + "," +

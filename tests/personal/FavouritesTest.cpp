@@ -210,6 +210,26 @@ TEST_F(FavouritesTest, PullingUpFollowsTheServersCountAndAsksAFailedPageAgain) {
     EXPECT_EQ(screen->PageIndex(), 2);
 }
 
+TEST_F(FavouritesTest, ANewsReplyWithoutItsListChangesNoCountAndItsPageIsAskedAgain) {
+    op.onJson(kFavouriteNews, newsPage(1, 10, 12));
+    open();
+    auto& table = *screen->homeTableView();
+    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 10; }));
+    for (const char* reply : {R"({"ReturnSuccess":1,"ReturnMsg":"验证失败"})", R"({"Recordcount":0})"}) {
+        op.onJson(kFavouriteNews, reply);
+        const std::size_t sent = asked(kFavouriteNews);
+        pullUp(table);
+        ASSERT_TRUE(waitFor([&] { drain(); return asked(kFavouriteNews) == sent + 1 && !screen->newsFooter()->isRefreshing(); }))
+            << reply << ": the pull asks page 2";
+        EXPECT_EQ(pageAsked(kFavouriteNews, sent), "2") << reply;
+        EXPECT_EQ(table.numberOfRowsInSection(0), 10) << reply;
+    }
+    op.onJson(kFavouriteNews, newsPage(11, 2, 12));
+    pullUp(table);
+    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 12; }));
+    EXPECT_EQ(pageAsked(kFavouriteNews, asked(kFavouriteNews) - 1), "2");
+}
+
 TEST_F(FavouritesTest, AnArticleOpenedHereReloadsOnAFavouriteChangeAndRaisesTheShareCount) {
     std::atomic<bool> removed{false};
     op.onJson(kFavouriteNews, [&](const RecordedRequest&) -> std::optional<OperatorStub::Reply> {

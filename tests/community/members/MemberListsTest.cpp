@@ -184,6 +184,27 @@ TEST_F(MemberListsTest, ARefusedOrUnreadablePageFailsAndTheListKeepsItsRows) {
     }
 }
 
+TEST_F(MemberListsTest, ARefusedTopicsPageFailsAndTheListKeepsItsRows) {
+    pages = {{"1", postPage(1, 10)}};
+    servePages(kTopics, pages, "data");
+    auto screen = openPosts("1");
+    ASSERT_NE(screen->tableView(), nullptr);
+    auto& table = *screen->tableView();
+    const struct {
+        const char* what;
+        pf::Value data;
+    } refusals[] = {{"refused with posts", *postPage(50, 3).get("data")}, {"refused without posts", pf::Value(pf::Array{})}};
+    for (const auto& r : refusals) {
+        serveText(kTopics, gb18030(pf::Json::write(pf::Value(pf::Dict{{"result", pf::Value("fail")}, {"data", r.data}}))));
+        const std::size_t toasts = pf::test::toastTexts().size();
+        pull(*screen, table, kTopics, false);
+        EXPECT_EQ(pf::test::toastTexts().size(), toasts + 1) << r.what;
+        EXPECT_EQ(lastToast(), "网络不给力") << r.what;
+        EXPECT_EQ(table.numberOfRowsInSection(0), 10) << r.what << ": a refusal is neither rows nor an empty list";
+        EXPECT_EQ(screen->dataArray().back().articleName(), "话题10") << r.what;
+    }
+}
+
 TEST_F(MemberListsTest, RowsShowTheMemberAndOpenOnesOwnCentreOrHisPage) {
     pf::Array list{listMember(pf::Value(10086), pf::Value("阿伟")), listMember(pf::Value("10377"), pf::Value())};
     serve(kFans, pf::Value(pf::Dict{{"result", pf::Value("success")}, {"userInfo", pf::Value(std::move(list))}}));

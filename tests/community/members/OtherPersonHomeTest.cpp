@@ -246,6 +246,25 @@ TEST_F(OtherPersonHomeTest, AReplyThatCannotBeReadOrHoldsNoMemberIsAFailureNotAn
     }
 }
 
+TEST_F(OtherPersonHomeTest, AFailedLoadCountsNoTopicsOrRepliesRatherThanZero) {
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+    } cases[] = {{"failed", "", 500}, {"unreadable", "<html>busy</html>", 200}, {"no member", gb18030(R"({"result":"success"})"), 200}};
+    for (const auto& c : cases) {
+        serveText(kHome, c.body, c.status);
+        open();
+        auto& table = *home->tableView();
+        auto topicHeader = std::dynamic_pointer_cast<QDPCTopicHeaderView>(home->viewForHeader(table, 1));
+        auto replyHeader = std::dynamic_pointer_cast<QDPCTopicHeaderView>(home->viewForHeader(table, 2));
+        ASSERT_TRUE(topicHeader && replyHeader) << c.what;
+        EXPECT_EQ(topicHeader->topicNumLabel()->text(), "他的话题") << c.what;
+        EXPECT_EQ(replyHeader->topicNumLabel()->text(), "回复话题") << c.what;
+        EXPECT_EQ(topicHeader->allButton()->currentTitle(), "全部话题") << c.what;
+    }
+}
+
 class HisCirclesTest : public MembersTest {
 protected:
     std::shared_ptr<RQM_HIsCircleViewController> open() {

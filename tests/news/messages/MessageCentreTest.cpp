@@ -158,6 +158,27 @@ TEST_F(MessageCentreTest, PagesOnUntilAllAreShownAndAsksAgainForAFailedPage) {
     EXPECT_EQ(row(24).timeLabel()->text(), "2016-05-03 08:30");
 }
 
+TEST_F(MessageCentreTest, AReplyWithoutMessagesChangesNoCountAndItsPageIsAskedAgain) {
+    for (const char* reply : {R"({"TotalRecord":0})", R"({})", R"({"List":[],"TotalRecord":0})"}) {
+        SCOPED_TRACE(reply);
+        servePages("MobilePush/List", "TotalRecord", 25, 10, [](int n) { return message(n, "Report", "", pf::Value(1)); });
+        open("体检报告");
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(rows(), 10u);
+        op.onJson("MobilePush/List", reply);
+        pf::driver::pullUp(*list->tableView());
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(lastToast(), "没有历史消息");
+        EXPECT_EQ(rows(), 10u);
+        EXPECT_EQ(list->recordCount(), 25);
+        servePages("MobilePush/List", "TotalRecord", 25, 10, [](int n) { return message(n, "Report", "", pf::Value(1)); });
+        pf::driver::pullUp(*list->tableView());
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(rows(), 20u);
+        EXPECT_EQ(pagesAsked("MobilePush/List").back(), "2");
+    }
+}
+
 TEST_F(MessageCentreTest, AThousandMessagesPageInWholeInTheServersOrder) {
     constexpr int kTotal = 1005, kPerPage = 10;
     servePages("MobilePush/List", "TotalRecord", kTotal, kPerPage,
