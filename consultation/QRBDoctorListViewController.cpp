@@ -64,7 +64,8 @@ std::shared_ptr<QRBDoctorListViewController::Doctors> QRBDoctorListViewControlle
     auto list = std::make_shared<Doctors>(
         frame, std::move(options), handles_.bind(std::move(fetcher)),
         Doctors::RowMaker{
-            .cell = [](pf::TableView& table, const pf::IndexPath&, const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
+            .cell = [](pf::TableView& table, const pf::IndexPath&,
+                       const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
                 return doctor_list_parts::doctorRow(table, *doctor);
             },
             .height = [](const std::shared_ptr<QRBDoctorQuestionModel>&, int) { return kRowHeight; },
