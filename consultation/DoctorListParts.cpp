@@ -7,14 +7,6 @@
 
 namespace doctor_list_parts {
 
-std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> block) {
-    auto f = pf::RefreshFooter::footerWithRefreshingBlock(std::move(block));
-    f->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    f->setTitle("松开加载...", pf::RefreshState::Pulling);
-    f->setTitle("正在加载...", pf::RefreshState::Refreshing);
-    return f;
-}
-
 void registerDoctorRow(pf::TableView& table) {
     table.registerClass(
         [](const std::string& id) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the doctor lists share: the pull-up control with the consultation texts, the doctor
-// row (type 1, "cell_G"), the text of a failed page and opening the doctor page with a record.
+// What the doctor lists share: the doctor row (type 1, "cell_G"), the text of a failed page
+// and opening the doctor page with a record.
 #include <memory>
 #include <string>
 
@@ -8,7 +8,6 @@
 #include "foundation/QDCollectDelegate.h"
 #include "records/QRBDoctorQuestionModel.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/components/RefreshFooter.h"
 #include "screens/BasesViewController.h"
 #include "services/ServiceResult.h"
 
@@ -18,7 +17,6 @@ class NavigationController;
 
 namespace doctor_list_parts {
 
-std::shared_ptr<pf::RefreshFooter> footer(std::function<void()> block);
 void registerDoctorRow(pf::TableView& table);
 // A doctor row filled from the record, without a highlight on touch.
 std::shared_ptr<pf::TableViewCell> doctorRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);

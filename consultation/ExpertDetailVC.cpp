@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kReturnKey = "LoginAccount_Success_Back";
 constexpr const char* kConfirmedMobileKey = "Save_First_MobileNumber";
-constexpr double kWorkTimeDelay = 0.2, kRefreshEndDelay = 0.1, kRechargeDelay = 3;
+constexpr double kWorkTimeDelay = 0.2, kRechargeDelay = 3;
 constexpr double kCardTop = 10, kCardHeight = 150, kSegmentHeight = 40, kPageTop = 40;
 const pf::Color kReviewerBlue = pf::Color::rgb(33, 93, 165);
 const pf::Color kReviewTimeGrey = pf::Color::rgb(97, 112, 122);
@@ -114,10 +114,6 @@ ExpertDetailVC::ExpertDetailVC() : MyViewController(ScreenBar{.title = kTitle}) 
 
 ExpertDetailVC::~ExpertDetailVC() {
     if (pager_) pager_->setDelegate(nullptr);
-    if (reviewTable_) {
-        reviewTable_->setDataSource(nullptr);
-        reviewTable_->setDelegate(nullptr);
-    }
 }
 
 void ExpertDetailVC::setDicss(pf::Value record, std::shared_ptr<pf::Image> photo) {
@@ -129,9 +125,7 @@ std::string ExpertDetailVC::recordText(const char* key) const { return expertdic
 
 void ExpertDetailVC::buildViews() {
     member_ = consulted_doctor::memberOrGuest(SignedInAccount::signInReplyOrNull().text("HYBH"));
-    pageIndex_ = 1;
     expertdictionary_ = dicss_;
-    reviews_.clear();
 }
 
 void ExpertDetailVC::viewWillAppear(bool animated) {
@@ -184,20 +178,17 @@ void ExpertDetailVC::loadWorkTime() {
     const ServiceResult<pf::Value> result =
         SoapReply::blocking(ClientXMLObject::clientxmlObject().GetDoctorWorkTime(request), "Status");
     if (result.value()) {
-        // Page 1 once per appearance, into an emptied list.
-        pageIndex_ = 1;
-        reviews_.clear();
-        const bool reviewsCame = viewReadReviewsss(1);
+        // Page 1 once per appearance, into a new list.
+        auto reviews = viewReadReviewsss(1);
         centLayOut();
         buttomLayOut();
-        reviewsShown();
-        if (!reviewsCame) removeReviewTable();
+        reviews_->takeAnswer(1, std::move(reviews));
     } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         toast(result.refusalMessage().value_or(""));
     }
 }
 
-bool ExpertDetailVC::viewReadReviewsss(int page) {
+ServiceResult<ExpertDetailVC::Reviews::Page> ExpertDetailVC::viewReadReviewsss(int page) {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("ViewReadReviews");
     const ServiceResult<pf::Value> result = SoapReply::blocking(
         ClientXMLObject::clientxmlObject().ViewReadReviewsWithGUID(auth[0], auth[1], auth[2], auth[3], member_,
@@ -205,12 +196,14 @@ bool ExpertDetailVC::viewReadReviewsss(int page) {
                                                                    std::to_string(page),
                                                                    std::to_string(kReviewPageSize), std::string("0")),
         "Status");
-    if (const pf::Value* reply = result.value()) {
-        lastLoadOk_ = true;
-        for (auto& review : recordsOf(reply->get("list"))) reviews_.push_back(std::move(review));
-        pageIndex_ = page;
-        return true;
-    }
+    const pf::Value* reply = result.value();
+    if (!reply) return result.failureAs<Reviews::Page>();
+    lastLoadOk_ = true;
+    return Reviews::Page{.rows = recordsOf(reply->get("list")), .total = {}};
+}
+
+// A failed review load takes the list off the pager until a later appearance builds it again.
+void ExpertDetailVC::reviewsFailed(const ServiceResult<Reviews::Page>& result) {
     if (result.transportError()) {
         lastLoadOk_ = false;
         toast(kNetworkFailureMild);
@@ -218,7 +211,7 @@ bool ExpertDetailVC::viewReadReviewsss(int page) {
         lastLoadOk_ = false;
         toast(result.refusalMessage().value_or(""));
     }
-    return false;
+    removeReviewTable();
 }
 
 double ExpertDetailVC::reviewTextHeight(const pf::Value& review) {
@@ -226,14 +219,6 @@ double ExpertDetailVC::reviewTextHeight(const pf::Value& review) {
     return pf::TextMeasure::boundingRect(review.text("ZXPJ").value_or(""), font, pf::Size{305, 200},
                                          pf::LineBreakMode::CharWrap)
         .height;
-}
-
-void ExpertDetailVC::reviewsShown() {
-    cellHeights_.clear();
-    for (const auto& review : reviews_) cellHeights_.push_back(reviewTextHeight(review));
-    if (!reviewTable_) return;
-    reviewTable_->reloadData();
-    loadEGORefreshTableHeaderView(reviewTable_);
 }
 
 // ---- the card and the pager ----
@@ -283,13 +268,8 @@ void ExpertDetailVC::buttomLayOut() {
                                                       detail_.text("JJ").value_or(""));
     pager_->addSubview(specialityView_);
 
-    reviewTable_ = std::make_shared<pf::TableView>(pf::Rect(pageWidth, kPageTop, pageWidth, pagerHeight - kPageTop),
-                                                   pf::TableViewStyle::Plain);
-    reviewTable_->setTag(kPageTag);
-    reviewTable_->setBackgroundColor(pf::Color::clear());
-    reviewTable_->registerClass<ExpertReviewCell>(ExpertReviewCell::kIdentifier);
-    setTableView(reviewTable_);
-    pager_->addSubview(reviewTable_);
+    makeReviews(pf::Rect(pageWidth, kPageTop, pageWidth, pagerHeight - kPageTop));
+    pager_->addSubview(reviews_);
 
     segmentBar_ = std::make_shared<pf::View>(pf::Rect(10, segmentTop, pageWidth, kSegmentHeight));
     for (int i = 0; i < 2; ++i) {
@@ -341,32 +321,60 @@ void ExpertDetailVC::scrollViewDidEndDecelerating(pf::ScrollView& scrollView) {
 }
 
 void ExpertDetailVC::removeReviewTable() {
-    if (reviewTable_) reviewTable_->removeFromSuperview();
+    if (reviews_) reviews_->table().removeFromSuperview();
 }
 
 // ---- the reviews ----
 
-int ExpertDetailVC::numberOfRows(pf::TableView&, int) { return static_cast<int>(reviews_.size()); }
-
-double ExpertDetailVC::heightForRow(pf::TableView&, const pf::IndexPath& path) {
-    const auto row = static_cast<std::size_t>(path.row);
-    return (row < cellHeights_.size() ? cellHeights_[row] : 0) + 50;
+const pf::Array& ExpertDetailVC::PJArrays() const {
+    static const pf::Array none;
+    return reviews_ ? reviews_->rows() : none;
 }
 
-std::shared_ptr<pf::TableViewCell> ExpertDetailVC::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
-    auto cell = table.dequeueReusableCellWithIdentifier(ExpertReviewCell::kIdentifier, path);
-    const auto row = static_cast<std::size_t>(path.row);
-    if (row < reviews_.size())
-        static_cast<ExpertReviewCell&>(*cell).show(reviews_[row], row < cellHeights_.size() ? cellHeights_[row] : 0,
-                                                   table.bounds().width());
-    return cell;
+// The reviews: page 1 again on a pull-down, the next page on a pull-up while the last one
+// answered was full. A pull's load runs on the next turn of the main loop, after the control
+// that reported the pull is done with it.
+void ExpertDetailVC::makeReviews(pf::Rect frame) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.pullDownTitles = options.pullUpTitles = {};
+    options.pullUpOnlyWithRows = true;
+    options.clearOnReload = paged_list::Clear::WhenSent;
+    options.pageCounts = paged_list::PageCounts::WhenAnswered;
+    options.moreWhile = [](const paged_list::PagingState& s) {
+        const auto rows = static_cast<int>(s.rows);
+        return rows > kReviewPageSize - 1 && rows >= s.counted * kReviewPageSize;
+    };
+    options.noMoreText = kNoMoreReviews;
+    options.emptyPageSaysNoMore = false;
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.toastOver = [this] { return view().get(); };
+    reviews_ = std::make_shared<Reviews>(
+        frame, std::move(options),
+        handles_.bind([this](int page, ServiceCallback<Reviews::Page> answer) {
+            pf::dispatchMainAsync(
+                handles_.bind([this, page, answer = std::move(answer)] { answer(viewReadReviewsss(page)); }));
+        }),
+        Reviews::RowMaker{
+            .cell = [](pf::TableView& table, const pf::IndexPath& path, const pf::Value& review) {
+                auto cell = table.dequeueReusableCellWithIdentifier(ExpertReviewCell::kIdentifier, path);
+                static_cast<ExpertReviewCell&>(*cell).show(review, reviewTextHeight(review), table.bounds().width());
+                return cell;
+            },
+            .height = [](const pf::Value& review, int) { return reviewTextHeight(review) + 50; },
+            .tap = handles_.bind(
+                [this](pf::TableView&, const pf::IndexPath&, const pf::Value& review) { openReview(review); })});
+    reviews_->setFailureHandler(
+        handles_.bind([this](const ServiceResult<Reviews::Page>& result) { reviewsFailed(result); }));
+    auto& table = reviews_->table();
+    table.setTag(kPageTag);
+    table.setBackgroundColor(pf::Color::clear());
+    table.registerClass<ExpertReviewCell>(ExpertReviewCell::kIdentifier);
 }
 
-void ExpertDetailVC::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
+// The member's own review opens for editing.
+void ExpertDetailVC::openReview(const pf::Value& review) {
     setReturnToRoot();
-    const auto row = static_cast<std::size_t>(path.row);
-    if (row >= reviews_.size()) return;
-    const pf::Value& review = reviews_[row];
     const auto member = consulted_doctor::memberNumber(SignedInAccount::signInReplyOrNull().text("HYBH"));
     if (!AccountDoors::isSignedIn() || !member || !lastLoadOk_ || review.text("HYBH") != *member) return;
     auto screen = std::make_shared<UserStarViewController>();
@@ -375,38 +383,6 @@ void ExpertDetailVC::didSelectRow(pf::TableView& table, const pf::IndexPath& pat
     screen->setStr3(review.text("ZXPJ").value_or(""));
     screen->setMyPJXM(review.text("PJXM").value_or(""));
     if (auto* nav = navigationController()) nav->pushViewController(screen, true);
-    table.deselectRowAtIndexPath(path, true);
-}
-
-// A pull's load runs on the next turn of the main loop, after the refresh control that
-// reported the pull is done with it (the load puts new controls on the table).
-void ExpertDetailVC::refreshHeaderDidTriggerRefresh() {
-    setLoading(true);
-    pf::dispatchMainAsync(handles_.bind([this] {
-        reviews_.clear();
-        const bool ok = viewReadReviewsss(1);
-        setLoading(false);
-        reviewsShown();
-        pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData(); }));
-        if (!ok) removeReviewTable();
-    }));
-}
-
-void ExpertDetailVC::refreshFooterDidTriggerRefresh() {
-    const auto count = static_cast<int>(reviews_.size());
-    if (count <= 9 || count < pageIndex_ * kReviewPageSize) {
-        toast(kNoMoreReviews);
-        pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData1(); }));
-        return;
-    }
-    setLoading(true);
-    pf::dispatchMainAsync(handles_.bind([this] {
-        const bool ok = viewReadReviewsss(pageIndex_ + 1);
-        setLoading(false);
-        if (ok) reviewsShown();
-        else removeReviewTable();
-        pf::dispatchAfter(kRefreshEndDelay, handles_.bind([this] { doneLoadingTableViewData1(); }));
-    }));
 }
 
 // ---- the member's actions ----

@@ -14,6 +14,7 @@
 //
 // After an unfollow or an evaluation the opener's delegate hears changeCollectStateWithModel.
 // Coming back from the evaluation shows the 评价 page.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
 #include "screens/MyViewController.h"
+#include "screens/PagedListView.h"
 
 class ExpertDetailView;
 
@@ -43,6 +45,7 @@ public:
     static constexpr int kShareTag = 1111, kSpecialityTag = 10101, kReviewsTag = 10102, kPagerTag = 11111111;
     static constexpr int kPageTag = 50;
     static constexpr int kReviewPageSize = 10;
+    using Reviews = PagedList<pf::Value>;
 
     ExpertDetailVC();
     ~ExpertDetailVC() override;
@@ -60,13 +63,14 @@ public:
     const std::string& memberNumber() const { return member_; }
     bool SFGZBOOL() const { return followed_; }
     bool HomeVCServerStatus() const { return lastLoadOk_; }
-    const pf::Array& PJArrays() const { return reviews_; }
-    int PageIndex() const { return pageIndex_; }
+    const pf::Array& PJArrays() const;
+    // The last review page answered (1 before any).
+    int PageIndex() const { return std::max(1, reviews_ ? reviews_->counted() : 0); }
     int selectedSegmentID() const { return selectedPage_; }
     ExpertDetailView* card() const { return card_.get(); }
     pf::ScrollView* pager() const { return pager_.get(); }
     pf::TextView* specialityView() const { return specialityView_.get(); }
-    pf::TableView* reviewTable() const { return reviewTable_.get(); }
+    pf::TableView* reviewTable() const { return reviews_ ? &reviews_->table() : nullptr; }
     pf::Button* consultButton() const { return consultButton_.get(); }
     pf::Button* shareButton() const { return shareButton_.get(); }
     pf::Button* segmentButton(int page) const { return segmentButtons_[page == 0 ? 0 : 1].get(); }
@@ -82,13 +86,6 @@ public:
     void evaluationSuccess() override;
     void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
 
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void refreshHeaderDidTriggerRefresh() override;
-    void refreshFooterDidTriggerRefresh() override;
-
     // The height ZXPJ takes in the review row's measure (16-point system font in 305 × 200,
     // character-wrapped).
     static double reviewTextHeight(const pf::Value& review);
@@ -97,9 +94,11 @@ private:
     void buildViews() override;
     void loadDetail();
     void loadWorkTime();
-    // Asks review page `page`; true when it came (records are appended).
-    bool viewReadReviewsss(int page);
-    void reviewsShown();
+    // Review page `page`, asked through the blocking client.
+    ServiceResult<Reviews::Page> viewReadReviewsss(int page);
+    void reviewsFailed(const ServiceResult<Reviews::Page>& result);
+    void makeReviews(pf::Rect frame);
+    void openReview(const pf::Value& review);
     void centLayOut();
     void buttomLayOut();
     void removeReviewTable();
@@ -120,9 +119,6 @@ private:
     std::string member_;
     bool followed_ = false;
     bool lastLoadOk_ = false;
-    pf::Array reviews_;
-    std::vector<double> cellHeights_;
-    int pageIndex_ = 1;
     int selectedPage_ = 0;
 
     std::shared_ptr<ExpertDetailView> card_;
@@ -131,7 +127,7 @@ private:
     std::shared_ptr<pf::Button> segmentButtons_[2];
     std::shared_ptr<pf::ScrollView> pager_;
     std::shared_ptr<pf::TextView> specialityView_;
-    std::shared_ptr<pf::TableView> reviewTable_;
+    std::shared_ptr<Reviews> reviews_;
     std::shared_ptr<pf::Button> consultButton_;
     std::shared_ptr<pf::Button> shareButton_;
     // Replies of a load an earlier appearance started.

@@ -3,14 +3,6 @@
 #include "consultation/DoctorPageCalls.h"
 #include "records/QRBDoctorQuestionModel.h"
 
-namespace {
-ServiceRefusal saying(std::string text) {
-    ServiceRefusal refusal;
-    refusal.message = std::move(text);
-    return refusal;
-}
-}  // namespace
-
 QDDoctorReviewsViewController::QDDoctorReviewsViewController()
     : QRBCustomNavigationViewController(ScreenBar{.title = kTitle}) {
     setTitle(std::string(kTitle));
@@ -56,13 +48,13 @@ ServiceResult<QDDoctorReviewsViewController::Reviews::Page> QDDoctorReviewsViewC
     if (!reply) return result.failureAs<Reviews::Page>();
     const pf::Value* list = reply->get("ResultList");
     const pf::Value* said = reply->get("ReturnMsg");
-    if (!list || !list->isArray()) return saying(said ? QRBDoctorQuestionModel::replyText(said) : "");
+    if (!list || !list->isArray()) return paged_list::saying(said ? QRBDoctorQuestionModel::replyText(said) : "");
     const pf::Value* first = list->at(0);
-    if (!first) return saying("数据错误");
+    if (!first) return paged_list::saying("数据错误");
     recordCount_ = first->get("Recordcount") ? first->get("Recordcount")->intValue() : 0;
     const pf::Value* reviews = first->get("YSDetial");
-    if (!reviews || !reviews->isArray()) return saying("数据错误");
-    if (reviews->array()->empty()) return saying("该医生未有评论");
+    if (!reviews || !reviews->isArray()) return paged_list::saying("数据错误");
+    if (reviews->array()->empty()) return paged_list::saying("该医生未有评论");
     Reviews::Page page;
     const std::size_t from = dataSource_.size();
     dataSource_.append(*reviews->array());

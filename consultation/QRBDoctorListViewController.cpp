@@ -23,6 +23,8 @@ std::string joined(const std::vector<std::string>& parts) {
     return out;
 }
 
+const std::vector<std::shared_ptr<QRBDoctorQuestionModel>> kNoDoctors;
+
 }  // namespace
 
 QRBDoctorListViewController::QRBDoctorListViewController()
@@ -32,22 +34,58 @@ QRBDoctorListViewController::QRBDoctorListViewController()
 
 void QRBDoctorListViewController::buildViews() {
     view()->setBackgroundColor(pf::Color::whiteColor());
-    tableView_ = std::make_shared<pf::TableView>(contentView()->bounds());
-    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(theme::kScreenBackground);
-    doctor_list_parts::registerDoctorRow(*tableView_);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    footer_ = doctor_list_parts::footer([this] { footerRereshing(); });
-    tableView_->setRefreshFooter(footer_);
-    contentView()->addSubview(tableView_);
-    buildSearchHeader();
-    dataA(1);
+    const pf::Rect content = contentView()->bounds();
+    // The search header stands over the lists, where it stays as their rows pass under it.
+    buildSearchHeader(content.width());
+    contentView()->addSubview(searchHeader_);
+    const pf::Rect below(0, kHeaderHeight, content.width(), content.height() - kHeaderHeight);
+
+    paged_list::Options hospitals;
+    hospitals.moreWhile = [this](const paged_list::PagingState& s) { return std::int64_t(s.rows) < doctorCount_; };
+    hospitals.noMoreText = "没有更多数据了";
+    hospitalList_ = makeList(below, hospitals, [this](int page, ServiceCallback<Doctors::Page> answer) {
+        dataA(page, std::move(answer));
+    });
+    // A search asks its next page on every pull; another search empties the list at once.
+    paged_list::Options search;
+    search.clearOnReload = paged_list::Clear::WhenSent;
+    searchList_ = makeList(below, search, [this](int page, ServiceCallback<Doctors::Page> answer) {
+        downloadSearchData(page, std::move(answer));
+    });
+    contentView()->addSubview(hospitalList_);
+    hospitalList_->load();
 }
 
-void QRBDoctorListViewController::buildSearchHeader() {
-    searchHeader_ = std::make_shared<pf::View>(pf::Rect(0, 0, tableView_->bounds().width(), kHeaderHeight));
+std::shared_ptr<QRBDoctorListViewController::Doctors> QRBDoctorListViewController::makeList(
+    pf::Rect frame, paged_list::Options options, Doctors::Fetcher fetcher) {
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.emptyPageSaysNoMore = false;
+    options.toastOver = [this] { return view().get(); };
+    auto list = std::make_shared<Doctors>(
+        frame, std::move(options), handles_.bind(std::move(fetcher)),
+        Doctors::RowMaker{
+            .cell = [](pf::TableView& table, const pf::IndexPath&,
+                       const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
+                return doctor_list_parts::doctorRow(table, *doctor);
+            },
+            .height = [](const std::shared_ptr<QRBDoctorQuestionModel>&, int) { return kRowHeight; },
+            .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath&,
+                                        const std::shared_ptr<QRBDoctorQuestionModel>& doctor) {
+                if (auto* nav = navigationController()) doctor_list_parts::openDoctor(*nav, doctor);
+            })});
+    list->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    auto& table = list->table();
+    table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table.setBackgroundColor(theme::kScreenBackground);
+    doctor_list_parts::registerDoctorRow(table);
+    list->setFailureHandler(handles_.bind(
+        [this](const ServiceResult<Doctors::Page>& result) { toast(doctor_list_parts::failureText(result)); }));
+    return list;
+}
+
+void QRBDoctorListViewController::buildSearchHeader(double width) {
+    searchHeader_ = std::make_shared<pf::View>(pf::Rect(0, 0, width, kHeaderHeight));
+    searchHeader_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
     searchHeader_->setBackgroundColor(theme::kScreenBackground);
     const double w = searchHeader_->bounds().width();
     searchField_ = std::make_shared<pf::TextField>(pf::Rect(10, 5, w - 10 - 60, 35));
@@ -77,7 +115,8 @@ void QRBDoctorListViewController::buildSearchHeader() {
 }
 
 void QRBDoctorListViewController::render() {
-    if (tableView_) tableView_->reloadData();
+    if (hospitalList_) hospitalList_->table().reloadData();
+    if (searchList_) searchList_->table().reloadData();
 }
 
 void QRBDoctorListViewController::viewDidAppear(bool animated) {
@@ -92,85 +131,69 @@ void QRBDoctorListViewController::viewWillDisappear(bool animated) {
     pf::KeyboardManager::shared().setEnableAutoToolbar(false);
 }
 
-const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& QRBDoctorListViewController::rows() const {
-    return state_.isSearching ? state_.searchArr : state_.dataArr;
+const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& QRBDoctorListViewController::dataArr() const {
+    return hospitalList_ ? hospitalList_->rows() : kNoDoctors;
+}
+
+const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& QRBDoctorListViewController::searchArr() const {
+    return searchList_ ? searchList_->rows() : kNoDoctors;
+}
+
+pf::TableView* QRBDoctorListViewController::tableView() const {
+    const auto& shown = isSearching_ ? searchList_ : hospitalList_;
+    return shown ? &shown->table() : nullptr;
 }
 
 // ---- loading ----
 
-void QRBDoctorListViewController::pageEnded() {
-    hideBusy(tableView_.get());
-    footer_->endRefreshing();
-}
-
-void QRBDoctorListViewController::showFailure(const ServiceResult<DoctorPage>& result) {
-    toast(doctor_list_parts::failureText(result));
-}
-
-void QRBDoctorListViewController::dataA(std::int64_t page) {
-    state_.hospitalLoading = true;
-    showBusy(BusyText::LoadingPleaseWait, tableView_.get());
+void QRBDoctorListViewController::dataA(int page, ServiceCallback<Doctors::Page> answer) {
+    pf::TableView* table = &hospitalList_->table();
+    showBusy(BusyText::LoadingPleaseWait, table);
     const auto hospitals = HReportSql3::hReportSaveSql3().selectOnlyHospitalNumberWithHYBH(SignedInAccount::memberNumber());
-    doctor_calls::hospitalDoctors(joined(hospitals), page, handles_.bind([this, page](ServiceResult<DoctorPage> result) {
-        state_.hospitalLoading = false;
-        pageEnded();
-        DoctorPage* arrived = result.value();
-        if (!arrived) return showFailure(result);
-        state_.doctorCount = arrived->recordCount;
-        if (arrived->doctors.empty()) {
-            toast("没有推荐医生了");
-        } else {
-            state_.pageIndex = page;
-            state_.dataArr.insert(state_.dataArr.end(), arrived->doctors.begin(), arrived->doctors.end());
-        }
-        render();
-    }));
+    doctor_calls::hospitalDoctors(
+        joined(hospitals), page,
+        handles_.bind([this, table, answer = std::move(answer)](ServiceResult<DoctorPage> result) {
+            hideBusy(table);
+            DoctorPage* arrived = result.value();
+            if (!arrived) return answer(result.failureAs<Doctors::Page>());
+            doctorCount_ = arrived->recordCount;
+            if (arrived->doctors.empty()) return answer(paged_list::saying("没有推荐医生了"));
+            answer(Doctors::Page{.rows = std::move(arrived->doctors), .total = {}});
+        }));
 }
 
-void QRBDoctorListViewController::downloadSearchData(std::int64_t page) {
-    state_.searchLoading = true;
-    showBusy(BusyText::LoadingPleaseWait, tableView_.get());
-    doctor_calls::searchDoctors(state_.searchString, page, searches_.bind([this, page](ServiceResult<DoctorPage> result) {
-        state_.searchLoading = false;
-        pageEnded();
-        DoctorPage* arrived = result.value();
-        if (!arrived) return showFailure(result);
-        if (arrived->doctors.empty()) return toast("没有医生可供选择，请试试其他关键字吧");
-        const bool shownNow = !state_.isSearching || page == 1;
-        state_.isSearching = true;
-        state_.searchPageIndex = page;
-        state_.searchArr.insert(state_.searchArr.end(), arrived->doctors.begin(), arrived->doctors.end());
-        render();
-        if (shownNow) showFromTop();
-    }));
-}
-
-void QRBDoctorListViewController::footerRereshing() {
-    if (state_.isSearching) {
-        if (state_.searchLoading) return;
-        return downloadSearchData(state_.searchPageIndex + 1);
-    }
-    if (state_.hospitalLoading) return;
-    if (std::int64_t(state_.dataArr.size()) >= state_.doctorCount) {
-        footer_->endRefreshing();
-        return toast("没有更多数据了");
-    }
-    dataA(state_.pageIndex + 1);
+void QRBDoctorListViewController::downloadSearchData(int page, ServiceCallback<Doctors::Page> answer) {
+    pf::TableView* table = &searchList_->table();
+    showBusy(BusyText::LoadingPleaseWait, table);
+    doctor_calls::searchDoctors(
+        searchString_, page,
+        searches_.bind([this, table, page, answer = std::move(answer)](ServiceResult<DoctorPage> result) {
+            hideBusy(table);
+            DoctorPage* arrived = result.value();
+            if (!arrived) return answer(result.failureAs<Doctors::Page>());
+            if (arrived->doctors.empty()) return answer(paged_list::saying("没有医生可供选择，请试试其他关键字吧"));
+            const bool shownNow = !isSearching_ || page == 1;
+            answer(Doctors::Page{.rows = std::move(arrived->doctors), .total = {}});
+            if (shownNow) showList(true);
+        }));
 }
 
 void QRBDoctorListViewController::searchDoctor() {
     if (searchField_->text().empty()) return toast("请输入关键字");
     view()->endEditing(true);
     searches_.invalidate();  // a page of an earlier search is stale now
-    state_.searchString = searchField_->text();
-    state_.searchArr.clear();
-    state_.searchPageIndex = 0;
-    render();
-    downloadSearchData(1);
+    searchString_ = searchField_->text();
+    // The rows and the pages of an earlier search go.
+    searchList_->reload();
 }
 
-void QRBDoctorListViewController::showFromTop() {
-    tableView_->setContentOffset({0, 0});
+void QRBDoctorListViewController::showList(bool searching) {
+    isSearching_ = searching;
+    const auto& shown = searching ? searchList_ : hospitalList_;
+    const auto& hidden = searching ? hospitalList_ : searchList_;
+    if (hidden->superview()) hidden->removeFromSuperview();
+    if (!shown->superview()) contentView()->addSubview(shown);
+    shown->table().setContentOffset({0, 0});
 }
 
 // ---- the search field ----
@@ -185,34 +208,13 @@ bool QRBDoctorListViewController::textFieldShouldReturn(pf::TextField&) {
 }
 
 bool QRBDoctorListViewController::textFieldShouldClear(pf::TextField&) {
+    // The field's clear button ends the typing too: the keyboard goes with the search.
+    view()->endEditing(true);
     searches_.invalidate();
-    if (state_.searchLoading) {
-        state_.searchLoading = false;
-        pageEnded();
-    }
-    const bool wasSearching = state_.isSearching;
-    state_.isSearching = false;
-    state_.searchString.clear();
-    render();
-    if (wasSearching) showFromTop();
+    if (searchList_->loading()) hideBusy(&searchList_->table());
+    searchList_->clear();
+    const bool wasSearching = isSearching_;
+    searchString_.clear();
+    if (wasSearching) showList(false);
     return true;
-}
-
-// ---- the table ----
-
-int QRBDoctorListViewController::numberOfRows(pf::TableView&, int) { return int(rows().size()); }
-
-std::shared_ptr<pf::TableViewCell> QRBDoctorListViewController::cellForRow(pf::TableView& table,
-                                                                         const pf::IndexPath& path) {
-    return doctor_list_parts::doctorRow(table, *rows().at(std::size_t(path.row)));
-}
-
-double QRBDoctorListViewController::heightForHeader(pf::TableView&, int) { return kHeaderHeight; }
-
-std::shared_ptr<pf::View> QRBDoctorListViewController::viewForHeader(pf::TableView&, int) { return searchHeader_; }
-
-void QRBDoctorListViewController::didSelectRow(pf::TableView& table, const pf::IndexPath& path) {
-    table.deselectRowAtIndexPath(path, true);
-    if (path.row < 0 || std::size_t(path.row) >= rows().size()) return;
-    if (auto* nav = navigationController()) doctor_list_parts::openDoctor(*nav, rows()[std::size_t(path.row)]);
 }

@@ -25,37 +25,28 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
-class QRBDoctorListViewController : public QRBCustomNavigationViewController,
-                                    public pf::TableViewDataSource,
-                                    public pf::TableViewDelegate,
-                                    public pf::TextFieldDelegate {
+class QRBDoctorListViewController : public QRBCustomNavigationViewController, public pf::TextFieldDelegate {
 public:
     static constexpr const char* kTitle = "医生咨询";
     static constexpr const char* kSearchPlaceholder = "请输入症状、疾病、科室、医生名";
     static constexpr double kRowHeight = 185;
+    using Doctors = PagedList<std::shared_ptr<QRBDoctorQuestionModel>>;
 
     QRBDoctorListViewController();
     std::string className() const override { return "QRBDoctorListViewController"; }
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& dataArr() const { return state_.dataArr; }
-    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& searchArr() const { return state_.searchArr; }
-    bool isSearching() const { return state_.isSearching; }
-    const std::string& searchString() const { return state_.searchString; }
-    pf::TableView* tableView() const { return tableView_.get(); }
+    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& dataArr() const;
+    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& searchArr() const;
+    bool isSearching() const { return isSearching_; }
+    const std::string& searchString() const { return searchString_; }
+    // The table of the list shown: the search's while a search is shown, else the hospitals'.
+    pf::TableView* tableView() const;
     pf::TextField* searchField() const { return searchField_.get(); }
-
-    // ---- the table ----
-    int numberOfRows(pf::TableView&, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return kRowHeight; }
-    double heightForHeader(pf::TableView&, int) override;
-    std::shared_ptr<pf::View> viewForHeader(pf::TableView&, int section) override;
-    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
 
     // ---- the search field ----
     void textFieldDidBeginEditing(pf::TextField&) override;
@@ -63,33 +54,21 @@ public:
     bool textFieldShouldClear(pf::TextField&) override;
 
 private:
-    struct State {
-        std::vector<std::shared_ptr<QRBDoctorQuestionModel>> dataArr, searchArr;
-        std::int64_t pageIndex = 0;        // the last hospital page that arrived
-        std::int64_t doctorCount = 0;      // Recordcount of the last hospital page
-        bool isSearching = false;
-        std::int64_t searchPageIndex = 0;  // the last search page that arrived
-        std::string searchString;
-        bool hospitalLoading = false, searchLoading = false;
-    };
-
     void buildViews() override;
     void render() override;
-    void buildSearchHeader();
-    void dataA(std::int64_t page);
-    void downloadSearchData(std::int64_t page);
-    void footerRereshing();
+    void buildSearchHeader(double width);
+    std::shared_ptr<Doctors> makeList(pf::Rect frame, paged_list::Options options, Doctors::Fetcher fetcher);
+    void dataA(int page, ServiceCallback<Doctors::Page> answer);
+    void downloadSearchData(int page, ServiceCallback<Doctors::Page> answer);
     void searchDoctor();
-    void pageEnded();
-    // Another list is shown: from its first row (the offset of a longer list would show
-    // nothing of a shorter one).
-    void showFromTop();
-    void showFailure(const ServiceResult<DoctorPage>& result);
-    const std::vector<std::shared_ptr<QRBDoctorQuestionModel>>& rows() const;
+    // Shows the search's list or the hospitals', from its first row (the offset of a
+    // longer list would show nothing of a shorter one).
+    void showList(bool searching);
 
-    State state_;
-    std::shared_ptr<pf::TableView> tableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
+    std::int64_t doctorCount_ = 0;  // Recordcount of the last hospital page
+    bool isSearching_ = false;
+    std::string searchString_;
+    std::shared_ptr<Doctors> hospitalList_, searchList_;
     std::shared_ptr<pf::View> searchHeader_;
     std::shared_ptr<pf::TextField> searchField_;
     std::shared_ptr<pf::Button> searchButton_;

@@ -193,15 +193,10 @@ ServiceResult<QRBMyQuestionViewController::Consultations::Page> QRBMyQuestionVie
     if (!left) page.first = true;
     const ConsultRecordPage* read = result.value();
     if (!read) return result.failureAs<Consultations::Page>();
-    const auto saying = [](std::string text) {
-        ServiceRefusal refusal;
-        refusal.message = std::move(text);
-        return ServiceResult<Consultations::Page>(std::move(refusal));
-    };
-    if (!read->hasResult) return saying(read->message);
+    if (!read->hasResult) return paged_list::saying(read->message);
     page.first = true;
     page.count = read->recordCount;
-    if (read->records.empty()) return saying(kNoRecords);
+    if (read->records.empty()) return paged_list::saying(kNoRecords);
     return Consultations::Page{read->records, std::nullopt};
 }
 

@@ -39,22 +39,6 @@ pf::Value storable(const pf::Value& record) {
     return pf::Value(std::move(kept));
 }
 
-std::shared_ptr<pf::RefreshHeader> newsHeader(std::function<void()> block) {
-    auto h = pf::RefreshHeader::headerWithRefreshingBlock(std::move(block));
-    h->setTitle("下拉可以刷新了...", pf::RefreshState::Idle);
-    h->setTitle("松开刷新...", pf::RefreshState::Pulling);
-    h->setTitle("正在刷新...", pf::RefreshState::Refreshing);
-    return h;
-}
-
-std::shared_ptr<pf::RefreshFooter> newsFooter(std::function<void()> block) {
-    auto f = pf::RefreshFooter::footerWithRefreshingBlock(std::move(block));
-    f->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    f->setTitle("松开加载...", pf::RefreshState::Pulling);
-    f->setTitle("正在加载...", pf::RefreshState::Refreshing);
-    return f;
-}
-
 double screenWidth(const pf::View& root) { return root.bounds().width(); }
 
 void replaceByID(pf::Array& records, const pf::Value& news) {
@@ -118,7 +102,6 @@ void NewsList1ViewController::memberSignedOut() {
     loads_.invalidate();  // the categories and pages still out were asked for the member
     hideBusy(view().get());
     categoryArray_.clear();
-    itemDict_.clear();
     refreshView();
 }
 
@@ -146,8 +129,7 @@ void NewsList1ViewController::viewWillAppear(bool animated) {
         } else {
             // Another member: what was loaded for the one before is not his, and the lists
             // stop showing it at once.
-            itemDict_.clear();
-            for (auto& t : tables_) t->reloadData();
+            for (auto& list : lists_) list->clear();
             reload = true;
         }
     } else if (!isFirst_) {
@@ -196,9 +178,9 @@ void NewsList1ViewController::refreshView() {
     const double w = screenWidth(*view());
     const double buttonWidth = (w - kSubscribeSide) / kVisibleButtons;
     for (auto& b : buttons_) b->removeFromSuperview();
-    for (auto& t : tables_) t->removeFromSuperview();
+    for (auto& l : lists_) l->removeFromSuperview();
     buttons_.clear();
-    tables_.clear();
+    lists_.clear();
     oldButton_ = nullptr;
 
     const double pagerHeight = allScrollView_->bounds().height();
@@ -210,25 +192,15 @@ void NewsList1ViewController::refreshView() {
         button->createButtonWithTitle(news_record::text(record, "Name"));
         const pf::Value* id = record.get("ID");
         button->setCategoryID(id ? id->description() : std::string());
-        button->setPageIndex(1);
         button->setTag(kButtonTag + static_cast<int>(i));
         button->addTarget(this, [this](pf::Control& c) { changeCategory(static_cast<NewsCategoryButton&>(c)); },
                           pf::ControlEvents::TouchUpInside);
         categoryContainerView_->addSubview(button);
         buttons_.push_back(button);
 
-        auto table = std::make_shared<pf::TableView>(pf::Rect(x * w, 0, w, tableHeight), pf::TableViewStyle::Plain);
-        table->setTag(kTableTag + static_cast<int>(i));
-        table->setDataSource(this);
-        table->setDelegate(this);
-        table->registerClass<BannersTableViewCell>(BannersTableViewCell::kReuseIdentifier);
-        table->registerClass<ContentTableViewCell>(ContentTableViewCell::kReuseIdentifier);
-        QRBTools::setSeparatorWithTableView(*table);
-        table->setTableFooterView(std::make_shared<pf::View>());
-        table->setRefreshHeader(newsHeader([this] { headerRereshing(); }));
-        table->setRefreshFooter(newsFooter([this] { footerRereshing(); }));
-        allContainView_->addSubview(table);
-        tables_.push_back(table);
+        auto list = makeList(i, button->categoryID(), pf::Rect(x * w, 0, w, tableHeight));
+        allContainView_->addSubview(list);
+        lists_.push_back(list);
     }
     const double count = static_cast<double>(categoryArray_.size());
     categoryContainerView_->setFrame(pf::Rect(0, 0, count * buttonWidth, kStripHeight));
@@ -240,11 +212,43 @@ void NewsList1ViewController::refreshView() {
 
     if (!buttons_.empty()) {
         select(*buttons_.front());
-        show(*buttons_.front());
-        getDataWithButton(buttons_.front(), 1);
+        lists_.front()->load();
     }
     IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::NewsList, IntroduceView::kNewsListKey,
                             this);
+}
+
+// A category's list: page 1 again on a pull-down (even while a page is out: that page's
+// answer is dropped), the next page on every pull-up.
+std::shared_ptr<NewsList1ViewController::News> NewsList1ViewController::makeList(std::size_t index,
+                                                                                 const std::string& categoryID,
+                                                                                 pf::Rect frame) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.pullDownWhileLoading = true;
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.emptyPageSaysNoMore = false;
+    options.toastOver = [this] { return view().get(); };
+    auto list = std::make_shared<News>(
+        frame, std::move(options),
+        handles_.bind([this, categoryID, index](int page, ServiceCallback<News::Page> answer) {
+            if (index < lists_.size()) getDataWithButton(categoryID, lists_[index]->table(), page, std::move(answer));
+        }),
+        News::RowMaker{.cell = [this, index](pf::TableView& table, const pf::IndexPath& path, const pf::Value& element) {
+                           return cellOf(table, path, element, index);
+                       },
+                       .height = [](const pf::Value& element, int) {
+                           return element.isArray() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
+                       },
+                       .tap = {}});
+    list->setMerge([](pf::Array& shown, pf::Array records) { return mergePage(shown, records); });
+    auto& table = list->table();
+    table.setTag(kTableTag + static_cast<int>(index));
+    table.registerClass<BannersTableViewCell>(BannersTableViewCell::kReuseIdentifier);
+    table.registerClass<ContentTableViewCell>(ContentTableViewCell::kReuseIdentifier);
+    QRBTools::setSeparatorWithTableView(table);
+    table.setTableFooterView(std::make_shared<pf::View>());
+    return list;
 }
 
 void NewsList1ViewController::tapNewsListViewIntroduceView(IntroduceView& overlay) { overlay.removeFromSuperview(); }
@@ -253,104 +257,58 @@ std::shared_ptr<NewsCategoryButton> NewsList1ViewController::buttonAt(std::size_
     return index < buttons_.size() ? buttons_[index] : nullptr;
 }
 
-pf::TableView* NewsList1ViewController::tableOf(const NewsCategoryButton& button) const {
+NewsList1ViewController::News* NewsList1ViewController::listOf(const NewsCategoryButton& button) const {
     const std::size_t index = static_cast<std::size_t>(button.tag() - kButtonTag);
-    return index < tables_.size() ? tables_[index].get() : nullptr;
+    return index < lists_.size() ? lists_[index].get() : nullptr;
 }
 
-NewsCategoryButton* NewsList1ViewController::buttonOf(const pf::TableView& table) const {
-    const auto b = buttonAt(static_cast<std::size_t>(table.tag() - kTableFromButton - kButtonTag));
-    return b.get();
-}
-
-void NewsList1ViewController::getDataWithButton(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page) {
-    pf::TableView* table = tableOf(*button);
-    if (page == 1 && table) showBusy(BusyText::LoadingPleaseWait, table);
+// A page of the category; the first shows the busy indicator over its list. A first page
+// that arrives with records replaces the category's offline copy; one that cannot be fetched
+// shows that copy, where there is one. A page without records, or failed, is said.
+void NewsList1ViewController::getDataWithButton(const std::string& categoryID, pf::TableView& table, int page,
+                                                ServiceCallback<News::Page> answer) {
+    if (page == 1) showBusy(BusyText::LoadingPleaseWait, &table);
     const news_record::Signing s = news_record::signing();
-    std::weak_ptr<NewsCategoryButton> weakButton = button;
+    std::weak_ptr<pf::View> weakTable = table.shared_from_this();
     NewsListNetWorkService::shareNewsListNetWorkService().News_List_GetType_WithHYBH(
-        s.HYBH, s.password, s.rand, button->categoryID(), std::string(), std::string(kPageSize),
-        std::to_string(page), loads_.bind([this, weakButton, page](ServiceResult<pf::Value> result) {
-            // A button rebuilt since (the categories were loaded again) takes no late page.
-            auto b = weakButton.lock();
-            if (!b) return;
-            if (const pf::Value* reply = result.value()) return pageArrived(b, page, *reply);
-            pageFailed(b, page);
+        s.HYBH, s.password, s.rand, categoryID, std::string(), std::string(kPageSize), std::to_string(page),
+        loads_.bind([this, weakTable, categoryID, page, answer = std::move(answer)](ServiceResult<pf::Value> result) {
+            // A list rebuilt since (the categories were loaded again) takes no late page.
+            auto table = weakTable.lock();
+            if (!table) return;
+            hideBusy(table.get());
+            const pf::Value* reply = result.value();
+            if (!reply) {
+                pf::Array cached = page == 1 ? selectDataFromDataBaseWithButton(categoryID) : pf::Array{};
+                if (cached.empty()) return answer(paged_list::saying(kNetworkFailureMild));
+                toast(kNetworkFailureMild);
+                return answer(News::Page{.rows = std::move(cached), .total = {}});
+            }
+            const pf::Value* data = reply->get("data");
+            pf::Array items = data && data->array() ? *data->array() : pf::Array{};
+            if (items.empty()) return answer(paged_list::saying(kEmptyPage));
+            if (page == 1) saveData(items);
+            answer(News::Page{.rows = std::move(items), .total = {}});
         }));
-}
-
-void NewsList1ViewController::pageArrived(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page,
-                                          const pf::Value& reply) {
-    const pf::Value* data = reply.get("data");
-    const pf::Array items = data && data->array() ? *data->array() : pf::Array{};
-    if (items.empty()) {
-        toast(kEmptyPage);
-    } else {
-        if (page == 1) {
-            button->dataSource().clear();
-            saveData(items);
-        }
-        button->setPageIndex(page);
-        button->dataSource().insert(button->dataSource().end(), items.begin(), items.end());
-        if (page == 1) {
-            show(*button);
-        } else {
-            showMore(*button, items);
-        }
-    }
-    endRefreshing(tableOf(*button));
-}
-
-void NewsList1ViewController::pageFailed(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page) {
-    toast(kNetworkFailureMild);
-    if (page == 1) {
-        pf::Array cached = selectDataFromDataBaseWithButton(*button);
-        if (!cached.empty()) {
-            button->setDataSource(std::move(cached));
-            button->setPageIndex(1);
-            show(*button);
-        }
-    }
-    endRefreshing(tableOf(*button));
-}
-
-void NewsList1ViewController::endRefreshing(pf::TableView* table) {
-    if (!table) return;
-    if (auto h = table->refreshHeader()) h->endRefreshing();
-    if (auto f = table->refreshFooter()) f->endRefreshing();
-    hideBusy(table);
-}
-
-void NewsList1ViewController::show(NewsCategoryButton& button) {
-    itemDict_[button.categoryID()] = sortArr(button.dataSource());
-    if (pf::TableView* table = tableOf(button)) table->reloadData();
-}
-
-void NewsList1ViewController::showMore(NewsCategoryButton& button, const pf::Array& records) {
-    auto it = itemDict_.find(button.categoryID());
-    if (it == itemDict_.end()) {
-        show(button);
-        return;
-    }
-    if (pf::TableView* table = tableOf(button)) {
-        showPage(*table, it->second, records);
-    } else {
-        appendSorted(it->second, records);
-    }
 }
 
 void NewsList1ViewController::showPage(pf::TableView& table, pf::Array& shown, const pf::Array& records) {
     const std::size_t before = shown.size();
-    const bool hadBanner = before > 0 && shown.front().isArray();
-    appendSorted(shown, records);
     // A banner that arrives with a later page goes in on top, moving every row: the list
     // is shown again. Otherwise the page's rows go in below those shown, which stay.
-    if (!hadBanner && before > 0 && !shown.empty() && shown.front().isArray()) {
+    if (mergePage(shown, records)) {
         table.reloadData();
         return;
     }
     if (shown.size() > before)
         table.insertRowsAtIndexPaths(pf::rowsOfSection(0, before, shown.size()), pf::TableViewRowAnimation::None);
+}
+
+bool NewsList1ViewController::mergePage(pf::Array& shown, const pf::Array& records) {
+    const bool hadRows = !shown.empty();
+    const bool hadBanner = hadRows && shown.front().isArray();
+    appendSorted(shown, records);
+    return hadRows && !hadBanner && shown.front().isArray();
 }
 
 pf::Array NewsList1ViewController::sortArr(const pf::Array& records) {
@@ -374,18 +332,9 @@ void NewsList1ViewController::appendSorted(pf::Array& shown, const pf::Array& re
     }
 }
 
-int NewsList1ViewController::numberOfRows(pf::TableView& table, int) {
-    NewsCategoryButton* button = buttonOf(table);
-    if (!button) return 0;
-    auto it = itemDict_.find(button->categoryID());
-    return it == itemDict_.end() ? 0 : static_cast<int>(it->second.size());
-}
-
-std::shared_ptr<pf::TableViewCell> NewsList1ViewController::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
-    NewsCategoryButton* button = buttonOf(table);
-    const std::string categoryID = button ? button->categoryID() : std::string();
-    const pf::Value& element = itemDict_[categoryID].at(static_cast<std::size_t>(path.row));
-    auto keep = [this, categoryID](const pf::Value& news) { keepChangedRecord(categoryID, news); };
+std::shared_ptr<pf::TableViewCell> NewsList1ViewController::cellOf(pf::TableView& table, const pf::IndexPath& path,
+                                                                   const pf::Value& element, std::size_t list) {
+    auto keep = handles_.bind([this, list](const pf::Value& news) { keepChangedRecord(list, news); });
     std::shared_ptr<pf::TableViewCell> cell;
     if (const pf::Array* banner = element.array(); banner && !banner->empty()) {
         auto row = std::static_pointer_cast<BannersTableViewCell>(
@@ -405,18 +354,12 @@ std::shared_ptr<pf::TableViewCell> NewsList1ViewController::cellForRow(pf::Table
     return cell;
 }
 
-double NewsList1ViewController::heightForRow(pf::TableView& table, const pf::IndexPath& path) {
-    NewsCategoryButton* button = buttonOf(table);
-    if (!button) return ContentTableViewCell::kHeight;
-    const pf::Array& rows = itemDict_[button->categoryID()];
-    const std::size_t row = static_cast<std::size_t>(path.row);
-    return row < rows.size() && rows[row].isArray() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
-}
-
-void NewsList1ViewController::keepChangedRecord(const std::string& categoryID, const pf::Value& news) {
-    if (auto it = itemDict_.find(categoryID); it != itemDict_.end()) replaceByID(it->second, news);
-    for (auto& b : buttons_)
-        if (b->categoryID() == categoryID) replaceByID(b->dataSource(), news);
+void NewsList1ViewController::keepChangedRecord(std::size_t list, const pf::Value& news) {
+    if (list >= lists_.size()) return;
+    pf::Array rows = lists_[list]->rows();
+    replaceByID(rows, news);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (pf::Value* row = lists_[list]->rowAt(i)) *row = std::move(rows[i]);
 }
 
 void NewsList1ViewController::select(NewsCategoryButton& button) {
@@ -430,12 +373,10 @@ void NewsList1ViewController::select(NewsCategoryButton& button) {
 }
 
 void NewsList1ViewController::loadIfEmpty(NewsCategoryButton& button) {
-    auto it = itemDict_.find(button.categoryID());
-    if (it != itemDict_.end() && !it->second.empty()) {
-        if (pf::TableView* table = tableOf(button)) table->reloadData();
-        return;
-    }
-    if (auto shared = buttonAt(static_cast<std::size_t>(button.tag() - kButtonTag))) getDataWithButton(shared, 1);
+    News* list = listOf(button);
+    if (!list) return;
+    if (!list->rows().empty()) return list->table().reloadData();
+    list->load();
 }
 
 void NewsList1ViewController::changeCategory(NewsCategoryButton& button) {
@@ -472,16 +413,6 @@ void NewsList1ViewController::scrollViewDidEndDecelerating(pf::ScrollView& scrol
     if (button) loadIfEmpty(*button);
 }
 
-void NewsList1ViewController::headerRereshing() {
-    if (auto button = oldButton_ ? buttonAt(static_cast<std::size_t>(oldButton_->tag() - kButtonTag)) : nullptr)
-        getDataWithButton(button, 1);
-}
-
-void NewsList1ViewController::footerRereshing() {
-    if (auto button = oldButton_ ? buttonAt(static_cast<std::size_t>(oldButton_->tag() - kButtonTag)) : nullptr)
-        getDataWithButton(button, button->pageIndex() + 1);
-}
-
 void NewsList1ViewController::clickRightButton() {
     ShellTabBars::hideTabBars();
     if (AccountDoors::isSignedIn()) {
@@ -502,9 +433,9 @@ void NewsList1ViewController::saveData(const pf::Array& records) {
     NewsDataBase::shareNewsDataBase().replaceCategory(category ? category->intValue() : 0, rows);
 }
 
-pf::Array NewsList1ViewController::selectDataFromDataBaseWithButton(const NewsCategoryButton& button) {
+pf::Array NewsList1ViewController::selectDataFromDataBaseWithButton(const std::string& categoryID) {
     pf::Array records;
     for (const NewsInfomation& info : NewsDataBase::shareNewsDataBase().allInformations())
-        if (info.pagecategory.value_or("") == button.categoryID()) records.push_back(NewsDataBase::recordOf(info));
+        if (info.pagecategory.value_or("") == categoryID) records.push_back(NewsDataBase::recordOf(info));
     return records;
 }

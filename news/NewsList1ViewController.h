@@ -21,7 +21,6 @@
 // for them again. When the shell hands over a pushed article,
 // the tab opens it at its next appearance and leaves the categories alone that time.
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,11 +32,11 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "screens/IntroduceView.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
 class NewsList1ViewController : public QRBCustomNavigationViewController,
-                                public pf::TableViewDataSource,
-                                public pf::TableViewDelegate,
+                                public pf::ScrollViewDelegate,
                                 public tapIntroduceViewProtocol {
 public:
     static constexpr const char* kTitle = "资讯";
@@ -58,10 +57,10 @@ public:
     void viewWillAppear(bool animated) override;
     void tapNewsListViewIntroduceView(IntroduceView& view) override;
 
-    // ---- lists ----
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
+    // A category's list: its rows are the display list (see sortArr).
+    using News = PagedList<pf::Value>;
+
+    // ---- the pager ----
     void scrollViewDidScroll(pf::ScrollView& scrollView) override;
     void scrollViewDidEndDecelerating(pf::ScrollView& scrollView) override;
 
@@ -75,6 +74,9 @@ public:
     // records, whose rows go in below those shown (which stay as they are); a page that
     // brings the list's first banner shows the list again, every row having moved.
     static void showPage(pf::TableView& table, pf::Array& shown, const pf::Array& records);
+    // The display list grown by a later page's records (appendSorted); true when the page
+    // brought the list's first banner, which moved every row shown.
+    static bool mergePage(pf::Array& shown, const pf::Array& records);
 
     const pf::Array& categoryArray() const { return categoryArray_; }
     NewsCategoryButton* selectedButton() const { return oldButton_; }
@@ -86,28 +88,22 @@ private:
     void memberSignedOut();
     void getCategoryData();
     void refreshView();
-    void getDataWithButton(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page);
-    void pageArrived(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page, const pf::Value& reply);
-    void pageFailed(const std::shared_ptr<NewsCategoryButton>& button, std::int64_t page);
-    void show(NewsCategoryButton& button);
-    // Shows the records of a later page after those shown.
-    void showMore(NewsCategoryButton& button, const pf::Array& records);
+    std::shared_ptr<News> makeList(std::size_t index, const std::string& categoryID, pf::Rect frame);
+    void getDataWithButton(const std::string& categoryID, pf::TableView& table, int page,
+                           ServiceCallback<News::Page> answer);
+    std::shared_ptr<pf::TableViewCell> cellOf(pf::TableView& table, const pf::IndexPath& path, const pf::Value& element,
+                                              std::size_t list);
     void select(NewsCategoryButton& button);
     void changeCategory(NewsCategoryButton& button);
     void loadIfEmpty(NewsCategoryButton& button);
-    void headerRereshing();
-    void footerRereshing();
     void clickRightButton();
     void saveData(const pf::Array& records);
-    pf::Array selectDataFromDataBaseWithButton(const NewsCategoryButton& button);
-    void keepChangedRecord(const std::string& categoryID, const pf::Value& news);
+    pf::Array selectDataFromDataBaseWithButton(const std::string& categoryID);
+    void keepChangedRecord(std::size_t list, const pf::Value& news);
     std::shared_ptr<NewsCategoryButton> buttonAt(std::size_t index) const;
-    pf::TableView* tableOf(const NewsCategoryButton& button) const;
-    NewsCategoryButton* buttonOf(const pf::TableView& table) const;
-    void endRefreshing(pf::TableView* table);
+    News* listOf(const NewsCategoryButton& button) const;
 
     pf::Array categoryArray_;
-    std::map<std::string, pf::Array> itemDict_;
     NewsCategoryButton* oldButton_ = nullptr;
     std::optional<std::string> oldUserID_;
     bool isFirst_ = false;
@@ -117,7 +113,7 @@ private:
     std::shared_ptr<pf::View> categoryContainerView_, allContainView_;
     std::shared_ptr<pf::Button> subscribeButton_;
     std::vector<std::shared_ptr<NewsCategoryButton>> buttons_;
-    std::vector<std::shared_ptr<pf::TableView>> tables_;
+    std::vector<std::shared_ptr<News>> lists_;
     pf::WeakHandles loads_{this};  // categories and pages asked for; a sign-out makes them stale
     pf::WeakHandles handles_{this};
 };

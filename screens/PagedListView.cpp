@@ -33,7 +33,8 @@ PagedListView::PagedListView(pf::Rect frame, paged_list::Options options)
     if (options_.pullUp) {
         footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { pulledUp(); }));
         setTitles(*footer_, options_.pullUpTitles);
-        table_->setRefreshFooter(footer_);
+        // With pullUpOnlyWithRows it comes with the first rows.
+        if (!options_.pullUpOnlyWithRows) table_->setRefreshFooter(footer_);
     }
     if (options_.emptyShows == paged_list::EmptyShows::Look) {
         emptyLook_ = options_.makeEmptyLook ? options_.makeEmptyLook(bounds())
@@ -74,6 +75,7 @@ void PagedListView::clear() {
     lastPageRows_ = 0;
     forgetRows();
     table_->reloadData();
+    placeFooter();
     showEmptyLook();
 }
 
@@ -134,13 +136,15 @@ void PagedListView::endLoad() {
     if (footer_) footer_->endRefreshing();
 }
 
-void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total) {
+void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total,
+                                bool moved) {
     lastPageRows_ = added;
     if (total) total_ = total;
     if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
     if (rowCount() == 0) {
         endLoad();
         table_->reloadData();
+        placeFooter();
         if (options_.emptyShows == paged_list::EmptyShows::Look) showTable(false);
         if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
             toast(options_.emptyText);
@@ -151,8 +155,10 @@ void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, 
     // A later page goes in below the rows shown, which keep their cells. The controls let go
     // only then: a list pulled past its end stays where the finger left it, over the new rows,
     // rather than springing back to the end it had before they came.
-    pf::showRowsAddedBelow(*table_, 0, shown, rowCount());
+    if (moved) table_->reloadData();
+    else pf::showRowsAddedBelow(*table_, 0, shown, rowCount());
     endLoad();
+    placeFooter();
     if (added == 0 && page != options_.firstPage && options_.emptyPageSaysNoMore) sayNoMore();
 }
 
@@ -181,6 +187,11 @@ void PagedListView::showTable(bool shown) {
     };
     place(*table_, shown);
     if (emptyLook_) place(*emptyLook_, !shown);
+}
+
+void PagedListView::placeFooter() {
+    if (!footer_) return;
+    table_->setRefreshFooter(!options_.pullUpOnlyWithRows || rowCount() > 0 ? footer_ : nullptr);
 }
 
 void PagedListView::toast(const std::string& text) {

@@ -94,6 +94,10 @@ struct Options {
     Titles pullDownTitles{"下拉可以刷新了...", kPullingToRefresh, "正在刷新..."};
     Titles pullUpTitles{"上拉可以加载更多了...", kPullingToLoad, "正在加载..."};
 
+    // Whether the pull-up control is on the table only while the list holds rows (from the
+    // answer that brought them; an empty list has nothing to pull up).
+    bool pullUpOnlyWithRows = false;
+
     // Whether a pull-down while a page is out starts over at once (that page's answer
     // dropped) instead of ending and sending nothing.
     bool pullDownWhileLoading = false;
@@ -139,6 +143,15 @@ struct Options {
     // The view the list's toasts stand in the middle of; null: the list itself.
     std::function<pf::View*()> toastOver;
 };
+
+// The answer of a page that brings nothing to show but a text (a page without rows that
+// says so): the list says it as it says a failed page's refusal, keeps its rows and counts
+// no page.
+inline ServiceRefusal saying(std::string text) {
+    ServiceRefusal refusal;
+    refusal.message = std::move(text);
+    return refusal;
+}
 
 }  // namespace paged_list
 
@@ -187,8 +200,10 @@ protected:
     virtual void fetch(int page) = 0;
     virtual void forgetRows() = 0;
 
-    // A page's answer came: `shown` rows were held before it and `added` came with it.
-    void pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total);
+    // A page's answer came: `shown` rows were held before it and `added` came with it;
+    // `moved`: rows held before changed place, and the table shows every row again.
+    void pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total,
+                     bool moved = false);
     // A page failed; the screen's handler, if any, has shown it (else text is toasted).
     void pageFailed(const std::optional<std::string>& text);
     // Whether an answered first page empties the rows before its own are added.
@@ -212,6 +227,8 @@ private:
     void endLoad();
     void sayNoMore();
     void showTable(bool shown);
+    // Puts the pull-up control on the table or takes it off, as options.pullUpOnlyWithRows says.
+    void placeFooter();
     void toast(const std::string& text);
 
     paged_list::Options options_;
@@ -241,6 +258,10 @@ public:
     // A failed page's answer, for a screen that shows some failures its own way (the list
     // has ended its load and kept its rows).
     using FailureHandler = std::function<void(const ServiceResult<Page>&)>;
+    // Puts a page's rows among those held, for a list whose rows are not its pages one after
+    // another (a row that leads the list whichever page brought it); true when rows held
+    // before changed place. Null: the page's rows go after those held.
+    using Merge = std::function<bool(std::vector<Row>& rows, std::vector<Row> page)>;
 
     PagedList(pf::Rect frame, paged_list::Options options, Fetcher fetcher, RowMaker rows)
         : PagedListView(frame, std::move(options)), fetcher_(std::move(fetcher)), maker_(std::move(rows)) {}
@@ -260,6 +281,7 @@ public:
     // a request of that page.
     void takeAnswer(int page, ServiceResult<Page> result) { answered(page, std::move(result)); }
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
+    void setMerge(Merge merge) { merge_ = std::move(merge); }
 
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
         if (!validRow(path)) return std::make_shared<pf::TableViewCell>();
@@ -299,12 +321,15 @@ private:
             if (options().failedReloadKeepsPaging) restartPaging();
         }
         const std::size_t shown = rows_.size();
-        for (auto& row : arrived->rows) rows_.push_back(std::move(row));
-        pageArrived(page, shown, rows_.size() - shown, arrived->total);
+        bool moved = false;
+        if (merge_) moved = merge_(rows_, std::move(arrived->rows));
+        else for (auto& row : arrived->rows) rows_.push_back(std::move(row));
+        pageArrived(page, shown, rows_.size() - shown, arrived->total, moved);
     }
 
     Fetcher fetcher_;
     RowMaker maker_;
     FailureHandler failureHandler_;
+    Merge merge_;
     std::vector<Row> rows_;
 };

@@ -37,8 +37,6 @@ void NewsCategoryButton::makeUnderline(pf::Color color, double height) {
 }
 
 void NewsCategoryButton::createButtonWithTitle(const std::string& title) {
-    pageIndex_ = 1;
-    dataSource_ = pf::Array{};
     makeLabel(title, 14, pf::Color::black());
     auto self = shared_from_this();
     label_->makeConstraints([&](pf::ConstraintMaker& make) { make.edges.equalTo(self); });

@@ -3,11 +3,9 @@
 // the tab-bar item (icon, small title, red dot) and the food search-history row. The
 // owner builds one look, adds its own tap action and, after changing the selected flag,
 // calls changeColor (category tabs) or changeImage (tab-bar items).
-#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -26,13 +24,9 @@ public:
     // Yes hides the red dot, no shows it.
     void showCirclePointWithNotiCount(bool hidden);
 
-    // The category's list state, kept for the owner of a category bar.
+    // The category the button stands for, kept for the owner of a category bar.
     const std::string& categoryID() const { return categoryID_; }
     void setCategoryID(std::string id) { categoryID_ = std::move(id); }
-    std::int64_t pageIndex() const { return pageIndex_; }
-    void setPageIndex(std::int64_t p) { pageIndex_ = p; }
-    pf::Array& dataSource() { return dataSource_; }
-    void setDataSource(pf::Array a) { dataSource_ = std::move(a); }
 
     std::shared_ptr<pf::Label> label() const { return label_; }
     std::shared_ptr<pf::View> view() const { return view_; }
@@ -46,8 +40,6 @@ private:
     void makeUnderline(pf::Color color, double height);
 
     std::string categoryID_;
-    std::int64_t pageIndex_ = 0;
-    pf::Array dataSource_;
     std::shared_ptr<pf::Label> label_;
     std::shared_ptr<pf::View> view_;
     std::shared_ptr<pf::ImageView> imgView_;

@@ -113,7 +113,8 @@ TEST_F(DoctorListsTest, SearchingReplacesTheListAndClearingTheFieldBringsItBack)
             {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{{"YSList", pf::Value(std::move(items))}})})}}));
     });
     auto list = openHospitalList();
-    auto& table = *list->tableView();
+    // The table of the list shown: the hospitals' or the search's.
+    const auto table = [&]() -> pf::TableView& { return *list->tableView(); };
     ASSERT_TRUE(waitFor([&] { return list->dataArr().size() == 10; }));
     settle();
 
@@ -127,29 +128,29 @@ TEST_F(DoctorListsTest, SearchingReplacesTheListAndClearingTheFieldBringsItBack)
     ASSERT_TRUE(tapButton("搜索"));
     ASSERT_TRUE(waitFor([&] { return lastToast() == "没有医生可供选择，请试试其他关键字吧"; }));
     EXPECT_FALSE(list->isSearching());
-    EXPECT_EQ(table.numberOfRowsInSection(0), 10);  // the hospital list stays
+    EXPECT_EQ(table().numberOfRowsInSection(0), 10);  // the hospital list stays
     settle();
 
     ASSERT_TRUE(tap(*search));
     deleteBackward(*search, 0, true);
     ASSERT_TRUE(type(*search, "内分泌"));
     // Searched from far down the hospital list: the results show from their first row.
-    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    table().setContentOffset({0, table().contentSize().height - table().bounds().height()});
     pressReturn(*search);
     drain();
-    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 2; }));
+    ASSERT_TRUE(waitFor([&] { return table().numberOfRowsInSection(0) == 2; }));
     EXPECT_TRUE(list->isSearching());
-    EXPECT_EQ(table.contentOffset().y, 0);
-    EXPECT_FALSE(visibleCellTexts(table).empty());
+    EXPECT_EQ(table().contentOffset().y, 0);
+    EXPECT_FALSE(visibleCellTexts(table()).empty());
     EXPECT_EQ(requestsOfType("31").back().queryItem("PageIndex"), "1");
     shoot("doctor-list-search");
-    pullUp(table);  // a search asks its next page on every pull
+    pullUp(table());  // a search asks its next page on every pull
     ASSERT_TRUE(waitFor([&] { return requestsOfType("31").size() == 3; }));
     EXPECT_EQ(requestsOfType("31").back().queryItem("PageIndex"), "2");
     settle();
 
     // The clear button ends the search: the hospital list with its page shows again.
-    table.setContentOffset({0, 0});
+    table().setContentOffset({0, 0});
     settle();
     ASSERT_TRUE(tap(*search));
     search->layoutIfNeeded();
@@ -158,20 +159,20 @@ TEST_F(DoctorListsTest, SearchingReplacesTheListAndClearingTheFieldBringsItBack)
     drain();
     EXPECT_EQ(search->text(), "");
     EXPECT_FALSE(list->isSearching());
-    EXPECT_EQ(table.numberOfRowsInSection(0), 10);
+    EXPECT_EQ(table().numberOfRowsInSection(0), 10);
 
     // A second search that finds nothing after one that found doctors shows an empty list.
     settle();
     ASSERT_TRUE(type(*search, "内分泌"));
     ASSERT_TRUE(tapButton("搜索"));
-    ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 2; }));
+    ASSERT_TRUE(waitFor([&] { return table().numberOfRowsInSection(0) == 2; }));
     settle();
     ASSERT_TRUE(tap(*search));
     deleteBackward(*search, 0, true);
     ASSERT_TRUE(type(*search, "眼科"));
     ASSERT_TRUE(tapButton("搜索"));
     ASSERT_TRUE(waitFor([&] { return lastToast() == "没有医生可供选择，请试试其他关键字吧"; }));
-    EXPECT_EQ(table.numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table().numberOfRowsInSection(0), 0);
 }
 
 TEST_F(DoctorListsTest, ARefusalShowsTheServersTextAndATapOpensTheDoctorsPage) {

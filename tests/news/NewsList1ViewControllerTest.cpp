@@ -246,6 +246,31 @@ TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
     EXPECT_EQ(rows(0), 1);
 }
 
+TEST_F(NewsTabTest, APullDownWhileALaterPageIsOutStartsOverWithoutThatPage) {
+    setPages(7, {{newsItem(71, 7, "TXT")}, {newsItem(72, 7, "TXT")}});
+    serveCategories({newsCategory(7, "饮食", 1, 0)});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 1));
+    pull(table(0), true);
+    ASSERT_EQ(rows(0), 2);
+
+    // Page 3 is held while the list is pulled down: page 1 comes, then page 3.
+    ReplyGate gate;
+    const auto held = gate.hold({newsData({newsItem(73, 7, "TXT")})});
+    op.onJson("apiGene/News/List", [held](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        if (r.queryItem("PageIndex") == "3") return held(r);
+        return OperatorStub::Reply{newsData({newsItem(71, 7, "TXT")})};
+    });
+    table(0).refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] { drain(); return listRequests().size() == 3u; }));
+    pull(table(0), false);
+    ASSERT_EQ(rows(0), 1);
+    gate.release();
+    EXPECT_FALSE(waitFor([&] { drain(); return rows(0) != 1; }, 1.0)) << "the page asked before goes unshown";
+    pull(table(0), true);
+    EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "2") << "the list goes on after its first page";
+}
+
 TEST_F(NewsTabTest, ManyPagesGoInBelowInOrderAndTheRowsShownStay) {
     // Fifty-five pages of twenty: the first brings the banner, every third record is a
     // picture article, which stays a row.

@@ -167,6 +167,60 @@ TEST_F(PagedListViewTest, AnAnswerReadElsewhereCountsAndDeletedRowsGo) {
     EXPECT_EQ(pagesAsked(), std::vector<int>{2});
 }
 
+TEST_F(PagedListViewTest, AHostsMergePutsAPagesRowsWhereItSaysAndAMoveShowsTheListAgain) {
+    show(paged_list::Options{});
+    // A row ending in "-0" of an even page leads the list; the others go below.
+    list->setMerge([](std::vector<std::string>& rows, std::vector<std::string> page) {
+        bool moved = false;
+        for (auto& row : page) {
+            const bool leads = row.ends_with("-0") && (row[1] - '0') % 2 == 0;
+            if (leads && !rows.empty()) moved = true;
+            rows.insert(leads ? rows.begin() : rows.end(), std::move(row));
+        }
+        return moved;
+    });
+    list->load();
+    answer(2);
+    EXPECT_EQ(visibleCellTexts(list->table()), (std::vector<std::string>{"p1-0", "p1-1"}));
+
+    list->table().clearUpdates();
+    pullUp(list->table());
+    answer(2);  // its first row leads: every row moved
+    EXPECT_EQ(rowChanges(list->table()), std::vector<std::string>{"reload"});
+    EXPECT_EQ(visibleCellTexts(list->table()), (std::vector<std::string>{"p2-0", "p1-0", "p1-1", "p2-1"}));
+
+    list->table().clearUpdates();
+    pullUp(list->table());
+    answer(2);  // page 3 goes below, the rows shown keep their cells
+    EXPECT_EQ(rowChanges(list->table()), std::vector<std::string>{"+0:4-5"});
+    EXPECT_EQ(list->rows().back(), "p3-1");
+    EXPECT_EQ(list->counted(), 3);
+}
+
+TEST_F(PagedListViewTest, ThePullUpMayStandOnlyUnderRows) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.pullUpOnlyWithRows = true;
+    show(options);
+    EXPECT_FALSE(list->table().refreshFooter());
+    list->load();
+    answer(0);
+    pullUp(list->table());  // nothing to pull up: nothing asked, nothing said
+    EXPECT_TRUE(asks.empty());
+    EXPECT_FALSE(list->table().refreshFooter());
+    EXPECT_TRUE(toastTexts().empty());
+
+    pullDown();
+    answer(3);
+    ASSERT_EQ(list->table().refreshFooter().get(), list->footer());
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    answer(2);
+    EXPECT_EQ(list->rows().size(), 5u);
+    list->clear();
+    EXPECT_FALSE(list->table().refreshFooter());
+}
+
 TEST_F(PagedListViewTest, AFailureKeepsTheRowsAndTheNextPullAsksTheSamePage) {
     paged_list::Options options;
     options.busyIndicator = true;

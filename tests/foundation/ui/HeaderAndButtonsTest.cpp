@@ -89,8 +89,6 @@ protected:
 TEST_F(CategoryButtonTest, CategoryTabsShowTheirUnderlineWhenSelected) {
     auto news = button(pf::Rect(0, 100, 80, 40));
     news->createButtonWithTitle("健康");
-    EXPECT_EQ(news->pageIndex(), 1);
-    EXPECT_TRUE(news->dataSource().empty());
     auto baike = button(pf::Rect(100, 100, 120, 44));
     baike->createBaikeButtonWithTitle("疾病");
     window().layoutIfNeeded();
