@@ -18,7 +18,7 @@
 
 namespace {
 
-pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+pf::UserDefaults& accountDefaults() { return pf::UserDefaults::standard(); }
 
 // A value the server sent as null: a JSON null, or an element marked xsi:nil.
 bool isNull(const pf::Value* v) {
@@ -49,8 +49,8 @@ pf::Value withoutNulls(const pf::Value& v) {
 }
 
 void setOrRemove(const std::optional<std::string>& text, const std::string& key) {
-    if (text) defaults().setObject(pf::Value(*text), key);
-    else defaults().removeObjectForKey(key);
+    if (text) accountDefaults().setObject(pf::Value(*text), key);
+    else accountDefaults().removeObjectForKey(key);
 }
 
 }  // namespace
@@ -73,9 +73,9 @@ pf::Dict LoginAccount::storableReply(const pf::Value& reply) {
 void LoginAccount::store(const pf::Value& reply, const Text& SJHM, const Text* HYMM) {
     const pf::Dict copy = storableReply(reply);
     const pf::Value stored(copy);
-    defaults().setObject(stored, SignedInAccount::kSignInReplyKey);
-    defaults().setInteger(0, "HealthReport_SelectedTag");
-    defaults().synchronize();
+    accountDefaults().setObject(stored, SignedInAccount::kSignInReplyKey);
+    accountDefaults().setInteger(0, "HealthReport_SelectedTag");
+    accountDefaults().synchronize();
 
     const pf::Value* guid = reply.get("GUID");
     const Text key = guid && !isNull(guid) ? Text(guid->description()) : Text();
@@ -85,13 +85,13 @@ void LoginAccount::store(const pf::Value& reply, const Text& SJHM, const Text* H
     upateMembersListWithLocalHYBH(SignedInAccount::memberNumber(), hybh, stored);
 
     setOrRemove(hybh, SignedInAccount::kMemberNumberKey);
-    defaults().setObject(pf::Value("1"), "isload");
+    accountDefaults().setObject(pf::Value("1"), "isload");
     setOrRemove(SJHM, SignedInAccount::kMobileKey);
     if (HYMM) {
         if (*HYMM) pf::SecureStore::shared().set(SignInKey::kPassword, **HYMM);
         else pf::SecureStore::shared().remove(SignInKey::kPassword);
     }
-    defaults().synchronize();
+    accountDefaults().synchronize();
 }
 
 void LoginAccount::loginAccountUserInformationDictionary(const pf::Value& reply, const Text& SJHM, const Text& HYMM,
@@ -151,8 +151,8 @@ bool LoginAccount::synchroniseMemberListWithReply(const ServiceResult<pf::Value>
                                             {"CYBH", pf::Value(member.text("CYBH").value_or(""))}}));
         if (member.text("GXBH") == "0") holder = member.text("CYBH");
     }
-    defaults().setObject(pf::Value(counts), "Return_Report_Number");
-    defaults().synchronize();
+    accountDefaults().setObject(pf::Value(counts), "Return_Report_Number");
+    accountDefaults().synchronize();
 
     auto& people = PersonManager::sharedManager();
     // A list with members left out does not say who is gone.
@@ -180,8 +180,8 @@ bool LoginAccount::synchroniseMemberListWithReply(const ServiceResult<pf::Value>
 void LoginAccount::initMemberUpdateTimeWithHYBH(const Text& HYBH) {
     HRUpdateTimeManager::sharedManager().Clearn__AllMembers_UpdateTime();
     const std::size_t count = PersonManager::sharedManager().allPersonWithPersonHYBH(HYBH).size();
-    defaults().setObject(pf::Value(pf::Array(count, pf::Value(""))), "AllMember_UpdateTime_List");
-    defaults().synchronize();
+    accountDefaults().setObject(pf::Value(pf::Array(count, pf::Value(""))), "AllMember_UpdateTime_List");
+    accountDefaults().synchronize();
 }
 
 void LoginAccount::addSinglePersonInfoWithMembersDict(const pf::Value& member) {
@@ -206,10 +206,10 @@ bool LoginAccount::requestMySelfReportListWithHYBH(const Text& HYBH, const Text&
     return archive_doors::requestMySelfReportListWithHYBH(HYBH, CYBH, C_HYBH, SelectMemberTags);
 }
 
-bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return defaults().integerForKey("isload") == 1; }
+bool LoginAccount::isLoadNOAndAutoLoadYesOrIsloadYes() { return accountDefaults().integerForKey("isload") == 1; }
 
 bool LoginAccount::judgePhone() {
-    const auto first = defaults().objectForKey(account_flow::kSaveFirstMobile);
+    const auto first = accountDefaults().objectForKey(account_flow::kSaveFirstMobile);
     const std::string firstText = first && !first->isNull() ? first->description() : "(null)";
     if (SignedInAccount::mobile() == firstText) return true;
     const auto reply = SignedInAccount::signInReply();

@@ -21,7 +21,7 @@ namespace av = account_views;
 
 namespace {
 constexpr double kRowHeight = 45;
-constexpr int kCountdownSeconds = 60;
+constexpr int kCodeCountdownSeconds = 60;
 constexpr const char* kTicked = "btn_selectdown.png";
 constexpr const char* kUnticked = "btn_selectup.png";
 const pf::Color kSendBlue = pf::Color::rgb(51, 155, 223);
@@ -179,8 +179,8 @@ void RegisteredViewController::changeCodeSendButtonTitle() {
     ++codeCount_;
     CodeSendButton_->setEnabled(false);
     CodeSendButton_->setBackgroundColor(pf::Color::lightGray());
-    if (codeCount_ <= kCountdownSeconds) {
-        CodeSendButton_->setTitle(pf::format("剩余(%d秒)", kCountdownSeconds - codeCount_), pf::ControlState::Normal);
+    if (codeCount_ <= kCodeCountdownSeconds) {
+        CodeSendButton_->setTitle(pf::format("剩余(%d秒)", kCodeCountdownSeconds - codeCount_), pf::ControlState::Normal);
         CodeSendButton_->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
     } else {
         CodeSendButton_->setEnabled(true);

@@ -16,7 +16,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kReset = pf::TestResets::add([] { DeviceDelegateHelper::resetForTesting(); });
+[[maybe_unused]] const bool kDeviceDelegateHelperReset = pf::TestResets::add([] { DeviceDelegateHelper::resetForTesting(); });
 
 std::string titleFor(const std::string& code) {
     static const char* const kTitles[] = {"未知", "医师", "主治医师", "副主任医师", "主任医师"};

@@ -34,7 +34,7 @@
 
 namespace {
 
-const pf::Color kBackground = pf::Color::rgb(238, 239, 243);
+const pf::Color kConsultDialogBackground = pf::Color::rgb(238, 239, 243);
 constexpr double kPanelAnimation = 0.35, kRestAnimation = 0.3, kSlideAnimation = 0.5;
 constexpr double kScrollDelay = 0.3, kLoadMoreDelay = 1;
 constexpr double kPictureSide = 960, kThumbnailSide = 90;
@@ -48,7 +48,7 @@ std::int64_t millis(const pf::ImMessage& m) {
     }
 }
 
-std::string lastComponent(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string consultDialogLastComponent(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 void showAlert(std::optional<std::string> title, const std::string& message) {
     auto alert = pf::AlertView::create(std::move(title), message, nullptr, std::string("确定"));
@@ -83,8 +83,8 @@ IMConsultDialogVC::~IMConsultDialogVC() {
 }
 
 void IMConsultDialogVC::buildViews() {
-    view()->setBackgroundColor(kBackground);
-    contentView()->setBackgroundColor(kBackground);
+    view()->setBackgroundColor(kConsultDialogBackground);
+    contentView()->setBackgroundColor(kConsultDialogBackground);
     generateZXBH();
 }
 
@@ -131,7 +131,7 @@ void IMConsultDialogVC::opened(const std::string& ZXBH) {
     tableView_ = std::make_shared<pf::TableView>(pf::Rect(0, kHeaderHeight, W, C - kInputBarHeight - kHeaderHeight),
                                                  pf::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(kBackground);
+    tableView_->setBackgroundColor(kConsultDialogBackground);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     contentView()->addSubview(tableView_);
@@ -323,11 +323,11 @@ double IMConsultDialogVC::bodyHeight(Row& row) {
     if (body && (body->kind == pf::ImBodyKind::Image || body->kind == pf::ImBodyKind::File)) {
         // The file is looked for in the dialogue's folder wherever it was written.
         if (!body->localPath.empty()) {
-            const std::string name = lastComponent(body->localPath);
+            const std::string name = consultDialogLastComponent(body->localPath);
             body->localPath = (std::filesystem::path(pictureFolder()) / name).string();
         }
         if (body->displayName.empty()) {
-            const std::string name = lastComponent(!body->localPath.empty() ? body->localPath : body->remotePath);
+            const std::string name = consultDialogLastComponent(!body->localPath.empty() ? body->localPath : body->remotePath);
             body->displayName = name.empty() ? "无名字" : name;
         }
     }
@@ -353,8 +353,8 @@ std::shared_ptr<pf::TableViewCell> IMConsultDialogVC::cellForRow(pf::TableView& 
         if (!cell) {
             cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, kLoadMoreIdentifier);
             cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
-            cell->setBackgroundColor(kBackground);
-            cell->contentView()->setBackgroundColor(kBackground);
+            cell->setBackgroundColor(kConsultDialogBackground);
+            cell->contentView()->setBackgroundColor(kConsultDialogBackground);
             auto spinner = std::make_shared<pf::ActivityIndicatorView>(pf::ActivityIndicatorViewStyle::Gray);
             spinner->setTag(kSpinnerTag);
             spinner->setAutoresizingMask(pf::Autoresizing::FlexibleLeftMargin | pf::Autoresizing::FlexibleRightMargin);
@@ -638,7 +638,7 @@ void IMConsultDialogVC::imagePickerDidFinishPicking(pf::ImagePickerController& p
         toast("图片保存失败");
         return;
     }
-    sendMediaMessage(pf::ImMessageBody::imageBody(*path, lastComponent(*path)));
+    sendMediaMessage(pf::ImMessageBody::imageBody(*path, consultDialogLastComponent(*path)));
 }
 
 void IMConsultDialogVC::saveGifToDocument(const std::string& referenceURL) {
@@ -817,7 +817,7 @@ std::vector<std::string> IMConsultDialogVC::getImageMessageLocalPath() const {
     const auto records = store->selectImageItemsWithSessionID(sessionID_, SignedInAccount::memberNumber().value_or(""));
     const std::filesystem::path folder = pictureFolder();
     for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (!it->strWJXZDZ.empty()) paths.push_back((folder / lastComponent(it->strWJXZDZ)).string());
+        if (!it->strWJXZDZ.empty()) paths.push_back((folder / consultDialogLastComponent(it->strWJXZDZ)).string());
     return paths;
 }
 

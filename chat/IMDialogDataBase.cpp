@@ -62,9 +62,9 @@ constexpr const char* kDeleteDialogue = "delete from dialogue_table where sessio
 std::mutex gSharedLock;
 std::shared_ptr<IMDialogDataBase> gShared;
 
-[[maybe_unused]] const bool kReset = pf::TestResets::add([] { IMDialogDataBase::resetForTesting(); });
+[[maybe_unused]] const bool kIMDialogDataBaseReset = pf::TestResets::add([] { IMDialogDataBase::resetForTesting(); });
 
-pf::Value text(const std::string& s) { return pf::Value(s); }
+pf::Value dialogDataBaseText(const std::string& s) { return pf::Value(s); }
 pf::Value number(int n) { return pf::Value(std::to_string(n)); }
 
 using TextField = std::string IMMessageObject::*;
@@ -163,23 +163,23 @@ std::vector<IMMessageObject> readRows(SqliteConnection& db, Read read, const std
 
 IMMessageObject selectBase(SqliteConnection& db, const IMMessageObject& model) {
     auto rows = readRows(db, Read::Head, kBaseOfDialogue, "order by strTime desc limit 0,1",
-                         {text(model.sessionId), text(model.HYBH)}, 1);
+                         {dialogDataBaseText(model.sessionId), dialogDataBaseText(model.HYBH)}, 1);
     return rows.empty() ? IMMessageObject{} : std::move(rows.front());
 }
 
 bool insertBase(SqliteConnection& db, const IMMessageObject& m) {
-    return db.executeUpdate(kInsertBase, {text(m.HYBH), text(m.sessionId), text(m.strIcon), text(m.strTime),
-                                          text(m.strName), text(m.strContent), text(m.ZXBH), number(m.type),
-                                          text(m.doctorName), text(m.doctorImageURL), text(m.doctorKeshi),
-                                          text(m.doctorZhicheng), text(m.doctorID), text(m.doctorHospital)});
+    return db.executeUpdate(kInsertBase, {dialogDataBaseText(m.HYBH), dialogDataBaseText(m.sessionId), dialogDataBaseText(m.strIcon), dialogDataBaseText(m.strTime),
+                                          dialogDataBaseText(m.strName), dialogDataBaseText(m.strContent), dialogDataBaseText(m.ZXBH), number(m.type),
+                                          dialogDataBaseText(m.doctorName), dialogDataBaseText(m.doctorImageURL), dialogDataBaseText(m.doctorKeshi),
+                                          dialogDataBaseText(m.doctorZhicheng), dialogDataBaseText(m.doctorID), dialogDataBaseText(m.doctorHospital)});
 }
 
 bool deleteBase(SqliteConnection& db, const IMMessageObject& m) {
-    return db.executeUpdate(kDeleteBase, {text(m.sessionId), text(m.HYBH)});
+    return db.executeUpdate(kDeleteBase, {dialogDataBaseText(m.sessionId), dialogDataBaseText(m.HYBH)});
 }
 
 bool hasIndex(SqliteConnection& db, const char* name) {
-    auto rs = db.executeQuery("select 1 from sqlite_master where type='index' and name=?", {text(name)});
+    auto rs = db.executeQuery("select 1 from sqlite_master where type='index' and name=?", {dialogDataBaseText(name)});
     return rs && rs->next();
 }
 
@@ -231,10 +231,10 @@ bool IMDialogDataBase::addItemWithModel(IMMessageObject& m) {
             // Delivered again: the stored row is updated and the summary stays as it is.
             const bool ran = db.executeUpdate(
                 kUpdateDeliveredMessage,
-                {text(m.strIcon), text(m.strName), text(m.strContent), text(m.JLXH), text(m.ZXBH), number(m.type),
-                 number(m.from), text(m.toUserID), text(m.bigImageUrl), text(m.msgSendState), text(m.recordTime),
-                 text(m.processing), number(m.showDateLabel ? 1 : 0), text(m.GLBH), text(m.HYBH), text(m.sessionId),
-                 text(m.msgID)});
+                {dialogDataBaseText(m.strIcon), dialogDataBaseText(m.strName), dialogDataBaseText(m.strContent), dialogDataBaseText(m.JLXH), dialogDataBaseText(m.ZXBH), number(m.type),
+                 number(m.from), dialogDataBaseText(m.toUserID), dialogDataBaseText(m.bigImageUrl), dialogDataBaseText(m.msgSendState), dialogDataBaseText(m.recordTime),
+                 dialogDataBaseText(m.processing), number(m.showDateLabel ? 1 : 0), dialogDataBaseText(m.GLBH), dialogDataBaseText(m.HYBH), dialogDataBaseText(m.sessionId),
+                 dialogDataBaseText(m.msgID)});
             if (!ran || db.changes() > 0) {
                 inserted = ran;
                 rollback = !ran;
@@ -246,10 +246,10 @@ bool IMDialogDataBase::addItemWithModel(IMMessageObject& m) {
         if (current.sessionId.empty() || deleteBase(db, m)) insertBase(db, m);
         inserted = db.executeUpdate(
             kInsertMessage,
-            {text(m.HYBH), text(m.sessionId), text(m.strIcon), text(m.strTime), text(m.strName), text(m.strContent),
-             text(m.strWJXZDZ), text(m.JLXH), text(m.ZXBH), text(m.msgID), number(m.type), number(m.from),
-             text(m.toUserID), text(m.bigImageUrl), text(m.msgSendState), text(m.recordTime), text(m.processing),
-             number(m.showDateLabel ? 1 : 0), text(m.GLBH)});
+            {dialogDataBaseText(m.HYBH), dialogDataBaseText(m.sessionId), dialogDataBaseText(m.strIcon), dialogDataBaseText(m.strTime), dialogDataBaseText(m.strName), dialogDataBaseText(m.strContent),
+             dialogDataBaseText(m.strWJXZDZ), dialogDataBaseText(m.JLXH), dialogDataBaseText(m.ZXBH), dialogDataBaseText(m.msgID), number(m.type), number(m.from),
+             dialogDataBaseText(m.toUserID), dialogDataBaseText(m.bigImageUrl), dialogDataBaseText(m.msgSendState), dialogDataBaseText(m.recordTime), dialogDataBaseText(m.processing),
+             number(m.showDateLabel ? 1 : 0), dialogDataBaseText(m.GLBH)});
         // A summary never names a message that was not stored.
         rollback = !inserted;
     });
@@ -278,10 +278,10 @@ void IMDialogDataBase::updateMessageSendState(const std::string& state, const st
                                               const std::string& newMsgId, const std::string& oldMsgId) {
     queue_->inDatabase([&](SqliteConnection& db) {
         db.executeUpdate("update dialogue_table set msgSendState=? where sessionId=? and msgID=?",
-                         {text(state), text(sessionId), text(oldMsgId)});
+                         {dialogDataBaseText(state), dialogDataBaseText(sessionId), dialogDataBaseText(oldMsgId)});
         // A row already under the new id is the same message: it gives way.
         db.executeUpdate("update or replace dialogue_table set msgID=? where sessionId=? and msgID=?",
-                         {text(newMsgId), text(sessionId), text(oldMsgId)});
+                         {dialogDataBaseText(newMsgId), dialogDataBaseText(sessionId), dialogDataBaseText(oldMsgId)});
     });
 }
 
@@ -289,7 +289,7 @@ bool IMDialogDataBase::updateMessageLocalPath(const std::string& msgId, const st
                                               const std::string& /*downloadState*/, const std::string& /*sessionId*/) {
     bool ok = false;
     queue_->inDatabase([&](SqliteConnection& db) {
-        ok = db.executeUpdate("update dialogue_table set strWJXZDZ=? where msgID=?", {text(path), text(msgId)});
+        ok = db.executeUpdate("update dialogue_table set strWJXZDZ=? where msgID=?", {dialogDataBaseText(path), dialogDataBaseText(msgId)});
     });
     return ok;
 }
@@ -303,7 +303,7 @@ std::vector<IMMessageObject> IMDialogDataBase::selectItemsWithSessionID(const st
     const std::string order =
         std::string(kNewestFirst) + " limit " + std::to_string(offset) + "," + std::to_string(pageSize);
     queue_->inDatabase([&](SqliteConnection& db) {
-        rows = readRows(db, Read::Message, kDialogueRows, order, {text(sessionId), text(HYBH)},
+        rows = readRows(db, Read::Message, kDialogueRows, order, {dialogDataBaseText(sessionId), dialogDataBaseText(HYBH)},
                         std::size_t(std::min(pageSize, 1000)));
     });
     return rows;
@@ -322,8 +322,8 @@ std::vector<IMMessageObject> IMDialogDataBase::selectOlderItems(const std::strin
     std::vector<IMMessageObject> rows;
     if (pageSize <= 0) return rows;
     const bool belowMark = mark.rowId > 0;
-    pf::Array values{text(sessionId), text(HYBH)};
-    if (belowMark) values.insert(values.end(), {text(mark.strTime), pf::Value(mark.rowId)});
+    pf::Array values{dialogDataBaseText(sessionId), dialogDataBaseText(HYBH)};
+    if (belowMark) values.insert(values.end(), {dialogDataBaseText(mark.strTime), pf::Value(mark.rowId)});
     const std::string sql = olderItemsStatement(belowMark, pageSize);
     queue_->inDatabase([&](SqliteConnection& db) {
         rows.reserve(std::size_t(std::min(pageSize, 1000)));
@@ -343,7 +343,7 @@ std::vector<IMMessageObject> IMDialogDataBase::selectImageItemsWithSessionID(con
     std::vector<IMMessageObject> rows;
     queue_->inDatabase([&](SqliteConnection& db) {
         rows = readRows(db, Read::Message, "dialogue_table where sessionId=? and type=? and HYBH=?",
-                        "order by strTime desc, rowid desc", {text(sessionId), text("1"), text(HYBH)});
+                        "order by strTime desc, rowid desc", {dialogDataBaseText(sessionId), dialogDataBaseText("1"), dialogDataBaseText(HYBH)});
     });
     return rows;
 }
@@ -351,7 +351,7 @@ std::vector<IMMessageObject> IMDialogDataBase::selectImageItemsWithSessionID(con
 std::vector<IMMessageObject> IMDialogDataBase::selectAllItemsWithHYBH(const std::string& HYBH) {
     std::vector<IMMessageObject> rows;
     queue_->inDatabase([&](SqliteConnection& db) {
-        rows = readRows(db, Read::Summary, "base_table where HYBH=?", "order by strTime desc", {text(HYBH)});
+        rows = readRows(db, Read::Summary, "base_table where HYBH=?", "order by strTime desc", {dialogDataBaseText(HYBH)});
     });
     return rows;
 }
@@ -360,7 +360,7 @@ bool IMDialogDataBase::deleteOneDialogueWithModel(const IMMessageObject& model) 
     bool ok = false;
     queue_->inDatabase([&](SqliteConnection& db) {
         ok = deleteBase(db, model);
-        db.executeUpdate(kDeleteDialogue, {text(model.sessionId), text(model.HYBH)});
+        db.executeUpdate(kDeleteDialogue, {dialogDataBaseText(model.sessionId), dialogDataBaseText(model.HYBH)});
     });
     return ok;
 }
@@ -368,7 +368,7 @@ bool IMDialogDataBase::deleteOneDialogueWithModel(const IMMessageObject& model) 
 bool IMDialogDataBase::deleteIMItemWithSessionID(const std::string& sessionId, const std::string& msgId) {
     bool ok = false;
     queue_->inDatabase([&](SqliteConnection& db) {
-        ok = db.executeUpdate("delete from dialogue_table where sessionId=? and msgID=?", {text(sessionId), text(msgId)});
+        ok = db.executeUpdate("delete from dialogue_table where sessionId=? and msgID=?", {dialogDataBaseText(sessionId), dialogDataBaseText(msgId)});
     });
     return ok;
 }

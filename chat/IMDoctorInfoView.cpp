@@ -8,7 +8,7 @@
 namespace {
 
 const pf::Color kBadge = pf::Color::rgb(115, 197, 86);
-constexpr double kPhoto = 60, kLineHeight = 30, kBadgeHeight = 20;
+constexpr double kDoctorInfoPhoto = 60, kLineHeight = 30, kBadgeHeight = 20;
 constexpr double kWidest = 1e5;
 
 double oneLineWidth(const std::string& text, double fontSize) {
@@ -31,8 +31,8 @@ std::shared_ptr<pf::Label> badge(pf::View& into) {
 IMDoctorInfoView::IMDoctorInfoView(pf::Rect frame) : pf::View(frame) {
     setBackgroundColor(pf::Color::whiteColor());
     setUserInteractionEnabled(true);
-    head_ = std::make_shared<pf::ImageView>(pf::Rect(10, 5, kPhoto, kPhoto));
-    head_->layer().setCornerRadius(kPhoto / 2);
+    head_ = std::make_shared<pf::ImageView>(pf::Rect(10, 5, kDoctorInfoPhoto, kDoctorInfoPhoto));
+    head_->layer().setCornerRadius(kDoctorInfoPhoto / 2);
     head_->setClipsToBounds(true);
     head_->setContentMode(pf::ContentMode::AspectFill);
     head_->setUserInteractionEnabled(true);
@@ -65,7 +65,7 @@ void IMDoctorInfoView::showDoctorInfo(std::shared_ptr<QRBDoctorQuestionModel> do
 
 void IMDoctorInfoView::layoutSubviews() {
     pf::View::layoutSubviews();
-    head_->setFrame(pf::Rect(10, 5, kPhoto, kPhoto));
+    head_->setFrame(pf::Rect(10, 5, kDoctorInfoPhoto, kDoctorInfoPhoto));
     const double nameWidth = name_->text().empty() ? 45 : oneLineWidth(name_->text(), 16);
     name_->setFrame(pf::Rect(head_->frame().maxX() + 10, 5, nameWidth, kLineHeight));
     line_->setFrame(pf::Rect(name_->frame().maxX() + 5, name_->frame().midY() - 8, 0.8, 15));

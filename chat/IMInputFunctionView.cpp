@@ -20,7 +20,7 @@
 
 namespace {
 
-const pf::Color kBackground = pf::Color::rgb(238, 239, 243);
+const pf::Color kInputFunctionBackground = pf::Color::rgb(238, 239, 243);
 const pf::Color kSendBlue = pf::Color::rgb(38, 173, 223);
 pf::Color lightGray(double alpha) {
     pf::Color c = pf::Color::lightGray();
@@ -37,7 +37,7 @@ std::string withoutTripleSpaces(std::string text) {
 }  // namespace
 
 IMPictureChooseView::IMPictureChooseView(pf::Rect frame) : pf::View(frame) {
-    setBackgroundColor(kBackground);
+    setBackgroundColor(kInputFunctionBackground);
     configChildView();
 }
 
@@ -61,7 +61,7 @@ void IMPictureChooseView::configChildView() {
 IMInputFunctionView::IMInputFunctionView(pf::Rect frame) : pf::View(frame) {
     const double W = pf::Screen::main().size().width;
     const double H = frame.size.height;
-    setBackgroundColor(kBackground);
+    setBackgroundColor(kInputFunctionBackground);
     layer().setBorderWidth(1);
     layer().setBorderColor(lightGray(0.3));
 

@@ -8,7 +8,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kGap = 8, kIconSide = 16, kControlSide = 30, kArrowSide = 10;
+constexpr double kGap = 8, kExpertHospitalCellIconSide = 16, kControlSide = 30, kArrowSide = 10;
 }
 
 ExpertHospitalTableViewCell::ExpertHospitalTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -44,8 +44,8 @@ void ExpertHospitalTableViewCell::layoutSubviews() {
     const pf::Rect b = contentView()->bounds();
     const double W = b.width(), card = b.height() - kGap;
     card_->setFrame(pf::Rect(0, 0, W, card));
-    leftImageView_->setFrame(pf::Rect(13.5, 8, kIconSide, kIconSide));
-    const double titleX = 13.5 + kIconSide + 5;
+    leftImageView_->setFrame(pf::Rect(13.5, 8, kExpertHospitalCellIconSide, kExpertHospitalCellIconSide));
+    const double titleX = 13.5 + kExpertHospitalCellIconSide + 5;
     topLabel_->setFrame(pf::Rect(titleX, 2, W - 20 - titleX, 30));
     foldOrOpenButton_->setFrame(pf::Rect(W - 5 - kControlSide, 0, kControlSide, kControlSide));
     rightImageView_->setFrame(pf::Rect((kControlSide - kArrowSide) / 2, (kControlSide - kArrowSide) / 2, kArrowSide, kArrowSide));

@@ -8,7 +8,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kGap = 8, kIconSide = 16, kNarrowScreen = 320;
+constexpr double kExpertRecommendCellGap = 8, kIconSide = 16, kNarrowScreen = 320;
 const pf::Color kGrey = theme::kBodyText;
 }  // namespace
 
@@ -41,7 +41,7 @@ ExpertRecommendTableViewCell::ExpertRecommendTableViewCell(pf::TableViewCellStyl
 void ExpertRecommendTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
-    const double W = b.width(), card = b.height() - kGap;
+    const double W = b.width(), card = b.height() - kExpertRecommendCellGap;
     card_->setFrame(pf::Rect(0, 0, W, card));
     leftImageView_->setFrame(pf::Rect(13.5, 13.5, kIconSide, kIconSide));
     const double titleX = 13.5 + kIconSide + 5;

@@ -5,7 +5,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kIconSide = 50, kArrowSide = 10;
+constexpr double kExpertTeleCellIconSide = 50, kArrowSide = 10;
 
 std::shared_ptr<pf::Label> greyLabel(double size) {
     auto l = std::make_shared<pf::Label>();
@@ -41,8 +41,8 @@ void ExpertTeleTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
     const double W = b.width(), H = b.height();
-    headImageView_->setFrame(pf::Rect(16, (H - kIconSide) / 2, kIconSide, kIconSide));
-    const double x = 16 + kIconSide + 15;
+    headImageView_->setFrame(pf::Rect(16, (H - kExpertTeleCellIconSide) / 2, kExpertTeleCellIconSide, kExpertTeleCellIconSide));
+    const double x = 16 + kExpertTeleCellIconSide + 15;
     titleLabel_->setFrame(pf::Rect(x, 10, W / 2 - x, 25));
     countLabel_->setFrame(pf::Rect(x, H - 10 - 25, W - 60 - x, 25));
     priceLabel_->setFrame(pf::Rect(W - 120, 0, 90, H));

@@ -25,7 +25,7 @@ constexpr const char* kReturnKey = "LoginAccount_Success_Back";
 constexpr const char* kConfirmedMobileKey = "Save_First_MobileNumber";
 constexpr double kRechargeDelay = 3;
 
-std::string textOf(const QRBDoctorQuestionModel::Text& t) { return t.value_or("(null)"); }
+std::string expertDetailTextOf(const QRBDoctorQuestionModel::Text& t) { return t.value_or("(null)"); }
 
 // "%@" of a user default: the text of a stored value, "(null)" when there is none.
 std::string storedText(const char* key) {
@@ -76,9 +76,9 @@ void QDExpertDetailViewController::confirmThisPhone() {
 }
 
 std::string QDExpertDetailViewController::MemberConsulte() {
-    const std::string YSLX = doctorModel_ ? textOf(doctorModel_->dDoctorConsultType()) : "(null)";
+    const std::string YSLX = doctorModel_ ? expertDetailTextOf(doctorModel_->dDoctorConsultType()) : "(null)";
     // The number booked for is the one confirmed as this telephone's.
-    const auto booking = doctor_page_calls::book(model_ ? textOf(model_->dIdStr()) : "(null)",
+    const auto booking = doctor_page_calls::book(model_ ? expertDetailTextOf(model_->dIdStr()) : "(null)",
                                                  storedText(SignedInAccount::kMemberNumberKey),
                                                  storedText(kConfirmedMobileKey), YSLX);
     using Kind = doctor_page_calls::Booking::Kind;
@@ -127,9 +127,9 @@ void QDExpertDetailViewController::changeExpertCollectState() {
     if (collecting_ || !doctorModel_) return;
     if (askSignIn()) return;
     closePopView();
-    const std::string code = pf::Text::intValue(textOf(doctorModel_->dCollectStr())) != 0 ? "1" : "0";
+    const std::string code = pf::Text::intValue(expertDetailTextOf(doctorModel_->dCollectStr())) != 0 ? "1" : "0";
     collecting_ = true;
-    doctor_page_calls::follow(*doctor_calls::signedInMember(), model_ ? textOf(model_->dIdStr()) : "(null)", code,
+    doctor_page_calls::follow(*doctor_calls::signedInMember(), model_ ? expertDetailTextOf(model_->dIdStr()) : "(null)", code,
                               handles_.bind([this, code](ServiceResult<pf::Value> result) {
                                   collecting_ = false;
                                   if (result.transportError()) return toast(kNetworkFailure);
@@ -151,7 +151,7 @@ void QDExpertDetailViewController::shareWithTitleDoctor(const std::string& title
 void QDExpertDetailViewController::didSelectShare() {
     closePopView();
     if (!doctorModel_) return;
-    doctor_share::shareDoctor(*this, textOf(doctorModel_->dpositionStr()), textOf(doctorModel_->dNameStr()));
+    doctor_share::shareDoctor(*this, expertDetailTextOf(doctorModel_->dpositionStr()), expertDetailTextOf(doctorModel_->dNameStr()));
 }
 
 void QDExpertDetailViewController::evaluateDoctor() {

@@ -24,7 +24,7 @@ constexpr const char* kConsultingKey = "isConsulting";
 constexpr const char* kNumberKey = "Doctor_ZXBH";
 const pf::Color kSliderLine = pf::Color::rgb(36, 157, 216);
 
-std::string text(const QRBDoctorQuestionModel::Text& t) { return t.value_or(""); }
+std::string myQuestionText(const QRBDoctorQuestionModel::Text& t) { return t.value_or(""); }
 
 // The evaluation of a phone consultation returns to my consultations, where its row now reads
 // 已评价 (the evaluation screen otherwise leaves to the screen below its opener).
@@ -257,16 +257,16 @@ void QRBMyQuestionViewController::openQuestion(std::size_t row) {
     selectedQuestion_ = leftArr()[row];
     const QRBDoctorQuestionModel& record = *selectedQuestion_;
     auto screen = std::make_shared<QRBConsultDoctorViewController>();
-    screen->setDoctorZXBH(text(record.dpositionStr()));
+    screen->setDoctorZXBH(myQuestionText(record.dpositionStr()));
     screen->setIsConsulting(1);
     screen->setPreviousTime(std::nullopt);
     screen->setIsInputViewHidden(true);
-    screen->setEvaluateButtonText(text(record.dEvaluateStr()) == "未评价" ? "去评价" : "已评价");
+    screen->setEvaluateButtonText(myQuestionText(record.dEvaluateStr()) == "未评价" ? "去评价" : "已评价");
     screen->setStateDelegate(this);
-    screen->setDoctorYSBH(text(record.dIdStr()));
+    screen->setDoctorYSBH(myQuestionText(record.dIdStr()));
     auto& shared = UVSingleTon::shareInstance();
     shared.isConsulting = 1;
-    shared.doctorYSBH = text(record.dIdStr());
+    shared.doctorYSBH = myQuestionText(record.dIdStr());
     shared.consultType = "T";
     // The member's own open consultation is kept aside while the old one shows.
     auto& defaults = pf::UserDefaults::standard();
@@ -309,7 +309,7 @@ void QRBMyQuestionViewController::deletapMethod(QRBMyQuestionTableViewCell& cell
 }
 
 void QRBMyQuestionViewController::deleteRecord(bool left, std::shared_ptr<QRBDoctorQuestionModel> record) {
-    const std::string number = left ? text(record->dpositionStr()) : text(record->dZXFWFS());
+    const std::string number = left ? myQuestionText(record->dpositionStr()) : myQuestionText(record->dZXFWFS());
     my_consult_calls::deleteRecord(number, left ? "T" : "D",
                                    handles_.bind([this, left, record](ServiceResult<pf::Value> result) {
         Consultations& list = *(left ? left_ : right_).list;
@@ -332,11 +332,11 @@ void QRBMyQuestionViewController::evaluateMethod(QRBMyQuestionTableViewCell& cel
     auto path = rightTableView()->indexPathForCell(cell);
     if (!path || std::size_t(path->row) >= rightArr().size()) return;
     auto record = rightArr()[std::size_t(path->row)];
-    if (std::strtoll(text(record->dEvaluateStr()).c_str(), nullptr, 10) != 0) return;
+    if (std::strtoll(myQuestionText(record->dEvaluateStr()).c_str(), nullptr, 10) != 0) return;
     evaluatedPhone_ = record;
     auto screen = std::make_shared<PhoneEvaluation>();
-    screen->setZXBH(text(record->dZXFWFS()));
-    screen->setYSBH(text(record->dIdStr()));
+    screen->setZXBH(myQuestionText(record->dZXFWFS()));
+    screen->setYSBH(myQuestionText(record->dIdStr()));
     screen->setZXLB("D");
     screen->setSuccessDelegate(pf::weakAs<EvalutionSuccessDelegate>(this));
     if (auto* nav = navigationController()) nav->pushViewController(screen, true);

@@ -3,7 +3,7 @@
 #include "platform/core/TestResets.h"
 
 namespace {
-[[maybe_unused]] const bool kReset = pf::TestResets::add([] { UVSingleTon::resetForTesting(); });
+[[maybe_unused]] const bool kUVSingleTonReset = pf::TestResets::add([] { UVSingleTon::resetForTesting(); });
 }  // namespace
 
 UVSingleTon& UVSingleTon::shareInstance() {

@@ -9,7 +9,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kReturnSeconds = 2.0, kGap = 10;
+constexpr double kEquipmentDetailReturnSeconds = 2.0, kGap = 10;
 
 bool freeMember(const std::string& member) { return member.empty() || member == "(null)" || member == "<null>"; }
 }  // namespace
@@ -137,7 +137,7 @@ void QDEquipmentDetailViewController::confirmConnect(int key) {
         if (result.ok()) {
             toast("绑定成功");
             render();
-            pf::dispatchAfter(kReturnSeconds, handles_.bind([this] {
+            pf::dispatchAfter(kEquipmentDetailReturnSeconds, handles_.bind([this] {
                 if (auto* nav = navigationController()) QDEquipmentViewController::returnToCatalogue(*nav);
             }));
             return;

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr double kDividerWidth = 0.5, kDividerTop = 5, kDividerBottom = 3;
-constexpr double kIconLeft = 20, kIconTop = 8, kTitleGap = 10, kTitleWidth = 100, kTextSide = 20, kHairline = 0.5;
+constexpr double kDietWidgetsIconLeft = 20, kDietWidgetsIconTop = 8, kTitleGap = 10, kTitleWidth = 100, kTextSide = 20, kDietWidgetsHairline = 0.5;
 
 }  // namespace
 
@@ -61,8 +61,8 @@ void SuitableDetailView::createViewWithString(const std::string& text, const pf:
     imgView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed(imageName));
     addSubview(imgView_);
     imgView_->makeConstraints([&](pf::ConstraintMaker& make) {
-        make.left.equalTo(kIconLeft);
-        make.top.equalTo(kIconTop);
+        make.left.equalTo(kDietWidgetsIconLeft);
+        make.top.equalTo(kDietWidgetsIconTop);
         make.width.height.equalTo(kIconSize);
     });
     titleLabel_ = std::make_shared<pf::Label>();
@@ -81,7 +81,7 @@ void SuitableDetailView::createViewWithString(const std::string& text, const pf:
     topLine_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.left.right.equalTo(0);
         make.bottom.equalTo(pf::ViewAttribute::bottom(titleLabel_));
-        make.height.equalTo(kHairline);
+        make.height.equalTo(kDietWidgetsHairline);
     });
     contentLabel_ = std::make_shared<pf::Label>();
     contentLabel_->setText(text);
@@ -100,6 +100,6 @@ void SuitableDetailView::createViewWithString(const std::string& text, const pf:
     bottomLine_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.left.right.equalTo(0);
         make.bottom.equalTo(pf::ViewAttribute::bottom(contentLabel_));
-        make.height.equalTo(kHairline);
+        make.height.equalTo(kDietWidgetsHairline);
     });
 }

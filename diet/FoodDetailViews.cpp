@@ -9,7 +9,7 @@
 
 namespace {
 constexpr double kNameHeight = 30, kAliasInset = 5, kButtonHeight = 30;
-constexpr double kTitleLeft = 20, kTitleWidth = 100, kBarHeight = 2, kLineWidth = 88, kLineHeight = 12;
+constexpr double kFoodDetailViewsTitleLeft = 20, kFoodDetailViewsTitleWidth = 100, kBarHeight = 2, kLineWidth = 88, kLineHeight = 12;
 constexpr double kArrowWidth = 18, kArrowHeight = 10, kArrowRight = 20;
 }  // namespace
 
@@ -100,8 +100,8 @@ void SuitableAndTabooView::createViewWithSuitableString(const std::optional<std:
     titleRow_->addSubview(titleLabel_);
     titleLabel_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.top.equalTo(0);
-        make.left.equalTo(kTitleLeft);
-        make.width.equalTo(kTitleWidth);
+        make.left.equalTo(kFoodDetailViewsTitleLeft);
+        make.width.equalTo(kFoodDetailViewsTitleWidth);
         make.height.equalTo(kTitleRowHeight);
     });
     auto bar = std::make_shared<pf::View>();

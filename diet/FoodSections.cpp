@@ -52,10 +52,10 @@ std::optional<std::string> DietMeasure::brToLineBreak(const std::optional<std::s
 namespace {
 const pf::Color kTitleColour = pf::Color::rgb(101, 101, 101);
 const pf::Color kEffectColour = pf::Color::rgb(111, 151, 176);
-constexpr double kIconSize = 25, kIconLeft = 5, kTitleGap = 10, kTitleWidth = 200;
-constexpr double kArrowWidth = 18, kArrowHeight = 10, kArrowRight = 20, kHairline = 0.5;
+constexpr double kIconSize = 25, kFoodSectionsIconLeft = 5, kFoodSectionsTitleGap = 10, kFoodSectionsTitleWidth = 200;
+constexpr double kFoodSectionsArrowWidth = 18, kFoodSectionsArrowHeight = 10, kFoodSectionsArrowRight = 20, kFoodSectionsHairline = 0.5;
 constexpr double kContentTop = 60, kContentSide = 20, kContentBottom = 20;
-constexpr double kPictureWidth = 58, kNameHeight = 20, kNameGap = 10, kEffectTop = 20, kEffectGap = 5;
+constexpr double kPictureWidth = 58, kFoodSectionsNameHeight = 20, kNameGap = 10, kEffectTop = 20, kEffectGap = 5;
 
 }  // namespace
 
@@ -84,7 +84,7 @@ void FoodEffectView::loadDataToViewWithContent(const std::optional<std::string>&
     topLine->makeConstraints([&](pf::ConstraintMaker& make) {
         make.top.equalTo(0);
         make.left.right.equalTo(0);
-        make.height.equalTo(kHairline);
+        make.height.equalTo(kFoodSectionsHairline);
     });
     downLineView_ = diet::hairline();
     downLineView_->setHidden(true);
@@ -92,13 +92,13 @@ void FoodEffectView::loadDataToViewWithContent(const std::optional<std::string>&
     downLineView_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.bottom.equalTo(0);
         make.left.right.equalTo(0);
-        make.height.equalTo(kHairline);
+        make.height.equalTo(kFoodSectionsHairline);
     });
     const std::string icon = iconName(number);
     explainImageView_ = std::make_shared<pf::ImageView>(icon.empty() ? nullptr : pf::Image::imageNamed(icon));
     topControl_->addSubview(explainImageView_);
     explainImageView_->makeConstraints([&](pf::ConstraintMaker& make) {
-        make.left.equalTo(kIconLeft);
+        make.left.equalTo(kFoodSectionsIconLeft);
         make.centerY.equalTo(0);
         make.width.height.equalTo(kIconSize);
     });
@@ -108,17 +108,17 @@ void FoodEffectView::loadDataToViewWithContent(const std::optional<std::string>&
     explainLabel_->setTextColor(content ? kTitleColour : pf::Color::lightGray());
     topControl_->addSubview(explainLabel_);
     explainLabel_->makeConstraints([&](pf::ConstraintMaker& make) {
-        make.left.equalTo(pf::ViewAttribute::right(explainImageView_)).offset(kTitleGap);
+        make.left.equalTo(pf::ViewAttribute::right(explainImageView_)).offset(kFoodSectionsTitleGap);
         make.top.bottom.equalTo(0);
-        make.width.equalTo(kTitleWidth);
+        make.width.equalTo(kFoodSectionsTitleWidth);
     });
     arrowImageView_ = std::make_shared<pf::ImageView>(pf::Image::imageNamed("black_arrow_down"));
     topControl_->addSubview(arrowImageView_);
     arrowImageView_->makeConstraints([&](pf::ConstraintMaker& make) {
-        make.right.equalTo(-kArrowRight);
+        make.right.equalTo(-kFoodSectionsArrowRight);
         make.centerY.equalTo(0);
-        make.width.equalTo(kArrowWidth);
-        make.height.equalTo(kArrowHeight);
+        make.width.equalTo(kFoodSectionsArrowWidth);
+        make.height.equalTo(kFoodSectionsArrowHeight);
     });
     if (!content) return;
     contentLabel_ = std::make_shared<pf::Label>();
@@ -164,7 +164,7 @@ void MaterialInfomationView::loadDataToViewWithDictionary(const pf::Value& recor
     addSubview(nameLabel_);
     nameLabel_->makeConstraints([&](pf::ConstraintMaker& make) {
         make.top.equalTo(0);
-        make.height.equalTo(kNameHeight);
+        make.height.equalTo(kFoodSectionsNameHeight);
         make.left.equalTo(pf::ViewAttribute::right(materialImageView_)).offset(kNameGap);
         make.right.equalTo(0);
     });

@@ -20,7 +20,7 @@ using diet::DietReply;
 
 namespace {
 
-constexpr double kHeaderGap = 10, kHeaderLabelLeft = 10, kShareRight = 15, kShareWidth = 40;
+constexpr double kHeaderGap = 10, kHeaderLabelLeft = 10, kFootRecordShareRight = 15, kFootRecordShareWidth = 40;
 constexpr double kLine = 0.3, kBottomSpace = 40;
 
 struct Meal {
@@ -119,7 +119,7 @@ void FootRecordView::layoutSubviews() {
     const double headerTop = calendar + kHeaderGap;
     header_->setFrame(pf::Rect(0, headerTop, w, kHeaderBar));
     headerLabel_->setFrame(pf::Rect(kHeaderLabelLeft, 0, w / 2, kHeaderBar));
-    shareButton_->setFrame(pf::Rect(w - kShareRight - kShareWidth, 0, kShareWidth, kHeaderBar));
+    shareButton_->setFrame(pf::Rect(w - kFootRecordShareRight - kFootRecordShareWidth, 0, kFootRecordShareWidth, kHeaderBar));
     headerLine_->setFrame(pf::Rect(0, headerTop + kHeaderBar, w, kLine));
     double y = headerTop + kHeaderBar + kLine;
     for (std::size_t i = 0; i < kMeals.size(); ++i, y += kRowHeight) {

@@ -20,9 +20,9 @@ constexpr double kBack = 25, kBackLeft = 10, kBackBottom = 10;
 constexpr double kBarGap = 15, kBarBottom = 5, kBarRight = 20, kSearchBarHeight = 35;
 constexpr double kFieldLeft = 10, kFieldHeight = 20, kFieldFont = 12, kCorner = 5;
 constexpr double kPanelTop = 6, kPanelSide = 10, kPanelCorner = 8, kPanelGap = 10, kContentFoot = 20;
-constexpr double kTitleTop = 10, kTitleLeft = 25, kTitleHeight = 20, kTitleFont = 14;
-constexpr double kRow = 40, kGridTop = 40, kLineLeft = 5, kLine = 0.3, kHistoryFoot = 50;
-constexpr int kPerRow = 4;
+constexpr double kFootSearchTitleTop = 10, kFootSearchTitleLeft = 25, kFootSearchTitleHeight = 20, kTitleFont = 14;
+constexpr double kRow = 40, kGridTop = 40, kLineLeft = 5, kFootSearchLine = 0.3, kHistoryFoot = 50;
+constexpr int kFootSearchPerRow = 4;
 constexpr const char* kMissing = "(null)";
 }  // namespace
 
@@ -161,29 +161,29 @@ void FootSearchViewController::addSearchKeyWordView() {
     bottomScrollView_->addSubview(cotainView_);
 
     const std::size_t n = dataArray_.size();
-    const std::size_t rows = (n + kPerRow - 1) / kPerRow;
+    const std::size_t rows = (n + kFootSearchPerRow - 1) / kFootSearchPerRow;
     GJZHeight_ = kGridTop + kRow * static_cast<double>(rows);
     searchGjzView_ = std::make_shared<pf::View>(pf::Rect(kPanelSide, kPanelTop, w - 2 * kPanelSide, GJZHeight_));
     searchGjzView_->setBackgroundColor(pf::Color::whiteColor());
     searchGjzView_->layer().setCornerRadius(kPanelCorner);
     cotainView_->addSubview(searchGjzView_);
-    auto title = std::make_shared<pf::Label>(pf::Rect(kTitleLeft, kTitleTop, w - 2 * kTitleLeft, kTitleHeight));
+    auto title = std::make_shared<pf::Label>(pf::Rect(kFootSearchTitleLeft, kFootSearchTitleTop, w - 2 * kFootSearchTitleLeft, kFootSearchTitleHeight));
     title->setText("常用关键字搜索");
     title->setFont(pf::Font::systemFont(kTitleFont));
     title->setTextColor(pf::Color::red());
     searchGjzView_->addSubview(title);
 
-    const double cell = (w - 2 * kPanelSide) / kPerRow;
+    const double cell = (w - 2 * kPanelSide) / kFootSearchPerRow;
     for (std::size_t i = 0; i < n; ++i) {
-        const auto row = static_cast<double>(i / kPerRow);
-        const std::size_t column = i % kPerRow;
+        const auto row = static_cast<double>(i / kFootSearchPerRow);
+        const std::size_t column = i % kFootSearchPerRow;
         const double y = kGridTop + kRow * row;
         if (column == 0) {
-            auto line = std::make_shared<pf::View>(pf::Rect(kLineLeft, y, w - 30, kLine));
+            auto line = std::make_shared<pf::View>(pf::Rect(kLineLeft, y, w - 30, kFootSearchLine));
             line->setBackgroundColor(pf::Color::lightGray());
             searchGjzView_->addSubview(line);
         }
-        auto gjz = std::make_shared<GjzView>(column != kPerRow - 1);
+        auto gjz = std::make_shared<GjzView>(column != kFootSearchPerRow - 1);
         const std::string text = DietReply::text(dataArray_[i], "GJZMC");
         gjz->setText(text == kMissing ? "" : text);
         gjz->setFrame(pf::Rect(static_cast<double>(column) * cell, y, cell, kRow));

@@ -18,11 +18,11 @@ namespace {
 
 constexpr double kBannerRatio = 0.4;
 constexpr double kDecoration = 25, kDecorationLeft = 20;
-constexpr double kTabHeight = 40, kLine = 0.3;
+constexpr double kTabHeight = 40, kFootSelectLine = 0.3;
 constexpr double kCategoryWidth = 60;
 constexpr double kCategoryRow = 45, kFoodRow = 50;
 constexpr const char* kPageSize = "10";
-constexpr const char* kMissing = "(null)";
+constexpr const char* kFootSelectMissing = "(null)";
 
 // What the catalogue keeps for the life of the process, shared by every catalogue page.
 struct CatalogueCounts {
@@ -188,8 +188,8 @@ void FootSelectView::layoutSubviews() {
     decoration_->setFrame(pf::Rect(kDecorationLeft, banner - kDecoration / 2, kDecoration, kDecoration));
     leftLabel_->setFrame(pf::Rect(0, banner, w / 2, kTabHeight));
     rightLabel_->setFrame(pf::Rect(w / 2, banner, w / 2, kTabHeight));
-    lineView_->setFrame(pf::Rect(0, banner + kTabHeight, w, kLine));
-    const double top = banner + kTabHeight + kLine;
+    lineView_->setFrame(pf::Rect(0, banner + kTabHeight, w, kFootSelectLine));
+    const double top = banner + kTabHeight + kFootSelectLine;
     const double h = std::max(0.0, bounds().height() - top);
     mainScrollView_->setFrame(pf::Rect(0, top, w, h));
     mainScrollView_->setContentSize(pf::Size{2 * screen, h});
@@ -265,7 +265,7 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
     const int next = counts().pageNumber[static_cast<std::size_t>(kind)] + 1;
     const std::uint64_t generation = p.generation;
     const std::string params = pf::Json::write(pf::Value(pf::Dict{{"FLDH", pf::Value(p.kindText())},
-                                                                  {"FLBH", pf::Value(p.FLBH.value_or(kMissing))},
+                                                                  {"FLBH", pf::Value(p.FLBH.value_or(kFootSelectMissing))},
                                                                   {"PageSize", pf::Value(kPageSize)},
                                                                   {"PageIndex", pf::Value(std::to_string(next))}}));
     NetworkService::shareNetworkService().getSWXXListWithParams(

@@ -14,12 +14,12 @@
 namespace {
 const pf::Color kVeil = pf::Color::rgb(129, 129, 129, 0.2);
 const pf::Color kRowGrey = pf::Color::rgb(239, 239, 239);
-constexpr double kSide = 20, kNameTop = 50, kNameWidth = 200, kNameHeight = 30;
+constexpr double kSide = 20, kNameTop = 50, kNameWidth = 200, kRecipeSectionsNameHeight = 30;
 constexpr double kCategoryTop = 80, kCategoryHeight = 100, kEffectHeight = 60;
-constexpr double kMarkSize = 25, kMarkLeft = 30, kButtonWidth = 59, kButtonHeight = 21, kButtonTop = 60;
+constexpr double kMarkSize = 25, kMarkLeft = 30, kButtonWidth = 59, kRecipeSectionsButtonHeight = 21, kButtonTop = 60;
 constexpr double kButtonRadius = 10, kPictureAlpha = 0.9;
 constexpr double kMaterialTitleHeight = 30, kIngredientTop = 30, kIngredientHeight = 40, kRowTop = 75, kRowHeight = 58;
-constexpr double kSectionTitleWidth = 100, kSectionTitleHeight = 40, kTipWidth = 60, kTipGap = 5, kHairline = 0.5;
+constexpr double kSectionTitleWidth = 100, kSectionTitleHeight = 40, kTipWidth = 60, kTipGap = 5, kRecipeSectionsHairline = 0.5;
 constexpr double kTasteBottom = 10;
 
 std::shared_ptr<pf::Label> label(const std::string& text, const pf::Font& font, const pf::Color& colour, int lines = 1) {
@@ -50,7 +50,7 @@ void topHairline(pf::Label& in) {
     line->makeConstraints([&](pf::ConstraintMaker& make) {
         make.top.equalTo(0);
         make.left.right.equalTo(0);
-        make.height.equalTo(kHairline);
+        make.height.equalTo(kRecipeSectionsHairline);
     });
 }
 }  // namespace
@@ -72,7 +72,7 @@ void RecipesDetailTopView::loadDataToView(const pf::Value& record) {
     veil->setBackgroundColor(kVeil);
     addSubview(veil);
     nameLabel_ = label(record.text("MC").value_or(""), pf::Font::boldSystemFont(16), pf::Color::whiteColor());
-    nameLabel_->setFrame(pf::Rect(kSide, kNameTop, kNameWidth, kNameHeight));
+    nameLabel_->setFrame(pf::Rect(kSide, kNameTop, kNameWidth, kRecipeSectionsNameHeight));
     veil->addSubview(nameLabel_);
     categoryLabel_ = label(record.text("LB").value_or(""), pf::Font::boldSystemFont(12), pf::Color::whiteColor(), 0);
     categoryLabel_->setFrame(pf::Rect(kSide, kCategoryTop, w - 2 * kSide, kCategoryHeight));
@@ -85,7 +85,7 @@ void RecipesDetailTopView::loadDataToView(const pf::Value& record) {
     favoriteImageView_->setImage(pf::Image::imageNamed("recipes_Favorite"));
     addSubview(favoriteImageView_);
     collectionBtn_ = std::make_shared<pf::Button>(pf::ButtonType::Custom);
-    collectionBtn_->setFrame(pf::Rect(w - kSide - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight));
+    collectionBtn_->setFrame(pf::Rect(w - kSide - kButtonWidth, kButtonTop, kButtonWidth, kRecipeSectionsButtonHeight));
     collectionBtn_->setClipsToBounds(true);
     collectionBtn_->layer().setCornerRadius(kButtonRadius);
     collectionBtn_->addTarget(this, [this](pf::Control&) { btnClick(); }, pf::ControlEvents::TouchUpInside);

@@ -10,7 +10,7 @@
 namespace {
 constexpr double kSide = 20;
 const pf::Color kListBackground = pf::Color::rgb(244, 248, 251);
-constexpr const char* kCellId = "cellMark";
+constexpr const char* kHospitalCellId = "cellMark";
 }  // namespace
 
 void FirstHospViewController::viewDidLoad() {
@@ -23,7 +23,7 @@ void FirstHospViewController::viewDidLoad() {
     hospTableView_->setBackgroundColor(kListBackground);
     hospTableView_->setBounces(false);
     hospTableView_->setShowsVerticalScrollIndicator(false);
-    hospTableView_->registerClass<pf::TableViewCell>(kCellId);
+    hospTableView_->registerClass<pf::TableViewCell>(kHospitalCellId);
     hospTableView_->setDataSource(this);
     hospTableView_->setDelegate(this);
     contentView()->addSubview(hospTableView_);
@@ -46,7 +46,7 @@ int FirstHospViewController::numberOfRows(pf::TableView&, int) { return int(hosp
 
 std::shared_ptr<pf::TableViewCell> FirstHospViewController::cellForRow(pf::TableView& tableView,
                                                                       const pf::IndexPath& path) {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellId, path);
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kHospitalCellId, path);
     const auto row = std::size_t(path.row);
     auto* label = cell->textLabel();
     label->setText(row < hospArray_.size() ? hospArray_[row].text("YYMC").value_or("") : "");

@@ -8,14 +8,14 @@
 #include "platform/core/UserDefaults.h"
 
 namespace {
-std::shared_ptr<ManagerAdminInfo>& sharedSlot() {
+std::shared_ptr<ManagerAdminInfo>& managerAdminInfoSlot() {
     static std::shared_ptr<ManagerAdminInfo> slot;
     return slot;
 }
 }  // namespace
 
 std::shared_ptr<ManagerAdminInfo> ManagerAdminInfo::sharedManager() {
-    auto& slot = sharedSlot();
+    auto& slot = managerAdminInfoSlot();
     if (!slot) {
         slot = std::make_shared<ManagerAdminInfo>();
         for (const auto& relation : RelationManager::sharedManager().allRelations())
@@ -25,7 +25,7 @@ std::shared_ptr<ManagerAdminInfo> ManagerAdminInfo::sharedManager() {
 }
 
 void ManagerAdminInfo::resetForTesting() {
-    sharedSlot().reset();
+    managerAdminInfoSlot().reset();
     AdminInfo::resetForTesting();
 }
 
@@ -94,5 +94,5 @@ void ManagerAdminInfo::addRelation(const std::optional<std::string>&) {}
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ManagerAdminInfo::resetForTesting(); });
+[[maybe_unused]] const bool kManagerAdminInfoReset = pf::TestResets::add([] { ManagerAdminInfo::resetForTesting(); });
 }  // namespace

@@ -4,7 +4,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 
 namespace {
-constexpr double kHead = 34;
+constexpr double kMemberHead = 34;
 constexpr double kBadge = 20;
 const pf::Color kNameColor = pf::Color::rgb(101, 101, 101);
 }  // namespace
@@ -12,7 +12,7 @@ const pf::Color kNameColor = pf::Color::rgb(101, 101, 101);
 MemberListTableViewCell::MemberListTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
     : pf::TableViewCell(style, std::move(reuseIdentifier)) {
     headImageView_ = std::make_shared<pf::ImageView>();
-    headImageView_->layer().setCornerRadius(kHead / 2);
+    headImageView_->layer().setCornerRadius(kMemberHead / 2);
     headImageView_->setClipsToBounds(true);
     headImageView_->setContentMode(pf::ContentMode::AspectFill);
     nameLabel_ = std::make_shared<pf::Label>();
@@ -49,8 +49,8 @@ void MemberListTableViewCell::loadDataToViewWithName(const std::string& name, co
 void MemberListTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
-    headImageView_->setFrame(pf::Rect(5, (b.height() - kHead) / 2, kHead, kHead));
-    const double nameX = 5 + kHead + 4;
+    headImageView_->setFrame(pf::Rect(5, (b.height() - kMemberHead) / 2, kMemberHead, kMemberHead));
+    const double nameX = 5 + kMemberHead + 4;
     nameLabel_->setFrame(pf::Rect(nameX, 0, std::max(0.0, b.width() - 30 - nameX), b.height()));
     countLabel_->setFrame(pf::Rect(b.width() - 5 - kBadge, (b.height() - kBadge) / 2, kBadge, kBadge));
 }

@@ -5,7 +5,7 @@
 #include "platform/ui/Window.h"
 
 namespace {
-constexpr const char* kCellId = "cellMark";
+constexpr const char* kCityCellId = "cellMark";
 const pf::Color kColumn = pf::Color::rgb(244, 248, 251);
 const pf::Color kEdge = pf::Color::rgb(221, 222, 226);
 const pf::Color kRed = pf::Color::rgb(227, 39, 38);
@@ -56,7 +56,7 @@ OBCityTableView::OBCityTableView(pf::Rect frame, const std::string&, std::vector
     cityTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
     cityTableView_->setBackgroundColor(kColumn);
     cityTableView_->setShowsVerticalScrollIndicator(false);
-    cityTableView_->registerClass<CityTableViewCell>(kCellId);
+    cityTableView_->registerClass<CityTableViewCell>(kCityCellId);
     cityTableView_->setDataSource(this);
     cityTableView_->setDelegate(this);
     addSubview(cityTableView_);
@@ -65,7 +65,7 @@ OBCityTableView::OBCityTableView(pf::Rect frame, const std::string&, std::vector
 int OBCityTableView::numberOfRows(pf::TableView&, int) { return int(citySourceArray_.size()); }
 
 std::shared_ptr<pf::TableViewCell> OBCityTableView::cellForRow(pf::TableView& tableView, const pf::IndexPath& path) {
-    auto cell = std::static_pointer_cast<CityTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCellId, path));
+    auto cell = std::static_pointer_cast<CityTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCityCellId, path));
     const auto row = std::size_t(path.row);
     cell->showCity(row < citySourceArray_.size() ? citySourceArray_[row] : "", path.row == selectedCount_);
     return cell;
@@ -84,7 +84,7 @@ OBHospTableView::OBHospTableView(pf::Rect frame, const std::string&, pf::Array h
     hospTableView_ = std::make_shared<pf::TableView>(pf::Rect(0, 0, frame.width(), frame.height()),
                                                      pf::TableViewStyle::Plain);
     hospTableView_->setBounces(false);
-    hospTableView_->registerClass<HospTableViewCell>(kCellId);
+    hospTableView_->registerClass<HospTableViewCell>(kCityCellId);
     hospTableView_->setDataSource(this);
     hospTableView_->setDelegate(this);
     addSubview(hospTableView_);
@@ -97,7 +97,7 @@ void OBHospTableView::cityTableViewSelectedChangeHostableViewWithModel(const std
 int OBHospTableView::numberOfRows(pf::TableView&, int) { return int(hospSourceArray_.size()); }
 
 std::shared_ptr<pf::TableViewCell> OBHospTableView::cellForRow(pf::TableView& tableView, const pf::IndexPath& path) {
-    auto cell = std::static_pointer_cast<HospTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCellId, path));
+    auto cell = std::static_pointer_cast<HospTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCityCellId, path));
     const auto row = std::size_t(path.row);
     cell->hospNameLabel()->setText(row < hospSourceArray_.size() ? hospSourceArray_[row].text("YYMC").value_or("")
                                                                  : "");

@@ -159,5 +159,5 @@ void Configuration::resetForTesting() {
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::Configuration::resetForTesting(); });
+[[maybe_unused]] const bool kConfigurationReset = pf::TestResets::add([] { ::Configuration::resetForTesting(); });
 }  // namespace

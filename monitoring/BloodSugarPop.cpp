@@ -109,5 +109,5 @@ void BloodSugarPop::dismissBackView(pf::GestureRecognizer& tap) {
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::BloodSugarPop::resetForTesting(); });
+[[maybe_unused]] const bool kBloodSugarPopReset = pf::TestResets::add([] { ::BloodSugarPop::resetForTesting(); });
 }  // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-double rad(double degrees) { return degrees * kPi / 180; }
+constexpr double kMonitoringArtworkPi = 3.14159265358979323846;
+double rad(double degrees) { return degrees * kMonitoringArtworkPi / 180; }
 
 using pf::Color;
 using pf::GraphicsContext;
@@ -62,7 +62,7 @@ void drawLevel(GraphicsContext& g, pf::Size s, Color c) {
         g.beginPath();
         g.moveTo(cx, s.height * 0.03);
         g.addCurveTo(cx + r * 0.35, cy - r * 1.05, cx + r, cy - r * 0.55, cx + r, cy);
-        g.addArc(cx, cy, r, 0, kPi, false);
+        g.addArc(cx, cy, r, 0, kMonitoringArtworkPi, false);
         g.addCurveTo(cx - r, cy - r * 0.55, cx - r * 0.35, cy - r * 1.05, cx, s.height * 0.03);
         g.closePath();
     };

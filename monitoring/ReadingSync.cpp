@@ -362,7 +362,7 @@ template class ReadingSync<BloodPressureSyncKind>;
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] {
+[[maybe_unused]] const bool kReadingSyncReset = pf::TestResets::add([] {
     ::BloodSugarSync::resetForTesting();
     ::BloodPressureSync::resetForTesting();
 });

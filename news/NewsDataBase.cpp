@@ -10,7 +10,7 @@
 
 namespace {
 
-std::unique_ptr<NewsDataBase>& sharedSlot() {
+std::unique_ptr<NewsDataBase>& newsDataBaseSlot() {
     static std::unique_ptr<NewsDataBase> shared;
     return shared;
 }
@@ -46,7 +46,7 @@ NewsInfomation readRow(const SqliteResultSet& row, bool withHtml) {
 }  // namespace
 
 NewsDataBase& NewsDataBase::shareNewsDataBase() {
-    auto& shared = sharedSlot();
+    auto& shared = newsDataBaseSlot();
     if (!shared) {
         const auto file = pf::AppHome::documents() / "news.db";
         pf::AppHome::makePrivateFile(file);
@@ -55,7 +55,7 @@ NewsDataBase& NewsDataBase::shareNewsDataBase() {
     return *shared;
 }
 
-void NewsDataBase::resetForTesting() { sharedSlot().reset(); }
+void NewsDataBase::resetForTesting() { newsDataBaseSlot().reset(); }
 
 NewsDataBase::NewsDataBase(std::string path) : db_(std::move(path)) {
     pf::Log::write("==========资讯的数据库==" + db_.filename() + "======");

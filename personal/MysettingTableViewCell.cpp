@@ -4,10 +4,10 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kSide = 10;
+constexpr double kMysettingCellSide = 10;
 constexpr double kTitleWidth = 200;
 constexpr double kSizeWidth = 100;
-constexpr double kArrowSide = 9;
+constexpr double kMysettingCellArrowSide = 9;
 }  // namespace
 
 MysettingTableViewCell::MysettingTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -29,9 +29,9 @@ MysettingTableViewCell::MysettingTableViewCell(pf::TableViewCellStyle style, std
 void MysettingTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
-    title_->setFrame(pf::Rect(kSide, 0, kTitleWidth, b.height()));
-    arrow_->setFrame(pf::Rect(b.width() - kSide - kArrowSide, b.height() / 2 - kArrowSide / 2, kArrowSide, kArrowSide));
-    cach_->setFrame(pf::Rect(b.width() - kSide - kSizeWidth, 0, kSizeWidth, b.height()));
+    title_->setFrame(pf::Rect(kMysettingCellSide, 0, kTitleWidth, b.height()));
+    arrow_->setFrame(pf::Rect(b.width() - kMysettingCellSide - kMysettingCellArrowSide, b.height() / 2 - kMysettingCellArrowSide / 2, kMysettingCellArrowSide, kMysettingCellArrowSide));
+    cach_->setFrame(pf::Rect(b.width() - kMysettingCellSide - kSizeWidth, 0, kSizeWidth, b.height()));
 }
 
 void MysettingTableViewCell::loadDataToView(const std::string& title, const std::string& sizeText,

@@ -51,7 +51,7 @@ enum Tag {
 const pf::Color kEntryBorder = pf::Color::rgb(238, 239, 243);
 constexpr double kIconSide = 34;
 constexpr double kIconAboveCentre = 13;
-constexpr double kTitleGap = 5, kTitleHeight = 30;
+constexpr double kTitleGap = 5, kPersonalCenterTitleHeight = 30;
 constexpr double kDotSide = 8, kDotInset = 13;
 constexpr double kHairline = 0.5;
 constexpr double kDimAlpha = 0.6;
@@ -119,7 +119,7 @@ void PersonalCenterVC::addEntry(std::size_t index, double top) {
     icon->setImage(pf::Image::imageNamed(images_[index]));
     item->addSubview(icon);
 
-    auto title = std::make_shared<pf::Label>(pf::Rect(0, icon->frame().maxY() + kTitleGap, side, kTitleHeight));
+    auto title = std::make_shared<pf::Label>(pf::Rect(0, icon->frame().maxY() + kTitleGap, side, kPersonalCenterTitleHeight));
     title->setText(titles_[index]);
     title->setTextAlignment(pf::TextAlignment::Center);
     title->setFont(pf::Font::systemFont(14));

@@ -36,10 +36,10 @@ const pf::Color kPageGrey = pf::Color::white(239 / 255.0);
 const pf::Color kBorder = pf::Color::rgb(216, 216, 216);
 const pf::Color kValueGrey = pf::Color::rgb(101, 101, 101);
 const pf::Color kLinkBlue = pf::Color::rgb(38, 173, 223);
-constexpr double kSide = 10;
+constexpr double kAboutUsSide = 10;
 constexpr double kBlockExtra = 60;
 constexpr double kFirstContentHeight = 810;
-constexpr double kRowHeight = 30, kLabelLeft = 3, kLabelWidth = 80, kValueGap = 5;
+constexpr double kAboutUsRowHeight = 30, kLabelLeft = 3, kLabelWidth = 80, kValueGap = 5;
 constexpr double kFooterHeight = 61, kFooterLine = 30, kFooterBelow = 70;
 
 std::string configured(const char* key) { return Configuration::shared().string(key); }
@@ -81,17 +81,17 @@ void aboutUsVC::addTitleAndContentTextView() {
     const pf::Font font = pf::Font::systemFont(15);
     auto blockHeight = [&](const char* text) {
         const pf::Size fitted = pf::TextMeasure::boundingRect(
-            text, font, pf::Size{w - 2 * kSide, std::numeric_limits<double>::max()}, pf::LineBreakMode::WordWrap,
+            text, font, pf::Size{w - 2 * kAboutUsSide, std::numeric_limits<double>::max()}, pf::LineBreakMode::WordWrap,
             true, true);
         return fitted.height + kBlockExtra;
     };
     const double h0 = blockHeight(kIntroduction), h1 = blockHeight(kAdvice);
     heights_ = {int(h0), int(h1), int(kContactHeight)};
-    tops_ = {int(kSide), int(h0 + 20), int(h0 + 40 + h1)};
+    tops_ = {int(kAboutUsSide), int(h0 + 20), int(h0 + 40 + h1)};
     const char* titles[] = {"悠衡家园", "建议"};
     const char* texts[] = {kIntroduction, kAdvice};
     for (int i = 0; i < 2; ++i) {
-        auto block = std::make_shared<OBAboutUsView>(pf::Rect(kSide, tops_[std::size_t(i)], w - 2 * kSide,
+        auto block = std::make_shared<OBAboutUsView>(pf::Rect(kAboutUsSide, tops_[std::size_t(i)], w - 2 * kAboutUsSide,
                                                               heights_[std::size_t(i)]),
                                                      titles[i], texts[i]);
         if (i == 1) block->OBTextViewContent()->setDataDetectorTypes(pf::DataDetectorTypes::Address);
@@ -104,14 +104,14 @@ void aboutUsVC::addTitleAndContentTextView() {
 void aboutUsVC::createConnectUI() {
     const double w = scroll_->bounds().width();
     const double y = tops_[2];
-    auto title = std::make_shared<pf::Label>(pf::Rect(kSide, y - 10, w - 2 * kSide, 30));
+    auto title = std::make_shared<pf::Label>(pf::Rect(kAboutUsSide, y - 10, w - 2 * kAboutUsSide, 30));
     title->setBackgroundColor(pf::Color::clear());
     title->setFont(pf::Font::boldSystemFont(20));
     title->setTextColor(OBAboutUsView::titleColor());
     title->setText("联系方式");
     scroll_->addSubview(title);
 
-    box_ = std::make_shared<pf::View>(pf::Rect(kSide, y + 30, w - 2 * kSide, heights_[2] - 60));
+    box_ = std::make_shared<pf::View>(pf::Rect(kAboutUsSide, y + 30, w - 2 * kAboutUsSide, heights_[2] - 60));
     box_->setBackgroundColor(pf::Color::whiteColor());
     box_->layer().setCornerRadius(5);
     box_->layer().setBorderWidth(1);
@@ -127,13 +127,13 @@ void aboutUsVC::createConnectUI() {
     };
     const double valueLeft = kLabelLeft + kLabelWidth + kValueGap;
     for (std::size_t i = 0; i < 5; ++i) {
-        const double top = kRowHeight * double(i);
-        auto label = std::make_shared<pf::Label>(pf::Rect(kLabelLeft, top, kLabelWidth, kRowHeight));
+        const double top = kAboutUsRowHeight * double(i);
+        auto label = std::make_shared<pf::Label>(pf::Rect(kLabelLeft, top, kLabelWidth, kAboutUsRowHeight));
         label->setText(rows[i][0]);
         label->setTextColor(kValueGrey);
         label->setFont(pf::Font::systemFont(13));
         box_->addSubview(label);
-        auto value = std::make_shared<pf::Button>(pf::Rect(valueLeft, top, box_->bounds().width() - valueLeft, kRowHeight));
+        auto value = std::make_shared<pf::Button>(pf::Rect(valueLeft, top, box_->bounds().width() - valueLeft, kAboutUsRowHeight));
         value->setTitle(rows[i][1], pf::ControlState::Normal);
         value->titleLabel()->setFont(pf::Font::systemFont(13));
         value->setContentHorizontalAlignment(pf::ContentHorizontalAlignment::Left);

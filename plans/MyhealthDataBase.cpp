@@ -30,7 +30,7 @@ constexpr const char* kDeletePlanClocks = "delete from clockTable where planId=?
 std::mutex gSharedLock;
 std::unique_ptr<MyhealthDataBase> gShared;
 
-[[maybe_unused]] const bool kReset = pf::TestResets::add([] { MyhealthDataBase::resetForTesting(); });
+[[maybe_unused]] const bool kMyhealthDataBaseReset = pf::TestResets::add([] { MyhealthDataBase::resetForTesting(); });
 
 pf::Array bound(const std::vector<std::string>& values) {
     pf::Array out;

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr double kSide = 10, kCaptionHeight = 30, kTitleHeight = 40, kContentHeight = 80;
-constexpr double kPickerHeight = 160, kFormGap = 2, kFormHeight = 160, kBottomSpace = 20;
+constexpr double kAddPlanPickerHeight = 160, kAddPlanFormGap = 2, kAddPlanFormHeight = 160, kAddPlanBottomSpace = 20;
 }  // namespace
 
 void QDAddPlanViewController::buildViews() {
@@ -48,12 +48,12 @@ void QDAddPlanViewController::createSubViews() {
     row(contentTextField_, kContentHeight);
     row(plan_form::caption("闹钟提醒"), kCaptionHeight);
     picker_ = std::make_shared<MyHealthPlanDatePickerView>();
-    place(picker_, kPickerHeight, 0, w);
-    y += kFormGap;
+    place(picker_, kAddPlanPickerHeight, 0, w);
+    y += kAddPlanFormGap;
     setView_ = std::make_shared<MyHealthPlanSetView>();
     setView_->setDelegate(this);
-    place(setView_, kFormHeight, 0, w);
-    containView_->setFrame(pf::Rect(0, 0, w, y + kBottomSpace));
+    place(setView_, kAddPlanFormHeight, 0, w);
+    containView_->setFrame(pf::Rect(0, 0, w, y + kAddPlanBottomSpace));
     mainScrollView_->setContentSize(containView_->bounds().size);
 }
 

@@ -6,7 +6,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kInset = 10, kTitleWidth = 60, kMarkSide = 20, kTitleFont = 15;
+constexpr double kChooseDaysCellInset = 10, kChooseDaysCellTitleWidth = 60, kMarkSide = 20, kTitleFont = 15;
 }  // namespace
 
 QDChooseDaysTableViewCell::QDChooseDaysTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -22,9 +22,9 @@ QDChooseDaysTableViewCell::QDChooseDaysTableViewCell(pf::TableViewCellStyle styl
 void QDChooseDaysTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
-    titleLabel_->setFrame(pf::Rect(kInset, 0, kTitleWidth, b.height()));
+    titleLabel_->setFrame(pf::Rect(kChooseDaysCellInset, 0, kChooseDaysCellTitleWidth, b.height()));
     selectImageView_->setFrame(
-        pf::Rect(b.width() - kInset - kMarkSide, (b.height() - kMarkSide) / 2, kMarkSide, kMarkSide));
+        pf::Rect(b.width() - kChooseDaysCellInset - kMarkSide, (b.height() - kMarkSide) / 2, kMarkSide, kMarkSide));
 }
 
 void QDChooseDaysTableViewCell::loadDataToViewWithTitle(const std::string& title, bool select) {

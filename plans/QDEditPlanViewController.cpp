@@ -9,7 +9,7 @@
 #include "platform/ui/NavigationController.h"
 
 namespace {
-constexpr double kSide = 10, kCaptionHeight = 30, kTitleHeight = 40, kContentHeight = 80;
+constexpr double kEditPlanSide = 10, kEditPlanCaptionHeight = 30, kEditPlanTitleHeight = 40, kEditPlanContentHeight = 80;
 }  // namespace
 
 void QDEditPlanViewController::buildViews() {
@@ -52,15 +52,15 @@ void QDEditPlanViewController::buildViews() {
 }
 
 void QDEditPlanViewController::placeForm(double top) {
-    const double width = contentView()->bounds().width() - 2 * kSide;
+    const double width = contentView()->bounds().width() - 2 * kEditPlanSide;
     double y = top;
     for (const auto& [v, height] : std::initializer_list<std::pair<pf::View*, double>>{
-             {topLabel_.get(), kCaptionHeight},
-             {titleCaption_.get(), kCaptionHeight},
-             {mainTextField_.get(), kTitleHeight},
-             {contentCaption_.get(), kCaptionHeight},
-             {contentTextField_.get(), kContentHeight}}) {
-        v->setFrame(pf::Rect(kSide, y, width, height));
+             {topLabel_.get(), kEditPlanCaptionHeight},
+             {titleCaption_.get(), kEditPlanCaptionHeight},
+             {mainTextField_.get(), kEditPlanTitleHeight},
+             {contentCaption_.get(), kEditPlanCaptionHeight},
+             {contentTextField_.get(), kEditPlanContentHeight}}) {
+        v->setFrame(pf::Rect(kEditPlanSide, y, width, height));
         y += height;
     }
 }

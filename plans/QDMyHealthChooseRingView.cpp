@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr double kWheelHeight = 160, kBarHeight = 35, kLineHeight = 0.5, kRowFont = 20;
+constexpr double kWheelHeight = 160, kBarHeight = 35, kMyHealthChooseRingLineHeight = 0.5, kMyHealthChooseRingRowFont = 20;
 const pf::Color kVeil = pf::Color::rgb(101, 101, 101, 0.5);
-const pf::Color kLine = pf::Color::rgb(220, 220, 220);
+const pf::Color kMyHealthChooseRingLine = pf::Color::rgb(220, 220, 220);
 
 // The sound of the last preview, shared by every chooser: 0 while none is held.
 pf::SystemSoundId gPreview = 0;
 
-[[maybe_unused]] const bool kReset = pf::TestResets::add([] { gPreview = 0; });
+[[maybe_unused]] const bool kQDMyHealthChooseRingViewReset = pf::TestResets::add([] { gPreview = 0; });
 
 void releasePreview() {
     if (gPreview != 0) pf::SystemSound::dispose(gPreview);
@@ -40,7 +40,7 @@ QDMyHealthChooseRingView::QDMyHealthChooseRingView() : dataSource_(ringNames()) 
     pickView_->setDelegate(this);
     addSubview(pickView_);
     line_ = std::make_shared<pf::View>();
-    line_->setBackgroundColor(kLine);
+    line_->setBackgroundColor(kMyHealthChooseRingLine);
     addSubview(line_);
     confirmButton_ = std::make_shared<pf::Button>(pf::ButtonType::System);
     confirmButton_->setTitle("确定", pf::ControlState::Normal);
@@ -59,7 +59,7 @@ void QDMyHealthChooseRingView::layoutSubviews() {
     const pf::Rect b = bounds();
     const double wheelBottom = b.height() - kBarHeight;
     pickView_->setFrame(pf::Rect(0, wheelBottom - kWheelHeight, b.width(), kWheelHeight));
-    line_->setFrame(pf::Rect(0, wheelBottom - kLineHeight, b.width(), kLineHeight));
+    line_->setFrame(pf::Rect(0, wheelBottom - kMyHealthChooseRingLineHeight, b.width(), kMyHealthChooseRingLineHeight));
     confirmButton_->setFrame(pf::Rect(0, wheelBottom, b.width(), kBarHeight));
 }
 
@@ -70,7 +70,7 @@ std::shared_ptr<pf::View> QDMyHealthChooseRingView::viewForRow(pf::PickerView& p
     auto label = std::make_shared<pf::Label>(pf::Rect(0, 0, kComponentWidth, kRowHeight));
     label->setTextAlignment(pf::TextAlignment::Center);
     label->setTextColor(pf::Color::black());
-    label->setFont(pf::Font::systemFont(kRowFont));
+    label->setFont(pf::Font::systemFont(kMyHealthChooseRingRowFont));
     if (row >= 0 && row < int(dataSource_.size())) label->setText(dataSource_[row]);
     cell->addSubview(label);
     return cell;

@@ -12,7 +12,7 @@ namespace {
 constexpr double kIconSide = 40, kIconLeft = 5;
 constexpr double kTextGap = 13;                    // from the icon's right edge
 constexpr double kLineGap = 10;                    // the divider, from the icon's right edge
-constexpr double kSwitchWidth = 55, kSwitchHeight = 26, kSwitchFromRight = 65;
+constexpr double kCustomAddClockSwitchWidth = 55, kCustomAddClockSwitchHeight = 26, kSwitchFromRight = 65;
 constexpr double kButtonWidth = 120, kButtonHeight = 30, kButtonFromRight = 130;
 const pf::Color kDividerColor = pf::Color::rgb(214, 214, 214);
 
@@ -93,7 +93,7 @@ void QRBCustomAddClockView::layoutSubviews() {
         daysLabel_->setFrame(pf::Rect(textLeft, timeLabel_->frame().maxY() + 5, 200, 20));
     }
     if (switchView_)
-        switchView_->setFrame(pf::Rect(w - kSwitchFromRight, (h - kSwitchHeight) / 2, kSwitchWidth, kSwitchHeight));
+        switchView_->setFrame(pf::Rect(w - kSwitchFromRight, (h - kCustomAddClockSwitchHeight) / 2, kCustomAddClockSwitchWidth, kCustomAddClockSwitchHeight));
     if (remindLabel_) remindLabel_->setFrame(pf::Rect(textLeft, (h - 20) / 2, 80, 20));
     if (addButton_)
         addButton_->setFrame(pf::Rect(w - kButtonFromRight, (h - kButtonHeight) / 2, kButtonWidth, kButtonHeight));

@@ -1,16 +1,16 @@
 #include "records/AdminInfo.h"
 
 namespace {
-std::unique_ptr<AdminInfo>& sharedSlot() {
+std::unique_ptr<AdminInfo>& adminInfoSlot() {
     static std::unique_ptr<AdminInfo> slot;
     return slot;
 }
 }  // namespace
 
 AdminInfo& AdminInfo::sharedManager() {
-    auto& slot = sharedSlot();
+    auto& slot = adminInfoSlot();
     if (!slot) slot = std::make_unique<AdminInfo>();
     return *slot;
 }
 
-void AdminInfo::resetForTesting() { sharedSlot().reset(); }
+void AdminInfo::resetForTesting() { adminInfoSlot().reset(); }

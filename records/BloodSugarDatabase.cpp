@@ -21,5 +21,5 @@ bool BloodSugarDatabase::changeMeasureTime(const std::optional<std::string>& mea
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::BloodSugarDatabase::resetForTesting(); });
+[[maybe_unused]] const bool kBloodSugarDatabaseReset = pf::TestResets::add([] { ::BloodSugarDatabase::resetForTesting(); });
 }  // namespace

@@ -110,19 +110,19 @@ void HReportSql3::createHReportSql3DatabaseIfNotExists() {
 }
 
 namespace {
-std::unique_ptr<HReportSql3>& sharedSlot() {
+std::unique_ptr<HReportSql3>& hReportSql3Slot() {
     static std::unique_ptr<HReportSql3> slot;
     return slot;
 }
 }  // namespace
 
 HReportSql3& HReportSql3::hReportSaveSql3() {
-    auto& slot = sharedSlot();
+    auto& slot = hReportSql3Slot();
     if (!slot) slot.reset(new HReportSql3());
     return *slot;
 }
 
-void HReportSql3::resetForTesting() { sharedSlot().reset(); }
+void HReportSql3::resetForTesting() { hReportSql3Slot().reset(); }
 
 HReportSql3::HReportSql3() : db_(hReportSql3filename()) { connect(); }
 
@@ -447,5 +447,5 @@ int HReportSql3::upsertRows(std::span<const HRInfo::Views> rows, std::size_t tot
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { HReportSql3::resetForTesting(); });
+[[maybe_unused]] const bool kHReportSql3Reset = pf::TestResets::add([] { HReportSql3::resetForTesting(); });
 }  // namespace

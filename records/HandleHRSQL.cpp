@@ -23,9 +23,9 @@ constexpr std::pair<std::size_t, const char*> kRecordKeys[] = {
     {HRInfo::kFMDZ, "FMIF"},   {HRInfo::kSCSJ, "YYLOGO"}, {HRInfo::kYLZD1, "YYJKDZ"}, {HRInfo::kYLZD2, "BGZSF"},
     {HRInfo::kYLZD3, "DABH"},  {HRInfo::kYLZD4, "YLZD4"}, {HRInfo::kYLZD5, "CYBH"}};
 
-std::string enc(const std::optional<std::string>& text) { return CustomBase64::customEncodeWithString(text); }
+std::string encodedText(const std::optional<std::string>& text) { return CustomBase64::customEncodeWithString(text); }
 
-pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+pf::UserDefaults& reportDefaults() { return pf::UserDefaults::standard(); }
 
 }  // namespace
 
@@ -102,12 +102,12 @@ void HandleHRSQL::deleteListed(const Text& HYBH, const std::optional<Text>& flag
     pf::Array pairs;
     pairs.reserve(reports.size());
     for (const pf::Value& report : reports)
-        pairs.push_back(pf::Value(pf::Array{pf::Value(enc(report.text("YYBH"))), pf::Value(enc(report.text("BGBH")))}));
+        pairs.push_back(pf::Value(pf::Array{pf::Value(encodedText(report.text("YYBH"))), pf::Value(encodedText(report.text("BGBH")))}));
     std::string sql = "DELETE FROM HRSql3 WHERE HYBH=?";
-    pf::Array values{pf::Value(enc(HYBH))};
+    pf::Array values{pf::Value(encodedText(HYBH))};
     if (flag) {
         sql += " AND YLZD2=?";
-        values.push_back(pf::Value(enc(*flag)));
+        values.push_back(pf::Value(encodedText(*flag)));
     }
     sql += " AND (YYBH,BGBH) " + negation +
            " IN (SELECT json_extract(value,'$[0]'),json_extract(value,'$[1]') FROM json_each(?))";
@@ -119,14 +119,14 @@ bool HandleHRSQL::HRSQLNeedUpdate() {
     const auto account = SignedInAccount::memberNumber();
     if (!account || account->empty()) return true;
     if (HReportSql3::hReportSaveSql3().selectAllHReportSql3WithHYBH(account).empty() &&
-        !defaults().objectForKey("YHNL_Auto_popNameView"))
+        !reportDefaults().objectForKey("YHNL_Auto_popNameView"))
         return true;
-    const bool signedIn = defaults().stringForKey("isload").value_or("") == "1";
-    return signedIn && CountTimeInterval::countTimeInterValUseLastTime(defaults().stringForKey("HRSQL_Update_Time_Str"));
+    const bool signedIn = reportDefaults().stringForKey("isload").value_or("") == "1";
+    return signedIn && CountTimeInterval::countTimeInterValUseLastTime(reportDefaults().stringForKey("HRSQL_Update_Time_Str"));
 }
 
 void HandleHRSQL::setLocalSqlite3UpdateTime() {
-    defaults().setObject(pf::Value(NSDate_Utils::stringWithFormat(pf::Date::now(), "yyyy-MM-dd HH:mm:ss")),
+    reportDefaults().setObject(pf::Value(NSDate_Utils::stringWithFormat(pf::Date::now(), "yyyy-MM-dd HH:mm:ss")),
                          "HRSQL_Update_Time_Str");
-    defaults().synchronize();
+    reportDefaults().synchronize();
 }

@@ -5,19 +5,19 @@
 #include "platform/core/TestResets.h"
 
 namespace {
-std::unique_ptr<InstitutionManager>& sharedSlot() {
+std::unique_ptr<InstitutionManager>& institutionManagerSlot() {
     static std::unique_ptr<InstitutionManager> slot;
     return slot;
 }
 }  // namespace
 
 InstitutionManager& InstitutionManager::sharedManager() {
-    auto& slot = sharedSlot();
+    auto& slot = institutionManagerSlot();
     if (!slot) slot.reset(new InstitutionManager());
     return *slot;
 }
 
-void InstitutionManager::resetForTesting() { sharedSlot().reset(); }
+void InstitutionManager::resetForTesting() { institutionManagerSlot().reset(); }
 
 InstitutionManager::InstitutionManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::Institution)) {}
 
@@ -56,5 +56,5 @@ void InstitutionManager::addInstittutions(const std::vector<std::string>& names)
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { InstitutionManager::resetForTesting(); });
+[[maybe_unused]] const bool kInstitutionManagerReset = pf::TestResets::add([] { InstitutionManager::resetForTesting(); });
 }  // namespace

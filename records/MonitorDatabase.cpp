@@ -11,5 +11,5 @@ void MonitorDatabase::resetForTesting() { SharedStore<MonitorDatabase>::reset();
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::MonitorDatabase::resetForTesting(); });
+[[maybe_unused]] const bool kMonitorDatabaseReset = pf::TestResets::add([] { ::MonitorDatabase::resetForTesting(); });
 }  // namespace

@@ -42,7 +42,7 @@ std::shared_ptr<PersonInfo> personFrom(const ManagedObject& record) {
     return person;
 }
 
-std::unique_ptr<PersonManager>& sharedSlot() {
+std::unique_ptr<PersonManager>& personManagerSlot() {
     static std::unique_ptr<PersonManager> slot;
     return slot;
 }
@@ -50,12 +50,12 @@ std::unique_ptr<PersonManager>& sharedSlot() {
 }  // namespace
 
 PersonManager& PersonManager::sharedManager() {
-    auto& slot = sharedSlot();
+    auto& slot = personManagerSlot();
     if (!slot) slot.reset(new PersonManager());
     return *slot;
 }
 
-void PersonManager::resetForTesting() { sharedSlot().reset(); }
+void PersonManager::resetForTesting() { personManagerSlot().reset(); }
 
 PersonManager::PersonManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::Person)) {}
 
@@ -172,5 +172,5 @@ void PersonManager::deleteTheTrashyMemberWithHYBH(const Text& HYBH, const pf::Ar
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { PersonManager::resetForTesting(); });
+[[maybe_unused]] const bool kPersonManagerReset = pf::TestResets::add([] { PersonManager::resetForTesting(); });
 }  // namespace

@@ -4,19 +4,19 @@
 #include "platform/core/TestResets.h"
 
 namespace {
-std::unique_ptr<PhsicalImageManager>& sharedSlot() {
+std::unique_ptr<PhsicalImageManager>& phsicalImageManagerSlot() {
     static std::unique_ptr<PhsicalImageManager> slot;
     return slot;
 }
 }  // namespace
 
 PhsicalImageManager& PhsicalImageManager::sharedManager() {
-    auto& slot = sharedSlot();
+    auto& slot = phsicalImageManagerSlot();
     if (!slot) slot.reset(new PhsicalImageManager());
     return *slot;
 }
 
-void PhsicalImageManager::resetForTesting() { sharedSlot().reset(); }
+void PhsicalImageManager::resetForTesting() { phsicalImageManagerSlot().reset(); }
 
 PhsicalImageManager::PhsicalImageManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::PhsicalImage)) {}
 
@@ -78,5 +78,5 @@ void PhsicalImageManager::deletePhysicalImageWithReportId(const Text& reportId) 
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { PhsicalImageManager::resetForTesting(); });
+[[maybe_unused]] const bool kPhsicalImageManagerReset = pf::TestResets::add([] { PhsicalImageManager::resetForTesting(); });
 }  // namespace

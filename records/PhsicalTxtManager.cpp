@@ -4,19 +4,19 @@
 #include "platform/core/TestResets.h"
 
 namespace {
-std::unique_ptr<PhsicalTxtManager>& sharedSlot() {
+std::unique_ptr<PhsicalTxtManager>& phsicalTxtManagerSlot() {
     static std::unique_ptr<PhsicalTxtManager> slot;
     return slot;
 }
 }  // namespace
 
 PhsicalTxtManager& PhsicalTxtManager::sharedManager() {
-    auto& slot = sharedSlot();
+    auto& slot = phsicalTxtManagerSlot();
     if (!slot) slot.reset(new PhsicalTxtManager());
     return *slot;
 }
 
-void PhsicalTxtManager::resetForTesting() { sharedSlot().reset(); }
+void PhsicalTxtManager::resetForTesting() { phsicalTxtManagerSlot().reset(); }
 
 PhsicalTxtManager::PhsicalTxtManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::PhysicalTxt)) {}
 
@@ -80,5 +80,5 @@ std::shared_ptr<ManagedObject> PhsicalTxtManager::entityWithEntity(std::shared_p
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { PhsicalTxtManager::resetForTesting(); });
+[[maybe_unused]] const bool kPhsicalTxtManagerReset = pf::TestResets::add([] { PhsicalTxtManager::resetForTesting(); });
 }  // namespace

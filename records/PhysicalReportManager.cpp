@@ -18,7 +18,7 @@ namespace {
 
 using Objects = std::vector<std::shared_ptr<ManagedObject>>;
 
-std::unique_ptr<PhysicalReportManager>& sharedSlot() {
+std::unique_ptr<PhysicalReportManager>& physicalReportManagerSlot() {
     static std::unique_ptr<PhysicalReportManager> slot;
     return slot;
 }
@@ -31,12 +31,12 @@ std::optional<std::string> memberNumberOf(const PersonPhysicalReportInfo& report
 }  // namespace
 
 PhysicalReportManager& PhysicalReportManager::sharedManager() {
-    auto& slot = sharedSlot();
+    auto& slot = physicalReportManagerSlot();
     if (!slot) slot.reset(new PhysicalReportManager());
     return *slot;
 }
 
-void PhysicalReportManager::resetForTesting() { sharedSlot().reset(); }
+void PhysicalReportManager::resetForTesting() { physicalReportManagerSlot().reset(); }
 
 PhysicalReportManager::PhysicalReportManager()
     : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::PhysicalReport)) {}
@@ -217,5 +217,5 @@ bool PhysicalReportManager::storeReportHeads(const std::vector<Report>& heads, c
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { PhysicalReportManager::resetForTesting(); });
+[[maybe_unused]] const bool kPhysicalReportManagerReset = pf::TestResets::add([] { PhysicalReportManager::resetForTesting(); });
 }  // namespace

@@ -2,19 +2,19 @@
 #include "platform/core/TestResets.h"
 
 namespace {
-std::unique_ptr<RelationManager>& sharedSlot() {
+std::unique_ptr<RelationManager>& relationManagerSlot() {
     static std::unique_ptr<RelationManager> slot;
     return slot;
 }
 }  // namespace
 
 RelationManager& RelationManager::sharedManager() {
-    auto& slot = sharedSlot();
+    auto& slot = relationManagerSlot();
     if (!slot) slot.reset(new RelationManager());
     return *slot;
 }
 
-void RelationManager::resetForTesting() { sharedSlot().reset(); }
+void RelationManager::resetForTesting() { relationManagerSlot().reset(); }
 
 RelationManager::RelationManager() : sqlite_(ReportSQlite::initCoredataSqlite(ReportSQlite::Relation)) {}
 
@@ -26,5 +26,5 @@ void RelationManager::addRelation(const std::optional<std::string>&) {}
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { RelationManager::resetForTesting(); });
+[[maybe_unused]] const bool kRelationManagerReset = pf::TestResets::add([] { RelationManager::resetForTesting(); });
 }  // namespace

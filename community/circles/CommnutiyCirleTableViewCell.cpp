@@ -6,7 +6,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 
 namespace {
-constexpr double kPicture = 40;
+constexpr double kCommnutiyCirleCellPicture = 40;
 constexpr double kPictureLeft = 5;
 constexpr double kLabelGap = 10;
 constexpr double kLabelHeight = 40;
@@ -39,7 +39,7 @@ CommnutiyCirleTableViewCell::CommnutiyCirleTableViewCell(pf::TableViewCellStyle 
 void CommnutiyCirleTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
-    imgView_->setFrame(pf::Rect(kPictureLeft, (b.height() - kPicture) / 2, kPicture, kPicture));
+    imgView_->setFrame(pf::Rect(kPictureLeft, (b.height() - kCommnutiyCirleCellPicture) / 2, kCommnutiyCirleCellPicture, kCommnutiyCirleCellPicture));
     const double x = imgView_->frame().maxX() + kLabelGap, w = b.width() - kLabelsNarrowerThanRow;
     titleLabel_->setFrame(pf::Rect(x, 0, w, kLabelHeight));
     detailLabel_->setFrame(pf::Rect(x, b.height() - kLabelHeight, w, kLabelHeight));

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr double kBand = 8;
-constexpr double kSide = 5;
+constexpr double kCommunityCircleCellSide = 5;
 constexpr double kFlagGap = 2;
 constexpr double kTitleHeight = 30;
 constexpr double kAvatar = 30;
@@ -18,7 +18,7 @@ constexpr double kIcon = 25;
 constexpr double kIconBottom = 7.5;
 constexpr double kCountWidth = 30;
 const pf::Color kTitle = theme::kBodyText;
-const pf::Color kGrey = theme::kScreenBackground;
+const pf::Color kCommunityCircleCellGrey = theme::kScreenBackground;
 const pf::Color kBlue = theme::kAccent;
 
 std::shared_ptr<pf::Label> flag(const char* text, pf::Color background) {
@@ -41,8 +41,8 @@ std::shared_ptr<pf::Label> footLabel() {
 
 CommunityCircleTableViewCell::CommunityCircleTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
     : pf::TableViewCell(style, std::move(reuseIdentifier)) {
-    setBackgroundColor(kGrey);
-    contentView()->setBackgroundColor(kGrey);
+    setBackgroundColor(kCommunityCircleCellGrey);
+    contentView()->setBackgroundColor(kCommunityCircleCellGrey);
     setSelectionStyle(pf::TableViewCellSelectionStyle::None);
     panel_ = std::make_shared<pf::View>();
     panel_->setBackgroundColor(pf::Color::whiteColor());
@@ -75,20 +75,20 @@ void CommunityCircleTableViewCell::layoutSubviews() {
     const double w = b.width();
     panel_->setFrame(pf::Rect(0, kBand, w, std::max(0.0, b.height() - kBand)));
     const double h = panel_->bounds().height();
-    double x = kSide;
+    double x = kCommunityCircleCellSide;
     for (const auto& f : {topLabel_, freshLabel_, hotLabel_}) {
         const double width = f->isHidden() ? kHiddenFlagWidth : kFlagSide;
-        f->setFrame(pf::Rect(x, kSide, width, kFlagSide));
+        f->setFrame(pf::Rect(x, kCommunityCircleCellSide, width, kFlagSide));
         x += width + kFlagGap;
     }
-    titleLabel_->setFrame(pf::Rect(x, 0, std::max(0.0, w - kSide - x), kTitleHeight));
-    const double footY = h - kSide - kAvatar;
-    headImageView_->setFrame(pf::Rect(kSide, footY, kAvatar, kAvatar));
-    nameLabel_->setFrame(pf::Rect(headImageView_->frame().maxX() + kSide, footY, kNameWidth, kAvatar));
+    titleLabel_->setFrame(pf::Rect(x, 0, std::max(0.0, w - kCommunityCircleCellSide - x), kTitleHeight));
+    const double footY = h - kCommunityCircleCellSide - kAvatar;
+    headImageView_->setFrame(pf::Rect(kCommunityCircleCellSide, footY, kAvatar, kAvatar));
+    nameLabel_->setFrame(pf::Rect(headImageView_->frame().maxX() + kCommunityCircleCellSide, footY, kNameWidth, kAvatar));
     timeLabel_->setFrame(
-        pf::Rect(nameLabel_->frame().maxX() + kSide, footY, std::max(0.0, w - kTimeAllowance), kAvatar));
-    followImageView_->setFrame(pf::Rect(timeLabel_->frame().maxX() + kSide, h - kIconBottom - kIcon, kIcon, kIcon));
-    followLabel_->setFrame(pf::Rect(followImageView_->frame().maxX() + kSide, footY, kCountWidth, kAvatar));
+        pf::Rect(nameLabel_->frame().maxX() + kCommunityCircleCellSide, footY, std::max(0.0, w - kTimeAllowance), kAvatar));
+    followImageView_->setFrame(pf::Rect(timeLabel_->frame().maxX() + kCommunityCircleCellSide, h - kIconBottom - kIcon, kIcon, kIcon));
+    followLabel_->setFrame(pf::Rect(followImageView_->frame().maxX() + kCommunityCircleCellSide, footY, kCountWidth, kAvatar));
 }
 
 void CommunityCircleTableViewCell::loadDataWithModel(const CommunityArticleModel& model) {

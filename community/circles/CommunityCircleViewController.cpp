@@ -23,14 +23,14 @@
 namespace {
 
 constexpr double kPostWidth = 80, kPostY = 21, kPostHeight = 40;
-constexpr double kImageLeft = 15, kImageSide = 40, kTextGap = 10;
+constexpr double kImageLeft = 15, kImageSide = 40, kCommunityCircleTextGap = 10;
 // The name and the two counts share the header's width less 160.
 constexpr double kTextAllowance = 160;
 constexpr double kNameHeight = 40;
 constexpr double kFollowWidth = 60, kFollowHeight = 23, kFollowRight = 20;
-const pf::Color kGrey = theme::kScreenBackground;
+const pf::Color kCommunityCircleGrey = theme::kScreenBackground;
 const pf::Color kCountGrey = theme::kBodyText;
-const pf::Color kBlue = theme::kAccent;
+const pf::Color kCommunityCircleBlue = theme::kAccent;
 const pf::Color kSliderLine = theme::kBrand;
 
 std::shared_ptr<pf::Label> countLabel() {
@@ -43,7 +43,7 @@ std::shared_ptr<pf::Label> countLabel() {
 // The number in blue after its caption.
 void showCount(pf::Label& label, const std::string& caption, long number) {
     const std::string digits = std::to_string(number);
-    UILabel_Attribute::setAttribute(label, caption + " " + digits, digits, kBlue);
+    UILabel_Attribute::setAttribute(label, caption + " " + digits, digits, kCommunityCircleBlue);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void CommunityCircleViewController::buildHeader() {
     headImageView_->setContentMode(pf::ContentMode::AspectFill);
     headImageView_->layer().setMasksToBounds(true);
     pf::ImageDownloader::setImage(*headImageView_, model_->imageURL(), CommunityImages::named("def_02"));
-    const double textX = headImageView_->frame().maxX() + kTextGap;
+    const double textX = headImageView_->frame().maxX() + kCommunityCircleTextGap;
     const double textWidth = std::max(0.0, w - kTextAllowance);
     nameLabel_ = std::make_shared<pf::Label>(pf::Rect(textX, 0, textWidth, kNameHeight));
     nameLabel_->setFont(pf::Font::systemFont(17));
@@ -87,7 +87,7 @@ void CommunityCircleViewController::buildHeader() {
     memberLabel_->setFrame(pf::Rect(textX, kNameHeight, textWidth / 2, kHeaderHeight - kNameHeight));
     todayLabel_ = countLabel();
     todayLabel_->setFrame(
-        pf::Rect(memberLabel_->frame().maxX() + kTextGap, kNameHeight, textWidth / 2, kHeaderHeight - kNameHeight));
+        pf::Rect(memberLabel_->frame().maxX() + kCommunityCircleTextGap, kNameHeight, textWidth / 2, kHeaderHeight - kNameHeight));
     followButton_ = std::make_shared<pf::Button>(pf::Rect(w - kFollowRight - kFollowWidth,
                                                           (kHeaderHeight - kFollowHeight) / 2, kFollowWidth,
                                                           kFollowHeight));
@@ -150,7 +150,7 @@ void CommunityCircleViewController::buildLists() {
         list.table = &list.paged->table();
         list.header = list.paged->header();
         list.footer = list.paged->footer();
-        list.table->setBackgroundColor(kGrey);
+        list.table->setBackgroundColor(kCommunityCircleGrey);
         list.table->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
         list.table->registerClass<CommunityCircleTableViewCell>(CommunityCircleTableViewCell::kReuseIdentifier);
         totalContainView_->addSubview(list.paged);

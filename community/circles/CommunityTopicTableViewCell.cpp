@@ -7,7 +7,7 @@
 
 namespace {
 constexpr double kGap = 8;
-constexpr double kSide = 5;
+constexpr double kCommunityTopicCellSide = 5;
 constexpr double kTitleHeight = 30;
 constexpr double kTextHeight = 40;
 constexpr double kAvatar = 30;
@@ -18,7 +18,7 @@ constexpr double kReplyIconFromRight = 70;
 constexpr double kReplyCountWidth = 40;
 constexpr double kNoPicture = 0.5;
 const pf::Color kDark = pf::Color::rgb(101, 101, 101);
-const pf::Color kLight = pf::Color::rgb(179, 179, 179);
+const pf::Color kCommunityTopicCellLight = pf::Color::rgb(179, 179, 179);
 
 std::shared_ptr<pf::Label> footLabel() {
     auto label = std::make_shared<pf::Label>();
@@ -41,7 +41,7 @@ CommunityTopicTableViewCell::CommunityTopicTableViewCell(pf::TableViewCellStyle 
     titleLabel_->setNumberOfLines(1);
     contentLabel_ = std::make_shared<pf::Label>();
     contentLabel_->setFont(pf::Font::systemFont(14));
-    contentLabel_->setTextColor(kLight);
+    contentLabel_->setTextColor(kCommunityTopicCellLight);
     contentLabel_->setNumberOfLines(2);
     contentImageView_ = std::make_shared<pf::ImageView>();
     contentImageView_->setContentMode(pf::ContentMode::AspectFit);
@@ -65,19 +65,19 @@ void CommunityTopicTableViewCell::layoutSubviews() {
     const pf::Rect b = contentView()->bounds();
     const double w = b.width(), h = b.height();
     card_->setFrame(pf::Rect(0, kGap, w, std::max(0.0, h - kGap)));
-    titleLabel_->setFrame(pf::Rect(kSide, kGap, w - 2 * kSide, kTitleHeight));
+    titleLabel_->setFrame(pf::Rect(kCommunityTopicCellSide, kGap, w - 2 * kCommunityTopicCellSide, kTitleHeight));
     // Two lines of the CJK font are a little over 40 points: the text may reach 1 point into
     // the gap above the picture.
-    contentLabel_->setFrame(pf::Rect(kSide, titleLabel_->frame().maxY(), w - 2 * kSide, kTextHeight + 1));
+    contentLabel_->setFrame(pf::Rect(kCommunityTopicCellSide, titleLabel_->frame().maxY(), w - 2 * kCommunityTopicCellSide, kTextHeight + 1));
     contentImageView_->setFrame(
-        pf::Rect(kSide, titleLabel_->frame().maxY() + kTextHeight + kSide, w - 2 * kSide, pictureHeight_));
-    headImageView_->setFrame(pf::Rect(kSide, h - kSide - kAvatar, kAvatar, kAvatar));
+        pf::Rect(kCommunityTopicCellSide, titleLabel_->frame().maxY() + kTextHeight + kCommunityTopicCellSide, w - 2 * kCommunityTopicCellSide, pictureHeight_));
+    headImageView_->setFrame(pf::Rect(kCommunityTopicCellSide, h - kCommunityTopicCellSide - kAvatar, kAvatar, kAvatar));
     const double footY = h - 10 - kFootLabelHeight;
-    nameLabel_->setFrame(pf::Rect(headImageView_->frame().maxX() + kSide, footY, kFootLabelWidth, kFootLabelHeight));
-    timeLabel_->setFrame(pf::Rect(nameLabel_->frame().maxX() + kSide, footY, kFootLabelWidth, kFootLabelHeight));
+    nameLabel_->setFrame(pf::Rect(headImageView_->frame().maxX() + kCommunityTopicCellSide, footY, kFootLabelWidth, kFootLabelHeight));
+    timeLabel_->setFrame(pf::Rect(nameLabel_->frame().maxX() + kCommunityTopicCellSide, footY, kFootLabelWidth, kFootLabelHeight));
     followImageView_->setFrame(pf::Rect(w - kReplyIconFromRight, h - 7.5 - kReplyIcon, kReplyIcon, kReplyIcon));
     followLabel_->setFrame(
-        pf::Rect(followImageView_->frame().maxX() + kSide, footY, kReplyCountWidth, kFootLabelHeight));
+        pf::Rect(followImageView_->frame().maxX() + kCommunityTopicCellSide, footY, kReplyCountWidth, kFootLabelHeight));
 }
 
 void CommunityTopicTableViewCell::loadDataWithModel(const CommunityArticleModel& model, const pf::IndexPath& indexPath,

@@ -15,7 +15,7 @@ namespace {
 constexpr double kCreateWidth = 80, kCreateY = 21, kCreateHeight = 40;
 constexpr double kLineWidth = 0.5;
 constexpr double kLeftRowHeight = 40, kRightRowHeight = 80;
-const pf::Color kGrey = theme::kScreenBackground;
+const pf::Color kAddCircleGrey = theme::kScreenBackground;
 }  // namespace
 
 QDAddCircleViewController::QDAddCircleViewController()
@@ -37,7 +37,7 @@ void QDAddCircleViewController::buildViews() {
     line->setBackgroundColor(pf::Color::lightGray());
     rightTableView_ = std::make_shared<pf::TableView>(
         pf::Rect(kLeftWidth + kLineWidth, 0, std::max(0.0, b.width() - kLeftWidth - kLineWidth), b.height()));
-    rightTableView_->setBackgroundColor(kGrey);
+    rightTableView_->setBackgroundColor(kAddCircleGrey);
     rightTableView_->registerClass<QDCategoryDetailTableViewCell>(QDCategoryDetailTableViewCell::kReuseIdentifier);
     rightTableView_->setTableFooterView(std::make_shared<pf::View>());
     QRBTools::setSeparatorWithTableView(*rightTableView_);

@@ -6,7 +6,7 @@
 
 namespace {
 const pf::Color kLine = pf::Color::rgb(238, 239, 243);
-constexpr double kLineHeight = 0.5;
+constexpr double kChoosePostLineHeight = 0.5;
 
 struct Choice {
     const char *title, *image;
@@ -40,7 +40,7 @@ void QDChoosePostView::layoutSubviews() {
     int i = 0;
     for (const auto& b : {allButton_, louzhuButton_, latestButton_, onlyPicButton_})
         b->setFrame(pf::Rect(quarter * i++, 0, quarter, h));
-    line_->setFrame(pf::Rect(0, h - kLineHeight, bounds().width(), kLineHeight));
+    line_->setFrame(pf::Rect(0, h - kChoosePostLineHeight, bounds().width(), kChoosePostLineHeight));
 }
 
 void QDChoosePostView::selectWays(pf::Button& button) {

@@ -3,8 +3,8 @@
 
 namespace {
 constexpr double kInset = 5;
-const pf::Color kBlue = theme::kAccent;
-const pf::Color kGrey = theme::kBodyText;
+const pf::Color kCircleCategoryCellBlue = theme::kAccent;
+const pf::Color kCircleCategoryCellGrey = theme::kBodyText;
 }  // namespace
 
 QDCircleCategoryTableViewCell::QDCircleCategoryTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -27,6 +27,6 @@ void QDCircleCategoryTableViewCell::layoutSubviews() {
 
 void QDCircleCategoryTableViewCell::loadDataToView(const CommunityCirclModel& category, bool selected) {
     label_->setText(category.circleName());
-    label_->setBackgroundColor(selected ? kBlue : pf::Color::whiteColor());
-    label_->setTextColor(selected ? pf::Color::whiteColor() : kGrey);
+    label_->setBackgroundColor(selected ? kCircleCategoryCellBlue : pf::Color::whiteColor());
+    label_->setTextColor(selected ? pf::Color::whiteColor() : kCircleCategoryCellGrey);
 }

@@ -20,14 +20,14 @@ constexpr double kPanelGap = 6;
 constexpr double kMemberPanelHeight = 160;
 constexpr double kRulesGap = 5;
 constexpr double kRulesPadding = 10, kCaptionLine = 20;
-constexpr double kSide = 5;
+constexpr double kCircleDetailSide = 5;
 constexpr double kPicture = 50;
 constexpr double kCaptionWidth = 80;
 constexpr double kValueLeft = 100;
 constexpr double kMemberWidth = 176, kMemberHeight = 48;
-constexpr double kAvatar = 45;
-const pf::Color kBlue = theme::kAccent;
-const pf::Color kGrey = theme::kScreenBackground;
+constexpr double kCircleDetailAvatar = 45;
+const pf::Color kCircleDetailBlue = theme::kAccent;
+const pf::Color kCircleDetailGrey = theme::kScreenBackground;
 const pf::Color kTextGrey = theme::kBodyText;
 
 std::shared_ptr<pf::Label> label(pf::Rect frame, double size, pf::Color colour) {
@@ -96,7 +96,7 @@ void QDCircleDetailViewController::createUI() {
 void QDCircleDetailViewController::createTopView() {
     const double w = contentView()->bounds().width();
     auto head = panel(pf::Rect(0, 0, w, kHeadHeight));
-    auto picture = std::make_shared<pf::ImageView>(pf::Rect(kSide, (kHeadHeight - kPicture) / 2, kPicture, kPicture));
+    auto picture = std::make_shared<pf::ImageView>(pf::Rect(kCircleDetailSide, (kHeadHeight - kPicture) / 2, kPicture, kPicture));
     picture->setContentMode(pf::ContentMode::AspectFill);
     picture->layer().setMasksToBounds(true);
     pf::ImageDownloader::setImage(*picture, circleModel_.imageURL(), CommunityImages::named("def_02"));
@@ -121,12 +121,12 @@ void QDCircleDetailViewController::createMiddleView() {
     };
     const Row rows[] = {{"圈主", 0, 50}, {"管理员", 50, 50}, {"类型", 100, 30}, {"对话次数", 130, 30}};
     for (const Row& row : rows) {
-        auto caption = label(pf::Rect(0, row.top, kCaptionWidth, row.height), 14, kBlue);
+        auto caption = label(pf::Rect(0, row.top, kCaptionWidth, row.height), 14, kCircleDetailBlue);
         caption->setTextAlignment(pf::TextAlignment::Right);
         caption->setText(row.caption);
         members->addSubview(caption);
         auto line = std::make_shared<pf::View>(pf::Rect(kCaptionWidth, row.top + row.height - 1, w - kCaptionWidth, 1));
-        line->setBackgroundColor(kGrey);
+        line->setBackgroundColor(kCircleDetailGrey);
         members->addSubview(line);
     }
     // A member the reply did not name has no button.
@@ -152,17 +152,17 @@ void QDCircleDetailViewController::createBottomView() {
     auto rules = panel(pf::Rect(0, top, w, h));
     rules->setAutoresizingMask(pf::Autoresizing::FlexibleHeight);
     // Caption and rules read from the panel's top, the caption level with the first line.
-    auto caption = label(pf::Rect(0, kRulesPadding, kCaptionWidth, kCaptionLine), 14, kBlue);
+    auto caption = label(pf::Rect(0, kRulesPadding, kCaptionWidth, kCaptionLine), 14, kCircleDetailBlue);
     caption->setTextAlignment(pf::TextAlignment::Center);
     caption->setText("版规");
     rules->addSubview(caption);
-    const double textWidth = std::max(0.0, w - kCaptionWidth - 2 * kSide);
+    const double textWidth = std::max(0.0, w - kCaptionWidth - 2 * kCircleDetailSide);
     const double room = std::max(0.0, h - 2 * kRulesPadding);
-    auto text = label(pf::Rect(kCaptionWidth + kSide, kRulesPadding, textWidth, room), 12, kTextGrey);
+    auto text = label(pf::Rect(kCaptionWidth + kCircleDetailSide, kRulesPadding, textWidth, room), 12, kTextGrey);
     text->setNumberOfLines(0);
     text->setText(circleModel_.remark());
     const double fitted = text->sizeThatFits(pf::Size{textWidth, room}).height;
-    text->setFrame(pf::Rect(kCaptionWidth + kSide, kRulesPadding + std::max(0.0, (kCaptionLine - fitted) / 2), textWidth,
+    text->setFrame(pf::Rect(kCaptionWidth + kCircleDetailSide, kRulesPadding + std::max(0.0, (kCaptionLine - fitted) / 2), textWidth,
                             std::min(room, std::max(fitted, 0.0))));
     rules->addSubview(text);
     contentView()->addSubview(rules);
@@ -172,13 +172,13 @@ std::shared_ptr<pf::Button> QDCircleDetailViewController::createPersonButtonWith
     const RQM_PCUserInfoModel& member = tag == 0 ? quanzhuModel_ : guanliyuanModel_;
     auto button = std::make_shared<pf::Button>(pf::Rect(kValueLeft, 0, kMemberWidth, kMemberHeight));
     button->setTag(kOwnerTag + tag);
-    auto avatar = std::make_shared<pf::ImageView>(pf::Rect(0, (kMemberHeight - kAvatar) / 2, kAvatar, kAvatar));
-    avatar->layer().setCornerRadius(kAvatar / 2);
+    auto avatar = std::make_shared<pf::ImageView>(pf::Rect(0, (kMemberHeight - kCircleDetailAvatar) / 2, kCircleDetailAvatar, kCircleDetailAvatar));
+    avatar->layer().setCornerRadius(kCircleDetailAvatar / 2);
     avatar->layer().setMasksToBounds(true);
     avatar->setUserInteractionEnabled(false);
     pf::ImageDownloader::setImage(*avatar, member.logoUrl(), CommunityImages::named("memListDefault"));
     button->addSubview(avatar);
-    auto name = label(pf::Rect(kAvatar + kSide, 0, kMemberWidth - kAvatar - kSide, kMemberHeight), 13, kTextGrey);
+    auto name = label(pf::Rect(kCircleDetailAvatar + kCircleDetailSide, 0, kMemberWidth - kCircleDetailAvatar - kCircleDetailSide, kMemberHeight), 13, kTextGrey);
     name->setText(member.userName());
     name->setUserInteractionEnabled(false);
     button->addSubview(name);

@@ -4,14 +4,14 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kNameHeight = 35;
-const pf::Color kBlue = theme::kAccent;
+constexpr double kVoteCellNameHeight = 35;
+const pf::Color kVoteCellBlue = theme::kAccent;
 const pf::Color kVoted = theme::kScreenBackground;
 const pf::Color kVotedTitle = theme::kBodyText;
 }  // namespace
 
 QDVoteTableViewCell::QDVoteTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
-    : CircleEntryCell(style, std::move(reuseIdentifier), kNameHeight) {
+    : CircleEntryCell(style, std::move(reuseIdentifier), kVoteCellNameHeight) {
     detailLabel()->setNumberOfLines(2);
     addButton()->setTitle("投票", pf::ControlState::Normal);
     voteLabel_ = std::make_shared<pf::Label>();
@@ -37,7 +37,7 @@ void QDVoteTableViewCell::loadDataToView(std::shared_ptr<CommunityCirclModel> ci
     showCircle(*model_);
     voteLabel_->setText(model_->voteCount() + "人");
     const bool voted = pf::Text::intValue(model_->isAdd()) == 1;
-    addButton()->setBackgroundColor(voted ? kVoted : kBlue);
+    addButton()->setBackgroundColor(voted ? kVoted : kVoteCellBlue);
     addButton()->setTitleColor(voted ? kVotedTitle : pf::Color::whiteColor(), pf::ControlState::Normal);
     addButton()->setUserInteractionEnabled(!voted);
     setNeedsLayout();

@@ -7,8 +7,8 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kInset = 5, kPicture = 50, kCorner = 8, kGap = 10;
-constexpr double kLine = 30, kTitleWidth = 100, kCountWidth = 40, kIcon = 20;
+constexpr double kHisCircleCellInset = 5, kPicture = 50, kHisCircleCellCorner = 8, kHisCircleCellGap = 10;
+constexpr double kHisCircleCellLine = 30, kTitleWidth = 100, kCountWidth = 40, kIcon = 20;
 
 std::shared_ptr<pf::Label> greyLabel(double size) {
     auto l = std::make_shared<pf::Label>();
@@ -21,7 +21,7 @@ std::shared_ptr<pf::Label> greyLabel(double size) {
 QDHisCircleTableViewCell::QDHisCircleTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
     : pf::TableViewCell(style, std::move(reuseIdentifier)) {
     headImageView_ = std::make_shared<pf::ImageView>(CommunityImages::named("def_02"));
-    headImageView_->layer().setCornerRadius(kCorner);
+    headImageView_->layer().setCornerRadius(kHisCircleCellCorner);
     headImageView_->layer().setMasksToBounds(true);
     titleLabel_ = greyLabel(15);
     circleLabel_ = greyLabel(13);
@@ -38,14 +38,14 @@ void QDHisCircleTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
     const double w = b.width(), h = b.height();
-    headImageView_->setFrame(pf::Rect(kInset, kInset, kPicture, kPicture));
-    const double textX = headImageView_->frame().maxX() + kGap;
-    titleLabel_->setFrame(pf::Rect(textX, 0, kTitleWidth, kLine));
-    circleLabel_->setFrame(pf::Rect(textX, h - kLine, std::max(0.0, w - kInset - textX), kLine));
-    followLabel_->setFrame(pf::Rect(w - kCountWidth, 0, kCountWidth, kLine));
-    followImageView_->setFrame(pf::Rect(followLabel_->frame().x() - kInset - kIcon, kInset, kIcon, kIcon));
-    timeLabel_->setFrame(pf::Rect(followImageView_->frame().x() - kInset - kCountWidth, 0, kCountWidth, kLine));
-    timeImageView_->setFrame(pf::Rect(timeLabel_->frame().x() - kInset - kIcon, kInset, kIcon, kIcon));
+    headImageView_->setFrame(pf::Rect(kHisCircleCellInset, kHisCircleCellInset, kPicture, kPicture));
+    const double textX = headImageView_->frame().maxX() + kHisCircleCellGap;
+    titleLabel_->setFrame(pf::Rect(textX, 0, kTitleWidth, kHisCircleCellLine));
+    circleLabel_->setFrame(pf::Rect(textX, h - kHisCircleCellLine, std::max(0.0, w - kHisCircleCellInset - textX), kHisCircleCellLine));
+    followLabel_->setFrame(pf::Rect(w - kCountWidth, 0, kCountWidth, kHisCircleCellLine));
+    followImageView_->setFrame(pf::Rect(followLabel_->frame().x() - kHisCircleCellInset - kIcon, kHisCircleCellInset, kIcon, kIcon));
+    timeLabel_->setFrame(pf::Rect(followImageView_->frame().x() - kHisCircleCellInset - kCountWidth, 0, kCountWidth, kHisCircleCellLine));
+    timeImageView_->setFrame(pf::Rect(timeLabel_->frame().x() - kHisCircleCellInset - kIcon, kHisCircleCellInset, kIcon, kIcon));
 }
 
 void QDHisCircleTableViewCell::loadDataToView(const CommunityCirclModel& circle) {

@@ -8,15 +8,15 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kTop = 10, kCellHeight = 80, kBadge = 25, kBadgeTop = 5, kNameTop = 30, kScoreTop = 55,
-                 kLine = 25;
-const pf::Color kGrey = theme::kBodyText;
+constexpr double kLevelTop = 10, kCellHeight = 80, kLevelBadge = 25, kBadgeTop = 5, kNameTop = 30, kScoreTop = 55,
+                 kLevelLine = 25;
+const pf::Color kLevelGrey = theme::kBodyText;
 
 std::shared_ptr<pf::Label> line(double top, double width, const std::string& text) {
-    auto l = std::make_shared<pf::Label>(pf::Rect(0, top, width, kLine));
+    auto l = std::make_shared<pf::Label>(pf::Rect(0, top, width, kLevelLine));
     l->setText(text);
     l->setFont(pf::Font::systemFont(13));
-    l->setTextColor(kGrey);
+    l->setTextColor(kLevelGrey);
     l->setTextAlignment(pf::TextAlignment::Center);
     return l;
 }
@@ -44,8 +44,8 @@ void QDLevelViewController::createUI(const pf::Array& levels) {
     const double w = totalBkgView()->bounds().width() / 4;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const pf::Value& level = levels[i];
-        auto cell = std::make_shared<pf::View>(pf::Rect(double(i % 4) * w, kTop + kCellHeight * double(i / 4), w, kCellHeight));
-        auto badge = std::make_shared<pf::ImageView>(pf::Rect((w - kBadge) / 2, kBadgeTop, kBadge, kBadge));
+        auto cell = std::make_shared<pf::View>(pf::Rect(double(i % 4) * w, kLevelTop + kCellHeight * double(i / 4), w, kCellHeight));
+        auto badge = std::make_shared<pf::ImageView>(pf::Rect((w - kLevelBadge) / 2, kBadgeTop, kLevelBadge, kLevelBadge));
         pf::ImageDownloader::setImage(*badge, RQM_Get_Login::text(level, "level_image"), nullptr);
         cell->addSubview(badge);
         cell->addSubview(line(kNameTop, w, "LV." + RQM_Get_Login::text(level, "level_name")));

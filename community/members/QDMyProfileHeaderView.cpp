@@ -4,7 +4,7 @@
 #include "platform/ui/GestureRecognizer.h"
 
 namespace {
-constexpr double kIconLeft = 20, kIconTop = 30, kGap = 20;
+constexpr double kIconLeft = 20, kIconTop = 30, kMyProfileHeaderGap = 20;
 constexpr double kFieldInset = 5;
 constexpr double kValueWidth = 200, kValueHeight = 30, kRuleGap = 2, kRuleHeight = 0.5;
 const pf::Color kYellow = pf::Color::rgb(255, 255, 0);
@@ -34,7 +34,7 @@ QDMyProfileHeaderView::QDMyProfileHeaderView(pf::Rect frame) : pf::View(frame) {
     addSubview(iconView_);
 
     nickNameLabel_ = std::make_shared<pf::Label>(
-        pf::Rect(iconView_->frame().maxX() + kGap, iconView_->frame().minY() + side / 2, 0, 0));
+        pf::Rect(iconView_->frame().maxX() + kMyProfileHeaderGap, iconView_->frame().minY() + side / 2, 0, 0));
     nickNameLabel_->setText("昵称");
     nickNameLabel_->setTextAlignment(pf::TextAlignment::Left);
     nickNameLabel_->sizeToFit();

@@ -12,8 +12,8 @@
 
 namespace {
 constexpr double kHeaderHeight = 150;
-constexpr double kRowPitch = 45, kRowHeight = 44, kRowLeft = 5, kRuleHeight = 1;
-constexpr double kValueTop = 5, kValueHeight = 34, kSignRightMargin = 10, kPhoneWidth = 200;
+constexpr double kRowPitch = 45, kRowHeight = 44, kRowLeft = 5, kMyProfileRuleHeight = 1;
+constexpr double kValueTop = 5, kMyProfileValueHeight = 34, kSignRightMargin = 10, kPhoneWidth = 200;
 constexpr double kSwitchTop = 10, kSwitchWidth = 80, kSwitchHeight = 24;
 constexpr double kButtonSide = 15, kButtonGap = 20, kButtonHeight = 35;
 constexpr double kFontSize = 13, kButtonFontSize = 14;
@@ -118,14 +118,14 @@ void QDMyProfileViewController::configMiddlePessonView() {
         title->setFont(pf::Font::systemFont(kFontSize));
         title->setTextAlignment(pf::TextAlignment::Left);
         content.addSubview(title);
-        auto rule = std::make_shared<pf::View>(pf::Rect(0, title->frame().maxY(), w, kRuleHeight));
+        auto rule = std::make_shared<pf::View>(pf::Rect(0, title->frame().maxY(), w, kMyProfileRuleHeight));
         rule->setBackgroundColor(kRuleGrey);
         content.addSubview(rule);
         ruleBottom = rule->frame().maxY();
-        const pf::Rect value(valueX, rowTop + kValueTop, w - valueX, kValueHeight);
+        const pf::Rect value(valueX, rowTop + kValueTop, w - valueX, kMyProfileValueHeight);
         switch (i) {
         case 0: {
-            const pf::Rect sign(valueX, value.minY(), w - kSignRightMargin - valueX, kValueHeight);
+            const pf::Rect sign(valueX, value.minY(), w - kSignRightMargin - valueX, kMyProfileValueHeight);
             signLabel_ = valueLabel(sign);
             signLabel_->setNumberOfLines(0);
             signLabel_->setText(personmodel_->userRemark());
@@ -159,7 +159,7 @@ void QDMyProfileViewController::configMiddlePessonView() {
             content.addSubview(locationLabel_);
             break;
         default:
-            phoneNumLabel_ = valueLabel(pf::Rect(valueX, value.minY(), kPhoneWidth, kValueHeight));
+            phoneNumLabel_ = valueLabel(pf::Rect(valueX, value.minY(), kPhoneWidth, kMyProfileValueHeight));
             phoneNumLabel_->setText(SignedInAccount::mobile().value_or(""));
             content.addSubview(phoneNumLabel_);
             break;

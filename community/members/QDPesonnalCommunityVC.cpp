@@ -24,12 +24,12 @@
 namespace {
 constexpr double kSignRow = 60, kEntryRow = 44, kPostRow = 60;
 constexpr double kHeaderHeights[] = {10, 5, 30, 30};
-constexpr double kJpegQuality = 0.5;
+constexpr double kPesonnalCommunityJpegQuality = 0.5;
 constexpr float kMessageSeconds = 0.5f;
 const char* const kEntryTitles[] = {"个人资料", "邀请好友", "等级规则"};
 const char* const kEntryPictures[] = {"Community-grzx-grzl", "Community-grzx-yqhy", "Community-grzx-djgz"};
 const pf::Color kBackground = theme::kScreenBackground;
-const pf::Color kScore = pf::Color::rgb(84, 183, 238);
+const pf::Color kPesonnalCommunityScore = pf::Color::rgb(84, 183, 238);
 
 void message(const std::string& text) { WPGBaseObject::showHUDTitle(text, "", nullptr, false, kMessageSeconds); }
 }  // namespace
@@ -103,7 +103,7 @@ void QDPesonnalCommunityVC::render() {
     headerView_->nickNameLabel()->setText(m.nickName());
     headerView_->levelLabel()->setText(member_ ? "LV." + m.user_level() : "");
     headerView_->scoreLabel()->setText(member_ ? "当前积分:" + m.user_score() : "");
-    headerView_->scoreLabel()->setTextColor(kScore);
+    headerView_->scoreLabel()->setTextColor(kPesonnalCommunityScore);
     headerView_->button(QDPesonnalCommunityView::kSignTag)->setEnabled(canAct());
     tableView_->reloadData();
 }
@@ -303,7 +303,7 @@ void QDPesonnalCommunityVC::upload() {
     // The remark is the member's signature when he has one, never a placeholder.
     const std::string remark = member_ ? member_->user_mark() : std::string();
     CommunityNetWork::shareCommunityNetWork().postPesonalPointsModifiedUserId(
-        ShareData::sharedData().userIdText(), "", remark, "", "", "", pickedAvatar_->jpegData(kJpegQuality),
+        ShareData::sharedData().userIdText(), "", remark, "", "", "", pickedAvatar_->jpegData(kPesonnalCommunityJpegQuality),
         handles_.bind([this](ServiceResult<pf::Value> result) {
             uploading_ = false;
             hideBusy(tableView_.get());

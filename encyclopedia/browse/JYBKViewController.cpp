@@ -17,7 +17,7 @@
 #include "services/SoapReply.h"
 
 namespace {
-constexpr double kInset = 10, kArrowSide = 13, kLine = 0.4, kHeaderFont = 15, kRowFont = 14;
+constexpr double kJYBKInset = 10, kArrowSide = 13, kLine = 0.4, kHeaderFont = 15, kRowFont = 14;
 const pf::Color kLineColour = pf::Color::lightGray();
 const pf::Color kNumberBlue = pf::Color::rgb(54, 184, 238);
 constexpr const char* kCategoryCell = "D_LEFT_CELL_ID_1000";
@@ -168,7 +168,7 @@ std::shared_ptr<pf::View> JYBKViewController::viewForHeader(pf::TableView& tv, i
     if (&tv != pages_.list(0).get()) return nullptr;
     const TwoTabPages::HeaderLook look{.height = kHeaderHeight,
                                        .fontSize = kHeaderFont,
-                                       .nameRightRoom = 2 * kInset + kArrowSide,
+                                       .nameRightRoom = 2 * kJYBKInset + kArrowSide,
                                        .arrowSide = kArrowSide,
                                        .line = kLineColour,
                                        .lineWidth = kLine,

@@ -61,7 +61,7 @@ std::mutex queueMutex;
 std::unique_ptr<SqliteDatabaseQueue> queue;
 unsigned generation = 0;  // moves on with every reset, so the tables are made again
 
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { BaiKeDataBaseQueue::resetForTesting(); });
+[[maybe_unused]] const bool kBaiKeDataBaseReset = pf::TestResets::add([] { BaiKeDataBaseQueue::resetForTesting(); });
 
 template <class Record>
 std::string createStatement() {

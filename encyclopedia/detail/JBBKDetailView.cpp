@@ -10,7 +10,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kInset = 10, kNameTop = 10, kNameHeight = 30, kCaptionWidth = 50, kRowGap = 10;
+constexpr double kJBBKDetailInset = 10, kNameTop = 10, kNameHeight = 30, kCaptionWidth = 50, kRowGap = 10;
 constexpr double kClosedHeight = 0.1, kBottomRoom = 40;
 constexpr double kNameFont = 18, kHeaderFont = 15, kMeasureFont = 16;
 const pf::Color kBlue = pf::Color::rgb(54, 184, 238);
@@ -124,14 +124,14 @@ void JBBKDetailView::layoutSubviews() {
     const double h2 = countTextHeight(symptoms_->text());
     const double headerHeight = h1 + h2 + 40;
     header_->setFrame(pf::Rect(0, 0, w, headerHeight));
-    name_->setFrame(pf::Rect(kInset, kNameTop, w, kNameHeight));
-    const double valueLeft = kInset + kCaptionWidth, valueWidth = w - valueLeft;
-    departmentCaption_->setFrame(pf::Rect(kInset, name_->frame().maxY(), kCaptionWidth, h1));
+    name_->setFrame(pf::Rect(kJBBKDetailInset, kNameTop, w, kNameHeight));
+    const double valueLeft = kJBBKDetailInset + kCaptionWidth, valueWidth = w - valueLeft;
+    departmentCaption_->setFrame(pf::Rect(kJBBKDetailInset, name_->frame().maxY(), kCaptionWidth, h1));
     departments_->setFrame(pf::Rect(valueLeft, name_->frame().maxY(), valueWidth, h1));
     const double symptomTop = departments_->frame().maxY();
     const double symptomHeight = std::ceil(symptoms_->sizeThatFits(pf::Size{valueWidth, 1e6}).height);
     const double captionHeight = std::ceil(symptomCaption_->sizeThatFits(pf::Size{kCaptionWidth, 1e6}).height);
-    symptomCaption_->setFrame(pf::Rect(kInset, symptomTop, kCaptionWidth, captionHeight));
+    symptomCaption_->setFrame(pf::Rect(kJBBKDetailInset, symptomTop, kCaptionWidth, captionHeight));
     symptoms_->setFrame(pf::Rect(valueLeft, symptomTop, valueWidth, symptomHeight));
 
     // The sections, each hanging from the text above it.
@@ -141,7 +141,7 @@ void JBBKDetailView::layoutSubviews() {
         rows.push_back(rows_[std::size_t(i)].get());
         texts.push_back(texts_[std::size_t(i)].get());
     }
-    EncyEntryText::stack(rows, texts, headerHeight + kRowGap, w, JBBKDetailViewCell::kHeight, kRowGap, kInset,
+    EncyEntryText::stack(rows, texts, headerHeight + kRowGap, w, JBBKDetailViewCell::kHeight, kRowGap, kJBBKDetailInset,
                          toggled_ ? 0 : kClosedHeight);
     const double last = texts_.back()->frame().maxY();
     const double height = std::max(last + (toggled_ ? kBottomRoom : headerHeight), area.height());

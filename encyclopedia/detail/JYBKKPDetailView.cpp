@@ -6,7 +6,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kGap = 3, kInset = 10, kClosedHeight = 0.1, kBottomRoom = 40, kTitleFont = 20;
+constexpr double kGap = 3, kJYBKKPDetailInset = 10, kJYBKKPDetailClosedHeight = 0.1, kJYBKKPDetailBottomRoom = 40, kTitleFont = 20;
 const pf::Color kTitleBlue = theme::kBrand;
 }  // namespace
 
@@ -63,19 +63,19 @@ void JYBKKPDetailView::layoutSubviews() {
     pf::View::layoutSubviews();
     const pf::Rect area = bounds();
     scroll_->setFrame(area);
-    const double w = area.width(), textWidth = w - 2 * kInset;
+    const double w = area.width(), textWidth = w - 2 * kJYBKKPDetailInset;
     titleLine_->setFrame(pf::Rect(0, 0, w, kTitleHeight));
     double y = kTitleHeight, bottom = kTitleHeight;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i]->setFrame(pf::Rect(0, y, w, JYBKKPDetailViewCell::kHeight));
         const double top = rows_[i]->frame().maxY() + kGap;
         const double height =
-            rows_[i]->isOpen() ? std::ceil(texts_[i]->sizeThatFits(pf::Size{textWidth, 1e6}).height) : kClosedHeight;
-        texts_[i]->setFrame(pf::Rect(kInset, top, textWidth, height));
+            rows_[i]->isOpen() ? std::ceil(texts_[i]->sizeThatFits(pf::Size{textWidth, 1e6}).height) : kJYBKKPDetailClosedHeight;
+        texts_[i]->setFrame(pf::Rect(kJYBKKPDetailInset, top, textWidth, height));
         bottom = texts_[i]->frame().maxY();
         y = bottom + kGap;
     }
-    const double height = std::max(bottom + kBottomRoom, area.height());
+    const double height = std::max(bottom + kJYBKKPDetailBottomRoom, area.height());
     container_->setFrame(pf::Rect(0, 0, w, height));
     scroll_->setContentSize(pf::Size{w, height});
 }

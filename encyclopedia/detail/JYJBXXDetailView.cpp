@@ -9,11 +9,11 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kGap = 10, kInset = 10, kClosedHeight = 0.1, kBottomRoom = 40;
+constexpr double kJYJBXXDetailGap = 10, kJYJBXXDetailInset = 10, kJYJBXXDetailClosedHeight = 0.1, kJYJBXXDetailBottomRoom = 40;
 constexpr double kTextFont = 14;
 // The cards.
 constexpr double kCardInset = 5, kCardGap = 10, kGeneWidth = 120, kGeneHeight = 40, kLineTop = 15, kLine = 0.5;
-constexpr double kMeasureFont = 17, kValueFont = 15, kMinDescription = 40, kMaxDescription = 1000;
+constexpr double kJYJBXXDetailMeasureFont = 17, kValueFont = 15, kMinDescription = 40, kMaxDescription = 1000;
 const pf::Color kCardColour = pf::Color::rgb(220, 240, 250);
 const pf::Color kCardLine = pf::Color::rgb(200, 201, 203);
 const pf::Color kCaption = pf::Color::rgb(179, 165, 87);
@@ -38,7 +38,7 @@ pf::AttributedString captioned(const std::string& caption, const pf::Value& reco
 
 std::shared_ptr<pf::Label> cardLabel(pf::AttributedString text) {
     auto label = std::make_shared<pf::Label>();
-    label->setFont(pf::Font::systemFont(kMeasureFont));
+    label->setFont(pf::Font::systemFont(kJYJBXXDetailMeasureFont));
     label->setNumberOfLines(0);
     label->setLineBreakMode(pf::LineBreakMode::WordWrap);
     label->setBackgroundColor(pf::Color::clear());
@@ -80,19 +80,19 @@ JYBKSecondSubCell::JYBKSecondSubCell(const pf::Value& record) {
 
 double JYBKSecondSubCell::countTextHeight(const std::string& text, double width) {
     const double height =
-        pf::TextMeasure::boundingRect(text, pf::Font::systemFont(kMeasureFont), pf::Size{width, kMaxDescription}).height;
+        pf::TextMeasure::boundingRect(text, pf::Font::systemFont(kJYJBXXDetailMeasureFont), pf::Size{width, kMaxDescription}).height;
     return std::max(height, kMinDescription);
 }
 
 void JYBKSecondSubCell::layoutSubviews() {
     pf::View::layoutSubviews();
     const double w = bounds().width();
-    gene_->setFrame(pf::Rect(kInset, 0, kGeneWidth, kGeneHeight));
+    gene_->setFrame(pf::Rect(kJYJBXXDetailInset, 0, kGeneWidth, kGeneHeight));
     upright_->setFrame(pf::Rect(gene_->frame().maxX(), kLineTop, kLine, kGeneHeight - kLineTop));
     const double siteLeft = upright_->frame().maxX();
-    site_->setFrame(pf::Rect(siteLeft, 0, std::max(0.0, w - kInset - siteLeft), kGeneHeight));
-    across_->setFrame(pf::Rect(kInset, kGeneHeight, w - 2 * kInset, kLine));
-    description_->setFrame(pf::Rect(kInset, across_->frame().maxY() + 5, w - 2 * kInset, descriptionHeight_));
+    site_->setFrame(pf::Rect(siteLeft, 0, std::max(0.0, w - kJYJBXXDetailInset - siteLeft), kGeneHeight));
+    across_->setFrame(pf::Rect(kJYJBXXDetailInset, kGeneHeight, w - 2 * kJYJBXXDetailInset, kLine));
+    description_->setFrame(pf::Rect(kJYJBXXDetailInset, across_->frame().maxY() + 5, w - 2 * kJYJBXXDetailInset, descriptionHeight_));
 }
 
 // The card column.
@@ -189,8 +189,8 @@ void JYJBXXDetailView::layoutSubviews() {
     pf::View::layoutSubviews();
     const pf::Rect area = bounds();
     scroll_->setFrame(area);
-    const double w = area.width(), bodyWidth = w - 2 * kInset;
-    double y = kGap;
+    const double w = area.width(), bodyWidth = w - 2 * kJYJBXXDetailInset;
+    double y = kJYJBXXDetailGap;
     for (int i = 0; i < kSections; ++i) {
         auto& row = rows_[std::size_t(i)];
         row->setFrame(pf::Rect(0, y, w, JYJBXXDetailViewCell::kHeight));
@@ -198,14 +198,14 @@ void JYJBXXDetailView::layoutSubviews() {
         if (row->isOpen()) {
             const double height = i == 1 ? secondCoentHeight_
                                          : std::ceil(static_cast<pf::Label*>(b)->sizeThatFits(pf::Size{bodyWidth, 1e6}).height);
-            b->setFrame(pf::Rect(kInset, row->frame().maxY() + kGap, bodyWidth, height));
-            y = b->frame().maxY() + kGap;
+            b->setFrame(pf::Rect(kJYJBXXDetailInset, row->frame().maxY() + kJYJBXXDetailGap, bodyWidth, height));
+            y = b->frame().maxY() + kJYJBXXDetailGap;
         } else {
-            b->setFrame(pf::Rect(kInset, row->frame().maxY(), bodyWidth, kClosedHeight));
-            y = b->frame().maxY() + (i == 0 ? kGap : 0);
+            b->setFrame(pf::Rect(kJYJBXXDetailInset, row->frame().maxY(), bodyWidth, kJYJBXXDetailClosedHeight));
+            y = b->frame().maxY() + (i == 0 ? kJYJBXXDetailGap : 0);
         }
     }
-    const double height = std::max(advice_->frame().maxY() + kBottomRoom, area.height());
+    const double height = std::max(advice_->frame().maxY() + kJYJBXXDetailBottomRoom, area.height());
     container_->setFrame(pf::Rect(0, 0, w, height));
     scroll_->setContentSize(pf::Size{w, height});
 }

@@ -4,7 +4,7 @@
 #include "platform/gfx/Image.h"
 
 namespace {
-constexpr double kCaptionLeft = 5, kValueLeft = 65, kLine = 0.5, kFont = 11;
+constexpr double kCaptionLeft = 5, kValueLeft = 65, kYYBKDetailBottomLine = 0.5, kFont = 11;
 struct Fact {
     const char* caption;
     const char* field;
@@ -45,10 +45,10 @@ YYBKDetailBottomCell::YYBKDetailBottomCell(const std::string& title, const std::
 void YYBKDetailBottomCell::layoutSubviews() {
     pf::View::layoutSubviews();
     const double w = bounds().width(), h = bounds().height();
-    topLine_->setFrame(pf::Rect(0, 0, w, kLine));
+    topLine_->setFrame(pf::Rect(0, 0, w, kYYBKDetailBottomLine));
     title_->setFrame(pf::Rect(kCaptionLeft, 0, kValueLeft - kCaptionLeft, h));
     content_->setFrame(pf::Rect(kValueLeft, 0, w - kValueLeft, h));
-    if (bottomLine_) bottomLine_->setFrame(pf::Rect(0, h - kLine, w, kLine));
+    if (bottomLine_) bottomLine_->setFrame(pf::Rect(0, h - kYYBKDetailBottomLine, w, kYYBKDetailBottomLine));
 }
 
 YYBKDetailBottomView::YYBKDetailBottomView(const pf::Value* model) {

@@ -5,8 +5,8 @@
 #include "platform/ui/components/ImageDownloader.h"
 
 namespace {
-constexpr double kPictureSide = 80, kPictureInset = 10, kTextGap = 15, kRowHeight = 25, kCaptionWidth = 40;
-constexpr double kBadgeSide = 18, kBadgeGap = 2, kBadgeDrop = 5, kFont = 13;
+constexpr double kPictureSide = 80, kPictureInset = 10, kTextGap = 15, kRowHeight = 25, kYYBKDetailHeadCaptionWidth = 40;
+constexpr double kBadgeSide = 18, kBadgeGap = 2, kBadgeDrop = 5, kYYBKDetailHeadFont = 13;
 const pf::Color kText = pf::Color::rgb(85, 85, 85);
 
 struct Badge {
@@ -22,7 +22,7 @@ const Badge kBadgeTable[] = {{"处", "OTC", pf::Color::rgb(72, 166, 235)},
 std::shared_ptr<pf::Label> lineLabel(const std::string& s) {
     auto label = std::make_shared<pf::Label>();
     label->setText(s);
-    label->setFont(pf::Font::systemFont(kFont));
+    label->setFont(pf::Font::systemFont(kYYBKDetailHeadFont));
     label->setTextColor(kText);
     label->setBackgroundColor(pf::Color::clear());
     label->setNumberOfLines(1);
@@ -57,7 +57,7 @@ YYBKDetailHeadView::YYBKDetailHeadView(const pf::Value* model) {
         const Badge& b = kBadgeTable[i];
         auto badge = std::make_shared<pf::Label>();
         badge->setText(b.letter);
-        badge->setFont(pf::Font::systemFont(kFont));
+        badge->setFont(pf::Font::systemFont(kYYBKDetailHeadFont));
         badge->setTextColor(pf::Color::whiteColor());
         badge->setTextAlignment(pf::TextAlignment::Center);
         badge->setBackgroundColor(b.colour);
@@ -77,8 +77,8 @@ void YYBKDetailHeadView::layoutSubviews() {
     const double left = picture_->frame().maxX() + kTextGap;
     for (std::size_t i = 0; i < captions_.size(); ++i) {
         const double top = kPictureInset + double(i) * kRowHeight;
-        captions_[i]->setFrame(pf::Rect(left, top, kCaptionWidth, kRowHeight));
-        values_[i]->setFrame(pf::Rect(left + kCaptionWidth, top, w - left - kCaptionWidth, kRowHeight));
+        captions_[i]->setFrame(pf::Rect(left, top, kYYBKDetailHeadCaptionWidth, kRowHeight));
+        values_[i]->setFrame(pf::Rect(left + kYYBKDetailHeadCaptionWidth, top, w - left - kYYBKDetailHeadCaptionWidth, kRowHeight));
     }
     const pf::Rect kind = captions_[2]->frame();
     double x = kind.maxX() + kBadgeGap;

@@ -4,7 +4,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kInset = 10;
+constexpr double kZZBKDetailCellInset = 10;
 }  // namespace
 
 ZZBKDetailCell::ZZBKDetailCell(const std::string& title, int tag, Look look)
@@ -41,8 +41,8 @@ void ZZBKDetailCell::layoutSubviews() {
     pf::View::layoutSubviews();
     const double w = bounds().width(), h = bounds().height();
     const double aw = look_.arrowWidth, ah = look_.arrowHeight;
-    titleLabel_->setFrame(pf::Rect(kInset, 0, w - 3 * kInset - aw, h));
-    iconImageView_->setFrame(pf::Rect(w - kInset - aw, (h - ah) / 2, aw, ah));
+    titleLabel_->setFrame(pf::Rect(kZZBKDetailCellInset, 0, w - 3 * kZZBKDetailCellInset - aw, h));
+    iconImageView_->setFrame(pf::Rect(w - kZZBKDetailCellInset - aw, (h - ah) / 2, aw, ah));
     topLine_->setFrame(pf::Rect(0, 0, w, look_.topLine));
     topLine_->setHidden(look_.topLine <= 0);
     bottomLine_->setFrame(pf::Rect(0, h - look_.bottomLine, w, look_.bottomLine));

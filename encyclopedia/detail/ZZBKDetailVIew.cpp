@@ -7,9 +7,9 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kFirstTop = 10, kOpenGap = 15, kFirstClosedGap = 10, kSide = 15, kBottomRoom = 40;
+constexpr double kFirstTop = 10, kOpenGap = 15, kFirstClosedGap = 10, kSide = 15, kZZBKDetailVIewBottomRoom = 40;
 constexpr double kTextFont = 14;
-constexpr const char* kFields[] = {"JJ", "BY", "FZ", "ZD"};
+constexpr const char* kZZBKDetailVIewFields[] = {"JJ", "BY", "FZ", "ZD"};
 
 std::string sectionText(const pf::Value* model, const char* field) {
     const pf::Value* v = model ? model->get(field) : nullptr;
@@ -46,7 +46,7 @@ ZZBKDetailVIew::ZZBKDetailVIew(pf::Rect frame, const pf::Value* model) : pf::Vie
         content->setBackgroundColor(pf::Color::clear());
         content->setTextColor(theme::kBodyText);
         content->setFont(pf::Font::systemFont(kTextFont));
-        content->setAttributedText(EncyEntryText::styled(sectionText(model, kFields[i]), kEmptyText));
+        content->setAttributedText(EncyEntryText::styled(sectionText(model, kZZBKDetailVIewFields[i]), kEmptyText));
         container_->addSubview(content);
         headers_[std::size_t(i)] = header;
         contents_[std::size_t(i)] = content;
@@ -86,7 +86,7 @@ void ZZBKDetailVIew::layoutSubviews() {
         }
         y = content->frame().maxY() + (i + 1 < kSections ? gapAfter_[std::size_t(i)] : 0);
     }
-    const double height = std::max(y + kBottomRoom, area.height());
+    const double height = std::max(y + kZZBKDetailVIewBottomRoom, area.height());
     container_->setFrame(pf::Rect(0, 0, w, height));
     scroll_->setContentSize(pf::Size{w, height});
 }

@@ -3,7 +3,7 @@
 #include "encyclopedia/data/BaiKeNetworkService.h"
 
 namespace {
-const pf::Color kPageColour = pf::Color::rgb(235, 235, 235);
+const pf::Color kZZBKDetailPageColour = pf::Color::rgb(235, 235, 235);
 }  // namespace
 
 ZZBKDetailViewController::ZZBKDetailViewController()
@@ -11,8 +11,8 @@ ZZBKDetailViewController::ZZBKDetailViewController()
 
 void ZZBKDetailViewController::buildViews() {
     setBarTitle(ZZMC_.value_or(""));
-    view()->setBackgroundColor(kPageColour);
-    contentView()->setBackgroundColor(kPageColour);
+    view()->setBackgroundColor(kZZBKDetailPageColour);
+    contentView()->setBackgroundColor(kZZBKDetailPageColour);
     showBusy(BusyText::Loading);
     BaiKeNetworkService::shareNetworkService().getZZXXModelWithZZXXBH(
         ZZBH_, handles_.bind([this](ServiceResult<pf::Value> result) {

@@ -9,8 +9,8 @@
 #include "platform/ui/TableViewCell.h"
 
 namespace {
-const pf::Color kGreyText = pf::Color::rgb(101, 101, 101);
-const pf::Color kGreyBackground = pf::Color::rgb(239, 239, 239);
+const pf::Color kFoodDetailGreyText = pf::Color::rgb(101, 101, 101);
+const pf::Color kFoodDetailGreyBackground = pf::Color::rgb(239, 239, 239);
 constexpr double kStripX = 310;
 constexpr int kLineTag = 4302;
 
@@ -58,11 +58,11 @@ void FoodDetailTVC::buildViews() {
 
     if (auto info = YYBKSql3::YYBKSql3SaveSql3().onlySelectModelsWithYYMCName(selectYYMC_)) sections_ = sectionsOf(*info);
     const pf::Rect area = contentView()->bounds();
-    view()->setBackgroundColor(kGreyBackground);
-    contentView()->setBackgroundColor(kGreyBackground);
+    view()->setBackgroundColor(kFoodDetailGreyBackground);
+    contentView()->setBackgroundColor(kFoodDetailGreyBackground);
     table_ = std::make_shared<pf::TableView>(pf::Rect(kSide, 0, area.width() - 2 * kSide, area.height()));
     table_->setAutoresizingMask(pf::Autoresizing::FlexibleHeight);
-    table_->setBackgroundColor(kGreyBackground);
+    table_->setBackgroundColor(kFoodDetailGreyBackground);
     table_->setBounces(true);
     table_->setShowsVerticalScrollIndicator(false);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
@@ -88,7 +88,7 @@ std::shared_ptr<pf::TableViewCell> FoodDetailTVC::cellForRow(pf::TableView& tv, 
     if (!cell) {
         cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Value1, "FoodValueCell");
         cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
-        cell->textLabel()->setTextColor(kGreyText);
+        cell->textLabel()->setTextColor(kFoodDetailGreyText);
         auto foot = line(kRowHeight - 1, tv.bounds().width());
         foot->setTag(kLineTag);
         cell->contentView()->addSubview(foot);
@@ -108,14 +108,14 @@ std::shared_ptr<pf::View> FoodDetailTVC::viewForHeader(pf::TableView& tv, int se
     auto header = std::make_shared<pf::View>(pf::Rect(0, 0, w, kHeaderHeight));
     header->setBackgroundColor(pf::Color::whiteColor());
     auto gap = std::make_shared<pf::View>(pf::Rect(0, 0, w, 5));
-    gap->setBackgroundColor(kGreyBackground);
+    gap->setBackgroundColor(kFoodDetailGreyBackground);
     header->addSubview(gap);
     auto title = std::make_shared<pf::Label>(pf::Rect(14, 9, 185, 40));
-    title->setTextColor(kGreyText);
+    title->setTextColor(kFoodDetailGreyText);
     if (section >= 0 && std::size_t(section) < sections_.size()) title->setText(sections_[std::size_t(section)].first);
     header->addSubview(title);
     auto per = std::make_shared<pf::Label>(pf::Rect(screenWidth - 120, 9, 83, 40));
-    per->setTextColor(kGreyText);
+    per->setTextColor(kFoodDetailGreyText);
     per->setTextAlignment(pf::TextAlignment::Right);
     per->setText("每100克");
     header->addSubview(per);

@@ -8,7 +8,7 @@
 #include "platform/ui/TableViewCell.h"
 
 namespace {
-constexpr int kLineTag = 4301;
+constexpr int kFoodListLineTag = 4301;
 }
 
 FoodListTVC::FoodListTVC() : FoodBrowseScreen(ScreenBar{.stackBar = ScreenBar::StackBar::Shown}) {}
@@ -22,10 +22,10 @@ void FoodListTVC::buildViews() {
 std::shared_ptr<pf::TableViewCell> FoodListTVC::rowCell(pf::TableView& tv, int row) {
     const bool inside = row >= 0 && std::size_t(row) < names_.size();
     auto cell = nameCell(tv, inside ? names_[std::size_t(row)] : "", true);
-    if (!cell->contentView()->viewWithTag(kLineTag)) {
+    if (!cell->contentView()->viewWithTag(kFoodListLineTag)) {
         auto line = std::make_shared<pf::View>(pf::Rect(0, kResultHeight - 1, pf::Screen::main().size().width, 1));
         line->setBackgroundColor(pf::Color::lightGray());
-        line->setTag(kLineTag);
+        line->setTag(kFoodListLineTag);
         cell->contentView()->addSubview(line);
     }
     return cell;

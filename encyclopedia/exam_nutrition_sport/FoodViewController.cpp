@@ -9,8 +9,8 @@
 #include "platform/ui/NavigationController.h"
 
 namespace {
-const pf::Color kGreyText = pf::Color::rgb(101, 101, 101);
-constexpr double kPicture = 56, kInset = 10;
+const pf::Color kFoodGreyText = pf::Color::rgb(101, 101, 101);
+constexpr double kPicture = 56, kFoodInset = 10;
 }  // namespace
 
 FoodCell::FoodCell() : pf::TableViewCell(pf::TableViewCellStyle::Default, kIdentifier) {
@@ -19,10 +19,10 @@ FoodCell::FoodCell() : pf::TableViewCell(pf::TableViewCellStyle::Default, kIdent
     image_->setClipsToBounds(true);
     title_ = std::make_shared<pf::Label>();
     title_->setFont(pf::Font::systemFont(15));
-    title_->setTextColor(kGreyText);
+    title_->setTextColor(kFoodGreyText);
     detail_ = std::make_shared<pf::Label>();
     detail_->setFont(pf::Font::systemFont(13));
-    detail_->setTextColor(kGreyText);
+    detail_->setTextColor(kFoodGreyText);
     // The category's foods are drawn smaller to be read whole in the row's one line
     // ("小麦粉(富强粉，特一粉)小麦粉(标准粉)稻米" needs 252 points of the 201 at 13 points).
     detail_->setAdjustsFontSizeToFitWidth(true);
@@ -36,8 +36,8 @@ FoodCell::FoodCell() : pf::TableViewCell(pf::TableViewCellStyle::Default, kIdent
 void FoodCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect area = contentView()->bounds();
-    image_->setFrame(pf::Rect(kInset, (area.height() - kPicture) / 2, kPicture, kPicture));
-    const double left = kInset + kPicture + kInset, width = std::max(0.0, area.width() - left - kInset);
+    image_->setFrame(pf::Rect(kFoodInset, (area.height() - kPicture) / 2, kPicture, kPicture));
+    const double left = kFoodInset + kPicture + kFoodInset, width = std::max(0.0, area.width() - left - kFoodInset);
     title_->setFrame(pf::Rect(left, 14, width, 20));
     detail_->setFrame(pf::Rect(left, 40, width, 18));
 }

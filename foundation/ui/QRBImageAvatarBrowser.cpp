@@ -130,5 +130,5 @@ void QRBImageAvatarBrowser::dealPan(pf::GestureRecognizer& recognizer) {
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::QRBImageAvatarBrowser::resetForTesting(); });
+[[maybe_unused]] const bool kQRBImageAvatarBrowserReset = pf::TestResets::add([] { ::QRBImageAvatarBrowser::resetForTesting(); });
 }  // namespace

@@ -40,5 +40,5 @@ void VKNLoadWaiteView::dismissWaiting() {
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::VKNLoadWaiteView::resetForTesting(); });
+[[maybe_unused]] const bool kVKNLoadWaiteViewReset = pf::TestResets::add([] { ::VKNLoadWaiteView::resetForTesting(); });
 }  // namespace

@@ -99,5 +99,5 @@ std::shared_ptr<pf::ProgressHUD> WPGBaseObject::showHUDTitle_msg_dimBG_executeBl
 
 // Tests start without the shared state.
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { ::WPGBaseObject::resetForTesting(); });
+[[maybe_unused]] const bool kWPGBaseObjectReset = pf::TestResets::add([] { ::WPGBaseObject::resetForTesting(); });
 }  // namespace

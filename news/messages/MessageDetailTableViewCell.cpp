@@ -5,7 +5,7 @@
 
 namespace {
 
-const pf::Color kReadGrey = pf::Color::rgb(179, 179, 179);
+const pf::Color kMessageDetailCellReadGrey = pf::Color::rgb(179, 179, 179);
 const pf::Color kUnreadGrey = pf::Color::rgb(101, 101, 101);
 const pf::Color kRowBackground = pf::Color::rgb(238, 239, 243);
 const pf::Color kHairline = pf::Color::rgb(221, 221, 221);
@@ -24,7 +24,7 @@ MessageDetailTableViewCell::MessageDetailTableViewCell(pf::TableViewCellStyle st
     card_ = std::make_shared<pf::View>();
     card_->setBackgroundColor(pf::Color::whiteColor());
     titleLabel_ = label(15, kUnreadGrey);
-    infoLabel_ = label(13, kReadGrey);
+    infoLabel_ = label(13, kMessageDetailCellReadGrey);
     timeLabel_ = label(13, kUnreadGrey);
     line_ = std::make_shared<pf::View>();
     line_->setBackgroundColor(kHairline);
@@ -38,7 +38,7 @@ void MessageDetailTableViewCell::loadDataWithModel(const QRBHistoryObject& model
     titleLabel_->setText(model.otitlestr.value_or(""));
     infoLabel_->setText(model.oInfostr.value_or(""));
     timeLabel_->setText(model.otimestr.value_or(""));
-    const pf::Color shade = message_items::readFlag(model) == 1 ? kReadGrey : kUnreadGrey;
+    const pf::Color shade = message_items::readFlag(model) == 1 ? kMessageDetailCellReadGrey : kUnreadGrey;
     titleLabel_->setTextColor(shade);
     timeLabel_->setTextColor(shade);
 }

@@ -4,8 +4,8 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kInset = 5, kTitleHeight = 20, kInfoGap = 3, kInfoHeight = 40, kTimeHeight = 20;
-const pf::Color kLine = pf::Color::rgb(220, 219, 219);
+constexpr double kHealthPushCellInset = 5, kTitleHeight = 20, kInfoGap = 3, kInfoHeight = 40, kTimeHeight = 20;
+const pf::Color kHealthPushCellLine = pf::Color::rgb(220, 219, 219);
 }  // namespace
 
 QRBHealthPushTableViewCell::QRBHealthPushTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -21,7 +21,7 @@ QRBHealthPushTableViewCell::QRBHealthPushTableViewCell(pf::TableViewCellStyle st
     time_ = std::make_shared<pf::Label>();
     time_->setFont(pf::Font::systemFont(13));
     line_ = std::make_shared<pf::View>();
-    line_->setBackgroundColor(kLine);
+    line_->setBackgroundColor(kHealthPushCellLine);
     for (const auto& v : {std::static_pointer_cast<pf::View>(title_), std::static_pointer_cast<pf::View>(info_),
                           std::static_pointer_cast<pf::View>(time_), line_})
         contentView()->addSubview(v);
@@ -30,10 +30,10 @@ QRBHealthPushTableViewCell::QRBHealthPushTableViewCell(pf::TableViewCellStyle st
 void QRBHealthPushTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     const pf::Rect b = contentView()->bounds();
-    const double w = b.width() - 2 * kInset;
-    title_->setFrame(pf::Rect(kInset, kInset, w, kTitleHeight));
-    info_->setFrame(pf::Rect(kInset, title_->frame().maxY() + kInfoGap, w, kInfoHeight));
-    time_->setFrame(pf::Rect(kInset, b.height() - kInset - kTimeHeight, w, kTimeHeight));
+    const double w = b.width() - 2 * kHealthPushCellInset;
+    title_->setFrame(pf::Rect(kHealthPushCellInset, kHealthPushCellInset, w, kTitleHeight));
+    info_->setFrame(pf::Rect(kHealthPushCellInset, title_->frame().maxY() + kInfoGap, w, kInfoHeight));
+    time_->setFrame(pf::Rect(kHealthPushCellInset, b.height() - kHealthPushCellInset - kTimeHeight, w, kTimeHeight));
     line_->setFrame(pf::Rect(0, b.height() - 0.5, b.width(), 0.5));
 }
 

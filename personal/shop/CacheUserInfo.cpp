@@ -5,7 +5,7 @@
 #include "platform/core/UserDefaults.h"
 
 namespace {
-[[maybe_unused]] const bool kReset = pf::TestResets::add([] { CacheUserInfo::resetForTesting(); });
+[[maybe_unused]] const bool kCacheUserInfoReset = pf::TestResets::add([] { CacheUserInfo::resetForTesting(); });
 
 std::optional<std::string> present(const pf::Value& reply, const char* key) {
     const pf::Value* v = reply.get(key);

@@ -8,7 +8,7 @@
 namespace {
 constexpr double kIconWidth = 100, kIconHeight = 55, kIconTop = 10, kTitleHeight = 25;
 const pf::Color kBorder = pf::Color::rgb(200, 201, 203);
-const pf::Color kTitleGrey = pf::Color::rgb(102, 102, 102);
+const pf::Color kChargeTypeTitleGrey = pf::Color::rgb(102, 102, 102);
 }  // namespace
 
 OBChargeTypeView::OBChargeTypeView(pf::Rect frame, const std::string& iconImageName, const std::string& title,
@@ -25,7 +25,7 @@ OBChargeTypeView::OBChargeTypeView(pf::Rect frame, const std::string& iconImageN
     auto label = std::make_shared<pf::Label>(pf::Rect(0, (h - 90) / 2 + 65, w, kTitleHeight));
     label->setText(title);
     label->setFont(pf::Font::boldSystemFont(20));
-    label->setTextColor(kTitleGrey);
+    label->setTextColor(kChargeTypeTitleGrey);
     label->setTextAlignment(pf::TextAlignment::Center);
     addSubview(label);
     auto button = std::make_shared<pf::Button>(bounds());

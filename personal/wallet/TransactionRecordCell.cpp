@@ -8,7 +8,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kSide = 15, kTop = 5, kLabelHeight = 25;
+constexpr double kTransactionRecordCellSide = 15, kTop = 5, kLabelHeight = 25;
 const pf::Color kSuccessRed = pf::Color::rgb(255, 0, 0);
 
 // A decimal text as ten-thousandths (fractions beyond four places dropped); nothing read
@@ -39,7 +39,7 @@ std::int64_t tenThousandths(std::string_view s) {
 TransactionRecordCell::TransactionRecordCell(double width)
     : pf::TableViewCell(pf::TableViewCellStyle::Default, kReuseIdentifier) {
     setBackgroundColor(pf::Color::whiteColor());
-    const double half = width / 2 - kSide;
+    const double half = width / 2 - kTransactionRecordCellSide;
     auto make = [&](double x, double y, pf::Color colour, pf::TextAlignment alignment) {
         auto label = std::make_shared<pf::Label>(pf::Rect(x, y, half, kLabelHeight));
         label->setFont(pf::Font::systemFont(14));
@@ -49,11 +49,11 @@ TransactionRecordCell::TransactionRecordCell(double width)
         return label;
     };
     const double secondRow = kTop + kLabelHeight + 5;
-    labelName_ = make(kSide, kTop, theme::kBodyText, pf::TextAlignment::Left);
-    JYJElabel_ = make(kSide + half, kTop, kSuccessRed, pf::TextAlignment::Right);
+    labelName_ = make(kTransactionRecordCellSide, kTop, theme::kBodyText, pf::TextAlignment::Left);
+    JYJElabel_ = make(kTransactionRecordCellSide + half, kTop, kSuccessRed, pf::TextAlignment::Right);
     JYJElabel_->setText("交易成功");
-    labelHospital_ = make(kSide, secondRow, theme::kFaintText, pf::TextAlignment::Left);
-    price_ = make(kSide + half, secondRow, theme::kBodyText, pf::TextAlignment::Right);
+    labelHospital_ = make(kTransactionRecordCellSide, secondRow, theme::kFaintText, pf::TextAlignment::Left);
+    price_ = make(kTransactionRecordCellSide + half, secondRow, theme::kBodyText, pf::TextAlignment::Right);
 }
 
 void TransactionRecordCell::show(const pf::Value& record) {

@@ -10,7 +10,7 @@
 namespace pf {
 
 namespace {
-constexpr double kMargin = 15;
+constexpr double kCellMargin = 15;
 constexpr double kAccessoryGap = 10;
 constexpr double kSeparatorHeight = 0.5;
 
@@ -55,7 +55,7 @@ private:
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
     : View(Rect(0, 0, 320, 44)), style_(style), reuseIdentifier_(std::move(reuseIdentifier)) {
     setBackgroundColor(Color::whiteColor());
-    View::setLayoutMargins(EdgeInsets{8, kMargin, 8, kMargin});
+    View::setLayoutMargins(EdgeInsets{8, kCellMargin, 8, kCellMargin});
     contentView_ = std::make_shared<View>(bounds());
     contentView_->setBackgroundColor(std::nullopt);
     addSubview(contentView_);
@@ -211,20 +211,20 @@ void TableViewCell::layoutSubviews() {
     double contentWidth = w;
     if (View* acc = currentAccessoryView()) {
         Size as = acc->bounds().size;
-        acc->setFrame(Rect(w - kMargin - as.width, std::round((h - as.height) / 2), as.width, as.height));
-        contentWidth = w - kMargin - as.width - kAccessoryGap;
+        acc->setFrame(Rect(w - kCellMargin - as.width, std::round((h - as.height) / 2), as.width, as.height));
+        contentWidth = w - kCellMargin - as.width - kAccessoryGap;
     }
     contentView_->setFrame(Rect(0, 0, contentWidth, h));
 
     // Before system 8.0 there are no layout margins: the content keeps the fixed 15 points.
     const bool margins = Device::current().systemVersionFloat() >= 8.0f;
-    const double left = margins ? layoutMargins().left : kMargin;
-    const double right = margins ? layoutMargins().right : kMargin;
+    const double left = margins ? layoutMargins().left : kCellMargin;
+    const double right = margins ? layoutMargins().right : kCellMargin;
     double textX = left;
     if (auto img = imageView_->image()) {
         Size is = img->size();
         imageView_->setFrame(Rect(left, std::round((h - is.height) / 2), is.width, is.height));
-        textX = left + is.width + kMargin;
+        textX = left + is.width + kCellMargin;
     } else {
         imageView_->setFrame(Rect(left, 0, 0, 0));
     }

@@ -13,14 +13,14 @@
 #include "services/NewsListNetWorkService.h"
 
 namespace {
-const char* const kCellId = "message_cell";
+const char* const kMessageCellId = "message_cell";
 }
 
 HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_ = std::make_shared<pf::TableView>(frame);
     table_->setBackgroundColor(theme::kScreenBackground);
     table_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    news_doors::registerMessageRow(*table_, kCellId);
+    news_doors::registerMessageRow(*table_, kMessageCellId);
     consultation_doors::registerDialogueRow(*table_);
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -114,7 +114,7 @@ void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const c
 
 std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
     if (const IMMessageObject* dialogue = dialogueAt(path)) return consultation_doors::dialogueRow(tv, *dialogue);
-    auto cell = tv.dequeueReusableCellWithIdentifier(kCellId, path);
+    auto cell = tv.dequeueReusableCellWithIdentifier(kMessageCellId, path);
     cell->setBackgroundColor(pf::Color::whiteColor());
     news_doors::showMessageOnRow(*cell, items_[static_cast<std::size_t>(path.row)]);
     return cell;

@@ -20,13 +20,13 @@
 namespace {
 
 using report_row::text;
-const char* const kNetworkTrouble = BaseScreen::kNetworkFailureMild;
+const char* const kDeleteNetworkTrouble = BaseScreen::kNetworkFailureMild;
 
 // The asynchronous services' replies: success only with an explicit ReturnSuccess 0,
 // wherever the reply keeps it.
 std::pair<bool, std::string> judge(const ServiceResult<pf::Value>& result) {
     if (result) return {true, ""};
-    if (result.transportError()) return {false, kNetworkTrouble};
+    if (result.transportError()) return {false, kDeleteNetworkTrouble};
     return {false, result.refusalMessage().value_or("删除失败")};
 }
 
@@ -53,7 +53,7 @@ std::pair<bool, std::string> judgeBlocking(const pf::Array* result) {
         const pf::Value* status = SoapReply::statusOf(judged.refusal()->reply, SoapReply::StatusAt::Anywhere);
         return {false, (status ? ServiceReply::message(status) : std::nullopt).value_or("删除失败")};
     }
-    return {false, kNetworkTrouble};
+    return {false, kDeleteNetworkTrouble};
 }
 
 pf::Array onePair(const pf::Dict& row) {
@@ -138,7 +138,7 @@ void ReportDeleter::deleteReport(const pf::Dict& row, const std::optional<std::s
                                                                                           "");
             return done(true, "");
         }
-        return done(false, status == "1" ? kNetworkTrouble : answer.text("error").value_or("删除失败"));
+        return done(false, status == "1" ? kDeleteNetworkTrouble : answer.text("error").value_or("删除失败"));
     }
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("DeleteReport");
     pf::Array& result = ClientXMLObject::clientxmlObject().deleteHealthReport__NewMethod__WithGUID(

@@ -11,7 +11,7 @@ namespace {
 
 const pf::Color kBackground = theme::kScreenBackground;
 const pf::Color kStripLine = pf::Color::rgb(103, 191, 239);
-constexpr double kStripHeight = TopScrollVIew::kHeight;
+constexpr double kGeneStripHeight = TopScrollVIew::kHeight;
 constexpr const char* kListCell = "geneSectionCell";
 
 }  // namespace
@@ -34,18 +34,18 @@ void GeneticPEViewController::buildViews() {
 void GeneticPEViewController::initTopScrollView() {
     const double W = contentView()->bounds().width();
     const double width = double(titleArray().size()) * TopScrollVIew::titleWidth(W) + TopScrollVIew::kDropDownColumn;
-    topScrollView_ = std::make_shared<TopScrollVIew>(pf::Rect(0, 0, width, kStripHeight), titleArray());
+    topScrollView_ = std::make_shared<TopScrollVIew>(pf::Rect(0, 0, width, kGeneStripHeight), titleArray());
     topScrollView_->setDelegate(this);
     topScrollView_->setBackgroundColor(pf::Color::whiteColor());
     topScrollView_->addSubview(gene_theme::line(pf::Rect(0, 0, width, 1), kStripLine));
-    topScrollView_->addSubview(gene_theme::line(pf::Rect(0, kStripHeight - 1, width, 1), kStripLine));
+    topScrollView_->addSubview(gene_theme::line(pf::Rect(0, kGeneStripHeight - 1, width, 1), kStripLine));
     contentView()->addSubview(topScrollView_);
 }
 
 void GeneticPEViewController::initRsultOverallView() {
     const pf::Rect content = contentView()->bounds();
     mainScrollView_ = std::make_shared<MainScrollView>(
-        pf::Rect(0, kStripHeight, content.width(), content.height() - kStripHeight), titleArray());
+        pf::Rect(0, kGeneStripHeight, content.width(), content.height() - kGeneStripHeight), titleArray());
     mainScrollView_->setInfoDict(infoDict_);
     mainScrollView_->initWithSubViews();
     mainScrollView_->addSubview(gene_theme::line(pf::Rect(0, 0, 5 * content.width(), 2), gene_theme::kLine));
@@ -70,12 +70,12 @@ void GeneticPEViewController::overalBtnAction(pf::Button& button) {
     const pf::Rect content = contentView()->bounds();
     if (!shelterView_) {
         shelterView_ = std::make_shared<pf::View>(
-            pf::Rect(0, kStripHeight, content.width(), content.height() - kStripHeight));
+            pf::Rect(0, kGeneStripHeight, content.width(), content.height() - kGeneStripHeight));
         shelterView_->setBackgroundColor(pf::Color::black().withAlpha(0.5));
         shelterView_->addGestureRecognizer(
             std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { hidenShelterView(); }));
         const double T = TopScrollVIew::titleWidth(content.width());
-        tableView_ = std::make_shared<pf::TableView>(pf::Rect(content.width() - T, kStripHeight, T, kDropDownHeight),
+        tableView_ = std::make_shared<pf::TableView>(pf::Rect(content.width() - T, kGeneStripHeight, T, kDropDownHeight),
                                                      pf::TableViewStyle::Plain);
         tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
         tableView_->setDataSource(this);

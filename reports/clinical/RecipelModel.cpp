@@ -7,7 +7,7 @@ std::string text(const pf::Value& v, const char* key) {
     return f && !f->isNull() && !f->isDict() && !f->isArray() ? f->description() : "";
 }
 
-std::string rowText(const pf::Dict& row, const char* key) {
+std::string recipeRowText(const pf::Dict& row, const char* key) {
     const pf::Value* f = row.find(key);
     return f && !f->isNull() ? f->description() : "";
 }
@@ -28,13 +28,13 @@ void MedicineModel::setModelWithDic(const pf::Value& d) {
 }
 
 void RecipelModel::setModelWithDic(const pf::Dict& row) {
-    XB = rowText(row, "XB");
-    YYMC = rowText(row, "TJDW");
-    YS = rowText(row, "JCYS");
-    ZD = rowText(row, "YYDH");
-    XM = rowText(row, "XM");
-    NL = rowText(row, "NL");
-    CFRQ = rowText(row, "TJRQ");
+    XB = recipeRowText(row, "XB");
+    YYMC = recipeRowText(row, "TJDW");
+    YS = recipeRowText(row, "JCYS");
+    ZD = recipeRowText(row, "YYDH");
+    XM = recipeRowText(row, "XM");
+    NL = recipeRowText(row, "NL");
+    CFRQ = recipeRowText(row, "TJRQ");
 }
 
 void RecipelModel::setMedicineArray(const pf::Array& medicines) {

@@ -12,7 +12,7 @@
 namespace {
 const pf::Color kBarColor = pf::Color::rgb(160, 216, 246);
 const pf::Color kCategoryBlue = pf::Color::rgb(36, 157, 216);
-constexpr double kBarLabelLeft = 20, kButtonWidth = 100, kArrowWidth = 9, kArrowHeight = 5, kArrowInset = 5;
+constexpr double kBarLabelLeft = 20, kExpandButtonWidth = 100, kExpandArrowWidth = 9, kExpandArrowHeight = 5, kArrowInset = 5;
 }  // namespace
 
 // ---- ExpandItemView ----
@@ -192,15 +192,15 @@ void ExpandReportItemView::createViewWithCategoryArray(const pf::Array& categori
     titleLabel_->setTextColor(kCategoryBlue);
     bar->addGestureRecognizer(
         std::make_shared<pf::TapGestureRecognizer>([this](pf::GestureRecognizer&) { closeKeyBoard(); }));
-    categoryButton_ = std::make_shared<pf::Button>(pf::Rect(W - kButtonWidth, 0, kButtonWidth, kCategoryBarHeight));
+    categoryButton_ = std::make_shared<pf::Button>(pf::Rect(W - kExpandButtonWidth, 0, kExpandButtonWidth, kCategoryBarHeight));
     categoryButton_->setAutoresizingMask(pf::Autoresizing::FlexibleLeftMargin);
     categoryButton_->setBackgroundColor(kCategoryBlue);
     categoryButton_->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
     categoryButton_->titleLabel()->setFont(pf::Font::systemFont(14));
-    categoryButton_->setContentEdgeInsets(pf::EdgeInsets{0, 0, 0, kArrowWidth + kArrowInset});
+    categoryButton_->setContentEdgeInsets(pf::EdgeInsets{0, 0, 0, kExpandArrowWidth + kArrowInset});
     auto arrow = std::make_shared<pf::ImageView>(pf::Image::imageNamed("black_arrow_Close.png"));
-    arrow->setFrame(pf::Rect(kButtonWidth - kArrowInset - kArrowWidth, (kCategoryBarHeight - kArrowHeight) / 2,
-                             kArrowWidth, kArrowHeight));
+    arrow->setFrame(pf::Rect(kExpandButtonWidth - kArrowInset - kExpandArrowWidth, (kCategoryBarHeight - kExpandArrowHeight) / 2,
+                             kExpandArrowWidth, kExpandArrowHeight));
     categoryButton_->addSubview(arrow);
     categoryButton_->addTarget(this, [this](pf::Control&) { chooseCategory(); }, pf::ControlEvents::TouchUpInside);
     bar->addSubview(categoryButton_);

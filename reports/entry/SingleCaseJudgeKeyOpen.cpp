@@ -16,7 +16,7 @@ void SingleCaseJudgeKeyOpen::resetForTesting() {
 }
 
 namespace {
-[[maybe_unused]] const bool kTestReset = pf::TestResets::add([] { SingleCaseJudgeKeyOpen::resetForTesting(); });
+[[maybe_unused]] const bool kSingleCaseJudgeKeyOpenReset = pf::TestResets::add([] { SingleCaseJudgeKeyOpen::resetForTesting(); });
 }
 
 void SingleCaseJudgeKeyOpen::setKeyboardOpenOrClose(bool open) {

@@ -11,7 +11,7 @@
 namespace pf {
 
 namespace {
-constexpr double kPadding = 10;
+constexpr double kToastPadding = 10;
 constexpr double kEdgeMargin = 10;
 constexpr double kMaxWidthFraction = 0.8;
 
@@ -40,7 +40,7 @@ std::shared_ptr<View> Toast::makeToast(View& view, const std::string& text, doub
     // there (lists, activity boxes, dialogs and the keyboard alike).
     Window* window = view.window();
     Rect area = window ? view.convertRect_toView(view.bounds(), nullptr) : view.bounds();
-    double maxText = area.width() * kMaxWidthFraction - 2 * kPadding;
+    double maxText = area.width() * kMaxWidthFraction - 2 * kToastPadding;
 
     std::shared_ptr<Label> titleLabel;
     Size ts;
@@ -64,13 +64,13 @@ std::shared_ptr<View> Toast::makeToast(View& view, const std::string& text, doub
     Size ms = message->sizeThatFits(Size{maxText, area.height() * 0.8});
     ms.width = std::min(ms.width, maxText);
 
-    double w = std::max(ts.width, ms.width) + 2 * kPadding;
-    double h = ms.height + 2 * kPadding + (titleLabel ? ts.height : 0);
+    double w = std::max(ts.width, ms.width) + 2 * kToastPadding;
+    double h = ms.height + 2 * kToastPadding + (titleLabel ? ts.height : 0);
     if (titleLabel) {
-        titleLabel->setFrame(Rect(kPadding, kPadding, ts.width, ts.height));
+        titleLabel->setFrame(Rect(kToastPadding, kToastPadding, ts.width, ts.height));
         box->addSubview(titleLabel);
     }
-    message->setFrame(Rect(kPadding, kPadding + (titleLabel ? ts.height : 0), ms.width, ms.height));
+    message->setFrame(Rect(kToastPadding, kToastPadding + (titleLabel ? ts.height : 0), ms.width, ms.height));
     box->addSubview(message);
 
     double y = 0;

@@ -12,7 +12,7 @@ const pf::Color kSelected = pf::Color::rgb(54, 184, 238);
 const pf::Color kFrameLine = pf::Color::rgb(103, 191, 239);
 constexpr const char* kSelectedPicture = "gene_tab_selected.png";
 
-std::shared_ptr<pf::View> line(pf::Rect frame) { return gene_theme::line(frame, kFrameLine); }
+std::shared_ptr<pf::View> frameLine(pf::Rect frame) { return gene_theme::line(frame, kFrameLine); }
 
 }  // namespace
 
@@ -54,10 +54,10 @@ void TopScrollVIew::initWithTitleButtons() {
         button->setBackgroundImage(pf::Image::imageNamed(kSelectedPicture), pf::ControlState::Selected);
         button->addTarget(this, [this](pf::Control& c) { selectNameBtn(static_cast<pf::Button&>(c)); },
                           pf::ControlEvents::TouchUpInside);
-        button->addSubview(line(pf::Rect(0, 0, width, 1)));
-        button->addSubview(line(pf::Rect(0, kHeight - 1, width, 1)));
-        button->addSubview(line(pf::Rect(0, 0, 1, kHeight)));
-        button->addSubview(line(pf::Rect(width - 1, 0, 1, kHeight)));
+        button->addSubview(frameLine(pf::Rect(0, 0, width, 1)));
+        button->addSubview(frameLine(pf::Rect(0, kHeight - 1, width, 1)));
+        button->addSubview(frameLine(pf::Rect(0, 0, 1, kHeight)));
+        button->addSubview(frameLine(pf::Rect(width - 1, 0, 1, kHeight)));
         if (button->tag() == userSelectBtnTag_) button->setSelected(true);
         addSubview(button);
         btnArray_.push_back(button);
