@@ -11,7 +11,7 @@
 //   expat building a minimal tree of each (ExpatPass.h), its record elements moved into the
 //   list, and the rows in view after the first page made into the same cells and laid out
 //   (later pages add rows below the view).
-// The replies are written before the clock.
+// The replies are made of the demo's records (the reply catalogue's) before the clock.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DietFoods.h"
 #include "bench/LoopbackPages.h"
 #include "consultation/CollectExpertViewCell.h"
 #include "consultation/ColletcConsultView.h"
@@ -52,16 +53,65 @@ Pages madeOnce(const char* list, int rows, Page page) {
     return pages = out;
 }
 
+// The records come from the demo's own: its doctors (the reply catalogue's part
+// "consultation-doctors"), the fee terms of those a member follows ("followed-doctors"), what
+// the consulted ones add ("consulted-doctors") and its foods ("diet"), taken in turn and
+// numbered in code. Photos stay empty: no picture is fetched while a list pages in.
+std::string textOf(const pf::Value& record, const char* key) {
+    const pf::Value* value = record.get(key);
+    return !value ? "" : value->string() ? *value->string() : value->description();
+}
+
+const pf::Array& listOf(const char* part, const char* key) {
+    const pf::Value* list = bench::cataloguePartJson(part).get(key);
+    if (!list || !list->array() || list->array()->empty()) std::abort();
+    return *list->array();
+}
+
+const pf::Value& demoDoctor(const std::string& YSBH) {
+    for (const pf::Value& doctor : listOf("consultation-doctors", "doctors"))
+        if (textOf(doctor, "YSBH") == YSBH) return doctor;
+    std::abort();
+}
+
+std::string element(const char* name, const std::string& text) {
+    return std::string("<") + name + ">" + SoapEnvelope::escape(text) + "</" + name + ">";
+}
+
+// The followed doctor at place i: the demo's followed doctors in turn, with their terms.
+std::string followedDoctor(int i) {
+    const pf::Array& followed = listOf("followed-doctors", "doctors");
+    const pf::Value& terms = followed[std::size_t(i) % followed.size()];
+    const pf::Value& doctor = demoDoctor(textOf(terms, "YSBH"));
+    const auto term = [&](const char* key) { return element(key, textOf(terms, key)); };
+    return "<YSJBXX>" + element("YSBH", "D" + std::to_string(i)) + "<YSZP></YSZP>" + element("XM", textOf(doctor, "XM")) +
+           term("ZCBH") + element("YYMC", textOf(bench::cataloguePartJson("followed-doctors"), "YYMC")) + term("ZXFWFS") +
+           term("SFBZ") + term("QBZXJE") + term("QBZXBKSC") + element("SC", textOf(doctor, "YSTC")) +
+           element("ZXCS", textOf(doctor, "ZXCS")) + term("GZRS") + "</YSJBXX>";
+}
+
+// The consulted doctor at place i: the demo's doctors in turn, with what the consulted add.
+std::string consultedDoctor(int i) {
+    const pf::Array& doctors = listOf("consultation-doctors", "doctors");
+    const pf::Array& consulted = listOf("consulted-doctors", "consulted");
+    const pf::Value& doctor = doctors[std::size_t(i) % doctors.size()];
+    const pf::Value& more = consulted[std::size_t(i) % consulted.size()];
+    const pf::Value* code = bench::cataloguePartJson("consulted-doctors").get("titleCodes");
+    const pf::Value* title = code ? code->get(textOf(doctor, "ZCMC")) : nullptr;
+    const auto added = [&](const char* key) { return element(key, textOf(more, key)); };
+    return "<YSJBXX>" + element("YSBH", "D" + std::to_string(i)) + "<HYBH>&lt;null&gt;</HYBH>" +
+           element("XM", textOf(doctor, "XM")) + added("XB") + "<YSZP></YSZP>" +
+           element("YYMC", textOf(bench::cataloguePartJson("consultation-doctors"), "hospital")) +
+           element("KSMC", textOf(doctor, "KSMC")) + element("ZCBH", title ? title->description() : "1") +
+           added("WHCDBH") + added("CJGZNF") + added("PJCS") + element("SC", textOf(doctor, "YSTC")) +
+           element("PJXM", i % 3 == 0 ? "003,001" : "002") + added("ZXFWFS") +
+           "<SFBZ>3</SFBZ><QBZXJE>0</QBZXJE><QBZXBKSC>0</QBZXBKSC><YSLX>1</YSLX></YSJBXX>";
+}
+
 Pages followedPages(int rows) {
     return madeOnce("followed", rows, [](int first, int end, int total) {
         std::string doctors;
-        for (int i = first; i < end; ++i) {
-            const std::string n = std::to_string(i);
-            doctors += "<YSJBXX><YSBH>D" + n + "</YSBH><YSZP></YSZP><XM>医生" + n + "</XM><ZCBH>" +
-                       std::to_string(i % 5) +
-                       "</ZCBH><YYMC>浙江省人民医院</YYMC><ZXFWFS>F</ZXFWFS><SFBZ>3</SFBZ><QBZXJE>30</QBZXJE>"
-                       "<QBZXBKSC>10</QBZXBKSC><SC>高血压、冠心病、心律失常的诊治</SC><ZXCS>12</ZXCS><GZRS>88</GZRS></YSJBXX>";
-        }
+        for (int i = first; i < end; ++i) doctors += followedDoctor(i);
         return bench::operatorReply("MyDoDudozi", std::string(kStatus) + "<DoctorList>" + doctors +
                                                       "</DoctorList><RecordCount>" + std::to_string(total) + "</RecordCount>");
     });
@@ -70,13 +120,7 @@ Pages followedPages(int rows) {
 Pages consultedPages(int rows) {
     return madeOnce("consulted", rows, [](int first, int end, int total) {
         std::string doctors;
-        for (int i = first; i < end; ++i) {
-            const std::string n = std::to_string(i);
-            doctors += "<YSJBXX><YSBH>D" + n + "</YSBH><HYBH>&lt;null&gt;</HYBH><XM>医生" + n +
-                       "</XM><XB>男</XB><YSZP></YSZP><YYMC>浙江省人民医院</YYMC><KSMC>心内科</KSMC><ZCBH>" +
-                       std::to_string(i % 5) + "</ZCBH><WHCDBH>7</WHCDBH><CJGZNF>2000</CJGZNF><PJCS>8</PJCS>"
-                       "<SC>高血压、冠心病的诊治</SC></YSJBXX>";
-        }
+        for (int i = first; i < end; ++i) doctors += consultedDoctor(i);
         return bench::operatorReply("MyConsultedDoctor", std::string(kStatus) + "<RecordCount>" + std::to_string(total) +
                                                              "</RecordCount><DoctorList>" + doctors + "</DoctorList>");
     });
@@ -84,13 +128,10 @@ Pages consultedPages(int rows) {
 
 Pages foodPages(int rows) {
     return madeOnce("foods", rows, [](int first, int end, int) {
+        static const std::vector<bench::DemoFood> demoFoods = bench::demoFoods();
         std::string foods;
-        for (int i = first; i < end; ++i) {
-            const std::string n = std::to_string(i);
-            foods += "<YYCF_SWXX><SWBH>SC" + n + "</SWBH><MC>山药" + n +
-                     "</MC><TBLJ></TBLJ><GX>健脾&lt;br&gt; 益胃&lt;br&gt;补肾</GX><FLDH>" + (i % 2 ? "1" : "2") +
-                     "</FLDH></YYCF_SWXX>";
-        }
+        for (int i = first; i < end; ++i)
+            foods += bench::foodRecord(demoFoods[std::size_t(i) % demoFoods.size()], "SC" + std::to_string(i));
         return bench::operatorReply("GetSCSWXXList", std::string(kStatus) + "<SWXXList>" + foods + "</SWXXList>");
     });
 }

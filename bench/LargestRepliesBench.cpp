@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/CatalogueReplies.h"
 #include "foundation/Configuration.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Label.h"
@@ -51,19 +54,35 @@ Setting& setting() {
 
 std::size_t limit(const char* key) { return Configuration::shared().bytes(key); }
 
-// Repeats `unit` between `head` and `tail` up to `size` bytes in all, then pads with spaces
-// (JSON and XML both take white space between members) to exactly `size`.
-std::string filled(const std::string& head, const std::string& unit, const std::string& separator,
+// Repeats `units` in turn between `head` and `tail` up to `size` bytes in all, then pads with
+// spaces (JSON and XML both take white space between members) to exactly `size`.
+std::string filled(const std::string& head, const std::vector<std::string>& units, const std::string& separator,
                    const std::string& tail, std::size_t size) {
     std::string out = head;
-    bool first = true;
-    while (out.size() + separator.size() + unit.size() + tail.size() <= size) {
-        if (!first) out += separator;
+    for (std::size_t i = 0;; ++i) {
+        const std::string& unit = units[i % units.size()];
+        if (out.size() + separator.size() + unit.size() + tail.size() > size) break;
+        if (i > 0) out += separator;
         out += unit;
-        first = false;
     }
+    if (out.size() + tail.size() > size) std::abort();
     out += std::string(size - out.size() - tail.size(), ' ');
     return out + tail;
+}
+
+// The reply catalogue's part "reading": the demo's report details and item interpretations.
+const pf::Value& reading(const char* key) {
+    const pf::Value* found = bench::cataloguePartJson("reading").get(key);
+    if (!found || !found->dict() || found->dict()->empty()) std::abort();
+    return *found;
+}
+
+// `json` cut where `mark` stands in it: what comes before it and then `open`, and what
+// comes after it.
+std::pair<std::string, std::string> cutAt(const std::string& json, const std::string& mark, std::size_t open) {
+    const std::size_t at = json.find(mark);
+    if (at == std::string::npos) std::abort();
+    return {json.substr(0, at + open), json.substr(at + open)};
 }
 
 void wait(const bool& done) {
@@ -98,13 +117,36 @@ void BM_ReportList_AtServiceLimit(benchmark::State& state) {
     state.counters["bytes"] = double(size);
 }
 
+// The demo's first report detail as its service sends it, its last section's items the
+// report's items over and over up to `size`.
 std::string reportDetail(std::size_t size) {
-    const std::string item =
-        R"({"XMBH":"2031","XMMC":"总胆固醇","JCJG":"6.32","JLDW":"mmol/L","CKFW":"2.80-5.20","YCBZ":"↑"})";
-    const std::string head = R"({"success":true,"data":{"XM":"张伟","XB":"男","NL":"46","TJRQ":"2026-11-20",)"
-                             R"("YYMC":"悠衡健康体检中心","ZJJL":"<p>血脂异常</p>","JKJY":"<p>低盐低脂饮食</p>",)"
-                             R"("KSList":[{"KSMC":"血生化","JCYS":"赵强","KSXJ":"血脂异常。","XMList":[)";
-    return filled(head, item, ",", "]}]}}", size);
+    const pf::Value& report = reading("reports").dict()->begin()->second;
+    pf::Dict fields = *report.dict();
+    const pf::Value* sections = fields.find("KSList");
+    if (!sections || !sections->array() || sections->array()->empty()) std::abort();
+    std::vector<std::string> items;
+    for (const pf::Value& section : *sections->array())
+        if (const pf::Value* list = section.get("XMList"); list && list->array())
+            for (const pf::Value& item : *list->array()) items.push_back(pf::Json::write(item));
+    if (items.empty()) std::abort();
+    pf::Dict last = *sections->array()->back().dict();
+    last.set("XMList", pf::Value(pf::Array{}));
+    pf::Array kept = *sections->array();
+    kept.back() = pf::Value(std::move(last));
+    fields.set("KSList", pf::Value(std::move(kept)));
+    const pf::Value* conclusion = fields.find("ZJJL");
+    if (conclusion && conclusion->string()) {
+        std::string text = *conclusion->string();
+        const std::string api = Configuration::shared().string(ConfigKey::kApiHost);
+        for (std::size_t at = text.find("{api}"); at != std::string::npos; at = text.find("{api}", at + api.size()))
+            text.replace(at, 5, api);
+        fields.set("ZJJL", pf::Value(std::move(text)));
+    }
+    const std::string json =
+        pf::Json::write(pf::Value(pf::Dict{{"success", pf::Value(true)}, {"data", pf::Value(std::move(fields))}}));
+    const std::string mark = R"("XMList":[]}])";
+    const auto [head, tail] = cutAt(json, mark, mark.find('[') + 1);
+    return filled(head, items, ",", tail, size);
 }
 
 HRInfo reportRow() {
@@ -142,11 +184,25 @@ void BM_ReportDetail_Refused50MB(benchmark::State& state) { loadDetail(state, 50
 void BM_Interpretation_AtLimit(benchmark::State& state) {
     auto& s = setting();
     const std::size_t size = limit(ConfigKey::kReplyLimitInterpretation);
-    // One section whose body is as long as the limit allows: paragraphs of text with bold
-    // stretches, as the interpretation service writes them.
-    const std::string paragraph = "<p><b>偏高：</b>见于高脂血症、动脉粥样硬化、糖尿病、肾病综合征、甲状腺功能减退等。</p>";
-    const std::string reply = filled(R"({"XMMC":"总胆固醇","XMBH":"2031","DZS":35,"data":[{"name":"临床意义","description":")",
-                                     paragraph, "", R"("}]})", size);
+    // The demo's interpretation of an item with one section, its 临床意义, whose body is its
+    // paragraphs over and over, as long as the limit allows.
+    const pf::Value& interpretation = reading("interpretations").dict()->begin()->second;
+    pf::Dict fields = *interpretation.dict();
+    const pf::Value* sections = fields.find("data");
+    if (!sections || !sections->array()) std::abort();
+    std::string description;
+    for (const pf::Value& section : *sections->array())
+        if (section.text("name") == "临床意义") description = section.text("description").value_or("");
+    std::vector<std::string> paragraphs;
+    for (std::size_t at = 0, end; (end = description.find("</p>", at)) != std::string::npos; at = end + 4) {
+        const std::string written = pf::Json::write(pf::Value(description.substr(at, end + 4 - at)));
+        paragraphs.push_back(written.substr(1, written.size() - 2));  // inside the quotes
+    }
+    if (paragraphs.empty()) std::abort();
+    fields.set("data", pf::Value(pf::Array{pf::Value(pf::Dict{{"name", pf::Value("临床意义")}, {"description", pf::Value("")}})}));
+    const std::string mark = R"("description":""}])";
+    const auto [head, tail] = cutAt(pf::Json::write(pf::Value(std::move(fields))), mark, mark.find('"', 14) + 1);
+    const std::string reply = filled(head, paragraphs, "", tail, size);
     s.server.answer("/apiGene/Sick/TJXMDetail", 200, "application/json", reply);
     for (auto _ : state) {
         bool done = false;
