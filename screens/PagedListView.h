@@ -215,7 +215,7 @@ protected:
     // A page's answer came: `shown` rows were held before it and `added` came with it.
     void pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total);
     // Where pages go above: `added` rows went in from row `at` (the page brought `brought`,
-    // some perhaps left out as shown already), and the more row came (+1), went (-1) or stayed.
+    // some perhaps left out as shown already); the more row then comes or goes.
     void pageArrivedAbove(int page, std::size_t shown, std::size_t at, std::size_t added, std::size_t brought,
                           std::optional<std::int64_t> total);
     // Puts up (true) or takes away the more row as the paging says, in the rows only; +1 when
