@@ -127,10 +127,12 @@ void PagedListView::pulledUp() {
 void PagedListView::loadMore() { askMore(); }
 
 // The next page while there is more (else the no-more text); nothing while a page is out.
+// Only the control that asks it lets go: a reload's pull-down stays while its page is out.
 void PagedListView::askMore() {
     const auto letGo = [this] {
-        if (header_) header_->endRefreshing();
-        if (footer_) footer_->endRefreshing();
+        pf::RefreshComponent* asker = options_.pagesGoAbove ? static_cast<pf::RefreshComponent*>(header_.get())
+                                                            : static_cast<pf::RefreshComponent*>(footer_.get());
+        if (asker) asker->endRefreshing();
     };
     if (loading_) return letGo();
     if (!hasMore()) {

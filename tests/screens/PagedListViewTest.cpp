@@ -501,3 +501,24 @@ TEST_F(PagedListViewTest, WherePagesGoAboveAMoreRowStandsOnTopWhileThereIsMoreAn
 }
 
 }  // namespace
+
+namespace {
+
+// Only the control that asks lets go at once: a pull-up while a reload is out leaves the
+// pull-down turning until its page comes.
+TEST_F(PagedListViewTest, APullUpWhileAReloadIsOutLeavesThePullDownTurning) {
+    paged_list::Options options;
+    options.pullDown = true;
+    show(options);
+    list->load();
+    answer(20);
+    pullDown();
+    ASSERT_EQ(pagesAsked(), std::vector<int>{1});
+    pullUp(list->table());
+    EXPECT_TRUE(list->header()->isRefreshing());
+    EXPECT_FALSE(list->footer()->isRefreshing());
+    answer(20);
+    EXPECT_FALSE(list->header()->isRefreshing());
+}
+
+}  // namespace
