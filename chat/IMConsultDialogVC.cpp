@@ -74,10 +74,7 @@ IMConsultDialogVC::IMConsultDialogVC() : QRBCustomNavigationViewController(Scree
 
 IMConsultDialogVC::~IMConsultDialogVC() {
     closeDialogue();
-    if (tableView_) {
-        tableView_->setDataSource(nullptr);
-        tableView_->setDelegate(nullptr);
-    }
+    if (list_) list_->setScrollObserver(nullptr);
     if (IFView_) IFView_->setDelegate(nullptr);
     if (doctorInfoView_) doctorInfoView_->setDelegate(nullptr);
 }
@@ -128,14 +125,45 @@ void IMConsultDialogVC::opened(const std::string& ZXBH) {
     doctorInfoView_->showDoctorInfo(doctorModel_);
     contentView()->addSubview(doctorInfoView_);
 
-    tableView_ = std::make_shared<pf::TableView>(pf::Rect(0, kHeaderHeight, W, C - kInputBarHeight - kHeaderHeight),
-                                                 pf::TableViewStyle::Plain);
-    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(kConsultDialogBackground);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    contentView()->addSubview(tableView_);
-    recieveMessageFrom(nullptr);
+    makeList(pf::Rect(0, kHeaderHeight, W, C - kInputBarHeight - kHeaderHeight));
+    list_->load();
+}
+
+void IMConsultDialogVC::makeList(pf::Rect frame) {
+    paged_list::Options options;
+    options.firstPage = 0;
+    options.pagesGoAbove = true;
+    options.pullUp = false;
+    // Every page read counts, an empty one too; older ones may be stored while the last was full.
+    options.pageCounts = paged_list::PageCounts::WhenAnswered;
+    options.moreWhile = [](const paged_list::PagingState& s) { return s.lastPageRows == std::size_t(kPageSize); };
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.noMoreText = "";
+    options.emptyPageSaysNoMore = false;
+    list_ = std::make_shared<Dialogue>(
+        frame, options,
+        [this](int page, ServiceCallback<Dialogue::Page> answer) {
+            if (page == 0) pageMark_ = {};
+            answer(readOlderPage());
+        },
+        Dialogue::RowMaker{.cell = [this](pf::TableView& table, const pf::IndexPath& path,
+                                          const Row&) { return cellAt(table, std::size_t(path.row)); },
+                           .height = [this](const Row&, int row) { return heightAt(std::size_t(row)); },
+                           .tap = [this](pf::TableView&, const pf::IndexPath&, const Row&) { rowTapped(); }});
+    list_->setMoreRow(Row{});
+    list_->setScrollObserver(this);
+    list_->setPageShownHandler([this](int page, std::size_t) {
+        if (page == 0) scrollToEndSoon();
+    });
+    pf::TableView& table = list_->table();
+    table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table.setBackgroundColor(kConsultDialogBackground);
+    contentView()->addSubview(list_);
+}
+
+const std::vector<IMConsultDialogVC::Row>& IMConsultDialogVC::messageArray() const {
+    static const std::vector<Row> none;
+    return list_ ? list_->rows() : none;
 }
 
 void IMConsultDialogVC::viewWillAppear(bool animated) {
@@ -146,7 +174,7 @@ void IMConsultDialogVC::viewWillAppear(bool animated) {
         if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
     }
     // Back in front of a chat opened over it, the dialogue in use is this one again.
-    if (tableView_) trackDialogue();
+    if (list_) trackDialogue();
     auto& nc = pf::NotificationCenter::defaultCenter();
     nc.removeObserver(this);
     observeMessages();
@@ -201,108 +229,76 @@ void IMConsultDialogVC::closeDialogue() {
 void IMConsultDialogVC::observeMessages() {
     auto& nc = pf::NotificationCenter::defaultCenter();
     nc.addObserver(this, DeviceDelegateHelper::kMessageChangedNotification,
-                   handles_.bind([this](const pf::Notification& n) { recieveMessageFrom(&n); }));
+                   handles_.bind([this](const pf::Notification& n) { recieveMessageFrom(n); }));
     nc.addObserver(this, IMChatHelper::kSendCompletionNotification,
                    handles_.bind([this](const pf::Notification& n) { sendMessageCompletion(n); }));
 }
 
 // ---- the stored dialogue and arriving messages ----
 
-std::vector<pf::ImMessagePtr> IMConsultDialogVC::readOlderPage() {
+IMConsultDialogVC::Dialogue::Page IMConsultDialogVC::readOlderPage() {
+    Dialogue::Page page;
     auto store = IMDialogDataBase::shareIMDialogDataBase();
-    if (!store) return {};
+    if (!store) return page;
     const auto records = store->selectOlderItems(sessionID_, SignedInAccount::memberNumber().value_or(""),
                                                  int(kPageSize), pageMark_);
-    return chatHelper_.imMessageObjectsArrayToClientMessageArray(records);
+    // The page comes newest first; the list runs oldest first.
+    const auto messages = chatHelper_.imMessageObjectsArrayToClientMessageArray(records);
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) page.rows.push_back(Row{*it, {}, {}, {}});
+    return page;
 }
 
-void IMConsultDialogVC::recieveMessageFrom(const pf::Notification* note) {
-    if (!note) {
-        rows_.clear();
-        pageMark_ = {};
-        const auto page = readOlderPage();
-        if (std::int64_t(page.size()) == kPageSize) rows_.push_back(Row{});
-        // The page comes newest first; the list runs oldest first.
-        for (auto it = page.rbegin(); it != page.rend(); ++it) rows_.push_back(Row{*it, {}, {}, {}});
-        tableView_->reloadData();
-        scrollToEndSoon();
-        return;
-    }
+void IMConsultDialogVC::recieveMessageFrom(const pf::Notification& note) {
     // Offline deliveries come without a message; a message before the list exists, or of
     // another dialogue, is only stored.
-    const auto* handle = static_cast<const pf::ImMessagePtr*>(note->object);
-    if (!handle || !*handle || !tableView_) return;
+    const auto* handle = static_cast<const pf::ImMessagePtr*>(note.object);
+    if (!handle || !*handle || !list_) return;
     const pf::ImMessagePtr& message = *handle;
     if (message->sessionId != sessionID_) return;
     // A message delivered again takes the place of its row, as it did in the store.
-    const auto listed = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) {
+    const auto& rows = list_->rows();
+    const auto listed = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
         return !r.isLoadMore() && !message->messageId.empty() && r.message->messageId == message->messageId;
     });
-    if (listed != rows_.end()) {
-        *listed = Row{message, {}, {}, {}};
-        tableView_->reloadRowsAtIndexPaths({pf::IndexPath{0, int(listed - rows_.begin())}},
-                                           pf::TableViewRowAnimation::None);
+    if (listed != rows.end()) {
+        const std::size_t at = std::size_t(listed - rows.begin());
+        *list_->rowAt(at) = Row{message, {}, {}, {}};
+        list_->table().reloadRowsAtIndexPaths({pf::IndexPath{0, int(at)}}, pf::TableViewRowAnimation::None);
         return;
     }
-    rows_.push_back(Row{message, {}, {}, {}});
-    tableView_->insertRowsAtIndexPaths({pf::IndexPath{0, int(rows_.size()) - 1}}, pf::TableViewRowAnimation::None);
+    list_->addRow(Row{message, {}, {}, {}});
     scrollToEndSoon();
 }
 
 void IMConsultDialogVC::loadMoreMessage() {
-    // One older page at a time, and only for the spinner row that came into view.
-    if (!tableView_ || loadingMore_ || !loadMoreAsked_ || rows_.empty() || !rows_.front().isLoadMore()) return;
-    loadingMore_ = true;
+    // One older page at a time, and only for the spinner row that came into view. The page
+    // goes in under the spinner row, oldest first; the table measures only its rows and keeps
+    // the rows in view where they are. Once nothing older is left the spinner row goes.
+    if (!list_ || list_->loading() || !loadMoreAsked_ || !list_->moreRowShown()) return;
     loadMoreAsked_ = false;
-    ++pageIndex_;
-    const auto page = readOlderPage();
-    double R = tableView_->contentSize().height - tableView_->contentOffset().y;
-    if (!page.empty()) {
-        // The page goes in under the spinner row, oldest first; the table measures only its
-        // rows and keeps the rows in view where they are.
-        std::vector<Row> older;
-        older.reserve(page.size());
-        std::vector<pf::IndexPath> added;
-        added.reserve(page.size());
-        for (auto it = page.rbegin(); it != page.rend(); ++it) {
-            older.push_back(Row{*it, {}, {}, {}});
-            added.push_back(pf::IndexPath{0, int(added.size()) + 1});
-        }
-        rows_.insert(rows_.begin() + 1, std::make_move_iterator(older.begin()), std::make_move_iterator(older.end()));
-        tableView_->insertRowsAtIndexPaths(added, pf::TableViewRowAnimation::None);
-    } else {
-        R -= kLoadMoreHeight;
-    }
-    if (page.empty() || std::int64_t(page.size()) < kPageSize) {
-        // Nothing older is left: the spinner row goes.
-        rows_.pop_front();
-        tableView_->deleteRowsAtIndexPaths({pf::IndexPath{0, 0}}, pf::TableViewRowAnimation::None);
-    }
-    tableView_->setContentOffset(pf::Point{0, tableView_->contentSize().height - R});
-    loadingMore_ = false;
+    list_->loadMore();
 }
 
 void IMConsultDialogVC::scrollToEndSoon() {
-    if (rows_.empty()) return;
+    if (messageArray().empty()) return;
     pf::dispatchAfter(kScrollDelay, handles_.bind([this] { tableViewScrollToBottomAnimated(false); }));
 }
 
 void IMConsultDialogVC::tableViewScrollToBottomAnimated(bool animated) {
-    if (!tableView_ || rows_.empty()) return;
-    tableView_->scrollToRowAtIndexPath(pf::IndexPath{0, int(rows_.size()) - 1}, pf::TableViewScrollPosition::Bottom,
-                                       animated);
+    if (!list_ || list_->rows().empty()) return;
+    list_->table().scrollToRowAtIndexPath(pf::IndexPath{0, int(list_->rows().size()) - 1},
+                                          pf::TableViewScrollPosition::Bottom, animated);
 }
 
 // ---- rows ----
 
-int IMConsultDialogVC::numberOfRows(pf::TableView&, int) { return int(rows_.size()); }
-
 bool IMConsultDialogVC::showsTimeBand(std::size_t i) {
-    if (i >= rows_.size() || rows_[i].isLoadMore()) return false;
-    Row& row = rows_[i];
-    if (i == 0 || rows_[i - 1].isLoadMore()) return *(row.showTime = true);
+    const auto& rows = messageArray();
+    if (i >= rows.size() || rows[i].isLoadMore()) return false;
+    Row& row = *list_->rowAt(i);
+    if (i == 0 || rows[i - 1].isLoadMore()) return *(row.showTime = true);
     if (row.showTime) return *row.showTime;
-    row.showTime = millis(*row.message) - millis(*rows_[i - 1].message) > kTimeBandGap;
+    row.showTime = millis(*row.message) - millis(*rows[i - 1].message) > kTimeBandGap;
     return *row.showTime;
 }
 
@@ -339,16 +335,14 @@ double IMConsultDialogVC::bodyHeight(Row& row) {
     return *row.bodyHeight;
 }
 
-double IMConsultDialogVC::heightForRow(pf::TableView&, const pf::IndexPath& path) {
-    const auto i = std::size_t(path.row);
-    if (i >= rows_.size()) return 0;
-    if (rows_[i].isLoadMore()) return kLoadMoreHeight;
-    return (showsTimeBand(i) ? ChatViewCell::kTimeBandHeight : 0) + bodyHeight(rows_[i]);
+double IMConsultDialogVC::heightAt(std::size_t i) {
+    if (i >= messageArray().size()) return 0;
+    if (messageArray()[i].isLoadMore()) return kLoadMoreHeight;
+    return (showsTimeBand(i) ? ChatViewCell::kTimeBandHeight : 0) + bodyHeight(*list_->rowAt(i));
 }
 
-std::shared_ptr<pf::TableViewCell> IMConsultDialogVC::cellForRow(pf::TableView& table, const pf::IndexPath& path) {
-    const auto i = std::size_t(path.row);
-    if (rows_[i].isLoadMore()) {
+std::shared_ptr<pf::TableViewCell> IMConsultDialogVC::cellAt(pf::TableView& table, std::size_t i) {
+    if (messageArray()[i].isLoadMore()) {
         auto cell = table.dequeueReusableCellWithIdentifier(kLoadMoreIdentifier);
         if (!cell) {
             cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, kLoadMoreIdentifier);
@@ -371,7 +365,7 @@ std::shared_ptr<pf::TableViewCell> IMConsultDialogVC::cellForRow(pf::TableView& 
         }));
         return cell;
     }
-    Row& row = rows_[i];
+    Row& row = *list_->rowAt(i);
     const pf::ImMessagePtr shown = shownMessage(row);
     const bool received = shown->state == pf::ImMessageState::Received;
     const pf::ImBodyKind kind = shown->body ? shown->body->kind : pf::ImBodyKind::Text;
@@ -394,7 +388,7 @@ std::shared_ptr<pf::TableViewCell> IMConsultDialogVC::cellForRow(pf::TableView& 
     return cell;
 }
 
-void IMConsultDialogVC::didSelectRow(pf::TableView&, const pf::IndexPath&) {
+void IMConsultDialogVC::rowTapped() {
     if (isPictureViewSelected_ || isEmojiViewSelected_) inputViewBackToBottom();
     view()->endEditing(true);
 }
@@ -405,31 +399,31 @@ void IMConsultDialogVC::scrollViewWillBeginDragging(pf::ScrollView&) {
 }
 
 void IMConsultDialogVC::scrollViewDidEndDragging(pf::ScrollView& list, bool) {
-    if (!tableView_ || !doctorInfoView_) return;
+    if (!list_ || !doctorInfoView_) return;
     view()->bringSubviewToFront(navigationView().get());
     const double offset = list.contentOffset().y;
     const pf::Rect c = contentView()->bounds();
     const double W = c.width(), C = c.height();
     const double barHeight = IFView_ ? IFView_->frame().height() : kInputBarHeight;
-    const bool slideAway = offset > contentOffSet_ && offset > 0 && !rows_.empty() && contentOffSet_ >= 0;
+    const bool slideAway = offset > contentOffSet_ && offset > 0 && !messageArray().empty() && contentOffSet_ >= 0;
     if (slideAway) {
         pf::View::animate(kSlideAnimation, [&] {
             doctorInfoView_->setTransform(pf::AffineTransform::translation(0, -kHeaderHeight));
-            tableView_->setFrame(pf::Rect(0, 0, W, C - barHeight));
+            list_->setFrame(pf::Rect(0, 0, W, C - barHeight));
         }, handles_.bind([this](bool) {
             view()->bringSubviewToFront(navigationView().get());
             doctorInfoHidden_ = true;
-            contentOffSet_ = tableView_->contentOffset().y;
+            contentOffSet_ = list_->table().contentOffset().y;
         }));
     } else {
         pf::View::animate(kSlideAnimation, [&] {
             doctorInfoView_->setTransform(pf::AffineTransform::identity());
-            tableView_->setFrame(pf::Rect(0, kHeaderHeight, W, C - barHeight - kHeaderHeight));
+            list_->setFrame(pf::Rect(0, kHeaderHeight, W, C - barHeight - kHeaderHeight));
         }, handles_.bind([this](bool) {
             view()->sendSubviewToBack(navigationView().get());
             contentView()->bringSubviewToFront(doctorInfoView_.get());
             doctorInfoHidden_ = false;
-            contentOffSet_ = tableView_->contentOffset().y;
+            contentOffSet_ = list_->table().contentOffset().y;
         }));
     }
 }
@@ -440,11 +434,11 @@ void IMConsultDialogVC::setRestFrames(double barHeight, double keyboard) {
     const pf::Rect c = contentView()->bounds();
     const double W = c.width(), C = c.height(), T = listTop();
     IFView_->setFrame(pf::Rect(0, C - barHeight - keyboard, W, barHeight));
-    tableView_->setFrame(pf::Rect(0, T, W, C - barHeight - keyboard - T));
+    list_->setFrame(pf::Rect(0, T, W, C - barHeight - keyboard - T));
 }
 
 void IMConsultDialogVC::keyboardChange(const pf::Notification& note, bool showing) {
-    if (!IFView_ || !tableView_) return;
+    if (!IFView_ || !list_) return;
     const auto end = pf::Application::rectFromUserInfo(note.userInfo, "UIKeyboardFrameEndUserInfoKey");
     const pf::Value* d = note.userInfo.get("UIKeyboardAnimationDurationUserInfoKey");
     const double duration = d ? d->doubleValue() : pf::Application::kKeyboardAnimationDuration;
@@ -455,7 +449,7 @@ void IMConsultDialogVC::keyboardChange(const pf::Notification& note, bool showin
                 bar.origin.y = end->y() - kInputBarHeight - contentView()->frame().y();
                 IFView_->setFrame(bar);
                 const pf::Rect c = contentView()->bounds();
-                tableView_->setFrame(
+                list_->setFrame(
                     pf::Rect(0, listTop(), c.width(), c.height() - kInputBarHeight - end->height() - listTop()));
             }
             isPictureViewSelected_ = isEmojiViewSelected_ = false;
@@ -497,7 +491,7 @@ void IMConsultDialogVC::openPanel(bool) {
 }
 
 void IMConsultDialogVC::inputViewBackToBottom() {
-    if (!IFView_ || !tableView_) return;
+    if (!IFView_ || !list_) return;
     if (isPictureViewSelected_ || isEmojiViewSelected_) {
         IFView_->btnSendEmoji()->setImage(pf::Image::imageNamed("xiaolian"), pf::ControlState::Normal);
         isPictureViewSelected_ = isEmojiViewSelected_ = false;
@@ -561,13 +555,14 @@ void IMConsultDialogVC::textSendCompleted(const pf::ImError& error, const pf::Im
 
 void IMConsultDialogVC::sendMessageCompletion(const pf::Notification& note) {
     const pf::Value* m = note.userInfo.get("kmessagekey");
-    if (!m || !tableView_ || m->text("sessionId").value_or("") != sessionID_) return;
+    if (!m || !list_ || m->text("sessionId").value_or("") != sessionID_) return;
     const std::string id = m->text("msgID").value_or("");
     const pf::Value* state = m->get("state");
-    for (std::size_t i = rows_.size(); i-- > 0;) {
-        if (rows_[i].isLoadMore() || rows_[i].message->messageId != id) continue;
-        if (state) rows_[i].message->state = static_cast<pf::ImMessageState>(state->intValue());
-        tableView_->reloadRowsAtIndexPaths({pf::IndexPath{0, int(i)}}, pf::TableViewRowAnimation::None);
+    const auto& rows = list_->rows();
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        if (rows[i].isLoadMore() || rows[i].message->messageId != id) continue;
+        if (state) rows[i].message->state = static_cast<pf::ImMessageState>(state->intValue());
+        list_->table().reloadRowsAtIndexPaths({pf::IndexPath{0, int(i)}}, pf::TableViewRowAnimation::None);
         break;
     }
 }
@@ -699,30 +694,32 @@ void IMConsultDialogVC::confirmResend(const pf::ImMessagePtr& message) {
     auto alert = pf::AlertView::create(std::nullopt, std::string("重发该消息？"), nullptr, std::string("取消"));
     alert->setTag(kResendAlertTag);
     alert->addButton("重发", handles_.bind([this, message] {
-        auto at = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.message == message; });
+        // The row moves to the end, keeping what was worked out for it.
+        const auto& rows = messageArray();
+        auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.message == message; });
         Row row{message, {}, {}, {}};
-        if (at != rows_.end()) {
-            row = std::move(*at);
-            rows_.erase(at);
+        if (at != rows.end()) {
+            row = *at;
+            list_->removeRows([&](const Row& r) { return r.message == message; });
         }
         IMChatHelper::sharedIMChatHelper().resendMessage(message);
-        rows_.push_back(std::move(row));
-        if (tableView_) tableView_->reloadData();
+        if (list_) list_->addRow(std::move(row));
     }));
     alert->show();
 }
 
 void IMConsultDialogVC::cellHandleLongPress(pf::GestureRecognizer& press) {
-    if (press.state() != pf::GestureState::Began || !tableView_) return;
-    const auto path = tableView_->indexPathForRowAtPoint(press.locationInView(tableView_.get()));
-    if (!path || std::size_t(path->row) >= rows_.size()) return;
-    auto cell = tableView_->cellForRowAtIndexPath(*path);
+    if (press.state() != pf::GestureState::Began || !list_) return;
+    pf::TableView& table = list_->table();
+    const auto path = table.indexPathForRowAtPoint(press.locationInView(&table));
+    if (!path || std::size_t(path->row) >= list_->rows().size()) return;
+    auto cell = table.cellForRowAtIndexPath(*path);
     auto* chat = dynamic_cast<ChatViewCell*>(cell.get());
     if (!chat || !chat->displayMessage()) return;
     chat->becomeFirstResponder();
     longPressIndexPath_ = std::size_t(path->row);
     // Only a text offers a menu (复制); a stand-in bubble copies nothing.
-    const Row& row = rows_[std::size_t(path->row)];
+    const Row& row = list_->rows()[std::size_t(path->row)];
     const bool text = !row.isLoadMore() && row.message->body && row.message->body->kind == pf::ImBodyKind::Text;
     auto& menu = pf::MenuController::shared();
     if (!text) {
@@ -737,8 +734,9 @@ void IMConsultDialogVC::cellHandleLongPress(pf::GestureRecognizer& press) {
 
 void IMConsultDialogVC::copyMenuAction() {
     pf::MenuController::shared().setMenuItems({});
-    if (longPressIndexPath_ && *longPressIndexPath_ < rows_.size() && !rows_[*longPressIndexPath_].isLoadMore()) {
-        const auto& body = rows_[*longPressIndexPath_].message->body;
+    const auto& rows = messageArray();
+    if (longPressIndexPath_ && *longPressIndexPath_ < rows.size() && !rows[*longPressIndexPath_].isLoadMore()) {
+        const auto& body = rows[*longPressIndexPath_].message->body;
         pf::Pasteboard::general().setString(body ? body->text : std::string());
     }
     longPressIndexPath_.reset();

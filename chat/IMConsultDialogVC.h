@@ -28,7 +28,6 @@
 // animations run on the run loop's clock; every reply, completion and delay is bound to the
 // screen and does nothing once it has gone.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,13 +44,13 @@
 #include "platform/sdk/ImagePickerController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/components/PhotoBrowser.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 
 class ChatViewCell;
 
 class IMConsultDialogVC : public QRBCustomNavigationViewController,
-                          public pf::TableViewDataSource,
-                          public pf::TableViewDelegate,
+                          public pf::ScrollViewDelegate,
                           public IMInputFunctionViewDelegate,
                           public IMDoctorInfoViewDelegate,
                           public CustomEventResponder,
@@ -78,6 +77,9 @@ public:
         pf::ImMessagePtr shown;
         bool isLoadMore() const { return !message; }
     };
+    // The dialogue's list: the stored pages go in above (under the spinner row while older
+    // ones may be stored), messages that arrive below.
+    using Dialogue = PagedList<Row>;
 
     IMConsultDialogVC();
     ~IMConsultDialogVC() override;
@@ -89,13 +91,14 @@ public:
     void setSessionID(std::string s) { sessionID_ = std::move(s); }
     const std::string& doctorZXBH() const { return doctorZXBH_; }
 
-    const std::deque<Row>& messageArray() const { return rows_; }
-    std::int64_t pageIndex() const { return pageIndex_; }
+    const std::vector<Row>& messageArray() const;
+    // The older pages read since the first.
+    std::int64_t pageIndex() const { return list_ ? list_->counted() : 0; }
     bool isPictureViewSelected() const { return isPictureViewSelected_; }
     bool isEmojiViewSelected() const { return isEmojiViewSelected_; }
     bool doctorInfoHidden() const { return doctorInfoHidden_; }
     IMDoctorInfoView* doctorInfoView() const { return doctorInfoView_.get(); }
-    pf::TableView* tableView() const { return tableView_.get(); }
+    pf::TableView* tableView() const { return list_ ? &list_->table() : nullptr; }
     IMInputFunctionView* IFView() const { return IFView_.get(); }
     // Whether the row shows a time band (worked out and kept on first ask).
     bool showsTimeBand(std::size_t row);
@@ -105,10 +108,6 @@ public:
     void didMoveToParentViewController(pf::ViewController* parent) override;
 
     // List.
-    int numberOfRows(pf::TableView&, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
     void scrollViewWillBeginDragging(pf::ScrollView&) override;
     void scrollViewDidEndDragging(pf::ScrollView&, bool willDecelerate) override;
 
@@ -137,15 +136,19 @@ private:
     void generateZXBH();
     void opened(const std::string& ZXBH);
     void observeMessages();
+    void makeList(pf::Rect frame);
+    std::shared_ptr<pf::TableViewCell> cellAt(pf::TableView& table, std::size_t i);
+    double heightAt(std::size_t i);
+    void rowTapped();
     // The dialogue in use for the messaging delegate: this one while the chat is open,
     // forgotten once the chat is closed (taken off its stack) or gone.
     void trackDialogue();
     void closeDialogue();
-    // The first page, or (with a notification) an arriving message.
-    void recieveMessageFrom(const pf::Notification* note);
+    // An arriving message.
+    void recieveMessageFrom(const pf::Notification& note);
     void loadMoreMessage();
-    // The page below the last one read (the newest with no page read yet).
-    std::vector<pf::ImMessagePtr> readOlderPage();
+    // The page below the last one read (the newest with no page read yet), oldest first.
+    Dialogue::Page readOlderPage();
     void scrollToEndSoon();
     void tableViewScrollToBottomAnimated(bool animated);
     void keyboardChange(const pf::Notification& note, bool showing);
@@ -175,20 +178,16 @@ private:
 
     std::shared_ptr<QRBDoctorQuestionModel> doctorModel_;
     std::string sessionID_, doctorZXBH_;
-    // A deque: an older page goes in at the front without moving the rows after it.
-    std::deque<Row> rows_;
-    std::int64_t pageIndex_ = 0;
     IMDialogDataBase::PageMark pageMark_;
     IMChatHelper chatHelper_;
     std::shared_ptr<IMDoctorInfoView> doctorInfoView_;
-    std::shared_ptr<pf::TableView> tableView_;
+    std::shared_ptr<Dialogue> list_;
     std::shared_ptr<IMInputFunctionView> IFView_;
     bool isPictureViewSelected_ = false, isEmojiViewSelected_ = false;
     bool doctorInfoHidden_ = false;
     double contentOffSet_ = 0;
     // The spinner row came into view since the last older page was read.
     bool loadMoreAsked_ = false;
-    bool loadingMore_ = false;
     std::optional<std::size_t> longPressIndexPath_;
     std::vector<std::shared_ptr<pf::BrowserPhoto>> photos_;
     bool keyboardManagerWasOn_ = true;

@@ -71,30 +71,8 @@ void QRBConsultDoctorViewController::buildViews() {
     auto root = view();
     root->setBackgroundColor(pf::Color::whiteColor());
     const double W = root->bounds().width(), H = root->bounds().height(), N = kBarHeight;
-    tableView_ = std::make_shared<pf::TableView>(
-        pf::Rect(0, N, W, isInputViewHidden_ ? H - N : H - N - kBar));
-    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(pf::Color::whiteColor());
-    tableView_->registerClass<QRBMessageTableViewCell>(QRBMessageTableViewCell::kReuse);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    auto header = pf::RefreshHeader::headerWithRefreshingBlock(handles_.bind([this] { headerRefreshing(); }));
-    header->setTitle("下拉加载更多消息记录", pf::RefreshState::Idle);
-    header->setTitle("松开加载更多记录", pf::RefreshState::Pulling);
-    header->setTitle("正在加载历史记录", pf::RefreshState::Refreshing);
-    tableView_->setRefreshHeader(header);
-    if (!isInputViewHidden_) {
-        auto footer = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { footerRefreshing(); }));
-        footer->setTitle("", pf::RefreshState::Idle);
-        footer->setTitle("释放获取最新消息", pf::RefreshState::Pulling);
-        footer->setTitle("", pf::RefreshState::Refreshing);
-        tableView_->setRefreshFooter(footer);
-    }
-    root->addSubview(tableView_);
-
-    pageIndex_ = 1;
-    dataSource_.clear();
-    populateDataSourceFromNet();
+    makeList(pf::Rect(0, N, W, isInputViewHidden_ ? H - N : H - N - kBar));
+    list_->load();
     IFView_ = std::make_shared<QRBInputFunctionView>(*this);
     IFView_->setDelegate(this);
     IFView_->setHidden(isInputViewHidden_);
@@ -107,8 +85,58 @@ void QRBConsultDoctorViewController::buildViews() {
     }
 }
 
+void QRBConsultDoctorViewController::makeList(pf::Rect frame) {
+    paged_list::Options options;
+    options.pagesGoAbove = true;
+    options.pullDown = true;
+    options.pullDownTitles = {"下拉加载更多消息记录", "松开加载更多记录", "正在加载历史记录"};
+    options.pullUp = !isInputViewHidden_;
+    // Older pages while fewer rows are shown than the consultation's record count.
+    options.moreWhile = [this](const paged_list::PagingState& s) { return std::int64_t(s.rows) < recordCount_; };
+    // A reply that leaves the rows as they are keeps the paging too.
+    options.failedReloadKeepsPaging = true;
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.noMoreText = "没有更多记录";
+    options.emptyPageSaysNoMore = false;
+    list_ = std::make_shared<History>(
+        frame, options,
+        handles_.bind([this](int page, ServiceCallback<History::Page> answer) { askHistory(page, std::move(answer)); }),
+        History::RowMaker{.cell =
+                              [this](pf::TableView& table, const pf::IndexPath& path,
+                                     const std::shared_ptr<QRBMessageFrame>& row) {
+                                  auto cell = table.dequeueReusableCellWithIdentifier(QRBMessageTableViewCell::kReuse, path);
+                                  auto& shown = static_cast<QRBMessageTableViewCell&>(*cell);
+                                  shown.setDelegate(this);
+                                  shown.setMessageFrame(row);
+                                  return cell;
+                              },
+                          .height = [](const std::shared_ptr<QRBMessageFrame>& row, int) { return row->cellHeight; },
+                          .tap = [this](pf::TableView&, const pf::IndexPath&,
+                                        const std::shared_ptr<QRBMessageFrame>&) { rowTapped(); }});
+    // The screen says what a failed or unreadable reply means itself.
+    list_->setFailureHandler([](const ServiceResult<History::Page>&) {});
+    list_->setPageShownHandler([this](int page, std::size_t) {
+        if (page == 1 && footNum_ > 0) tableViewScrollToBottom();
+    });
+    list_->setScrollObserver(this);
+    if (auto* footer = list_->footer()) {
+        footer->setTitle("", pf::RefreshState::Idle);
+        footer->setTitle("", pf::RefreshState::Refreshing);
+    }
+    pf::TableView& table = list_->table();
+    table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table.setBackgroundColor(pf::Color::whiteColor());
+    table.registerClass<QRBMessageTableViewCell>(QRBMessageTableViewCell::kReuse);
+    view()->addSubview(list_);
+}
+
+const std::vector<std::shared_ptr<QRBMessageFrame>>& QRBConsultDoctorViewController::dataSource() const {
+    static const std::vector<std::shared_ptr<QRBMessageFrame>> none;
+    return list_ ? list_->rows() : none;
+}
+
 void QRBConsultDoctorViewController::render() {
-    if (tableView_) tableView_->reloadData();
+    if (list_) list_->table().reloadData();
 }
 
 void QRBConsultDoctorViewController::viewDidAppear(bool animated) {
@@ -152,9 +180,9 @@ void QRBConsultDoctorViewController::keyboardChange(const pf::Notification& note
 }
 
 void QRBConsultDoctorViewController::setTableHeight(double height) {
-    if (!tableView_) return;
-    const pf::Rect f = tableView_->frame();
-    tableView_->setFrame(pf::Rect(f.x(), f.y(), f.width(), height));
+    if (!list_) return;
+    const pf::Rect f = list_->frame();
+    list_->setFrame(pf::Rect(f.x(), f.y(), f.width(), height));
 }
 
 void QRBConsultDoctorViewController::lowerInputBar(double duration) {
@@ -178,7 +206,7 @@ void QRBConsultDoctorViewController::scrollViewWillBeginDragging(pf::ScrollView&
     lowerInputBar(0.3);
 }
 
-void QRBConsultDoctorViewController::didSelectRow(pf::TableView&, const pf::IndexPath&) {
+void QRBConsultDoctorViewController::rowTapped() {
     if (isInputViewHidden_) return;
     view()->endEditing(true);
     IFView_->setKeyboardIsShowing(false);
@@ -186,24 +214,9 @@ void QRBConsultDoctorViewController::didSelectRow(pf::TableView&, const pf::Inde
 }
 
 void QRBConsultDoctorViewController::tableViewScrollToBottom() {
-    if (!tableView_ || dataSource_.empty()) return;
-    tableView_->scrollToRowAtIndexPath(pf::IndexPath{0, int(dataSource_.size()) - 1},
-                                       pf::TableViewScrollPosition::Bottom, true);
-}
-
-int QRBConsultDoctorViewController::numberOfRows(pf::TableView&, int) { return int(dataSource_.size()); }
-
-std::shared_ptr<pf::TableViewCell> QRBConsultDoctorViewController::cellForRow(pf::TableView& table,
-                                                                            const pf::IndexPath& path) {
-    auto cell = table.dequeueReusableCellWithIdentifier(QRBMessageTableViewCell::kReuse, path);
-    auto& row = static_cast<QRBMessageTableViewCell&>(*cell);
-    row.setDelegate(this);
-    row.setMessageFrame(dataSource_.at(std::size_t(path.row)));
-    return cell;
-}
-
-double QRBConsultDoctorViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
-    return dataSource_.at(std::size_t(path.row))->cellHeight;
+    if (!list_ || list_->rows().empty()) return;
+    list_->table().scrollToRowAtIndexPath(pf::IndexPath{0, int(list_->rows().size()) - 1},
+                                          pf::TableViewScrollPosition::Bottom, true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -226,9 +239,18 @@ pf::Dict QRBConsultDoctorViewController::memberMessage(pf::Dict d) const {
 }
 
 void QRBConsultDoctorViewController::append(std::shared_ptr<QRBMessageFrame> row) {
-    dataSource_.push_back(std::move(row));
+    list_->addRow(std::move(row));
     render();
     tableViewScrollToBottom();
+}
+
+std::vector<std::shared_ptr<QRBMessageFrame>> QRBConsultDoctorViewController::pageRows(const pf::Array& items,
+                                                                                     bool storesNumber) {
+    timeline_.width = view()->bounds().width();
+    consult_rows::Rows rows;
+    if (storesNumber) consult_rows::insertPage(timeline_, rows, items, [](const std::string& number) { store(kNumberKey, number); });
+    else consult_rows::insertPage(timeline_, rows, items);
+    return rows;
 }
 
 void QRBConsultDoctorViewController::showDoctorTipMessage() {
@@ -240,7 +262,7 @@ void QRBConsultDoctorViewController::showDoctorTipMessage() {
                {"strIcon", pf::Value(consult_texts::kDeskIcon)}};
     auto row = buildRow(d, nullptr, false);
     row->message()->setShowDateLabel(true);
-    dataSource_.push_back(std::move(row));
+    list_->addRow(std::move(row));
     render();
 }
 
@@ -256,7 +278,7 @@ void QRBConsultDoctorViewController::creatGoToEvaluateButton() {
     auto row = std::make_shared<QRBMessageFrame>(view()->bounds().width());
     row->showEvaluation = true;
     row->setMessage(message);
-    dataSource_.push_back(std::move(row));
+    list_->addRow(std::move(row));
 }
 
 void QRBConsultDoctorViewController::hideInputViewChangeTableViewF() {
@@ -272,7 +294,7 @@ void QRBConsultDoctorViewController::removeEndButton() {
 // ---------------------------------------------------------------------------------------
 // History
 
-void QRBConsultDoctorViewController::populateDataSourceFromNet() {
+void QRBConsultDoctorViewController::askHistory(int page, ServiceCallback<History::Page> answer) {
     const std::string member = SignedInAccount::memberNumber().value_or("");
     if (storedInteger(kConsultingKey) == 0) {
         doctorZXBH_ = stored(kNumberKey);
@@ -281,29 +303,32 @@ void QRBConsultDoctorViewController::populateDataSourceFromNet() {
             store(kOwnerKey, member);
         }
     }
-    auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
+    if (page == 1 && historyAsked_) ++footNum_;
+    historyAsked_ = true;
+    auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
     hud->setLabelText(kLoading);
     hud->setDetailsLabelText(kPleaseWait);
-    historyOut_ = true;
-    doctor_calls::consultationHistory(pageIndex_, kPageSize, doctorZXBH_, std::to_string(isConsulting_), member,
-                                      handles_.bind([this](ServiceResult<pf::Value> r) { historyAnswered(r); }));
+    doctor_calls::consultationHistory(
+        page, kPageSize, doctorZXBH_, std::to_string(isConsulting_), member,
+        handles_.bind([this, page, answer = std::move(answer)](ServiceResult<pf::Value> r) { historyAnswered(page, r, answer); }));
 }
 
 void QRBConsultDoctorViewController::historyFailed() {
-    pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
-    if (auto header = tableView_->refreshHeader()) header->endRefreshing();
-    if (auto footer = tableView_->refreshFooter()) footer->endRefreshing();
+    pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
     hideInputViewChangeTableViewF();
     removeEndButton();
     toast(kNetworkFailure);
 }
 
-void QRBConsultDoctorViewController::historyAnswered(const ServiceResult<pf::Value>& result) {
-    historyOut_ = false;
-    if (result.transportError()) return historyFailed();
-    auto header = tableView_->refreshHeader();
-    auto footer = tableView_->refreshFooter();
-    pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResult<pf::Value>& result,
+                                                     const ServiceCallback<History::Page>& answer) {
+    // The rows stay as they are (the list lets its controls go and asks that page again next).
+    const auto keepRows = [&answer] { answer(ServiceRefusal{}); };
+    if (result.transportError()) {
+        historyFailed();
+        return keepRows();
+    }
+    pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
     auto& shared = UVSingleTon::shareInstance();
     const pf::Value* reply = result.value();
     const pf::Value* results = reply ? reply->get("ResultList") : nullptr;
@@ -312,12 +337,10 @@ void QRBConsultDoctorViewController::historyAnswered(const ServiceResult<pf::Val
     const pf::Value* A = noRecords ? &kNoRecord : reply ? firstResult(*reply) : nullptr;
     if (!A || !A->isDict()) {
         // Refused, or a reply without its record: the stored consultation stays as it was.
-        if (header) header->endRefreshing();
-        if (footer) footer->endRefreshing();
         const auto message = result.refusalMessage();
         toast(message && !message->empty() ? *message : std::string(kNetworkFailure));
         if (footNum_ == 0) showDoctorTipMessage();
-        return;
+        return keepRows();
     }
     const pf::Value* list = A->get("ZXXXList");
     static const pf::Array kNoItems;
@@ -334,59 +357,30 @@ void QRBConsultDoctorViewController::historyAnswered(const ServiceResult<pf::Val
         shared.isSendMessge = false;
         hideInputViewChangeTableViewF();
     }
-    if (S == 1 && footNum_ >= 1) {
-        if (header) header->endRefreshing();
-        return;
-    }
+    if (S == 1 && footNum_ >= 1) return keepRows();
     if (recordCount_ >= 1 && S == 0) {
-        if (pageIndex_ == 1) dataSource_.clear();
-        timeline_.width = view()->bounds().width();
-        consult_rows::insertPage(timeline_, dataSource_, items,
-                                 [](const std::string& number) { store(kNumberKey, number); });
-        render();
-        if (header) header->endRefreshing();
-        if (footer) footer->endRefreshing();
-        return;
+        // The newest page again replaces the rows (the list empties them as it comes).
+        return answer(History::Page{.rows = pageRows(items, true), .total = recordCount_});
     }
     if (S == 1 && !doctorZXBH_.empty() && stored(kNumberKey).empty()) {
-        auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
-        timeline_.width = view()->bounds().width();
-        consult_rows::insertPage(timeline_, dataSource_, items);
-        if (num_ == 0 && evaluateButtonText_ == "去评价") creatGoToEvaluateButton();
+        auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
+        answer(History::Page{.rows = pageRows(items, false), .total = recordCount_});
+        // Opened from the consultation list and not yet evaluated: the evaluation row, on the
+        // first load only.
+        if (page == 1 && evaluateButtonText_ == "去评价") creatGoToEvaluateButton();
         if (!items.empty()) {
             removeEndButton();
             hideInputViewChangeTableViewF();
         }
         render();
-        if (header) header->endRefreshing();
         hud->hide(true, 0.5);
         return;
     }
-    if (header) header->endRefreshing();
-    if (footer) footer->endRefreshing();
     if (footNum_ == 0) {
         showDoctorTipMessage();
         store(kNumberKey, "");
     }
-}
-
-void QRBConsultDoctorViewController::headerRefreshing() {
-    ++num_;
-    if (std::int64_t(dataSource_.size()) < recordCount_ && !historyOut_) {
-        ++pageIndex_;
-        populateDataSourceFromNet();
-        return;
-    }
-    tableView_->refreshHeader()->endRefreshing();
-    if (!historyOut_) toast("没有更多记录");
-}
-
-void QRBConsultDoctorViewController::footerRefreshing() {
-    ++footNum_;
-    pageIndex_ = 1;
-    if (!historyOut_) populateDataSourceFromNet();
-    tableView_->refreshFooter()->endRefreshing();
-    tableViewScrollToBottom();
+    keepRows();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -420,7 +414,7 @@ void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_pt
     const bool isPicture = picture != nullptr;
     auto row = buildRow(memberMessage(std::move(d)), picture);
     const auto member = doctor_calls::signedInMember().value_or("");
-    if (!dataSource_.empty() && UVSingleTon::shareInstance().isSendMessge && !isPicture) {
+    if (!list_->rows().empty() && UVSingleTon::shareInstance().isSendMessge && !isPicture) {
         doctorZXBH_ = stored(kNumberKey);
         const std::string text = row->message()->strContent().value_or("");
         doctor_calls::sendFollowUp(doctorZXBH_, text, handles_.bind([this, row](ServiceResult<pf::Value> r) {
@@ -433,7 +427,7 @@ void QRBConsultDoctorViewController::addSpecifiedItem(pf::Dict d, std::shared_pt
         return;
     }
     if (isPicture) {
-        auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
+        auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
         hud->setLabelText("正在上传.....");
         hud->setLabelFont(pf::Font::systemFont(12));
     }
@@ -448,7 +442,7 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(const ServiceResult<p
     const pf::Value* reply = result.value();
     const pf::Value* list = reply ? reply->get("ResultList") : nullptr;
     if (!reply || !list || !list->isArray() || list->array()->empty()) {
-        pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+        pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
         return toast(result.transportError() ? kNetworkFailure : "留言失败");
     }
     // Several records: the first that names a consultation is the one opened.
@@ -460,7 +454,7 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(const ServiceResult<p
         }
     if (!opened) {
         // Accepted, yet no consultation was opened: the question went nowhere.
-        pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+        pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
         return toast("留言失败");
     }
     auto& shared = UVSingleTon::shareInstance();
@@ -473,7 +467,7 @@ void QRBConsultDoctorViewController::firstQuestionAnswered(const ServiceResult<p
     const std::string JLXH = replyText(opened->get("JLXH"));
     pf::ImageDownloader::shared().downloadImage(
         replyText(opened->get("TPLJ")), handles_.bind([this, row, JLXH](std::shared_ptr<pf::Image> image) {
-            pf::ProgressHUD::hideAllHUDsForView(*tableView_, true);
+            pf::ProgressHUD::hideAllHUDsForView(list_->table(), true);
             auto message = row->message();
             message->setJLXH(JLXH);
             message->setZXBH(doctorZXBH_);
@@ -488,11 +482,9 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
     doctorZXBH_ = stored(kNumberKey);
     d.set("ZXBH", doctorZXBH_);
     auto row = buildRow(memberMessage(std::move(d)), picture);
-    dataSource_.push_back(row);
-    tableView_->insertRowsAtIndexPaths({pf::IndexPath{0, int(dataSource_.size()) - 1}},
-                                       pf::TableViewRowAnimation::None);
+    list_->addRow(row);
     tableViewScrollToBottom();
-    auto hud = pf::ProgressHUD::showHUDAddedTo(*tableView_, true);
+    auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
     hud->setDetailsLabelText("正在上传图片...");
     std::weak_ptr<pf::ProgressHUD> weakHud = hud;
     // The row stays whatever the outcome; one the server did not take carries the failed mark.
@@ -543,7 +535,7 @@ void QRBConsultDoctorViewController::endConfirmed() {
         if (r.transportError()) return toast(kNetworkFailure);
         if (!r.value()) return toast("未能结束");
         store(kConsultingKey, "1");
-        if (!dataSource_.empty() && !stored(kNumberKey).empty()) {
+        if (!list_->rows().empty() && !stored(kNumberKey).empty()) {
             store(kNumberKey, "");
             evaluateButtonText_ = "去评价";
             view()->endEditing(true);

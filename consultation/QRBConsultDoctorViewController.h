@@ -1,8 +1,8 @@
 #pragma once
 // 图文咨询: the member's written consultation with the doctors' desk. The history comes in
-// pages of five, newest first, each page landing above the rows shown (pull down for
-// older messages; pull up for the newest page again); the member's own messages are added
-// at the foot. With the input bar the member puts a first question (a text or a picture)
+// pages of five, newest first, each page landing above the rows shown, which stay where they
+// are on the screen (pull down for older messages; pull up for the newest page again); the
+// member's own messages are added at the foot. With the input bar the member puts a first question (a text or a picture)
 // when no consultation is open, and follow-ups into the open one; 结束咨询 ends it, after
 // which the screen is read-only and offers the evaluation row (去评价).
 //
@@ -29,6 +29,7 @@
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/TableView.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "services/ServiceResult.h"
 
@@ -41,8 +42,7 @@ public:
 };
 
 class QRBConsultDoctorViewController : public QRBCustomNavigationViewController,
-                                       public pf::TableViewDataSource,
-                                       public pf::TableViewDelegate,
+                                       public pf::ScrollViewDelegate,
                                        public QRBInputFunctionViewDelegate,
                                        public QRBMessageTableViewCellDelegate,
                                        public EvalutionSuccessDelegate {
@@ -50,6 +50,7 @@ public:
     static constexpr const char* kTitle = "图文咨询";
     static constexpr const char* kEndTitle = "结束咨询";
     static constexpr std::int64_t kPageSize = 5;
+    using History = PagedList<std::shared_ptr<QRBMessageFrame>>;
 
     QRBConsultDoctorViewController();
     ~QRBConsultDoctorViewController() override;
@@ -70,20 +71,16 @@ public:
     void setStateDelegate(ChangeEvalutionStateDelegate* d) { stateDelegate_.set(d); }
     void setDoctorYSBH(const std::string& v) { doctorYSBH_ = v; }
 
-    const std::vector<std::shared_ptr<QRBMessageFrame>>& dataSource() const { return dataSource_; }
+    const std::vector<std::shared_ptr<QRBMessageFrame>>& dataSource() const;
     const std::shared_ptr<QRBInputFunctionView>& inputBar() const { return IFView_; }
-    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
+    pf::TableView* tableView() const { return list_ ? &list_->table() : nullptr; }
     // A history page has been asked and not yet answered.
-    bool isLoadingHistory() const { return historyOut_; }
+    bool isLoadingHistory() const { return list_ && list_->loading(); }
 
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void rightBarButtonClick(pf::Button& button) override;
 
-    int numberOfRows(pf::TableView&, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override;
-    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
     void scrollViewWillBeginDragging(pf::ScrollView&) override;
 
     void sendMessage(QRBInputFunctionView& bar, const std::string& text) override;
@@ -99,11 +96,13 @@ private:
     void render() override;
 
     // ---- history ----
-    void populateDataSourceFromNet();
-    void historyAnswered(const ServiceResult<pf::Value>& result);
+    void makeList(pf::Rect frame);
+    void askHistory(int page, ServiceCallback<History::Page> answer);
+    // Reads a history page's reply, does what it says to the screen and the stored
+    // consultation, and hands the list its rows (or leaves the rows as they are).
+    void historyAnswered(int page, const ServiceResult<pf::Value>& result, const ServiceCallback<History::Page>& answer);
     void historyFailed();
-    void headerRefreshing();
-    void footerRefreshing();
+    void rowTapped();
     void showDoctorTipMessage();
     void creatGoToEvaluateButton();
     void hideInputViewChangeTableViewF();
@@ -116,6 +115,8 @@ private:
                                               bool advancesTime = true);
     pf::Dict memberMessage(pf::Dict d) const;
     void append(std::shared_ptr<QRBMessageFrame> row);
+    // A history page's rows, top to bottom.
+    std::vector<std::shared_ptr<QRBMessageFrame>> pageRows(const pf::Array& items, bool storesNumber);
 
     // ---- sending and ending ----
     void addSpecifiedItem(pf::Dict d, std::shared_ptr<pf::Image> picture);
@@ -139,11 +140,11 @@ private:
     pf::DelegateRef<ChangeEvalutionStateDelegate> stateDelegate_;
     std::string doctorYSBH_;
 
-    std::vector<std::shared_ptr<QRBMessageFrame>> dataSource_;
-    std::int64_t pageIndex_ = 1, recordCount_ = 0, isWorking_ = 0;
-    int num_ = 0, footNum_ = 0;
-    bool historyOut_ = false;
-    std::shared_ptr<pf::TableView> tableView_;
+    std::int64_t recordCount_ = 0, isWorking_ = 0;
+    // The newest page asked again (pulled up) since the first load.
+    int footNum_ = 0;
+    bool historyAsked_ = false;
+    std::shared_ptr<History> list_;
     std::shared_ptr<QRBInputFunctionView> IFView_;
     pf::WeakHandles handles_{this};
 };

@@ -52,7 +52,12 @@ PagedListView::~PagedListView() {
 }
 
 paged_list::PagingState PagedListView::state() const {
-    return {.asking = asking_, .counted = counted_, .rows = rowCount(), .total = total_, .lastPageRows = lastPageRows_};
+    return {.asking = asking_,
+            .counted = counted_,
+            .rows = rowCount(),
+            .total = total_,
+            .lastPageRows = lastPageRows_,
+            .lastRowsCame = lastRowsCame_};
 }
 
 void PagedListView::load() {
@@ -72,7 +77,7 @@ void PagedListView::clear() {
     if (footer_) footer_->endRefreshing();
     counted_ = asking_ = options_.firstPage - 1;
     total_.reset();
-    lastPageRows_ = 0;
+    lastPageRows_ = lastRowsCame_ = 0;
     forgetRows();
     table_->reloadData();
     placeFooter();
@@ -105,18 +110,35 @@ void PagedListView::startOver() {
 void PagedListView::restartPaging() {
     counted_ = options_.firstPage - 1;
     total_.reset();
-    lastPageRows_ = 0;
+    lastPageRows_ = lastRowsCame_ = 0;
 }
 
 void PagedListView::pulledDown() {
+    if (options_.pagesGoAbove) return askMore();
     if (loading_ && !options_.pullDownWhileLoading) return header_->endRefreshing();
     reload();
 }
 
 void PagedListView::pulledUp() {
-    if (loading_) return footer_->endRefreshing();
+    if (!options_.pagesGoAbove) return askMore();
+    // The newest end of a history: the first page again.
+    if (loading_ && !options_.pullDownWhileLoading) return footer_->endRefreshing();
+    reload();
+}
+
+void PagedListView::loadMore() { askMore(); }
+
+// The next page while there is more (else the no-more text); nothing while a page is out.
+// Only the control that asks it lets go: a reload's pull-down stays while its page is out.
+void PagedListView::askMore() {
+    const auto letGo = [this] {
+        pf::RefreshComponent* asker = options_.pagesGoAbove ? static_cast<pf::RefreshComponent*>(header_.get())
+                                                            : static_cast<pf::RefreshComponent*>(footer_.get());
+        if (asker) asker->endRefreshing();
+    };
+    if (loading_) return letGo();
     if (!hasMore()) {
-        footer_->endRefreshing();
+        letGo();
         return sayNoMore();
     }
     ask(nextPage());
@@ -136,21 +158,29 @@ void PagedListView::endLoad() {
     if (footer_) footer_->endRefreshing();
 }
 
+void PagedListView::counts(int page, std::size_t brought, std::optional<std::int64_t> total) {
+    lastPageRows_ = brought;
+    if (brought > 0) lastRowsCame_ = brought;
+    if (total) total_ = total;
+    if (brought > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
+}
+
+// An answer left the list without rows.
+void PagedListView::shownEmpty(int page, std::size_t added) {
+    endLoad();
+    table_->reloadData();
+    placeFooter();
+    if (options_.emptyShows == paged_list::EmptyShows::Look) showTable(false);
+    if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
+        toast(options_.emptyText);
+    if (added == 0 && options_.emptyFirstPageSaysNoMore) sayNoMore();
+    if (pageShown_) pageShown_(page, added);
+}
+
 void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total,
                                 bool moved) {
-    lastPageRows_ = added;
-    if (total) total_ = total;
-    if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
-    if (rowCount() == 0) {
-        endLoad();
-        table_->reloadData();
-        placeFooter();
-        if (options_.emptyShows == paged_list::EmptyShows::Look) showTable(false);
-        if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
-            toast(options_.emptyText);
-        if (added == 0 && options_.emptyFirstPageSaysNoMore) sayNoMore();
-        return;
-    }
+    counts(page, added, total);
+    if (rowCount() == 0) return shownEmpty(page, added);
     showTable(true);
     // A later page goes in below the rows shown, which keep their cells. The controls let go
     // only then: a list pulled past its end stays where the finger left it, over the new rows,
@@ -160,6 +190,36 @@ void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, 
     endLoad();
     placeFooter();
     if (added == 0 && page != options_.firstPage && options_.emptyPageSaysNoMore) sayNoMore();
+    if (pageShown_) pageShown_(page, added);
+}
+
+void PagedListView::pageArrivedAbove(int page, std::size_t shown, std::size_t at, std::size_t added,
+                                     std::size_t brought, std::optional<std::int64_t> total) {
+    counts(page, brought, total);
+    if (shown == 0) {
+        // The first rows: the table loads them afresh.
+        placeMoreRow(hasMore());
+        if (rowCount() == 0) return shownEmpty(page, added);
+        showTable(true);
+        table_->reloadData();
+    } else {
+        // The page goes in above the rows shown, which keep their cells and their place on
+        // the screen: the offset moves by the height the page added (a page that added
+        // nothing moves nothing, though the more row may go).
+        const pf::Point before = table_->contentOffset();
+        const double fromFoot = table_->contentSize().height - before.y;
+        if (added > 0) table_->insertRowsAtIndexPaths(pf::rowsOfSection(0, at, at + added), pf::TableViewRowAnimation::None);
+        const int moreRow = placeMoreRow(hasMore());
+        if (moreRow < 0) table_->deleteRowsAtIndexPaths({pf::IndexPath{0, 0}}, pf::TableViewRowAnimation::None);
+        if (moreRow > 0) table_->insertRowsAtIndexPaths({pf::IndexPath{0, 0}}, pf::TableViewRowAnimation::None);
+        table_->setContentOffset(pf::Point{0, added > 0 ? table_->contentSize().height - fromFoot : before.y});
+        if (rowCount() == 0) return shownEmpty(page, added);
+        showTable(true);
+    }
+    endLoad();
+    placeFooter();
+    if (brought == 0 && page != options_.firstPage && options_.emptyPageSaysNoMore) sayNoMore();
+    if (pageShown_) pageShown_(page, added);
 }
 
 void PagedListView::pageFailed(const std::optional<std::string>& text) {
@@ -176,6 +236,19 @@ void PagedListView::sayNoMore() {
         footer_->setTitle(options_.pullUpTitles.refreshing, pf::RefreshState::Refreshing);
         footer_->endRefreshing();
     }));
+}
+
+void PagedListView::scrollViewDidScroll(pf::ScrollView& s) {
+    if (scrollObserver_) scrollObserver_->scrollViewDidScroll(s);
+}
+void PagedListView::scrollViewWillBeginDragging(pf::ScrollView& s) {
+    if (scrollObserver_) scrollObserver_->scrollViewWillBeginDragging(s);
+}
+void PagedListView::scrollViewDidEndDragging(pf::ScrollView& s, bool willDecelerate) {
+    if (scrollObserver_) scrollObserver_->scrollViewDidEndDragging(s, willDecelerate);
+}
+void PagedListView::scrollViewDidEndDecelerating(pf::ScrollView& s) {
+    if (scrollObserver_) scrollObserver_->scrollViewDidEndDecelerating(s);
 }
 
 // Whichever of the table and the empty look is not shown is hidden and out of the list.

@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,8 @@ struct PagingState {
     std::optional<std::int64_t> total;
     // The rows the last answered page brought.
     std::size_t lastPageRows = 0;
+    // The rows the last page that brought any brought (0 before any).
+    std::size_t lastRowsCame = 0;
 };
 
 struct Options {
@@ -97,6 +100,14 @@ struct Options {
     // Whether the pull-up control is on the table only while the list holds rows (from the
     // answer that brought them; an empty list has nothing to pull up).
     bool pullUpOnlyWithRows = false;
+    // A history whose older pages come above: a later page goes in above the rows shown (in
+    // the order it gives them), and the rows in view stay where they are on the screen, the
+    // offset moving by the height the page added. The pull-down asks that page (while
+    // `more`/`moreWhile` says there is more; else the no-more text) instead of starting
+    // over; loadMore() asks it for a host that asks another way. The pull-up, at the newest
+    // end, starts over as reload() does. Rows added at the foot (addRow: a message that
+    // arrived) stay below the pages.
+    bool pagesGoAbove = false;
 
     // Whether a pull-down while a page is out starts over at once (that page's answer
     // dropped) instead of ending and sending nothing.
@@ -174,14 +185,23 @@ public:
     // Asks the first page again, even while one is out, dropping the replies of every load
     // before (the rows go as options.clearOnReload says).
     void reload();
-    // What a pull-up does, for a host that asks more without the finger: the next page
-    // while there is more (else the no-more text), nothing while a page is out.
-    void loadMore() { pulledUp(); }
+    // What a pull-up does (a pull-down where pages go above), for a host that asks more
+    // without the finger: the next page while there is more (else the no-more text),
+    // nothing while a page is out.
+    void loadMore();
     // Drops every row and every reply on the way and shows the empty look; nothing is
     // asked (the member signed out).
     void clear();
     // The empty look in place of the table, the rows kept (a refusal that ends the list).
     void showEmptyLook();
+    // Told after an answered page is shown (its rows in, the controls let go): the page and
+    // the rows it added (a screen that scrolls to the newest row, or shows its own empty page).
+    void setPageShownHandler(std::function<void(int page, std::size_t added)> handler) {
+        pageShown_ = std::move(handler);
+    }
+    // Where set, told of the table's scrolling (a screen that puts its keyboard away when the
+    // finger drags the list).
+    void setScrollObserver(pf::ScrollViewDelegate* observer) { scrollObserver_ = observer; }
 
     int asking() const { return asking_; }
     // The last page counted (firstPage - 1 before any).
@@ -193,6 +213,10 @@ public:
     virtual std::size_t rowCount() const = 0;
 
     int numberOfRows(pf::TableView&, int) override { return static_cast<int>(rowCount()); }
+    void scrollViewDidScroll(pf::ScrollView& s) override;
+    void scrollViewWillBeginDragging(pf::ScrollView& s) override;
+    void scrollViewDidEndDragging(pf::ScrollView& s, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(pf::ScrollView& s) override;
 
 protected:
     // Sends the request of a page; its answer comes back through pageArrived / pageFailed,
@@ -204,6 +228,18 @@ protected:
     // `moved`: rows held before changed place, and the table shows every row again.
     void pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total,
                      bool moved = false);
+    // Where pages go above: `added` rows went in from row `at` (the page brought `brought`,
+    // some perhaps left out as shown already); the more row then comes or goes.
+    void pageArrivedAbove(int page, std::size_t shown, std::size_t at, std::size_t added, std::size_t brought,
+                          std::optional<std::int64_t> total);
+    // Puts up (true) or takes away the more row as the paging says, in the rows only; +1 when
+    // it came, -1 when it went, 0 when nothing changed (or the list has none).
+    virtual int placeMoreRow(bool more) {
+        (void)more;
+        return 0;
+    }
+    // Whether the paging says there is another page to ask.
+    bool hasMore() const;
     // A page failed; the screen's handler, if any, has shown it (else text is toasted).
     void pageFailed(const std::optional<std::string>& text);
     // Whether an answered first page empties the rows before its own are added.
@@ -223,7 +259,10 @@ private:
     void startOver();
     void pulledDown();
     void pulledUp();
-    bool hasMore() const;
+    void askMore();
+    // What an answered page tells of the paging: it brought `brought` rows.
+    void counts(int page, std::size_t brought, std::optional<std::int64_t> total);
+    void shownEmpty(int page, std::size_t added);
     void endLoad();
     void sayNoMore();
     void showTable(bool shown);
@@ -239,7 +278,9 @@ private:
     int asking_ = 0, counted_ = 0;
     bool loading_ = false;
     std::optional<std::int64_t> total_;
-    std::size_t lastPageRows_ = 0;
+    std::size_t lastPageRows_ = 0, lastRowsCame_ = 0;
+    std::function<void(int page, std::size_t added)> pageShown_;
+    pf::ScrollViewDelegate* scrollObserver_ = nullptr;
     pf::WeakHandles handles_{this};
 };
 
@@ -282,6 +323,21 @@ public:
     void takeAnswer(int page, ServiceResult<Page> result) { answered(page, std::move(result)); }
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
     void setMerge(Merge merge) { merge_ = std::move(merge); }
+    // A row added at the foot (a message that arrived, or one the member sent), shown at once.
+    void addRow(Row row) {
+        rows_.push_back(std::move(row));
+        table().insertRowsAtIndexPaths({pf::IndexPath{0, static_cast<int>(rows_.size()) - 1}},
+                                       pf::TableViewRowAnimation::None);
+    }
+    // Where pages go above: a row of this value stands on top while there is more (a spinner
+    // row that asks the next page when it comes into view); the pages go in under it, and it
+    // goes once there is no more. rows() holds it as its first row while it stands.
+    void setMoreRow(Row row) { moreRow_ = std::move(row); }
+    bool moreRowShown() const { return moreRowShown_; }
+    // Where set: a later page's rows whose key (when not empty) is that of a row shown are
+    // left out (rows added meanwhile pushed them onto a later page); the page still counts
+    // the rows it brought.
+    void setRowKey(std::function<std::string(const Row&)> key) { rowKey_ = std::move(key); }
 
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
         if (!validRow(path)) return std::make_shared<pf::TableViewCell>();
@@ -304,7 +360,10 @@ protected:
             answered(page, std::move(result));
         })));
     }
-    void forgetRows() override { rows_.clear(); }
+    void forgetRows() override {
+        rows_.clear();
+        moreRowShown_ = false;
+    }
 
 private:
     void answered(int page, ServiceResult<Page> result) {
@@ -317,9 +376,10 @@ private:
             return pageFailed(result.refusalMessageOr(options().failureText));
         }
         if (clearsWhenAnswered(page)) {
-            rows_.clear();
+            forgetRows();
             if (options().failedReloadKeepsPaging) restartPaging();
         }
+        if (options().pagesGoAbove) return answeredAbove(page, std::move(*arrived));
         const std::size_t shown = rows_.size();
         bool moved = false;
         if (merge_) moved = merge_(rows_, std::move(arrived->rows));
@@ -327,9 +387,39 @@ private:
         pageArrived(page, shown, rows_.size() - shown, arrived->total, moved);
     }
 
+    // The page goes in above the rows (under the more row), left out what is shown already;
+    // the more row then comes or goes as the paging says.
+    void answeredAbove(int page, Page arrived) {
+        const std::size_t shown = rows_.size(), brought = arrived.rows.size();
+        const std::size_t at = moreRowShown_ ? 1 : 0;
+        if (rowKey_ && !rows_.empty()) {
+            std::unordered_set<std::string> keys;
+            for (const Row& row : rows_)
+                if (std::string key = rowKey_(row); !key.empty()) keys.insert(std::move(key));
+            std::erase_if(arrived.rows, [&](const Row& row) {
+                const std::string key = rowKey_(row);
+                return !key.empty() && keys.count(key);
+            });
+        }
+        const std::size_t added = arrived.rows.size();
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(arrived.rows.begin()),
+                     std::make_move_iterator(arrived.rows.end()));
+        pageArrivedAbove(page, shown, at, added, brought, arrived.total);
+    }
+    int placeMoreRow(bool more) override {
+        if (!moreRow_ || more == moreRowShown_) return 0;
+        moreRowShown_ = more;
+        if (more) rows_.insert(rows_.begin(), *moreRow_);
+        else rows_.erase(rows_.begin());
+        return more ? 1 : -1;
+    }
+
     Fetcher fetcher_;
     RowMaker maker_;
     FailureHandler failureHandler_;
     Merge merge_;
     std::vector<Row> rows_;
+    std::optional<Row> moreRow_;
+    bool moreRowShown_ = false;
+    std::function<std::string(const Row&)> rowKey_;
 };

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cinttypes>
-#include <unordered_set>
 
 #include "doors/AccountDoors.h"
 #include "foundation/Configuration.h"
@@ -74,31 +73,59 @@ std::string MyFeedbackViewController::createModelCodeWithDictionary(const pf::Va
 // ---- views ----
 
 void MyFeedbackViewController::buildViews() {
-    PageIndex_ = 1;
-    allFeedbackArray_.clear();
     contentTop_ = contentView()->frame().y();
-    makeTableView();
+    makeList();
     makeInputBar();
-    getFeedBackData();
+    list_->load();
     pf::NotificationCenter::defaultCenter().addObserver(
         this, kKeyboardWillChange, handles_.bind([this](const pf::Notification& n) { keyboardWillChange(n); }));
 }
 
-void MyFeedbackViewController::makeTableView() {
+void MyFeedbackViewController::makeList() {
     const pf::Rect area = contentView()->bounds();
-    tableView_ = std::make_shared<pf::TableView>(
-        pf::Rect(0, 0, area.width(), area.height() - kInputBarHeight), pf::TableViewStyle::Plain);
-    tableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(pf::Color::clear());
-    tableView_->setTableFooterView(std::make_shared<pf::View>());
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
-    header_ = pf::RefreshHeader::headerWithRefreshingBlock([this] { feedBackHeaderRereshing(); });
-    header_->setTitle(kPullTitle, pf::RefreshState::Idle);
-    header_->setTitle(kReleaseTitle, pf::RefreshState::Pulling);
-    header_->setTitle(kLoadingTitle, pf::RefreshState::Refreshing);
-    tableView_->setRefreshHeader(header_);
-    contentView()->addSubview(tableView_);
+    paged_list::Options options;
+    options.pagesGoAbove = true;
+    options.pullDown = true;
+    options.pullUp = false;
+    options.pullDownTitles = {kPullTitle, kReleaseTitle, kLoadingTitle};
+    // A pull after a failed first page asks for it again; after that, only a full page has more.
+    options.moreWhile = [this](const paged_list::PagingState& s) {
+        return !firstPageArrived_ || s.lastRowsCame >= static_cast<std::size_t>(kPageSize);
+    };
+    // The tip page stands in for an empty list; the table shows until then.
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.noMoreText = kNoMore;
+    list_ = std::make_shared<Feedbacks>(
+        pf::Rect(0, 0, area.width(), area.height() - kInputBarHeight), options,
+        [this](int page, ServiceCallback<Feedbacks::Page> answer) { answer(fetchPage(page)); },
+        Feedbacks::RowMaker{.cell =
+                                [](pf::TableView& table, const pf::IndexPath&, const FeedBackCellFrame& row) {
+                                    auto cell = std::dynamic_pointer_cast<FeedBackCell>(
+                                        table.dequeueReusableCellWithIdentifier(FeedBackCell::kReuseIdentifier));
+                                    if (!cell) cell = std::make_shared<FeedBackCell>();
+                                    cell->setFbCellFrame(row);
+                                    return std::shared_ptr<pf::TableViewCell>(cell);
+                                },
+                            .height = [](const FeedBackCellFrame& row, int) { return row.cellHeight(); },
+                            .tap = [this](pf::TableView&, const pf::IndexPath&, const FeedBackCellFrame&) {
+                                view()->endEditing(true);
+                                render();
+                            }});
+    // Feedback sent since the first page pushes older records onto later pages: a record
+    // already shown is not shown twice.
+    list_->setRowKey([](const FeedBackCellFrame& row) { return row.modelFeedback().FKBH.value_or(""); });
+    list_->setFailureHandler([this](const ServiceResult<Feedbacks::Page>& result) {
+        if (result.transportError()) toast(kNetworkFailureMild);
+        else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.refusalMessage().value_or(""));
+    });
+    list_->setPageShownHandler([this](int page, std::size_t added) { pageShown(page, added); });
+    // The list's drags end as the text view's do (the placeholder looked at again).
+    list_->setScrollObserver(static_cast<pf::TextViewDelegate*>(this));
+    pf::TableView& table = list_->table();
+    table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    table.setBackgroundColor(pf::Color::clear());
+    table.setTableFooterView(std::make_shared<pf::View>());
+    contentView()->addSubview(list_);
 }
 
 void MyFeedbackViewController::makeInputBar() {
@@ -220,82 +247,31 @@ void MyFeedbackViewController::joinQQGroup() { std::puts(kJoinTitle); }
 
 // ---- loading ----
 
-std::optional<pf::Array> MyFeedbackViewController::fetchPage(int page) {
+ServiceResult<MyFeedbackViewController::Feedbacks::Page> MyFeedbackViewController::fetchPage(int page) const {
     const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("GetUserfeedback");
     pf::Array& reply = ClientXMLObject::clientxmlObject().GetUserfeedbackFromTJBWithGUID(
         auth[0], auth[1], auth[2], auth[3], kApplicationNumber, installationIdentifier(), storedMemberNumber(), page,
         kPageSize, 0);
-    const auto result = SoapReply::blocking(reply, "Status");
-    if (const pf::Value* value = result.value()) {
-        const pf::Value* list = value->get("List");
-        if (list && list->array()) return *list->array();
-        if (list && list->dict()) return pf::Array{*list};
-        return pf::Array{};
-    }
-    if (result.transportError()) toast(kNetworkFailureMild);
-    else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.refusalMessage().value_or(""));
-    return std::nullopt;
+    return SoapReply::blocking(reply, "Status").map([this](const pf::Value& value) {
+        Feedbacks::Page read;
+        const pf::Value* list = value.get("List");
+        if (list && list->array())
+            for (const pf::Value& record : *list->array()) read.rows.push_back(rowOf(record));
+        else if (list && list->dict()) read.rows.push_back(rowOf(*list));
+        return read;
+    });
 }
 
-void MyFeedbackViewController::appendRow(const pf::Value& record) {
-    allFeedbackArray_.emplace_back(FeedBackModel::fromDict(record), contentView()->bounds().width());
+FeedBackCellFrame MyFeedbackViewController::rowOf(const pf::Value& record) const {
+    return FeedBackCellFrame(FeedBackModel::fromDict(record), contentView()->bounds().width());
 }
 
-void MyFeedbackViewController::getFeedBackData() {
-    const std::optional<pf::Array> records = fetchPage(PageIndex_);
-    if (records) {
-        // Page 1 again after a failed first load holds whatever was sent meanwhile.
-        allFeedbackArray_.clear();
-        firstPageArrived_ = true;
-        recordCount_ = static_cast<int>(records->size());
-        for (const pf::Value& record : *records) appendRow(record);
-    }
-    if (!allFeedbackArray_.empty()) {
-        tableView_->reloadData();
-        scrollTotableViewBottomAnimate(true);
-    } else if (records) {
-        tableView_->setHidden(true);
-        showTipInformation();
-    }
-    header_->endRefreshing();
-}
-
-void MyFeedbackViewController::feedBackHeaderRereshing() {
-    if (!firstPageArrived_) return getFeedBackData();
-    if (recordCount_ < kPageSize) {
-        header_->endRefreshing();
-        return toast(kNoMore);
-    }
-    GetMyTableViewDataForfeedback();
-}
-
-void MyFeedbackViewController::GetMyTableViewDataForfeedback() {
-    const int page = PageIndex_ + 1;
-    const std::optional<pf::Array> records = fetchPage(page);
-    if (records && records->empty()) {
-        // Nothing there yet: the same page is asked for again next time.
-        toast(kNoMore);
-    } else if (records) {
-        PageIndex_ = page;
-        recordCount_ = static_cast<int>(records->size());
-        // Feedback sent since the first page pushes older records onto later pages: a
-        // record already shown is not shown twice.
-        std::unordered_set<std::string> shown;
-        for (const FeedBackCellFrame& row : allFeedbackArray_)
-            if (const auto& number = row.modelFeedback().FKBH; number && !number->empty()) shown.insert(*number);
-        std::vector<FeedBackCellFrame> block;
-        block.reserve(records->size() + allFeedbackArray_.size());
-        const double width = contentView()->bounds().width();
-        for (const pf::Value& record : *records) {
-            FeedBackModel model = FeedBackModel::fromDict(record);
-            if (model.FKBH && shown.count(*model.FKBH)) continue;
-            block.emplace_back(std::move(model), width);
-        }
-        std::move(allFeedbackArray_.begin(), allFeedbackArray_.end(), std::back_inserter(block));
-        allFeedbackArray_ = std::move(block);
-        tableView_->reloadData();
-    }
-    header_->endRefreshing();
+void MyFeedbackViewController::pageShown(int page, std::size_t) {
+    if (page != 1) return;
+    firstPageArrived_ = true;
+    if (!list_->rows().empty()) return scrollTotableViewBottomAnimate(true);
+    list_->table().setHidden(true);
+    showTipInformation();
 }
 
 // ---- sending ----
@@ -319,13 +295,12 @@ void MyFeedbackViewController::userSenderMessage() {
     pf::Dict sent;
     sent.set("FKNR", pf::Value(text));
     sent.set("HFNR", pf::Value(std::string()));
-    appendRow(pf::Value(std::move(sent)));
-    tableView_->setHidden(false);
+    list_->table().setHidden(false);
     if (showInfBackView_) {
         showInfBackView_->removeFromSuperview();
         showInfBackView_.reset();
     }
-    tableView_->reloadData();
+    list_->addRow(rowOf(pf::Value(std::move(sent))));
     scrollTotableViewBottomAnimate(true);
     inputTextView_->setText("");
     render();
@@ -360,33 +335,14 @@ void MyFeedbackViewController::keyboardWillChange(const pf::Notification& notifi
 }
 
 void MyFeedbackViewController::scrollTotableViewBottomAnimate(bool animated) {
-    if (allFeedbackArray_.empty()) return;
-    tableView_->scrollToRowAtIndexPath(pf::IndexPath::forRow(static_cast<int>(allFeedbackArray_.size()) - 1, 0),
-                                       pf::TableViewScrollPosition::Bottom, animated);
+    if (list_->rows().empty()) return;
+    list_->table().scrollToRowAtIndexPath(pf::IndexPath::forRow(static_cast<int>(list_->rows().size()) - 1, 0),
+                                          pf::TableViewScrollPosition::Bottom, animated);
 }
 
 void MyFeedbackViewController::touchesBegan(const pf::Touches& touches) {
-    if (allFeedbackArray_.empty()) view()->endEditing(true);
+    if (list_->rows().empty()) view()->endEditing(true);
     BasesViewController::touchesBegan(touches);
-}
-
-std::shared_ptr<pf::TableViewCell> MyFeedbackViewController::cellForRow(pf::TableView& table,
-                                                                       const pf::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<FeedBackCell>(table.dequeueReusableCellWithIdentifier(FeedBackCell::kReuseIdentifier));
-    if (!cell) cell = std::make_shared<FeedBackCell>();
-    if (path.row >= 0 && path.row < static_cast<int>(allFeedbackArray_.size()))
-        cell->setFbCellFrame(allFeedbackArray_[static_cast<std::size_t>(path.row)]);
-    return cell;
-}
-
-double MyFeedbackViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
-    if (path.row < 0 || path.row >= static_cast<int>(allFeedbackArray_.size())) return 0;
-    return allFeedbackArray_[static_cast<std::size_t>(path.row)].cellHeight();
-}
-
-void MyFeedbackViewController::didSelectRow(pf::TableView&, const pf::IndexPath&) {
-    view()->endEditing(true);
-    render();
 }
 
 void MyFeedbackViewController::scrollViewDidEndDragging(pf::ScrollView&, bool) { render(); }

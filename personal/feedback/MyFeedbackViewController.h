@@ -6,9 +6,9 @@
 // in the order they came and the list shows its last row. A member without feedback sees
 // the tip page (thanks, the operator's QQ group and 立即加入) above the input bar instead.
 // Pulling the list down ("下拉加载更多反馈", "松开加载更多反馈", "正在加载反馈意见") asks
-// for the next page when the last page was full and stands it above the rows shown, as one
-// block in the order it came (without records already shown: feedback sent meanwhile moves
-// older records onto later pages); after a shorter page it says "没有更多反馈建议" and asks
+// for the next page when the last page was full and stands it above the rows shown (which
+// stay where they are on the screen), as one block in the order it came (without records
+// already shown: feedback sent meanwhile moves older records onto later pages); after a shorter page it says "没有更多反馈建议" and asks
 // nothing. The page number moves on only when a page with rows arrives: after a failed or
 // empty page the next pull asks for the same page again (after a failed first page, page 1).
 //
@@ -23,6 +23,7 @@
 // has come.
 //
 // While the text is edited the screen rides up with the keyboard.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,17 +36,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
-#include "platform/ui/components/RefreshHeader.h"
 #include "screens/BasesViewController.h"
+#include "screens/PagedListView.h"
 
 namespace pf {
 struct Notification;
 }
 
-class MyFeedbackViewController : public BasesViewController,
-                                 public pf::TableViewDataSource,
-                                 public pf::TableViewDelegate,
-                                 public pf::TextViewDelegate {
+class MyFeedbackViewController : public BasesViewController, public pf::TextViewDelegate {
 public:
     static constexpr const char* kTitle = "用户反馈";
     static constexpr int kPageSize = 10;
@@ -74,19 +72,20 @@ public:
     // dictionary, also written to the standard output.
     static std::string createModelCodeWithDictionary(const pf::Value& dictionary, const std::string& name);
 
-    const std::vector<FeedBackCellFrame>& allFeedbackArray() const { return allFeedbackArray_; }
-    int PageIndex() const { return PageIndex_; }
-    int recordCount() const { return recordCount_; }
-    const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
+    using Feedbacks = PagedList<FeedBackCellFrame>;
+
+    const std::vector<FeedBackCellFrame>& allFeedbackArray() const { return list_->rows(); }
+    // The last page that brought rows (1 before any).
+    int PageIndex() const { return std::max(list_->counted(), 1); }
+    // The rows that page brought.
+    int recordCount() const { return static_cast<int>(list_->state().lastRowsCame); }
+    pf::TableView* tableView() const { return &list_->table(); }
     // The tip page while it is shown, else null.
     const std::shared_ptr<pf::View>& showInfBackView() const { return showInfBackView_; }
     const std::shared_ptr<pf::TextView>& inputTextView() const { return inputTextView_; }
     const std::shared_ptr<pf::View>& inputBar() const { return inputBar_; }
     bool isPlaceholderShown() const { return !placeholderLabel_->isHidden(); }
 
-    void getFeedBackData();
-    void feedBackHeaderRereshing();
-    void GetMyTableViewDataForfeedback();
     void userSenderMessage();
     void showTipInformation();
     void keyboardWillChange(const pf::Notification& notification);
@@ -97,10 +96,6 @@ public:
     void viewWillDisappear(bool animated) override;
     void touchesBegan(const pf::Touches& touches) override;
 
-    int numberOfRows(pf::TableView&, int) override { return static_cast<int>(allFeedbackArray_.size()); }
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    void didSelectRow(pf::TableView& table, const pf::IndexPath& path) override;
     void scrollViewDidEndDragging(pf::ScrollView& scrollView, bool willDecelerate) override;
     void textViewDidBeginEditing(pf::TextView&) override;
     void textViewDidEndEditing(pf::TextView&) override;
@@ -109,21 +104,18 @@ public:
 private:
     void buildViews() override;
     void render() override;
-    void makeTableView();
+    void makeList();
     void makeInputBar();
-    // One page of the member's feedback: its records, or nothing after a failure (told).
-    std::optional<pf::Array> fetchPage(int page);
-    void appendRow(const pf::Value& record);
+    // One page of the member's feedback, read at once.
+    ServiceResult<Feedbacks::Page> fetchPage(int page) const;
+    void pageShown(int page, std::size_t added);
+    FeedBackCellFrame rowOf(const pf::Value& record) const;
 
-    std::vector<FeedBackCellFrame> allFeedbackArray_;
-    int PageIndex_ = 1;
-    int recordCount_ = 0;
+    std::shared_ptr<Feedbacks> list_;
     // Whether a first page has arrived (a pull after a failed first page asks for it again).
     bool firstPageArrived_ = false;
     double contentTop_ = 0;
     bool keyboardManagerWasOn_ = true;
-    std::shared_ptr<pf::TableView> tableView_;
-    std::shared_ptr<pf::RefreshHeader> header_;
     std::shared_ptr<pf::View> showInfBackView_;
     std::shared_ptr<pf::View> inputBar_;
     std::shared_ptr<pf::TextView> inputTextView_;

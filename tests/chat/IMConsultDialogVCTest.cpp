@@ -197,7 +197,7 @@ TEST_F(IMConsultDialogVCTest, TheOpeningReplyDecidesWhetherTheChatIsBuilt) {
         if (!c.built) continue;
         const double W = screen->contentView()->bounds().width(), C = screen->contentView()->bounds().height();
         EXPECT_EQ(screen->doctorInfoView()->frame(), pf::Rect(0, 0, W, 70));
-        EXPECT_EQ(screen->tableView()->frame(), pf::Rect(0, 70, W, C - 120));
+        EXPECT_EQ(screen->tableView()->superview()->frame(), pf::Rect(0, 70, W, C - 120));  // the list's place
         EXPECT_EQ(screen->IFView()->frame(), pf::Rect(0, C - 50, W, 50));
         EXPECT_EQ(screen->doctorZXBH(), "Z9");
         EXPECT_EQ(DeviceDelegateHelper::sharedInstance().sessionId(), kDoctor);
@@ -738,12 +738,12 @@ TEST_F(IMConsultDialogVCTest, DraggingSlidesTheHeaderAndPutsAnOpenPanelAway) {
     dragScroll(table, pf::Point{0, -120});
     advance(1);
     EXPECT_TRUE(screen->doctorInfoHidden());
-    EXPECT_EQ(table.frame(), pf::Rect(0, 0, W, C - 50));
+    EXPECT_EQ(table.superview()->frame(), pf::Rect(0, 0, W, C - 50));
     // Back to the top: it returns.
     dragScroll(table, pf::Point{0, 400});
     advance(1);
     EXPECT_FALSE(screen->doctorInfoHidden());
-    EXPECT_EQ(table.frame(), pf::Rect(0, 70, W, C - 120));
+    EXPECT_EQ(table.superview()->frame(), pf::Rect(0, 70, W, C - 120));
     // With the face panel open a drag puts the bar back at the bottom.
     ASSERT_TRUE(pf::driver::tap(*screen->IFView()->btnSendEmoji()));
     advance(1);

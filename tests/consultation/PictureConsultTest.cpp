@@ -1,6 +1,8 @@
 // The free picture-text consultation as a member meets it: the question screen with its
 // picture, the conversation's paged history and its tips, follow-ups in text and pictures,
 // the input bar, ending the consultation and the evaluation row.
+#include <atomic>
+
 #include "consultation/QRBConsultDoctorViewController.h"
 #include "consultation/QRBInputFunctionView.h"
 #include "consultation/QRBMessageTableViewCell.h"
@@ -102,6 +104,14 @@ protected:
         advance(1);
         drain();
         window().layoutIfNeeded();
+    }
+    // A finger pulls the history down from its top, for an older page.
+    void pullDownHistory(QRBConsultDoctorViewController& screen) {
+        auto& table = *screen.tableView();
+        table.setContentOffset({0, 0});
+        dragScroll(table, {0, 90});
+        drain();
+        settle(screen);
     }
     std::vector<std::string> rowTexts(QRBConsultDoctorViewController& screen) {
         std::vector<std::string> out;
@@ -283,12 +293,7 @@ TEST_F(PictureConsultTest, TheHistoryPagesDownOlderMessagesAndUpTheNewest) {
     shoot("picture-consult-history");
 
     auto& table = *screen->tableView();
-    auto pullDown = [&] {
-        table.setContentOffset({0, 0});
-        dragScroll(table, {0, 90});
-        drain();
-        settle(*screen);
-    };
+    const auto pullDown = [&] { pullDownHistory(*screen); };
     pullDown();
     pullDown();
     EXPECT_EQ(screen->dataSource().size(), 12u);
@@ -305,6 +310,26 @@ TEST_F(PictureConsultTest, TheHistoryPagesDownOlderMessagesAndUpTheNewest) {
     EXPECT_EQ(requestsOfType("11").size(), 4u);
     EXPECT_EQ(sentParams("11", ConfigKey::kCipherConsultReplies).text("PageIndex"), "1");
     EXPECT_EQ(rowTexts(*screen).size(), 5u);
+}
+
+TEST_F(PictureConsultTest, AnOlderPageThatFailedIsAskedAgainByTheNextPull) {
+    storeConsultation("0", "ZX9");
+    // The history's requests only: page 2 gets no answer the first time.
+    std::atomic<int> page2Asked = 0;
+    op.onJson(kWebApi, [&](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        const int p = std::stoi(params(r, ConfigKey::kCipherConsultReplies).text("PageIndex").value_or("1"));
+        if (p == 2 && ++page2Asked == 1) return OperatorStub::Reply{"", 0, 500};
+        return OperatorStub::Reply{page(12, p)};
+    });
+    auto screen = openConversation();
+    pullDownHistory(*screen);
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_EQ(rowTexts(*screen).size(), 5u);
+    pullDownHistory(*screen);
+    EXPECT_EQ(sentParams("11", ConfigKey::kCipherConsultReplies).text("PageIndex"), "2");
+    EXPECT_EQ(page2Asked, 2);
+    EXPECT_EQ(rowTexts(*screen).front(), "消息2");
+    EXPECT_EQ(rowTexts(*screen).size(), 10u);
 }
 
 TEST_F(PictureConsultTest, AnEmptyHistoryShowsTheDesksTipOnAndOffDuty) {

@@ -441,3 +441,138 @@ TEST_F(PagedListViewTest, APageThatComesWhileTheListIsPulledPastItsEndKeepsTheLi
 }
 
 }  // namespace
+
+namespace {
+
+// A history: each page the finger pulls down goes in above the rows, and the rows in view
+// stay where they were on the screen. Here a page of ten is full; a shorter one is the last.
+// A pull-up, at the newest end, starts over.
+TEST_F(PagedListViewTest, WherePagesGoAboveAPullDownPutsTheOlderPageOnTopAndTheRowsInViewStayPut) {
+    paged_list::Options options;
+    options.pagesGoAbove = true;
+    options.pullDown = true;
+    options.noMoreText = "没有更多记录";
+    options.moreWhile = [](const paged_list::PagingState& s) { return s.lastRowsCame == 10; };
+    show(options);
+    list->load();
+    answer(10);
+    pf::TableView& table = list->table();
+    table.layoutIfNeeded();
+    EXPECT_EQ(list->rows().front(), "p1-0");
+
+    pullDown();
+    ASSERT_EQ(pagesAsked(), std::vector<int>{2});
+    table.layoutIfNeeded();
+    const auto cell = table.cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(cell);
+    const double shownAt = table.rectForRowAtIndexPath({0, 0}).y() - table.contentOffset().y;
+    answer(10);
+    table.layoutIfNeeded();
+    ASSERT_EQ(list->rows().size(), 20u);
+    EXPECT_EQ(list->rows().front(), "p2-0");
+    EXPECT_EQ(list->rows()[9], "p2-9");
+    EXPECT_EQ(list->rows()[10], "p1-0");
+    // The row that was on top is where it was, in the same cell, with the page above it.
+    EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath({0, 10}).y() - table.contentOffset().y, shownAt);
+    EXPECT_EQ(table.cellForRowAtIndexPath({0, 10}), cell);
+    EXPECT_FALSE(list->header()->isRefreshing());
+
+    // An empty page says there is no more and is asked again; a short one is the last.
+    pullDown();
+    answer(0);
+    EXPECT_EQ(lastToast(), "没有更多记录");
+    pullDown();
+    EXPECT_EQ(pagesAsked(), std::vector<int>{3});
+    answer(4);
+    EXPECT_EQ(list->rows().front(), "p3-0");
+    const std::size_t toasts = toastTexts().size();
+    pullDown();
+    EXPECT_TRUE(asks.empty());
+    EXPECT_EQ(toastTexts().size(), toasts + 1);
+    EXPECT_FALSE(list->header()->isRefreshing());
+    EXPECT_EQ(list->rows().size(), 24u);
+
+    // A pull-up at the newest end starts over with the first page.
+    pullUp(table);
+    EXPECT_EQ(pagesAsked(), std::vector<int>{1});
+    answer(10);
+    EXPECT_EQ(list->rows().size(), 10u);
+    EXPECT_EQ(list->rows().front(), "p1-0");
+    pullDown();
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+}
+
+// A list asked by its own means (a spinner row at the top): the row stands while the last page
+// was full, the pages go in under it, and it goes with the last page. Rows added at the foot
+// stay below, and a page's rows shown already are left out while the page still counts.
+TEST_F(PagedListViewTest, WherePagesGoAboveAMoreRowStandsOnTopWhileThereIsMoreAndArrivalsStayBelow) {
+    paged_list::Options options;
+    options.pagesGoAbove = true;
+    options.pullUp = false;
+    options.noMoreText = "";
+    options.moreWhile = [](const paged_list::PagingState& s) { return s.lastPageRows == 10; };
+    show(options);
+    list->setMoreRow("<more>");
+    // Page 3's rows are page 1's again, but for "p3-3".
+    list->setRowKey([](const std::string& row) {
+        return row.starts_with("p3-") && row != "p3-3" ? "p1-" + row.substr(3) : row;
+    });
+    list->load();
+    answer(10);
+    EXPECT_TRUE(list->moreRowShown());
+    EXPECT_EQ(list->rows().front(), "<more>");
+    EXPECT_EQ(list->rows()[1], "p1-0");
+    list->addRow("arrived");
+    EXPECT_EQ(list->table().numberOfRowsInSection(0), 12);
+
+    list->loadMore();
+    answer(10);
+    ASSERT_EQ(list->rows().size(), 22u);
+    EXPECT_EQ(list->rows()[0], "<more>");
+    EXPECT_EQ(list->rows()[1], "p2-0");
+    EXPECT_EQ(list->rows()[11], "p1-0");
+    EXPECT_EQ(list->rows().back(), "arrived");
+
+    // Page 3 brings ten, all but one shown already: one row comes, the page counts as full,
+    // and the more row stays.
+    list->loadMore();
+    answer(10);
+    EXPECT_EQ(list->counted(), 3);
+    ASSERT_EQ(list->rows().size(), 23u);
+    EXPECT_EQ(list->rows()[1], "p3-3");
+    EXPECT_TRUE(list->moreRowShown());
+
+    // A short page is the last: the more row goes, the table with it.
+    const double offset = list->table().contentOffset().y;
+    list->loadMore();
+    answer(0);
+    EXPECT_FALSE(list->moreRowShown());
+    EXPECT_EQ(list->rows().front(), "p3-3");
+    EXPECT_EQ(list->table().numberOfRowsInSection(0), 22);
+    EXPECT_DOUBLE_EQ(list->table().contentOffset().y, offset);
+    list->loadMore();
+    EXPECT_TRUE(asks.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Only the control that asks lets go at once: a pull-up while a reload is out leaves the
+// pull-down turning until its page comes.
+TEST_F(PagedListViewTest, APullUpWhileAReloadIsOutLeavesThePullDownTurning) {
+    paged_list::Options options;
+    options.pullDown = true;
+    show(options);
+    list->load();
+    answer(20);
+    pullDown();
+    ASSERT_EQ(pagesAsked(), std::vector<int>{1});
+    pullUp(list->table());
+    EXPECT_TRUE(list->header()->isRefreshing());
+    EXPECT_FALSE(list->footer()->isRefreshing());
+    answer(20);
+    EXPECT_FALSE(list->header()->isRefreshing());
+}
+
+}  // namespace
