@@ -14,6 +14,7 @@
 #include "platform/gfx/Geometry.h"
 
 namespace pf {
+class ProgressHUD;
 class View;
 }
 
@@ -28,7 +29,7 @@ inline constexpr const char* kPullingToRefresh = "松开刷新...";
 std::shared_ptr<pf::View> emptyLook(pf::Rect frame, const std::string& text);
 
 // The busy indicator over `view` while a page loads ("正在努力加载").
-void showLoading(pf::View& view);
+std::shared_ptr<pf::ProgressHUD> showLoading(pf::View& view);
 
 // Where a paged list stands. `loads` hands out the reply callbacks of page loads; restart()
 // forgets the pages and drops the replies of every load made before it.

@@ -1,5 +1,7 @@
 #include "screens/PagedListView.h"
 
+#include <algorithm>
+
 #include "platform/core/RunLoop.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -72,6 +74,7 @@ void PagedListView::clear() {
     counted_ = asking_ = options_.firstPage - 1;
     total_.reset();
     lastPageRows_ = 0;
+    pageStarts_.clear();
     forgetRows();
     table_->reloadData();
     showEmptyLook();
@@ -84,7 +87,10 @@ void PagedListView::showEmptyLook() {
 void PagedListView::ask(int page) {
     loading_ = true;
     asking_ = page;
-    if (options_.busyIndicator) paged_list::showLoading(*this);
+    if (options_.busyIndicator) {
+        auto hud = paged_list::showLoading(*this);
+        if (!options_.busyDetails.empty()) hud->setDetailsLabelText(options_.busyDetails);
+    }
     fetch(page);
 }
 
@@ -104,6 +110,20 @@ void PagedListView::restartPaging() {
     counted_ = options_.firstPage - 1;
     total_.reset();
     lastPageRows_ = 0;
+    pageStarts_.clear();
+}
+
+// The pages after it are not answered since: their rows come below its own.
+void PagedListView::recordPageStart(int page, std::size_t start) {
+    if (page < options_.firstPage) return;
+    pageStarts_.resize(static_cast<std::size_t>(page - options_.firstPage) + 1, start);
+    pageStarts_.back() = start;
+}
+
+std::size_t PagedListView::pageStart(int page) const {
+    const int index = page - options_.firstPage;
+    if (index < 0 || static_cast<std::size_t>(index) >= pageStarts_.size()) return rowCount();
+    return std::min(pageStarts_[static_cast<std::size_t>(index)], rowCount());
 }
 
 void PagedListView::pulledDown() {
@@ -135,6 +155,7 @@ void PagedListView::endLoad() {
 }
 
 void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total) {
+    recordPageStart(page, shown);
     lastPageRows_ = added;
     if (total) total_ = total;
     if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
@@ -145,20 +166,36 @@ void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, 
         if (options_.emptyShows == paged_list::EmptyShows::Toast && page == options_.firstPage && !options_.emptyText.empty())
             toast(options_.emptyText);
         if (added == 0 && options_.emptyFirstPageSaysNoMore) sayNoMore();
+        if (pageShown_) pageShown_(page, added);
         return;
     }
     showTable(true);
+    if (options_.pullsEndBeforeRows) endLoad();
     // A later page goes in below the rows shown, which keep their cells. The controls let go
-    // only then: a list pulled past its end stays where the finger left it, over the new rows,
-    // rather than springing back to the end it had before they came.
+    // only then (unless asked before): a list pulled past its end stays where the finger left
+    // it, over the new rows, rather than springing back to the end it had before they came.
     pf::showRowsAddedBelow(*table_, 0, shown, rowCount());
-    endLoad();
+    if (!options_.pullsEndBeforeRows) endLoad();
     if (added == 0 && page != options_.firstPage && options_.emptyPageSaysNoMore) sayNoMore();
+    if (pageShown_) pageShown_(page, added);
 }
 
 void PagedListView::pageFailed(const std::optional<std::string>& text) {
     endLoad();
     if (text && !text->empty()) toast(*text);
+}
+
+void PagedListView::pageReplaced(int page, std::size_t from, std::size_t added, std::optional<std::int64_t> total) {
+    recordPageStart(page, from);
+    lastPageRows_ = added;
+    if (total) total_ = total;
+    if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
+    table_->reloadData();
+    showTable(rowCount() > 0 || !emptyLook_);
+}
+
+void PagedListView::replaceFailed(const std::string& text) {
+    if (!text.empty()) toast(text);
 }
 
 void PagedListView::sayNoMore() {

@@ -94,6 +94,11 @@ struct Options {
     Titles pullDownTitles{"下拉可以刷新了...", kPullingToRefresh, "正在刷新..."};
     Titles pullUpTitles{"上拉可以加载更多了...", kPullingToLoad, "正在加载..."};
 
+    // Whether the pull controls let go before a page's rows go in, so that a list pulled
+    // past its end springs back to that end with the new rows below it (otherwise the list
+    // stays where the finger left it, over the new rows).
+    bool pullsEndBeforeRows = false;
+
     // Whether a pull-down while a page is out starts over at once (that page's answer
     // dropped) instead of ending and sending nothing.
     bool pullDownWhileLoading = false;
@@ -111,6 +116,8 @@ struct Options {
     // fades out.
     bool busyIndicator = false;
     bool busyFades = true;
+    // A second line under the busy indicator's text ("" shows none).
+    std::string busyDetails;
 
     // The list without rows: what shows, its text, and whether the empty look shows
     // before the first answer (otherwise neither the table nor the look shows until then).
@@ -169,6 +176,14 @@ public:
     void clear();
     // The empty look in place of the table, the rows kept (a refusal that ends the list).
     void showEmptyLook();
+    // Told after an answered page is shown (its rows in, the controls let go): the page and
+    // the rows it added (a screen that scrolls to the newest row, or shows its own empty page).
+    void setPageShownHandler(std::function<void(int page, std::size_t added)> handler) {
+        pageShown_ = std::move(handler);
+    }
+    // Where the rows of an answered page begin (the end of the rows for a page not answered
+    // since the paging started).
+    std::size_t pageStart(int page) const;
 
     int asking() const { return asking_; }
     // The last page counted (firstPage - 1 before any).
@@ -191,6 +206,11 @@ protected:
     void pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total);
     // A page failed; the screen's handler, if any, has shown it (else text is toasted).
     void pageFailed(const std::optional<std::string>& text);
+    // A page asked again came: its `added` rows stand from `from` on, in place of those it
+    // brought before.
+    void pageReplaced(int page, std::size_t from, std::size_t added, std::optional<std::int64_t> total);
+    // A page asked again failed: the loads out go on, the text is toasted.
+    void replaceFailed(const std::string& text);
     // Whether an answered first page empties the rows before its own are added.
     bool clearsWhenAnswered(int page) const {
         return page == options_.firstPage && options_.clearOnReload == paged_list::Clear::WhenAnswered;
@@ -210,6 +230,7 @@ private:
     void pulledUp();
     bool hasMore() const;
     void endLoad();
+    void recordPageStart(int page, std::size_t start);
     void sayNoMore();
     void showTable(bool shown);
     void toast(const std::string& text);
@@ -223,6 +244,9 @@ private:
     bool loading_ = false;
     std::optional<std::int64_t> total_;
     std::size_t lastPageRows_ = 0;
+    std::function<void(int page, std::size_t added)> pageShown_;
+    // The first row of each answered page, from the first page on.
+    std::vector<std::size_t> pageStarts_;
     pf::WeakHandles handles_{this};
 };
 
@@ -260,6 +284,24 @@ public:
     // a request of that page.
     void takeAnswer(int page, ServiceResult<Page> result) { answered(page, std::move(result)); }
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
+    // Asks `page` again, whatever the paging, and puts its rows in place of the rows that page
+    // brought (a page not answered yet adds its rows below); `replaced` is then told where
+    // they begin. The page counts as one the paging brought. A load out meanwhile goes on; a
+    // reload or clear drops the answer. A failure keeps the rows and is shown as a page's.
+    void reloadPage(int page, std::function<void(std::size_t from)> replaced = {}) {
+        fetcher_(page, ServiceCallback<Page>(loads_.bind([this, page, replaced = std::move(replaced)](ServiceResult<Page> result) {
+            Page* arrived = result.value();
+            if (!arrived) {
+                if (failureHandler_) return failureHandler_(result);
+                return replaceFailed(result.refusalMessageOr(options().failureText));
+            }
+            const std::size_t from = pageStart(page);
+            rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from), rows_.end());
+            for (auto& row : arrived->rows) rows_.push_back(std::move(row));
+            pageReplaced(page, from, rows_.size() - from, arrived->total);
+            if (replaced) replaced(from);
+        })));
+    }
 
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
         if (!validRow(path)) return std::make_shared<pf::TableViewCell>();
