@@ -36,6 +36,8 @@ PagedListView::PagedListView(pf::Rect frame, paged_list::Options options)
         footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { pulledUp(); }));
         setTitles(*footer_, options_.pullUpTitles);
         table_->setRefreshFooter(footer_);
+        // No rows yet (the rows are not there to count while the list is being made).
+        footer_->setHidden(options_.pullUpNeedsRows);
     }
     if (options_.emptyShows == paged_list::EmptyShows::Look) {
         emptyLook_ = options_.makeEmptyLook ? options_.makeEmptyLook(bounds())
@@ -77,6 +79,7 @@ void PagedListView::clear() {
     pageStarts_.clear();
     forgetRows();
     table_->reloadData();
+    footerFollowsRows();
     showEmptyLook();
 }
 
@@ -103,6 +106,7 @@ void PagedListView::startOver() {
     if (!rowsStay) {
         forgetRows();
         table_->reloadData();
+        footerFollowsRows();
     }
 }
 
@@ -131,7 +135,12 @@ void PagedListView::pulledDown() {
     reload();
 }
 
+void PagedListView::footerFollowsRows() {
+    if (footer_ && options_.pullUpNeedsRows) footer_->setHidden(rowCount() == 0);
+}
+
 void PagedListView::pulledUp() {
+    if (options_.pullUpNeedsRows && rowCount() == 0) return footer_->endRefreshing();
     if (loading_) return footer_->endRefreshing();
     if (!hasMore()) {
         footer_->endRefreshing();
@@ -156,6 +165,7 @@ void PagedListView::endLoad() {
 
 void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total) {
     recordPageStart(page, shown);
+    footerFollowsRows();
     lastPageRows_ = added;
     if (total) total_ = total;
     if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
@@ -191,6 +201,7 @@ void PagedListView::pageReplaced(int page, std::size_t from, std::size_t added, 
     if (total) total_ = total;
     if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
     table_->reloadData();
+    footerFollowsRows();
     showTable(rowCount() > 0 || !emptyLook_);
 }
 

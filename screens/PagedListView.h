@@ -99,6 +99,10 @@ struct Options {
     // stays where the finger left it, over the new rows).
     bool pullsEndBeforeRows = false;
 
+    // Whether the pull-up control shows only while there are rows: on a list without rows
+    // it is hidden, and a pull asks nothing and says nothing.
+    bool pullUpNeedsRows = false;
+
     // Whether a pull-down while a page is out starts over at once (that page's answer
     // dropped) instead of ending and sending nothing.
     bool pullDownWhileLoading = false;
@@ -217,6 +221,8 @@ protected:
     }
     // The paging as before any page (the rows are the caller's).
     void restartPaging();
+    // The pull-up control shown or hidden as options.pullUpNeedsRows says for the rows held.
+    void footerFollowsRows();
     bool validRow(const pf::IndexPath& path) const {
         return path.row >= 0 && static_cast<std::size_t>(path.row) < rowCount();
     }
@@ -279,6 +285,7 @@ public:
     void removeRows(const std::function<bool(const Row&)>& gone) {
         std::erase_if(rows_, gone);
         table().reloadData();
+        footerFollowsRows();
     }
     // A page's answer that came another way (a reply read elsewhere), taken as the answer to
     // a request of that page.

@@ -303,6 +303,34 @@ TEST_F(PagedListViewTest, APageAskedAgainTakesThePlaceOfTheRowsItBrought) {
     EXPECT_EQ(told.size(), 3u);
 }
 
+TEST_F(PagedListViewTest, APullUpMayNeedRowsToShowAndToAsk) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.pullUpNeedsRows = true;
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    show(options);
+    EXPECT_TRUE(list->footer()->isHidden());
+    list->load();
+    fail(TransportError{});
+    const std::size_t toasts = toastTexts().size();
+    // Without rows a pull-up asks nothing and says nothing.
+    pullUp(list->table());
+    EXPECT_TRUE(pagesAsked().empty());
+    EXPECT_EQ(toastTexts().size(), toasts);
+    EXPECT_TRUE(list->footer()->isHidden());
+    EXPECT_FALSE(list->footer()->isRefreshing());
+    pullDown();
+    answer(3);
+    EXPECT_FALSE(list->footer()->isHidden());
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    answer(0);
+    // A reload that empties the list hides it again.
+    pullDown();
+    answer(0);
+    EXPECT_TRUE(list->footer()->isHidden());
+}
+
 TEST_F(PagedListViewTest, AReloadDropsTheAnswersOfEarlierLoads) {
     struct Case {
         paged_list::Clear clear;
