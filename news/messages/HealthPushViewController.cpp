@@ -83,6 +83,8 @@ void HealthPushViewController::buildViews() {
     // after a failure, the rows and the pages stay.
     options.failedReloadKeepsPaging = true;
     options.more = paged_list::More::WhileBelowTotal;
+    // The pull-up shows under rows only.
+    options.pullUpNeedsRows = true;
     options.noMoreText = kLastRow;
     options.emptyPageSaysNoMore = false;
     options.emptyShows = paged_list::EmptyShows::Nothing;
