@@ -338,7 +338,7 @@ void ExpertDetailVC::makeReviews(pf::Rect frame) {
     paged_list::Options options;
     options.pullDown = true;
     options.pullDownTitles = options.pullUpTitles = {};
-    options.pullUpOnlyWithRows = true;
+    options.pullUpNeedsRows = true;
     options.clearOnReload = paged_list::Clear::WhenSent;
     options.pageCounts = paged_list::PageCounts::WhenAnswered;
     options.moreWhile = [](const paged_list::PagingState& s) {

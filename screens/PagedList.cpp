@@ -31,9 +31,10 @@ std::shared_ptr<pf::View> emptyLook(pf::Rect frame, const std::string& text) {
     return view;
 }
 
-void showLoading(pf::View& view) {
+std::shared_ptr<pf::ProgressHUD> showLoading(pf::View& view) {
     auto hud = pf::ProgressHUD::showHUDAddedTo(view, true);
     hud->setLabelText(BaseScreen::kLoading);
+    return hud;
 }
 
 }  // namespace paged_list

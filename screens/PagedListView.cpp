@@ -1,5 +1,7 @@
 #include "screens/PagedListView.h"
 
+#include <algorithm>
+
 #include "platform/core/RunLoop.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -33,8 +35,9 @@ PagedListView::PagedListView(pf::Rect frame, paged_list::Options options)
     if (options_.pullUp) {
         footer_ = pf::RefreshFooter::footerWithRefreshingBlock(handles_.bind([this] { pulledUp(); }));
         setTitles(*footer_, options_.pullUpTitles);
-        // With pullUpOnlyWithRows it comes with the first rows.
-        if (!options_.pullUpOnlyWithRows) table_->setRefreshFooter(footer_);
+        // With pullUpNeedsRows it comes with the first rows.
+        footer_->setHidden(options_.pullUpNeedsRows);
+        if (!options_.pullUpNeedsRows) table_->setRefreshFooter(footer_);
     }
     if (options_.emptyShows == paged_list::EmptyShows::Look) {
         emptyLook_ = options_.makeEmptyLook ? options_.makeEmptyLook(bounds())
@@ -78,6 +81,7 @@ void PagedListView::clear() {
     counted_ = asking_ = options_.firstPage - 1;
     total_.reset();
     lastPageRows_ = lastRowsCame_ = 0;
+    pageStarts_.clear();
     forgetRows();
     table_->reloadData();
     placeFooter();
@@ -91,7 +95,10 @@ void PagedListView::showEmptyLook() {
 void PagedListView::ask(int page) {
     loading_ = true;
     asking_ = page;
-    if (options_.busyIndicator) paged_list::showLoading(*this);
+    if (options_.busyIndicator) {
+        auto hud = paged_list::showLoading(*this);
+        if (!options_.busyDetails.empty()) hud->setDetailsLabelText(options_.busyDetails);
+    }
     fetch(page);
 }
 
@@ -104,6 +111,7 @@ void PagedListView::startOver() {
     if (!rowsStay) {
         forgetRows();
         table_->reloadData();
+        placeFooter();
     }
 }
 
@@ -111,6 +119,20 @@ void PagedListView::restartPaging() {
     counted_ = options_.firstPage - 1;
     total_.reset();
     lastPageRows_ = lastRowsCame_ = 0;
+    pageStarts_.clear();
+}
+
+// The pages after it are not answered since: their rows come below its own.
+void PagedListView::recordPageStart(int page, std::size_t start) {
+    if (page < options_.firstPage) return;
+    pageStarts_.resize(static_cast<std::size_t>(page - options_.firstPage) + 1, start);
+    pageStarts_.back() = start;
+}
+
+std::size_t PagedListView::pageStart(int page) const {
+    const int index = page - options_.firstPage;
+    if (index < 0 || static_cast<std::size_t>(index) >= pageStarts_.size()) return rowCount();
+    return std::min(pageStarts_[static_cast<std::size_t>(index)], rowCount());
 }
 
 void PagedListView::pulledDown() {
@@ -120,6 +142,7 @@ void PagedListView::pulledDown() {
 }
 
 void PagedListView::pulledUp() {
+    if (options_.pullUpNeedsRows && rowCount() == 0) return footer_->endRefreshing();
     if (!options_.pagesGoAbove) return askMore();
     // The newest end of a history: the first page again.
     if (loading_ && !options_.pullDownWhileLoading) return footer_->endRefreshing();
@@ -179,15 +202,17 @@ void PagedListView::shownEmpty(int page, std::size_t added) {
 
 void PagedListView::pageArrived(int page, std::size_t shown, std::size_t added, std::optional<std::int64_t> total,
                                 bool moved) {
+    recordPageStart(page, shown);
     counts(page, added, total);
     if (rowCount() == 0) return shownEmpty(page, added);
     showTable(true);
+    if (options_.pullsEndBeforeRows) endLoad();
     // A later page goes in below the rows shown, which keep their cells. The controls let go
-    // only then: a list pulled past its end stays where the finger left it, over the new rows,
-    // rather than springing back to the end it had before they came.
+    // only then (unless asked before): a list pulled past its end stays where the finger left
+    // it, over the new rows, rather than springing back to the end it had before they came.
     if (moved) table_->reloadData();
     else pf::showRowsAddedBelow(*table_, 0, shown, rowCount());
-    endLoad();
+    if (!options_.pullsEndBeforeRows) endLoad();
     placeFooter();
     if (added == 0 && page != options_.firstPage && options_.emptyPageSaysNoMore) sayNoMore();
     if (pageShown_) pageShown_(page, added);
@@ -227,6 +252,20 @@ void PagedListView::pageFailed(const std::optional<std::string>& text) {
     if (text && !text->empty()) toast(*text);
 }
 
+void PagedListView::pageReplaced(int page, std::size_t from, std::size_t added, std::optional<std::int64_t> total) {
+    recordPageStart(page, from);
+    lastPageRows_ = added;
+    if (total) total_ = total;
+    if (added > 0 || options_.pageCounts == paged_list::PageCounts::WhenAnswered) counted_ = page;
+    table_->reloadData();
+    placeFooter();
+    showTable(rowCount() > 0 || !emptyLook_);
+}
+
+void PagedListView::replaceFailed(const std::string& text) {
+    if (!text.empty()) toast(text);
+}
+
 void PagedListView::sayNoMore() {
     if (options_.noMoreText.empty()) return;
     if (!options_.noMoreInFooter || !footer_) return toast(options_.noMoreText);
@@ -263,8 +302,10 @@ void PagedListView::showTable(bool shown) {
 }
 
 void PagedListView::placeFooter() {
-    if (!footer_) return;
-    table_->setRefreshFooter(!options_.pullUpOnlyWithRows || rowCount() > 0 ? footer_ : nullptr);
+    if (!footer_ || !options_.pullUpNeedsRows) return;
+    const bool rows = rowCount() > 0;
+    footer_->setHidden(!rows);
+    table_->setRefreshFooter(rows ? footer_ : nullptr);
 }
 
 void PagedListView::toast(const std::string& text) {

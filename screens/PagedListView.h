@@ -97,9 +97,6 @@ struct Options {
     Titles pullDownTitles{"下拉可以刷新了...", kPullingToRefresh, "正在刷新..."};
     Titles pullUpTitles{"上拉可以加载更多了...", kPullingToLoad, "正在加载..."};
 
-    // Whether the pull-up control is on the table only while the list holds rows (from the
-    // answer that brought them; an empty list has nothing to pull up).
-    bool pullUpOnlyWithRows = false;
     // A history whose older pages come above: a later page goes in above the rows shown (in
     // the order it gives them), and the rows in view stay where they are on the screen, the
     // offset moving by the height the page added. The pull-down asks that page (while
@@ -108,6 +105,14 @@ struct Options {
     // end, starts over as reload() does. Rows added at the foot (addRow: a message that
     // arrived) stay below the pages.
     bool pagesGoAbove = false;
+    // Whether the pull controls let go before a page's rows go in, so that a list pulled
+    // past its end springs back to that end with the new rows below it (otherwise the list
+    // stays where the finger left it, over the new rows).
+    bool pullsEndBeforeRows = false;
+
+    // Whether the pull-up control stands only under rows: on a list without rows it is
+    // hidden and off the table, and a pull asks nothing and says nothing.
+    bool pullUpNeedsRows = false;
 
     // Whether a pull-down while a page is out starts over at once (that page's answer
     // dropped) instead of ending and sending nothing.
@@ -126,6 +131,8 @@ struct Options {
     // fades out.
     bool busyIndicator = false;
     bool busyFades = true;
+    // A second line under the busy indicator's text ("" shows none).
+    std::string busyDetails;
 
     // The list without rows: what shows, its text, and whether the empty look shows
     // before the first answer (otherwise neither the table nor the look shows until then).
@@ -202,6 +209,9 @@ public:
     // Where set, told of the table's scrolling (a screen that puts its keyboard away when the
     // finger drags the list).
     void setScrollObserver(pf::ScrollViewDelegate* observer) { scrollObserver_ = observer; }
+    // Where the rows of an answered page begin (the end of the rows for a page not answered
+    // since the paging started).
+    std::size_t pageStart(int page) const;
 
     int asking() const { return asking_; }
     // The last page counted (firstPage - 1 before any).
@@ -242,12 +252,20 @@ protected:
     bool hasMore() const;
     // A page failed; the screen's handler, if any, has shown it (else text is toasted).
     void pageFailed(const std::optional<std::string>& text);
+    // A page asked again came: its `added` rows stand from `from` on, in place of those it
+    // brought before.
+    void pageReplaced(int page, std::size_t from, std::size_t added, std::optional<std::int64_t> total);
+    // A page asked again failed: the loads out go on, the text is toasted.
+    void replaceFailed(const std::string& text);
     // Whether an answered first page empties the rows before its own are added.
     bool clearsWhenAnswered(int page) const {
         return page == options_.firstPage && options_.clearOnReload == paged_list::Clear::WhenAnswered;
     }
     // The paging as before any page (the rows are the caller's).
     void restartPaging();
+    // Puts the pull-up control on the table or takes it off, as options.pullUpNeedsRows says
+    // for the rows held.
+    void placeFooter();
     bool validRow(const pf::IndexPath& path) const {
         return path.row >= 0 && static_cast<std::size_t>(path.row) < rowCount();
     }
@@ -264,10 +282,9 @@ private:
     void counts(int page, std::size_t brought, std::optional<std::int64_t> total);
     void shownEmpty(int page, std::size_t added);
     void endLoad();
+    void recordPageStart(int page, std::size_t start);
     void sayNoMore();
     void showTable(bool shown);
-    // Puts the pull-up control on the table or takes it off, as options.pullUpOnlyWithRows says.
-    void placeFooter();
     void toast(const std::string& text);
 
     paged_list::Options options_;
@@ -281,6 +298,8 @@ private:
     std::size_t lastPageRows_ = 0, lastRowsCame_ = 0;
     std::function<void(int page, std::size_t added)> pageShown_;
     pf::ScrollViewDelegate* scrollObserver_ = nullptr;
+    // The first row of each answered page, from the first page on.
+    std::vector<std::size_t> pageStarts_;
     pf::WeakHandles handles_{this};
 };
 
@@ -317,6 +336,7 @@ public:
     void removeRows(const std::function<bool(const Row&)>& gone) {
         std::erase_if(rows_, gone);
         table().reloadData();
+        placeFooter();
     }
     // A page's answer that came another way (a reply read elsewhere), taken as the answer to
     // a request of that page.
@@ -338,6 +358,24 @@ public:
     // left out (rows added meanwhile pushed them onto a later page); the page still counts
     // the rows it brought.
     void setRowKey(std::function<std::string(const Row&)> key) { rowKey_ = std::move(key); }
+    // Asks `page` again, whatever the paging, and puts its rows in place of the rows that page
+    // brought (a page not answered yet adds its rows below); `replaced` is then told where
+    // they begin. The page counts as one the paging brought. A load out meanwhile goes on; a
+    // reload or clear drops the answer. A failure keeps the rows and is shown as a page's.
+    void reloadPage(int page, std::function<void(std::size_t from)> replaced = {}) {
+        fetcher_(page, ServiceCallback<Page>(loads_.bind([this, page, replaced = std::move(replaced)](ServiceResult<Page> result) {
+            Page* arrived = result.value();
+            if (!arrived) {
+                if (failureHandler_) return failureHandler_(result);
+                return replaceFailed(result.refusalMessageOr(options().failureText));
+            }
+            const std::size_t from = pageStart(page);
+            rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from), rows_.end());
+            for (auto& row : arrived->rows) rows_.push_back(std::move(row));
+            pageReplaced(page, from, rows_.size() - from, arrived->total);
+            if (replaced) replaced(from);
+        })));
+    }
 
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override {
         if (!validRow(path)) return std::make_shared<pf::TableViewCell>();

@@ -67,6 +67,38 @@ std::shared_ptr<pf::Label> headLabel(double size, pf::Color colour) {
 
 }  // namespace
 
+// The floors: the list with its section header ("全部评论"), which scrolls away with it.
+class CommunityArticleViewController::FloorList : public PagedList<Floor> {
+public:
+    using PagedList<Floor>::PagedList;
+
+    double heightForHeader(pf::TableView&, int) override { return kSectionHeaderHeight; }
+    std::shared_ptr<pf::View> viewForHeader(pf::TableView& table, int) override {
+        const double w = table.bounds().width();
+        auto header = std::make_shared<pf::View>(pf::Rect(0, 0, w, kSectionHeaderHeight));
+        header->setBackgroundColor(pf::Color::whiteColor());
+        auto icon = std::make_shared<pf::ImageView>(
+            pf::Rect(kSectionIconLeft, (kSectionHeaderHeight - kSectionIcon) / 2, kSectionIcon, kSectionIcon));
+        icon->setImage(pf::Image::imageNamed("community_post_all"));
+        header->addSubview(icon);
+        const double labelX = kSectionIconLeft + kSectionIcon + 5;
+        auto label = headLabel(14, kGrey);
+        label->setFrame(pf::Rect(labelX, 0, w - labelX, kSectionHeaderHeight));
+        label->setText("全部评论");
+        header->addSubview(label);
+        return header;
+    }
+    void scrollViewDidScroll(pf::ScrollView& scrollView) override {
+        // The section header scrolls away with the list. The bottom inset stays the pull-up's.
+        // A quick stroke back may leap past the list's top in one move: the inset then opens
+        // wholly, or the topic's title would stay hidden above the narrowed list.
+        const double y = std::max(0.0, scrollView.contentOffset().y);
+        pf::EdgeInsets inset = scrollView.contentInset();
+        inset.top = y <= kScrollAway ? -y : -kScrollAway;
+        if (inset.top != scrollView.contentInset().top) scrollView.setContentInset(inset);
+    }
+};
+
 CommunityArticleViewController::CommunityArticleViewController()
     : QRBCustomNavigationViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Hidden}) {
     setTitle(std::string(kTitle));
@@ -84,18 +116,44 @@ void CommunityArticleViewController::buildViews() {
     title.addSubview(arrow);
 
     const double w = contentView()->bounds().width(), h = contentView()->bounds().height();
-    tableView_ = std::make_shared<pf::TableView>(pf::Rect(0, 0, w, std::max(0.0, h - kBottomBarHeight)));
-    tableView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->setDelegate(this);
+    paged_list::Options options;
+    options.emptyShows = paged_list::EmptyShows::Toast;
+    options.emptyText = kNoReplies;
+    options.noMoreText = kNoMoreReplies;
+    options.busyIndicator = true;
+    options.busyDetails = kPleaseWait;
+    options.pullsEndBeforeRows = true;
+    options.failureText = kNetworkFailure;
+    options.toastOver = [this] { return view().get(); };
+    list_ = std::make_shared<FloorList>(
+        pf::Rect(0, 0, w, std::max(0.0, h - kBottomBarHeight)), options,
+        handles_.bind([this](int page, ServiceCallback<FloorList::Page> answer) { fetchPage(page, std::move(answer)); }),
+        FloorList::RowMaker{
+            .cell =
+                [this](pf::TableView& table, const pf::IndexPath& path, const Floor& floor) {
+                    auto cell = table.dequeueReusableCellWithIdentifier(CommunityPostTableViewCell::kReuseIdentifier);
+                    if (!cell) {
+                        cell = std::make_shared<CommunityPostTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                            CommunityPostTableViewCell::kReuseIdentifier,
+                                                                            floor.height, floor.content);
+                        QRBTools::setSeparatorWithTableViewCell(*cell);
+                        cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
+                    }
+                    auto* floorRow = static_cast<CommunityPostTableViewCell*>(cell.get());
+                    floorRow->setPersonalDelegate(pf::weakAs<QDPersonalCenterDelegate>(this));
+                    floorRow->loadDataWithModel(floor.post, path, floor.height, floor.content);
+                    return cell;
+                },
+            .height = [](const Floor& floor, int) { return floor.height; },
+            .tap = {}});
+    list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    list_->setPageShownHandler(handles_.bind([this](int page, std::size_t added) {
+        pageShown(page, list_->rows().size() - added);
+    }));
+    tableView_ = std::static_pointer_cast<pf::TableView>(list_->table().shared_from_this());
     tableView_->setTableFooterView(std::make_shared<pf::View>());
     QRBTools::setSeparatorWithTableView(*tableView_);
-    footer_ = pf::RefreshFooter::footerWithRefreshingBlock([this] { footerRereshing(); });
-    footer_->setTitle("上拉可以加载更多了...", pf::RefreshState::Idle);
-    footer_->setTitle("松开加载...", pf::RefreshState::Pulling);
-    footer_->setTitle("正在加载...", pf::RefreshState::Refreshing);
-    tableView_->setRefreshFooter(footer_);
-    contentView()->addSubview(tableView_);
+    contentView()->addSubview(list_);
 
     bottomView_ = std::make_shared<pf::View>(pf::Rect(0, h - kBottomBarHeight, w, kBottomBarHeight));
     bottomView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleTopMargin);
@@ -114,7 +172,7 @@ void CommunityArticleViewController::buildViews() {
     bottomView_->addSubview(label);
     contentView()->addSubview(bottomView_);
 
-    suportData();
+    list_->load();
 }
 
 // The filter.
@@ -132,68 +190,60 @@ void CommunityArticleViewController::xiala() {
 void CommunityArticleViewController::choosePostWay(int code) {
     if (code >= 1 && code <= 4) setBarTitle(kFilterTitles[code - 1]);
     sortNum_ = code;
-    pageNum_ = 1;
-    pages_.invalidate();  // a page of the former filter is stale now
-    loading_ = false;
-    suportData();
+    // A page of the former filter is stale now.
+    list_->reload();
 }
 
 // Pages.
 
-void CommunityArticleViewController::suportData() { loadPage(pageNum_); }
-
-void CommunityArticleViewController::footerRereshing() {
-    if (loading_) return footer_->endRefreshing();
-    // Until page 1 has arrived the pull-up asks page 1: no page is skipped.
-    loadPage(headView_ ? pageNum_ + 1 : 1);
+std::vector<double> CommunityArticleViewController::contentArray() const {
+    std::vector<double> out;
+    if (list_) for (const Floor& f : list_->rows()) out.push_back(f.content);
+    return out;
 }
 
-void CommunityArticleViewController::fetchPage(long page, std::function<void()> settled,
-                                               std::function<void(const pf::Value& data, const pf::Array& replies)> done) {
+std::vector<double> CommunityArticleViewController::heightArray() const {
+    std::vector<double> out;
+    if (list_) for (const Floor& f : list_->rows()) out.push_back(f.height);
+    return out;
+}
+
+std::vector<std::shared_ptr<CommunityPostModel>> CommunityArticleViewController::dataSource() const {
+    std::vector<std::shared_ptr<CommunityPostModel>> out;
+    if (list_) for (const Floor& f : list_->rows()) out.push_back(f.post);
+    return out;
+}
+
+long CommunityArticleViewController::pageNum() const { return list_ ? list_->counted() : 0; }
+
+void CommunityArticleViewController::fetchPage(int page, ServiceCallback<FloorList::Page> answer) {
     CommunityNetWork::shareCommunityNetWork().getArticleDetailWithUserID(
         ShareData::sharedData().userIdText(), model_->articleID(), sortNum_, page, kPageSizeText,
-        pages_.bind([this, settled, done](ServiceResult<pf::Value> result) {
-            settled();
-            // A reply that cannot be read, or comes without its list of replies, changes
-            // nothing, like one that never came.
+        handles_.bind([this, answer = std::move(answer)](ServiceResult<pf::Value> result) {
             const pf::Value* reply = result.value();
             const pf::Array* replies = reply ? CommunityNetWork::listOf(pageData(*reply), "replay") : nullptr;
-            if (!replies) return toast(kNetworkFailure);
-            done(pageData(*reply), *replies);
+            if (!replies) return answer(TransportError{});
+            pageData_ = pageData(*reply);
+            FloorList::Page floors;
+            for (const pf::Value& record : *replies) floors.rows.push_back(floorOf(record, screenWidth()));
+            answer(std::move(floors));
         }));
 }
 
-void CommunityArticleViewController::loadPage(long page) {
-    loading_ = true;
-    showBusy(BusyText::LoadingPleaseWait, tableView_.get());
-    fetchPage(
-        page,
-        [this] {
-            loading_ = false;
-            hideBusy(tableView_.get());
-            footer_->endRefreshing();
-        },
-        [this, page](const pf::Value& data, const pf::Array& replies) {
-            if (page == 1) {
-                headView_ = createTableViewHeaderViewWithDictionary(data);
-                tableView_->setTableHeaderView(headView_);
-                dataSource_.clear();
-                heightArray_.clear();
-                contentArray_.clear();
-                unmeasured_.clear();
-            }
-            const std::size_t before = dataSource_.size();
-            const std::size_t added = appendFloors(replies, screenWidth(), dataSource_, heightArray_, contentArray_);
-            if (added == 0) {
-                pageNum_ = page - 1;
-                toast(dataSource_.empty() ? kNoReplies : kNoMoreReplies);
-            } else {
-                pageNum_ = page;
-            }
-            // A later page goes in below the floors shown, which stay as they are.
-            pf::showRowsAddedBelow(*tableView_, 0, before, dataSource_.size());
-            measurePictures(before);
-        });
+void CommunityArticleViewController::pageShown(int page, std::size_t from) {
+    if (page == 1) {
+        headView_ = createTableViewHeaderViewWithDictionary(pageData_);
+        tableView_->setTableHeaderView(headView_);
+        unmeasured_.clear();
+    }
+    measurePictures(from);
+}
+
+CommunityArticleViewController::Floor CommunityArticleViewController::floorOf(const pf::Value& record, double screenWidth) {
+    auto post = std::make_shared<CommunityPostModel>(CommunityPostModel::fromReply(record));
+    const double text = CommunityFloor::replyTextHeight(*post, screenWidth);
+    const double height = CommunityFloor::rowHeight(*post, screenWidth, text);
+    return Floor{.post = std::move(post), .height = height, .content = text};
 }
 
 std::size_t CommunityArticleViewController::appendFloors(const pf::Array& replies, double screenWidth,
@@ -202,11 +252,10 @@ std::size_t CommunityArticleViewController::appendFloors(const pf::Array& replie
     // The lists grow by the vector's own steps: room made for exactly one more page would move
     // every floor kept so far with each page.
     for (const pf::Value& record : replies) {
-        auto floor = std::make_shared<CommunityPostModel>(CommunityPostModel::fromReply(record));
-        const double text = CommunityFloor::replyTextHeight(*floor, screenWidth);
-        contents.push_back(text);
-        heights.push_back(CommunityFloor::rowHeight(*floor, screenWidth, text));
-        floors.push_back(std::move(floor));
+        Floor floor = floorOf(record, screenWidth);
+        contents.push_back(floor.content);
+        heights.push_back(floor.height);
+        floors.push_back(std::move(floor.post));
     }
     return replies.size();
 }
@@ -222,9 +271,9 @@ double CommunityArticleViewController::countLabelHeightWithCommentStr(const std:
 
 void CommunityArticleViewController::measurePictures(std::size_t from) {
     for (auto& [floor, row] : std::exchange(unmeasured_, {})) {
-        if (row < dataSource_.size() && dataSource_[row] == floor) measurePicture(floor, row);
+        if (standsAt(floor, row)) measurePicture(floor, row);
     }
-    for (std::size_t row = from; row < dataSource_.size(); ++row) measurePicture(dataSource_[row], row);
+    for (std::size_t row = from; row < list_->rows().size(); ++row) measurePicture(list_->rows()[row].post, row);
 }
 
 void CommunityArticleViewController::measurePicture(const std::shared_ptr<CommunityPostModel>& floor,
@@ -239,16 +288,20 @@ void CommunityArticleViewController::measurePicture(const std::shared_ptr<Commun
                             probe->removeFromSuperview();
                             if (image) {
                                 fitFloorPicture(floor, row, image->size());
-                            } else if (row < dataSource_.size() && dataSource_[row] == floor) {
+                            } else if (standsAt(floor, row)) {
                                 unmeasured_.emplace_back(floor, row);
                             }
                         }));
 }
 
+bool CommunityArticleViewController::standsAt(const std::shared_ptr<CommunityPostModel>& floor, std::size_t row) const {
+    return row < list_->rows().size() && list_->rows()[row].post == floor;
+}
+
 void CommunityArticleViewController::fitFloorPicture(const std::shared_ptr<CommunityPostModel>& record,
                                                      std::size_t row, pf::Size picture) {
-    if (row >= dataSource_.size() || dataSource_[row] != record || record->contentImage()) return;
-    heightArray_[row] += CommunityFloor::pictureHeight(picture, screenWidth());
+    if (!standsAt(record, row) || record->contentImage()) return;
+    list_->rowAt(row)->height += CommunityFloor::pictureHeight(picture, screenWidth());
     record->setContentImage(true);
     tableView_->reloadData();
 }
@@ -256,21 +309,12 @@ void CommunityArticleViewController::fitFloorPicture(const std::shared_ptr<Commu
 // After a reply was published: the last page again, or the next one after a full last page.
 
 void CommunityArticleViewController::pulishPostSuccess() {
-    const std::size_t rows = dataSource_.size();
-    const long page = rows % kPageSize == 0 ? pageNum_ + 1 : pageNum_;
-    fetchPage(
-        page, [this] { footer_->endRefreshing(); },
-        [this, page](const pf::Value&, const pf::Array& replies) {
-            const std::size_t from = std::min(dataSource_.size(), std::size_t(std::max(0L, page - 1)) * kPageSize);
-            dataSource_.erase(dataSource_.begin() + long(from), dataSource_.end());
-            heightArray_.erase(heightArray_.begin() + long(from), heightArray_.end());
-            contentArray_.erase(contentArray_.begin() + long(from), contentArray_.end());
-            // An empty page leaves the counter at the last page that has rows.
-            if (appendFloors(replies, screenWidth(), dataSource_, heightArray_, contentArray_) > 0) pageNum_ = page;
-            tableView_->reloadData();
-            measurePictures(from);
-            if (auto* d = articleDelegate()) d->changeArticleState(model_);
-        });
+    const std::size_t rows = list_->rows().size();
+    const int page = rows % kPageSize == 0 ? list_->counted() + 1 : list_->counted();
+    list_->reloadPage(page, handles_.bind([this](std::size_t from) {
+        measurePictures(from);
+        if (auto* d = articleDelegate()) d->changeArticleState(model_);
+    }));
 }
 
 // The header.
@@ -463,60 +507,4 @@ void CommunityArticleViewController::openMemberHome(const std::string& userId) {
     auto home = std::make_shared<QDOtherPersonHomeViewController>();
     home->setUserID(userId);
     nav->pushViewController(home, true);
-}
-
-// The list.
-
-int CommunityArticleViewController::numberOfSections(pf::TableView&) { return 1; }
-
-int CommunityArticleViewController::numberOfRows(pf::TableView&, int) { return int(dataSource_.size()); }
-
-std::shared_ptr<pf::TableViewCell> CommunityArticleViewController::cellForRow(pf::TableView& table,
-                                                                              const pf::IndexPath& path) {
-    const std::size_t row = std::size_t(path.row);
-    auto cell = table.dequeueReusableCellWithIdentifier(CommunityPostTableViewCell::kReuseIdentifier);
-    if (!cell) {
-        cell = std::make_shared<CommunityPostTableViewCell>(pf::TableViewCellStyle::Default,
-                                                            CommunityPostTableViewCell::kReuseIdentifier,
-                                                            heightArray_[row], contentArray_[row]);
-        QRBTools::setSeparatorWithTableViewCell(*cell);
-        cell->setSelectionStyle(pf::TableViewCellSelectionStyle::None);
-    }
-    auto* floorRow = static_cast<CommunityPostTableViewCell*>(cell.get());
-    floorRow->setPersonalDelegate(pf::weakAs<QDPersonalCenterDelegate>(this));
-    floorRow->loadDataWithModel(dataSource_[row], path, heightArray_[row], contentArray_[row]);
-    return cell;
-}
-
-double CommunityArticleViewController::heightForRow(pf::TableView&, const pf::IndexPath& path) {
-    return heightArray_[std::size_t(path.row)];
-}
-
-double CommunityArticleViewController::heightForHeader(pf::TableView&, int) { return kSectionHeaderHeight; }
-
-std::shared_ptr<pf::View> CommunityArticleViewController::viewForHeader(pf::TableView& table, int) {
-    const double w = table.bounds().width();
-    auto header = std::make_shared<pf::View>(pf::Rect(0, 0, w, kSectionHeaderHeight));
-    header->setBackgroundColor(pf::Color::whiteColor());
-    auto icon = std::make_shared<pf::ImageView>(
-        pf::Rect(kSectionIconLeft, (kSectionHeaderHeight - kSectionIcon) / 2, kSectionIcon, kSectionIcon));
-    icon->setImage(pf::Image::imageNamed("community_post_all"));
-    header->addSubview(icon);
-    const double labelX = kSectionIconLeft + kSectionIcon + 5;
-    auto label = headLabel(14, kGrey);
-    label->setFrame(pf::Rect(labelX, 0, w - labelX, kSectionHeaderHeight));
-    label->setText("全部评论");
-    header->addSubview(label);
-    return header;
-}
-
-void CommunityArticleViewController::scrollViewDidScroll(pf::ScrollView& scrollView) {
-    if (&scrollView != tableView_.get()) return;
-    // The section header scrolls away with the list. The bottom inset stays the pull-up's.
-    // A quick stroke back may leap past the list's top in one move: the inset then opens
-    // wholly, or the topic's title would stay hidden above the narrowed list.
-    const double y = std::max(0.0, scrollView.contentOffset().y);
-    pf::EdgeInsets inset = scrollView.contentInset();
-    inset.top = y <= kScrollAway ? -y : -kScrollAway;
-    if (inset.top != scrollView.contentInset().top) scrollView.setContentInset(inset);
 }

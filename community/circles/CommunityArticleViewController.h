@@ -11,7 +11,9 @@
 // Pages: page 1 rebuilds the header and starts the lists afresh; an empty page keeps the
 // page counter where it was (page 1 empty leaves it at 0, so that the next pull-up asks
 // page 1 again) with "没有更多回帖了", or "还没有回帖，快抢个沙发吧" when there are no
-// rows; a failed page changes nothing. Row heights are computed once, when a page arrives;
+// rows; a failed page changes nothing (after a filter change the floors of the former filter
+// stay until page 1 of the new one has come, and a pull-up asks that page 1). Row heights
+// are computed once, when a page arrives;
 // the pictures of a page's floors are asked for then (one that could not be had again with
 // each later page), and a picture's height is added
 // when its size has arrived, only while its record still stands at that row. After a reply
@@ -37,8 +39,9 @@
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/components/RefreshFooter.h"
+#include "screens/PagedListView.h"
 #include "screens/QRBCustomNavigationViewController.h"
+#include "services/ServiceResult.h"
 
 class ChangeArticleStateDelegate {
 public:
@@ -48,8 +51,6 @@ public:
 };
 
 class CommunityArticleViewController : public QRBCustomNavigationViewController,
-                                       public pf::TableViewDataSource,
-                                       public pf::TableViewDelegate,
                                        public PulishPostSuccessDelegate,
                                        public LoginSuccessDelegate,
                                        public QDPersonalCenterDelegate,
@@ -61,6 +62,12 @@ public:
     static constexpr double kSectionHeaderHeight = 30;
     static constexpr int kPageSize = 10;
 
+    // A reply floor with the heights measured for it: its row, and its text.
+    struct Floor {
+        std::shared_ptr<CommunityPostModel> post;
+        double height = 0, content = 0;
+    };
+
     CommunityArticleViewController();
     std::string className() const override { return "CommunityArticleViewController"; }
 
@@ -70,11 +77,12 @@ public:
     void setArticleDelegate(std::weak_ptr<ChangeArticleStateDelegate> d) { articleDelegate_ = std::move(d); }
 
     // What the screen holds, for the walks and the tests.
-    const std::vector<double>& contentArray() const { return contentArray_; }
-    const std::vector<double>& heightArray() const { return heightArray_; }
-    const std::vector<std::shared_ptr<CommunityPostModel>>& dataSource() const { return dataSource_; }
+    std::vector<double> contentArray() const;
+    std::vector<double> heightArray() const;
+    std::vector<std::shared_ptr<CommunityPostModel>> dataSource() const;
     const std::shared_ptr<pf::TableView>& tableView() const { return tableView_; }
-    long pageNum() const { return pageNum_; }
+    // The last page of floors counted (0 before any).
+    long pageNum() const;
     int sortNum() const { return sortNum_; }
     double headHeight() const { return headHeight_; }
     const std::shared_ptr<pf::View>& headView() const { return headView_; }
@@ -97,29 +105,23 @@ public:
 
     // The text-height rule (CommunityFloor::textHeight).
     static double countLabelHeightWithCommentStr(const std::string& text, double width);
+    // One reply of a topic-detail page read into a floor with its heights.
+    static Floor floorOf(const pf::Value& record, double screenWidth);
     // The replies of one topic-detail page read into floors with their heights, appended to
     // the three lists; the number of floors it held.
     static std::size_t appendFloors(const pf::Array& replies, double screenWidth,
                                     std::vector<std::shared_ptr<CommunityPostModel>>& floors,
                                     std::vector<double>& heights, std::vector<double>& contents);
 
-    // pf::TableViewDataSource, pf::TableViewDelegate
-    int numberOfSections(pf::TableView& table) override;
-    int numberOfRows(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForRow(pf::TableView& table, const pf::IndexPath& path) override;
-    double heightForHeader(pf::TableView& table, int section) override;
-    std::shared_ptr<pf::View> viewForHeader(pf::TableView& table, int section) override;
-    void scrollViewDidScroll(pf::ScrollView& scrollView) override;
-
 private:
+    class FloorList;
+
     void buildViews() override;
-    void suportData();
-    // Asks a page of replies: settled runs for every outcome first; done gets the page's data
-    // for a reply that could be read, anything else says kNetworkFailure.
-    void fetchPage(long page, std::function<void()> settled, std::function<void(const pf::Value& data, const pf::Array& replies)> done);
-    void loadPage(long page);
-    void footerRereshing();
+    // Asks a page of replies: a reply that cannot be read, or comes without its list of
+    // replies, is a failure like one that never came.
+    void fetchPage(int page, ServiceCallback<paged_list::Page<Floor>> answer);
+    // A page's floors are shown from that row on: page 1 brings the header too.
+    void pageShown(int page, std::size_t from);
     void reply();
     void accusationPost();
     void louzhuPersonalCenter();
@@ -132,17 +134,18 @@ private:
     // could not be had.
     void measurePictures(std::size_t from);
     void measurePicture(const std::shared_ptr<CommunityPostModel>& floor, std::size_t row);
+    // Whether that record still stands at that row.
+    bool standsAt(const std::shared_ptr<CommunityPostModel>& floor, std::size_t row) const;
     void fitFloorPicture(const std::shared_ptr<CommunityPostModel>& record, std::size_t row, pf::Size picture);
     void openEditor(const std::string& replyID);
     double screenWidth();
 
     std::weak_ptr<ChangeArticleStateDelegate> articleDelegate_;
     std::shared_ptr<CommunityArticleModel> model_ = std::make_shared<CommunityArticleModel>();
-    std::vector<double> contentArray_, heightArray_;
-    std::vector<std::shared_ptr<CommunityPostModel>> dataSource_;
+    std::shared_ptr<FloorList> list_;
     std::shared_ptr<pf::TableView> tableView_;
-    std::shared_ptr<pf::RefreshFooter> footer_;
-    long pageNum_ = 1;
+    // The topic as the page answered last gave it.
+    pf::Value pageData_;
     int sortNum_ = 1;
     double headHeight_ = 0;
     double isSuccess_ = 0;
@@ -150,9 +153,7 @@ private:
     std::shared_ptr<pf::View> headView_, bottomView_, headFoot_;
     pf::Value louzhuDict_;
     std::shared_ptr<QDChoosePostView> postView_;
-    bool loading_ = false;
     // Floors whose picture could not be had, with their rows.
     std::vector<std::pair<std::shared_ptr<CommunityPostModel>, std::size_t>> unmeasured_;
-    pf::WeakHandles pages_{this};  // page loads; a filter change makes the one still out stale
     pf::WeakHandles handles_{this};
 };

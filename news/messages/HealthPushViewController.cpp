@@ -58,106 +58,99 @@ private:
 };
 
 HealthPushViewController::HealthPushViewController()
-    : MyViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Shown}) {
+    : BasesViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Shown}) {
     setTitle(std::string(kTitle));
 }
 
+const std::vector<pf::Value>& HealthPushViewController::dataArray() const {
+    static const std::vector<pf::Value> none;
+    return list_ ? list_->rows() : none;
+}
+
+std::int64_t HealthPushViewController::totalCount() const { return list_ ? list_->total().value_or(0) : 0; }
+
+std::shared_ptr<pf::TableView> HealthPushViewController::tableView() const {
+    if (!list_) return nullptr;
+    return std::static_pointer_cast<pf::TableView>(list_->table().shared_from_this());
+}
+
 void HealthPushViewController::buildViews() {
-    auto table = std::make_shared<pf::TableView>(contentView()->bounds(), pf::TableViewStyle::Plain);
-    table->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
-    table->setTableFooterView(std::make_shared<pf::View>());
-    table->registerClass<Row>(kReuseIdentifier);
-    setTableView(table);
-    contentView()->addSubview(table);
-    loadEGORefreshTableHeaderView(table);
+    paged_list::Options options;
+    // The pull controls say their own texts.
+    options.pullDown = true;
+    options.pullDownTitles = options.pullUpTitles = {};
+    // A pull-down's page 1 takes the place of the rows when it arrives; until then, and
+    // after a failure, the rows and the pages stay.
+    options.failedReloadKeepsPaging = true;
+    options.more = paged_list::More::WhileBelowTotal;
+    // The pull-up shows under rows only.
+    options.pullUpNeedsRows = true;
+    options.noMoreText = kLastRow;
+    options.emptyPageSaysNoMore = false;
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    options.busyIndicator = true;
+    options.busyDetails = kPleaseWait;
+    options.failureText = kNetworkFailureMild;
+    options.toastOver = [this] { return view().get(); };
+    list_ = std::make_shared<List>(
+        contentView()->bounds(), options,
+        handles_.bind([](int page, ServiceCallback<List::Page> answer) {
+            message_items::fetchHistoryPage(true, page, [answer = std::move(answer)](ServiceResult<pf::Value> result) {
+                answer(pageOf(result));
+            });
+        }),
+        List::RowMaker{.cell =
+                           [](pf::TableView& table, const pf::IndexPath& path, const pf::Value& entry) {
+                               auto row = std::dynamic_pointer_cast<Row>(table.dequeueReusableCellWithIdentifier(kReuseIdentifier, path));
+                               if (row) row->show(message_items::itemOf(entry));
+                               return std::shared_ptr<pf::TableViewCell>(row);
+                           },
+                       .height = [](const pf::Value&, int) { return kRowHeight; },
+                       .tap = handles_.bind([this](pf::TableView& table, const pf::IndexPath& path, const pf::Value&) {
+                           open(table, std::size_t(path.row));
+                       })});
+    list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+    list_->table().setTableFooterView(std::make_shared<pf::View>());
+    list_->table().registerClass<Row>(kReuseIdentifier);
+    contentView()->addSubview(list_);
     // Nothing else starts the first load: the list asks for its first page as it opens.
-    GetMyTableViewData();
+    list_->load();
 }
 
 void HealthPushViewController::viewWillAppear(bool animated) {
-    MyViewController::viewWillAppear(animated);
-    if (tableView()) tableView()->reloadData();
+    BasesViewController::viewWillAppear(animated);
+    if (list_) list_->table().reloadData();
 }
 
-void HealthPushViewController::GetMyTableViewData() { load(paging_.next()); }
-
-void HealthPushViewController::load(int page) {
-    // A pull-down's page 1 makes the replies of the loads before it stale.
-    paging_.loads.invalidate();
-    paging_.loading = true;
-    setLoading(true);
-    showBusy(BusyText::LoadingPleaseWait, tableView().get());
-    message_items::fetchHistoryPage(true, page, paging_.loads.bind([this, page](ServiceResult<pf::Value> result) {
-        arrived(page, std::move(result));
-    }));
-}
-
-void HealthPushViewController::refreshHeaderDidTriggerRefresh() {
-    // Page 1 again; the rows shown stay until it arrives.
-    load(1);
-}
-
-void HealthPushViewController::refreshFooterDidTriggerRefresh() {
-    if (std::int64_t(rows_.size()) < paging_.count) return GetMyTableViewData();
-    doneLoadingTableViewData1();
-    toast(kLastRow);
-}
-
-void HealthPushViewController::arrived(int page, ServiceResult<pf::Value> result) {
-    paging_.loading = false;
-    setLoading(false);
-    hideBusy(tableView().get());
+// A page: the entries of its "List" and the server's "TotalRecord"; a reply with an "error"
+// is a refusal with that text, a failed request one without.
+ServiceResult<HealthPushViewController::List::Page> HealthPushViewController::pageOf(const ServiceResult<pf::Value>& result) {
     const pf::Value* reply = result.value();
-    if (!reply || reply->get("error")) {
-        // The rows and the pages stay as they were: the next pull asks for the same page.
-        const std::string refusal = reply ? reply->text("error").value_or("") : "";
-        toast(refusal.empty() ? kNetworkFailureMild : refusal);
-        return endPulls();
+    if (!reply) return TransportError{};
+    if (reply->get("error")) {
+        ServiceRefusal refusal;
+        refusal.message = reply->text("error").value_or("");
+        return refusal;
     }
-    paging_.count = reply->get("TotalRecord") ? reply->get("TotalRecord")->intValue() : 0;
-    if (page == 1) {
-        rows_.clear();
-        paging_.loaded = 0;
-    }
-    const pf::Array* list = reply->get("List") ? reply->get("List")->array() : nullptr;
-    bool came = false;
-    if (list) {
+    List::Page page;
+    page.total = reply->get("TotalRecord") ? reply->get("TotalRecord")->intValue() : 0;
+    if (const pf::Array* list = reply->get("List") ? reply->get("List")->array() : nullptr) {
         for (const pf::Value& entry : *list) {
-            if (!entry.isDict()) continue;
-            rows_.push_back(entry);
-            came = true;
+            if (entry.isDict()) page.rows.push_back(entry);
         }
     }
-    // The next page is asked for only after this one came with messages.
-    if (came) paging_.loaded = page;
-    tableView()->reloadData();
-    loadEGORefreshTableHeaderView(tableView());
-    endPulls();
+    return page;
 }
 
-void HealthPushViewController::endPulls() {
-    doneLoadingTableViewData();
-    doneLoadingTableViewData1();
-}
-
-int HealthPushViewController::numberOfRows(pf::TableView&, int) { return int(rows_.size()); }
-
-std::shared_ptr<pf::TableViewCell> HealthPushViewController::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
-    auto row = std::dynamic_pointer_cast<Row>(tv.dequeueReusableCellWithIdentifier(kReuseIdentifier, path));
-    if (row && std::size_t(path.row) < rows_.size()) row->show(message_items::itemOf(rows_[std::size_t(path.row)]));
-    return row;
-}
-
-void HealthPushViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
-    tv.deselectRowAtIndexPath(path, true);
+void HealthPushViewController::open(pf::TableView& table, std::size_t row) {
     auto* nav = navigationController();
-    if (!nav || path.row < 0 || std::size_t(path.row) >= rows_.size()) return;
-    pf::Value& entry = rows_[std::size_t(path.row)];
-    QRBHistoryObject item = message_items::itemOf(entry);
+    pf::Value* entry = list_->rowAt(row);
+    if (!nav || !entry) return;
+    QRBHistoryObject item = message_items::itemOf(*entry);
     bool markRefused = false;
     message_items::openReportListMessage(*nav, item, [&] { markRefused = !message_items::sendReadMark(item); });
     // A report message whose read mark the server did not take stays unread.
     if (markRefused) return;
-    if (pf::Dict* fields = entry.dict()) fields->set("readed", pf::Value("1"));
-    tv.reloadData();
+    if (pf::Dict* fields = entry->dict()) fields->set("readed", pf::Value("1"));
+    table.reloadData();
 }

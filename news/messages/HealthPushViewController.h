@@ -17,45 +17,37 @@
 
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
-#include "screens/MyViewController.h"
-#include "screens/PagedList.h"
+#include "platform/ui/TableView.h"
+#include "screens/BasesViewController.h"
+#include "screens/PagedListView.h"
 #include "services/ServiceResult.h"
 
-class HealthPushViewController : public MyViewController {
+class HealthPushViewController : public BasesViewController {
 public:
     static constexpr const char* kTitle = "历史消息";
     static constexpr const char* kReuseIdentifier = "contentCell";
     static constexpr const char* kLastRow = "已经加载到最后一条了";
     static constexpr double kRowHeight = 110;
+    using List = PagedList<pf::Value>;
 
     HealthPushViewController();
     std::string className() const override { return "HealthPushViewController"; }
     void viewWillAppear(bool animated) override;
 
     // The entries shown, in server order.
-    const std::vector<pf::Value>& dataArray() const { return rows_; }
+    const std::vector<pf::Value>& dataArray() const;
     // The server's "TotalRecord".
-    std::int64_t totalCount() const { return paging_.count; }
-
-    // Asks for the next page (page 1 after a pull-down).
-    void GetMyTableViewData();
-    void refreshHeaderDidTriggerRefresh() override;
-    void refreshFooterDidTriggerRefresh() override;
-
-    // ---- the table ----
-    int numberOfRows(pf::TableView&, int section) override;
-    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
-    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return kRowHeight; }
-    void didSelectRow(pf::TableView&, const pf::IndexPath&) override;
+    std::int64_t totalCount() const;
+    // The list's table (null before the screen is built).
+    std::shared_ptr<pf::TableView> tableView() const;
 
     class Row;
 
 private:
     void buildViews() override;
-    void load(int page);
-    void arrived(int page, ServiceResult<pf::Value> result);
-    void endPulls();
+    static ServiceResult<List::Page> pageOf(const ServiceResult<pf::Value>& result);
+    void open(pf::TableView& table, std::size_t row);
 
-    std::vector<pf::Value> rows_;
-    paged_list::Paging paging_{this};
+    std::shared_ptr<List> list_;
+    pf::WeakHandles handles_{this};
 };

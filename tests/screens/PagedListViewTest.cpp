@@ -77,6 +77,20 @@ protected:
         const auto texts = toastTexts();
         return texts.empty() ? "" : texts.back();
     }
+    // The first page of 20 rows, then a finger pulling the list 300 points past its end,
+    // which asks page 2; the offset of the end.
+    double pullPastTheEnd() {
+        list->load();
+        answer(20);
+        pf::TableView& table = list->table();
+        table.layoutIfNeeded();
+        const double end = table.contentSize().height - table.bounds().height();
+        table.setContentOffset({0, end});
+        dragScroll(table, {0, -300});
+        EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+        EXPECT_GT(table.contentOffset().y, end);
+        return end;
+    }
     bool tableShown() const { return list->table().superview() == list.get() && !list->table().isHidden(); }
     bool lookShown() const { return list->emptyLook() && list->emptyLook()->superview() == list.get() && !list->emptyLook()->isHidden(); }
 
@@ -200,7 +214,7 @@ TEST_F(PagedListViewTest, AHostsMergePutsAPagesRowsWhereItSaysAndAMoveShowsTheLi
 TEST_F(PagedListViewTest, ThePullUpMayStandOnlyUnderRows) {
     paged_list::Options options;
     options.pullDown = true;
-    options.pullUpOnlyWithRows = true;
+    options.pullUpNeedsRows = true;
     show(options);
     EXPECT_FALSE(list->table().refreshFooter());
     list->load();
@@ -256,6 +270,119 @@ TEST_F(PagedListViewTest, AFailureKeepsTheRowsAndTheNextPullAsksTheSamePage) {
     EXPECT_EQ(pagesAsked(), std::vector<int>{2});
     answer(3);
     EXPECT_EQ(list->rows().size(), 23u);
+}
+
+TEST_F(PagedListViewTest, TheBusyIndicatorMaySayMoreAndTheScreenIsToldOfEachPageShown) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.busyIndicator = true;
+    options.busyDetails = "请稍稍等待";
+    show(options);
+    std::vector<std::pair<int, std::size_t>> shown;
+    list->setPageShownHandler([&](int page, std::size_t added) { shown.emplace_back(page, added); });
+    list->load();
+    ASSERT_TRUE(hudState(*list).has_value());
+    EXPECT_EQ(hudState(*list)->detailsLabelText, "请稍稍等待");
+    answer(10);
+    pullUp(list->table());
+    EXPECT_EQ(hudState(*list)->detailsLabelText, "请稍稍等待");
+    answer(5);
+    EXPECT_FALSE(hudState(*list) && hudState(*list)->showing);
+    pullDown();
+    answer(3);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::size_t>>{{1, 10}, {2, 5}, {1, 3}}));
+    // A failed page shows nothing new; an empty one is told too.
+    pullUp(list->table());
+    fail(TransportError{});
+    EXPECT_EQ(shown.size(), 3u);
+    pullUp(list->table());
+    answer(0);
+    EXPECT_EQ(shown.back(), (std::pair<int, std::size_t>{2, 0}));
+}
+
+TEST_F(PagedListViewTest, APageAskedAgainTakesThePlaceOfTheRowsItBrought) {
+    paged_list::Options options;
+    options.pullDown = true;
+    show(options);
+    std::vector<std::size_t> told;
+    const auto askAgain = [&](int page) { list->reloadPage(page, [&](std::size_t from) { told.push_back(from); }); };
+    list->load();
+    answer(10);
+    pullUp(list->table());
+    answer(5);
+
+    askAgain(2);
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    answer(6);
+    ASSERT_EQ(list->rows().size(), 16u);
+    EXPECT_EQ(list->rows()[9], "p1-9");
+    EXPECT_EQ(list->rows()[10], "p2-0");
+    EXPECT_EQ(list->rows()[15], "p2-5");
+    EXPECT_EQ(list->table().numberOfRowsInSection(0), 16);
+    // A page not answered yet comes below the rows, and counts.
+    askAgain(3);
+    answer(2);
+    EXPECT_EQ(list->rows().size(), 18u);
+    EXPECT_EQ(list->counted(), 3);
+    // Page 2 again, now empty: the rows from it on go, the count stays.
+    askAgain(2);
+    answer(0);
+    EXPECT_EQ(list->rows().size(), 10u);
+    EXPECT_EQ(list->counted(), 3);
+    EXPECT_EQ(told, (std::vector<std::size_t>{10, 16, 10}));
+    EXPECT_TRUE(tableShown());
+
+    // A failure keeps the rows and leaves the pull-up that is out running.
+    pullUp(list->table());
+    askAgain(2);
+    ASSERT_EQ(pagesAsked(), (std::vector<int>{4, 2}));
+    Ask again = std::move(asks.back());
+    asks.pop_back();
+    answerWith(std::move(again), ServiceResult<Rows::Page>(TransportError{}));
+    EXPECT_EQ(lastToast(), paged_list::kFailure);
+    EXPECT_TRUE(list->loading());
+    EXPECT_TRUE(list->footer()->isRefreshing());
+    answer(1);
+    EXPECT_EQ(list->rows().size(), 11u);
+    EXPECT_EQ(told.size(), 3u);
+
+    // A pull-down drops the answer of a page asked again.
+    askAgain(2);
+    pullDown();
+    ASSERT_EQ(pagesAsked(), (std::vector<int>{2, 1}));
+    answer(3);
+    EXPECT_EQ(list->rows().size(), 11u);
+    answer(4);
+    EXPECT_EQ(list->rows().size(), 4u);
+    EXPECT_EQ(told.size(), 3u);
+}
+
+TEST_F(PagedListViewTest, APullUpMayNeedRowsToShowAndToAsk) {
+    paged_list::Options options;
+    options.pullDown = true;
+    options.pullUpNeedsRows = true;
+    options.emptyShows = paged_list::EmptyShows::Nothing;
+    show(options);
+    EXPECT_TRUE(list->footer()->isHidden());
+    list->load();
+    fail(TransportError{});
+    const std::size_t toasts = toastTexts().size();
+    // Without rows a pull-up asks nothing and says nothing.
+    pullUp(list->table());
+    EXPECT_TRUE(pagesAsked().empty());
+    EXPECT_EQ(toastTexts().size(), toasts);
+    EXPECT_TRUE(list->footer()->isHidden());
+    EXPECT_FALSE(list->footer()->isRefreshing());
+    pullDown();
+    answer(3);
+    EXPECT_FALSE(list->footer()->isHidden());
+    pullUp(list->table());
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    answer(0);
+    // A reload that empties the list hides it again.
+    pullDown();
+    answer(0);
+    EXPECT_TRUE(list->footer()->isHidden());
 }
 
 TEST_F(PagedListViewTest, AReloadDropsTheAnswersOfEarlierLoads) {
@@ -424,19 +551,25 @@ namespace {
 
 TEST_F(PagedListViewTest, APageThatComesWhileTheListIsPulledPastItsEndKeepsTheListWhereItWas) {
     show(paged_list::Options{});
-    list->load();
-    answer(20);
+    pullPastTheEnd();
     pf::TableView& table = list->table();
-    table.layoutIfNeeded();
-    const double end = table.contentSize().height - table.bounds().height();
-    table.setContentOffset({0, end});
-    dragScroll(table, {0, -300});
-    ASSERT_EQ(pagesAsked(), std::vector<int>{2});
     const double pulled = table.contentOffset().y;
-    ASSERT_GT(pulled, end);
     answer(20);
     // The new rows came in under the finger's place: the list did not spring back first.
     EXPECT_GE(table.contentOffset().y, pulled);
+    EXPECT_FALSE(list->footer()->isRefreshing());
+}
+
+TEST_F(PagedListViewTest, APullUpMayLetGoBeforeItsRowsComeSoTheListSpringsBackToItsEnd) {
+    paged_list::Options options;
+    options.pullsEndBeforeRows = true;
+    show(options);
+    const double end = pullPastTheEnd();
+    pf::TableView& table = list->table();
+    answer(20);
+    // The list went back to the end it had; the new rows wait below it.
+    EXPECT_EQ(table.contentOffset().y, end);
+    EXPECT_EQ(list->rows().size(), 40u);
     EXPECT_FALSE(list->footer()->isRefreshing());
 }
 

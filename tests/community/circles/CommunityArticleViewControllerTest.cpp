@@ -87,7 +87,8 @@ protected:
         return screen;
     }
     bool busy() {
-        auto hud = pf::test::hudState(*screen->tableView());
+        // The busy indicator stands over the list that holds the table.
+        auto hud = pf::test::hudState(*screen->tableView()->superview());
         return hud && hud->showing;
     }
     // Waits until that many topic-detail requests have been answered.
@@ -270,6 +271,29 @@ TEST_F(TopicPageTest, EachFilterBecomesTheTitleAndReloadsPageOneWithItsCode) {
         EXPECT_EQ(screen->dataSource().size(), 10u) << "the old rows are gone";
         EXPECT_EQ(screen->pageNum(), 1);
     }
+}
+
+TEST_F(TopicPageTest, AFilterWhosePageOneFailedStartsAtPageOneOnThePullUp) {
+    open();
+    pullUp();
+    ASSERT_EQ(screen->dataSource().size(), 20u);
+    serveText(kDetail, "", 500);
+    const std::size_t before = asked(kDetail).size();
+    ASSERT_TRUE(pf::test::tap(*screen->titleLbl()));
+    ASSERT_TRUE(pf::test::tap(*screen->postView()->louzhuButton()));
+    settle(before + 1);
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
+    EXPECT_EQ(screen->dataSource().size(), 20u) << "the floors stay until a page 1 comes";
+    // No page of the new filter is skipped: its page 1 takes the place of the floors.
+    serveFloors(23);
+    pullUp();
+    EXPECT_EQ(lastAsked("sort"), "2");
+    EXPECT_EQ(lastAsked("pageNo"), "1");
+    EXPECT_EQ(screen->dataSource().size(), 10u);
+    EXPECT_EQ(screen->pageNum(), 1);
+    pullUp();
+    EXPECT_EQ(lastAsked("pageNo"), "2");
+    EXPECT_EQ(screen->dataSource().size(), 20u);
 }
 
 TEST_F(TopicPageTest, PicturesGrowTheHeaderAndTheirRowsOnceAndALatePictureChangesNoRow) {

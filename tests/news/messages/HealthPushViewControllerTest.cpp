@@ -172,4 +172,13 @@ TEST_F(HealthPushOneListTest, ARefusalShowsItsTextAFailureTheNetworkAndTheRowsSt
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "1", "2", "1", "2"}));
 }
 
+TEST_F(HealthPushOneListTest, AListWithoutRowsOffersNoPullUp) {
+    op.onJson("MobilePush/List", R"({"error":"登录已过期，请重新登录"})");
+    open();
+    ASSERT_EQ(rows(), 0u);
+    pullUpList();
+    EXPECT_EQ(pagesAsked().size(), 1u);
+    EXPECT_EQ(lastToast(), "登录已过期，请重新登录") << "nothing said of a last row";
+}
+
 }  // namespace
