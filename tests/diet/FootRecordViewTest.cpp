@@ -293,7 +293,7 @@ TEST_F(FootRecordViewTest, ADayThatCannotBeReadShowsNoneOfTheDayBefore) {
     const pf::Date other = today.dateByAddingTimeInterval((dayOfMonth > 1 ? -1 : 1) * 86400.0);
     const pf::Rect cell = calendar.convertRect_toView(calendar.rectForDate(other), nullptr);
     ASSERT_FALSE(cell.isEmpty());
-    tapAt(window(), pf::Point(cell.midX(), cell.midY()));
+    tapAt(window(), pf::Point{cell.midX(), cell.midY()});
     ASSERT_TRUE(waitFor([&] { return visibleDialog() != nullptr; }));
     EXPECT_EQ(page.dateString(), pf::DateFormatter::formatDate(other, "yyyy-MM-dd"));
     EXPECT_TRUE(page.strip(1)->tiles().empty());
