@@ -3,7 +3,7 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kHealthySelfTestCellCellTextGap = 6;       // from the picture's right edge
+constexpr double kSelfTestCellTextGap = 6;       // from the picture's right edge
 constexpr double kCountWidth = 35, kCountHeight = 25, kCountFromRight = 25;
 }  // namespace
 
@@ -38,7 +38,7 @@ void QRBHealthySelfTestCellTableViewCell::loadDataToViewWithModel(const QRBHealt
 void QRBHealthySelfTestCellTableViewCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
     imgView_->setFrame(pf::Rect(0, 0, kHeight, kHeight));
-    const double left = imgView_->frame().maxX() + kHealthySelfTestCellCellTextGap;
+    const double left = imgView_->frame().maxX() + kSelfTestCellTextGap;
     titleLbl_->setFrame(pf::Rect(left, 10, 200, 20));
     infoLbl_->setFrame(pf::Rect(left, titleLbl_->frame().maxY() + 3, 200, 20));
     numLbl_->setFrame(pf::Rect(bounds().width() - kCountFromRight - kCountWidth, (bounds().height() - kCountHeight) / 2,

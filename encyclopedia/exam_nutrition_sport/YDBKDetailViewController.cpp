@@ -8,8 +8,8 @@
 #include "screens/Theme.h"
 
 namespace {
-constexpr double kBKDetailFont = 14, kLabelWidth = 42, kGap = 8, kPanelGap = 8, kTextInset = 10, kTextBottom = 15;
-constexpr double kBKDetailBottomRoom = 40;
+constexpr double kYDBKDetailFont = 14, kLabelWidth = 42, kGap = 8, kPanelGap = 8, kTextInset = 10, kTextBottom = 15;
+constexpr double kYDBKDetailBottomRoom = 40;
 const pf::Color kBlue = pf::Color::rgb(100, 179, 230);
 const pf::Color kGrey = pf::Color::rgb(101, 101, 101);
 const pf::Color kTitleBarBlue = pf::Color::rgb(236, 247, 253);
@@ -17,7 +17,7 @@ const pf::Color kPageGrey = pf::Color::rgb(245, 245, 245);
 
 std::shared_ptr<pf::Label> detailLabel(const std::string& text, const pf::Color& colour) {
     auto label = std::make_shared<pf::Label>();
-    label->setFont(pf::Font::systemFont(kBKDetailFont));
+    label->setFont(pf::Font::systemFont(kYDBKDetailFont));
     label->setTextColor(colour);
     label->setNumberOfLines(0);
     label->setText(text);
@@ -109,7 +109,7 @@ void YDBKDetailViewController::initSubViewWithModelDic(const pf::Value& record) 
     titleBar->addSubview(whiteLine);
     explanation_->setFrame(pf::Rect(kTextInset, kTitleBar + kTextInset, w - 2 * kTextInset, textHeight));
     panel->addSubview(explanation_);
-    scrollView_->setContentSize(pf::Size{w, panelTop + panelHeight + kBKDetailBottomRoom});
+    scrollView_->setContentSize(pf::Size{w, panelTop + panelHeight + kYDBKDetailBottomRoom});
 
     addShareBar(flagOf(record.get("IsSC")), record.text("MC").value_or(""));
 }
