@@ -5,24 +5,26 @@ errors, so that code GCC takes and clang refuses fails here and not on someone's
     clang-check.py BUILD-DIR [--source-dir DIR] [--jobs N] [--clang CLANG++]
 
 Only our own sources are checked (files below the source folder, not generated ones in the
-build folder). A unity batch (a file in the build folder that only includes sources of ours,
-see YH_UNITY_BATCH in CMakeLists.txt) is opened: each of its sources is checked on its own,
-with the batch's command. Each entry keeps its defines, include paths, standard and warning flags; the
+build folder). Each is checked in the unit the build compiles it in: a unity batch (a file in
+the build folder that only includes sources of ours, see YH_UNITY_BATCH in CMakeLists.txt) is
+one unit, as it is for GCC, and a refusal names the batch's sources that clang's message
+points into. Each entry keeps its defines, include paths, standard and warning flags; the
 compiler launcher, output and optimisation flags are dropped, and GCC-only warning switches
 are left out. Prints each failing file with clang's message and exits 1 when any failed.
 
-A source that passed is not checked again while nothing it reads has changed: the build's
+A unit that passed is not checked again while nothing it reads has changed: the build's
 dependency lists (ninja -t deps) name what each object read, and a stamp file keeps, per
-source, a digest of the clang version, the command and those files. The digests do not
+unit, a digest of the clang version, the command and those files. The digests do not
 depend on where the checkout or the build folder lie, so the stamps live beside the compiler
 cache ($YH_CLANG_CHECK_CACHE, else ~/.cache/youheng-clang-check) and serve a fresh clone
-too, as ccache does. A source without a dependency list is always checked.
+too, as ccache does. A unit without a dependency list is always checked.
 """
 import argparse
 import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -91,16 +93,17 @@ def dependency_lists(build_dir):
 
 
 class Digests:
-    """Digests of files, each read once: contents for our sources, size and time for the rest."""
+    """Digests of files, each read once: contents for our sources and the build's own files (a
+    batch is written anew in each build folder), size and time for the rest."""
 
-    def __init__(self, source_dir):
-        self.source_dir = source_dir
+    def __init__(self, source_dir, build_dir):
+        self.folders = (source_dir + os.sep, build_dir + os.sep)
         self.known = {}
 
     def of(self, path):
         if path not in self.known:
             try:
-                if path.startswith(self.source_dir + os.sep):
+                if path.startswith(self.folders):
                     with open(path, "rb") as f:
                         self.known[path] = hashlib.sha256(f.read()).hexdigest()
                 else:
@@ -139,6 +142,29 @@ def batch_sources(path, args, source_dir, build_dir):
     return sources or None
 
 
+def refused_sources(err, sources):
+    """The sources of a unit that clang's errors lie in, or that included the header an error
+    lies in; all of the unit's sources when the message names none of them."""
+    named = []
+    chain = []
+    for line in err.splitlines():
+        included = re.match(r"^(?:In file included from|\s+from) (.+?):\d+[:,]", line)
+        if included:
+            chain.append(os.path.realpath(included.group(1)))
+            continue
+        diagnostic = re.match(r"^(.+?):\d+:\d+: (fatal error|error|warning|note):", line)
+        if not diagnostic:
+            continue
+        if diagnostic.group(2) != "note":
+            places = chain + [os.path.realpath(diagnostic.group(1))]
+            for place in places:
+                if place in sources and place not in named:
+                    named.append(place)
+                    break
+        chain = []
+    return [s for s in sources if s in named] or sources
+
+
 def own_source(path, source_dir, build_dir):
     path = os.path.realpath(path)
     return (path.startswith(source_dir + os.sep) and not path.startswith(build_dir + os.sep)
@@ -162,7 +188,7 @@ def main():
 
     version = subprocess.run([opts.clang, "--version"], capture_output=True, text=True).stdout
     deps = dependency_lists(build_dir)
-    digests = Digests(source_dir)
+    digests = Digests(source_dir, build_dir)
     stamps_path = opts.stamps
 
     def placed(text):
@@ -179,54 +205,55 @@ def main():
     unchanged = 0
     for e in entries:
         directory = e.get("directory", ".")
-        path = os.path.join(directory, e["file"])
+        path = os.path.realpath(os.path.join(directory, e["file"]))
         args = clang_arguments(e, opts.clang)
         if args is None:
             continue
         if own_source(path, source_dir, build_dir):
-            sources = [os.path.realpath(path)]
-        elif os.path.realpath(path).startswith(build_dir + os.sep):
-            sources = batch_sources(os.path.realpath(path), args, source_dir, build_dir) or []
+            sources = [path]
+        elif path.startswith(build_dir + os.sep):
+            sources = batch_sources(path, args, source_dir, build_dir) or []
         else:
             sources = []
+        # A source that two entries compile (a tool that takes one source of a library) is
+        # checked once.
+        if not sources or all(source in seen for source in sources):
+            continue
+        seen.update(sources)
+        names = [os.path.relpath(source, source_dir) for source in sources]
+        name = " + ".join(names)
         command = e.get("arguments") or shlex.split(e["command"])
-        # A batch's sources read no more than the batch did, so its list serves each of them.
         read = deps.get(output_of(command) or "")
-        for source in sources:
-            if source in seen:
+        key = None
+        if read:
+            h = hashlib.sha256(placed(version + "\0" + "\0".join(args)).encode())
+            for dep in read:
+                full = os.path.realpath(os.path.join(directory, dep))
+                h.update(placed(full + "\0" + digests.of(full) + "\0").encode())
+            key = h.hexdigest()
+            if stamps.get(name) == key:
+                unchanged += len(sources)
                 continue
-            seen.add(source)
-            # The source in place of the entry's file, wherever the command names it.
-            own_args = [source if a == e["file"] or (not a.startswith("-") and os.path.realpath(
-                os.path.join(directory, a)) == os.path.realpath(path)) else a for a in args]
-            name = os.path.relpath(source, source_dir)
-            key = None
-            if read:
-                h = hashlib.sha256(placed(version + "\0" + "\0".join(own_args)).encode())
-                for dep in read:
-                    full = os.path.realpath(os.path.join(directory, dep))
-                    h.update(placed(full + "\0" + digests.of(full) + "\0").encode())
-                key = h.hexdigest()
-                if stamps.get(name) == key:
-                    unchanged += 1
-                    continue
-            jobs.append((name, directory, own_args, key))
+        jobs.append((name, sources, directory, args, key))
     if not jobs and not unchanged:
         print("clang check: the compile database names none of our sources")
         return 1
 
     def run(job):
-        name, directory, args, key = job
+        name, sources, directory, args, key = job
         r = subprocess.run(args, cwd=directory, capture_output=True, text=True)
-        return name, key, r.returncode, r.stderr
+        return name, sources, key, r.returncode, r.stderr
 
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        for name, key, code, err in pool.map(run, jobs):
+        for name, sources, key, code, err in pool.map(run, jobs):
             if code != 0:
-                failed.append(name)
                 stamps.pop(name, None)
-                sys.stdout.write(f"clang refuses {name}:\n{err}\n")
+                named = refused_sources(err, sources)
+                for source in named:
+                    failed.append(os.path.relpath(source, source_dir))
+                    sys.stdout.write(f"clang refuses {os.path.relpath(source, source_dir)}:\n")
+                sys.stdout.write(f"{err}\n")
             elif key:
                 stamps[name] = key
     try:
@@ -236,7 +263,7 @@ def main():
         os.replace(stamps_path + ".new", stamps_path)
     except OSError as e:
         print(f"clang check: cannot keep the stamps in {stamps_path}: {e}")
-    total = len(jobs) + unchanged
+    total = sum(len(job[1]) for job in jobs) + unchanged
     if failed:
         print(f"clang check: {len(failed)} of {total} source(s) refused")
         return 1

@@ -10,10 +10,6 @@ namespace ops = operator_replies;
 
 namespace {
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The visits, lab sheets and partner visits are the reply catalogue's part "clinical"; the
 // prescription's medicines, the partner's medicines and the gene report are parts of their own.
 const pf::Value& data() { return demo_data::part("clinical"); }
@@ -219,12 +215,12 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     auto field = [&](const char* name) { return DemoReadings::requestField(body, name); };
     auto xml = [](std::string text) { return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", std::move(text), {}, 0}; };
     auto has = [&](const char* method) { return body.find(std::string("<") + method) != std::string::npos; };
-    if (endsWith(r.path, "DA_YHJK_CFCX.asmx")) {
+    if (r.path.ends_with("DA_YHJK_CFCX.asmx")) {
         if (has("GetCFDetail")) return xml(medicines(field("CFBH")));
         if (has("GetCFListByCXZH")) return xml(prescriptions(field("CXZH"), field("HYBH")));
         return std::nullopt;
     }
-    if (endsWith(r.path, "YHJK_JYD.asmx")) {
+    if (r.path.ends_with("YHJK_JYD.asmx")) {
         // The holder's sheets: by his name with his mobile number, or by his query account.
         if (has("QueryJYDByMobile"))
             return xml(sheetList("QueryJYDByMobile", field("Param2") == "张伟" && field("Param1") == "13800138000"));
@@ -232,12 +228,12 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
         if (has("QueryJYDDetail")) return xml(sheetDetail(field("Param2")));
         return std::nullopt;
     }
-    if (endsWith(r.path, "YHJK_JYBG.asmx")) {
+    if (r.path.ends_with("YHJK_JYBG.asmx")) {
         if (has("QueryRepByMobile")) return xml(geneReports("QueryRepByMobile", field("Param2") == "张伟"));
         if (has("QueryRepByPWD")) return xml(geneReports("QueryRepByPWD", field("Param2") == "GT778812"));
         return std::nullopt;
     }
-    if (!endsWith(r.path, "YHJK_MZBL.ASMX")) return std::nullopt;
+    if (!r.path.ends_with("YHJK_MZBL.ASMX")) return std::nullopt;
     if (has("QueryBLList")) return xml(partnerVisits(field("XM")));
     if (body.find("<QueryDZBLByPWD") != std::string::npos) return xml(records(field("CXZH"), field("CXMM")));
     if (body.find("<QueryDZBLItems") != std::string::npos) return xml(items(field("JZBH")));

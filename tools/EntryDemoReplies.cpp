@@ -13,10 +13,6 @@ namespace ops = operator_replies;
 
 namespace {
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string el(const char* name, const std::string& value) { return XmlFragment::element(name, value).str(); }
 
 // The category of an item of the entry template (the catalogue's GetReportRecdTemplete reply:
@@ -169,7 +165,7 @@ void reset() {
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
-    if (!endsWith(r.path, "YHJK_BGLR.asmx")) return std::nullopt;
+    if (!r.path.ends_with("YHJK_BGLR.asmx")) return std::nullopt;
     const std::string body = r.bodyText();
     auto xml = [](std::string text) { return pf::test::LoopbackAnswer{200, "text/xml; charset=utf-8", std::move(text), {}, 0}; };
     if (body.find("<OperateReport ") != std::string::npos || body.find("<OperateReport>") != std::string::npos)

@@ -102,7 +102,6 @@ private:
     std::shared_ptr<FolioViewController> galleryController_;
     std::shared_ptr<pf::AlertView> alert_;
     bool isHidden_ = false;
-    std::uint64_t pendingViewer_ = 0;
     std::shared_ptr<pf::View> shareItem_;
     bool delayPending_ = false, waiting_ = false, downloadWait_ = false;
     // The picture list's fetches: dropped once the screen has left its stack.

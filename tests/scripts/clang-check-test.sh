@@ -31,7 +31,7 @@ database() {  # database FILE... : one entry per file, as CMake writes them behi
 }
 
 mkdir -p "$root/src/core" "$root/build/gen"
-printf 'struct Point { double x = 0, y = 0; };\ninline Point twice(double v) { return Point{v, 2 * v}; }\n' >"$root/src/core/Point.h"
+printf '#pragma once\nstruct Point { double x = 0, y = 0; };\ninline Point twice(double v) { return Point{v, 2 * v}; }\n' >"$root/src/core/Point.h"
 printf '#include "core/Point.h"\nint main() { return int(twice(1).y) - 2; }\n' >"$root/src/core/Good.cpp"
 database "$root/src/core/Good.cpp"
 expect 0 "1 source(s) accepted"
@@ -51,14 +51,18 @@ printf 'int broken( {\n' >"$root/Outside.cpp"
 database "$root/src/core/Good.cpp" "$root/build/gen/Generated.cpp" "$root/Outside.cpp"
 expect 0 "1 source(s) accepted"
 
-# A unity batch in the build folder is opened: each source it includes is checked on its own
-# and named in the verdict, and a GCC-only switch of the batch's command is left out.
+# A unity batch in the build folder is checked as the one unit the build compiles; the verdict
+# names the source that clang's message points into, not the batch's other sources, and a
+# GCC-only switch of the batch's command is left out.
 mkdir -p "$root/build/unity"
 printf '// Made by the build.\n#include "core/Good.cpp"\n#include "core/Paren.cpp"\n' >"$root/build/unity/batch.cpp"
 database "$root/build/unity/batch.cpp"
 sed -i 's/-std=c++20/-std=c++20 -Wno-subobject-linkage/' "$root/build/compile_commands.json"
 expect 1 "clang refuses core/Paren.cpp"
 expect 1 "clang check: 1 of 2 source(s) refused"
+if grep -qF "clang refuses core/Good.cpp" <<<"$(python3 "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" 2>&1)"; then
+    echo "FAILED: the batch's accepted source was named as refused"; failures=$((failures + 1))
+fi
 # A file of the build folder that does more than include sources of ours is not a batch.
 printf '#include "core/Good.cpp"\nint broken( {\n' >"$root/build/unity/other.cpp"
 database "$root/build/unity/other.cpp" "$root/src/core/Good.cpp"
