@@ -2,7 +2,7 @@
 """Compiles every source of a build's compile database with clang, syntax only, warnings as
 errors, so that code GCC takes and clang refuses fails here and not on someone's clang build.
 
-    clang-check.py BUILD-DIR [--source-dir DIR] [--jobs N] [--clang CLANG++]
+    clang-check.py BUILD-DIR [--except-in CLANG-BUILD-DIR] [--source-dir DIR] [--jobs N] [--clang CLANG++]
 
 Only our own sources are checked (files below the source folder, not generated ones in the
 build folder). Each is checked in the unit the build compiles it in: a unity batch (a file in
@@ -11,6 +11,8 @@ one unit, as it is for GCC, and a refusal names the batch's sources that clang's
 points into. Each entry keeps its defines, include paths, standard and warning flags; the
 compiler launcher, output and optimisation flags are dropped, and GCC-only warning switches
 are left out. Prints each failing file with clang's message and exits 1 when any failed.
+With --except-in, a source that a build made by clang (its compile database) compiles already,
+with warnings as errors, is left out: only what that build leaves out is checked here.
 
 A unit that passed is not checked again while nothing it reads has changed: the build's
 dependency lists (ninja -t deps) name what each object read, and a stamp file keeps, per
@@ -177,6 +179,7 @@ def main():
     parser.add_argument("--source-dir", default=os.path.join(os.path.dirname(__file__), ".."))
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--clang", default="clang++")
+    parser.add_argument("--except-in", help="a clang build folder whose sources need no check here")
     default_cache = os.environ.get("YH_CLANG_CHECK_CACHE") or os.path.join(
         os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "youheng-clang-check")
     parser.add_argument("--stamps", default=os.path.join(default_cache, "stamps.json"))
@@ -200,8 +203,22 @@ def main():
     except (OSError, ValueError):
         stamps = {}
 
-    jobs = []
     seen = set()
+    if opts.except_in:
+        other_dir = os.path.realpath(opts.except_in)
+        with open(os.path.join(other_dir, "compile_commands.json"), encoding="utf-8") as f:
+            for e in json.load(f):
+                args = e.get("arguments") or shlex.split(e["command"])
+                at = compiler_index(args)
+                if at is None or "clang" not in os.path.basename(args[at]):
+                    continue
+                path = os.path.realpath(os.path.join(e.get("directory", "."), e["file"]))
+                if own_source(path, source_dir, other_dir):
+                    seen.add(path)
+                elif path.startswith(other_dir + os.sep):
+                    seen.update(batch_sources(path, args, source_dir, other_dir) or [])
+    elsewhere = f"; {len(seen)} compiled by clang in {opts.except_in}" if opts.except_in else ""
+    jobs = []
     unchanged = 0
     for e in entries:
         directory = e.get("directory", ".")
@@ -236,6 +253,9 @@ def main():
                 continue
         jobs.append((name, sources, directory, args, key))
     if not jobs and not unchanged:
+        if opts.except_in and seen:
+            print(f"clang check: 0 source(s) left to check{elsewhere}")
+            return 0
         print("clang check: the compile database names none of our sources")
         return 1
 
@@ -267,7 +287,7 @@ def main():
     if failed:
         print(f"clang check: {len(failed)} of {total} source(s) refused")
         return 1
-    print(f"clang check: {total} source(s) accepted ({unchanged} unchanged since their last pass)")
+    print(f"clang check: {total} source(s) accepted ({unchanged} unchanged since their last pass){elsewhere}")
     return 0
 
 

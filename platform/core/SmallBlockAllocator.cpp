@@ -1,5 +1,7 @@
 #include "platform/core/SmallBlockAllocator.h"
 
+#include "platform/core/Sanitizers.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,7 @@ namespace pf::small_blocks {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if YH_ADDRESS_SANITIZER
 constexpr bool kFromHeap = true;
 #else
 constexpr bool kFromHeap = false;

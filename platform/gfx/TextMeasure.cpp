@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Sanitizers.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextAdvances.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if YH_ADDRESS_SANITIZER
 // fontconfig keeps its font patterns for the life of the process in a form the leak
 // checker cannot trace; they are not ours to free, so the checker is told to skip them.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

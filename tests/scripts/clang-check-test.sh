@@ -11,7 +11,7 @@ trap 'rm -rf "$root"' EXIT
 failures=0
 expect() {  # expect EXIT-CODE TEXT-IN-OUTPUT
     local want=$1 text=$2 out code=0
-    out=$(python3 "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" --jobs 2 2>&1) || code=$?
+    out=$(python3 "$check" "$root/build" --source-dir "$root/src" --stamps "$root/stamps.json" --jobs 2 ${extra:-} 2>&1) || code=$?
     if [ "$code" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
         echo "FAILED: wanted exit $want and '$text', got exit $code:"; echo "$out"; failures=$((failures + 1))
     fi
@@ -67,6 +67,16 @@ fi
 printf '#include "core/Good.cpp"\nint broken( {\n' >"$root/build/unity/other.cpp"
 database "$root/build/unity/other.cpp" "$root/src/core/Good.cpp"
 expect 0 "1 source(s) accepted"
+
+# What a build made by clang compiled (with warnings as errors) is left to it; the rest is
+# checked here. A database of GCC's proves nothing about clang.
+mkdir -p "$root/cbuild"
+printf '[{"directory": "%s", "command": "/usr/bin/clang++ -I%s -std=c++20 -o y.o -c %s", "file": "%s"}]\n' \
+    "$root/cbuild" "$root/src" "$root/src/core/Paren.cpp" "$root/src/core/Paren.cpp" >"$root/cbuild/compile_commands.json"
+database "$root/src/core/Good.cpp" "$root/src/core/Paren.cpp"
+extra="--except-in $root/cbuild" expect 0 "1 source(s) accepted (0 unchanged since their last pass); 1 compiled by clang in"
+sed -i 's#/usr/bin/clang++#/usr/bin/c++#' "$root/cbuild/compile_commands.json"
+extra="--except-in $root/cbuild" expect 1 "clang refuses core/Paren.cpp"
 
 if [ "$failures" -ne 0 ]; then echo "$failures failed"; exit 1; fi
 echo "clang check: all cases passed"

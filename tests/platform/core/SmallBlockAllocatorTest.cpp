@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Sanitizers.h"
 #include "platform/core/SmallBlockAllocator.h"
 #include "platform/core/Value.h"
 
@@ -11,7 +12,7 @@ using namespace pf;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if YH_ADDRESS_SANITIZER
 constexpr bool kChunked = false;
 #else
 constexpr bool kChunked = true;
