@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   libicu-dev libexpat1-dev libcairo2-dev libpango1.0-dev fonts-noto-cjk
   libjpeg-dev libpng-dev libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev unicode-data ccache ninja-build
-  sox fonts-material-design-icons-iconfont clang lld fonts-noto-color-emoji
+  sox fonts-material-design-icons-iconfont clang libclang-rt-dev lld fonts-noto-color-emoji
 )
 missing=()
 for p in "${packages[@]}"; do
