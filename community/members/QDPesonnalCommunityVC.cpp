@@ -140,6 +140,7 @@ void QDPesonnalCommunityVC::loadCentre() {
             const pf::Value* info = reply ? reply->get("userInfo") : nullptr;
             if (!info || !info->isDict()) return toast(kNetworkFailure);
             Centre centre = readCentre(*reply);
+            centreRead_ = true;
             member_ = std::move(centre.member);
             topics_ = std::move(centre.topics);
             replies_ = std::move(centre.replies);
@@ -193,11 +194,16 @@ std::shared_ptr<pf::View> QDPesonnalCommunityVC::viewForHeader(pf::TableView&, i
         header = std::make_shared<QDPCTopicHeaderView>(container_->bounds().width());
         header->setDelegate(this);
     }
+    // A count is shown once the centre has been read: before that (a failed login or centre)
+    // nothing is known, which is not "0".
+    const auto titled = [this](const char* title, std::size_t count) {
+        return centreRead_ ? title + ("(" + std::to_string(count) + ")") : std::string(title);
+    };
     if (section == 2) {
-        header->topicNumLabel()->setText("我的话题(" + std::to_string(topics_.size()) + ")");
+        header->topicNumLabel()->setText(titled("我的话题", topics_.size()));
         header->allButton()->setTitle("全部话题", pf::ControlState::Normal);
     } else {
-        header->topicNumLabel()->setText("回复话题(" + std::to_string(replies_.size()) + ")");
+        header->topicNumLabel()->setText(titled("回复话题", replies_.size()));
         header->allButton()->setTitle("全部回复", pf::ControlState::Normal);
     }
     return header;

@@ -266,6 +266,10 @@ TEST_F(PersonalCommunityTest, AFailedLoginLoadsNothingAndKeepsSignInAndUploadOff
     EXPECT_EQ(lastToast(), "网络不给力哦");
     EXPECT_TRUE(asked(kCentre).empty());
     EXPECT_FALSE(ShareData::sharedData().isSignedIn());
+    // Nothing was read, so the lists' headers count nothing rather than 0.
+    const auto shown = texts();
+    for (const char* header : {"我的话题", "回复话题"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), header), shown.end()) << header;
     tapHead(5553);
     ASSERT_TRUE(pf::test::tap(*screen->headerView()->iconImageView()));
     drain();
@@ -332,6 +336,8 @@ TEST_F(PersonalCommunityTest, ACentreReplyThatCannotBeReadOrHoldsNoMemberIsAFail
         EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure) << body;
         EXPECT_EQ(screen->headerView()->levelLabel()->text(), "") << body;
         EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "") << body;
+        const auto shown = texts();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "我的话题"), shown.end()) << body;
     }
     // On a reload after a new avatar: the centre shown stays, its rows still open.
     serve(kCentre, centre(pf::Value("阿伟"), "每天走一万步", 2, 1));
