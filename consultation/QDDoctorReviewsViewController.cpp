@@ -51,9 +51,10 @@ ServiceResult<QDDoctorReviewsViewController::Reviews::Page> QDDoctorReviewsViewC
     if (!list || !list->isArray()) return paged_list::saying(said ? QRBDoctorQuestionModel::replyText(said) : "");
     const pf::Value* first = list->at(0);
     if (!first) return paged_list::saying("数据错误");
-    recordCount_ = first->get("Recordcount") ? first->get("Recordcount")->intValue() : 0;
     const pf::Value* reviews = first->get("YSDetial");
     if (!reviews || !reviews->isArray()) return paged_list::saying("数据错误");
+    // The count is the page's only once its reviews could be read.
+    recordCount_ = first->get("Recordcount") ? first->get("Recordcount")->intValue() : 0;
     if (reviews->array()->empty()) return paged_list::saying("该医生未有评论");
     Reviews::Page page;
     const std::size_t from = dataSource_.size();

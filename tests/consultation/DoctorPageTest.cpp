@@ -15,6 +15,8 @@
 #include "tests/consultation/ConsultationTestSupport.h"
 #include "tests/support/SoapReplies.h"
 
+#include <atomic>
+
 using namespace consulttest;
 using namespace pf::test;
 
@@ -270,6 +272,34 @@ TEST_F(DoctorPageTest, AReviewsListWithoutReviewsSaysSoAndHasNoMore) {
     drain();
     EXPECT_EQ(lastToast(), "没有更多评论了");
     EXPECT_EQ(requestsOfType("18").size(), 1u);
+}
+
+TEST_F(DoctorPageTest, AReviewsPageThatCannotBeReadChangesNoCountAndIsAskedAgain) {
+    // The first ask of page 2 brings a count but no reviews.
+    auto secondPages = std::make_shared<std::atomic<int>>(0);
+    answer("18", [secondPages](const pf::test::RecordedRequest& r) {
+        const pf::Value p = ConsultationTest::params(r, ConfigKey::kCipherConsultReviews);
+        const int pageIndex = std::stoi(p.text("PageIndex").value_or("1"));
+        if (pageIndex == 2 && ++*secondPages == 1) return std::string(R"({"ReturnSuccess":0,"ResultList":[{"Recordcount":20}]})");
+        const int from = (pageIndex - 1) * 20;
+        return reviewsReply(45, from, std::min(20, 45 - from));
+    });
+    auto list = std::make_shared<QDDoctorReviewsViewController>();
+    list->setDoctorIDStr("D9");
+    showOver(std::make_shared<pf::ViewController>(), list, true);
+    ASSERT_TRUE(waitFor([&] { return list->dataSource().size() == 20; }));
+    list->tableView()->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return lastToast() == "数据错误";
+    }));
+    EXPECT_EQ(list->recordCount(), 45);
+    list->tableView()->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return list->dataSource().size() == 40;
+    }));
+    EXPECT_EQ(requestsOfType("18").size(), 3u);
 }
 
 TEST_F(DoctorPageTest, AReviewsRefusalSaysItsTextOrTheNetworkTextNeverNull) {
