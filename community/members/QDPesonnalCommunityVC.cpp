@@ -140,7 +140,6 @@ void QDPesonnalCommunityVC::loadCentre() {
             const pf::Value* info = reply ? reply->get("userInfo") : nullptr;
             if (!info || !info->isDict()) return toast(kNetworkFailure);
             Centre centre = readCentre(*reply);
-            centreRead_ = true;
             member_ = std::move(centre.member);
             topics_ = std::move(centre.topics);
             replies_ = std::move(centre.replies);
@@ -194,10 +193,10 @@ std::shared_ptr<pf::View> QDPesonnalCommunityVC::viewForHeader(pf::TableView&, i
         header = std::make_shared<QDPCTopicHeaderView>(container_->bounds().width());
         header->setDelegate(this);
     }
-    // A count is shown once the centre has been read: before that (a failed login or centre)
-    // nothing is known, which is not "0".
+    // A count is shown once a centre (and with it the member) has been read: before that (a
+    // failed login or centre) nothing is known, which is not "0".
     const auto titled = [this](const char* title, std::size_t count) {
-        return centreRead_ ? title + ("(" + std::to_string(count) + ")") : std::string(title);
+        return member_ ? title + ("(" + std::to_string(count) + ")") : std::string(title);
     };
     if (section == 2) {
         header->topicNumLabel()->setText(titled("我的话题", topics_.size()));

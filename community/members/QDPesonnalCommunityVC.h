@@ -90,8 +90,6 @@ private:
     std::vector<CommunityArticleModel> topics_, replies_;
     // Rows on screen may belong to lists emptied for a reload until the reply redraws them.
     bool reloading_ = false;
-    // Whether a centre reply has been read since the screen opened: the lists' counts are known.
-    bool centreRead_ = false;
     bool signedIn_ = false, signing_ = false, uploading_ = false;
     std::shared_ptr<pf::Image> pickedAvatar_;
     std::shared_ptr<pf::ActionSheet> sheet_;

@@ -1,12 +1,12 @@
 #include "platform/core/SmallBlockAllocator.h"
 
-#include "platform/core/Sanitizers.h"
-
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+
+#include "platform/core/Sanitizers.h"
 
 namespace pf::small_blocks {
 

@@ -106,6 +106,16 @@ protected:
             return b && (b->titleForState(pf::ControlState::Normal) == "查看更多" || b->titleForState(pf::ControlState::Normal) == "暂无评论");
         }));
     }
+    // A finger pulls the reviews list up past its end, as for the next page.
+    void pullUpReviews(QDDoctorReviewsViewController& list) {
+        auto& rows = *list.tableView();
+        advance(0.5);
+        drain();
+        rows.layoutIfNeeded();
+        rows.setContentOffset({0, std::max(0.0, rows.contentSize().height - rows.bounds().height())});
+        dragScroll(rows, {0, -90});
+        drain();
+    }
     // A row of the band's menu, by its title.
     bool tapMenuRow(const std::string& title) {
         for (const auto& v : page->popView()->subviews())
@@ -235,20 +245,11 @@ TEST_F(DoctorPageTest, MoreReviewsOpensTheListWhichPagesToTheEnd) {
     auto* list = dynamic_cast<QDDoctorReviewsViewController*>(visibleController(window()));
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitFor([&] { return list->dataSource().size() == 20; }));
-    auto& rows = *list->tableView();
-    auto pullUp = [&] {
-        advance(0.5);
-        drain();
-        rows.layoutIfNeeded();
-        rows.setContentOffset({0, std::max(0.0, rows.contentSize().height - rows.bounds().height())});
-        dragScroll(rows, {0, -90});
-        drain();
-    };
     for (std::size_t expected : {40u, 45u}) {
-        pullUp();
+        pullUpReviews(*list);
         ASSERT_TRUE(waitFor([&] { return list->dataSource().size() == expected; }));
     }
-    pullUp();
+    pullUpReviews(*list);
     EXPECT_EQ(lastToast(), "没有更多评论了");
     std::vector<std::string> pages;
     for (const auto& r : requestsOfType("18")) {
@@ -288,13 +289,13 @@ TEST_F(DoctorPageTest, AReviewsPageThatCannotBeReadChangesNoCountAndIsAskedAgain
     list->setDoctorIDStr("D9");
     showOver(std::make_shared<pf::ViewController>(), list, true);
     ASSERT_TRUE(waitFor([&] { return list->dataSource().size() == 20; }));
-    list->tableView()->refreshFooter()->beginRefreshing();
+    pullUpReviews(*list);
     ASSERT_TRUE(waitFor([&] {
         drain();
         return lastToast() == "数据错误";
     }));
     EXPECT_EQ(list->recordCount(), 45);
-    list->tableView()->refreshFooter()->beginRefreshing();
+    pullUpReviews(*list);
     ASSERT_TRUE(waitFor([&] {
         drain();
         return list->dataSource().size() == 40;

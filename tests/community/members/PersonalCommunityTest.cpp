@@ -270,6 +270,7 @@ TEST_F(PersonalCommunityTest, AFailedLoginLoadsNothingAndKeepsSignInAndUploadOff
     const auto shown = texts();
     for (const char* header : {"我的话题", "回复话题"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), header), shown.end()) << header;
+    shoot("PersonalCommunity-loginFailed");
     tapHead(5553);
     ASSERT_TRUE(pf::test::tap(*screen->headerView()->iconImageView()));
     drain();
