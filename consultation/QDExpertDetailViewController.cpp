@@ -83,6 +83,8 @@ void QDExpertDetailViewController::render() {
     if (tableView_) tableView_->reloadData();
 }
 
+int QDExpertDetailViewController::numberOfSections(pf::TableView&) { return doctorModel_ ? 6 : 0; }
+
 void QDExpertDetailViewController::viewWillAppear(bool animated) {
     QRBCustomNavigationViewController::viewWillAppear(animated);
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
@@ -106,20 +108,45 @@ void QDExpertDetailViewController::downloadDoctorDetail() {
 void QDExpertDetailViewController::detailArrived(const ServiceResult<pf::Value>& result) {
     hideBusy(tableView_.get());
     const pf::Value* reply = result.value();
-    if (!reply) {
-        if (result.transportError()) return toast(kNetworkFailure);
-        return toast(result.refusalMessage().value_or("(null)"));
-    }
+    if (!reply) return loadFailed(result.transportError() ? std::string(kNetworkFailure)
+                                                          : result.refusalMessageOr(kNetworkFailure));
     const pf::Value* list = reply->get("ResultList");
-    if (!list || !list->isArray()) return toast(QRBDoctorQuestionModel::replyText(reply->get("ReturnMsg")));
+    if (!list || !list->isArray()) {
+        const std::string message = QRBDoctorQuestionModel::replyText(reply->get("ReturnMsg"));
+        const bool said = !message.empty() && message != "(null)" && message != "<null>";
+        return loadFailed(said ? message : std::string(kNetworkFailure));
+    }
     const pf::Value* first = list->at(0);
-    if (!first) return toast("数据错误");
+    if (!first) return loadFailed("数据错误");
     const pf::Value* detail = first->get("YSDetial");
     doctorModel_ = QRBDoctorQuestionModel::fromDetail(detail ? *detail : pf::Value());
     reviewRows_.clear();
     if (doctorModel_->dReviewArray()) reviewRows_.append(*doctorModel_->dReviewArray());
+    if (failureView_) failureView_->removeFromSuperview();
     render();
     createPopView();
+}
+
+// A failed reload keeps the doctor shown. Before the first record the table has no rows
+// (they would show its fields as "(null)"): a panel says what failed, under the band's
+// back button, and its "重新加载" asks again.
+void QDExpertDetailViewController::loadFailed(const std::string& text) {
+    toast(text);
+    if (doctorModel_) return;
+    if (!failureView_) {
+        failureView_ = std::make_shared<QRBPointOutView>(tableView_->frame());
+        failureView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+        failureView_->setBackgroundColor(theme::kScreenBackground);
+        failureView_->refurbishBtn();
+        failureView_->setDelegate(this);
+    }
+    failureView_->meassagelbl()->setText(text);
+    contentView()->insertSubviewAbove(failureView_, tableView_.get());
+}
+
+void QDExpertDetailViewController::refurbishValue() {
+    if (failureView_) failureView_->removeFromSuperview();
+    downloadDoctorDetail();
 }
 
 void QDExpertDetailViewController::evalutionSuccess() { downloadDoctorDetail(); }

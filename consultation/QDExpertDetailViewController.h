@@ -10,7 +10,9 @@
 // changes, `collectDelegate` (held weakly). The detail is asked with the signed-in member's
 // number, or the guest number for a visitor; each successful load replaces the record the
 // rows, the menu, the share and the chat read. The photo, the name and the menu are built
-// once, at the first successful load.
+// once, at the first successful load. Until then the table has no rows; a first load that
+// fails (no reply, a refusal, a reply without its record) leaves a panel with its text and
+// "重新加载" below the back button, besides the toast.
 //
 // An offered service opens the notice dialog; its 确定 starts the chat (图文咨询) or the
 // phone road (电话咨询): signed in, the mobile number confirmed as this telephone's (or
@@ -26,6 +28,7 @@
 #include "records/QRBDoctorQuestionModel.h"
 #include "consultation/ViewController.h"
 #include "foundation/QDCollectDelegate.h"
+#include "foundation/ui/QRBPointOutView.h"
 #include "platform/core/WeakHandles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -39,7 +42,8 @@ class DoctorAddButton;
 class QDExpertDetailViewController : public QRBCustomNavigationViewController,
                                      public pf::TableViewDataSource,
                                      public pf::TableViewDelegate,
-                                     public EvalutionSuccessDelegate {
+                                     public EvalutionSuccessDelegate,
+                                     public QRBPointOutViewDelegate {
 public:
     static constexpr const char* kTitle = "医生详情";
     static constexpr double kBandHeight = 64;
@@ -79,9 +83,12 @@ public:
     void didSelectShare();
     void evaluateDoctor();
     void evalutionSuccess() override;
+    // "重新加载" on the failure panel.
+    void refurbishValue() override;
 
     // ---- the table ----
-    int numberOfSections(pf::TableView&) override { return 6; }
+    // None before the first record.
+    int numberOfSections(pf::TableView&) override;
     int numberOfRows(pf::TableView&, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath&) override;
     double heightForRow(pf::TableView&, const pf::IndexPath&) override;
@@ -96,6 +103,7 @@ private:
     void buildViews() override;
     void render() override;
     void detailArrived(const ServiceResult<pf::Value>& result);
+    void loadFailed(const std::string& text);
     void createPopView();
     void layOutHead(bool compact);
     void closePopView();
@@ -118,6 +126,7 @@ private:
     std::shared_ptr<pf::View> popView_;
     std::shared_ptr<DoctorAddButton> collectButton_;
     std::shared_ptr<DialogueAttentionView> attentionView_;
+    std::shared_ptr<QRBPointOutView> failureView_;
     DoctorReviewRows reviewRows_{0.8};  // the record's newest reviews
     bool shanChanOpen_ = false, jiejianOpen_ = false;
     bool collecting_ = false;

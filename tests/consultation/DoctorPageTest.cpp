@@ -147,30 +147,49 @@ TEST_F(DoctorPageTest, AVisitorGetsThePageWithTheGuestNumberAndAMemberWithHisOwn
     EXPECT_EQ(params(requestsOfType("17").back(), ConfigKey::kCipherConsultDoctorDetail).text("HYBH"), "HY7");
 }
 
-TEST_F(DoctorPageTest, WithoutALoadedDoctorNoServiceOpensAndTheMenuStaysShut) {
+// Before a doctor has come the page shows no rows (no "(null)" anywhere): a failed first load
+// says its text on the page as well as in the toast, the menu stays shut, "重新加载" asks
+// again and the back arrow leaves.
+TEST_F(DoctorPageTest, AFailedFirstLoadSaysSoOnThePageAndIsAskedAgain) {
     answer("17", refused("请稍后再试"));
     open(false);
     ASSERT_TRUE(waitFor([&] { return lastToast() == "请稍后再试"; }));
     advance(1);
     drain();
-    EXPECT_EQ(table().numberOfRowsInSection(5), 0);
-    auto* footer = reviewFooter();
-    ASSERT_TRUE(footer);
-    EXPECT_EQ(footer->titleForState(pf::ControlState::Normal), "暂无评论");
-    EXPECT_FALSE(footer->isUserInteractionEnabled());
-    tapService(1);
-    EXPECT_EQ(lastToast(), "该医生暂未提供电话咨询服务");
-    tapService(0);
-    EXPECT_EQ(lastToast(), "该医生暂未提供图文咨询服务");
+    window().layoutIfNeeded();
+    EXPECT_EQ(table().numberOfSections(), 0);
+    EXPECT_FALSE(findByText(*page->view(), "(null)"));
+    ASSERT_TRUE(findByText(*page->view(), "重新加载"));
+    EXPECT_TRUE(findByText(*page->view(), "请稍后再试"));
+    shoot("doctor-page-failed");
     ASSERT_TRUE(pf::driver::tap(*page->addButton()));
     EXPECT_FALSE(page->popView());
+
+    answer("17", detailReply({}));
+    ASSERT_TRUE(tapButton("重新加载"));
+    ASSERT_TRUE(waitFor([&] { return page->doctorModel() != nullptr; }));
+    drain();
+    EXPECT_FALSE(findByText(*page->view(), "重新加载"));
+    EXPECT_EQ(table().numberOfRowsInSection(5), 3);
+    EXPECT_EQ(requestsOfType("17").size(), 2u);
+
+    answer("17", "");
+    pf::Toast::resetForTesting();
+    open(false);
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+    ASSERT_TRUE(pf::driver::tap(*page->backButton()));
+    drain();
+    advance(1);
+    EXPECT_NE(top(), "QDExpertDetailViewController");
 }
 
 TEST_F(DoctorPageTest, FailedLoadsKeepThePreviousRecord) {
     const FailedAnswer cases[] = {
         {"refused", refused("医生不存在"), 200, "医生不存在"},
+        {"refused without a text", R"({"ReturnSuccess":1})", 200, "网络不给力"},
         {"empty list", R"({"ReturnSuccess":0,"ResultList":[]})", 200, "数据错误"},
         {"no list", R"({"ReturnSuccess":0,"ReturnMsg":"没有列表"})", 200, "没有列表"},
+        {"no list, no text", R"({"ReturnSuccess":0})", 200, "网络不给力"},
         {"server error", "", 500, "网络不给力"},
     };
     for (const auto& c : cases) {
@@ -179,6 +198,9 @@ TEST_F(DoctorPageTest, FailedLoadsKeepThePreviousRecord) {
         open(false);
         ASSERT_TRUE(waitFor([&] { return lastToast() == c.toast; })) << c.name;
         EXPECT_FALSE(page->doctorModel()) << c.name;
+        ASSERT_TRUE(findByText(*page->view(), "重新加载")) << c.name;
+        EXPECT_TRUE(findByText(*page->view(), c.toast)) << c.name;
+        EXPECT_FALSE(findByText(*page->view(), "(null)")) << c.name;
     }
 }
 
@@ -421,6 +443,8 @@ TEST_F(DoctorPageTest, AnotherConfirmedNumberAsksOnTheSheet) {
 
 TEST_F(DoctorPageTest, BookingAnswersToastAlertOrLeadToTheRecharge) {
     answer("17", detailReply({}));
+    // The recharge page it may lead to has its adverts, so that it says nothing.
+    op.onSoap("GetADList", soapReply("GetADList", statusBlock(0, "成功") + "<ADList/>"));
     const struct {
         const char* name;
         std::string body;
