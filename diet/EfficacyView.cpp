@@ -10,6 +10,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "screens/BasesViewController.h"
 #include "services/NetworkService.h"
 
 using diet::DietReply;
@@ -33,13 +34,19 @@ EfficacyView::EfficacyView() {
 void EfficacyView::supportingData() {
     NetworkService::shareNetworkService().getCXLBListWithSuccess(
         handles_.bind([this](ServiceResult<pf::Value> result) {
-            if (!result.ok()) {
-                // No reply, or none that could be read: the categories of the last one that
-                // brought some.
+            // A refusal comes as a status in place of the list.
+            const pf::Value* status = result.value() ? result.value()->get("Status") : nullptr;
+            const bool refused = status && !DietReply::succeeded(*result.value());
+            if (!result.ok() || refused) {
+                // No reply, none that could be read, or a refusal: the categories of the last
+                // one that brought some, else the failure said with a way to ask again.
                 auto stored = pf::UserDefaults::standard().arrayForKey(kStoreKey);
-                if (!stored) return;
-                dataArray_ = std::move(*stored);
-                return initSubView();
+                if (stored) {
+                    dataArray_ = std::move(*stored);
+                    return initSubView();
+                }
+                const std::string message = refused ? status->text("ReturnMsg").value_or("") : "";
+                return showFailure(!message.empty() ? message : result.refusalMessageOr(BaseScreen::kNetworkFailure));
             }
             dataArray_ = DietReply::records(result, "CXLBList", "YYCF_CXGJZLB");
             if (dataArray_.empty()) return;
@@ -50,7 +57,25 @@ void EfficacyView::supportingData() {
         }));
 }
 
+void EfficacyView::showFailure(const std::string& text) {
+    if (!failureView_) {
+        failureView_ = std::make_shared<QRBPointOutView>(bounds());
+        failureView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+        failureView_->refurbishBtn();
+        failureView_->setDelegate(this);
+    }
+    failureView_->meassagelbl()->setText(text);
+    failureView_->setFrame(bounds());
+    addSubview(failureView_);
+}
+
+void EfficacyView::refurbishValue() {
+    if (failureView_) failureView_->removeFromSuperview();
+    supportingData();
+}
+
 void EfficacyView::initSubView() {
+    if (failureView_) failureView_->removeFromSuperview();
     scrollView_ = std::make_shared<pf::ScrollView>();
     addSubview(scrollView_);
     container_ = std::make_shared<pf::View>();

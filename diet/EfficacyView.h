@@ -11,11 +11,14 @@
 //
 // The groups are asked for once, when the page is made. A reply with groups builds the
 // page and is kept under "k_efficacy_gjz_array"; a reply without groups builds nothing; a
-// failed request builds the page from the kept groups, or leaves it blank.
+// failed or refused request (a status in place of the list) builds the page from the kept
+// groups, or, with none kept, says the refusal's text or "网络不给力" over the page with
+// "重新加载", which asks again.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/ui/QRBPointOutView.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
@@ -31,7 +34,7 @@ public:
     virtual void searchButtonClcik(pf::Button* sender, const std::vector<std::string>& params) = 0;
 };
 
-class EfficacyView : public pf::View {
+class EfficacyView : public pf::View, public QRBPointOutViewDelegate {
 public:
     static constexpr const char* kStoreKey = "k_efficacy_gjz_array";
     static constexpr const char* kHint = "选功效找食材，可多选，来试一试吧！";
@@ -51,10 +54,13 @@ public:
     // The group boxes, in page order.
     const std::vector<std::shared_ptr<pf::View>>& boxes() const { return boxes_; }
     void layoutSubviews() override;
+    // "重新加载" on the failure panel.
+    void refurbishValue() override;
 
 private:
     void supportingData();
     void initSubView();
+    void showFailure(const std::string& text);
     void addSectionView(const pf::Value& group);
     void addBottomView();
     void buttonClick(EfficacyButton& button);
@@ -65,6 +71,7 @@ private:
     std::shared_ptr<pf::ScrollView> scrollView_;
     std::shared_ptr<pf::View> container_, lastView_, bottomView_;
     std::shared_ptr<pf::Button> searchButton_;
+    std::shared_ptr<QRBPointOutView> failureView_;
     std::vector<std::shared_ptr<pf::View>> boxes_;
     pf::DelegateRef<EfficacyViewDelegate> delegate_;
     pf::WeakHandles handles_{this};

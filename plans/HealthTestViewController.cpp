@@ -160,12 +160,17 @@ bool HealthTestViewController::shouldStartLoadWithRequest(pf::WebView&, const pf
 }
 
 void HealthTestViewController::didStartLoad(pf::WebView& web) {
+    if (failureView_) failureView_->removeFromSuperview();
     auto hud = pf::ProgressHUD::HUDForView(web);
     if (!hud) hud = pf::ProgressHUD::showHUDAddedTo(web, true);
     else hud->show(true);
     hud->setLabelText("正在努力加载");
     hud->setDetailsLabelText("请稍等");
     if (hud->viewWithTag(kNetworkAlertTag)) return;
+    hud->addSubview(makeBackButton());
+}
+
+std::shared_ptr<pf::Button> HealthTestViewController::makeBackButton() {
     auto back = std::make_shared<pf::Button>(pf::Rect(20, 40, 80, 40));
     back->setTag(kNetworkAlertTag);
     back->setTitle(std::string("返回"), pf::ControlState::Normal);
@@ -174,7 +179,7 @@ void HealthTestViewController::didStartLoad(pf::WebView& web) {
     back->layer().setBorderColor(pf::Color::lightGray());
     back->layer().setCornerRadius(6);
     back->addTarget(this, [this](pf::Control&) { backToLastView(); }, pf::ControlEvents::TouchUpInside);
-    hud->addSubview(back);
+    return back;
 }
 
 void HealthTestViewController::didFinishLoad(pf::WebView& web) {
@@ -186,8 +191,31 @@ void HealthTestViewController::didFinishLoad(pf::WebView& web) {
     pf::WebView::removeAllCachedResponses();
 }
 
-void HealthTestViewController::didFailLoadWithError(pf::WebView& web, const pf::WebViewError&) {
+void HealthTestViewController::didFailLoadWithError(pf::WebView& web, const pf::WebViewError& error) {
     pf::ProgressHUD::hideHUDForView(web, true);
+    // A load cut short by the next one is no failure: the next one shows.
+    if (error.code != pf::WebView::kErrorCancelled) showFailure();
+}
+
+// The page area would stay white under the hidden bars with no way out: the panel says what
+// failed and keeps a way back and a way to try again.
+void HealthTestViewController::showFailure() {
+    if (!failureView_) {
+        failureView_ = std::make_shared<QRBPointOutView>(webView_->frame());
+        failureView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
+        failureView_->setBackgroundColor(pf::Color::whiteColor());
+        failureView_->meassagelbl()->setText("网络异常,请检查!");
+        failureView_->refurbishBtn();
+        failureView_->setDelegate(this);
+        failureView_->addSubview(makeBackButton());
+    }
+    failureView_->setFrame(webView_->frame());
+    view()->addSubview(failureView_);
+}
+
+void HealthTestViewController::refurbishValue() {
+    if (failureView_) failureView_->removeFromSuperview();
+    webView_->reload();
 }
 
 void HealthTestViewController::shareWithTitleAPP(const std::string& title, const std::string& webUrl) {

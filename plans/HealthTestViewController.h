@@ -11,15 +11,21 @@
 // "yhnl:" are obeyed only while the page shown is on that host: "back" goes to the root of
 // the stack, "Diet" opens the diet home, "Health" 健康习惯, "share:<link>" the share sheet,
 // "disp" the index again; any other "yhnl:" link, or one from another host, does nothing.
-// Without a network an alert "网络异常,请检查!" offers "返回".
+// Without a network an alert "网络异常,请检查!" offers "返回". A page that fails to load (not
+// one cut short by the next) leaves a white panel over the page saying "网络异常,请检查!",
+// with "重新加载" (the same page again) and "返回" where the loading indicator had it.
 #include <memory>
 #include <string>
 
+#include "foundation/ui/QRBPointOutView.h"
 #include "platform/core/WeakHandles.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/ViewController.h"
 
-class HealthTestViewController : public pf::ViewController, public pf::WebViewDelegate {
+class HealthTestViewController : public pf::ViewController,
+                                 public pf::WebViewDelegate,
+                                 public QRBPointOutViewDelegate {
 public:
     static constexpr const char* kIndexPath = "apiGene/JKZC/Index.html";
     static constexpr const char* kLastResultPath = "apiGene/JKZC/LastResult?pramList=";
@@ -52,6 +58,8 @@ public:
     void didStartLoad(pf::WebView&) override;
     void didFinishLoad(pf::WebView&) override;
     void didFailLoadWithError(pf::WebView&, const pf::WebViewError& error) override;
+    // "重新加载" on the failure panel.
+    void refurbishValue() override;
 
 private:
     // True while the page shown is on the configured API host.
@@ -62,8 +70,12 @@ private:
     void share(const std::string& link);
     void shareWithTitleAPP(const std::string& title, const std::string& webUrl);
     void backToLastView();
+    // A back button in the look of the loading indicator's.
+    std::shared_ptr<pf::Button> makeBackButton();
+    void showFailure();
 
     bool iskey_ = false;
     std::shared_ptr<pf::WebView> webView_;
+    std::shared_ptr<QRBPointOutView> failureView_;
     pf::WeakHandles handles_{this};
 };

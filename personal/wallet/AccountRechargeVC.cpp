@@ -23,6 +23,7 @@ constexpr double kStepSeconds = 2, kScrollSeconds = 1.5, kPayHeight = 45, kPayBo
 const pf::Color kBlockBorder = pf::Color::rgb(200, 201, 203);
 const pf::Color kSeparator = pf::Color::rgb(211, 211, 211);
 constexpr int kTagBase = 10;
+constexpr double kFailureHeight = 50;
 }  // namespace
 
 AccountRechargeVC::~AccountRechargeVC() {
@@ -34,6 +35,9 @@ void AccountRechargeVC::buildViews() {
     TxtReportNetService::shareTxtReportNetworkService().getMyFinancialAdvisePicturesWithGUID(
         auth[0], auth[1], auth[2], auth[3],
         handles_.bind([this](ServiceResult<pf::Value> result) { showAdverts(result); }));
+    // The products do not wait for the adverts: a page without adverts still sells.
+    buildPayButton();
+    buildProducts();
 }
 
 void AccountRechargeVC::showAdverts(const ServiceResult<pf::Value>& result) {
@@ -47,9 +51,8 @@ void AccountRechargeVC::showAdverts(const ServiceResult<pf::Value>& result) {
         return;
     }
     const pf::Value* value = result.value();
-    if (!value) return;
+    if (!value) return toast(result.refusalMessageOr(kNetworkFailureMild));
     buildCarousel(*value);
-    buildProducts();
 }
 
 void AccountRechargeVC::buildCarousel(const pf::Value& result) {
@@ -108,17 +111,23 @@ void AccountRechargeVC::step() {
 }
 
 void AccountRechargeVC::buildProducts() {
+    if (block_) block_->removeFromSuperview();
+    radios_.clear();
+    chosenIndex_ = -1;
     products_ = ClientXMLObject::clientxmlObject().Show();
     const double width = contentView()->bounds().width();
     const int n = static_cast<int>(products_.size());
     rowHeight_ = n > 0 ? std::floor((view()->bounds().height() - 130 - 60 - 50 - 30) / n - 2) : 0;
     // Below the rows, room for the two lines of the 11-point notice (30 points at least).
     const double noticeHeight = std::ceil(2 * pf::Font::systemFont(11).lineHeight());
+    // Without products the block says so and offers to ask again, in a row's room.
+    const double failureHeight = n > 0 ? 0 : kFailureHeight;
     block_ = std::make_shared<pf::View>(
-        pf::Rect(0, kBlockTop, width, n * rowHeight_ + n + std::max(30.0, noticeHeight + 4)));
+        pf::Rect(0, kBlockTop, width, failureHeight + n * rowHeight_ + n + std::max(30.0, noticeHeight + 4)));
     block_->layer().setBorderWidth(1);
     block_->layer().setBorderColor(kBlockBorder);
     block_->setBackgroundColor(theme::kScreenBackground);
+    if (n == 0) addProductsFailure(width);
     for (int i = 0; i < n; ++i) {
         const double top = i * (rowHeight_ + 1);
         const int tag = i + kTagBase;
@@ -142,7 +151,8 @@ void AccountRechargeVC::buildProducts() {
         line->setBackgroundColor(kSeparator);
         block_->addSubview(line);
     }
-    auto notice = std::make_shared<pf::Label>(pf::Rect(15, n * (rowHeight_ + 1), width - 30, noticeHeight));
+    auto notice = std::make_shared<pf::Label>(
+        pf::Rect(15, failureHeight + n * (rowHeight_ + 1), width - 30, noticeHeight));
     notice->setNumberOfLines(2);
     notice->setFont(pf::Font::systemFont(11));
     notice->setTextColor(theme::kBodyText);
@@ -150,20 +160,40 @@ void AccountRechargeVC::buildProducts() {
     block_->addSubview(notice);
     pageArea()->addSubview(block_);
 
-    // 70 points above the foot of the screen and not on the page: always in view, whatever
-    // the number of products. The page ends above it and scrolls to its last product.
-    const double bottom = contentView()->bounds().height();
-    const double payTop = bottom - kPayBottom - kPayHeight;
-    auto pay = std::make_shared<pf::Button>(pf::Rect(15, payTop, width - 30, kPayHeight));
-    pay->setAutoresizingMask(pf::Autoresizing::FlexibleTopMargin);
-    pay->setBackgroundImage(pf::Image::imageNamed("UserFreeCode"), pf::ControlState::Normal);
-    pay->setTitle(std::string("支付"), pf::ControlState::Normal);
-    pay->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
-    pay->addTarget(this, [this](pf::Control&) { clickPopChargeTypePage(); }, pf::ControlEvents::TouchUpInside);
-    contentView()->addSubview(pay);
-    const double pageHeight = std::max(0.0, payTop - kPayGap);
+    const double pageHeight = std::max(0.0, payButton_->frame().y() - kPayGap);
     pageArea()->setFrame(pf::Rect(0, 0, width, pageHeight));
     pageArea()->setContentSize(pf::Size{width, std::max(pageHeight, block_->frame().maxY() + kPayGap)});
+}
+
+// The product list did not come: "网络不给力哦" and "重新加载", which asks for it again.
+void AccountRechargeVC::addProductsFailure(double width) {
+    auto text = std::make_shared<pf::Label>(pf::Rect(10, 0, width - 120, kFailureHeight));
+    text->setFont(pf::Font::systemFont(14));
+    text->setTextColor(theme::kBodyText);
+    text->setText(kNetworkFailureMild);
+    block_->addSubview(text);
+    auto again = std::make_shared<pf::Button>(pf::Rect(width - 100, (kFailureHeight - 30) / 2, 90, 30));
+    again->setTitle(std::string("重新加载"), pf::ControlState::Normal);
+    again->titleLabel()->setFont(pf::Font::systemFont(14));
+    again->setTitleColor(pf::Color::darkGray(), pf::ControlState::Normal);
+    again->setBackgroundImage(pf::Image::imageNamed("rbtn"), pf::ControlState::Normal);
+    again->addTarget(this, [this](pf::Control&) { buildProducts(); }, pf::ControlEvents::TouchUpInside);
+    block_->addSubview(again);
+}
+
+// 70 points above the foot of the screen and not on the page: always in view, whatever
+// the number of products. The page ends above it and scrolls to its last product.
+void AccountRechargeVC::buildPayButton() {
+    const double width = contentView()->bounds().width();
+    const double bottom = contentView()->bounds().height();
+    const double payTop = bottom - kPayBottom - kPayHeight;
+    payButton_ = std::make_shared<pf::Button>(pf::Rect(15, payTop, width - 30, kPayHeight));
+    payButton_->setAutoresizingMask(pf::Autoresizing::FlexibleTopMargin);
+    payButton_->setBackgroundImage(pf::Image::imageNamed("UserFreeCode"), pf::ControlState::Normal);
+    payButton_->setTitle(std::string("支付"), pf::ControlState::Normal);
+    payButton_->setTitleColor(pf::Color::whiteColor(), pf::ControlState::Normal);
+    payButton_->addTarget(this, [this](pf::Control&) { clickPopChargeTypePage(); }, pf::ControlEvents::TouchUpInside);
+    contentView()->addSubview(payButton_);
 }
 
 const std::shared_ptr<pf::ScrollView>& AccountRechargeVC::pageArea() {

@@ -2,12 +2,14 @@
 // The recharge page ("帐户充值"): an advert carousel and the pay server's recharge products;
 // the member picks one product (its radio button turns blue) and taps 支付 for the pay types.
 //
-// The adverts (GetADList) come first: ReturnSuccess -1 toasts the server's message and signs
-// the member out, another refusal leaves the page empty, a transport failure says
-// "网络不给力哦". After a successful reply the carousel steps one advert every 2 seconds,
-// forward to the last and back to the first (0, 1, 2, 1, 0, ...), while the page is in the
-// window; then the products are asked for (blocking) and laid out, each row as high as
-// the screen leaves room for. 支付 without a product says "请选择充值金额再执行下一步操作".
+// The adverts (GetADList) and the products go out together; neither waits for the other.
+// Adverts: ReturnSuccess -1 toasts the server's message and signs the member out, another
+// refusal toasts its text (else "网络不给力哦"), a transport failure says "网络不给力哦".
+// After a successful reply the carousel steps one advert every 2 seconds, forward to the
+// last and back to the first (0, 1, 2, 1, 0, ...), while the page is in the window.
+// Products are asked for (blocking) and laid out, each row as high as the screen leaves
+// room for; none (no reply, nothing readable) says "网络不给力哦" in the block with
+// "重新加载", which asks again. 支付 without a product says "请选择充值金额再执行下一步操作".
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ private:
     void showAdverts(const ServiceResult<pf::Value>& result);
     void buildCarousel(const pf::Value& adverts);
     void buildProducts();
+    void addProductsFailure(double width);
+    void buildPayButton();
     void step();
     void startTimer();
     void stopTimer();
@@ -66,6 +70,7 @@ private:
     double rowHeight_ = 0;
     std::shared_ptr<pf::ScrollView> carousel_, pageArea_;
     std::shared_ptr<pf::View> block_;
+    std::shared_ptr<pf::Button> payButton_;
     std::vector<std::shared_ptr<pf::Button>> radios_;
     std::shared_ptr<pf::Timer> timer_;
     pf::WeakHandles handles_{this};

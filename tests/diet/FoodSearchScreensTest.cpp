@@ -247,6 +247,35 @@ TEST_F(EfficacyViewTest, AReplyWithoutGroupsBuildsNothingAndAFailureUsesTheKeptG
     }
 }
 
+// On a new home (no groups kept) a failure is said on the page, and "重新加载" asks again.
+TEST_F(EfficacyViewTest, WithoutKeptGroupsAFailureIsSaidAndAskedAgain) {
+    op.onSoap("GetFLList", firstReply("GetFLList", "", "none"));
+    const std::vector<std::tuple<std::string, int, std::string>> cases = {
+        {"", 500, "网络不给力"},
+        {soapReply("GetCXLBList", statusBlock(1, "服务维护中")), 200, "服务维护中"},
+    };
+    for (const auto& [body, status, text] : cases) {
+        SCOPED_TRACE(text);
+        op.onSoap("GetCXLBList", body, status);
+        home_ = openHome();
+        settle();
+        EfficacyView& e = page(*home_);
+        EXPECT_TRUE(e.boxes().empty());
+        ASSERT_TRUE(findByText(e, "重新加载"));
+        EXPECT_TRUE(findByText(e, text));
+        if (status == 500) shoot("diet-efficacy-failed");
+        op.onSoap("GetCXLBList", efficacyReply(efficacyGroup("体质调理", efficacyKeyword("降血压"))));
+        ASSERT_TRUE(tapButton("重新加载"));
+        settle();
+        EXPECT_FALSE(findByText(e, "重新加载"));
+        ASSERT_EQ(e.boxes().size(), 1u);
+        EXPECT_NE(e.bottomView(), nullptr);
+        pf::UserDefaults::standard().removeObjectForKey(EfficacyView::kStoreKey);
+        goBack(window());
+        drain();
+    }
+}
+
 // ---- the collected foods ----
 
 // The favourites screen's 饮食 page as its host shows it.

@@ -197,6 +197,37 @@ TEST_F(HealthTestScreenTest, TheLoadingIndicatorsBackButtonLeaves) {
     EXPECT_EQ(navigationStackClassNames(window()).back(), "ViewController");
 }
 
+// A page that does not come says so over a white panel, which keeps the ways out: the same
+// page again, and back. A load cut short by the next one is no failure.
+TEST_F(HealthTestScreenTest, AFailedPageSaysSoAndOffersTheSamePageAgainAndTheWayBack) {
+    auto test = openTest(true);
+    ASSERT_TRUE(test);
+    const std::string first = test->webView()->loads().at(0).url;
+    ASSERT_TRUE(test->webView()->simulateFailLoad({.code = -1001, .description = "timed out"}));
+    drain();
+    advance(1);
+    EXPECT_FALSE(hudState(*test->webView()) && hudState(*test->webView())->showing);
+    ASSERT_TRUE(findByText(*test->view(), "重新加载"));
+    EXPECT_TRUE(findByText(*test->view(), "网络异常,请检查!"));
+    shoot("plans-self-test-failed");
+
+    ASSERT_TRUE(tapButton("重新加载"));
+    drain();
+    ASSERT_EQ(test->webView()->loads().size(), 2u);
+    EXPECT_EQ(test->webView()->loads()[1].url, first);
+    EXPECT_FALSE(findByText(*test->view(), "重新加载"));
+    // The next page cuts this one short: nothing to say.
+    ASSERT_TRUE(link(*test, api() + "apiGene/JKZC/Question2.html"));
+    EXPECT_FALSE(findByText(*test->view(), "重新加载"));
+    ASSERT_TRUE(test->webView()->simulateFailLoad({.code = -1004, .description = "refused"}));
+    drain();
+    advance(1);
+    ASSERT_TRUE(findByText(*test->view(), "重新加载"));
+    ASSERT_TRUE(tapButton("返回"));
+    advance(1);
+    EXPECT_EQ(navigationStackClassNames(window()).back(), "ViewController");
+}
+
 TEST_F(HealthTestScreenTest, MyPageOpensHabitsAndTheLastResult) {
     showAsRoot(std::make_shared<PersonalCenterVC>(), true);
     ASSERT_TRUE(tap(*findByText(window(), "健康习惯")->superview()));  // the entry around its title

@@ -182,13 +182,50 @@ TEST_F(RechargeTest, TheCarouselGoesBackAndForthOnlyWhileInTheWindow) {
     EXPECT_EQ(again->carouselPage(), 1);
 }
 
-TEST_F(RechargeTest, AnAdvertReplyOfALostSignInSignsOutAndBuildsNothing) {
+TEST_F(RechargeTest, AnAdvertReplyOfALostSignInSignsOut) {
     op.onSoap("GetADList", soapReply("GetADList", statusBlock(-1, "登录已失效")));
     auto page = openRecharge();
     EXPECT_EQ(lastToast(), "登录已失效");
     EXPECT_EQ(defaultsText("isload"), "0");
+    EXPECT_EQ(page->carousel(), nullptr);
+}
+
+// The products do not wait for the adverts: whatever became of those, the products show
+// and the failure is said.
+TEST_F(RechargeTest, FailedAdvertsAreSaidAndTheProductsShowAllTheSame) {
+    const std::vector<std::tuple<std::string, int, std::string>> cases = {
+        {"", 500, "网络不给力哦"},
+        {soapReply("GetADList", statusBlock(2, "广告维护中")), 200, "广告维护中"},
+    };
+    for (const auto& [body, status, text] : cases) {
+        SCOPED_TRACE(text);
+        op.onSoap("GetADList", body, status);
+        auto page = openRecharge();
+        EXPECT_EQ(lastToast(), text);
+        EXPECT_EQ(page->carousel(), nullptr);
+        ASSERT_EQ(page->products().size(), 4u);
+        EXPECT_TRUE(findByText(window(), "50元 = 50衡豆"));
+        if (status == 500) shoot("wallet-recharge-without-adverts");
+    }
+}
+
+// A product list that did not come says so in the block and is asked for again on a tap.
+TEST_F(RechargeTest, AFailedProductListSaysSoAndIsAskedAgain) {
+    server.answerMethod("POST", "/InterFace/Alpay/Show.aspx", 500, "text/plain", "");
+    auto page = openRecharge();
     EXPECT_TRUE(page->products().empty());
-    EXPECT_EQ(button("支付"), nullptr);
+    EXPECT_TRUE(findByText(window(), "网络不给力哦"));
+    shoot("wallet-recharge-products-failed");
+    ASSERT_TRUE(tapButton("支付"));
+    EXPECT_EQ(lastToast(), "请选择充值金额再执行下一步操作");
+
+    setProducts(4);
+    ASSERT_TRUE(tapButton("重新加载"));
+    settle();
+    ASSERT_EQ(page->products().size(), 4u);
+    EXPECT_FALSE(findByText(window(), "网络不给力哦"));
+    ASSERT_TRUE(tapProduct("20元 = 20衡豆"));
+    EXPECT_EQ(page->chosenIndex(), 1);
 }
 
 TEST_F(RechargeTest, TheSixthProductTakesNoPhoneCard) {
