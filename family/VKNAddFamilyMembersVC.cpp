@@ -300,6 +300,8 @@ void VKNAddFamilyMembersVC::uploadIcon() {
     personCYBH_ = isEditing() ? oldPersonInfo_->personId().value_or("") : "";
     optionType_ = isEditing() ? "Update" : "Add";
     remindString_ = isEditing() ? "修改成功" : "添加成功";
+    // One save at a time: 保存 takes no tap until this one has answered.
+    rightBarButton()->setEnabled(false);
     pf::ProgressHUD::showHUDAddedTo(*scrollView_, true);
 
     if (!iconImage_) {
@@ -319,8 +321,10 @@ void VKNAddFamilyMembersVC::uploadIcon() {
         }));
 }
 
+// The member may tap 保存 again at once: the form is as it was.
 void VKNAddFamilyMembersVC::saveFailed(const std::string& text) {
     pf::ProgressHUD::hideHUDForView(*scrollView_, true);
+    rightBarButton()->setEnabled(true);
     toast(text);
 }
 

@@ -5,7 +5,8 @@
 // save button reacts only after a change; saving checks the entries, uploads a chosen
 // photo first (UploadPersonPhoto), saves the member (OperateMember "Add" / "Update"),
 // stores it in the member store, tells the delegate and closes the form a second later.
-// Any failure leaves the form open with everything typed.
+// 保存 takes no tap while a save is out; any failure leaves the form open with everything
+// typed and 保存 ready for the next tap.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -250,21 +250,34 @@ TEST_F(MemberFormTest, EditingSendsAnUpdateAndKeepsTheUpdateTimes) {
     EXPECT_EQ(pf::UserDefaults::standard().arrayForKey("AllMember_UpdateTime_List")->size(), 2u);
 }
 
-TEST_F(MemberFormTest, ARefusedSaveKeepsTheFormUntilTheNextChange) {
-    answer("YHJK_BGLR.asmx", "OperateMember", soapReply("OperateMember", status(-1, "成员已存在")));
-    openForm();
-    type(*form->nameTF(), "周七");
-    chooseRelation("兄弟姐妹");
-    chooseBirthday(1985, 5, 5);
-    save();
-    ASSERT_TRUE(waitFor([] { return !toastTexts().empty(); }));
-    EXPECT_EQ(toastTexts().back(), "成员已存在");
-    EXPECT_FALSE(form->rightBarButton()->isEnabled());
-    ASSERT_TRUE(tap(*form->womanButton()));
-    EXPECT_TRUE(form->rightBarButton()->isEnabled());
-    advance(2);
-    EXPECT_EQ(navigationStackClassNames(window()).back(), "VKNAddFamilyMembersVC");
-    EXPECT_EQ(opener.added, nullptr);
+// A save that failed keeps the form as typed, and 保存 takes the next tap at once: the member
+// tries again by tapping again, with no change first.
+TEST_F(MemberFormTest, AFailedSaveIsTriedAgainByTappingAgain) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {soapReply("OperateMember", status(-1, "成员已存在")), "成员已存在"},
+        {"<soap:Envelope", "网络不给力"},
+    };
+    for (const auto& [body, text] : cases) {
+        SCOPED_TRACE(text);
+        pf::Toast::resetForTesting();
+        answer("YHJK_BGLR.asmx", "OperateMember", body);
+        openForm();
+        type(*form->nameTF(), "周七");
+        chooseRelation("兄弟姐妹");
+        chooseBirthday(1985, 5, 5);
+        const std::size_t before = requestsFor("OperateMember").size();
+        save();
+        ASSERT_TRUE(waitFor([] { return !toastTexts().empty(); }));
+        EXPECT_EQ(toastTexts().back(), text);
+        EXPECT_TRUE(form->rightBarButton()->isEnabled());
+        EXPECT_EQ(form->nameTF()->text(), "周七");
+        save();
+        EXPECT_TRUE(waitFor([&] { return requestsFor("OperateMember").size() == before + 2; }));
+        ASSERT_TRUE(waitFor([] { return toastTexts().size() == 2u; }));
+        advance(2);
+        EXPECT_EQ(navigationStackClassNames(window()).back(), "VKNAddFamilyMembersVC");
+        EXPECT_EQ(opener.added, nullptr);
+    }
 }
 
 TEST_F(MemberFormTest, TheChooserMarksOnePortraitAndHasNoCameraWithoutOne) {
