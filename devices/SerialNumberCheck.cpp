@@ -1,12 +1,19 @@
 #include "devices/SerialNumberCheck.h"
 
 #include "devices/DeviceBindings.h"
+#include "foundation/ui/TypedTextLimits.h"
 #include "screens/BasesViewController.h"
 #include "services/TxtReportNetService.h"
 
 namespace serial_number_check {
 
 void check(const EquipmentModel& product, const std::string& sn, std::function<void(Outcome)> done) {
+    // A scanned code is bound as a typed one is: one no SN can be goes nowhere.
+    if (!typed_limits::kCode.admits(sn)) {
+        Outcome refused;
+        refused.message = BaseScreen::kNetworkFailure;
+        return done(std::move(refused));
+    }
     EquipmentModel clean = EquipmentModel::creatNewEquipmentModel(product);
     clean.clearDevice();
     TxtReportNetService::shareTxtReportNetworkService().judgeSNCodeCanUsedWithSNCode(

@@ -1,7 +1,8 @@
 #pragma once
 // The availability check of a serial number for a product (GetBDAJBySN): on success the
 // record to go on with, a clean copy of the product with the SN and the taken keys marked;
-// otherwise the text to show (the server's message, else the network-failure text).
+// otherwise the text to show (the server's message, else the network-failure text). An SN
+// longer than a typed one may be (typed_limits::kCode) is refused without a request.
 #include <functional>
 #include <optional>
 #include <string>

@@ -80,6 +80,8 @@ void IphoneCostB::buildViews() {
     number_->setTextLimit(typed_limits::kPhoneNumber);
     password_ = field(kPasswordTag);
     password_->setTextLimit(typed_limits::kCode);
+    // The card's password is a secret: shown as dots, as every password field is.
+    password_->setSecureTextEntry(true);
     cardTable_ = table(kCardY + below);
 
     auto submit = std::make_shared<pf::Button>(pf::Rect(kSide, kSubmitY + below, kTableWidth, 48));

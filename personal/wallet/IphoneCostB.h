@@ -1,7 +1,7 @@
 #pragma once
 // The phone-card page ("充值卡充值"): the member picks the carrier of a prepaid phone card
 // (移动, 联通 or 电信; 联通 takes no 10-yuan card and 电信 none of 10, 20 or 30), types the
-// card number and password and submits. Missing or wrongly sized input is refused with an
+// card number and password (shown as dots) and submits. Missing or wrongly sized input is refused with an
 // alert naming the carrier's length; otherwise a confirmation names the amount, and its 确定
 // sends the order a second later. The pay server's message is shown as a toast (3 seconds
 // for a read answer, success or not); the page keeps the typed values.

@@ -214,6 +214,27 @@ TEST_F(DeviceScreensTest, ARefusedOrFailedCheckScansAgainTwoSecondsLater) {
     }
 }
 
+// A scanned code is bound as a typed SN is (32 characters): a longer one goes nowhere, is
+// refused as a failed check is, and scanning resumes; one of the most goes out whole.
+TEST_F(DeviceScreensTest, AScannedCodeLongerThanAnSNIsRefusedWithoutARequest) {
+    pf::CameraAccess::setStatus(pf::CameraAuthorization::Authorized);
+    op.onSoap("GetBDAJBySN", soapReply("GetBDAJBySN", statusBlock(1, "设备不存在，请核对SN号")));
+    auto scanner = std::make_shared<ScanQRCodesVC>();
+    scanner->setEModel(product(1));
+    showOver(std::make_shared<QDEquipmentViewController>(), scanner, true);
+    pf::CodeCaptureSession::deliver({{pf::code_type::QR, std::string(100000, '7')}});
+    drain();
+    EXPECT_EQ(lastToast(), "网络不给力");
+    EXPECT_TRUE(op.requestsFor("GetBDAJBySN").empty());
+    EXPECT_TRUE(scanner->missButton()->isEnabled());
+    advance(2.0);
+    ASSERT_TRUE(scanner->readview()->session()->isRunning());
+    pf::CodeCaptureSession::deliver({{pf::code_type::QR, std::string(32, '7')}});
+    drain();
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "设备不存在，请核对SN号"; }));
+    EXPECT_EQ(op.sent("GetBDAJBySN", "SN"), std::string(32, '7'));
+}
+
 TEST_F(DeviceScreensTest, ATypedSerialNumberIsSentAsTypedAndEscaped) {
     op.onSoap("GetBDAJBySN", soapReply("GetBDAJBySN", statusBlock(0, "成功")));
     auto input = std::make_shared<ScanInputVC>();

@@ -143,6 +143,17 @@ TEST_F(PhoneCardTest, WrongInputIsRefusedWithTheCarriersLengthsAndSendsNothing) 
     EXPECT_EQ(ordersSent(), 0u);
 }
 
+// The card's password shows as dots, never as typed; the number shows as typed.
+TEST_F(PhoneCardTest, ThePasswordIsNeverShown) {
+    open("50");
+    chooseCarrier(0);
+    typeCard("13579246801357924", "864213579086421357");
+    window().layoutIfNeeded();
+    EXPECT_NE(findByText(window(), "13579246801357924"), nullptr);
+    EXPECT_EQ(findByText(window(), "864213579086421357"), nullptr);
+    shoot("wallet-phone-card-typed");
+}
+
 TEST_F(PhoneCardTest, AConfirmedCardGoesOutASecondLaterWithItsCarrierAndAmount) {
     open("50");
     chooseCarrier(2);
