@@ -36,6 +36,7 @@ namespace {
 const pf::Color kBar = pf::Color::rgb(38, 173, 223);
 const pf::Color kText = theme::kDarkText;
 constexpr double kHeaderHeight = 230, kTableTop = 248;
+constexpr double kWheelsTop = 250, kWheelsHeight = 240;  // the birthday wheels, under their bar
 constexpr std::size_t kPhotoLimit = 8192;
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
@@ -360,7 +361,9 @@ void PersonalInformation::updataBirthday() { addBirthdayView(); }
 void PersonalInformation::addBirthdayView() {
     closePicker();
     const double w = backScrollView_->bounds().width();
-    bgview1_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, 460));
+    // The overlay holds the whole of the wheels: a touch reaches only what lies inside it.
+    const pf::Rect wheels(0, pickHight_ + kWheelsTop, w, kWheelsHeight);
+    bgview1_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, wheels.maxY()));
     bgview1_->setBackgroundColor(pf::Color::clear());
     backScrollView_->addSubview(bgview1_);
 
@@ -384,7 +387,7 @@ void PersonalInformation::addBirthdayView() {
 
     wheels_ = personalinfo::birthdayWheels(infoDict_.text("CSRQ"));
     refusedDate_.clear();
-    picker_ = std::make_shared<pf::PickerView>(pf::Rect(0, pickHight_ + 250, w, 240));
+    picker_ = std::make_shared<pf::PickerView>(wheels);
     picker_->setTag(kPickerTag);
     picker_->setBackgroundColor(pf::Color::rgb(228, 228, 255));
     picker_->setShowsSelectionIndicator(true);

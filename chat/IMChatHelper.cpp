@@ -82,6 +82,7 @@ IMMessageObject IMChatHelper::clientMessageToIMMessageObject(const pf::ImMessage
     r.sessionId = message.sessionId;
     r.strTime = text(message.timestamp);
     r.msgSendState = stateText(message.state);
+    r.extraData = text(message.extraData);
     if (!message.body) return r;
     const pf::ImMessageBody& body = *message.body;
     switch (body.kind) {
@@ -114,6 +115,7 @@ pf::ImMessagePtr IMChatHelper::imMessageObjectToClientMessage(const IMMessageObj
     }
     m->state = static_cast<pf::ImMessageState>(state < -1 || state > 2 ? 0 : state);
     m->timestamp = r.strTime;
+    if (!r.extraData.empty()) m->extraData = r.extraData;
     if (r.type == IMMessageTypeText) {
         m->body = pf::ImMessageBody::textBody(r.strContent);
     } else if (r.type == IMMessageTypeImage && r.strWJXZDZ.rfind("http", 0) == 0) {

@@ -22,10 +22,14 @@ constexpr const char* kCreateBase =
     "create table if not exists base_table(_id integer primary key autoincrement,HYBH text,sessionId text,"
     "strIcon text,strTime text,strName text,strContent text,ZXBH text,type text,doctorName text,"
     "doctorImageURL text,doctorKeshi text,doctorZhicheng text,doctorID text,doctorHospital text)";
+// A message's extra data (the mark of a doctor's read-once picture) has a column of its own,
+// added to a file written before it: its older rows read it as ''.
+constexpr const char* kExtraDataColumn = "extraData";
+constexpr const char* kAddExtraDataColumn = "alter table dialogue_table add column extraData text default ''";
 constexpr const char* kInsertMessage =
     "insert into dialogue_table(HYBH,sessionId,strIcon,strTime,strName,strContent,strWJXZDZ,JLXH,ZXBH,msgID,type,"
-    "fromUser,toUserID,bigImageUrl,msgSendState,recordTime,processing,showDateLabel,GLBH) "
-    "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    "fromUser,toUserID,bigImageUrl,msgSendState,recordTime,processing,showDateLabel,GLBH,extraData) "
+    "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 constexpr const char* kInsertBase =
     "insert into base_table(HYBH,sessionId,strIcon,strTime,strName,strContent,ZXBH,type,doctorName,doctorImageURL,"
     "doctorKeshi,doctorZhicheng,doctorID,doctorHospital) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
@@ -33,7 +37,7 @@ constexpr const char* kInsertBase =
 // and keeps its time, so its place, and the file address its download wrote.
 constexpr const char* kUpdateDeliveredMessage =
     "update dialogue_table set strIcon=?,strName=?,strContent=?,JLXH=?,ZXBH=?,type=?,fromUser=?,toUserID=?,"
-    "bigImageUrl=?,msgSendState=?,recordTime=?,processing=?,showDateLabel=?,GLBH=? "
+    "bigImageUrl=?,msgSendState=?,recordTime=?,processing=?,showDateLabel=?,GLBH=?,extraData=? "
     "where HYBH=? and sessionId=? and msgID=? and msgID<>''";  // the last term lets it use the index
 // One row per message of a dialogue. A file written before the rule keeps its first row of
 // each message; the index is made once, in the transaction that folds the repeats.
@@ -87,7 +91,7 @@ constexpr Column kMessageColumns[] = {
     {"msgID", &IMMessageObject::msgID},             {"toUserID", &IMMessageObject::toUserID},
     {"bigImageUrl", &IMMessageObject::bigImageUrl}, {"msgSendState", &IMMessageObject::msgSendState},
     {"recordTime", &IMMessageObject::recordTime},   {"processing", &IMMessageObject::processing},
-    {"GLBH", &IMMessageObject::GLBH}};
+    {"GLBH", &IMMessageObject::GLBH},               {"extraData", &IMMessageObject::extraData}};
 enum class Read { Head, Summary, Message };
 
 // The columns a read names, in the order readRow takes them: the shared texts and type, then
@@ -178,6 +182,12 @@ bool deleteBase(SqliteConnection& db, const IMMessageObject& m) {
     return db.executeUpdate(kDeleteBase, {dialogDataBaseText(m.sessionId), dialogDataBaseText(m.HYBH)});
 }
 
+bool hasExtraDataColumn(SqliteConnection& db) {
+    auto rs = db.executeQuery("select 1 from pragma_table_info('dialogue_table') where name=?",
+                              {dialogDataBaseText(kExtraDataColumn)});
+    return rs && rs->next();
+}
+
 bool hasIndex(SqliteConnection& db, const char* name) {
     auto rs = db.executeQuery("select 1 from sqlite_master where type='index' and name=?", {dialogDataBaseText(name)});
     return rs && rs->next();
@@ -207,7 +217,8 @@ std::shared_ptr<IMDialogDataBase> IMDialogDataBase::shareIMDialogDataBase() {
     auto queue = std::make_unique<SqliteDatabaseQueue>(path.string());
     bool created = false;
     queue->inDatabase([&](SqliteConnection& db) {
-        created = db.executeStatements(kCreateDialogue) && db.executeStatements(kCreateBase);
+        created = db.executeStatements(kCreateDialogue) && db.executeStatements(kCreateBase) &&
+                  (hasExtraDataColumn(db) || db.executeStatements(kAddExtraDataColumn));
     });
     if (!created) return nullptr;
     repairOnOpen(*queue);
@@ -233,7 +244,8 @@ bool IMDialogDataBase::addItemWithModel(IMMessageObject& m) {
                 kUpdateDeliveredMessage,
                 {dialogDataBaseText(m.strIcon), dialogDataBaseText(m.strName), dialogDataBaseText(m.strContent), dialogDataBaseText(m.JLXH), dialogDataBaseText(m.ZXBH), number(m.type),
                  number(m.from), dialogDataBaseText(m.toUserID), dialogDataBaseText(m.bigImageUrl), dialogDataBaseText(m.msgSendState), dialogDataBaseText(m.recordTime),
-                 dialogDataBaseText(m.processing), number(m.showDateLabel ? 1 : 0), dialogDataBaseText(m.GLBH), dialogDataBaseText(m.HYBH), dialogDataBaseText(m.sessionId),
+                 dialogDataBaseText(m.processing), number(m.showDateLabel ? 1 : 0), dialogDataBaseText(m.GLBH), dialogDataBaseText(m.extraData),
+                 dialogDataBaseText(m.HYBH), dialogDataBaseText(m.sessionId),
                  dialogDataBaseText(m.msgID)});
             if (!ran || db.changes() > 0) {
                 inserted = ran;
@@ -249,7 +261,7 @@ bool IMDialogDataBase::addItemWithModel(IMMessageObject& m) {
             {dialogDataBaseText(m.HYBH), dialogDataBaseText(m.sessionId), dialogDataBaseText(m.strIcon), dialogDataBaseText(m.strTime), dialogDataBaseText(m.strName), dialogDataBaseText(m.strContent),
              dialogDataBaseText(m.strWJXZDZ), dialogDataBaseText(m.JLXH), dialogDataBaseText(m.ZXBH), dialogDataBaseText(m.msgID), number(m.type), number(m.from),
              dialogDataBaseText(m.toUserID), dialogDataBaseText(m.bigImageUrl), dialogDataBaseText(m.msgSendState), dialogDataBaseText(m.recordTime), dialogDataBaseText(m.processing),
-             number(m.showDateLabel ? 1 : 0), dialogDataBaseText(m.GLBH)});
+             number(m.showDateLabel ? 1 : 0), dialogDataBaseText(m.GLBH), dialogDataBaseText(m.extraData)});
         // A summary never names a message that was not stored.
         rollback = !inserted;
     });

@@ -451,12 +451,28 @@ struct Checker {
         return false;
     }
 
+    // A wheel turns under a finger laid on its middle band, and a touch reaches a view only
+    // inside the bounds of every view above it, whether that view clips or not (a scroll
+    // view brings its content in).
+    void wheels(const PickerView& p) {
+        const Rect b = p.bounds();
+        if (b.width() < 1 || b.height() < 1 || !takesTouches(p) || parked(p)) return;
+        const Point middle{b.midX(), b.midY()};
+        for (const View* a = p.superview(); a; a = a->superview()) {
+            if (dynamic_cast<const ScrollView*>(a)) continue;
+            if (a->pointInside(p.convertPoint_toView(middle, a))) continue;
+            add(LayoutFinding::Kind::OutOfReach, p, "",
+                "its middle band lies outside " + a->className() + " " +
+                    rectText(a->convertRect_toView(a->bounds(), nullptr)) + ": no touch turns the wheels");
+            return;
+        }
+    }
+
     void visit(const View& v) {
         // A list's pull-to-refresh header and footer wait beyond its content until pulled;
-        // a wheel shows its rows cut at its edges.
-        if (v.isHidden() || v.alpha() <= 0.01 || dynamic_cast<const RefreshComponent*>(&v) ||
-            dynamic_cast<const PickerView*>(&v))
-            return;
+        // a wheel shows its rows cut at its edges, but its middle band is in reach.
+        if (v.isHidden() || v.alpha() <= 0.01 || dynamic_cast<const RefreshComponent*>(&v)) return;
+        if (auto* picker = dynamic_cast<const PickerView*>(&v)) return wheels(*picker);
         if (auto* l = dynamic_cast<const Label*>(&v)) label(*l);
         else if (auto* c = dynamic_cast<const Control*>(&v)) control(*c);
         for (const auto& s : v.subviews()) visit(*s);

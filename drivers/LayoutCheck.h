@@ -3,7 +3,8 @@
 // is cut (it does not fit its frame at its font and number of lines), cut off by a view
 // that clips it or by the screen's edge, or laid under an opaque view drawn over it; and
 // every control a finger could use that lies outside what the screen shows, with no scroll
-// view that can bring it into view. A label or control inside a scroll view counts as seen
+// view that can bring it into view, and every wheel whose middle band lies outside a view
+// above it (no touch reaches it there). A label or control inside a scroll view counts as seen
 // wherever the scroll view can bring it. Cheap enough to run after every step of a walk.
 //
 // Cuts the application's design asks for (the ellipsis of a long title in a list row) are

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/TypedTextLimits.h"
 #include "foundation/ui/UIView_FirstViewController.h"
+#include "plans/PlanFormParts.h"
 #include "platform/core/Text.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
@@ -109,8 +110,8 @@ std::shared_ptr<pf::View> MyHealthPlanSetView::createItemViewWithTitle(const std
     value->setTextAlignment(pf::TextAlignment::Right);
     value->setTextColor(kRowText);
     value->setFont(pf::Font::systemFont(kFont));
-    // The row's title and arrow fix the value's width: several named days are drawn smaller
-    // to be read whole.
+    // The row's title and arrow fix the value's width: a long value is drawn smaller to be
+    // read whole (the repeat days take two lines first: plan_form::showRepeatDays).
     value->setAdjustsFontSizeToFitWidth(true);
     value->setMinimumScaleFactor(0.7);
     value->setTag(kValueTag);
@@ -204,7 +205,7 @@ void MyHealthPlanSetView::clickCancelButton() {
     if (!chooseDaysView_) return;
     chooseDaysView_->setHidden(true);
     repeatStateString_ = repeatTextOf(chooseDaysView_->dataSource(), chooseDaysView_->isSelectArr());
-    if (auto* value = valueLabel(*repeatView_)) value->setText(repeatStateString_);
+    if (auto* value = valueLabel(*repeatView_)) plan_form::showRepeatDays(*value, repeatStateString_);
 }
 
 void MyHealthPlanSetView::chooseRing(const std::string& ring) {
@@ -246,7 +247,7 @@ void MyHealthPlanSetView::textFieldDidEndEditing(pf::TextField& field) {
 
 void MyHealthPlanSetView::loadOldDataWithRepeatStr(const std::string& repeat, const std::string& ring,
                                                    const std::string& type, const std::string& tag) {
-    if (auto* value = valueLabel(*repeatView_)) value->setText(repeat);
+    if (auto* value = valueLabel(*repeatView_)) plan_form::showRepeatDays(*value, repeat);
     repeatStateString_ = repeat;
     if (auto* value = valueLabel(*ringView_)) value->setText(ring);
     ringStr_ = ring;

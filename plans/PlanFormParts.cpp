@@ -1,5 +1,7 @@
 #include "plans/PlanFormParts.h"
 
+#include <vector>
+
 #include "foundation/ui/QRBTools.h"
 #include "plans/MyHealthPlanSetView.h"
 #include "plans/MyhealthDataBase.h"
@@ -19,6 +21,8 @@ namespace plan_form {
 namespace {
 constexpr double kDoneWidth = 60, kDoneHeight = 40, kDoneFont = 16;
 constexpr double kCaptionFont = 12, kInputFont = 14, kInputRadius = 5, kInputPadding = 5, kToolbarHeight = 30;
+constexpr std::size_t kRepeatDaysOnOneLine = 4;
+constexpr double kRepeatDaysLeastScale = 0.85;
 }  // namespace
 
 std::shared_ptr<pf::Button> addDoneButton(QRBCustomNavigationViewController& screen, std::function<void()> save) {
@@ -87,6 +91,25 @@ void askToSave(const std::shared_ptr<pf::AlertViewDelegate>& screen) {
     auto alert = pf::AlertView::create(kAskSave, std::nullopt, nullptr, std::string("退出"), {"保存"});
     alert->setDelegate(std::weak_ptr<pf::AlertViewDelegate>(screen));
     alert->show();
+}
+
+std::string repeatDaysLines(const std::string& repeat) {
+    static const std::string kComma = "、";
+    std::vector<std::size_t> ends;  // where each name's comma ends
+    for (std::size_t at = repeat.find(kComma); at != std::string::npos; at = repeat.find(kComma, at + 1))
+        ends.push_back(at + kComma.size());
+    const std::size_t names = ends.size() + 1;
+    if (names <= kRepeatDaysOnOneLine) return repeat;
+    std::string lines = repeat;
+    lines.insert(ends[(names + 1) / 2 - 1], "\n");
+    return lines;
+}
+
+void showRepeatDays(pf::Label& label, const std::string& repeat) {
+    label.setText(repeatDaysLines(repeat));
+    label.setNumberOfLines(2);
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumScaleFactor(kRepeatDaysLeastScale);
 }
 
 }  // namespace plan_form

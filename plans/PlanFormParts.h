@@ -37,6 +37,13 @@ void styleInput(pf::TextView& view);
 std::shared_ptr<pf::View> doneToolbar(double width, std::function<void()> done);
 // Missing, or nothing but blanks and line breaks.
 bool isBlank(const std::optional<std::string>& value);
+// The repeat days as a label shows them: up to four day names on one line; five or more on
+// two lines, broken after a "、" (the first line takes the larger half), so that every
+// named day reads whole: "星期一、星期二、星期三、星期四、\n星期五、星期六、星期日".
+std::string repeatDaysLines(const std::string& repeat);
+// Shows the repeat days in the label as repeatDaysLines gives them; a line a little wider
+// than the label is drawn a little smaller.
+void showRepeatDays(pf::Label& label, const std::string& repeat);
 // Whether a stored clock, of any plan, switched on or off, rings at the time; the clock
 // numbered exceptClockId (an edited clock) does not count.
 bool timeIsTaken(const std::string& time, const std::string& exceptClockId = {});

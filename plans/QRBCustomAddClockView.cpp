@@ -1,6 +1,7 @@
 #include "plans/QRBCustomAddClockView.h"
 
 #include "foundation/ui/UIView_FirstViewController.h"
+#include "plans/PlanFormParts.h"
 #include "plans/QDAddClockViewController.h"
 #include "platform/core/Text.h"
 #include "platform/ui/NavigationController.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr double kIconSide = 40, kIconLeft = 5;
 constexpr double kTextGap = 13;                    // from the icon's right edge
 constexpr double kLineGap = 10;                    // the divider, from the icon's right edge
+// Days on two lines: the time higher and a little lower, the days down to the card's line.
+constexpr double kTextWidth = 200, kTwoLineTimeTop = 2, kTwoLineTimeHeight = 17, kCardBottomGap = 1;
 constexpr double kCustomAddClockSwitchWidth = 55, kCustomAddClockSwitchHeight = 26, kSwitchFromRight = 65;
 constexpr double kButtonWidth = 120, kButtonHeight = 30, kButtonFromRight = 130;
 const pf::Color kDividerColor = pf::Color::rgb(214, 214, 214);
@@ -38,11 +41,9 @@ void QRBCustomAddClockView::awoketime(const std::string& time, const std::string
         label->setTextColor(theme::kDarkText);
     }
     timeLabel_->setText(time);
-    daysLabel_->setText(whatTime);
-    // The switch fixes the line's width: five or six named days are drawn smaller to be read
-    // whole ("星期一、星期二、星期三、星期四、星期五" needs 247 points of the 200 at 13 points).
-    daysLabel_->setAdjustsFontSizeToFitWidth(true);
-    daysLabel_->setMinimumScaleFactor(0.7);
+    // The switch fixes the line's width: five or more named days take two lines
+    // ("星期一、星期二、星期三、星期四、星期五" needs 247 points of the 200 at 13 points).
+    plan_form::showRepeatDays(*daysLabel_, whatTime);
     addSubview(timeLabel_);
     addSubview(daysLabel_);
     switchView_ = std::make_shared<pf::TextSwitch>();
@@ -89,8 +90,12 @@ void QRBCustomAddClockView::layoutSubviews() {
     clockImg_->setFrame(pf::Rect(kIconLeft, (h - kIconSide) / 2, kIconSide, kIconSide));
     const double textLeft = clockImg_->frame().maxX() + kTextGap;
     if (timeLabel_) {
-        timeLabel_->setFrame(pf::Rect(textLeft, 5, 200, 20));
-        daysLabel_->setFrame(pf::Rect(textLeft, timeLabel_->frame().maxY() + 5, 200, 20));
+        const bool twoLines = daysLabel_->text().find('\n') != std::string::npos;
+        timeLabel_->setFrame(
+            pf::Rect(textLeft, twoLines ? kTwoLineTimeTop : 5, kTextWidth, twoLines ? kTwoLineTimeHeight : 20));
+        const double daysTop = timeLabel_->frame().maxY() + (twoLines ? 0 : 5);
+        daysLabel_->setFrame(
+            pf::Rect(textLeft, daysTop, kTextWidth, twoLines ? h - kCardBottomGap - daysTop : 20));
     }
     if (switchView_)
         switchView_->setFrame(pf::Rect(w - kSwitchFromRight, (h - kCustomAddClockSwitchHeight) / 2, kCustomAddClockSwitchWidth, kCustomAddClockSwitchHeight));

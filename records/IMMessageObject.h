@@ -34,6 +34,8 @@ struct IMMessageObject {
     std::string processing;    // reserved
     bool showDateLabel = false;
     std::string GLBH;          // reserved
+    std::string extraData;     // the message's extra data as the service gave it (a doctor's
+                               // read-once picture carries "fireMessage")
     std::string doctorName;
     std::string doctorImageURL;
     std::string doctorKeshi;

@@ -237,7 +237,9 @@ void QDMyProfileViewController::uploadModifierInformation() {
             if (!reply) return;
             if (RQM_Get_Login::text(*reply, "message") != kSaved) return toast(RQM_Get_Login::text(*reply, "message"));
             nickString_ = name;
-            toast(RQM_Get_Login::text(*reply, "result"));
+            // The reply's "result" is the server's English "success": the member reads the
+            // confirmation it sent in Chinese.
+            toast(kSaved);
             if (ReturnPersonInfBlock) ReturnPersonInfBlock();
         }));
 }

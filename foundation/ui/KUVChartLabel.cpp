@@ -3,7 +3,7 @@
 KUVChartLabel::KUVChartLabel(pf::Rect frame) : pf::Label(frame) {
     setLineBreakMode(pf::LineBreakMode::WordWrap);
     setNumberOfLines(1);
-    setFont(pf::Font::boldSystemFont(9));
+    setFont(axisFont());
     setTextColor(pf::Color::rgb(99, 99, 99));
     setBackgroundColor(pf::Color::clear());
     setTextAlignment(pf::TextAlignment::Center);

@@ -15,6 +15,7 @@ namespace {
 constexpr double kLeft = 30;   // the plot's left edge
 constexpr double kRight = 10;  // the margin between the plot's right edge and the chart's
 constexpr double kTitleSize = 15;
+constexpr double kLabelGap = 2;  // between two X labels side by side
 const pf::Color kAxisColor = pf::Color::rgb(173, 173, 173);
 const pf::Color kGridColor = pf::Color::rgb(217, 217, 217);
 const pf::Color kLineColor = pf::Color::rgb(209, 209, 209);
@@ -31,6 +32,21 @@ std::shared_ptr<pf::ShapeLayer> lineLayer(pf::Point from, pf::Point to, pf::Colo
     layer->setStrokeColor(color);
     if (dashed) layer->setLineDashPattern({1, 3});
     return layer;
+}
+
+// The widest line of the texts in the font (an X label is a day over a time).
+double widestChartLine(const std::vector<std::string>& texts, const pf::Font& font) {
+    double widest = 0;
+    for (const std::string& text : texts) {
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t end = text.find('\n', from);
+            widest = std::max(widest, pf::TextMeasure::sizeWithFont(text.substr(from, end - from), font).width);
+            if (end == std::string::npos) break;
+            from = end + 1;
+        }
+    }
+    return widest;
 }
 
 std::string wholeNumberText(double v) {
@@ -102,6 +118,10 @@ void KUVLineChart::setXLabels(const std::vector<std::string>& labels) {
     const double width = myScrollView_->frame().width() - kLeft;
     xLabelWidth_ = divisor > 0 ? width / double(divisor) : width;
     const double w = xLabelWidth_;
+    // Columns narrower than a label show every second (third, ...) label whole rather than
+    // each one cut.
+    const double widest = widestChartLine(labels, KUVChartLabel::axisFont()) + kLabelGap;
+    xLabelStep_ = w > 0 ? std::max(1L, long(std::ceil(widest / w - 1e-9))) : 1;
     const double h = plotHeight();
     const double s = myScrollView_->frame().height();
 
@@ -138,10 +158,14 @@ void KUVLineChart::showLabelAtIndex(long i) {
         label = std::make_shared<KUVChartLabel>();
     }
     const double w = xLabelWidth_;
-    label->setFrame(pf::Rect(kLeft + double(i + flag_) * w - w / 2, plotHeight() - 5, w, 40));
+    // As wide as the columns it stands for, centred under its own; a day over its time.
+    const double span = w * double(xLabelStep_);
+    label->setFrame(pf::Rect(kLeft + double(i + flag_) * w - span / 2, plotHeight() - 5, span, 40));
+    label->setNumberOfLines(2);
     label->setTag(int(i));
     auto& names = labelNames();
-    label->setText(i >= 0 && std::size_t(i) < names.size() ? names[std::size_t(i)] : std::string());
+    const bool shown = i >= 0 && std::size_t(i) < names.size() && i % xLabelStep_ == 0;
+    label->setText(shown ? names[std::size_t(i)] : std::string());
     visibleLabels_.push_back(label);
     myScrollView_->addSubview(label);
 }
@@ -151,7 +175,8 @@ void KUVLineChart::showMoreLabels() {
     if (w <= 0) return;
     const pf::Rect visible = myScrollView_->bounds();
     long first = long(std::floor(float((visible.minX() - kLeft) / w)));
-    first = std::max(first, 0L);
+    // A label as wide as several columns reaches into view from a column left of it.
+    first = std::max(first - (xLabelStep_ - 1), 0L);
     long last = long(std::floor(float((visible.maxX() - kLeft) / w)));
     last = std::min(last, long(labelNames().size()) - 1);
 

@@ -4,6 +4,9 @@
 // series lines with their dots). The plot ends a margin inside the chart's right edge and
 // scrolls within it when the columns need more room; the title is as wide as its text.
 // Only the X labels of the columns in view exist; labels scrolled out are kept and reused.
+// An X label is a day over its time (two lines); where the columns are narrower than a
+// label, only every second (third, ...) column has its label, as wide as the columns it
+// stands for.
 //
 // Calling order: settings, ranges, colours and level arrays; then setXLabels (fixes the
 // column width); then setYValues (the bands use the axis length); then strokeChart.
@@ -92,6 +95,8 @@ public:
     double xLabelWidth() const { return xLabelWidth_; }
     void setXLabelWidth(double w) { xLabelWidth_ = w; }
     double xAxisLengh() const { return xAxisLengh_; }
+    // Every how many columns an X label is shown: 1, or more where a label is wider than a column.
+    long xLabelStep() const { return xLabelStep_; }
     long flag() const { return flag_; }
     pf::ScrollView& myScrollView() const { return *myScrollView_; }
 
@@ -132,6 +137,7 @@ private:
     pf::Array showHorizonLine_, hideYLabelValue_, showMaxMinArray_;
     double yValueMin_ = 0, yValueMax_ = 0;
     double xLabelWidth_ = 0, xAxisLengh_ = 0;
+    long xLabelStep_ = 1;
     long flag_ = 0;
     std::shared_ptr<pf::ScrollView> myScrollView_;
     std::vector<std::string> labelNames_;

@@ -15,8 +15,8 @@ namespace {
 const pf::Color kBlue = pf::Color::rgb(52, 158, 231);
 const pf::Color kNamePanel = pf::Color::rgb(0xD9, 0xEB, 0xF3);
 const pf::Color kFooterText = pf::Color::rgb(137, 117, 55);
-constexpr double kCardTop = 4, kCardBottom = 6, kFrameInset = 2, kCaptionHeight = 26;
-constexpr double kNameHeight = 23, kNameSide = 20, kAgeBox = 30, kSexIcon = 35, kSexTop = 12, kSexLeft = 20;
+constexpr double kCardTop = 4, kCardBottom = 6, kFrameInset = 2, kCaptionHeight = 22;
+constexpr double kNameHeight = 23, kNameSide = 20, kAgeBox = 30, kSexIcon = 35, kSexLeft = 20;
 constexpr double kFooterTop = 8, kFooterLeft = 13, kFooterRight = 8, kFooterLine = 34;
 constexpr const char* kCellId = "cell_id";
 
@@ -136,7 +136,8 @@ std::shared_ptr<pf::View> EMRDetailViewController::createTitleView() const {
 
     auto sexCell = std::make_shared<pf::View>(pf::Rect(frameWidth - cell, 0, cell, frameHeight));
     auto sexImage = std::make_shared<pf::ImageView>(pf::Image::imageNamed(gender_ == "男" ? "nan" : "nv"));
-    sexImage->setFrame(pf::Rect(kSexLeft, kSexTop, kSexIcon, kSexIcon));
+    // The picture ends where the caption begins: lower it would lie over "性别：男".
+    sexImage->setFrame(pf::Rect(kSexLeft, frameHeight - kCaptionHeight - kSexIcon, kSexIcon, kSexIcon));
     sexCell->addSubview(sexImage);
     auto sexCaption = label("性别：" + gender_, pf::Font::systemFont(12), kBlue, pf::TextAlignment::Center);
     sexCaption->setFrame(pf::Rect(0, frameHeight - kCaptionHeight, cell, kCaptionHeight));

@@ -4,6 +4,7 @@
 #include "account/OBTopView.h"
 #include "account/PersonalInformation.h"
 #include "chat/IMGlobalInfo.h"
+#include "drivers/LayoutCheck.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -53,11 +54,13 @@ protected:
         ASSERT_NE(s.popview(), nullptr);
         s.popview()->updataUserNameTextField().setText(name);
     }
+    // The wheels turned with a finger, as the member picks a date.
     void pickDate(PersonalInformation& s, int year, int month, int day) {
         auto* p = s.picker();
-        p->spinToRow(year - 1900, 0);
-        p->spinToRow(month - 1, 1);
-        p->spinToRow(day - 1, 2);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(turnWheel(*p, 0, year - 1900)) << "the year wheel turns";
+        EXPECT_TRUE(turnWheel(*p, 1, month - 1)) << "the month wheel turns";
+        EXPECT_TRUE(turnWheel(*p, 2, day - 1)) << "the day wheel turns";
     }
     void confirmDate(PersonalInformation& s) {
         auto* ok = dynamic_cast<pf::Button*>(findView(*s.view(), [](const pf::View& v) {
@@ -108,6 +111,9 @@ TEST_F(PersonalInformationTest, WithoutABirthdayTheRowShowsThePlaceholderAndTheW
     EXPECT_EQ(screen->picker()->titleForRow(screen->picker()->selectedRowInComponent(0), 0), "2016");
     EXPECT_EQ(screen->picker()->titleForRow(screen->picker()->selectedRowInComponent(1), 1), "06");
     EXPECT_EQ(screen->picker()->titleForRow(screen->picker()->selectedRowInComponent(2), 2), "15");
+    // The wheels lie whole inside what holds them: a finger reaches their middle band.
+    for (const auto& finding : pf::driver::checkLayout(window()))
+        EXPECT_EQ(finding.view.find("PickerView"), std::string::npos) << pf::driver::describeFinding(finding);
     render("personal-information-birthday");
 }
 

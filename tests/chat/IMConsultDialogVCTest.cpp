@@ -675,6 +675,44 @@ TEST_F(IMConsultDialogVCTest, AReceivedPictureIsFetchedThenShownInTheBrowser) {
     shoot("IMConsultDialogVC-browser");
 }
 
+TEST_F(IMConsultDialogVCTest, TheDoctorsReadOncePictureStaysCoveredAcrossReopeningsUntilTheMemberOpensIt) {
+    pf::ImMessageBody body;
+    body.kind = pf::ImBodyKind::Image;
+    body.thumbnailRemotePath = server.baseUrl() + "thumb/once.png";
+    body.remotePath = server.baseUrl() + "big/once.png";
+    auto once = Client::incoming(kDoctor, kMember, body);
+    once->messageId = "doc-once";
+    once->extraData = R"({"fireMessage":"1"})";
+    open();
+    client->deliverMessage(once);
+    client->flush();
+    drain();
+    ASSERT_EQ(screen->messageArray().size(), 1u);
+    auto* cell = dynamic_cast<ChatViewImageCell*>(cellAt(0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->coverName(), "chat_snapchat_unread") << "live";
+    // The chat opened again, then after a restart: the stored message keeps its mark.
+    for (const bool restart : {false, true}) {
+        screen.reset();
+        if (restart) {
+            IMDialogDataBase::resetForTesting();
+            startMessaging();
+        }
+        open();
+        ASSERT_EQ(screen->messageArray().size(), 1u);
+        cell = dynamic_cast<ChatViewImageCell*>(cellAt(0));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->coverName(), "chat_snapchat_unread") << (restart ? "after a restart" : "opened again");
+        EXPECT_TRUE(cell->isOnceOnly());
+    }
+    shoot("IMConsultDialogVC-read-once-stored");
+    // Opened once, it is gone from the store and stays covered as read.
+    ASSERT_TRUE(pf::driver::tap(*cell->bubbleView()));
+    drain();
+    EXPECT_EQ(cell->coverName(), "chat_snapchat_readed");
+    EXPECT_TRUE(IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID(kDoctor, kMember, 0, 10).empty());
+}
+
 TEST_F(IMConsultDialogVCTest, TheDoctorPageOpensTheChatAfterTheMessagingSignIn) {
     const struct {
         bool signedIn, messagingIn;

@@ -69,7 +69,7 @@ TEST_F(IMDialogDataBaseTest, AFreshStoreCreatesBothTablesWithTheirStatements) {
               "CREATE TABLE dialogue_table(_id integer primary key autoincrement,HYBH text,sessionId text,"
               "strIcon text,strTime text,strName text,strContent text,strWJXZDZ text,JLXH text,ZXBH text,"
               "msgID text,type text,fromUser text,toUserID text,bigImageUrl text,msgSendState text,recordTime text,"
-              "processing text,showDateLabel text,GLBH text)");
+              "processing text,showDateLabel text,GLBH text, extraData text default '')");
 }
 
 TEST_F(IMDialogDataBaseTest, AnUnopenableFileGivesNoStore) {
@@ -159,7 +159,7 @@ TEST_F(IMDialogDataBaseTest, EveryStoredTextComesBackInItsOwnField) {
         {"msgID", &IMMessageObject::msgID},             {"toUserID", &IMMessageObject::toUserID},
         {"bigImageUrl", &IMMessageObject::bigImageUrl}, {"msgSendState", &IMMessageObject::msgSendState},
         {"recordTime", &IMMessageObject::recordTime},   {"processing", &IMMessageObject::processing},
-        {"GLBH", &IMMessageObject::GLBH}};
+        {"GLBH", &IMMessageObject::GLBH},               {"extraData", &IMMessageObject::extraData}};
     IMMessageObject m;
     for (const auto& [name, field] : shared) m.*field = name;
     for (const auto& [name, field] : summaryOnly) m.*field = name;
@@ -359,6 +359,20 @@ TEST_F(IMDialogDataBaseTest, AnOlderFileOpensWithItsRepeatsFoldedAndItsInterrupt
     EXPECT_EQ(rawRows("select * from dialogue_table").size(), 6u);
     EXPECT_EQ(rawRows("select strContent from dialogue_table where msgID='doc-1'")[0].at("strContent"), "第四次");
     EXPECT_EQ(rawRows("select * from sqlite_master where type='index' and name='dialogue_message'").size(), 1u);
+
+    // The file took the extra data column: its older messages read none, a new one keeps its own.
+    for (const auto& r : IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID("D1", "H1", 0, 10))
+        EXPECT_EQ(r.extraData, "") << r.msgID;
+    auto once = message("D1", "H1", base + 1000, "");
+    once.msgID = "doc-once";
+    once.type = IMMessageTypeImage;
+    once.extraData = R"({"fireMessage":"1"})";
+    ASSERT_TRUE(IMDialogDataBase::shareIMDialogDataBase()->addItemWithModel(once));
+    IMDialogDataBase::resetForTesting();
+    const auto newest = IMDialogDataBase::shareIMDialogDataBase()->selectItemsWithSessionID("D1", "H1", 0, 1);
+    ASSERT_EQ(newest.size(), 1u);
+    EXPECT_EQ(newest[0].msgID, "doc-once");
+    EXPECT_EQ(newest[0].extraData, R"({"fireMessage":"1"})");
 }
 
 TEST_F(IMDialogDataBaseTest, AnOlderFileGetsThePageIndexAndPagesReadItWithoutSorting) {

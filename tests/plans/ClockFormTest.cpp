@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextSwitch.h"
 #include "tests/plans/PlansScreenTest.h"
+#include "tests/support/LabelFit.h"
 
 using namespace pf::test;
 
@@ -141,13 +142,15 @@ TEST_F(ClockFormTest, ConfirmedDaysGiveTheRepeatTextInWeekOrder) {
         const char* name;
         std::vector<std::string> taps;  // day names, or "全选"
         std::string repeat;
+        std::string shown;  // what the row shows: five or more days on two lines
     } cases[] = {
         {"all unmarked, then Fri, Mon, Wed", {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日", "星期五", "星期一", "星期三"},
-         "星期一、星期三、星期五"},
-        {"none", {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"}, "永不"},
-        {"all seven", {}, kAllWeek},
-        {"全选 then Wednesday", {"星期一", "全选", "星期三"}, "星期一、星期二、星期四、星期五、星期六、星期日"},
-        {"a mark taken and given back", {"星期二", "星期二"}, kAllWeek},
+         "星期一、星期三、星期五", "星期一、星期三、星期五"},
+        {"none", {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"}, "永不", "永不"},
+        {"all seven", {}, kAllWeek, "星期一、星期二、星期三、星期四、\n星期五、星期六、星期日"},
+        {"全选 then Wednesday", {"星期一", "全选", "星期三"}, "星期一、星期二、星期四、星期五、星期六、星期日",
+         "星期一、星期二、星期四、\n星期五、星期六、星期日"},
+        {"a mark taken and given back", {"星期二", "星期二"}, kAllWeek, "星期一、星期二、星期三、星期四、\n星期五、星期六、星期日"},
     };
     for (const auto& c : cases) {
         auto editor = openEditor();
@@ -168,7 +171,16 @@ TEST_F(ClockFormTest, ConfirmedDaysGiveTheRepeatTextInWeekOrder) {
         drain();
         EXPECT_FALSE(isShown(*days)) << c.name;
         EXPECT_EQ(form.repeatStateString(), c.repeat) << c.name;
-        EXPECT_EQ(rowValue(form, MyHealthPlanSetView::kRepeatRowTag), c.repeat) << c.name;
+        EXPECT_EQ(rowValue(form, MyHealthPlanSetView::kRepeatRowTag), c.shown) << c.name;
+        // Every day the member chose reads whole, at a size he can read.
+        auto* value = dynamic_cast<pf::Label*>(
+            form.viewWithTag(MyHealthPlanSetView::kRepeatRowTag)->viewWithTag(MyHealthPlanSetView::kValueTag));
+        ASSERT_NE(value, nullptr);
+        form.layoutIfNeeded();
+        EXPECT_TRUE(showsWholeText(*value)) << c.name;
+        EXPECT_TRUE(breaksNoWord(*value)) << c.name << ": each line whole on its own";
+        EXPECT_GE(value->fontForDrawing().pointSize(), 12) << c.name;
+        if (c.repeat == kAllWeek && c.taps.empty()) shoot("clock-editor-whole-week");
         leaveEditor(*editor);
     }
 }

@@ -20,7 +20,9 @@
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/SystemSound.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "tests/plans/PlansScreenTest.h"
+#include "tests/support/LabelFit.h"
 
 using namespace pf::test;
 
@@ -256,6 +258,35 @@ TEST_F(PlanScreensTest, AnOwnPlanShowsItsTextAndCardsInTheirPlaces) {
     EXPECT_FALSE(editor->isEdit());
     EXPECT_EQ(editor->model()->hplanId, "9");
     EXPECT_EQ(editor->title(), "晚饭后散步");
+}
+
+TEST_F(PlanScreensTest, AClocksCardShowsEveryRepeatDayWhole) {
+    openList();
+    const std::vector<std::pair<const char*, const char*>> clocks = {
+        {"每天", "每天"},
+        {"星期一、星期三", "星期一、星期三"},
+        {"星期一、星期二、星期四、星期五、星期六、星期日", "星期一、星期二、星期四、\n星期五、星期六、星期日"},
+        {"星期一、星期二、星期三、星期四、星期五、星期六、星期日", "星期一、星期二、星期三、星期四、\n星期五、星期六、星期日"}};
+    ASSERT_TRUE(store().addPlan("9", "plan_09", "晚饭后散步", "", "每天晚饭后散步半小时"));
+    int minute = 10;
+    for (const auto& [repeat, shown] : clocks)
+        ASSERT_TRUE(store().addPlan("9", "clockRing", "0", "06:" + std::to_string(minute++), repeat, "散步"));
+    auto list = openList();
+    auto plan = openPlan(*list, 8);
+    ASSERT_TRUE(plan);
+    window().layoutIfNeeded();
+    for (int i = 0; i < int(clocks.size()); ++i) {
+        auto& c = card(*plan, 100 + i);
+        const pf::Label* days = nullptr;
+        for (auto* v : findAllByClass(c, "Label"))
+            if (static_cast<pf::Label*>(v)->text() == clocks[std::size_t(i)].second) days = static_cast<pf::Label*>(v);
+        ASSERT_NE(days, nullptr) << clocks[std::size_t(i)].first;
+        EXPECT_TRUE(showsWholeText(*days)) << days->text();
+        EXPECT_TRUE(breaksNoWord(*days)) << days->text() << ": each line whole on its own";
+        EXPECT_GE(days->fontForDrawing().pointSize(), 11) << days->text();
+        EXPECT_LE(days->frame().maxY(), c.bounds().height() - 1) << "above the card's line";
+    }
+    shoot("plan-clock-cards-repeat-days");
 }
 
 TEST_F(PlanScreensTest, AParagraphsRowGrowsWithItsText) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -220,6 +221,24 @@ TEST_F(LayoutCheckTest, AControlBelowTheScreenWithNothingToScrollIsOutOfReach) {
     EXPECT_EQ(found[0].view, "Button");
     EXPECT_EQ(found[0].text, "支付");
     EXPECT_NE(pf::driver::describeFinding(found[0]).find("检查 (LayoutCheckScreen)"), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, AWheelWhoseMiddleBandLiesOutsideItsParentIsOutOfReach) {
+    auto root = screen();
+    // Two panels of wheels, neither clipping: the first holds its wheels whole, the second
+    // is shorter than its wheels' middle, which no touch reaches then.
+    for (const double panelHeight : {300.0, 150.0}) {
+        auto panel = std::make_shared<pf::View>(pf::Rect(panelHeight > 200 ? 0 : 160, 0, 160, panelHeight));
+        auto wheels = std::make_shared<pf::PickerView>(pf::Rect(0, 60, 160, 216));
+        panel->addSubview(wheels);
+        root->addSubview(panel);
+    }
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::OutOfReach);
+    EXPECT_EQ(found[0].view, "PickerView");
+    EXPECT_EQ(found[0].frame.x(), 160);
+    EXPECT_NE(found[0].detail.find("middle band"), std::string::npos) << found[0].detail;
 }
 
 // What an overlay lays over the screen (a drawer's veil and panel, a picture over the pages)

@@ -46,7 +46,8 @@ protected:
         pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY20160001")}, {"SJHM", pf::Value("13800138000")}});
         ShareData::sharedData().storeSignIn(std::string("HY20160001"), "10086", "阿伟");
         serve(kProfileLoad, profileReply(pf::Value(0), pf::Value("阿伟")));
-        serve(kProfileSave, saveReply(QDMyProfileViewController::kSaved, "修改成功"));
+        // As the community server answers a save: its "result" is the English "success".
+        serve(kProfileSave, saveReply(QDMyProfileViewController::kSaved, "success"));
     }
     void open() {
         screen = std::make_shared<QDMyProfileViewController>();
@@ -189,7 +190,7 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
                                                                   {"userId", "10086"}};
     EXPECT_EQ(lastSave().texts, first);
     EXPECT_EQ(lastSave().fileHeaders, "") << "no photograph, no file part";
-    EXPECT_EQ(lastToast(), "修改成功");
+    EXPECT_EQ(lastToast(), "用户资料修改成功") << "the member reads the confirmation in Chinese";
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(screen->editButton()->currentTitle(), "编辑个人资料");
     // Taken unchanged: the reference is now empty, so the next save names it.
@@ -213,7 +214,7 @@ TEST_F(ProfileEditorTest, ASaveSendsEveryValueAndTheNicknameOnlyWhenItChanged) {
     submit();
     EXPECT_EQ(sent("name"), "小伟");
     EXPECT_EQ(lastToast(), "网络不给力");
-    serve(kProfileSave, saveReply(QDMyProfileViewController::kSaved, "修改成功"));
+    serve(kProfileSave, saveReply(QDMyProfileViewController::kSaved, "success"));
     edit();
     submit();
     EXPECT_EQ(sent("name"), "小伟");

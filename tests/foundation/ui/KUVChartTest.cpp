@@ -1,9 +1,11 @@
 #include "foundation/ui/KUVChart.h"
 
 #include <algorithm>
+#include <set>
 
 #include "foundation/ui/KUVChartLabel.h"
 #include "tests/foundation/ui/GallerySupport.h"
+#include "tests/support/LabelFit.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/UiDriver.h"
 
@@ -216,6 +218,36 @@ TEST_F(KUVChartTest, LabelsAreRecycledWhileThePlotScrolls) {
     EXPECT_EQ(tags.front(), int(std::floor((x - 30) / w)));
     EXPECT_EQ(tags.back(), int(std::floor((x + 320 - 30) / w)));
     for (auto& l : line.visibleLabels()) EXPECT_EQ(l->text(), source.x[std::size_t(l->tag())]);
+}
+
+TEST_F(KUVChartTest, DayMarksReadWholeAndThinOutWhereTheColumnsAreNarrow) {
+    // Readings as the reading pages mark them: the day over the time, two a day.
+    Source source = readings(20);
+    for (int i = 0; i < 20; ++i)
+        source.x[std::size_t(i)] = "12/" + std::string(i / 2 < 9 ? "0" : "") + std::to_string(i / 2 + 1) +
+                                   (i % 2 ? "\n18:30" : "\n07:15");
+    for (const double width : {320.0, 150.0}) {
+        auto chart = show(source, pf::Rect(0, 80, width, 200));
+        auto& line = *chart->lineChart();
+        std::vector<std::string> shown;
+        for (auto& l : line.visibleLabels()) {
+            if (l->text().empty()) continue;
+            shown.push_back(l->text());
+            EXPECT_TRUE(pf::test::showsWholeText(*l)) << width << ": " << l->text();
+            EXPECT_TRUE(pf::test::breaksNoWord(*l)) << width << ": " << l->text();
+        }
+        if (width == 320.0) {
+            EXPECT_EQ(line.xLabelStep(), 1);
+            EXPECT_EQ(shown.size(), line.visibleLabels().size()) << "every column has its mark";
+        } else {
+            EXPECT_GT(line.xLabelStep(), 1) << "narrow columns show every second mark or fewer";
+            EXPECT_GT(shown.size(), 1u);
+        }
+        // Two readings of one day are told apart.
+        EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size()) << width;
+        gallery::save(window(), width == 320.0 ? "chart-day-marks" : "chart-day-marks-thinned");
+        chart->removeFromSuperview();
+    }
 }
 
 TEST_F(KUVChartTest, TwoSeriesWithAnEmptySecondDrawTheFirstAndBothBands) {

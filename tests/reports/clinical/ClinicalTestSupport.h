@@ -10,6 +10,8 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/XmlDictionary.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/components/Toast.h"
 #include "doors/ArchiveDoors.h"
 #include "tests/support/ScreenTest.h"
@@ -30,6 +32,25 @@ inline std::string record(const std::string& jzbh, long long seconds, const std:
            "<XB>男</XB><NL>35</NL><YYDH>0571-85893000</YYDH><FMIF></FMIF><SCSJ>" + scsj +
            "</SCSJ><YYJKDZ></YYJKDZ><BGZSF>N</BGZSF><CYBH>1001</CYBH><BLLX>" + type + "</BLLX><ZS>" + complaint +
            "</ZS></DZBLInfo>";
+}
+
+// Whether the sex picture beside a caption ("性别：女") in its cell is whole inside the cell,
+// 35 points square and wholly above the caption's drawn text.
+inline ::testing::AssertionResult sexPictureStandsAbove(const pf::Label& caption) {
+    const pf::ImageView* picture = nullptr;
+    for (const auto& v : caption.superview()->subviews())
+        if (auto* p = dynamic_cast<const pf::ImageView*>(v.get())) picture = p;
+    if (!picture) return ::testing::AssertionFailure() << "no picture beside \"" << caption.text() << "\"";
+    const pf::Rect drawn = caption.convertRect_toView(caption.textRectForBounds(caption.bounds()), nullptr);
+    const pf::Rect shown = picture->convertRect_toView(picture->bounds(), nullptr);
+    if (shown.maxY() > drawn.minY())
+        return ::testing::AssertionFailure() << "the picture ends at " << shown.maxY() << ", the caption's text begins at "
+                                             << drawn.minY();
+    if (picture->frame().minY() < 0) return ::testing::AssertionFailure() << "the picture rises out of its cell";
+    if (picture->frame().width() != 35 || picture->frame().height() != 35)
+        return ::testing::AssertionFailure() << "the picture is " << picture->frame().width() << " x "
+                                             << picture->frame().height();
+    return ::testing::AssertionSuccess();
 }
 
 inline std::string recordsReply(const std::string& records) {

@@ -187,8 +187,12 @@ TEST_F(EMRViewControllerTest, DetailOfAPartnerRecordShowsItsSevenSections) {
     EXPECT_EQ(detail->dataArray()[6].content(), "");
     EXPECT_EQ(detail->dataArray()[6].height(), EMRDetailModel::kChrome);
     EXPECT_NE(text("35"), nullptr);
-    EXPECT_NE(text("性别：女"), nullptr);
     EXPECT_NE(text("检查医生：钱医生"), nullptr);
+    // The sex picture stands above its caption, as on the prescription, never over "性别：女".
+    window().layoutIfNeeded();
+    auto* caption = dynamic_cast<pf::Label*>(text("性别：女"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(sexPictureStandsAbove(*caption));
     advance(1);
     EXPECT_TRUE(op.requestsFor("QueryDZBLItems").empty());
     shoot("clinical-record-detail");

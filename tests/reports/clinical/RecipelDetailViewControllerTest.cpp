@@ -93,14 +93,7 @@ TEST_F(RecipelDetailViewControllerTest, TheSexPictureLiesAboveItsCaption) {
     window().layoutIfNeeded();
     auto* caption = dynamic_cast<pf::Label*>(text("性别：女"));
     ASSERT_NE(caption, nullptr);
-    pf::ImageView* picture = nullptr;
-    for (const auto& v : caption->superview()->subviews())
-        if (auto* p = dynamic_cast<pf::ImageView*>(v.get())) picture = p;
-    ASSERT_NE(picture, nullptr);
-    const pf::Rect drawn = caption->convertRect_toView(caption->textRectForBounds(caption->bounds()), nullptr);
-    EXPECT_LE(picture->convertRect_toView(picture->bounds(), nullptr).maxY(), drawn.minY());
-    EXPECT_EQ(picture->frame().width(), 35);
-    EXPECT_EQ(picture->frame().height(), 35);
+    EXPECT_TRUE(sexPictureStandsAbove(*caption));
     shoot("clinical-prescription-sex");
 }
 
