@@ -16,6 +16,8 @@
 #include "foundation/Configuration.h"
 #include "news/NewsList1ViewController.h"
 #include "news/messages/TitleeViewController.h"
+#include "personal/InputCodeViewController.h"
+#include "reports/archive/NewTopViewController.h"
 #include "personal/shop/GoodsDetailVC.h"
 #include "screens/HealthCheckNameViewController.h"
 #include "platform/core/UserDefaults.h"
@@ -339,6 +341,54 @@ TEST_F(SignOutAcrossAccountsTest, ASignOutFromAScreenOverATabRootTakesEveryStack
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
     EXPECT_FALSE(shows("张伟"));
     EXPECT_TRUE(shows("点击快速登入"));
+}
+
+TEST_F(SignOutAcrossAccountsTest, ASessionTheServerEndsIsASignOutLikeHisOwn) {
+    launch();
+    signInThroughTheForm(ops::kMobile, ops::kPassword);
+    // 我的 > 我的财务 > 使用优惠码, over his balance.
+    openTab(4);
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return shows("张伟");
+    }));
+    ASSERT_TRUE(tapShown("我的财务"));
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return shows("128.50");
+    }));
+    ASSERT_TRUE(tapShown("使用优惠码"));
+    auto* code = field(InputCodeViewController::kPlaceholder);
+    ASSERT_TRUE(code && tap(*code));
+    ASSERT_TRUE(type(*code, "YH2016EXPIRED"));
+    // Meanwhile the server has ended his session: the code's reply asks him to sign in again.
+    demo_->failNext("MemberUseRegCode", "登录已失效，请重新登录");
+    ASSERT_TRUE(tapShown("提交"));
+    advance(1);
+    drain();
+
+    EXPECT_EQ(toastTexts().back(), "登录已失效，请重新登录");
+    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
+    auto& d = pf::UserDefaults::standard();
+    EXPECT_FALSE(d.stringForKey("SQL__LOCAL_HYBH").has_value());
+    EXPECT_FALSE(d.stringForKey("APP_Mobile_Number").has_value());
+    // Nothing of him on any tab.
+    const std::set<std::string> after = everyTab([](int) { return true; }, "session-ended-tab-");
+    for (const std::string& his : {std::string("张伟"), std::string("HY20160001"), std::string("128.50")})
+        EXPECT_FALSE(std::any_of(after.begin(), after.end(), [&](const std::string& t) { return t.find(his) != std::string::npos; }))
+            << his;
+    openTab(4);
+    EXPECT_TRUE(shows("点击快速登入"));
+    // 首页's 查报告 asks a visitor for a mobile number: none is filled in for him.
+    openTab(0);
+    ASSERT_TRUE(tap(*root<NewTopViewController>(0).rightBarButton()));
+    drain();
+    ASSERT_TRUE(tapShown("查报告"));
+    advance(1);
+    drain();
+    auto* number = field("请输入手机号码");
+    ASSERT_TRUE(number) << describe(win());
+    EXPECT_EQ(number->text(), "");
 }
 
 TEST_F(SignOutAcrossAccountsTest, ASignOutTakesAwayTheScreensPresentedOverTheTabs) {
