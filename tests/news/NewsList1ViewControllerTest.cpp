@@ -246,6 +246,41 @@ TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
     EXPECT_EQ(rows(0), 1);
 }
 
+TEST_F(NewsTabTest, AnEmptyOrNullReplyIsSaidAsAFailureNotShownAsNothing) {
+    // What the server says once a toast has come after those shown so far.
+    const auto nextToast = [&](std::size_t before) {
+        EXPECT_TRUE(waitFor([&] {
+            drain();
+            return pf::driver::toastTexts().size() > before;
+        }));
+        return lastToast();
+    };
+    for (const std::string body : {"", "null"}) {
+        SCOPED_TRACE("reply '" + body + "'");
+        // The categories: the strip stays empty, and the member is told why.
+        op.onJson("apiGene/News/Category", body);
+        std::size_t before = pf::driver::toastTexts().size();
+        showTab();
+        EXPECT_EQ(nextToast(before), BaseScreen::kNetworkFailureMild);
+        EXPECT_TRUE(tab->categoryArray().empty());
+
+        // A later page of a category's list: no "no more news", and the same page is asked again.
+        serveCategories({newsCategory(7, "饮食", 1, 0)});
+        setPages(7, {{newsItem(71, 7, "TXT")}, {newsItem(72, 7, "TXT")}});
+        showTab();
+        ASSERT_TRUE(rowsBecome(0, 1));
+        op.onJson("apiGene/News/List", body);
+        before = pf::driver::toastTexts().size();
+        pull(table(0), true);
+        EXPECT_EQ(nextToast(before), BaseScreen::kNetworkFailureMild);
+        EXPECT_EQ(rows(0), 1);
+        servePages();
+        pull(table(0), true);
+        EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "2");
+        EXPECT_EQ(rows(0), 2);
+    }
+}
+
 TEST_F(NewsTabTest, APullDownWhileALaterPageIsOutStartsOverWithoutThatPage) {
     setPages(7, {{newsItem(71, 7, "TXT")}, {newsItem(72, 7, "TXT")}});
     serveCategories({newsCategory(7, "饮食", 1, 0)});
