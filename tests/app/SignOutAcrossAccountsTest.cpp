@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -134,6 +135,20 @@ protected:
     // The news tab's first page has come or failed: its list shows what it will show (a
     // failed page shows the articles kept on the device, which anybody is shown).
     bool newsSettled() { return !shows("正在努力加载"); }
+    // Shown once the loads under way have come (bounded wait).
+    bool showsSoon(const std::string& part) {
+        return waitFor([&] {
+            drain();
+            return shows(part);
+        });
+    }
+    // Launched, signed in through the form, and on 我的 with his name.
+    void signedInOnMine() {
+        launch();
+        signInThroughTheForm(ops::kMobile, ops::kPassword);
+        openTab(4);
+        ASSERT_TRUE(showsSoon("张伟"));
+    }
     bool shows(const std::string& part) {
         for (const auto& t : shownTexts())
             if (t.find(part) != std::string::npos) return true;
@@ -324,13 +339,7 @@ TEST_F(SignOutAcrossAccountsTest, NothingOfTheFirstAccountIsShownToTheSecondWhos
 
 TEST_F(SignOutAcrossAccountsTest, ASignOutFromAScreenOverATabRootTakesEveryStackBackToItsRoot) {
     // The wallet finds the sign-in lost and signs the member out from where it stands.
-    launch();
-    signInThroughTheForm(ops::kMobile, ops::kPassword);
-    openTab(4);
-    ASSERT_TRUE(waitFor([&] {
-        drain();
-        return shows("张伟");
-    }));
+    signedInOnMine();
     demo_->failNext("GetMyAccount", "您的登录已失效");
     ASSERT_TRUE(tapShown("我的财务"));
     ASSERT_TRUE(waitFor([&] {
@@ -344,20 +353,16 @@ TEST_F(SignOutAcrossAccountsTest, ASignOutFromAScreenOverATabRootTakesEveryStack
 }
 
 TEST_F(SignOutAcrossAccountsTest, ASessionTheServerEndsIsASignOutLikeHisOwn) {
-    launch();
-    signInThroughTheForm(ops::kMobile, ops::kPassword);
     // 我的 > 我的财务 > 使用优惠码, over his balance.
-    openTab(4);
-    ASSERT_TRUE(waitFor([&] {
-        drain();
-        return shows("张伟");
-    }));
+    signedInOnMine();
     ASSERT_TRUE(tapShown("我的财务"));
-    ASSERT_TRUE(waitFor([&] {
-        drain();
-        return shows("128.50");
-    }));
-    ASSERT_TRUE(tapShown("使用优惠码"));
+    ASSERT_TRUE(showsSoon("128.50"));
+    // 使用优惠码 is below the fold of the wallet's list.
+    auto* wallet = dynamic_cast<pf::TableView*>(findView(win(), [](const pf::View& v) {
+        return dynamic_cast<const pf::TableView*>(&v) != nullptr;
+    }, true));
+    ASSERT_TRUE(wallet && selectRow(*wallet, {2, 2}));
+    drain();
     auto* code = field(InputCodeViewController::kPlaceholder);
     ASSERT_TRUE(code && tap(*code));
     ASSERT_TRUE(type(*code, "YH2016EXPIRED"));

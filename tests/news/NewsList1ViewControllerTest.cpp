@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "doors/AccountDoors.h"
 #include "news/BannersTableViewCell.h"
@@ -255,30 +256,34 @@ TEST_F(NewsTabTest, AnEmptyOrNullReplyIsSaidAsAFailureNotShownAsNothing) {
         }));
         return lastToast();
     };
-    for (const std::string body : {"", "null"}) {
-        SCOPED_TRACE("reply '" + body + "'");
-        // The categories: the strip stays empty, and the member is told why.
+    const std::vector<std::string> nothing = {"", "null"};
+    // The categories, with none kept from before: the strip stays empty, and the member is
+    // told why.
+    for (const std::string& body : nothing) {
+        SCOPED_TRACE("categories '" + body + "'");
         op.onJson("apiGene/News/Category", body);
-        std::size_t before = pf::driver::toastTexts().size();
+        const std::size_t before = pf::driver::toastTexts().size();
         showTab();
         EXPECT_EQ(nextToast(before), BaseScreen::kNetworkFailureMild);
         EXPECT_TRUE(tab->categoryArray().empty());
-
-        // A later page of a category's list: no "no more news", and the same page is asked again.
-        serveCategories({newsCategory(7, "饮食", 1, 0)});
-        setPages(7, {{newsItem(71, 7, "TXT")}, {newsItem(72, 7, "TXT")}});
-        showTab();
-        ASSERT_TRUE(rowsBecome(0, 1));
+    }
+    // A later page of a category's list: no "no more news", and the same page is asked again.
+    serveCategories({newsCategory(7, "饮食", 1, 0)});
+    setPages(7, {{newsItem(71, 7, "TXT")}, {newsItem(72, 7, "TXT")}});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 1));
+    for (const std::string& body : nothing) {
+        SCOPED_TRACE("page '" + body + "'");
         op.onJson("apiGene/News/List", body);
-        before = pf::driver::toastTexts().size();
+        const std::size_t before = pf::driver::toastTexts().size();
         pull(table(0), true);
         EXPECT_EQ(nextToast(before), BaseScreen::kNetworkFailureMild);
         EXPECT_EQ(rows(0), 1);
-        servePages();
-        pull(table(0), true);
-        EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "2");
-        EXPECT_EQ(rows(0), 2);
     }
+    servePages();
+    pull(table(0), true);
+    EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "2");
+    EXPECT_EQ(rows(0), 2);
 }
 
 TEST_F(NewsTabTest, APullDownWhileALaterPageIsOutStartsOverWithoutThatPage) {
