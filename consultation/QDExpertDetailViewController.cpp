@@ -108,8 +108,7 @@ void QDExpertDetailViewController::downloadDoctorDetail() {
 void QDExpertDetailViewController::detailArrived(const ServiceResult<pf::Value>& result) {
     hideBusy(tableView_.get());
     const pf::Value* reply = result.value();
-    if (!reply) return loadFailed(result.transportError() ? std::string(kNetworkFailure)
-                                                          : result.refusalMessageOr(kNetworkFailure));
+    if (!reply) return loadFailed(result.failureText());
     const pf::Value* list = reply->get("ResultList");
     if (!list || !list->isArray()) {
         const std::string message = QRBDoctorQuestionModel::replyText(reply->get("ReturnMsg"));

@@ -46,7 +46,7 @@ void EfficacyView::supportingData() {
                     return initSubView();
                 }
                 const std::string message = refused ? status->text("ReturnMsg").value_or("") : "";
-                return showFailure(!message.empty() ? message : result.refusalMessageOr(BaseScreen::kNetworkFailure));
+                return showFailure(!message.empty() ? message : result.failureText(BaseScreen::kNetworkFailure));
             }
             dataArray_ = DietReply::records(result, "CXLBList", "YYCF_CXGJZLB");
             if (dataArray_.empty()) return;

@@ -46,12 +46,12 @@ void AccountRechargeVC::showAdverts(const ServiceResult<pf::Value>& result) {
         return;
     }
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        toast(result.refusalMessage().value_or(""));
+        toast(result.failureText(kNetworkFailureMild));
         AccountDoors::signOut();
         return;
     }
     const pf::Value* value = result.value();
-    if (!value) return toast(result.refusalMessageOr(kNetworkFailureMild));
+    if (!value) return toast(result.failureText(kNetworkFailureMild));
     buildCarousel(*value);
 }
 
