@@ -362,7 +362,8 @@ TEST_P(FailureCrawl, EveryScreenTellsOfEachFailedRequestAndLeavesAWayOut) {
     std::set<std::string> crawledScreens;
     int index = -1;
     const bool list = std::getenv("YH_CRAWL_LIST") != nullptr;
-    for (const auto& [key, target] : targets) {
+    for (const auto& entry : targets) {
+        const Target& target = entry.second;
         for (Failure kind : kFailures) {
             if (++index % sample != 0) continue;
             const std::string kindWord = kindName(kind);
