@@ -11,9 +11,10 @@
 // brought a screen is crawled from the shortest walk prefix that sends it: the prefix is
 // replayed on an empty home, the demo service fails the request, the command runs and the
 // screen is checked. The walks are spread over the binary's shards (an instance of the test
-// each), a shard crawling the pairs of its own walks; under the sanitizers a shard crawls
-// every fourth of its cases. YH_CRAWL_WALK=TEXT crawls only the walks whose file name holds
-// TEXT; YH_CRAWL_LIST=1 prints every finding, allowed or not.
+// each, the walks' commands shared out evenly), a shard crawling the pairs of its own walks;
+// under the sanitizers a shard crawls every fourth of its cases. YH_CRAWL_WALK=TEXT crawls
+// only the walks whose file name holds TEXT; YH_CRAWL_LIST=1 prints every finding, allowed
+// or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +125,26 @@ std::vector<Walk> walks() {
         all.push_back(std::move(walk));
     }
     return all;
+}
+
+// The shard that crawls a walk: the longest walks first, each to the shard with the fewest
+// commands so far.
+int shardOf(const std::vector<Walk>& all, std::size_t walk) {
+    auto length = [&](std::size_t w) {
+        std::size_t n = 0;
+        for (const auto& script : all[w].scripts) n += script.size();
+        return n;
+    };
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
+    std::vector<std::size_t> load(YH_CRAWL_SHARDS, 0);
+    for (std::size_t w : order) {
+        const auto lightest = std::min_element(load.begin(), load.end()) - load.begin();
+        load[lightest] += length(w);
+        if (w == walk) return int(lightest);
+    }
+    return 0;
 }
 
 // ---- what the member sees ----
@@ -341,7 +362,8 @@ TEST_P(FailureCrawl, EveryScreenTellsOfEachFailedRequestAndLeavesAWayOut) {
     std::map<std::pair<std::string, std::string>, Target> targets;
     std::vector<std::map<std::pair<std::size_t, std::size_t>, Scene>> success(all.size());
     std::set<std::string> screens;
-    for (std::size_t w = shard; w < all.size(); w += YH_CRAWL_SHARDS) {
+    for (std::size_t w = 0; w < all.size(); ++w) {
+        if (shardOf(all, w) != shard) continue;
         std::size_t before = 0;
         std::string last;
         playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& scene) {
@@ -388,6 +410,7 @@ TEST_P(FailureCrawl, EveryScreenTellsOfEachFailedRequestAndLeavesAWayOut) {
             }
             ++crawled;
             crawledScreens.insert(target.screen);
+            if (list) std::cout << "crawled: " << target.screen << " | " << target.request << " | " << kindWord << "\n";
             const Scene failed = sceneAfter(*runner, toasts);
             const Scene& ok = success[target.place.walk][{target.place.script, target.place.command}];
             std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn);
