@@ -479,7 +479,9 @@ struct Checker {
     }
 };
 
-bool glob(const std::string& pattern, const std::string& text) {
+}  // namespace
+
+bool matchesPattern(const std::string& pattern, const std::string& text) {
     // Iterative match of '*' against any run of bytes.
     std::size_t p = 0, t = 0, star = std::string::npos, mark = 0;
     while (t < text.size()) {
@@ -499,8 +501,6 @@ bool glob(const std::string& pattern, const std::string& text) {
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
 }
-
-}  // namespace
 
 const char* layoutKindName(LayoutFinding::Kind kind) {
     switch (kind) {
@@ -590,7 +590,7 @@ bool LayoutAllowances::readFile(const std::string& path, std::string& error) {
 
 bool LayoutAllowances::allows(const LayoutFinding& f) const {
     for (const Entry& e : entries_)
-        if (e.kind == f.kind && glob(e.screen, f.screenClass) && glob(e.view, f.view) && glob(e.text, f.text)) return true;
+        if (e.kind == f.kind && matchesPattern(e.screen, f.screenClass) && matchesPattern(e.view, f.view) && matchesPattern(e.text, f.text)) return true;
     return false;
 }
 

@@ -52,6 +52,9 @@ std::string describeFinding(const LayoutFinding& finding);
 // window's layout pass.
 std::vector<LayoutFinding> checkLayout(Window& window);
 
+// Whether the text matches the pattern, where "*" stands for any run of characters.
+bool matchesPattern(const std::string& pattern, const std::string& text);
+
 class LayoutAllowances {
 public:
     // False with the line and what is wrong with it.

@@ -1,10 +1,14 @@
 #include "drivers/ScreenDriver.h"
 
+#include <algorithm>
+
 #include "platform/core/RunLoop.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ModalRegistry.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -118,6 +122,88 @@ std::vector<std::string> navigationStackTitles(Window& window) {
         for (auto& vc : nav->viewControllers())
             out.push_back(vc->title().value_or(vc->navigationItem().title().value_or("")));
     return out;
+}
+
+namespace {
+
+// A finger on the middle of the view lands on it (or on something inside it).
+bool fingerReaches(Window& window, View& view) {
+    if (view.window() != &window || !isShown(view) || !view.isUserInteractionEnabled()) return false;
+    if (auto* control = dynamic_cast<Control*>(&view); control && !control->isEnabled()) return false;
+    View* hit = window.hitTest(window.convertPoint_fromView(centreOf(view), nullptr));
+    return hit && (hit == &view || hit->isDescendantOfView(&view));
+}
+
+// The left-most thing at the left of the bar that takes a finger: the back button, or the
+// first left item (a custom view of one included). The title stays out of it.
+View* barLeftItem(NavigationBar& bar) {
+    View* best = nullptr;
+    const View* title = bar.titleLabel();
+    NavigationItem* top = bar.items().empty() ? nullptr : bar.items().back();
+    if (top && top->titleView()) title = top->titleView().get();
+    for (auto& sub : bar.subviews()) {
+        View* v = sub.get();
+        if (v == title || !v->isUserInteractionEnabled() || v->isHidden()) continue;
+        const Rect f = v->frame();
+        if (f.midX() >= bar.bounds().width() / 2) continue;
+        if (!best || f.minX() < best->frame().minX()) best = v;
+    }
+    return best;
+}
+
+// A screen's own bar: the 64 points at the top of the window. Its back control is the
+// left-most control whose middle lies in that band, in the left quarter of the screen.
+View* drawnBarLeftControl(Window& window, View& screen) {
+    const double barBottom = NavigationBar::kStatusBarHeight + NavigationBar::kHeight;
+    View* best = nullptr;
+    double bestX = 0;
+    for (View* v : findViews(screen, [](const View& x) { return dynamic_cast<const Control*>(&x) != nullptr; }, true)) {
+        const Point c = centreOf(*v);
+        if (c.y < NavigationBar::kStatusBarHeight || c.y > barBottom || c.x > window.bounds().width() / 4) continue;
+        if (!best || c.x < bestX) best = v, bestX = c.x;
+    }
+    return best;
+}
+
+}  // namespace
+
+View* backControl(Window& window) {
+    window.layoutIfNeeded();
+    ViewController* screen = visibleController(window);
+    if (!screen || !screen->isViewLoaded()) return nullptr;
+    NavigationController* nav = visibleNavigationController(window);
+    // Something to go back from: a screen pushed onto its stack, or a presented one.
+    const bool pushed = nav && nav->viewControllers().size() > 1;
+    if (!pushed && !presentedController(window)) return nullptr;
+    if (nav && !nav->isNavigationBarHidden() && isShown(nav->navigationBar()))
+        if (View* item = barLeftItem(nav->navigationBar()); item && fingerReaches(window, *item)) return item;
+    if (View* drawn = drawnBarLeftControl(window, *screen->view()); drawn && fingerReaches(window, *drawn)) return drawn;
+    return nullptr;
+}
+
+View* closeControl(Window& window) {
+    ViewController* presented = presentedController(window);
+    if (!presented) return nullptr;
+    if (View* back = backControl(window)) return back;
+    if (!presented->isViewLoaded()) return nullptr;
+    for (const char* text : {"取消", "关闭", "返回"})
+        for (View* v : findViews(*presented->view(), [&](const View& x) {
+                 auto texts = x.displayedTexts();
+                 return std::find(texts.begin(), texts.end(), text) != texts.end();
+             }, true)) {
+            // The text's own control, or the control it sits on.
+            View* control = v;
+            while (control && !dynamic_cast<Control*>(control)) control = control->superview();
+            if (control && fingerReaches(window, *control)) return control;
+        }
+    return nullptr;
+}
+
+bool wayOutInReach(Window& window, View* ownTabBar) {
+    if (backControl(window) || closeControl(window)) return true;
+    if (ownTabBar && fingerReaches(window, *ownTabBar)) return true;
+    auto* tabs = visibleTabBarController(window);
+    return tabs && fingerReaches(window, tabs->tabBar());
 }
 
 bool goBack(Window& window) {

@@ -1,9 +1,9 @@
 #pragma once
 // Drives screens as a person would, above the view-level UiDriver: taps buttons of the
 // dialog on top (alert views, action sheets, alert controllers), reads the navigation
-// stack and the presented screen, finds what a web view loaded, goes back, switches
-// tabs and taps edit-menu items. Every action drains the main queue afterwards, so the
-// transitions it started have completed when it returns.
+// stack and the presented screen, finds what a web view loaded, finds the back control and
+// taps it, switches tabs and taps edit-menu items. Every action drains the main queue
+// afterwards, so the transitions it started have completed when it returns.
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +45,20 @@ TabBarController* visibleTabBarController(Window& window);
 std::vector<std::string> navigationStackClassNames(Window& window);
 // Each screen's title ("" when it has none).
 std::vector<std::string> navigationStackTitles(Window& window);
+// The back control a finger can reach on the screen in front, or null: on a navigation bar
+// that is shown, its back button or the first item at its left; on a screen that draws its
+// own bar (the stack's bar hidden), the control at the left end of that bar. Only on a screen
+// there is something to go back from (one pushed onto a stack, or the first of a presented
+// one), and only when it is shown, enabled and is what hit testing at its centre finds (a
+// dialog or a busy screen over it takes the finger instead).
+View* backControl(Window& window);
+// The control that closes the presented screen in front, or null: its back control, else a
+// shown control a finger reaches that says 取消, 关闭 or 返回.
+View* closeControl(Window& window);
+// A person on the screen in front has a way out in reach: the back control, a tab bar that
+// is shown and reached (the tab controller's own, or the application's own tab bar passed as
+// ownTabBar), or the close control of a presented screen.
+bool wayOutInReach(Window& window, View* ownTabBar = nullptr);
 // Pops the visible navigation stack (animated, as the back button does); false at its root.
 bool goBack(Window& window);
 // A tap on a tab of the visible tab controller (the delegate is asked).

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/Configuration.h"
@@ -399,14 +400,71 @@ std::optional<Answer> DemoOperatorService::answer(const Request& r) {
     return std::nullopt;
 }
 
+namespace {
+
+// The kinds by their words in the runner's "fail" command.
+constexpr std::pair<DemoOperatorService::Failure, const char*> kFailureWords[] = {
+    {DemoOperatorService::Failure::NoAnswer, "--no-answer"},
+    {DemoOperatorService::Failure::Refusal, "--refused"},
+    {DemoOperatorService::Failure::SilentRefusal, "--refused-silently"},
+    {DemoOperatorService::Failure::SignInLost, "--signed-out"},
+    {DemoOperatorService::Failure::EmptyBody, "--empty"},
+    {DemoOperatorService::Failure::NullBody, "--null"},
+    {DemoOperatorService::Failure::Unparseable, "--garbled"},
+};
+
+// A web method's refusal with ReturnSuccess -1, the message (if any) in both places the
+// services put it.
+std::string soapRefusal(const std::string& method, const std::optional<std::string>& message) {
+    if (message) return ops::refused(method, *message);
+    return ops::soap(method, "<ReturnSuccess>-1</ReturnSuccess><Status><ReturnSuccess>-1</ReturnSuccess></Status>");
+}
+
+std::string jsonRefusal(const std::optional<std::string>& message) {
+    pf::Dict fields{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(-1)}};
+    if (message) fields.set("ReturnMsg", pf::Value(*message));
+    return pf::Json::write(pf::Value(std::move(fields)));
+}
+
+}  // namespace
+
+const char* DemoOperatorService::failureWord(Failure kind) {
+    for (const auto& [k, word] : kFailureWords)
+        if (k == kind) return word;
+    return "";
+}
+
+std::optional<DemoOperatorService::Failure> DemoOperatorService::failureNamed(const std::string& word) {
+    for (const auto& [kind, w] : kFailureWords)
+        if (word == w) return kind;
+    return std::nullopt;
+}
+
 void DemoOperatorService::failNext(const std::string& method, std::optional<std::string> message) {
+    if (message) failNext(method, Failure::Refusal, *message);
+    else failNext(method, Failure::NoAnswer);
+}
+
+void DemoOperatorService::failNext(const std::string& method, Failure kind, const std::string& message) {
     std::lock_guard lock(mutex_);
-    failures_[method] = std::move(message);
+    failures_[method] = {kind, kind == Failure::SignInLost ? kSignInLostMessage : message};
+}
+
+bool DemoOperatorService::failurePending(const std::string& method) {
+    std::lock_guard lock(mutex_);
+    return failures_.count(method) > 0;
+}
+
+std::vector<std::string> DemoOperatorService::methodsSince(std::size_t count) const {
+    std::vector<std::string> names;
+    const auto requests = stub_.server().requests();
+    for (std::size_t i = count; i < requests.size(); ++i) names.push_back(methodOf(requests[i]));
+    return names;
 }
 
 std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) {
     const std::string method = methodOf(r);
-    std::optional<std::optional<std::string>> failure;
+    std::optional<PlannedFailure> failure;
     {
         std::lock_guard lock(mutex_);
         if (auto it = failures_.find(method); it != failures_.end()) {
@@ -415,12 +473,29 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
         }
     }
     if (!failure) return answer(r);
-    // With a message the service refuses; without one the request fails as a lost
-    // connection would, with an answer the client cannot read.
-    if (!*failure) return Answer{503, "text/plain", "service unavailable", {}, 0};
-    if (auto refused = wallet_demo::orderRefusal(method, **failure)) return refused;
-    if (r.header("SOAPAction")) return xml(ops::refused(method, **failure));
-    return json(pf::Json::write(pf::Value(pf::Dict{{"success", pf::Value(false)}, {"ReturnSuccess", pf::Value(-1)},
-                                                  {"ReturnMsg", pf::Value(**failure)}})));
+    const bool soap = r.header("SOAPAction").has_value();
+    // The answer the request would have had gives the content type the service sends.
+    const std::string type = soap ? "text/xml; charset=utf-8" : "application/json";
+    switch (failure->kind) {
+    case Failure::NoAnswer:
+        // A lost connection's: an answer the client cannot read.
+        return Answer{503, "text/plain", "service unavailable", {}, 0};
+    case Failure::Refusal:
+    case Failure::SilentRefusal:
+    case Failure::SignInLost: {
+        const std::optional<std::string> message =
+            failure->kind == Failure::SilentRefusal ? std::nullopt : std::optional<std::string>(failure->message);
+        if (auto refused = wallet_demo::orderRefusal(method, message.value_or(""))) return refused;
+        return soap ? xml(soapRefusal(method, message)) : json(jsonRefusal(message));
+    }
+    case Failure::EmptyBody: return reply(type.c_str(), "");
+    case Failure::NullBody: return soap ? xml(ops::soap(method, "")) : json("null");
+    case Failure::Unparseable:
+        if (soap) {
+            const std::string whole = ops::soap(method, ops::status(0, "成功"));
+            return xml(whole.substr(0, whole.size() / 2));
+        }
+        return json(R"({"success":tr)");
+    }
+    return answer(r);
 }
-

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/OperatorStub.h"
 
@@ -46,9 +47,32 @@ public:
     // Whether the catalogue answers this web method or API resource.
     static bool answersMethod(const std::string& name);
 
+    // The ways an answer can go wrong, each in the shape of the request's service (a web
+    // method's envelope, an API's JSON).
+    enum class Failure {
+        NoAnswer,        // a server error, which the application takes as no network
+        Refusal,         // ReturnSuccess -1 (the API's own failure form) with a message
+        SilentRefusal,   // the same refusal without a message
+        SignInLost,      // the refusal with kSignInLostMessage
+        EmptyBody,       // success status, nothing in the body
+        NullBody,        // an API's "null", a web method's empty result
+        Unparseable,     // a body cut off in the middle
+    };
+    static constexpr const char* kSignInLostMessage = "登录已失效，请重新登录";
+    // The kind's word in the runner's "fail" command ("--empty"), and back; nothing for an
+    // unknown word.
+    static const char* failureWord(Failure kind);
+    static std::optional<Failure> failureNamed(const std::string& word);
+
     // The next request for this method fails: with a message the service refuses with it,
     // without one the answer is a server error, which the application takes as no network.
     void failNext(const std::string& method, std::optional<std::string> message = std::nullopt);
+    // The next request for this method fails this way (a refusal with message).
+    void failNext(const std::string& method, Failure kind, const std::string& message = "");
+    // Whether a failure asked for this method still waits for its request.
+    bool failurePending(const std::string& method);
+    // The names (methodOf) of the requests recorded after the first `count`, in arrival order.
+    std::vector<std::string> methodsSince(std::size_t count) const;
     // Every answer from now on leaves this many seconds (real time) late, as from a slow
     // server or a loaded machine.
     void holdAnswersBack(double seconds) { holdBack_ = seconds; }
@@ -57,7 +81,11 @@ private:
     std::optional<pf::test::LoopbackAnswer> answerWithFailures(const pf::test::RecordedRequest& request);
 
     std::mutex mutex_;
-    std::map<std::string, std::optional<std::string>> failures_;
+    struct PlannedFailure {
+        Failure kind;
+        std::string message;
+    };
+    std::map<std::string, PlannedFailure> failures_;
     std::atomic<double> holdBack_{0};
     pf::test::OperatorStub stub_;
 };

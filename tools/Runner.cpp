@@ -311,8 +311,11 @@ bool Runner::execute(const std::string& line) {
     const auto& all = commands();
     auto command = std::find_if(all.begin(), all.end(), [&](const Command& c) { return word == c.name; });
     if (command == all.end()) return fail("unknown command " + word);
+    const std::size_t sent = demo_ ? demo_->requestCount() : 0;
+    lastRequests_.clear();
     if (!(this->*command->run)(rest)) return false;
     settle();
+    if (demo_) lastRequests_ = demo_->methodsSince(sent);
     if (allowances_) checkLayout();
     return true;
 }
@@ -373,7 +376,11 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"fail", &Runner::failNext,
          "  fail METHOD [MESSAGE]     with --demo: the next answer to METHOD (a web method such as\n"
          "                            OperateMember, or an API path such as MobilePush/List) fails;\n"
-         "                            with MESSAGE the service refuses with it, else no answer arrives\n"},
+         "                            with MESSAGE the service refuses with it, else no answer arrives;\n"
+         "  fail METHOD --KIND        ... fails in that way: --no-answer, --refused MESSAGE,\n"
+         "                            --refused-silently (no message), --signed-out (the sign-in is\n"
+         "                            no longer known), --empty (an empty body), --null (a null\n"
+         "                            body), --garbled (a body cut off)\n"},
         {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG\n"},
         {"layout", &Runner::layout,
          "  layout                    lists the texts cut and the controls out of reach on the screen\n"},
@@ -644,7 +651,15 @@ bool Runner::failNext(const std::string& args) {
     const auto [method, message] = split(args);
     if (method.empty()) return fail("fail needs a web method or API path, e.g. fail OperateMember");
     if (!DemoOperatorService::answersMethod(method)) return fail("the demo service does not answer " + method);
-    demo_->failNext(method, message.empty() ? std::nullopt : std::optional<std::string>(message));
+    if (message.rfind("--", 0) != 0) {
+        demo_->failNext(method, message.empty() ? std::nullopt : std::optional<std::string>(message));
+        return true;
+    }
+    const auto [word, text] = split(message);
+    const auto kind = DemoOperatorService::failureNamed(word);
+    if (!kind) return fail("fail: unknown kind " + word);
+    if (kind == DemoOperatorService::Failure::Refusal && text.empty()) return fail("fail --refused needs a message");
+    demo_->failNext(method, *kind, text);
     return true;
 }
 

@@ -34,7 +34,10 @@
 //   push KIND [ID|URL]  the member opens a push of that kind ("Z" news, "Report", another
 //                       kind with a page address)
 //   fail METHOD [MESSAGE]   with the demo service: its next answer to that web method or
-//                       API path fails (refused with MESSAGE, else no usable answer)
+//                       API path fails (refused with MESSAGE, else no usable answer);
+//                       fail METHOD --KIND [MESSAGE] fails it in that way (--no-answer,
+//                       --refused MESSAGE, --refused-silently, --signed-out, --empty, --null,
+//                       --garbled: DemoOperatorService::Failure)
 //   screenshot PATH     the window as a PNG
 //   layout              lists what a person cannot read or reach on the screen in front
 //                       (drivers/LayoutCheck.h); with --check-layout FILE the runner makes
@@ -114,6 +117,8 @@ public:
     int failures() const { return failures_; }
     // The demo operator service while it runs, else null.
     DemoOperatorService* demo() const { return demo_.get(); }
+    // What the last command sent to the demo service: each request's web method or API path.
+    const std::vector<std::string>& requestsOfLastCommand() const { return lastRequests_; }
 
     // Removes everything in the application home (refused for a folder that is clearly not
     // an application home: the file-system root, the user's home or a folder holding it).
@@ -191,6 +196,7 @@ private:
     std::shared_ptr<pf::Window> ownWindow_;
     int failures_ = 0;
     int lineNumber_ = 0;
+    std::vector<std::string> lastRequests_;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
 };
 

@@ -190,5 +190,56 @@ TEST_F(DemoOperatorServiceTest, AFailureIsMadeForTheNextAnswerOfOneMethodOnly) {
     EXPECT_TRUE(pf::Text::contains(post("ResetPassword").bodyText(), "密码重置成功"));
 }
 
+// Each kind of failure in the shape of its service: a web method's envelope, an API's JSON.
+// The service keeps what each request asked for, by method or path.
+TEST_F(DemoOperatorServiceTest, EachKindOfFailureTakesItsServicesShape) {
+    using Failure = DemoOperatorService::Failure;
+    DemoOperatorService demo;
+    auto soap = [&] {
+        pf::HttpRequest request(demo.baseUrl() + "InterFace/WebService/Consultant.asmx", "POST");
+        request.addHeader("SOAPAction", "http://ws.example-operator.cn/ResetPassword");
+        request.setBody("<ResetPassword><SJHM>13800138000</SJHM></ResetPassword>");
+        return pf::Http::sendSynchronous(request);
+    };
+    auto api = [&] { return pf::Http::sendSynchronous(pf::HttpRequest(demo.baseUrl() + "MobilePush/List/", "GET")); };
+    struct Case {
+        Failure kind;
+        int status;
+        const char* soapHolds;  // "" for an empty body
+        const char* soapLacks;
+        const char* json;
+    } cases[] = {
+        {Failure::NoAnswer, 503, "service unavailable", "<ReturnSuccess>", "service unavailable"},
+        {Failure::Refusal, 200, "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>服务维护中</ReturnMsg>", "成功",
+         R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"服务维护中"})"},
+        {Failure::SilentRefusal, 200, "<ReturnSuccess>-1</ReturnSuccess>", "ReturnMsg",
+         R"({"success":false,"ReturnSuccess":-1})"},
+        {Failure::SignInLost, 200, "<ReturnMsg>登录已失效，请重新登录</ReturnMsg>", "服务维护中",
+         R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效，请重新登录"})"},
+        {Failure::EmptyBody, 200, "", "<", ""},
+        {Failure::NullBody, 200, "<ResetPasswordResult></ResetPasswordResult>", "ReturnSuccess", "null"},
+        {Failure::Unparseable, 200, "<soap:Envelope", "</soap:Envelope>", R"({"success":tr)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DemoOperatorService::failureWord(c.kind));
+        EXPECT_EQ(DemoOperatorService::failureNamed(DemoOperatorService::failureWord(c.kind)), c.kind);
+        demo.failNext("ResetPassword", c.kind, "服务维护中");
+        demo.failNext("MobilePush/List", c.kind, "服务维护中");
+        EXPECT_TRUE(demo.failurePending("ResetPassword"));
+        const auto fromSoap = soap();
+        EXPECT_EQ(fromSoap.statusCode, c.status);
+        if (std::string(c.soapHolds).empty()) EXPECT_EQ(fromSoap.bodyText(), "");
+        else EXPECT_TRUE(pf::Text::contains(fromSoap.bodyText(), c.soapHolds)) << fromSoap.bodyText();
+        EXPECT_FALSE(pf::Text::contains(fromSoap.bodyText(), c.soapLacks)) << fromSoap.bodyText();
+        EXPECT_FALSE(demo.failurePending("ResetPassword"));
+        const auto fromApi = api();
+        EXPECT_EQ(fromApi.statusCode, c.status);
+        EXPECT_EQ(fromApi.bodyText(), c.json);
+    }
+    const auto sent = demo.methodsSince(demo.requestCount() - 2);
+    EXPECT_EQ(sent, (std::vector<std::string>{"ResetPassword", "MobilePush/List"}));
+    EXPECT_FALSE(DemoOperatorService::failureNamed("--lost"));
+}
+
 }  // namespace
 

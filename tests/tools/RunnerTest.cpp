@@ -741,15 +741,19 @@ TEST_F(RunnerTest, TapReachesTextUnderAClearButtonAndBackWaitsForTheAlert) {
 TEST_F(RunnerTest, HelpListsTheCommandsAndFailNeedsTheDemoService) {
     Result r = run("help\nfail OperateMember\n");
     for (const char* command : {"describe", "tap TEXT", "backspace [N]", "clear", "back", "page progress", "scan TEXT",
-                                "fail METHOD [MESSAGE]", "screenshot PATH", "help"}) {
+                                "fail METHOD [MESSAGE]", "fail METHOD --KIND", "--garbled", "screenshot PATH", "help"}) {
         EXPECT_NE(r.out.find(command), std::string::npos) << command;
     }
     EXPECT_NE(r.err.find("line 2: error: fail needs the demo service (--demo)"), std::string::npos) << r.err;
 
     RunnerOptions demo;
     demo.demo = true;
-    r = run("fail OperateMember\nfail MobilePush/List 服务维护中\nfail NoSuchMethod\n", demo);
-    EXPECT_EQ(r.err, "line 3: error: the demo service does not answer NoSuchMethod\n");
+    r = run("fail OperateMember\nfail MobilePush/List 服务维护中\nfail NoSuchMethod\nfail OperateMember --empty\n"
+            "fail OperateMember --refused 服务维护中\nfail OperateMember --lost\nfail OperateMember --refused\n",
+            demo);
+    EXPECT_EQ(r.err, "line 3: error: the demo service does not answer NoSuchMethod\n"
+                     "line 6: error: fail: unknown kind --lost\n"
+                     "line 7: error: fail --refused needs a message\n");
 
     const char* argv[] = {"yhapp", "--help"};
     testing::internal::CaptureStdout();

@@ -1,0 +1,439 @@
+// The failure crawl: every screen the walk scripts reach is reached again with each request
+// it sent answered badly, one request and one way at a time (DemoOperatorService::Failure:
+// no answer, a refusal with and without a message, the lost sign-in, an empty body, null, a
+// body cut off). After each the screen in front must tell the member, show no "(null)", no
+// empty toast and no English the success did not show, no placeholder as the member's data,
+// keep a way out in reach, still be signed in only when the sign-in was not lost, and pass
+// the layout check. tools/crawl-allowances.txt lists what a screen's design asks for.
+//
+// Each walk is played once, recording after every command the screen in front, the requests
+// the command sent and what the member saw. Each (screen, request) pair of a command that
+// brought a screen is crawled from the shortest walk prefix that sends it: the prefix is
+// replayed on an empty home, the demo service fails the request, the command runs and the
+// screen is checked. The walks are spread over the binary's shards (an instance of the test
+// each, the walks' commands shared out evenly), a shard crawling the pairs of its own walks;
+// under the sanitizers a shard crawls every fourth of its cases. YH_CRAWL_WALK=TEXT crawls
+// only the walks whose file name holds TEXT; YH_CRAWL_LIST=1 prints every finding, allowed
+// or not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "doors/AccountDoors.h"
+#include "drivers/LayoutCheck.h"
+#include "drivers/ScreenDriver.h"
+#include "drivers/UiDriver.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Sanitizers.h"
+#include "platform/core/Text.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/components/Toast.h"
+#include "tests/support/AppTest.h"
+#include "tools/DemoOperatorService.h"
+#include "tools/Runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace drive = pf::driver;
+using Failure = DemoOperatorService::Failure;
+
+constexpr Failure kFailures[] = {Failure::NoAnswer,  Failure::Refusal,  Failure::SilentRefusal, Failure::SignInLost,
+                                 Failure::EmptyBody, Failure::NullBody, Failure::Unparseable};
+// The service's message of a refusal.
+constexpr const char* kRefusal = "服务暂停，请稍后再试";
+// Words of the texts that tell of a failure (a toast, a dialog, a failure row).
+constexpr const char* kToldWords[] = {"不给力", "失败", "重新加载", "重试", "失效", "出错", "错误", "稍后", "异常"};
+// Placeholders that must not stand for the member's data once its request failed.
+constexpr const char* kPlaceholders[] = {"没有更多", "这个家伙很懒,什么都没有留下."};
+// Commands that only look; the crawl plays the rest.
+const std::set<std::string> kLookingOnly = {"describe", "screenshot", "layout", "help"};
+
+fs::path sourceRoot() {
+    for (fs::path p = fs::current_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
+        if (fs::exists(p / "tools" / "first-start-walk.txt")) return p;
+    return fs::current_path();
+}
+
+std::string kindName(Failure kind) { return std::string(DemoOperatorService::failureWord(kind)).substr(2); }
+
+// ---- the walks ----
+
+// A walk as the tests play it: its scripts, each run by a start of its own on the home the
+// one before left (a walk's "# Start:" line names the walk it comes after), and each
+// script's commands.
+struct Walk {
+    std::string name;
+    std::vector<std::vector<std::string>> scripts;
+};
+
+std::vector<std::string> commandsOf(const fs::path& script) {
+    std::vector<std::string> commands;
+    std::ifstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        line = pf::Text::trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        const std::string word = line.substr(0, line.find(' '));
+        if (word == "quit") break;
+        if (!kLookingOnly.count(word) && line != "wheel") commands.push_back(line);
+    }
+    return commands;
+}
+
+// The walk a script comes after, from its "# Start:" line ("after `tools/x-walk.txt`").
+std::string predecessor(const fs::path& script) {
+    std::ifstream in(script);
+    std::string start;
+    std::getline(in, start);
+    const auto after = start.find("after `");
+    if (after == std::string::npos) return "";
+    return start.substr(after + 7, start.find('`', after + 7) - after - 7);
+}
+
+std::vector<Walk> walks() {
+    const fs::path root = sourceRoot();
+    std::vector<std::string> files;
+    for (const char* folder : {"tools", "scripts"}) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(root / folder))
+            if (entry.path().filename().string().ends_with("-walk.txt"))
+                found.push_back(std::string(folder) + "/" + entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    const char* only = std::getenv("YH_CRAWL_WALK");
+    std::vector<Walk> all;
+    for (const std::string& file : files) {
+        if (only && file.find(only) == std::string::npos) continue;
+        Walk walk{file, {}};
+        for (std::string script = file; !script.empty(); script = predecessor(root / script))
+            walk.scripts.insert(walk.scripts.begin(), commandsOf(root / script));
+        all.push_back(std::move(walk));
+    }
+    return all;
+}
+
+// The shard that crawls a walk: the longest walks first, each to the shard with the fewest
+// commands so far.
+int shardOf(const std::vector<Walk>& all, std::size_t walk) {
+    auto length = [&](std::size_t w) {
+        std::size_t n = 0;
+        for (const auto& script : all[w].scripts) n += script.size();
+        return n;
+    };
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t w = 0; w < order.size(); ++w) order[w] = w;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
+    std::vector<std::size_t> load(YH_CRAWL_SHARDS, 0);
+    for (std::size_t w : order) {
+        const auto lightest = std::min_element(load.begin(), load.end()) - load.begin();
+        load[lightest] += length(w);
+        if (w == walk) return int(lightest);
+    }
+    return 0;
+}
+
+// ---- what the member sees ----
+
+// Every text shown in the window.
+std::set<std::string> shownTexts(pf::Window& window) {
+    std::set<std::string> texts;
+    for (pf::View* v : drive::findViews(window, [](const pf::View&) { return true; }, true))
+        for (const std::string& text : v->displayedTexts())
+            if (!text.empty()) texts.insert(text);
+    return texts;
+}
+
+// After one command: the screen in front, what the command sent, what was shown.
+struct Scene {
+    std::string screen;
+    std::vector<std::string> requests;
+    std::set<std::string> texts;
+    std::set<std::string> toasts;
+    std::string dialog;
+};
+
+Scene sceneAfter(Runner& runner, std::size_t toastsBefore) {
+    Scene s;
+    pf::Window& w = *runner.window();
+    pf::ViewController* front = drive::visibleController(w);
+    s.screen = front ? front->className() : "(none)";
+    s.requests = runner.requestsOfLastCommand();
+    s.texts = shownTexts(w);
+    const auto& toasts = pf::Toast::shownToasts();
+    for (std::size_t i = toastsBefore; i < toasts.size(); ++i) s.toasts.insert(toasts[i].text);
+    if (drive::visibleDialog()) {
+        s.dialog = drive::dialogTitle().value_or("") + " " + drive::dialogMessage().value_or("");
+        for (const std::string& button : drive::dialogButtonTitles()) s.dialog += " [" + button + "]";
+    }
+    return s;
+}
+
+// A way out a finger can reach: a button of the dialog in front (which takes every touch),
+// else the screen's back or close control or the tab bar.
+bool wayOutInReach(pf::Window& w) {
+    if (drive::visibleDialog()) return !drive::dialogButtonTitles().empty();
+    return drive::wayOutInReach(w, AppDelegate::shared() ? AppDelegate::shared()->customTabBar().get() : nullptr);
+}
+
+// English the application's texts never hold: a stray error of a library or a server. (Units
+// such as mmHg are its own.)
+bool strayEnglish(const std::string& text) {
+    for (const char* word : {"rror", "ail", "null", "NSURL", "HTTP", "imed out", "xception", "nvalid", "nknown"})
+        if (pf::Text::contains(text, word)) return true;
+    return false;
+}
+
+struct Finding {
+    std::string check, detail;
+};
+
+// What is wrong with what the member met after a failed request, against what the same
+// command showed when nothing failed.
+std::vector<Finding> findingsAfterFailure(const Scene& failed, const Scene& success, Failure kind, bool wasSignedIn) {
+    std::vector<Finding> found;
+    std::vector<std::string> said;  // what the member was told or shown anew
+    for (const std::string& toast : failed.toasts) {
+        if (pf::Text::trim(toast).empty()) found.push_back({"empty toast", ""});
+        else if (!success.toasts.count(toast)) said.push_back(toast);
+    }
+    if (!failed.dialog.empty() && failed.dialog != success.dialog) said.push_back(failed.dialog);
+    bool told = !said.empty();
+    for (const std::string& text : failed.texts) {
+        if (success.texts.count(text)) continue;
+        said.push_back(text);
+        for (const char* word : kToldWords) told = told || pf::Text::contains(text, word);
+        told = told || pf::Text::contains(text, kRefusal);
+        for (const char* placeholder : kPlaceholders)
+            if (pf::Text::contains(text, placeholder)) found.push_back({"placeholder", text});
+    }
+    if (!told) found.push_back({"untold", ""});
+    for (const std::string& text : said) {
+        if (pf::Text::contains(text, "(null)")) found.push_back({"(null)", text});
+        else if (strayEnglish(text)) found.push_back({"english", text});
+    }
+    if (kind == Failure::SignInLost && wasSignedIn && AccountDoors::isSignedIn()) found.push_back({"still signed in", ""});
+    return found;
+}
+
+// What is wrong with the screen a moment later, once a busy ring had its time.
+std::vector<Finding> findingsAMomentLater(Runner& runner, const drive::LayoutAllowances& layout) {
+    std::vector<Finding> found;
+    runner.execute("wait 5");
+    pf::Window& w = *runner.window();
+    if (!wayOutInReach(w)) {
+        pf::ViewController* front = drive::visibleController(w);
+        found.push_back({"no way out", front ? front->className() : ""});
+    }
+    for (const drive::LayoutFinding& finding : drive::checkLayout(w))
+        if (!layout.allows(finding)) found.push_back({"layout", drive::describeFinding(finding)});
+    return found;
+}
+
+// ---- the allowances ----
+
+// tools/crawl-allowances.txt: "screen class | request | kinds | check | why", the kinds
+// separated by commas, "*" standing for any run of characters; a line whose check is "*"
+// keeps its cases from being crawled.
+struct Allowance {
+    std::string screen, request;
+    std::vector<std::string> kinds;
+    std::string check;
+    bool allows(const std::string& s, const std::string& r, const std::string& k, const std::string& c) const {
+        const bool kind = std::any_of(kinds.begin(), kinds.end(), [&](const std::string& p) { return drive::matchesPattern(p, k); });
+        return kind && drive::matchesPattern(screen, s) && drive::matchesPattern(request, r) && drive::matchesPattern(check, c);
+    }
+};
+
+std::vector<Allowance> readAllowances(std::string& error) {
+    std::vector<Allowance> all;
+    std::ifstream in(sourceRoot() / "tools" / "crawl-allowances.txt");
+    if (!in) error = "cannot read tools/crawl-allowances.txt";
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        line = pf::Text::trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        for (std::istringstream parts(line); std::getline(parts, fields.emplace_back(), '|');)
+            fields.back() = pf::Text::trim(fields.back());
+        fields.pop_back();
+        if (fields.size() != 5 || fields[4].empty()) {
+            error = "tools/crawl-allowances.txt line " + std::to_string(number) + ": five fields, the last saying why";
+            continue;
+        }
+        std::vector<std::string> kinds;
+        for (std::istringstream parts(fields[2]); std::getline(parts, kinds.emplace_back(), ',');)
+            kinds.back() = pf::Text::trim(kinds.back());
+        kinds.pop_back();
+        all.push_back({fields[0], fields[1], std::move(kinds), fields[3]});
+    }
+    return all;
+}
+
+// ---- playing ----
+
+// Where a command is in a walk.
+struct Place {
+    std::size_t walk, script, command;
+};
+
+// A request one screen sent, with the shortest walk prefix that sends it.
+struct Target {
+    std::string screen, request;
+    Place place;
+    std::size_t prefix;  // commands played before it
+};
+
+class FailureCrawl : public pf::test::AppTest, public testing::WithParamInterface<int> {
+protected:
+    // An empty application home and a clock at the crawl's start, as a new test has.
+    void freshApplication() {
+        TearDown();
+        SetUp();
+        static const double start = [] {
+            pf::RunLoop::main().useRealClock();
+            return pf::RunLoop::main().now();
+        }();
+        pf::RunLoop::main().useVirtualClock(start);
+    }
+
+    // The runner with the demo service, on the home as it is.
+    std::unique_ptr<Runner> start() {
+        sink_.str("");
+        RunnerOptions options;
+        options.demo = true;
+        auto runner = std::make_unique<Runner>(options, sink_, sink_);
+        if (!runner->start(std::make_unique<AppDelegate>())) return nullptr;
+        return runner;
+    }
+
+    // Plays the walk on an empty home up to command `command` of script `script` (not played;
+    // the runner is left running there) and asks `played` about each command on the way, with
+    // the scene after it.
+    std::unique_ptr<Runner> playTo(const Walk& walk, std::size_t script, std::size_t command,
+                                   const std::function<void(Place, const Scene&)>& played = nullptr) {
+        freshApplication();
+        std::unique_ptr<Runner> runner;
+        for (std::size_t s = 0; s <= script && s < walk.scripts.size(); ++s) {
+            runner.reset();
+            runner = start();
+            if (!runner) return nullptr;
+            const std::size_t end = s == script ? std::min(command, walk.scripts[s].size()) : walk.scripts[s].size();
+            for (std::size_t c = 0; c < end; ++c) {
+                const std::size_t toasts = pf::Toast::shownToasts().size();
+                runner->execute(walk.scripts[s][c]);
+                if (played) played({0, s, c}, sceneAfter(*runner, toasts));
+            }
+        }
+        return runner;
+    }
+
+    std::ostringstream sink_;
+};
+
+TEST_P(FailureCrawl, EveryScreenTellsOfEachFailedRequestAndLeavesAWayOut) {
+    const int shard = GetParam();
+    // Under the sanitizers every fourth case.
+    const int sample = YH_ADDRESS_SANITIZER ? 4 : 1;
+    std::string error;
+    const std::vector<Allowance> allowances = readAllowances(error);
+    ASSERT_EQ(error, "");
+    drive::LayoutAllowances layout;
+    ASSERT_TRUE(layout.readFile((sourceRoot() / "tools" / "layout-allowances.txt").string(), error)) << error;
+
+    // Each walk once, as it goes when nothing fails.
+    const std::vector<Walk> all = walks();
+    ASSERT_FALSE(all.empty());
+    std::map<std::pair<std::string, std::string>, Target> targets;
+    std::vector<std::map<std::pair<std::size_t, std::size_t>, Scene>> success(all.size());
+    std::set<std::string> screens;
+    for (std::size_t w = 0; w < all.size(); ++w) {
+        if (shardOf(all, w) != shard) continue;
+        std::size_t before = 0;
+        std::string last;
+        playTo(all[w], all[w].scripts.size(), 0, [&](Place at, const Scene& scene) {
+            screens.insert(scene.screen);
+            success[w][{at.script, at.command}] = scene;
+            const bool arrived = std::exchange(last, scene.screen) != scene.screen;
+            ++before;
+            if (!arrived) return;
+            for (const std::string& request : scene.requests) {
+                auto [it, added] = targets.try_emplace({scene.screen, request}, Target{scene.screen, request, {w, at.script, at.command}, before});
+                if (!added && before < it->second.prefix) it->second = {scene.screen, request, {w, at.script, at.command}, before};
+            }
+        });
+    }
+
+    // Each target with each failure: those of this shard.
+    int crawled = 0, allowed = 0, skipped = 0, unsent = 0;
+    std::set<std::string> crawledScreens;
+    int index = -1;
+    const bool list = std::getenv("YH_CRAWL_LIST") != nullptr;
+    for (const auto& entry : targets) {
+        const Target& target = entry.second;
+        for (Failure kind : kFailures) {
+            if (++index % sample != 0) continue;
+            const std::string kindWord = kindName(kind);
+            const bool excluded = std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) {
+                return a.check == "*" && a.allows(target.screen, target.request, kindWord, "*");
+            });
+            if (excluded) {
+                ++skipped;
+                continue;
+            }
+            const Walk& walk = all[target.place.walk];
+            auto runner = playTo(walk, target.place.script, target.place.command);
+            ASSERT_TRUE(runner) << walk.name;
+            runner->demo()->failNext(target.request, kind, kRefusal);
+            const bool wasSignedIn = AccountDoors::isSignedIn();
+            const std::size_t toasts = pf::Toast::shownToasts().size();
+            const std::string& command = walk.scripts[target.place.script][target.place.command];
+            runner->execute(command);
+            if (runner->demo()->failurePending(target.request)) {
+                ++unsent;  // the replay did not send it (a request of a timer, say)
+                continue;
+            }
+            ++crawled;
+            crawledScreens.insert(target.screen);
+            if (list) std::cout << "crawled: " << target.screen << " | " << target.request << " | " << kindWord << "\n";
+            const Scene failed = sceneAfter(*runner, toasts);
+            const Scene& ok = success[target.place.walk][{target.place.script, target.place.command}];
+            std::vector<Finding> findings = findingsAfterFailure(failed, ok, kind, wasSignedIn);
+            for (Finding& later : findingsAMomentLater(*runner, layout)) findings.push_back(std::move(later));
+            for (const Finding& f : findings) {
+                const bool fine = std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) {
+                    return a.allows(target.screen, target.request, kindWord, f.check);
+                });
+                const std::string line = target.screen + " | " + target.request + " | " + kindWord + " | " + f.check +
+                                         " | " + f.detail + "   (" + walk.name + ": " + command + ", now on " +
+                                         failed.screen + ")";
+                if (list) std::cout << (fine ? "allowed: " : "finding: ") << line << "\n";
+                if (fine) ++allowed;
+                else ADD_FAILURE() << line;
+            }
+        }
+    }
+    std::cout << "crawl shard " << shard << ": its walks reach " << screens.size() << " screens, "
+              << targets.size() << " (screen, request) pairs; this shard crawled " << crawled << " cases on "
+              << crawledScreens.size() << " screens, " << allowed << " findings allowed, " << skipped
+              << " cases left out by the allowances, " << unsent << " not sent again\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, FailureCrawl, testing::Range(0, YH_CRAWL_SHARDS));
+
+}  // namespace
