@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Copies chosen pictures the tests rendered (BUILD/gallery/NAME.png) into the committed
-# gallery/ of the checkout, for people to look at. The tests never write there themselves.
+# docs/gallery/ of the checkout, for people to look at. The tests never write there themselves
+# (nor do the walks, whose gallery/ below the checkout is ignored).
 #
 # With --reference, makes the region a test found different or new (BUILD/gallery/
 # reference-NAME.png) the reference it compares with from now on (tests/reference/NAME.png):
@@ -16,7 +17,7 @@ shift
 [ $# -gt 0 ] || { echo "usage: scripts/keep-gallery.sh [--reference] BUILD_DIR NAME..." >&2; exit 2; }
 src="$build/gallery"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-dest="$root/gallery"
+dest="$root/docs/gallery"
 [ $reference -eq 1 ] && dest="$root/tests/reference"
 [ -d "$src" ] || { echo "no pictures in $src (run the tests first)" >&2; exit 1; }
 mkdir -p "$dest"

@@ -15,6 +15,7 @@
 #include "screens/QRBCustomNavigationViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
 #include "platform/core/Device.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/core/RunLoop.h"
@@ -99,6 +100,31 @@ std::optional<pf::Point> point(const std::string& args) {
     return pf::Point{*x, *y};
 }
 
+// Why the application home cannot keep what the application stores (its folders cannot be
+// made, or a file cannot be created in one of them), or nothing when it can.
+std::optional<std::string> unwritableHome() {
+    namespace fs = std::filesystem;
+    const fs::path root = pf::AppHome::root();
+    for (const fs::path& folder : {pf::AppHome::documents(), pf::AppHome::preferences(),
+                                   pf::AppHome::applicationSupport(), pf::AppHome::caches(), pf::AppHome::tmp()}) {
+        std::error_code ec;
+        std::string why;
+        if (!fs::is_directory(folder, ec)) {
+            why = "cannot make " + folder.string();
+        } else {
+            const fs::path probe = folder / ".yhapp-write-check";
+            if (!pf::AppHome::makePrivateFile(probe)) why = "cannot create a file in " + folder.string();
+            fs::remove(probe, ec);
+        }
+        if (!why.empty()) {
+            const char* env = std::getenv("YH_HOME");
+            return "the application home " + root.string() + (env && *env ? " (YH_HOME)" : "") +
+                   " cannot be written: " + why + "; nothing the application stores would be kept";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RunnerOptions> Runner::parseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -138,6 +164,8 @@ std::optional<RunnerOptions> Runner::parseArguments(const std::vector<std::strin
             o.fresh = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--log") {
+            o.showLog = true;
         } else {
             error = "unknown argument " + a;
             return std::nullopt;
@@ -166,6 +194,9 @@ Runner::~Runner() {
 }
 
 bool Runner::start(std::unique_ptr<pf::ApplicationDelegate> delegate) {
+    // The stores would keep nothing of the run, each saying so only in the log.
+    if (auto problem = unwritableHome()) return fail(*problem);
+    pf::Log::setQuiet(!options_.showLog);
     if (options_.layoutAllowances) {
         allowances_ = std::make_unique<drive::LayoutAllowances>();
         std::string error;
@@ -299,7 +330,8 @@ int Runner::run(std::istream& in) {
     lineNumber_ = 0;
     // Input that asks for nothing (none at all, or only "quit") sees the first screen.
     if (commands == 0) execute("describe");
-    return failures_ > 0 ? 1 : 0;
+    // At a terminal each error was told at once; a person's typo does not fail the session.
+    return failures_ > 0 && !options_.interactive ? 1 : 0;
 }
 
 bool Runner::execute(const std::string& line) {
@@ -381,7 +413,7 @@ const std::vector<Runner::Command>& Runner::commands() {
          "                            --refused-silently (no message), --signed-out (the sign-in is\n"
          "                            no longer known), --empty (an empty body), --null (a null\n"
          "                            body), --garbled (a body cut off)\n"},
-        {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG\n"},
+        {"screenshot", &Runner::screenshot, "  screenshot PATH           the window as a PNG (its folder made when missing)\n"},
         {"layout", &Runner::layout,
          "  layout                    lists the texts cut and the controls out of reach on the screen\n"},
         {"help", &Runner::help, "  help                      this list\n"},
@@ -547,6 +579,11 @@ bool Runner::help(const std::string&) {
 
 bool Runner::screenshot(const std::string& args) {
     if (args.empty()) return fail("screenshot needs a path");
+    // A walk's pictures go below the folder it names (gallery/), made when missing.
+    if (const auto folder = std::filesystem::path(args).parent_path(); !folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
     if (!drive::screenshot(*window(), args)) return fail("cannot write " + args);
     out_ << "saved " << args << "\n";
     return true;
@@ -821,27 +858,34 @@ bool Runner::tapTab(int index) {
 }
 
 int runnerMain(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo] [--check-layout FILE] [--log]\n";
     std::vector<std::string> args(argv + 1, argv + argc);
     if (std::find(args.begin(), args.end(), "--help") != args.end() ||
         std::find(args.begin(), args.end(), "-h") != args.end()) {
-        std::cout << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo] [--check-layout FILE]\n"
-                  << Runner::commandHelp();
+        std::cout << kUsage << Runner::commandHelp();
         return 0;
     }
+    // Every argument the runner cannot take is told in one form: the reason, then the usage.
+    auto refuse = [&](const std::string& why) {
+        std::cerr << "yhapp: " << why << "\n" << kUsage;
+        return 2;
+    };
     std::string error;
     auto options = Runner::parseArguments(args, error);
-    if (!options) {
-        std::cerr << "yhapp: " << error << "\n"
-                  << "usage: yhapp [--screen WIDTHxHEIGHT[@SCALE]] [--script FILE] [--fresh] [--demo] [--check-layout FILE]\n";
-        return 2;
-    }
+    if (!options) return refuse(error);
+    // The device plays only the sizes and scales of real phones.
+    if (!pf::Screen::main().setSize(options->screen))
+        return refuse("unsupported screen size " + std::to_string(int(options->screen.width)) + "x" +
+                      std::to_string(int(options->screen.height)) + " (320x480, 320x568, 375x667 or 414x736)");
+    if (!pf::Screen::main().setScale(options->scale)) return refuse("unsupported screen scale (2 or 3)");
     std::ifstream file;
     if (options->scriptPath) {
+        std::error_code ec;
+        // A folder opens as a stream that reads nothing: it would run as an empty script.
+        if (std::filesystem::is_directory(*options->scriptPath, ec)) return refuse(*options->scriptPath + " is a folder, not a script");
         file.open(*options->scriptPath);
-        if (!file) {
-            std::cerr << "yhapp: cannot read " << *options->scriptPath << "\n";
-            return 2;
-        }
+        if (!file) return refuse("cannot read " + *options->scriptPath);
     }
     // The application's clock moves only with the commands: "wait 60" lets a minute pass
     // at once, as a countdown or a toast would see it.

@@ -38,7 +38,7 @@
 //                       fail METHOD --KIND [MESSAGE] fails it in that way (--no-answer,
 //                       --refused MESSAGE, --refused-silently, --signed-out, --empty, --null,
 //                       --garbled: DemoOperatorService::Failure)
-//   screenshot PATH     the window as a PNG
+//   screenshot PATH     the window as a PNG (its folder made when missing)
 //   layout              lists what a person cannot read or reach on the screen in front
 //                       (drivers/LayoutCheck.h); with --check-layout FILE the runner makes
 //                       that check after every command and counts each finding the file
@@ -55,7 +55,9 @@
 // other host still fails. Each command returns once the application has nothing left to do
 // at the current time: nothing queued or due, and no request or background job out.
 // The application keeps its home (~/.youheng-home, or YH_HOME) between runs, as a phone
-// does; --fresh empties it first, so the application starts as just installed.
+// does; --fresh empties it first, so the application starts as just installed. A home that
+// cannot be written stops the runner at its start. The application's log lines are kept
+// back unless --log asks for them.
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -90,13 +92,15 @@ struct RunnerOptions {
     bool interactive = false;
     // The cuts the design asks for: with it, every command is followed by the layout check.
     std::optional<std::string> layoutAllowances;
+    // The application's log lines on standard error among the runner's own (else kept back
+    // while the runner plays).
+    bool showLog = false;
 };
 
 class Runner {
 public:
     // "--screen 375x667" (optionally "@3"), "--script FILE", "--fresh", "--demo",
-    // "--check-layout FILE"; nothing
-    // and an error text for anything else.
+    // "--check-layout FILE", "--log"; nothing and an error text for anything else.
     static std::optional<RunnerOptions> parseArguments(const std::vector<std::string>& args, std::string& error);
 
     Runner(RunnerOptions options, std::ostream& out, std::ostream& err);
@@ -105,12 +109,13 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     // Sets up the device, launches the application with the delegate; false when the
-    // screen is not one of the device's or the launch failed.
+    // screen is not one of the device's, the application home cannot be written (the stores
+    // would keep nothing) or the launch failed.
     bool start(std::unique_ptr<pf::ApplicationDelegate> delegate);
     // Runs one command; false after "quit".
     bool execute(const std::string& line);
-    // Runs commands until "quit" or the end of input; the exit status (1 when a
-    // command failed).
+    // Runs commands until "quit" or the end of input; the exit status (1 when a command of
+    // a script failed; at a terminal each error is told at once and the session ends with 0).
     int run(std::istream& in);
 
     pf::Window* window() const;

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures the tests render for people to look at, and the folders tests write in. Both lie
 // below the build folder (the build sets them), so running a test binary from the checkout
-// changes nothing in it; scripts/keep-gallery.sh copies chosen pictures into gallery/ on
+// changes nothing in it; scripts/keep-gallery.sh copies chosen pictures into docs/gallery/ on
 // purpose.
 #include <filesystem>
 #include <memory>

@@ -8,10 +8,7 @@
 
 #include "tests/support/Gallery.h"
 #include "tests/support/ImageChecks.h"
-
-#ifndef YH_SOURCE_DIR
-#error "the build sets YH_SOURCE_DIR, where the reference pictures are kept"
-#endif
+#include "tests/support/SourceTree.h"
 
 namespace pf::test {
 
@@ -148,7 +145,7 @@ testing::AssertionResult regionLooksLike(const Image& shot, Rect region, const s
     auto actual = shot.cropped(*pixels);
     if (!actual) return testing::AssertionFailure() << "the region could not be cut out";
     const std::string kept = "reference-" + reference;
-    const auto path = std::filesystem::path(YH_SOURCE_DIR) / "tests" / "reference" / (reference + ".png");
+    const auto path = sourceRoot() / "tests" / "reference" / (reference + ".png");
     auto expected = Image::imageWithContentsOfFile(path.string());
     if (!expected) {
         writeGalleryImage(*actual, kept);

@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/net/Http.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -48,12 +49,6 @@ TEST_F(DemoOperatorServiceTest, MembersReportListsComeFromTheSamplesAndNowhereEl
 
 namespace fs = std::filesystem;
 
-fs::path sourceRoot() {
-    for (fs::path p = fs::current_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
-        if (fs::exists(p / "tools" / "DemoOperatorService.cpp")) return p;
-    return fs::current_path();
-}
-
 // What the application's code can ask of the operator: every web method named beside its
 // service file or by the services' wrappers, and every API path, as written in the sources.
 struct Asked {
@@ -72,8 +67,8 @@ Asked askedInSources() {
     Asked asked;
     for (const char* folder : {"services", "app", "family", "reports", "monitoring", "devices", "consultation", "chat",
                                "encyclopedia", "diet", "community", "news", "personal", "foundation"}) {
-        if (!fs::exists(sourceRoot() / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(sourceRoot() / folder)) {
+        if (!fs::exists(pf::test::sourceRoot() / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(pf::test::sourceRoot() / folder)) {
             if (entry.path().extension() != ".cpp") continue;
             std::ifstream in(entry.path());
             std::stringstream text;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AppHome.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Http.h"
 #include "platform/gfx/Image.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "screens/QRBCustomNavigationViewController.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SourceTree.h"
 #include "tools/Runner.h"
 
 #include "platform/sdk/CameraAccess.h"
@@ -57,6 +60,7 @@ public:
 class GreetingDelegate : public pf::ApplicationDelegate {
 public:
     bool didFinishLaunching(pf::Application&, const pf::Dict&) override {
+        pf::Log::write("greeting: launched");
         window_ = std::make_shared<pf::Window>(pf::Window::screenBounds());
         window_->setBackgroundColor(pf::Color::whiteColor());
         pf::setRootViewController(*window_, pf::NavigationController::initWithRootViewController(
@@ -155,7 +159,8 @@ protected:
 };
 
 TEST_F(RunnerTest, AScriptDescribesTapsAndTakesAScreenshot) {
-    std::string png = (home() / "home.png").string();
+    // The picture's folder is made, as a walk's gallery/ is in a folder that has none yet.
+    std::string png = (home() / "pictures" / "home.png").string();
     Result r = run("describe\n"
                    "tap 开始使用\n"
                    "describe\n"
@@ -236,6 +241,118 @@ TEST_F(RunnerTest, BadArgumentsAndFailedCommandsAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program as a person starts it, with what it wrote on standard error.
+struct Started {
+    int status;
+    std::string err;
+};
+Started startProgram(std::vector<std::string> args) {
+    args.insert(args.begin(), "yhapp");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = runnerMain(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
+}  // namespace
+
+TEST_F(RunnerTest, EveryArgumentItCannotTakeIsRefusedInOneFormWithTheUsage) {
+    const std::string script = (home() / "script.txt").string();
+    std::ofstream(script) << "describe\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* why;
+    };
+    for (const Case& c : {Case{{"--verbose"}, "yhapp: unknown argument --verbose\n"},
+                          Case{{"--screen", "0x0"}, "yhapp: unsupported screen size 0x0"},
+                          Case{{"--screen", "375x667@5"}, "yhapp: unsupported screen scale"},
+                          // A folder would read as an empty script and run to its end.
+                          Case{{"--script", home().string()}, "is a folder, not a script\n"},
+                          Case{{"--script", (home() / "missing.txt").string()}, "yhapp: cannot read "},
+                          Case{{"--script", script, "--check-layout"}, "yhapp: --check-layout needs a value\n"}}) {
+        const Started s = startProgram(c.args);
+        EXPECT_EQ(s.status, 2) << c.args[0] << " " << c.args.back() << "\n" << s.err;
+        EXPECT_NE(s.err.find(c.why), std::string::npos) << s.err;
+        EXPECT_EQ(s.err.rfind("yhapp: ", 0), 0u) << s.err;
+        EXPECT_NE(s.err.find("\nusage: yhapp [--screen"), std::string::npos) << s.err;
+    }
+}
+
+TEST_F(RunnerTest, AHomeThatCannotBeWrittenStopsTheStartWithAnError) {
+    // YH_HOME below a file: no store could keep anything of the run.
+    std::ofstream(home() / "a-file") << "x";
+    const std::filesystem::path unwritable = home() / "a-file" / "home";
+    const std::string script = (home() / "script.txt").string();
+    std::ofstream(script) << "describe\n";
+    pf::AppHome::setRoot(unwritable);
+    const Started s = startProgram({"--script", script});
+    EXPECT_EQ(s.status, 1) << s.err;
+    EXPECT_NE(s.err.find("error: the application home " + unwritable.string() + " cannot be written"), std::string::npos)
+        << s.err;
+    Result r = run("describe\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.out, "");
+    pf::AppHome::setRoot(home());
+    EXPECT_EQ(run("describe\n").status, 0) << "a home that can be written";
+}
+
+TEST_F(RunnerTest, TheApplicationsLogLinesShowOnlyWhenAskedFor) {
+    // The console as a program starts with it: nothing kept back.
+    pf::Log::setQuiet(false);
+    testing::internal::CaptureStderr();
+    Result quiet = run("describe\n");
+    std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(console.find("greeting: launched"), std::string::npos) << console;
+
+    std::string error;
+    auto options = Runner::parseArguments({"--log"}, error);
+    ASSERT_TRUE(options) << error;
+    testing::internal::CaptureStderr();
+    Result shown = run("describe\n", *options);
+    console = testing::internal::GetCapturedStderr();
+    pf::Log::setQuiet(true);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(console.find("greeting: launched\n"), std::string::npos) << console;
+}
+
+// The README's runner table names every command the runner's help lists, and its map of the
+// checkout names every folder of it (the ones .gitignore leaves out from the root aside).
+TEST_F(RunnerTest, TheReadmeNamesEveryCommandAndEveryFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = pf::test::sourceRoot();
+    std::ifstream file(root / "README.md");
+    ASSERT_TRUE(file) << root;
+    std::string table, layout;
+    std::string* section = nullptr;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("## ", 0) == 0) section = line == "## Layout" ? &layout : nullptr;
+        if (line.rfind("| command |", 0) == 0) section = &table;
+        else if (section == &table && line.rfind("|", 0) != 0) section = nullptr;
+        if (section) *section += line + "\n";
+    }
+    ASSERT_FALSE(table.empty());
+    ASSERT_FALSE(layout.empty());
+    std::istringstream help(Runner::commandHelp());
+    for (std::string line; std::getline(help, line);) {
+        if (line.size() < 3 || line.rfind("  ", 0) != 0 || line[2] == ' ') continue;
+        const std::string command = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_TRUE(table.find("`" + command + "`") != std::string::npos || table.find("`" + command + " ") != std::string::npos)
+            << command << " is missing from the README's table";
+    }
+    for (const auto& entry : fs::directory_iterator(root)) {
+        if (!entry.is_directory()) continue;
+        const std::string name = entry.path().filename().string();
+        if (name == ".git" || pf::test::ignoredAtSourceRoot(name)) continue;
+        EXPECT_NE(layout.find("`" + name + "/"), std::string::npos) << name << "/ is missing from the README's map";
+    }
+}
 
 TEST_F(RunnerTest, TheProxySettingsAreAsBeforeOnceTheRunnerEnds) {
     struct Variable {
@@ -532,6 +649,11 @@ TEST_F(RunnerTest, AtATerminalItPromptsAndSaysWhatChanged) {
               "yhapp> yhapp> dialog closed\n"
               "yhapp> ");
     EXPECT_DOUBLE_EQ(pf::RunLoop::main().now() - start, 60) << "a minute passes at once";
+
+    // A typo is told at once and the person goes on: the session still ends well.
+    r = run("fly away\ntap 开始使用\nquit\n", options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "line 1: error: unknown command fly\n");
 }
 
 TEST_F(RunnerTest, FingerCommandsPressSwipeScrollAndPull) {
@@ -552,7 +674,7 @@ TEST_F(RunnerTest, FingerCommandsPressSwipeScrollAndPull) {
     EXPECT_NE(r.out.find("screen: 第二页 (ViewController)\nstack: 手势 (GestureScreen) > 第二页 (ViewController)\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0) << "at a terminal an error is told at once, not in the exit status";
     EXPECT_NE(r.err.find("line 6: error: swipe needs a direction"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 7: error: scroll needs a direction"), std::string::npos) << r.err;
 }
@@ -727,7 +849,7 @@ TEST_F(RunnerTest, TapReachesTextUnderAClearButtonAndBackWaitsForTheAlert) {
     RunnerOptions options;
     options.interactive = true;
     Result r = run("tap 提醒\nback\ntap 取消\nback\n", options, std::make_unique<FormDelegate>(form));
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0) << "at a terminal an error is told at once, not in the exit status";
     EXPECT_NE(r.err.find("line 2: error: back: a dialog is open (AlertView \"提示\": 确定离开吗 [取消] [确定])"),
               std::string::npos)
         << r.err;

@@ -30,28 +30,22 @@
 #include "tools/DemoOperatorService.h"
 #include "tools/OperatorReplies.h"
 #include "tools/Runner.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace ops = operator_replies;
 
-// The checkout: the first folder up from the working folder that holds tools/.
-fs::path sourceRoot() {
-    for (fs::path p = fs::current_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
-        if (fs::exists(p / "tools" / "first-start-walk.txt")) return p;
-    return fs::current_path();
-}
-
 class RunnerWalkTest : public pf::test::AppTest {};
 
 // Works in a folder of its own below the build's scratch folder until it goes out of scope:
 // walks run side by side, and two of them may play the same script, whose pictures would
-// otherwise be written and read at once; nothing lands in the checkout.
+// otherwise be written and read at once; nothing lands in the checkout. The runner makes
+// the walks' gallery/ in it, as in any folder a person starts a walk from.
 struct WalkFolder {
     explicit WalkFolder(const std::string& name) : before(fs::current_path()) {
         const fs::path folder = pf::test::scratchFolder("walks/" + name);
-        fs::create_directories(folder / "gallery");
         fs::current_path(folder);
     }
     ~WalkFolder() {
@@ -69,7 +63,7 @@ struct Played {
 };
 
 // The cuts the application's design asks for, which the walks' layout check lets pass.
-std::string layoutAllowances() { return (sourceRoot() / "tools" / "layout-allowances.txt").string(); }
+std::string layoutAllowances() { return (pf::test::sourceRoot() / "tools" / "layout-allowances.txt").string(); }
 
 // The runner as a person starts it from the command line, with the layout check after every
 // command: a text cut, hidden or out of reach on any screen of a walk fails it.
@@ -84,7 +78,7 @@ Played play(std::vector<const char*> argv) {
 }
 
 TEST_F(RunnerWalkTest, FirstStartWalkPagesThroughTheGuideAndVisitsEveryTab) {
-    const std::string script = (sourceRoot() / "tools" / "first-start-walk.txt").string();
+    const std::string script = (pf::test::sourceRoot() / "tools" / "first-start-walk.txt").string();
     const WalkFolder folder("FirstStart");
     for (const char* shot : {"walk-guide-1", "walk-tab-0", "walk-tab-4"}) fs::remove(fs::path("gallery") / (std::string(shot) + ".png"));
     const auto [status, out, err] = play({"yhapp", "--fresh", "--demo", "--script", script.c_str()});
@@ -148,7 +142,7 @@ bool paper(pf::Color c) { return c.r > 0.9 && c.r - c.b > 0.03; }  // warm, not 
 class WalkScriptTest : public RunnerWalkTest, public testing::WithParamInterface<Walk> {};
 
 TEST_P(WalkScriptTest, RunsToItsEndWithoutAnError) {
-    const fs::path root = sourceRoot();
+    const fs::path root = pf::test::sourceRoot();
     WalkFolder folder(GetParam().name);
     bool fresh = true;
     std::string shown;
@@ -342,6 +336,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // "echo quit | yhapp": the first screen, as the program prints it for input that asks nothing.
+// A walk started from the checkout's root (as the README shows) writes its pictures below a
+// folder the checkout ignores, so it neither overwrites a committed picture nor leaves files
+// for git to report: every picture of every walk goes below a folder that .gitignore names
+// from the root.
+TEST_F(RunnerWalkTest, EveryWalkWritesItsPicturesBelowAFolderTheCheckoutIgnores) {
+    const fs::path root = pf::test::sourceRoot();
+    int walks = 0;
+    for (const char* folder : {"tools", "scripts"}) {
+        for (const auto& entry : fs::directory_iterator(root / folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() < 9 || name.substr(name.size() - 9) != "-walk.txt") continue;
+            ++walks;
+            std::ifstream walk(entry.path());
+            for (std::string line; std::getline(walk, line);) {
+                if (line.rfind("screenshot ", 0) != 0) continue;
+                const fs::path picture(line.substr(11));
+                EXPECT_TRUE(picture.has_parent_path() && pf::test::ignoredAtSourceRoot(picture.begin()->string()))
+                    << std::string(folder) + "/" + name << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(walks, 0);
+}
+
 TEST_F(RunnerWalkTest, QuitAloneOnStandardInputPrintsTheFirstScreen) {
     const WalkFolder folder("QuitAlone");
     std::istringstream input("quit\n");
@@ -356,7 +374,7 @@ TEST_F(RunnerWalkTest, QuitAloneOnStandardInputPrintsTheFirstScreen) {
 // On a loaded machine the demo's answers come late; a walk meets the same screens all the
 // same, since the runner's clock moves only once every answer asked for has been handled.
 TEST_F(RunnerWalkTest, AWalkPassesWithTheDemoAnswersHeldBack) {
-    const fs::path script = sourceRoot() / "tools" / "diet-search-walk.txt";
+    const fs::path script = pf::test::sourceRoot() / "tools" / "diet-search-walk.txt";
     WalkFolder folder("HeldBack");
     RunnerOptions options;
     options.demo = true;
@@ -375,7 +393,7 @@ TEST_F(RunnerWalkTest, AWalkPassesWithTheDemoAnswersHeldBack) {
 // signs in through the same screens, and its saves go through the demo service, one made to
 // fail with "fail" first.
 TEST_F(RunnerWalkTest, AccountDemoWalkRegistersSignsInAndSaves) {
-    const fs::path script = sourceRoot() / "tools" / "account-demo-walk.txt";
+    const fs::path script = pf::test::sourceRoot() / "tools" / "account-demo-walk.txt";
     WalkFolder folder("AccountDemo");
     const auto [status, out, err] = play({"yhapp", "--fresh", "--demo", "--script", script.c_str()});
     ASSERT_EQ(status, 0) << err << out;
@@ -384,7 +402,7 @@ TEST_F(RunnerWalkTest, AccountDemoWalkRegistersSignsInAndSaves) {
     // hub after the password,
     // a member added, the failed save, the same save again, a report deleted.
     std::size_t at = 0;
-    for (const char* step : {"saved account-demo-code.png", "saved account-demo-reset.png",
+    for (const char* step : {"saved gallery/account-demo-code.png", "saved gallery/account-demo-reset.png",
                              "screen: 查报告 (RelateReportViewController)",
                              "toast: 添加成功", "toast: 网络不给力", "toast: 添加成功", "toast: 删除成功"}) {
         at = out.find(step, at);
@@ -395,14 +413,14 @@ TEST_F(RunnerWalkTest, AccountDemoWalkRegistersSignsInAndSaves) {
                        "(LoginViewController) > 查报告 (RelateReportViewController)"),
               std::string::npos)
         << out;
-    EXPECT_TRUE(pf::Image::imageWithContentsOfFile("account-demo-code.png"));
+    EXPECT_TRUE(pf::Image::imageWithContentsOfFile("gallery/account-demo-code.png"));
 }
 
 TEST_F(RunnerWalkTest, LogoutWalkLeavesNoMemberOnTheReportHome) {
     // Sign in and set a gesture lock; at the next start 忘记手势密码 at the lock, then a second
     // sign-in and the logout of 个人信息. After each logout 首页 is at its root, signed out,
     // and nothing on the screen names the member.
-    const fs::path root = sourceRoot();
+    const fs::path root = pf::test::sourceRoot();
     const WalkFolder folder("Logout");
     std::string last;
     for (const char* name : {"tools/logout-walk.txt", "tools/logout-lock-walk.txt"}) {
@@ -432,7 +450,7 @@ TEST_F(RunnerWalkTest, LogoutWalkLeavesNoMemberOnTheReportHome) {
 }
 
 TEST_F(RunnerWalkTest, WheelsWalkOpensAMemberRowAndSavesATurnedReading) {
-    const fs::path root = sourceRoot();
+    const fs::path root = pf::test::sourceRoot();
     WalkFolder folder("Wheels");
     std::string out;
     for (const char* name : {"tools/demo-sign-in-walk.txt", "tools/wheels-walk.txt"}) {

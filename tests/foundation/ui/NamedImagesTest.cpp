@@ -11,24 +11,15 @@
 #include "platform/core/AppHome.h"
 #include "platform/gfx/Image.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The source folder: the first folder up from the working folder (the build folder or
-// the checkout) that holds the picture table.
-fs::path sourceRoot() {
-    for (fs::path p = fs::current_path(); !p.empty(); p = p.parent_path()) {
-        if (fs::exists(p / "resources" / "images" / "images.txt")) return p;
-        if (p == p.parent_path()) break;
-    }
-    return fs::current_path();
-}
-
 std::set<std::string> tableNames() {
     std::set<std::string> names;
-    std::ifstream in(sourceRoot() / "resources" / "images" / "images.txt");
+    std::ifstream in(pf::test::sourceRoot() / "resources" / "images" / "images.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream row(line);
@@ -50,7 +41,7 @@ std::map<std::string, std::string> namesAskedFor() {
     static const std::regex fileLiteral("\"([A-Za-z0-9_@\\-]+\\.(png|jpg))\"");
     std::map<std::string, std::string> asked;  // name -> where
     // Every source folder of the checkout; tests, benchmarks and output folders ask for no picture.
-    for (const auto& top : fs::directory_iterator(sourceRoot())) {
+    for (const auto& top : fs::directory_iterator(pf::test::sourceRoot())) {
         const std::string name = top.path().filename().string();
         if (!top.is_directory() || name.front() == '.' || name.rfind("build", 0) == 0 || name == "tests" ||
             name == "bench" || name == "docs" || name == "resources" || name == "gallery" || name == "scripts")
@@ -92,7 +83,7 @@ TEST_F(NamedImagesTest, EveryNameTheCodeAsksForIsInTheTable) {
         if (name.front() == '@' || name.front() == '.' || name.front() == '_' || name.front() == '-') continue;
         // The file names uploaded photos go under.
         if (name == "uploadFileFileName.png" || name == "uploadImage.png") continue;
-        const bool inResources = fs::exists(sourceRoot() / "resources" / name);
+        const bool inResources = fs::exists(pf::test::sourceRoot() / "resources" / name);
         // A drawn picture's file: the row's name with the scale and ".png" after it.
         const auto at2x = name.rfind("@2x.png");
         const bool drawnFile = at2x != std::string::npos && at2x + 7 == name.size() && table.count(name.substr(0, at2x));
