@@ -62,8 +62,9 @@ void ReportDetailLoads::loadTxtReport(const Text& HYBH, const Text& TJPH, TxtDon
                 load.detail = TxtReportDetail::fromResult(*record);
             } else if (result.transportError()) {
                 load.networkFailure = true;
-            } else {
-                load.message = result.refusalMessage();
+            } else if (auto message = result.refusalMessage(); message && !message->empty()) {
+                // A refusal without words leaves the message to the page's own failure text.
+                load.message = std::move(message);
             }
             done(std::move(load));
         });

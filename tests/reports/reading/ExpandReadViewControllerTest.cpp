@@ -142,14 +142,22 @@ TEST_F(ExpandReadViewControllerTest, BackGoesToTheRootUnlessToldToPopOneAndTheDe
 }
 
 TEST_F(ExpandReadViewControllerTest, AFailedLoadOffersARetry) {
-    server.answerSoap("/InterFace/WebService/YHJK_BGLR.asmx", std::string(kNamespace) + "GetReportDetial",
-                      "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                      "<GetReportDetialResponse><GetReportDetialResult><Status><ReturnSuccess>-1</ReturnSuccess>"
-                      "<ReturnMsg>报告不存在</ReturnMsg></Status></GetReportDetialResult></GetReportDetialResponse>"
-                      "</soap:Body></soap:Envelope>");
+    const auto refuse = [this](const std::string& message) {
+        server.answerSoap("/InterFace/WebService/YHJK_BGLR.asmx", std::string(kNamespace) + "GetReportDetial",
+                          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                          "<GetReportDetialResponse><GetReportDetialResult><Status><ReturnSuccess>-1</ReturnSuccess>"
+                          "<ReturnMsg>" + message + "</ReturnMsg></Status></GetReportDetialResult></GetReportDetialResponse>"
+                          "</soap:Body></soap:Envelope>");
+    };
+    // A refusal without a message says the page's own failure text, not an empty toast.
+    refuse("");
     push(reading());
     ASSERT_TRUE(waitForText("重新加载"));
-    EXPECT_EQ(visibleToastTexts(), (std::vector<std::string>{"报告不存在"}));
+    EXPECT_EQ(visibleToastTexts(), (std::vector<std::string>{"报告获取失败"}));
+    advance(5);
+    refuse("报告不存在");
+    ASSERT_TRUE(tap(*findByText(window(), "重新加载")));
+    ASSERT_TRUE(waitFor([&] { drain(); return !visibleToastTexts().empty() && visibleToastTexts().back() == "报告不存在"; }));
     answerDetail();
     ASSERT_TRUE(tap(*findByText(window(), "重新加载")));
     ASSERT_TRUE(waitForText("共7项，超出参考范围2项"));
