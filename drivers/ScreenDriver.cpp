@@ -152,14 +152,16 @@ View* barLeftItem(NavigationBar& bar) {
 }
 
 // A screen's own bar: the 64 points at the top of the window. Its back control is the
-// left-most control whose middle lies in that band, in the left quarter of the screen.
+// left-most control a finger reaches whose middle lies in that band, in the left quarter of
+// the screen.
 View* drawnBarLeftControl(Window& window, View& screen) {
     const double barBottom = NavigationBar::kStatusBarHeight + NavigationBar::kHeight;
     View* best = nullptr;
     double bestX = 0;
     for (View* v : findViews(screen, [](const View& x) { return dynamic_cast<const Control*>(&x) != nullptr; }, true)) {
         const Point c = centreOf(*v);
-        if (c.y < NavigationBar::kStatusBarHeight || c.y > barBottom || c.x > window.bounds().width() / 4) continue;
+        if (c.y < NavigationBar::kStatusBarHeight || c.y >= barBottom || c.x > window.bounds().width() / 4) continue;
+        if (v->bounds().width() <= 0 || v->bounds().height() <= 0 || !fingerReaches(window, *v)) continue;
         if (!best || c.x < bestX) best = v, bestX = c.x;
     }
     return best;
@@ -177,8 +179,7 @@ View* backControl(Window& window) {
     if (!pushed && !presentedController(window)) return nullptr;
     if (nav && !nav->isNavigationBarHidden() && isShown(nav->navigationBar()))
         if (View* item = barLeftItem(nav->navigationBar()); item && fingerReaches(window, *item)) return item;
-    if (View* drawn = drawnBarLeftControl(window, *screen->view()); drawn && fingerReaches(window, *drawn)) return drawn;
-    return nullptr;
+    return drawnBarLeftControl(window, *screen->view());
 }
 
 View* closeControl(Window& window) {
@@ -207,10 +208,10 @@ bool wayOutInReach(Window& window, View* ownTabBar) {
 }
 
 bool goBack(Window& window) {
-    auto* nav = visibleNavigationController(window);
-    bool ok = nav && nav->popViewControllerAnimated(true) != nullptr;
+    View* back = backControl(window);
+    if (back) tapAt(window, centreOf(*back));
     RunLoop::main().drain();
-    return ok;
+    return back != nullptr;
 }
 
 bool switchTab(Window& window, int index) {

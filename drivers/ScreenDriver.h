@@ -59,7 +59,8 @@ View* closeControl(Window& window);
 // is shown and reached (the tab controller's own, or the application's own tab bar passed as
 // ownTabBar), or the close control of a presented screen.
 bool wayOutInReach(Window& window, View* ownTabBar = nullptr);
-// Pops the visible navigation stack (animated, as the back button does); false at its root.
+// A finger on the back control (backControl), the transition it starts completed; false when
+// there is none in reach.
 bool goBack(Window& window);
 // A tap on a tab of the visible tab controller (the delegate is asked).
 bool switchTab(Window& window, int index);

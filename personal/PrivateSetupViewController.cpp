@@ -31,7 +31,7 @@ std::string sizeText(const char* format, float m) {
 }
 }  // namespace
 
-PrivateSetupViewController::PrivateSetupViewController() : BasesViewController(ScreenBar{.title = kTitle}) {}
+PrivateSetupViewController::PrivateSetupViewController() : BasesViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Shown}) {}
 
 // ---- the caches folder
 

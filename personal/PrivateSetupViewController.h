@@ -6,6 +6,9 @@
 //   历史消息 (the push-message history signed in, the sign-in screen signed out), 应用帮助,
 //   免责声明 (the registration agreement, titled 注册协议) and 关于我们.
 //
+// The stack's bar is shown on every appearance: the sign-in screen and the message history
+// it opens hide it for their own bars, and the screens it opens next keep it.
+//
 // The size is measured when the screen loads ("%0.2fM") and after a clearing ("%0.0fM").
 // Clearing empties the caches folder on a background queue except "local_image_root", where
 // the report photographs not yet uploaded wait, and ends with "缓存清理完毕".

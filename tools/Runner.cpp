@@ -12,7 +12,6 @@
 
 #include "app/AppDelegate.h"
 #include "platform/ui/Application.h"
-#include "screens/QRBCustomNavigationViewController.h"
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
@@ -22,9 +21,9 @@
 #include "platform/core/Text.h"
 #include "platform/gfx/Screen.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/ModalInPresentation.h"
 #include "platform/ui/ModalRegistry.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/RefreshComponent.h"
 #include "platform/ui/components/Toast.h"
 #include "platform/sdk/CodeCaptureSession.h"
@@ -375,7 +374,9 @@ const std::vector<Runner::Command>& Runner::commands() {
     static const std::vector<Command> all = {
         {"describe", &Runner::describe,
          "  describe                  the screen in front, the navigation stack and the view tree\n"},
-        {"tap", &Runner::tap, "  tap TEXT | tap X Y        a finger on the front-most view showing TEXT, or on a point\n"},
+        {"tap", &Runner::tap,
+         "  tap TEXT | tap X Y        a finger on the front-most view showing TEXT, or on a point of\n"
+         "                            the screen (refused while a progress view covers it)\n"},
         {"longpress", &Runner::longPress, "  longpress TEXT | X Y      the same finger held for a second\n"},
         {"swipe", &Runner::swipe,
          "  swipe left|right|up|down [TEXT]   a quick stroke across TEXT (else the screen's middle);\n"
@@ -390,7 +391,8 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"paste", &Runner::paste, "  paste [xN] TEXT           TEXT (N times over) pasted into the focused field as one change\n"},
         {"backspace", &Runner::backspace, "  backspace [N]             the delete key, N times (once without N)\n"},
         {"clear", &Runner::clear, "  clear                     deletes everything in the focused field\n"},
-        {"back", &Runner::back, "  back                      the screen's back button (refused while a dialog is open)\n"},
+        {"back", &Runner::back,
+         "  back                      a tap on the screen's back control (refused when none is in reach)\n"},
         {"tab", &Runner::tab, "  tab N                     a tap on tab N, counted from 0\n"},
         {"wait", &Runner::wait, "  wait SECONDS              moves the application's clock on\n"},
         {"page", &Runner::page,
@@ -446,15 +448,31 @@ bool Runner::describe(const std::string&) {
 bool Runner::tap(const std::string& args) {
     if (args.empty()) return fail("tap needs a text or a point");
     pf::Window* w = window();
-    if (auto p = point(args)) {
-        drive::tapAt(*w, *p);
-        return true;
+    w->layoutIfNeeded();
+    pf::Point p;
+    if (auto at = point(args)) {
+        if (!w->bounds().contains(*at)) return fail("tap: " + args + " is not on the screen");
+        p = *at;
+    } else {
+        pf::View* v = drive::frontMostShowing(*w, args, true);
+        if (!v) {
+            pf::View* under = drive::frontMostShowing(*w, args, false);
+            if (under && busyAt(drive::centreOf(*under))) return fail("tap: the screen is busy (a progress view takes the finger)");
+            return fail("nothing on screen shows \"" + args + "\" where a finger can reach it");
+        }
+        // The finger lands on the middle of the text; a clear button laid over it takes it.
+        p = drive::centreOf(*v);
     }
-    pf::View* v = drive::frontMostShowing(*w, args, true);
-    if (!v) return fail("nothing on screen shows \"" + args + "\" where a finger can reach it");
-    // The finger lands on the middle of the text; a clear button laid over it takes it.
-    drive::tap(*v);
+    if (busyAt(p)) return fail("tap: the screen is busy (a progress view takes the finger)");
+    drive::tapAt(*w, p);
     return true;
+}
+
+bool Runner::busyAt(pf::Point p) const {
+    pf::Window* w = window();
+    for (pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr)); hit; hit = hit->superview())
+        if (dynamic_cast<pf::ProgressHUD*>(hit)) return true;
+    return false;
 }
 
 bool Runner::type(const std::string& args) {
@@ -492,29 +510,13 @@ bool Runner::clear(const std::string& args) { return erase(true, args); }
 bool Runner::back(const std::string&) {
     // A dialog on screen takes every touch: there is no way back past it.
     if (auto dialog = drive::visibleDialog()) return fail("back: a dialog is open (" + drive::dialogSummary(*dialog) + ")");
-    // A screen that draws its own bar goes back the way its back button does (some ask first,
-    // some go back to the first screen of the stack): a finger on that button.
+    // A finger on the back control of the screen in front, whatever that control then does
+    // (some screens ask first, some go back to the first screen of their stack).
     pf::Window* w = window();
-    if (auto* own = dynamic_cast<QRBCustomNavigationViewController*>(drive::visibleController(*w))) {
-        if (pf::Button* button = own->leftBarButton().get(); button && drive::isShown(*button)) {
-            w->layoutIfNeeded();
-            const pf::Point p = drive::centreOf(*button);
-            pf::View* hit = w->hitTest(w->convertPoint_fromView(p, nullptr));
-            if (hit && (hit == button || hit->isDescendantOfView(button))) {
-                drive::tapAt(*w, p);
-                return true;
-            }
-        }
-    }
-    if (auto* nav = drive::visibleNavigationController(*w); nav && nav->popViewControllerAnimated(true)) return true;
-    pf::ViewController* front = drive::frontController(*w);
-    if (front && front->presentingViewController()) {
-        // A screen such as the start-up lock goes only by its own controls.
-        if (pf::ModalInPresentation::holds(front)) return fail(front->className() + " cannot be left by going back");
-        front->dismissViewControllerAnimated(true);
-        return true;
-    }
-    return fail("nothing to go back from");
+    pf::View* control = drive::backControl(*w);
+    if (!control) return fail("back: no back control in reach");
+    drive::tapAt(*w, drive::centreOf(*control));
+    return true;
 }
 
 bool Runner::tab(const std::string& args) {

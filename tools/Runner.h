@@ -5,7 +5,9 @@
 // program) and takes commands, one per line:
 //   describe            the screen in front, the navigation stack and the window's view
 //                       tree as indented text
-//   tap TEXT | tap X Y  a finger on the front-most view showing TEXT, or on a point
+//   tap TEXT | tap X Y  a finger on the front-most view showing TEXT, or on a point of the
+//                       screen; refused for a point off the screen, and while a progress
+//                       view covering the screen would take the finger
 //   longpress TEXT | longpress X Y   the same finger held for a second
 //   swipe DIRECTION [TEXT]   a quick finger stroke left, right, up or down across the
 //                       view showing TEXT (else the middle of the screen)
@@ -18,10 +20,10 @@
 //                       to row R (counted from 0)
 //   type TEXT           typed into the first responder (else the first text field)
 //   backspace [N]       the delete key N times (once without N); clear: until the field is empty
-//   back                the back button of a screen with its own bar (as a finger would), else
-//                       pops the navigation stack in front (or dismisses a presented screen,
-//                       refused for one a person cannot leave that way, such as the lock);
-//                       refused while a dialog is open, which takes every touch
+//   back                a finger on the back control of the screen in front (the navigation
+//                       bar's back button or left item, or the left button of a bar the screen
+//                       draws itself: drivers/ScreenDriver.h backControl); refused when there
+//                       is none in reach, and while a dialog is open, which takes every touch
 //   tab N               a tap on tab N (counted from 0) of the tab controller in front
 //   wait SECONDS        moves the application's clock on that far and runs what fell due;
 //                       the clock moves only while no request or job is out
@@ -172,6 +174,8 @@ private:
     void checkLayout();
 
     bool findPoint(const std::string& args, pf::Point& p, const char* command);
+    // A progress view covering the screen would take a finger at the point.
+    bool busyAt(pf::Point p) const;
     pf::View* textInput();
     bool erase(bool all, const std::string& count);
     bool tapTab(int index);

@@ -1,6 +1,7 @@
 #include "platform/ui/CollectionView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -8,6 +9,11 @@
 #include "platform/ui/GestureRecognizer.h"
 
 namespace pf {
+
+namespace {
+// A finger that moves this far is no tap (the movement a pan waits for).
+constexpr double kCollectionTapSlop = 10;
+}  // namespace
 
 // ---- cells ----
 
@@ -622,6 +628,9 @@ void CollectionView::touchesEnded(const Touches& touches) {
     IndexPath path = *touchedItem_;
     touchedItem_.reset();
     if (auto it = visible_.find(path); it != visible_.end()) it->second->setHighlighted(false);
+    // A finger that went across the items in a direction they do not scroll taps none.
+    const Point moved = panGestureRecognizer()->translationInView(nullptr);
+    if (std::hypot(moved.x, moved.y) >= kCollectionTapSlop) return;
     auto at = indexPathForItemAtPoint(touches.front().locationInView(this));
     if (at && *at == path) tapItem(path);
 }

@@ -13,11 +13,61 @@ namespace {
 constexpr double kThrowFactor = 0.5;
 // A release faster than this (points per second) turns a page even short of halfway.
 constexpr double kPageFlickVelocity = 300;
+// How far a finger moves before a pan begins (as any pan recogniser waits).
+constexpr double kScrollPanThreshold = 10;
+
+// The scroll view's own pan: it begins only along a direction the view scrolls in (or when
+// the view takes a sideways pan for itself, a table row swiped open), and otherwise fails, so
+// an enclosing scroll view or pager takes the finger: a list that scrolls up and down leaves
+// a mostly sideways drag to the pages around it, a strip that pages sideways leaves a mostly
+// upright drag to the list it lies in, as a phone's scroll views lock to a direction.
+class DirectedScrollPan : public PanGestureRecognizer {
+public:
+    // Asked once the finger has moved far enough, with the movement and where it went down
+    // (window points): may the pan begin?
+    using Along = std::function<bool(Point moved, Point start)>;
+    DirectedScrollPan(Along along, Action action) : PanGestureRecognizer(std::move(action)), along_(std::move(along)) {}
+
+protected:
+    void touchesBegan(const Touches& touches) override {
+        PanGestureRecognizer::touchesBegan(touches);
+        if (state() == GestureState::Possible && activeTouches().size() == 1)
+            start_ = activeTouches().begin()->second.locationInWindow;
+    }
+    void touchesMoved(const Touches& touches) override {
+        if (state() == GestureState::Possible && activeTouches().size() == 1) {
+            const Point p = activeTouches().begin()->second.locationInWindow;
+            const Point moved{p.x - start_.x, p.y - start_.y};
+            if (std::hypot(moved.x, moved.y) >= kScrollPanThreshold && !along_(moved, start_)) {
+                // The failed pan keeps how far the finger went: a list takes no tap from it.
+                setTranslation(moved, nullptr);
+                fail();
+                return;
+            }
+        }
+        PanGestureRecognizer::touchesMoved(touches);
+    }
+
+private:
+    Along along_;
+    Point start_;
+};
+
 }  // namespace
 
 ScrollView::ScrollView() {
     setClipsToBounds(true);
-    pan_ = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer& g) {
+    auto along = [this](Point moved, Point startInWindow) {
+        if (std::fabs(moved.x) > std::fabs(moved.y)) {
+            if (canScrollHorizontally()) return true;
+            // A row that opens sideways takes the pan though the list does not scroll that way.
+            return takesSidewaysPan(moved, convertPoint_fromView(startInWindow, nullptr));
+        }
+        // A view that scrolls neither way keeps an upright drag (it bounces); one that only
+        // pages sideways leaves it.
+        return canScrollVertically() || !canScrollHorizontally();
+    };
+    pan_ = std::make_shared<DirectedScrollPan>(along, [this](GestureRecognizer& g) {
         auto& pan = static_cast<PanGestureRecognizer&>(g);
         switch (g.state()) {
             case GestureState::Began: {

@@ -6,11 +6,14 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 
 namespace pf {
 
 namespace {
+// A finger that moves this far is no tap (the movement a pan waits for).
+constexpr double kTableTapSlop = 10;
 constexpr double kPlainHeader = 22;
 constexpr double kGroupedWithTitle = 38;
 constexpr double kGroupedWithout = 18;
@@ -633,6 +636,10 @@ void TableView::touchesEnded(const Touches& touches) {
     IndexPath path = *touchedRow_;
     touchedRow_.reset();
     if (auto it = visible_.find(path); it != visible_.end()) it->second->setHighlighted(false, false);
+    // A finger that went sideways across the list (a drag the list left to what is around
+    // it) taps no row.
+    const Point moved = panGestureRecognizer()->translationInView(nullptr);
+    if (std::hypot(moved.x, moved.y) >= kTableTapSlop) return;
     auto at = pathAtContentPoint(touches.front().locationInView(this));
     if (at && *at == path) tapRow(path);
 }

@@ -22,6 +22,9 @@ std::string describeView(const View& view, int indent) {
     Rect f = view.frame();
     out += view.className() + " (" + num(f.x()) + "," + num(f.y()) + "," + num(f.width()) + "," + num(f.height()) + ")";
     for (auto& t : view.displayedTexts()) out += " \"" + t + "\"";
+    // A scrolled view (a list moved on, a pager on another page) shows where it stands.
+    const Point at = view.bounds().origin;
+    if (num(at.x) != "0" || num(at.y) != "0") out += " scrolled to (" + num(at.x) + "," + num(at.y) + ")";
     if (view.isHidden()) out += " hidden";
     out += "\n";
     for (auto& s : view.subviews()) out += describeView(*s, indent + 1);

@@ -7,6 +7,7 @@
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/diet/FoodSearchTestSupport.h"
+#include "tests/support/EdgeSwipe.h"
 #include "tests/support/ListDriver.h"
 
 using namespace diettest;
@@ -179,7 +180,8 @@ protected:
         auto* r = dynamic_cast<RecipesSearchResultViewController*>(nav->topViewController().get());
         if (!r) return {"<none>"};
         auto out = r->searcharFilterArray();
-        goBack(window());
+        // The results load under a progress view over the bar: back by the edge swipe.
+        swipeBackFromEdge(window());
         drain();
         return out;
     }

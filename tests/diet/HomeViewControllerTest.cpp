@@ -3,6 +3,7 @@
 #include "diet/FootSearchViewController.h"
 #include "diet/RecipesSearchResultViewController.h"
 #include "tests/diet/DietTestSupport.h"
+#include "tests/support/EdgeSwipe.h"
 
 using namespace diettest;
 
@@ -100,7 +101,8 @@ TEST_F(HomeViewControllerTest, FoodsOpenTheirPagesByKindAndSearchesOpenTheResult
     ASSERT_NE(results, nullptr);
     EXPECT_FALSE(results->KeyWordORNot());
     EXPECT_EQ(results->searcharFilterArray(), (std::vector<std::string>{"降血压", "补钙"}));
-    goBack(window());
+    // The results load under a progress view over the bar: back by the edge swipe.
+    swipeBackFromEdge(window());
     drain();
     // The search picture on the bar opens the keyword search.
     window().layoutIfNeeded();

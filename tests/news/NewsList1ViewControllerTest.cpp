@@ -21,6 +21,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/components/RefreshComponent.h"
 #include "screens/BasesViewController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "tests/support/ScreenTest.h"
 
 using namespace pf::test;
@@ -438,7 +439,8 @@ TEST_F(NewsTabTest, ASignOutForgetsTheMembersSubscriptionsAtOnceAndTheNextMember
     // The next member's categories cannot be fetched: only the saved defaults show.
     signInAs(pf::Dict{{"HYBH", pf::Value("901")}});
     failCategories();
-    tab->navigationController()->pushViewController(std::make_shared<pf::ViewController>(), false);
+    tab->navigationController()->pushViewController(
+        std::make_shared<QRBCustomNavigationViewController>(ScreenBar{.title = "订阅"}), false);
     drain();
     ASSERT_TRUE(goBack(window()));
     ASSERT_TRUE(waitFor([&] { drain(); return lastToast() == BaseScreen::kNetworkFailureMild; }));

@@ -147,6 +147,10 @@ TEST_F(SettingsTest, RowsOpenTheirScreensAndThePushSettingsStayTheSameInstance) 
     ASSERT_TRUE(select(*settings, 2, 0));
     EXPECT_EQ(top(), "QRBHealthPushViewController");
     ASSERT_TRUE(goBack(window()));
+    // The history draws its own bar and hides the stack's; back here, the stack's bar shows
+    // again, with the title, and what opens next has its back button.
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(isShown(nav->navigationBar()));
 
     // 推送设置: the same screen, its switch as it was left.
     ASSERT_TRUE(select(*settings, 1, 0));

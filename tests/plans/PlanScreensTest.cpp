@@ -347,7 +347,10 @@ TEST_F(PlanScreensTest, TheCardSheetEditsOrDeletesThatClock) {
     EXPECT_TRUE(editor->isEdit());
     EXPECT_EQ(editor->model()->hclockModel->clockTimeArr[0], "08:30");
     EXPECT_EQ(editor->title(), "编辑闹钟");
+    // The back arrow asks whether to save; the member leaves without saving.
     ASSERT_TRUE(goBack(window()));
+    ASSERT_EQ(dialogTitle(), "是否保存闹钟");
+    ASSERT_TRUE(tapDialogButton(0));
     advance(1);
 
     // The second clock rings; deleting it withdraws its reminders too.

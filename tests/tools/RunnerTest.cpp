@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/support/ScreenDriver.h"
@@ -230,7 +231,7 @@ TEST_F(RunnerTest, BadArgumentsAndFailedCommandsAreReported) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("line 1: error: nothing on screen shows \"不存在\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 2: error: unknown command fly"), std::string::npos);
-    EXPECT_NE(r.err.find("line 3: error: nothing to go back from"), std::string::npos);
+    EXPECT_NE(r.err.find("line 3: error: back: no back control in reach"), std::string::npos);
     EXPECT_NE(r.err.find("line 4: error: no tab controller"), std::string::npos);
     EXPECT_NE(r.err.find("line 5: error: no text field"), std::string::npos);
     EXPECT_NE(r.out.find("Window"), std::string::npos) << "later commands still run";
@@ -530,7 +531,7 @@ TEST_F(RunnerTest, BackOnAScreenWithItsOwnBarDoesWhatItsBackButtonDoes) {
     // Once there, the first screen shows no back button and has nothing to go back from.
     r = run("back\nback\nback\n", {}, std::make_unique<OwnBarDelegate>(nav));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
-    EXPECT_NE(r.err.find("line 2: error: nothing to go back from"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 2: error: back: no back control in reach"), std::string::npos) << r.err;
 }
 
 TEST_F(RunnerTest, InputAskingNothingButQuitShowsTheFirstScreenAndNothingRunsAfterQuit) {
@@ -807,6 +808,12 @@ public:
             pf::AlertView::create("提示", "确定离开吗", nullptr, "取消", {"确定"})->show();
         }, pf::ControlEvents::TouchUpInside);
         root->addSubview(ask);
+        // 提交 shows a progress view over the whole screen, bar included, until it is sent.
+        auto send = std::make_shared<pf::Button>(pf::Rect(20, 260, 280, 44));
+        send->setTitle("提交", pf::ControlState::Normal);
+        send->addTarget(this, [this](pf::Control&) { pf::ProgressHUD::showHUDAddedTo(*navigationController()->view(), false); },
+                        pf::ControlEvents::TouchUpInside);
+        root->addSubview(send);
     }
     std::shared_ptr<pf::TextField> field;
 };
@@ -840,6 +847,25 @@ TEST_F(RunnerTest, TheDeleteKeyAndClearEmptyAFieldAsAPersonWould) {
     EXPECT_EQ(form->field->text(), "刘芳");
     EXPECT_NE(r.err.find("line 4: error: backspace takes a count of keys"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 5: error: backspace takes a count of keys"), std::string::npos) << r.err;
+}
+
+// Back is the bar's back button; a tap off the screen, or one a progress view over the screen
+// takes, is refused rather than lost, and so is back with the bar's button covered.
+TEST_F(RunnerTest, BackTapsTheBarsBackButtonAndTapsNoFingerCanMakeAreRefused) {
+    std::shared_ptr<FormScreen> form;
+    Result r = run("tap 9999 9999\ntap -1 100\nback\ndescribe\n", {}, std::make_unique<FormDelegate>(form));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 1: error: tap: 9999 9999 is not on the screen"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 2: error: tap: -1 100 is not on the screen"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("screen: 悠衡家园 (GreetingScreen)"), std::string::npos) << "the back button popped the form\n"
+                                                                                 << r.out;
+
+    r = run("tap 提交\ntap 张伟伟\ntap 160 400\nback\ndescribe\n", {}, std::make_unique<FormDelegate>(form));
+    EXPECT_NE(r.err.find("line 2: error: tap: the screen is busy"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 3: error: tap: the screen is busy"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 4: error: back: no back control in reach"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("screen: 表单 (FormScreen)"), std::string::npos) << r.out;
 }
 
 // A label under a button that shows nothing of its own is reached through that button, as a

@@ -196,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {"tools/demo-sign-in-walk.txt", "tools/news-walk.txt"},
                          // The banner and the rows show the pictures the demo draws.
                          {{"gallery/news-walk-2-health.png", 100, 250, "the banner's picture", bluish},
-                          {"gallery/news-walk-4-second-page.png", 30, 240, "a row's thumbnail", reddish}}},
+                          {"gallery/news-walk-4-second-page.png", 30, 240, "a row's thumbnail", reddish}},
+                         // A sideways stroke across 饮食's list turns the categories' pages to
+                         // 养生 and back.
+                         {"ScrollView (0,40,320,464) scrolled to (640,0)", "ScrollView (0,40,320,464) scrolled to (320,0)",
+                          "ScrollView (0,40,320,464) scrolled to (640,0)"}},
                     Walk{"Readings", {"tools/demo-sign-in-walk.txt", "tools/readings-walk.txt"}},
                     Walk{"Devices", {"tools/demo-sign-in-walk.txt", "tools/devices-walk.txt"}},
                     Walk{"Account", {"scripts/account-walk.txt"}},
@@ -233,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                           // The rows' own pictures are fetched as the rows appear: 高血压之家's
                           // red disc and 阿伟's tinted avatar, not the grey stand-ins.
                           {"gallery/community-walk-1-circles.png", 24, 668, "高血压之家's picture", reddish},
-                          {"gallery/community-walk-3-topics.png", 18, 738, "阿伟's avatar", tinted}}},
+                          {"gallery/community-walk-3-topics.png", 18, 738, "阿伟's avatar", tinted}},
+                         // A sideways stroke across the circles turns to 话题, and back.
+                         {"ScrollView (0,40,320,416) scrolled to (320,0)", "ScrollView (0,40,320,416)\n"}},
                     Walk{"Topic",
                          {"tools/topic-walk.txt"},
                          // The topic's header shows its drawn picture, and the published reply
@@ -245,7 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
                          // The circle's drawn picture in its header and a circle awaiting votes
                          // with its own, not the grey placeholder.
                          {{"gallery/circle-walk-1-all.png", 45, 180, "糖友交流圈's picture", tinted},
-                          {"gallery/circle-walk-9-voted.png", 25, 190, "疼痛管理's picture", tinted}}},
+                          {"gallery/circle-walk-9-voted.png", 25, 190, "疼痛管理's picture", tinted}},
+                         // A sideways stroke across 新鲜 turns back to 最热, and on again.
+                         {"ScrollView (0,110,320,394) scrolled to (640,0)", "ScrollView (0,110,320,394) scrolled to (320,0)",
+                          "ScrollView (0,110,320,394) scrolled to (640,0)"}},
                     Walk{"CommunityCentre",
                          {"tools/community-centre-walk.txt"},
                          // 个人社区 shows 阿伟's drawn avatar and his first topic's picture, not
@@ -326,12 +335,20 @@ INSTANTIATE_TEST_SUITE_P(
                          {"tools/demo-sign-in-walk.txt", "tools/wallet-walk.txt"},
                          // 我的财务 shows the first advert's drawn banner above the balances.
                          {{"gallery/wallet-walk-1-finance.png", 60, 180, "the advert's banner", tinted}}},
-                    Walk{"Personal", {"tools/demo-sign-in-walk.txt", "tools/personal-walk.txt"}},
+                    Walk{"Personal",
+                         {"tools/demo-sign-in-walk.txt", "tools/personal-walk.txt"},
+                         {},
+                         // A sideways stroke across 历史消息's reports turns to 通知, and back.
+                         {"ScrollView (0,40,320,464)\n", "ScrollView (0,40,320,464) scrolled to (320,0)",
+                          "ScrollView (0,40,320,464)\n"}},
                     Walk{"FavouritesFeedbackShop",
                          {"tools/demo-sign-in-walk.txt", "tools/favourites-feedback-shop-walk.txt"},
                          // The favourite article's drawn picture and the followed doctor's portrait.
                          {{"gallery/favourites-walk-1-news.png", 30, 260, "睡眠's picture", bluish},
-                          {"gallery/favourites-walk-3-doctors.png", 70, 330, "张丽华's portrait", tinted}}},
+                          {"gallery/favourites-walk-3-doctors.png", 70, 330, "张丽华's portrait", tinted}},
+                         // A sideways stroke across the favourite news turns to 专家, and back.
+                         {"ScrollView (0,30,320,474)\n", "ScrollView (0,30,320,474) scrolled to (320,0)",
+                          "ScrollView (0,30,320,474)\n"}},
                     Walk{"Feedback", {"tools/demo-sign-in-walk.txt", "tools/feedback-walk.txt"}}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
@@ -522,7 +539,7 @@ TEST_F(RunnerWalkTest, TheStartUpLockTakesNoBackTabOrPushAndOpensOnlyToItsPatter
         const std::string shown = front();
         EXPECT_NE(shown.find("screen: SudokuLockViewController"), std::string::npos) << refused << "\n" << shown;
     }
-    EXPECT_NE(err.str().find("SudokuLockViewController cannot be left by going back"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("back: no back control in reach"), std::string::npos) << err.str();
     // A stroke across the screen and a push opened meanwhile leave the lock in front, with
     // nothing of the member's behind it.
     for (const char* taken : {"swipe right", "push Z N20160615", "wait 3"}) EXPECT_TRUE(runner.execute(taken)) << taken;

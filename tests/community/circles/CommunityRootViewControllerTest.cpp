@@ -15,6 +15,7 @@
 #include "community/circles/ShareData.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "tests/community/circles/CommunityTestSupport.h"
 #include "tests/support/ImageChecks.h"
 
@@ -54,9 +55,10 @@ protected:
         auto hud = pf::test::hudState(*root->view());
         return hud && hud->showing;
     }
-    // Away to another screen and back to the tab.
+    // Away to another screen (with its own bar and back arrow) and back to the tab.
     void comeBack() {
-        root->navigationController()->pushViewController(std::make_shared<pf::ViewController>(), false);
+        root->navigationController()->pushViewController(
+            std::make_shared<QRBCustomNavigationViewController>(ScreenBar{.title = "圈子"}), false);
         drain();
         ASSERT_TRUE(pf::test::goBack(window()));
         drain();

@@ -12,6 +12,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/sdk/ShopWebKit.h"
 #include "platform/ui/Application.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "tests/support/ScreenTest.h"
 
@@ -22,6 +23,12 @@ using pf::test::navigationStackClassNames;
 const pf::Dict kMember{{"HYBH", pf::Value("HY20160001")}, {"XM", pf::Value("王小悠")},
                        {"SJHM", pf::Value("13800138000")}, {"ZPURL", pf::Value("http://img.example/p.jpg")},
                        {"XB", pf::Value("女")}};
+
+// A screen the shop opens, with its own bar and back arrow: the way the member leaves the
+// shop and comes back to it.
+std::shared_ptr<pf::ViewController> openedScreen() {
+    return std::make_shared<QRBCustomNavigationViewController>(ScreenBar{.title = "商品"});
+}
 
 // The shell as far as the shop uses it: the tab button pressed.
 class ShopShell : public pf::ApplicationDelegate, public ShellTabBars {
@@ -256,7 +263,7 @@ TEST_F(ShopTabTest, ASignOutForgetsTheMembersPagesAndTheNextMemberGetsTheHomePag
 
     // The next member signs in on another tab and comes to the shop: the home page, for him.
     pf::test::signInAs(pf::Dict{{"HYBH", pf::Value("HY20160002")}, {"XM", pf::Value("李明")}});
-    screen->navigationController()->pushViewController(std::make_shared<pf::ViewController>(), false);
+    screen->navigationController()->pushViewController(openedScreen(), false);
     drain();
     ASSERT_TRUE(pf::test::goBack(window()));
     drain();
@@ -269,7 +276,7 @@ TEST_F(ShopTabTest, ASignOutForgetsTheMembersPagesAndTheNextMemberGetsTheHomePag
     EXPECT_EQ(pf::test::findByText(window(), "收货人 王小悠", false), nullptr);
 
     // Coming back again while he is the member asks nothing more.
-    screen->navigationController()->pushViewController(std::make_shared<pf::ViewController>(), false);
+    screen->navigationController()->pushViewController(openedScreen(), false);
     drain();
     ASSERT_TRUE(pf::test::goBack(window()));
     drain();

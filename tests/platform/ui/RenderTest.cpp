@@ -120,6 +120,9 @@ TEST_F(RenderTest, ShapeLayerStrokesOnlyUpToStrokeEndAndDescribeListsTheTree) {
     label->setHidden(true);
     v->addSubview(label);
     EXPECT_EQ(describeView(*v), "View (0,0,200,20)\n  Label (0,0,50,20) \"名称\" hidden\n");
+    // A view moved off its origin (a list scrolled, a pager on its second page) says where to.
+    v->setBounds(Rect(200, 0, 200, 20));
+    EXPECT_EQ(describeView(*v), "View (0,0,200,20) scrolled to (200,0)\n  Label (0,0,50,20) \"名称\" hidden\n");
 }
 
 TEST_F(RenderTest, ShadowsAreBlurredAndTakeTheShapeOfPathBackgroundOrContent) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -106,6 +107,54 @@ TEST_F(ScrollViewTest, AFingerDragThroughTheWindowScrolls) {
     drag(window(), {50, 90}, {50, 30});
     EXPECT_EQ(sv->contentOffset().y, 60);
     EXPECT_EQ(recorder.events.front(), "begin");
+}
+
+// Pages side by side (a pager 100 points wide), each holding a list that scrolls up and down,
+// a list too short to scroll, and a strip that only scrolls sideways lying in the long list.
+class NestedScrollTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        pager = std::make_shared<ScrollView>(Rect(0, 0, 100, 200));
+        pager->setPagingEnabled(true);
+        pager->setContentSize({300, 200});
+        window().addSubview(pager);
+        list = std::make_shared<ScrollView>(Rect(0, 0, 100, 200));
+        list->setContentSize({100, 600});
+        pager->addSubview(list);
+        strip = std::make_shared<ScrollView>(Rect(0, 100, 100, 50));
+        strip->setContentSize({400, 50});
+        list->addSubview(strip);
+        shortList = std::make_shared<ScrollView>(Rect(100, 0, 100, 200));
+        shortList->setContentSize({100, 150});
+        pager->addSubview(shortList);
+    }
+    // A finger's stroke; held, it rests before lifting so nothing is flung.
+    void stroke(Point from, Point to, bool held = false) {
+        drag(window(), from, to, 6, held);
+        RunLoop::main().advance(ScrollView::kDecelerationDuration + 0.1);
+    }
+    std::shared_ptr<ScrollView> pager, list, strip, shortList;
+};
+
+TEST_F(NestedScrollTest, AListLeavesASidewaysStrokeToThePagesAroundItAndAStripLeavesAnUprightOne) {
+    // Mostly sideways over the list (drifting a little downwards too): the page turns, the
+    // list stays where it was.
+    stroke({80, 40}, {10, 50});
+    EXPECT_EQ(pager->contentOffset().x, 100);
+    EXPECT_EQ(list->contentOffset().y, 0);
+    // Over the short list that scrolls neither way, and back.
+    stroke({10, 40}, {90, 40});
+    EXPECT_EQ(pager->contentOffset().x, 0);
+    // Upright over the strip lying in the list: the list takes it, the strip and pages stay.
+    stroke({50, 130}, {50, 90}, true);
+    EXPECT_EQ(list->contentOffset().y, 40);
+    EXPECT_EQ(strip->contentOffset().x, 0);
+    // Sideways over the strip: the strip scrolls, the pages stay.
+    stroke({90, 85}, {10, 85});
+    EXPECT_GT(strip->contentOffset().x, 0);
+    EXPECT_EQ(pager->contentOffset().x, 0);
+    EXPECT_EQ(list->contentOffset().y, 40);
 }
 
 TEST_F(ScrollViewTest, SubviewsAreDrawnShiftedByTheOffsetAndClipped) {

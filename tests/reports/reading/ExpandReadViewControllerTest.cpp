@@ -108,7 +108,9 @@ TEST_F(ExpandReadViewControllerTest, AnItemOpensItsInterpretationAndEditHandsOve
     EXPECT_EQ(page->getDoctorArray(), (std::vector<std::string>{"全科", ""}));
     EXPECT_TRUE(page->OrganID().empty() && page->PublishID().empty());
     EXPECT_TRUE(page->isFromTxtReport());
-    ASSERT_TRUE(goBack(window()));
+    // The interpretation is still loading under its progress view: back by the edge swipe.
+    swipeBackFromEdge(window());
+    ASSERT_EQ(visibleController(window()), &screen);
 
     ASSERT_TRUE(tap(*screen.rightBarButton()));
     drain();

@@ -152,8 +152,8 @@ TEST_F(NewJiBingViewControllerTest, AReplyForAClosedPageIsDropped) {
         weak = p;
         push(p);
     }
-    ASSERT_TRUE(goBack(window()));
-    drain();
+    // Still loading under its progress view: back by the edge swipe.
+    swipeBackFromEdge(window());
     ASSERT_TRUE(server.waitForRequests(1));
     pf::RunLoop::main().runUntil([] { return false; }, 0.6);
     EXPECT_TRUE(weak.expired());

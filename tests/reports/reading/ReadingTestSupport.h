@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 #include "records/HReportSql3.h"
 #include "services/GetGUID.h"
+#include "tests/support/EdgeSwipe.h"
 #include "tests/support/ScreenTest.h"
 
 namespace readingtest {
@@ -36,10 +37,10 @@ protected:
     }
 
     // Goes back from the pushed screen before its one delayed reply arrives (the animated pop
-    // finished) and lets the reply come: true when the screen was released and the reply
-    // showed nothing.
+    // finished; the edge swipe, as the loading's progress view covers the back arrow) and lets
+    // the reply come: true when the screen was released and the reply showed nothing.
     bool closingDropsTheLateReply(std::weak_ptr<pf::ViewController> screen) {
-        if (!pf::test::goBack(window())) return false;
+        pf::test::swipeBackFromEdge(window());
         drain();
         advance(1);
         if (!server.waitForRequests(1)) return false;
