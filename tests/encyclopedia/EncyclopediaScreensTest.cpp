@@ -157,9 +157,13 @@ TEST_F(EncyclopediaScreensTest, ARefusedSymptomListOrPageShowsNoneOfItsRecordsAn
     auto page = openSymptom("<JJ>别的症状</JJ><IsSC>0</IsSC>");
     EXPECT_NE(page->detailView(), nullptr);
     const std::string record = "<ZZXXModel><JJ>别的症状</JJ><IsSC>1</IsSC></ZZXXModel>";
-    for (const auto& [status, told] : {std::pair{statusBlock(2, "症状已下线"), "症状已下线"},
-                                        std::pair{statusBlock(-3, ""), "网络不给力"}}) {
-        op.onSoap("GetZZXXModel", soapReply("GetZZXXModel", status + record));
+    const struct {
+        std::string status;
+        std::string told;
+    } refusals[] = {{statusBlock(2, "症状已下线"), "症状已下线"}, {statusBlock(-3, ""), "网络不给力"}};
+    for (const auto& refusal : refusals) {
+        const std::string& told = refusal.told;
+        op.onSoap("GetZZXXModel", soapReply("GetZZXXModel", refusal.status + record));
         pf::Toast::resetForTesting();
         auto refused = std::make_shared<ZZBKDetailViewController>();
         refused->setZZBH("ZZ0003");
