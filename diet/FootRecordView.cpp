@@ -51,8 +51,11 @@ std::optional<std::size_t> rowOf(long long CB) {
     return std::nullopt;
 }
 
+// What the page says of a load that failed.
+constexpr const char* kDayRecordFailure = "网络异常";
+
 void networkAlert() {
-    pf::AlertView::create("提示", "网络异常", nullptr, "确定")->show();
+    pf::AlertView::create("提示", kDayRecordFailure, nullptr, "确定")->show();
 }
 
 std::string memberNumber() { return SignedInAccount::memberNumber().value_or(""); }
@@ -162,17 +165,20 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
     NetworkService::shareNetworkService().getSYJLResultsWithDate(
         day, memberNumber(),
         loads_.bind([this, calendar, date](ServiceResult<pf::Value> result) {
-            if (!result.transportError()) {
+            if (result) {
                 eatmealRecordArray_ = DietReply::records(result, "SYJLList", "YYCF_SYJL");
                 shownDay_ = dateString_;
                 return updateEatmealRecord(eatmealRecordArray_);
             }
-            // Another day's meals never stay under this day's date.
+            // Another day's meals never stay under this day's date; the day's own stay.
             if (shownDay_ != dateString_) {
                 eatmealRecordArray_ = pf::Array{};
                 shownDay_.clear();
                 updateEatmealRecord(eatmealRecordArray_);
             }
+            // A refused or unreadable reply is no empty day: it is told, and not sent again.
+            if (!result.transportError())
+                return BaseScreen::toastOver(*this, result.refusalMessageOr(kDayRecordFailure));
             RecordCounts& counts = recordCounts();
             if (++counts.loadFailures <= 2) return this->calendar(calendar, date);
             if (counts.loadAlertShown) return;

@@ -8,9 +8,11 @@
 // A tap on a day in the calendar loads that day (GetSYJLList with the day and the
 // member's number); refreshFootRecord loads the chosen day again (the home calls it each
 // time it comes into view). Signed out, loading does nothing. A reply is shown only while
-// its day is still the chosen one. The first two failed loads of the process re-send at
-// once; the third shows the alert "提示" / "网络异常" / "确定", once in the life of the
-// process; later ones show nothing.
+// its day is still the chosen one. The first two failed exchanges of the process re-send
+// at once; the third shows the alert "提示" / "网络异常" / "确定", once in the life of the
+// process; later ones show nothing. A reply that refuses (its Status) or cannot be read is
+// no empty day: it toasts its message or "网络异常" and is not sent again. After any failure
+// the strips keep the chosen day's meals when they show that day, and show none otherwise.
 //
 // "分享" signed out stores "2" under "LoginAccount_Success_Back" and opens the sign-in;
 // signed in it asks for the day's share link (Share, "JLShare", no food number) with the

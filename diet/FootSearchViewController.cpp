@@ -127,7 +127,8 @@ void FootSearchViewController::viewWillAppear(bool animated) {
 void FootSearchViewController::supportingData() {
     NetworkService::shareNetworkService().getCXGJZListWithSuccess(
         handles_.bind([this](ServiceResult<pf::Value> reply) {
-            if (reply.transportError()) {
+            // A refused or unreadable reply fails like the exchange: the stored words show.
+            if (!reply) {
                 auto stored = pf::UserDefaults::standard().arrayForKey(kKeywordsKey);
                 if (!stored) return;
                 dataArray_ = std::move(*stored);

@@ -11,7 +11,8 @@
 // ("isFromSearchResultVC"), it asks for the keywords again and rebuilds both panels.
 //
 // A keyword reply whose status says ReturnSuccess 0 is kept ("k_search_gjz_array") for
-// when the request fails; a failure with nothing kept shows the bar alone. An empty
+// when the request fails (a reply that refuses or cannot be read fails too, its keywords
+// never shown); a failure with nothing kept shows the bar alone. An empty
 // keyword list shows the panel's title alone, 40 high.
 #include <memory>
 #include <string>

@@ -10,6 +10,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "screens/BasesViewController.h"
 #include "services/NetworkService.h"
 
 using diet::DietReply;
@@ -217,6 +218,7 @@ void FootSelectView::loadCategories(int kind) {
                 if (++counts().categoryFailures[static_cast<std::size_t>(kind)] <= 2) supportingData();
                 return;
             }
+            if (!result) return refused(result);
             showCategories(page(kind), DietReply::records(result, "FLXXList", "YYCF_FLXX"));
         }));
 }
@@ -248,6 +250,7 @@ void FootSelectView::getSWXXListWithFLDH(int kind, const std::string& FLBH) {
             FootKindPage& p = page(kind);
             if (p.generation != generation) return;
             if (!result.transportError()) {
+                if (!result) return refused(result);
                 auto records = DietReply::records(result, "SWXXList", "YYCF_SWXX");
                 if (records.empty()) return;
                 p.foods = std::move(records);
@@ -274,6 +277,10 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
             if (result.transportError()) return furtherPageFailed();
             FootKindPage& p = page(kind);
             if (p.generation != generation) return p.footer->endRefreshing();
+            if (!result) {
+                p.footer->endRefreshing();
+                return refused(result);
+            }
             auto records = DietReply::records(result, "SWXXList", "YYCF_SWXX");
             if (records.empty()) {
                 p.footer->setTitle(kNoMore, pf::RefreshState::Refreshing);
@@ -305,6 +312,10 @@ void FootSelectView::furtherPageFailed() {
     }
     recipes_.footer->endRefreshing();
     materials_.footer->endRefreshing();
+}
+
+void FootSelectView::refused(const ServiceResult<pf::Value>& result) {
+    BaseScreen::toastOver(*this, result.refusalMessageOr(kAlertMessage));
 }
 
 void FootSelectView::showAlert() {

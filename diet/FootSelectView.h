@@ -17,7 +17,9 @@
 // loads re-run the whole category load, silently, later ones do nothing; the first two
 // failed first pages (both kinds together) are re-sent, the next shows the alert "提示" /
 // "网络异常" / "确定" once ever; a failed further page shows that alert once ever (a mark
-// of its own) and stops the footers.
+// of its own) and stops the footers. A reply that refuses (its Status) or cannot be read
+// shows none of its records: it toasts its message or "网络异常" and the lists keep what
+// they showed.
 //
 // A picked food goes to the delegate with its SWBH, MC and the kind "1" or "2".
 #include <array>
@@ -36,6 +38,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/components/RefreshFooter.h"
+#include "services/ServiceResult.h"
 
 class FootSelectView;
 
@@ -101,6 +104,8 @@ private:
     void getSWXXListWithFLDH(int kind, const std::string& FLBH);
     void getSWXXListWithTableView(FootKindPage& page);
     void furtherPageFailed();
+    // A reply that refuses (its Status) or cannot be read: told, its records never shown.
+    void refused(const ServiceResult<pf::Value>& result);
     void showCategories(FootKindPage& page, const pf::Array& records);
     void pickCategory(FootKindPage& page, const pf::Value& record);
     void pickFood(FootKindPage& page, const pf::Value& record);

@@ -78,7 +78,8 @@ void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FL
                                                  std::function<void()> failed) {
     const std::string params = pageParams(FLDH, FLBH, page);
     auto read = handles_.bind([done, failed](ServiceResult<pf::Value> result) {
-        if (result.transportError()) return failed();
+        // A refused or unreadable page fails like the exchange: it is no page without foods.
+        if (!result) return failed();
         done(DietReply::records(result, "SWXXList", "YYCF_SWXX"));
     });
     if (keyWordORNot_)

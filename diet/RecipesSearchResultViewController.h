@@ -87,8 +87,8 @@ private:
     void placeBelowTop();
     // The page request's parameter text for a kind, category and page.
     std::string pageParams(int FLDH, const std::string& FLBH, int page) const;
-    // Asks a page: done gets its records (none from a reply that is no page), failed runs
-    // when no reply came.
+    // Asks a page: done gets its records, failed runs when no reply came or the reply
+    // refused or could not be read.
     void sendPage(int FLDH, const std::string& FLBH, int page, std::function<void(pf::Array)> done,
                   std::function<void()> failed);
     // The list's page fetcher: the records that came with the first load or a change of

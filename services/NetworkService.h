@@ -53,8 +53,9 @@ public:
     // "Status").
     void GetSCSWXXListWithSearchString(const Text& searchString, ServiceCallback<pf::Value> done);
 
-    // The diet calls, read. A list or detail call hands over its method's result element as
-    // it came (these replies carry no status); the three operations (OperateSYJL,
+    // The diet calls, read. A list or detail call hands over its method's result element
+    // (these replies need not carry a status; one whose "Status" is not ReturnSuccess 0 is
+    // refused, its records never handed on); the three operations (OperateSYJL,
     // OperateSWSC, Share) hand it over only for a "Status" of ReturnSuccess 0 and are
     // refused otherwise. A reply without the method's result element (a fault, a text that
     // is no XML) is a refusal without a verdict, a failed exchange a transport error.

@@ -130,11 +130,15 @@ SoapReply::Callbacks SoapReply::deliverUnjudged(std::string method, ServiceCallb
 
 SoapReply::Callbacks SoapReply::deliverResult(std::function<std::optional<pf::Value>(const pf::Bytes&)> read,
                                               ServiceCallback<pf::Value> done) {
-    return deliver<pf::Value>(
-        [read = std::move(read)](const pf::Bytes& data) -> ServiceResult<pf::Value> {
-            auto result = read(data);
-            if (!result) return ServiceRefusal{};
-            return std::move(*result);
-        },
-        std::move(done));
+    return deliver<pf::Value>([read = std::move(read)](const pf::Bytes& data) { return judgeCarried(read(data)); },
+                              std::move(done));
+}
+
+ServiceResult<pf::Value> SoapReply::judgeCarried(std::optional<pf::Value> result) {
+    if (!result) return ServiceRefusal{};
+    const pf::Value* status = result->get("Status");
+    if (!status || ServiceReply::isSuccess(status)) return std::move(*result);
+    ServiceRefusal refusal = refusalOf(status);
+    refusal.reply = std::move(*result);
+    return refusal;
 }

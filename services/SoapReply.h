@@ -107,11 +107,13 @@ public:
     // are read (see resultOf).
     static Callbacks deliver(std::string method, StatusAt at, ServiceCallback<pf::Value> done,
                              std::string record = {});
-    // The result element of a reply that carries no status, as it is: never judged; a
-    // reply without one is a refusal without a verdict.
+    // A result element read from a reply whose method need not carry a status: nothing is a
+    // refusal without a verdict; a "Status" it carries that is not an explicit ReturnSuccess
+    // 0 a refusal with that status (its rows are never handed on); else the element.
+    static ServiceResult<pf::Value> judgeCarried(std::optional<pf::Value> result);
+    // The result element of a reply that need not carry a status, judged by judgeCarried.
     static Callbacks deliverUnjudged(std::string method, ServiceCallback<pf::Value> done);
-    // A reply whose result element carries no status, handed over as read: the element
-    // read by read as the value, none a refusal without a verdict.
+    // The same for a reply whose result element read reads (judged by judgeCarried).
     static Callbacks deliverResult(std::function<std::optional<pf::Value>(const pf::Bytes&)> read,
                                    ServiceCallback<pf::Value> done);
 };

@@ -79,7 +79,13 @@ CommunityNetWork::Reading CommunityNetWork::reading(ReplyText kind, Done done) {
                    }};
 }
 
+bool CommunityNetWork::saysRefused(const pf::Value& reply) {
+    const pf::Value* said = reply.get("result");
+    return said && !said->isNull() && said->description() != kSuccess;
+}
+
 const pf::Array* CommunityNetWork::listOf(const pf::Value& reply, std::string_view key) {
+    if (saysRefused(reply)) return nullptr;
     const pf::Value* list = reply.get(key);
     return list ? list->array() : nullptr;
 }

@@ -61,7 +61,12 @@ public:
     // The parsed reply; null when the bytes do not decode or parse.
     static pf::Value readReply(const pf::Bytes& reply, ReplyText kind = ReplyText::Gb18030);
     // The list under that key of a read reply; null when the reply carries none (missing or
-    // not a list): a failed reply, never an empty list.
+    // not a list) or says a "result" other than "success" (a refusal, whatever rows it
+    // holds): a failed reply, never an empty list.
+    // Whether a read reply says a "result" other than "success": a refusal, whatever else
+    // it holds (a reply without a result says nothing either way).
+    static constexpr const char* kSuccess = "success";
+    static bool saysRefused(const pf::Value& reply);
     static const pf::Array* listOf(const pf::Value& reply, std::string_view key = "data");
     // The list lives in the reply: a reply about to go cannot lend one.
     static const pf::Array* listOf(const pf::Value&& reply, std::string_view key = "data") = delete;

@@ -15,7 +15,8 @@
 // ("网络不给力", or the message of a reply that brought no list). A circle list that was
 // never loaded shows no rows while it loads; one that could not be loaded shows a row
 // saying why (a tap on it loads again); a loaded one keeps its rows through later
-// failures. A reply without a "data" list is a failure, never an empty list.
+// failures. A reply without a "data" list, or whose "result" is not "success", is a
+// failure, never a list.
 //
 // A sign-out (the account's sign-out notice) forgets both circle lists at once, and a
 // change of member forgets them before the reload: nothing of one member is shown to the

@@ -90,10 +90,10 @@ void QDOtherPersonHomeViewController::loadPersonHomeData() {
         ShareData::sharedData().userIdText(), userID_,
         handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(contentView().get());
-            // A reply that cannot be read, or holds no member, failed like no reply: an empty
-            // page would show the failure as a member without anything.
+            // A reply that cannot be read, refuses or holds no member failed like no reply: an
+            // empty page would show the failure as a member without anything.
             const pf::Value* reply = result.value();
-            const pf::Value* info = reply ? reply->get("userInfo") : nullptr;
+            const pf::Value* info = reply && !CommunityNetWork::saysRefused(*reply) ? reply->get("userInfo") : nullptr;
             if (!info || !info->isDict()) return toast(kNetworkFailureMild);
             Page page = readPage(*reply);
             personModel_ = std::move(page.member);
@@ -114,8 +114,10 @@ int QDOtherPersonHomeViewController::numberOfRows(pf::TableView&, int section) {
 std::shared_ptr<pf::TableViewCell> QDOtherPersonHomeViewController::cellForRow(pf::TableView& tv,
                                                                              const pf::IndexPath& path) {
     if (path.section == 0) {
-        const bool blank = !personModel_ || personModel_->user_mark().empty();
-        return QDsignNameCell::dequeue(tv, blank ? std::string(kNoSignature) : personModel_->user_mark());
+        // The placeholder stands for a signature the member left empty, never for one not read.
+        if (!personModel_) return QDsignNameCell::dequeue(tv, "");
+        const std::string& mark = personModel_->user_mark();
+        return QDsignNameCell::dequeue(tv, mark.empty() ? std::string(kNoSignature) : mark);
     }
     const auto& list = path.section == 1 ? topics_ : replies_;
     const bool held = path.row >= 0 && path.row < static_cast<int>(list.size());

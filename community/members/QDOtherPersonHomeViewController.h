@@ -2,7 +2,7 @@
 // 个人主页: another community member's home page, opened with his community user id. The
 // head shows his avatar, nickname, "LV.n", "当前积分:n" and the follow button ("关注", or
 // "取消关注" while he is followed); under it his signature ("这个家伙很懒,什么都没有留下."
-// when he has none), "他的话题(n)" with his topics and "回复话题(n)" with his replies, each
+// when the page has read him without one; a blank row before that), "他的话题(n)" with his topics and "回复话题(n)" with his replies, each
 // header with its 全部话题 / 全部回复 button (the counts only once the page has loaded: until
 // then, and after a failure, the headers read "他的话题" and "回复话题"). The page loads once;
 // a failed load (or a reply that cannot be read or holds no member) shows "网络不给力哦" and

@@ -134,10 +134,10 @@ void QDPesonnalCommunityVC::loadCentre() {
         handles_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(container_.get());
             reloading_ = false;
-            // A reply that cannot be read, or holds no member, failed like no reply: the centre
-            // shown stays as it was.
+            // A reply that cannot be read, refuses or holds no member failed like no reply: the
+            // centre shown stays as it was.
             const pf::Value* reply = result.value();
-            const pf::Value* info = reply ? reply->get("userInfo") : nullptr;
+            const pf::Value* info = reply && !CommunityNetWork::saysRefused(*reply) ? reply->get("userInfo") : nullptr;
             if (!info || !info->isDict()) return toast(kNetworkFailure);
             Centre centre = readCentre(*reply);
             member_ = std::move(centre.member);
@@ -160,8 +160,10 @@ int QDPesonnalCommunityVC::numberOfRows(pf::TableView&, int section) {
 
 std::shared_ptr<pf::TableViewCell> QDPesonnalCommunityVC::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {
     if (path.section == 0) {
-        const bool blank = !member_ || member_->user_mark().empty();
-        return QDsignNameCell::dequeue(tv, blank ? std::string(kNoSignature) : member_->user_mark());
+        // The placeholder stands for a signature the member left empty, never for one not read.
+        if (!member_) return QDsignNameCell::dequeue(tv, "");
+        const std::string& mark = member_->user_mark();
+        return QDsignNameCell::dequeue(tv, mark.empty() ? std::string(kNoSignature) : mark);
     }
     if (path.section == 1) {
         auto cell = tv.dequeueReusableCellWithIdentifier("Cell2");

@@ -2,7 +2,8 @@
 // 个人社区: the signed-in member's own community centre. On creation it signs in to the
 // community server with the account's member number, then loads his centre: the head
 // (landscape, avatar, nickname, "LV.n", "当前积分:n", and 关注 / 粉丝 / 我的积分 / 签到), his
-// signature, the rows 个人资料 / 邀请好友 / 等级规则, and his topics and replies, each list
+// signature ("这个家伙很懒,什么都没有留下." when his centre was read without one; a blank row
+// until a centre has been read), the rows 个人资料 / 邀请好友 / 等级规则, and his topics and replies, each list
 // under a header ("我的话题(n)" with 全部话题, "回复话题(n)" with 全部回复).
 //
 // 签到 signs in for the day (circle "1") and shows the server's message; a tap on the avatar

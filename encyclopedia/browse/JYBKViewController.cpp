@@ -110,9 +110,10 @@ void JYBKViewController::supportData() {
 void JYBKViewController::categoriesArrived(std::vector<Category> categories) {
     temp_.insert(temp_.end(), categories.begin(), categories.end());
     BaiKeCacheTool::getJYBKListSuccess(handles_.bind([this](ServiceResult<std::vector<JYBKItemModel>> result) {
-        // Without diseases the categories alone make no sections (a failed fetch shows none).
+        // Without diseases the categories alone make no sections; a failed fetch is told.
         const std::vector<JYBKItemModel>* found = result.value();
-        if (!found || found->empty()) return;
+        if (!found) return toast(kNetworkFailure);
+        if (found->empty()) return;
         const std::vector<JYBKItemModel>& items = *found;
         diseases_.insert(diseases_.end(), items.begin(), items.end());
         sections_ = compositorFLWithItemArray(diseases_, temp_);

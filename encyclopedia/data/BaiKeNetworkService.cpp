@@ -161,8 +161,16 @@ void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done
 }
 
 void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return readDetailRecord(data, "GetZZXXModel", "ZZXXModel"); }, std::move(done));
+    // The reply's status (where it carries one) is judged before its record is taken out.
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) -> ServiceResult<pf::Value> {
+            ServiceResult<pf::Value> judged = SoapReply::judgeCarried(SoapReply::resultOf(data, "GetZZXXModel"));
+            if (!judged) return judged;
+            const pf::Value* record = judged.value()->get("ZZXXModel");
+            if (!record || !record->isDict()) return ServiceRefusal{};
+            return *record;
+        },
+        std::move(done));
     bkDetail("GetZZXXModel", "ZZXXBH", ZZXXBH, std::move(read));
 }
 
@@ -235,10 +243,10 @@ void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text
 
 ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
                                                                          std::string_view method) {
-    const auto result = SoapReply::resultOf(data, method, {"BK_YDFL"});
-    if (!result) return ServiceRefusal{};
+    ServiceResult<pf::Value> result = SoapReply::judgeCarried(SoapReply::resultOf(data, method, {"BK_YDFL"}));
+    if (!result) return result.failureAs<std::vector<pf::Value>>();
     std::vector<pf::Value> rows;
-    for (const pf::Value* row : BaiKeCacheTool::rowsOf(&*result, "YDFLList", "BK_YDFL")) rows.push_back(*row);
+    for (const pf::Value* row : BaiKeCacheTool::rowsOf(result.value(), "YDFLList", "BK_YDFL")) rows.push_back(*row);
     return rows;
 }
 

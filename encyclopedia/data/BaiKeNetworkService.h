@@ -33,8 +33,8 @@ public:
 
     static BaiKeNetworkService& shareNetworkService();
 
-    // The detail records, read: the method's result element as it came (these replies carry
-    // no status; a record of a listed name holding characters XML cannot carry is left
+    // The detail records, read: the method's result element (these replies need not carry a
+    // status; one whose "Status" is not ReturnSuccess 0 is refused; a record of a listed name holding characters XML cannot carry is left
     // out), and for the symptom the record itself (readDetailRecord). A reply
     // without it (malformed, a fault) is a refusal without a verdict, a failed exchange a
     // transport error.
@@ -46,8 +46,9 @@ public:
     void getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done);
     void getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done);
 
-    // The entry and category lists, read: the method's result element as it came (a row of
-    // the method's row names holding characters XML cannot carry is left out). A reply
+    // The entry and category lists, read: the method's result element (a row of the method's
+    // row names holding characters XML cannot carry is left out); one whose "Status" is not
+    // ReturnSuccess 0 is refused, its rows never handed on. A reply
     // without it (a fault, a text that is no XML) is a refusal without a verdict, a failed
     // exchange a transport error.
     using ListDone = ServiceCallback<pf::Value>;
@@ -59,7 +60,7 @@ public:
 
     // The sport categories, a category's sports and the sport search, read: the rows of the
     // result's YDFLList in order (a single row as a list of one, none when the result holds
-    // no list). A reply without the method's result element (a fault, a text that is no
+    // no list); a result whose "Status" is not ReturnSuccess 0 is refused. A reply without the method's result element (a fault, a text that is no
     // XML) is a refusal without a verdict, a failed exchange a transport error.
     using SportRows = ServiceCallback<std::vector<pf::Value>>;
     void getYDFLListSuccess(SportRows done);

@@ -14,6 +14,7 @@
 #include "personal/favourites/FavouritesEmptyView.h"
 #include "platform/core/NotificationCenter.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
 
 const pf::Color MyAllMarkVC::kSelectedColor = pf::Color::rgb(38, 173, 223);
 
@@ -95,8 +96,11 @@ void MyAllMarkVC::buildNewsList(pf::Rect frame) {
     paged_list::Options options;
     options.pullUpTitles = {"上拉可以加载更多了...", "松开加载...", "正在加载..."};
     options.more = paged_list::More::WhileBelowTotal;
-    // A reload (a favourite changed) empties the list as it asks.
-    options.clearOnReload = paged_list::Clear::WhenSent;
+    // A reload (a favourite changed) replaces the rows when it is answered: a failed one
+    // keeps them.
+    options.clearOnReload = paged_list::Clear::WhenAnswered;
+    // A failed load is told, and is never shown as the empty state.
+    options.failureText = kNetworkFailure;
     options.makeEmptyLook = [](pf::Rect bounds) { return favourites::emptyStateView(bounds, kEmptyText); };
     options.noMoreText = kLastPage;
     options.emptyPageSaysNoMore = false;
@@ -111,10 +115,6 @@ void MyAllMarkVC::buildNewsList(pf::Rect frame) {
             .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath& path, const pf::Value& item) {
                 newsTapped(path, item);
             })});
-    // A failed load says nothing; with no news the page shows its empty state.
-    newsList_->setFailureHandler(handles_.bind([this](const ServiceResult<NewsList::Page>&) {
-        if (newsList_->rows().empty()) newsList_->showEmptyLook();
-    }));
     QRBTools::setSeparatorWithTableView(newsList_->table());
     pages_->addSubview(newsList_);
 }
@@ -133,6 +133,12 @@ void MyAllMarkVC::fetchNews(int page, ServiceCallback<NewsList::Page> answer) {
         [answer](ServiceResult<pf::Value> result) {
             const pf::Value* reply = result.value();
             if (!reply) return answer(result.failureAs<NewsList::Page>());
+            // A reply that says a ReturnSuccess other than 0 is refused, whatever it lists.
+            if (reply->get("ReturnSuccess") && !ServiceReply::isSuccess(reply)) {
+                ServiceRefusal refusal;
+                refusal.message = ServiceReply::message(reply);
+                return answer(std::move(refusal));
+            }
             // A reply without its list is no page: it fails, and changes no count.
             const pf::Value* data = reply->get("data");
             const pf::Array* items = data ? data->array() : nullptr;

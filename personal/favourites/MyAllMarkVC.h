@@ -9,7 +9,9 @@
 // Pulling up asks for the next page while fewer items are loaded than the server's
 // "Recordcount", else says "已经加载到最后一条"; the page number moves on only when a page
 // brings items, so a failed page is asked for again. A failed load (also a reply without its
-// "data" list, which changes no count) stops the pull and says nothing. Pages 2 to 5 are the followed doctors (CollectMavinView), the consulted doctors,
+// "data" list, which changes no count) stops the pull and toasts the refusal's message or
+// "网络不给力"; the rows shown stay (a failed reload keeps them too) and the empty state
+// stands only for a list the server said is empty. Pages 2 to 5 are the followed doctors (CollectMavinView), the consulted doctors,
 // the collected foods and the collected encyclopedia entries: each is asked for its first
 // page when it is shown (a title tap, or a swipe that comes to rest) while it holds nothing,
 // so a page that found nothing asks again each time; a page with rows never reloads by

@@ -7,6 +7,7 @@
 #include "doors/NewsDoors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
+#include "screens/BasesViewController.h"
 #include "screens/Theme.h"
 #include "services/JSONParser.h"
 #include "services/LoginParameter.h"
@@ -14,7 +15,16 @@
 
 namespace {
 const char* const kMessageCellId = "message_cell";
-}
+
+// The two kinds of the list, in their rows' order: where each is asked and what it is.
+struct MessageKind {
+    const char* endpoint;
+    const char* memberKey;
+    const char* type;
+};
+constexpr MessageKind kMessageKinds[] = {{"MobilePush/List", "u.HYBH", "体检报告"},
+                                         {"apiGene/History/HistoryList", "UserID", "通知"}};
+}  // namespace
 
 HomeMessageList::HomeMessageList(pf::Rect frame) {
     table_ = std::make_shared<pf::TableView>(frame);
@@ -30,6 +40,8 @@ HomeMessageList::HomeMessageList(pf::Rect frame) {
 void HomeMessageList::clear() {
     handles_.invalidate();
     loading_ = false;
+    failed_ = false;
+    for (auto& row : rows_) row.reset();
     items_.clear();
     dialogueReads_.invalidate();
     dialogues_.clear();
@@ -77,39 +89,56 @@ void HomeMessageList::loadIfEmpty(std::weak_ptr<pf::ViewController> owner, const
     account_ = account;
     mobile_ = mobile;
     reloadDialogues();
-    if (!items_.empty() || loading_ || !account || account->empty()) return;
+    if ((!items_.empty() && !failed_) || loading_ || !account || account->empty()) return;
     loading_ = true;
-    fetch("MobilePush/List", "u.HYBH", "体检报告",
-          [this] { fetch("apiGene/History/HistoryList", "UserID", "通知", [this] { loading_ = false; }); });
+    failed_ = false;
+    failureText_.clear();
+    fetch(kReportKind, [this] {
+        fetch(kNoticeKind, [this] {
+            loading_ = false;
+            if (failed_) BaseScreen::toastOver(*table_, failureText_.empty() ? BaseScreen::kNetworkFailure : failureText_);
+        });
+    });
 }
 
-void HomeMessageList::fetch(const char* endpoint, const char* memberKey, const char* kind,
-                            std::function<void()> then) {
+void HomeMessageList::fetch(std::size_t kind, std::function<void()> then) {
+    const MessageKind& k = kMessageKinds[kind];
     // The list lives as long as its screen; replies for a dropped list or account are ignored.
     NewsListNetWorkService::shareNewsListNetWorkService().getHistoryMessageWithHYBH(
         account_, mobile_, LoginParameter::randomTag(), 1, LoginParameter::getRightGUID(),
-        JSONParser::apiAddress(endpoint), std::string(memberKey),
+        JSONParser::apiAddress(k.endpoint), std::string(k.memberKey),
         handles_.bind([this, kind, then](ServiceResult<pf::Value> result) {
+            // A failed list (no reply, a reply saying "error", one without its "List") keeps
+            // the row it had; the other kind is still asked, and the failure is told once.
             const pf::Value* reply = result.value();
-            if (!reply) {
-                loading_ = false;
-                return;
+            const pf::Value* list = reply && !reply->get("error") ? reply->get("List") : nullptr;
+            if (!list || !list->isArray()) {
+                failed_ = true;
+                if (reply && failureText_.empty()) failureText_ = reply->text("error").value_or("");
+                return then();
             }
-            const pf::Value* list = reply->get("List");
-            if (const pf::Value* first = list ? list->at(0) : nullptr) {
+            rows_[kind].reset();
+            if (const pf::Value* first = list->at(0)) {
                 QRBHistoryObject item;
                 item.otitlestr = first->text("n_title");
                 item.oInfostr = first->text("n_content");
                 item.otimestr = first->text("time");
                 item.oistype = first->text("n_extras_YS");
                 item.ourlstr = first->text("n_extras_WZ");
-                if (std::string(kind) == "体检报告") item.oisread = first->text("readed");
-                item.messageType = kind;
-                items_.push_back(std::move(item));
-                table_->reloadData();
+                if (kind == kReportKind) item.oisread = first->text("readed");
+                item.messageType = kMessageKinds[kind].type;
+                rows_[kind] = std::move(item);
             }
+            showRows();
             then();
         }));
+}
+
+void HomeMessageList::showRows() {
+    items_.clear();
+    for (const auto& row : rows_)
+        if (row) items_.push_back(*row);
+    table_->reloadData();
 }
 
 std::shared_ptr<pf::TableViewCell> HomeMessageList::cellForRow(pf::TableView& tv, const pf::IndexPath& path) {

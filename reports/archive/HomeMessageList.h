@@ -1,9 +1,14 @@
 #pragma once
 // The latest-messages view of the report home: one row for the newest report message
 // (系统消息) and one for the newest other message (健康贴士), each opening its message list.
-// The rows are fetched once while the list is empty: the report messages first and, once
-// they have arrived, the other messages. A kind without messages gets no row; a row with
-// an empty title answers a tap with "没有系统消息".
+// The rows are fetched while the list is empty or its last fetch failed: the report
+// messages first and, once they have been answered, the other messages. A kind without
+// messages gets no row; a row with an empty title answers a tap with "没有系统消息". A
+// kind whose list fails (no reply, a reply saying "error", one without its "List") keeps
+// the row it showed, and the failure is told once a fetch is over ("网络不给力", or the
+// reply's "error" text).
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,14 +48,19 @@ public:
 
 private:
     const IMMessageObject* dialogueAt(const pf::IndexPath& path) const;
-    void fetch(const char* endpoint, const char* memberKey, const char* kind, std::function<void()> then);
+    static constexpr std::size_t kReportKind = 0, kNoticeKind = 1;
+    void fetch(std::size_t kind, std::function<void()> then);
+    void showRows();
 
     std::shared_ptr<pf::TableView> table_;
-    std::vector<QRBHistoryObject> items_;
+    std::array<std::optional<QRBHistoryObject>, 2> rows_;  // by kind
+    std::vector<QRBHistoryObject> items_;  // the rows shown, in order
     std::vector<IMMessageObject> dialogues_;
     std::weak_ptr<pf::ViewController> owner_;
     std::optional<std::string> account_, mobile_;
     bool loading_ = false;
+    bool failed_ = false;  // a kind of the last fetch failed
+    std::string failureText_;
     pf::WeakHandles handles_;  // the fetches of the rows shown now
     pf::WeakHandles dialogueReads_;  // the dialogue read of the account shown now
 };

@@ -141,10 +141,11 @@ TEST_F(FootSearchTest, OnlyASuccessfulReplyIsKeptForALaterFailure) {
     EXPECT_EQ(s->bottomScrollView(), nullptr);
     goBack(window());
     drain();
-    // A refused reply still shows its keywords but is not kept.
+    // A refused reply shows none of its keywords and is not kept.
     op.onSoap("GetCXGJZList", keywordReply(keyword("鸡蛋"), 1));
     s = openSearch();
-    EXPECT_EQ(s->dataArray().size(), 1u);
+    EXPECT_TRUE(s->dataArray().empty());
+    EXPECT_EQ(s->bottomScrollView(), nullptr);
     EXPECT_FALSE(pf::UserDefaults::standard().objectForKey("k_search_gjz_array").has_value());
     goBack(window());
     drain();
@@ -152,10 +153,16 @@ TEST_F(FootSearchTest, OnlyASuccessfulReplyIsKeptForALaterFailure) {
     s = openSearch();
     goBack(window());
     drain();
-    op.onSoap("GetCXGJZList", "", 500);
-    s = openSearch();
-    ASSERT_NE(s->searchGjzView(), nullptr);
-    EXPECT_EQ(findAllByClass(*s->searchGjzView(), "GjzView").size(), 2u);
+    // A later failure, or refusal, shows the kept keywords.
+    for (const auto& [body, status] : {std::pair{std::string(), 500}, std::pair{keywordReply(keyword("鸡蛋"), 1), 200}}) {
+        op.onSoap("GetCXGJZList", body, status);
+        s = openSearch();
+        ASSERT_NE(s->searchGjzView(), nullptr) << status;
+        EXPECT_EQ(findAllByClass(*s->searchGjzView(), "GjzView").size(), 2u) << status;
+        EXPECT_EQ(findByText(*s->view(), "鸡蛋"), nullptr) << status;
+        goBack(window());
+        drain();
+    }
 }
 
 // ---- the efficacy page ----

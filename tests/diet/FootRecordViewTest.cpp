@@ -25,6 +25,20 @@ protected:
         return out;
     }
     std::string today() { return pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd"); }
+    // A finger on a day of the calendar's month.
+    void tapDay(FootRecordView& page, const pf::Date& day) {
+        window().layoutIfNeeded();
+        pf::CalendarView& calendar = *page.calendarView();
+        const pf::Rect cell = calendar.convertRect_toView(calendar.rectForDate(day), nullptr);
+        ASSERT_FALSE(cell.isEmpty());
+        tapAt(window(), pf::Point{cell.midX(), cell.midY()});
+    }
+    // Another day of today's month.
+    static pf::Date otherDay() {
+        const pf::Date today = pf::Date::now();
+        const int dayOfMonth = std::stoi(pf::DateFormatter::formatDate(today, "d"));
+        return today.dateByAddingTimeInterval((dayOfMonth > 1 ? -1 : 1) * 86400.0);
+    }
     std::string shareReply(int status, const std::string& url) {
         return soapReply("Share", "<BT>我的饮食记录</BT><NR>一起来健康饮食</NR><url>" + url + "</url><TPLJ></TPLJ>" +
                                       statusBlock(status, "成功"));
@@ -297,4 +311,46 @@ TEST_F(FootRecordViewTest, ADayThatCannotBeReadShowsNoneOfTheDayBefore) {
     ASSERT_TRUE(waitFor([&] { return visibleDialog() != nullptr; }));
     EXPECT_EQ(page.dateString(), pf::DateFormatter::formatDate(other, "yyyy-MM-dd"));
     EXPECT_TRUE(page.strip(1)->tiles().empty());
+}
+
+TEST_F(FootRecordViewTest, ARefusedOrUnreadableDayIsToldAndNeverShownAsTheDay) {
+    const std::string othersMeals = "<SYJLList>" + meal(1, food("X1", "别人的早餐")) + "</SYJLList>";
+    const struct {
+        const char* name;
+        std::string reply;
+        const char* told;
+    } cases[] = {
+        {"refused with a message", soapReply("GetSYJLList", statusBlock(1, "查询失败") + othersMeals), "查询失败"},
+        {"refused without one", soapReply("GetSYJLList", statusBlock(2, "") + othersMeals), "网络异常"},
+        {"unreadable", "<html><body>网关错误</body></html>", "网络异常"},
+    };
+    signIn();
+    for (const auto& c : cases) {
+        op.onSoap("GetSYJLList", day(meal(1, food("S1", "早一"))));
+        auto home = openHome(640);
+        auto& page = record(*home);
+        ASSERT_TRUE(waitFor([&] { return page.strip(1)->tiles().size() == 1; })) << c.name;
+
+        // The shown day read again: the member is told, and the day's meals stay.
+        op.onSoap("GetSYJLList", c.reply);
+        std::size_t sent = requests("GetSYJLList").size(), toasts = toastTexts().size();
+        tapDay(page, pf::Date::now());
+        ASSERT_TRUE(waitFor([&] { return toastTexts().size() > toasts; })) << c.name;
+        settle();
+        EXPECT_EQ(toastTexts().back(), c.told) << c.name;
+        EXPECT_EQ(stripNames(page, 1), std::vector<std::string>{"早一"}) << c.name;
+        EXPECT_EQ(requests("GetSYJLList").size(), sent + 1) << c.name << ": a refusal is not sent again";
+        EXPECT_EQ(visibleDialog(), nullptr) << c.name;
+
+        // Another day: none of the reply's meals, and no empty day either (told).
+        sent = requests("GetSYJLList").size();
+        toasts = toastTexts().size();
+        tapDay(page, otherDay());
+        ASSERT_TRUE(waitFor([&] { return toastTexts().size() > toasts; })) << c.name;
+        settle();
+        EXPECT_EQ(toastTexts().back(), c.told) << c.name;
+        for (long long CB : {1, 2, 3, 4}) EXPECT_TRUE(page.strip(CB)->tiles().empty()) << c.name << " " << CB;
+        EXPECT_EQ(requests("GetSYJLList").size(), sent + 1) << c.name;
+        if (std::string(c.name) == "refused with a message") shoot("diet-record-day-refused");
+    }
 }

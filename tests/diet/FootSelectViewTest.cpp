@@ -5,6 +5,7 @@
 #include "diet/RecipesSearchResultViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include <algorithm>
 #include <set>
 #include "tests/diet/DietTestSupport.h"
 
@@ -226,3 +227,48 @@ TEST_F(FootSelectViewTest, PickingAFoodOpensItsPageByKind) {
 }
 
 }  // namespace
+
+TEST_F(FootSelectViewTest, RefusedRepliesShowNoneOfTheirRecordsAndAreTold) {
+    const auto has = [](const std::string& text) {
+        const auto shown = toastTexts();
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
+    // The recipes' categories refused with a message, the food materials' first page without.
+    op.onSoap("GetFLDetailList", [](const RecordedRequest& r) -> std::optional<OperatorStub::Reply> {
+        if (elementOf(r, "FLDH") == "1")
+            return OperatorStub::Reply{soapReply("GetFLDetailList", statusBlock(1, "分类维护中") + "<FLXXList>" +
+                                                                        category("SP01", "家常菜") + "</FLXXList>")};
+        return OperatorStub::Reply{categories(category("SC01", "蔬菜"))};
+    });
+    const std::string refusedFoods =
+        soapReply("GetSWXXList", statusBlock(3, "") + "<SWXXList>" + food("X1", "别的菜") + "</SWXXList>");
+    op.onSoap("GetSWXXList", refusedFoods);
+    auto home = openHome(320);
+    ASSERT_TRUE(waitFor([&] { return has("分类维护中") && has("网络异常"); }));
+    settle();
+    EXPECT_EQ(categoryList(*home, 1).numberOfRowsInSection(0), 0);
+    EXPECT_EQ(foodList(*home, 1).numberOfRowsInSection(0), 0);
+    EXPECT_EQ(categoryList(*home, 2).numberOfRowsInSection(0), 1);
+    EXPECT_EQ(foodList(*home, 2).numberOfRowsInSection(0), 0);
+    EXPECT_EQ(requests("GetSWXXList").size(), 1u) << "a refusal is not sent again";
+    EXPECT_EQ(visibleDialog(), nullptr);
+    shoot("diet-catalogue-refused");
+
+    // A later page refused: the foods shown stay, none is added, and the member is told.
+    goBack(window());
+    drain();
+    answerCatalogue();
+    home = openHome(320);
+    auto& list = foodList(*home, 1);
+    ASSERT_TRUE(waitFor([&] { return list.numberOfRowsInSection(0) == 10; }));
+    settle();
+    op.onSoap("GetSWXXList", refusedFoods);
+    const std::size_t toasts = toastTexts().size();
+    pullUp(list);
+    ASSERT_TRUE(waitFor([&] { return toastTexts().size() > toasts; }));
+    settle();
+    EXPECT_EQ(toastTexts().back(), "网络异常");
+    EXPECT_EQ(list.numberOfRowsInSection(0), 10);
+    EXPECT_FALSE(list.refreshFooter()->isRefreshing());
+    EXPECT_EQ(visibleDialog(), nullptr);
+}

@@ -125,7 +125,11 @@ TEST_F(RecipesSearchResultTest, AFirstReplyThatIsNoResultFailsAndShowsNoEmptyLis
         std::string body;
     } cases[] = {{"not XML", "<html><body>502 Bad Gateway</body></html>"},
                  {"a fault", "<soap:Envelope><soap:Body><soap:Fault/></soap:Body></soap:Envelope>"},
-                 {"another method's reply", firstReply("GetFLList", food("SP1", "山药炖鸡", "", "1"), kTwoKinds)}};
+                 {"another method's reply", firstReply("GetFLList", food("SP1", "山药炖鸡", "", "1"), kTwoKinds)},
+                 {"a refusal with results", soapReply("GetFLListByGJZ", statusBlock(1, "") + "<SWXXList>" +
+                                                                             food("SP1", "山药炖鸡", "", "1") +
+                                                                             "</SWXXList><FLLBList>" + kTwoKinds +
+                                                                             "</FLLBList>")}};
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();
         op.onSoap("GetFLListByGJZ", c.body);

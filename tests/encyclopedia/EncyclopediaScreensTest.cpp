@@ -163,6 +163,43 @@ TEST_F(EncyclopediaScreensTest, ASymptomListThatCannotBeHadSaysSoAndStaysEmpty) 
     EXPECT_TRUE(list->sectionIndexTitles(*list->tableView()).empty());
 }
 
+TEST_F(EncyclopediaScreensTest, ARefusedSymptomListOrPageShowsNoneOfItsRecordsAndIsTold) {
+    // The list: a refusal that still lists symptoms.
+    op.onSoap("GetZZBKList", soapReply("GetZZBKList", statusBlock(1, "查询失败") + "<GXSJ>2016-06-01</GXSJ><ZZXXList>" +
+                                                          symptomRow("Z1", "头痛", "TT") + "</ZZXXList>"));
+    auto list = std::make_shared<ZZBKViewController>();
+    showOver(std::make_shared<pf::ViewController>(), list);
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+    drain();
+    EXPECT_EQ(list->tableView()->numberOfSections(), 0);
+    EXPECT_EQ(findByText(*list->view(), "头痛"), nullptr);
+    shoot("encyclopedia-symptoms-refused");
+
+    // The page: a refusal that still holds the symptom's record says the server's message.
+    auto page = openSymptom("<JJ>别的症状</JJ><IsSC>0</IsSC>");
+    EXPECT_NE(page->detailView(), nullptr);
+    const std::string record = "<ZZXXModel><JJ>别的症状</JJ><IsSC>1</IsSC></ZZXXModel>";
+    const struct {
+        std::string status;
+        std::string told;
+    } refusals[] = {{statusBlock(2, "症状已下线"), "症状已下线"}, {statusBlock(-3, ""), "网络不给力"}};
+    for (const auto& refusal : refusals) {
+        const std::string& told = refusal.told;
+        op.onSoap("GetZZXXModel", soapReply("GetZZXXModel", refusal.status + record));
+        pf::Toast::resetForTesting();
+        auto refused = std::make_shared<ZZBKDetailViewController>();
+        refused->setZZBH("ZZ0003");
+        refused->setZZMC("咳嗽");
+        showOver(std::make_shared<pf::ViewController>(), refused);
+        ASSERT_TRUE(waitFor([&] { return lastToast() == told; })) << told;
+        drain();
+        EXPECT_EQ(refused->detailView(), nullptr) << told;
+        EXPECT_EQ(refused->shareView(), nullptr) << told;
+        EXPECT_EQ(findByText(*refused->view(), "别的症状"), nullptr) << told;
+    }
+    shoot("encyclopedia-symptom-page-refused");
+}
+
 TEST_F(EncyclopediaScreensTest, TheSymptomPageShowsItsSectionsAndOpensThemOneByOne) {
     auto page = openSymptom("<JJ>&lt;p&gt;&lt;font color=\"red\" size=\"7\"&gt;第一段&lt;/font&gt;&lt;/p&gt;&lt;p&gt;第二段&lt;/p&gt;"
                             "</JJ><BY>(null)</BY><FZ>&lt;null&gt;</FZ><IsSC>0</IsSC>");

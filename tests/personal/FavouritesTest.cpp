@@ -202,7 +202,9 @@ TEST_F(FavouritesTest, PullingUpFollowsTheServersCountAndAsksAFailedPageAgain) {
     ASSERT_TRUE(waitFor([&] { drain(); return !screen->newsFooter()->isRefreshing(); }));
     EXPECT_EQ(pageAsked(kFavouriteNews, asked(kFavouriteNews) - 1), "2");
     EXPECT_EQ(screen->PageIndex(), 1);
-    EXPECT_EQ(toastTexts().size(), toasts) << "a failed load says nothing";
+    ASSERT_EQ(toastTexts().size(), toasts + 1) << "a failed load is told";
+    EXPECT_EQ(toastTexts().back(), "网络不给力");
+    EXPECT_EQ(table.numberOfRowsInSection(0), 1);
     op.onJson(kFavouriteNews, newsPage(2, 1, 12));
     pullUp(table);
     ASSERT_TRUE(waitFor([&] { return table.numberOfRowsInSection(0) == 2; }));
@@ -270,6 +272,42 @@ TEST_F(FavouritesTest, AnArticleOpenedHereReloadsOnAFavouriteChangeAndRaisesTheS
     ASSERT_TRUE(tap(*article->collectButton()));
     ASSERT_TRUE(waitFor([&] { drain(); return asked(kFavouriteNews) == loads + 2 && newsShown(); }));
     EXPECT_EQ(screen->expertArrays().size(), 1u);
+
+    // A reload that fails is told and keeps the rows it was to replace.
+    op.onJson(kFavouriteNews, "", 500);
+    const std::size_t toasts = toastTexts().size();
+    ASSERT_TRUE(tap(*article->collectButton()));
+    ASSERT_TRUE(waitFor([&] { drain(); return asked(kFavouriteNews) == loads + 3 && toastTexts().size() > toasts; }));
+    EXPECT_EQ(toastTexts().back(), "网络不给力");
+    EXPECT_EQ(screen->expertArrays().size(), 1u);
+    EXPECT_TRUE(newsShown());
+    EXPECT_FALSE(newsEmptyShown());
+}
+
+TEST_F(FavouritesTest, AFailedNewsLoadIsToldAndNeverShownAsNoFavourites) {
+    const std::string listed = pf::Json::write(pf::Value(pf::Array{favouriteNews(9)}));
+    const struct {
+        const char* name;
+        std::string body;
+        int status;
+        const char* told;
+    } cases[] = {
+        {"failed", "", 500, "网络不给力"},
+        {"refused", R"({"ReturnSuccess":1,"ReturnMsg":"验证失败","Recordcount":1,"data":)" + listed + "}", 200, "验证失败"},
+        {"unreadable", "<html>busy</html>", 200, "网络不给力"},
+        {"without its list", R"({"Recordcount":0})", 200, "网络不给力"},
+    };
+    for (const auto& c : cases) {
+        op.onJson(kFavouriteNews, c.body, c.status);
+        const std::size_t toasts = toastTexts().size();
+        open();
+        ASSERT_TRUE(waitFor([&] { drain(); return toastTexts().size() > toasts; })) << c.name;
+        EXPECT_EQ(toastTexts().back(), c.told) << c.name;
+        EXPECT_FALSE(newsEmptyShown()) << c.name;
+        EXPECT_EQ(findByText(window(), MyAllMarkVC::kEmptyText), nullptr) << c.name;
+        EXPECT_EQ(screen->homeTableView()->numberOfRowsInSection(0), 0) << c.name;
+        if (std::string(c.name) == "refused") shoot("favourites-news-refused");
+    }
 }
 
 TEST_F(FavouritesTest, FollowedDoctorsLoadWhenTheirPageIsFirstShown) {

@@ -246,3 +246,36 @@ TEST_F(SoapReplyTest, TheBlockingClientsStatusReadsIntoTheSameResult) {
 }
 
 }  // namespace
+
+TEST_F(SoapReplyTest, AReplyThatNeedNotCarryAStatusIsRefusedByOneItCarries) {
+    using Kind = ServiceRefusal::Kind;
+    const std::string rows = "<List><Row><MC>甲</MC></Row></List>";
+    const struct {
+        std::string status;
+        bool ok;
+        Kind kind;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"", true, Kind::Unjudged, std::nullopt},
+        {status("<ReturnSuccess>0</ReturnSuccess>"), true, Kind::Unjudged, std::nullopt},
+        {status("<ReturnSuccess>1</ReturnSuccess><ReturnMsg>查询失败</ReturnMsg>"), false, Kind::Refused, "查询失败"},
+        {status("<ReturnSuccess>-1</ReturnSuccess>"), false, Kind::SignInLost, std::nullopt},
+        {status("<ReturnMsg>没有结果</ReturnMsg>"), false, Kind::Unjudged, "没有结果"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const std::string body = soapReply("GetList", c.status + rows);
+        const auto r = SoapReply::judgeCarried(SoapReply::resultOf(pf::Bytes(body.begin(), body.end()), "GetList"));
+        EXPECT_EQ(r.ok(), c.ok);
+        if (c.ok) {
+            EXPECT_NE(r.value()->get("List"), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(r.refusal());
+        EXPECT_EQ(r.refusal()->kind, c.kind);
+        EXPECT_EQ(r.refusalMessage(), c.message);
+    }
+    const auto unreadable = SoapReply::judgeCarried(std::nullopt);
+    ASSERT_TRUE(unreadable.refusal());
+    EXPECT_EQ(unreadable.refusal()->kind, Kind::Unjudged);
+}

@@ -294,6 +294,9 @@ TEST_F(CommunityRootTest, ACircleListReplyWithoutAListIsAFailureAndLoadedRowsSta
         {kBanner, gb18030(R"({"result":"success"})"), BaseScreen::kNetworkFailure},
         {kMine, "not json", BaseScreen::kNetworkFailure},
         {kMine, gb18030(R"({"result":"fail","message":"服务器维护中"})"), "服务器维护中"},
+        // A refusal that still lists circles shows none of them.
+        {kMine, gb18030(R"({"result":"fail","message":"请稍后再试","data":[{"id":"9","name":"别人的圈子"}]})"), "请稍后再试"},
+        {kRecommended, gb18030(R"({"result":"error","data":[{"id":"9","name":"别人的圈子"}]})"), BaseScreen::kNetworkFailure},
         {kRecommended, gb18030(R"({"data":{"id":"1"}})"), BaseScreen::kNetworkFailure},
         {kRecommended, gb18030(R"({"result":"success"})"), BaseScreen::kNetworkFailure},
     };
@@ -311,6 +314,8 @@ TEST_F(CommunityRootTest, ACircleListReplyWithoutAListIsAFailureAndLoadedRowsSta
         EXPECT_TRUE(contains(rows, c.says));
         EXPECT_FALSE(contains(rows, "暂无推荐圈子"));
         EXPECT_FALSE(contains(rows, "您还没有加入任何圈子"));
+        EXPECT_FALSE(contains(rows, "别人的圈子"));
+        if (c.says == "请稍后再试") shoot("community-my-circles-refused");
         advance(2.5);
     }
 

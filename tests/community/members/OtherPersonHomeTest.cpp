@@ -218,8 +218,9 @@ TEST_F(OtherPersonHomeTest, BeforeALoadSucceededTheToggleAndHisCirclesAreIgnored
     open();
     EXPECT_EQ(lastToast(), "网络不给力哦");
     EXPECT_EQ(followTitle(), "");
+    // Nothing of him was read: no signature line stands for him.
     const auto shown = pf::test::textsIn(*home->tableView());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), QDOtherPersonHomeViewController::kNoSignature), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), QDOtherPersonHomeViewController::kNoSignature), shown.end());
     pf::test::tap(followButton());
     pf::test::tap(*home->headerView()->entry(QDOtherProfileHomeView::kCirclesTag));
     drain();
@@ -231,7 +232,10 @@ TEST_F(OtherPersonHomeTest, BeforeALoadSucceededTheToggleAndHisCirclesAreIgnored
 }
 
 TEST_F(OtherPersonHomeTest, AReplyThatCannotBeReadOrHoldsNoMemberIsAFailureNotAnEmptyPage) {
-    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})")}) {
+    pf::Value refused = homeReply(pf::Value("0"));
+    refused.dict()->set("result", pf::Value("fail"));
+    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})"),
+                                    gb18030(pf::Json::write(refused))}) {
         serveText(kHome, body);
         const std::size_t toasts = pf::test::toastTexts().size();
         open();
@@ -240,6 +244,10 @@ TEST_F(OtherPersonHomeTest, AReplyThatCannotBeReadOrHoldsNoMemberIsAFailureNotAn
         shoot("OtherPersonHome-unreadable");
         EXPECT_EQ(home->headerView()->levelLabel()->text(), "") << body;
         EXPECT_EQ(followTitle(), "") << body;
+        // No signature was read: the lazy line, his or any, is not his to show.
+        home->tableView()->layoutIfNeeded();
+        EXPECT_EQ(pf::test::findByText(*home->view(), QDOtherPersonHomeViewController::kNoSignature), nullptr) << body;
+        EXPECT_EQ(pf::test::findByText(*home->view(), "注册营养师"), nullptr) << body;
         pf::test::tap(followButton());
         drain();
         EXPECT_TRUE(asked(kFollow).empty()) << body;

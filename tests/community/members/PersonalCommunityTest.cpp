@@ -270,6 +270,8 @@ TEST_F(PersonalCommunityTest, AFailedLoginLoadsNothingAndKeepsSignInAndUploadOff
     const auto shown = texts();
     for (const char* header : {"我的话题", "回复话题"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), header), shown.end()) << header;
+    // No signature was read: the lazy line is not his.
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), QDPesonnalCommunityVC::kNoSignature), shown.end());
     shoot("PersonalCommunity-loginFailed");
     tapHead(5553);
     ASSERT_TRUE(pf::test::tap(*screen->headerView()->iconImageView()));
@@ -328,7 +330,10 @@ TEST_F(PersonalCommunityTest, TheAvatarComesFromTheAlbumOrTheCameraAndIsUploaded
 }
 
 TEST_F(PersonalCommunityTest, ACentreReplyThatCannotBeReadOrHoldsNoMemberIsAFailureAndWhatWasShownStays) {
-    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})")}) {
+    pf::Value refused = centre(pf::Value("别人"), "别人的签名", 2, 1);
+    refused.dict()->set("result", pf::Value("fail"));
+    for (const std::string& body : {std::string("<html>busy</html>"), gb18030(R"({"result":"success"})"),
+                                    gb18030(pf::Json::write(refused))}) {
         // On opening: the failure, and no empty centre built.
         serveText(kCentre, body);
         const std::size_t toasts = pf::test::toastTexts().size();
@@ -339,7 +344,10 @@ TEST_F(PersonalCommunityTest, ACentreReplyThatCannotBeReadOrHoldsNoMemberIsAFail
         EXPECT_EQ(screen->headerView()->scoreLabel()->text(), "") << body;
         const auto shown = texts();
         EXPECT_NE(std::find(shown.begin(), shown.end(), "我的话题"), shown.end()) << body;
+        for (const char* his : {QDPesonnalCommunityVC::kNoSignature, "别人的签名", "别人"})
+            EXPECT_EQ(std::find(shown.begin(), shown.end(), his), shown.end()) << body << " " << his;
     }
+    shoot("PersonalCommunity-centreRefused");
     // On a reload after a new avatar: the centre shown stays, its rows still open.
     serve(kCentre, centre(pf::Value("阿伟"), "每天走一万步", 2, 1));
     open();

@@ -664,6 +664,53 @@ TEST_F(ReportHomeTest, TheMessagesSwitchShowsTheTwoMessageRows) {
     EXPECT_FALSE(home->isShowingMessages());
 }
 
+TEST_F(ReportHomeTest, AMessageListThatFailsIsToldAndItsRowStaysAsItWas) {
+    const std::string reports = R"({"List":[{"n_title":"您的体检报告已出","time":"2016-06-14 09:30","readed":"0"}]})";
+    const std::string notices = R"({"List":[{"n_title":"夏季饮食小贴士","time":"2016-06-12 08:00"}]})";
+    const struct {
+        const char* name;
+        std::string body;
+        const char* told;
+    } cases[] = {
+        {"no reply", "", "网络不给力"},
+        {"an error", R"({"error":"验证失败","List":[{"n_title":"别人的报告"}]})", "验证失败"},
+        {"no list", R"({"TotalRecord":0})", "网络不给力"},
+    };
+    for (const auto& c : cases) {
+        signedInFamily();
+        op.on("/MobilePush/List/", [body = c.body](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+            if (body.empty()) return std::nullopt;
+            return OperatorService::Soap{body};
+        });
+        op.always("/apiGene/History/HistoryList/", notices);
+        showHome();
+        advance(3);  // the toasts of the case before have gone
+        const std::size_t toasts = toastTexts().size();
+        ASSERT_TRUE(tap(*findByText(window(), "最新消息"))) << c.name;
+        // The other kind's row still comes, and the failure is told.
+        ASSERT_TRUE(waitFor([&] { drain(); return toastTexts().size() > toasts; })) << c.name;
+        EXPECT_EQ(toastTexts().back(), c.told) << c.name;
+        EXPECT_EQ(home->messageTableView()->numberOfRowsInSection(0), 1) << c.name;
+        home->messageTableView()->layoutIfNeeded();
+        EXPECT_NE(findByText(window(), "健康贴士"), nullptr) << c.name;
+        EXPECT_EQ(findByText(window(), "别人的报告"), nullptr) << c.name;
+        if (std::string(c.name) == "an error") writeGalleryImage(*window().renderImage(), "NewTopViewController-messages-failed");
+
+        // Shown again, the list is asked again; a kind that fails then keeps the row it had.
+        op.always("/MobilePush/List/", reports);
+        op.on("/apiGene/History/HistoryList/",
+              [](const RecordedRequest&) -> std::optional<OperatorService::Soap> { return std::nullopt; });
+        const std::size_t told = toastTexts().size();
+        ASSERT_TRUE(tap(*findByText(window(), "健康档案")));
+        ASSERT_TRUE(tap(*findByText(window(), "最新消息")));
+        ASSERT_TRUE(waitFor([&] { drain(); return toastTexts().size() > told; })) << c.name;
+        EXPECT_EQ(home->messageTableView()->numberOfRowsInSection(0), 2) << c.name;
+        home->messageTableView()->layoutIfNeeded();
+        EXPECT_NE(findByText(window(), "您的体检报告已出"), nullptr) << c.name;
+        EXPECT_NE(findByText(window(), "健康贴士"), nullptr) << c.name;
+    }
+}
+
 TEST_F(ReportHomeTest, EverySignOutLeavesNothingOfTheMemberOnTheHome) {
     // The gesture lock signs out in front of the home (forgotten, or five wrong patterns); the
     // personal page and a lost sign-in sign out from elsewhere. A report is open in full and
