@@ -7,6 +7,7 @@
 
 #include "platform/core/Text.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/SoapReplies.h"
 #include "tools/DemoOperatorService.h"
 #include "tools/DietDetailDemoReplies.h"
 #include "tools/EncyclopediaDemoReplies.h"
@@ -17,16 +18,6 @@ namespace {
 
 namespace ops = operator_replies;
 
-pf::test::RecordedRequest familySoap(const std::string& file, const std::string& method, const std::string& inner) {
-    pf::test::RecordedRequest r;
-    r.method = "POST";
-    r.target = r.path = "/InterFace/WebService/" + file;
-    r.headers.push_back({"SOAPAction", "\"http://ws.example-operator.cn/" + method + "\""});
-    const std::string body = "<soap:Envelope><soap:Body><" + method + ">" + inner + "</" + method + "></soap:Body></soap:Envelope>";
-    r.body = pf::Bytes(body.begin(), body.end());
-    return r;
-}
-
 class FamilyDemoRepliesTest : public pf::test::AppTest {
 protected:
     // The demo starting (again) in this home.
@@ -35,7 +26,7 @@ protected:
         demo_ = std::make_unique<DemoOperatorService>();
     }
     std::string members() {
-        auto answer = DemoOperatorService::answer(familySoap(
+        auto answer = DemoOperatorService::answer(pf::test::soapRequest(
             "YHJK_BGLR.asmx", "GetMemberList", std::string("<param><HYBH>") + ops::kAccount + "</HYBH></param>"));
         return answer ? answer->body : "";
     }
@@ -44,7 +35,7 @@ protected:
                                   ops::kAccount + "</HYBH><CYXH>3</CYXH><GX>母亲</GX><GXBH>4</GXBH><CSNY>" + birth +
                                   "</CSNY><XB>女</XB></model>";
         auto answer = DemoOperatorService::answer(
-            familySoap("YHJK_BGLR.asmx", "OperateMember", "<param>" + model + "<type>" + type + "</type></param>"));
+            pf::test::soapRequest("YHJK_BGLR.asmx", "OperateMember", "<param>" + model + "<type>" + type + "</type></param>"));
         return answer ? answer->body : "";
     }
     static std::string numberIn(const std::string& reply) {
@@ -100,7 +91,7 @@ TEST_F(FamilyDemoRepliesTest, CollectionsStayAcrossRestartsOfTheHome) {
     ASSERT_TRUE(pf::Text::contains(encyclopedia_demo::collect(collect), "true"));
     const std::string food = std::string("<model><FLDH>1</FLDH><HYBH>") + ops::kAccount +
                              "</HYBH><SWBH>SP0101</SWBH><SFSC>false</SFSC></model>";
-    const auto foodAnswer = DemoOperatorService::answer(familySoap("YYCF_SWCX.asmx", "OperateSWSC", food));
+    const auto foodAnswer = DemoOperatorService::answer(pf::test::soapRequest("YYCF_SWCX.asmx", "OperateSWSC", food));
     ASSERT_TRUE(foodAnswer && pf::Text::contains(foodAnswer->body, "收藏成功")) << (foodAnswer ? foodAnswer->body : "");
 
     startDemo();
