@@ -82,6 +82,13 @@ void keep() {
     demo_state::save(kStateKind, pf::Value(std::move(all)));
 }
 
+// A member saved without a picture ("" or "(null)" as sent) has none: "0", as the family's
+// own members.
+void withoutPicture(pf::Dict& member) {
+    const pf::Value* picture = member.find("CYTX");
+    if (!picture || picture->description().empty() || picture->description() == "(null)") member.set("CYTX", pf::Value("0"));
+}
+
 std::string accountOf(const pf::test::RecordedRequest& r) {
     const std::string account = familyField(r, "HYBH");
     return account.empty() ? ops::kAccount : account;
@@ -128,10 +135,12 @@ std::string operateMember(const pf::test::RecordedRequest& r) {
         member.set("CYBH", pf::Value(given));
         member.set("HYBH", pf::Value(accountOf(r)));
         member.set("BGSL", pf::Value("0"));
+        withoutPicture(member);
         family.members.push_back(pf::Value(std::move(member)));
     } else if (kind == "Update" && found != family.members.end()) {
         pf::Dict member = found->dict() ? *found->dict() : pf::Dict{};
         for (const char* name : kEditedFields) member.set(name, pf::Value(familyField(r, name)));
+        withoutPicture(member);
         *found = pf::Value(std::move(member));
     } else if (kind == "Delete" && found != family.members.end()) {
         family.members.erase(found);

@@ -31,7 +31,7 @@ protected:
         return answer ? answer->body : "";
     }
     std::string operate(const std::string& type, const std::string& number, const std::string& name, const std::string& birth) {
-        const std::string model = "<model><CYBH>" + number + "</CYBH><CYMC>" + name + "</CYMC><CYTX></CYTX><HYBH>" +
+        const std::string model = "<model><CYBH>" + number + "</CYBH><CYMC>" + name + "</CYMC><CYTX>(null)</CYTX><HYBH>" +
                                   ops::kAccount + "</HYBH><CYXH>3</CYXH><GX>母亲</GX><GXBH>4</GXBH><CSNY>" + birth +
                                   "</CSNY><XB>女</XB></model>";
         auto answer = DemoOperatorService::answer(
@@ -52,7 +52,11 @@ TEST_F(FamilyDemoRepliesTest, MembersAddedEditedAndDeletedStayAcrossRestartsOfTh
     ASSERT_TRUE(pf::Text::contains(added, "<ReturnSuccess>0</ReturnSuccess>")) << added;
     const std::string number = numberIn(added);
     EXPECT_EQ(number, "1004");
-    EXPECT_TRUE(pf::Text::contains(members(), "<CYBH>1004</CYBH><CYMC>王秀英</CYMC><XB>女</XB><CSNY>19550302</CSNY>"));
+    // Listed as the family's own members are, without a picture ("(null)" as sent).
+    EXPECT_TRUE(pf::Text::contains(members(), std::string("<CYBH>1004</CYBH><CYMC>王秀英</CYMC><XB>女</XB><CSNY>19550302</CSNY>") +
+                                                   "<GX>母亲</GX><GXBH>4</GXBH><HYBH>" + ops::kAccount +
+                                                   "</HYBH><BGSL>0</BGSL><CYXH>3</CYXH><CYTX>0</CYTX>"))
+        << members();
 
     startDemo();
     EXPECT_TRUE(pf::Text::contains(members(), "<CYMC>王秀英</CYMC>")) << "the added member is there after a restart";
