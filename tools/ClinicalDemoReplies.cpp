@@ -24,7 +24,7 @@ std::string record(const pf::Value& v, const std::string& account, const std::st
     return "<DZBLInfo>" + el("BLRQ_TS", text(v, "seconds")) + el("BLRQ", text(v, "date")) + el("YYBH", "1") +
            el("YYMC", "浙江省人民医院") + el("MZBH", account) + el("JZBH", text(v, "JZBH")) + el("CXMM", password) +
            el("YS", text(v, "doctor")) + el("KSMC", text(v, "department")) + el("XM", "张伟") + el("XB", "男") +
-           el("NL", "35") + el("YYDH", "0571-85893000") + el("FMIF", "") + el("SCSJ", text(v, "date") + " 11:00:00") +
+           el("NL", ops::holderAgeOn(text(v, "date"))) + el("YYDH", "0571-85893000") + el("FMIF", "") + el("SCSJ", text(v, "date") + " 11:00:00") +
            el("YYJKDZ", "") + el("BGZSF", "N") + el("CYBH", "1001") + el("BLLX", text(v, "type")) +
            el("ZS", text(v, "complaint")) + "</DZBLInfo>";
 }
@@ -55,6 +55,7 @@ std::string items(const std::string& jzbh) {
 }
 
 constexpr const char* kPrescription = "CF2016020101";
+constexpr const char* kPrescriptionDay = "2016-02-01";
 constexpr const char* kDemoPrescriptionAccount = "DD614828424439656357";
 
 // The medicines of the holder's prescription for his bronchitis (common generic medicines).
@@ -75,7 +76,7 @@ std::string sheetRecord(const pf::Value& s) {
     const std::string jyh = text(s, "JYH"), date = text(s, "date");
     return "<JYDInfo>" + el("HYBH", ops::kAccount) + el("YYBH", "H0571") + el("JYH", jyh) +
            el("YYMC", "浙江省人民医院") + el("JYSJ", date) + el("JYYS", "陈检验师") + el("CXMM", "") +
-           el("SJKS", text(s, "department")) + el("XM", "张伟") + el("XB", "男") + el("NL", "35") +
+           el("SJKS", text(s, "department")) + el("XM", "张伟") + el("XB", "男") + el("NL", ops::holderAgeOn(date)) +
            el("YYDH", "0571-85893000") + el("FMIF", "") + el("SCSJ", date + " 15:20:00") +
            el("YYJKDZ", "") + el("BGZSF", "N") + el("JYDH", "D" + jyh.substr(std::min<std::size_t>(6, jyh.size()))) +
            el("CYBH", "1001") + "</JYDInfo>";
@@ -100,7 +101,7 @@ std::string sheetDetail(const std::string& jyh) {
         const bool demo = jyh == kDemoSheet;
         return ops::soap("QueryJYDDetail", ops::status(0, "成功") + "<JYDBase>" + el("BRXB", "男") +
                                                el("BRXM", demo ? "示范用户" : "张伟") + el("JYYS", "陈检验师") +
-                                               el("NL", demo ? "36" : "35") +
+                                               el("NL", demo ? "36" : ops::holderAgeOn(text(s, "date"))) +
                                                el("SJSJ", text(s, "date") + "T08:30:00") + el("YBLX", text(s, "kind")) +
                                                "</JYDBase><JYDdetail>" + items + "</JYDdetail>");
     }
@@ -155,7 +156,7 @@ std::string partnerRecord(const pf::test::RecordedRequest& r) {
     const std::string date = text(v, "date");
     return partnerReply(texts({{"MZBH", text(v, "BLLSH")}, {"YYMC", "杭州市第一人民医院"}, {"BLRQ", date},
                                {"JZSJ", date}, {"YS", text(v, "doctor")}, {"CXMM", ""}, {"KSMC", text(v, "department")},
-                               {"XM", "张伟"}, {"XB", "男"}, {"NL", "35"}, {"YYDH", "0571-56006600"},
+                               {"XM", "张伟"}, {"XB", "男"}, {"NL", ops::holderAgeOn(date)}, {"YYDH", "0571-56006600"},
                                {"FMIF", ""}, {"SCSJ", date + " 12:00:00"}, {"BGZSF", "N"},
                                {"JZBH", "JZ" + visitDigits(v)}, {"BLLX", "门诊病历"},
                                {"ZS", text(v, "complaint")}, {"XBS", text(v, "history")}, {"CBZD", text(v, "diagnosis")},
@@ -171,7 +172,7 @@ std::string partnerPrescription(const pf::test::RecordedRequest& r) {
     return partnerReply(texts({{"CFBH", "CF" + visitDigits(v)}, {"YYMC", "杭州市第一人民医院"},
                                {"CFRQ", date + " 10:40:00"}, {"YS", text(v, "doctor")}, {"CXMM", ""},
                                {"KB", text(v, "department") + "门诊"}, {"XM", "张伟"}, {"XB", "男"},
-                               {"NL", "35"}, {"ZD", text(v, "diagnosis")}, {"FMIF", ""},
+                               {"NL", ops::holderAgeOn(date)}, {"ZD", text(v, "diagnosis")}, {"FMIF", ""},
                                {"SCSJ", date + " 12:10:00"}, {"BGZSF", "N"},
                                {"JZBH", "JZ" + visitDigits(v)}}));
 }
@@ -186,8 +187,8 @@ std::string partnerMedicines(const pf::test::RecordedRequest& r) {
 std::string prescriptionRecord(const std::string& account) {
     const pf::Value& v = visits()[0];
     return "<DA_CF_CFXX>" + el("HYBH", account) + el("YYBH", "1") + el("CFBH", kPrescription) +
-           el("YYMC", "浙江省人民医院") + el("CFRQ", "2016-02-01 10:20:00") + el("YS", text(v, "doctor")) +
-           el("KB", "呼吸内科门诊") + el("XM", "张伟") + el("XB", "男") + el("NL", "35") + el("ZD", text(v, "diagnosis")) +
+           el("YYMC", "浙江省人民医院") + el("CFRQ", std::string(kPrescriptionDay) + " 10:20:00") + el("YS", text(v, "doctor")) +
+           el("KB", "呼吸内科门诊") + el("XM", "张伟") + el("XB", "男") + el("NL", ops::holderAgeOn(kPrescriptionDay)) + el("ZD", text(v, "diagnosis")) +
            el("CXMM", "") + el("FMIF", "") + el("SCSJ", "2016-02-01 11:30:00") + el("YYJKDZ", "") +
            el("BGZSF", "N") + el("JZBH", text(v, "JZBH")) + el("CYBH", "1001") + "</DA_CF_CFXX>";
 }
@@ -253,13 +254,13 @@ std::string withClinicalRows(std::string reply) {
     const pf::Value& v = visits()[0];
     reply.insert(at, "<ListDZBL><DZBLInfo>" + el("HYBH", ops::kAccount) + el("YYBH", "1") + el("MZBH", "MZ778812") +
                          el("YYMC", "浙江省人民医院") + el("BLRQ", text(v, "date")) + el("YS", text(v, "doctor")) +
-                         el("KSMC", text(v, "department")) + el("XM", "张伟") + el("XB", "男") + el("NL", "35") +
+                         el("KSMC", text(v, "department")) + el("XM", "张伟") + el("XB", "男") + el("NL", ops::holderAgeOn(text(v, "date"))) +
                          el("CXMM", "") + el("SCSJ", text(v, "date") + " 11:00:00") + el("BGZSF", "N") +
                          el("JZBH", text(v, "JZBH")) + el("CYBH", "1001") + "</DZBLInfo></ListDZBL>" +
                          "<ListCF><DA_CF_CFXX>" + el("HYBH", ops::kAccount) + el("YYBH", "1") +
-                         el("CFBH", kPrescription) + el("YYMC", "浙江省人民医院") + el("CFRQ", "2016-02-01 10:20:00") +
+                         el("CFBH", kPrescription) + el("YYMC", "浙江省人民医院") + el("CFRQ", std::string(kPrescriptionDay) + " 10:20:00") +
                          el("YS", text(v, "doctor")) + el("KB", "呼吸内科门诊") + el("XM", "张伟") + el("XB", "男") +
-                         el("NL", "35") + el("ZD", text(v, "diagnosis")) + el("CXMM", "") +
+                         el("NL", ops::holderAgeOn(kPrescriptionDay)) + el("ZD", text(v, "diagnosis")) + el("CXMM", "") +
                          el("SCSJ", "2016-02-01 11:30:00") + el("BGZSF", "N") + el("JZBH", text(v, "JZBH")) +
                          el("CYBH", "1001") + "</DA_CF_CFXX></ListCF>" + "<ListRepJYBG>" + geneRecord() +
                          "</ListRepJYBG>");

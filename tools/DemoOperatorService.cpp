@@ -19,6 +19,7 @@
 #include "tools/CircleDemoReplies.h"
 #include "tools/TopicDemoReplies.h"
 #include "tools/DietDemoReplies.h"
+#include "tools/DietDetailDemoReplies.h"
 #include "tools/FoodSearchDemoReplies.h"
 #include "tools/DoctorPageDemoReplies.h"
 #include "tools/ConsultedDoctorsDemoReplies.h"
@@ -39,6 +40,7 @@
 #include "tools/WalletDemoReplies.h"
 #include "tools/PersonalDemoReplies.h"
 #include "tools/FavouritesDemoReplies.h"
+#include "tools/FamilyDemoReplies.h"
 #include "tools/FeedbackDemoReplies.h"
 
 namespace ops = operator_replies;
@@ -64,9 +66,6 @@ std::optional<std::string> demoReportList(const std::string& member) {
 }
 
 // ---- what the demo account's services hold ----
-
-// A member added in this run gets the next free number after the family's three.
-std::atomic<int> nextMember{1004};
 
 // The holder's 2016 exam report as the report finders return it.
 std::string foundReport() {
@@ -180,14 +179,7 @@ const std::map<std::string, Maker>& soapMethods() {
         {"QueryBLList", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"GetCFListByCXZH", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         // Family members and typed-in reports ("YHJK_BGLR.asmx").
-        {"GetMemberList",
-         [](const Request& r) {
-             const std::string account = field(r, "HYBH");
-             if (account.empty() || account == ops::kAccount) return ops::family();
-             return ops::soap("GetMemberList", ops::status(0, "成功") + "<MemberList>" +
-                                                   ops::member("0", "本人", "男", "19800101", "自己", "0", "0", account) +
-                                                   "</MemberList>");
-         }},
+        {"GetMemberList", family_demo::memberList},
         {"GetReportList",
          [](const Request& r) {
              const std::string member = field(r, "CYBH");
@@ -199,16 +191,8 @@ const std::map<std::string, Maker>& soapMethods() {
              if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
              return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, "成功")));
          }},
-        {"OperateMember",
-         [](const Request& r) {
-             const std::string kind = field(r, "type");
-             if (kind == "Delete") return ops::done("OperateMember", "删除成功");
-             const std::string number = kind == "Add" ? std::to_string(nextMember++) : field(r, "CYBH");
-             return ops::soap("OperateMember",
-                              ops::status(0, kind == "Add" ? "添加成功" : "修改成功") + "<MemberList><CYBH>" +
-                                  number + "</CYBH><CSNY>" + field(r, "CSNY") + "</CSNY><GXBH>" + field(r, "GXBH") +
-                                  "</GXBH></MemberList>");
-         }},
+        // The family members are kept in the home (tools/FamilyDemoReplies.h).
+        {"OperateMember", family_demo::operateMember},
         // Typed-in reports are kept for the run (tools/EntryDemoReplies.h).
         {"OperateReport",
          [](const Request& r) {
@@ -315,7 +299,9 @@ JsonAnswer jsonAnswerFor(const std::string& path) {
 
 DemoOperatorService::DemoOperatorService() {
     entry_demo::reset();  // each demonstration starts without the reports an earlier one saved
-    encyclopedia_demo::resetCollections();
+    family_demo::restore();  // the family members and collections this home keeps
+    encyclopedia_demo::restoreCollections();
+    diet_detail_demo::restoreCollections();
     photo_demo::reset();
     picture_consult_demo::reset();
     doctor_page_demo::reset();

@@ -10,6 +10,7 @@
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
 #include "tools/DietDemoReplies.h"
 #include "tools/OperatorReplies.h"
 
@@ -164,6 +165,14 @@ std::string materialDetail(const Request& r) {
 
 // ---- collecting and meals ----
 
+// The collected foods are kept in the home's demo state as [member, food number] pairs.
+constexpr const char* kFoodCollectionsState = "foodCollections";
+void keepFoodCollections() {
+    pf::Array pairs;
+    for (const auto& [member, SWBH] : state().collected) pairs.push_back(pf::Value(pf::Array{pf::Value(member), pf::Value(SWBH)}));
+    demo_state::save(kFoodCollectionsState, pf::Value(std::move(pairs)));
+}
+
 std::string collect(const Request& r) {
     const std::string member = element(r, "HYBH").value_or("");
     const std::string SWBH = element(r, "SWBH").value_or("");
@@ -174,6 +183,7 @@ std::string collect(const Request& r) {
             state().collected.erase({member, SWBH});
         else
             state().collected.insert({member, SWBH});
+        keepFoodCollections();
     }
     return ops::soap("OperateSWSC", ops::status(0, remove ? "取消收藏成功" : "收藏成功"));
 }
@@ -213,6 +223,14 @@ void reset() {
     std::lock_guard lock(state().mutex);
     state().collected.clear();
     state().meals.clear();
+}
+
+void restoreCollections() {
+    std::lock_guard lock(state().mutex);
+    state().collected.clear();
+    const pf::Value saved = demo_state::load(kFoodCollectionsState);
+    for (const pf::Value& pair : demo_data::items(saved))
+        state().collected.insert({demo_data::textAt(pair, 0), demo_data::textAt(pair, 1)});
 }
 
 }  // namespace diet_detail_demo

@@ -3,8 +3,8 @@
 // "YYCF_SWCX.asmx": a recipe's detail (GetSPXXDetail: steps, tip, taste, nutrition,
 // ingredients and two to four food materials; 番茄炒蛋 in full, 清蒸鲈鱼 without tip and
 // taste), a food material's detail (GetSCXXDetail: alias, who it suits and who should
-// avoid it, seven texts; 菠菜 names neither group), collecting (OperateSWSC, kept for the
-// run and read back as SFSC) and recording meals (OperateSYJL, kept for the run and
+// avoid it, seven texts; 菠菜 names neither group), collecting (OperateSWSC, kept in the
+// home's demo state and read back as SFSC) and recording meals (OperateSYJL, kept for the run and
 // shown again by the day's record).
 #include <optional>
 #include <string>
@@ -21,6 +21,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
 std::vector<std::pair<int, std::string>> recordedMeals(const std::string& member, const std::string& day);
 // Forgets what this run collected and recorded.
 void reset();
+// Takes the collected foods this home keeps (the demo service's start).
+void restoreCollections();
 
 }  // namespace diet_detail_demo
 

@@ -16,6 +16,7 @@
 #include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/DemoData.h"
+#include "tools/DemoState.h"
 #include "tools/DiseaseMedicineDemoReplies.h"
 #include "tools/ExamSportFoodDemoReplies.h"
 #include "tools/GeneSearchDemoReplies.h"
@@ -81,6 +82,14 @@ std::mutex collectionsMutex;
 std::set<std::pair<std::string, std::string>>& collections() {
     static std::set<std::pair<std::string, std::string>> all;
     return all;
+}
+
+// The collections are kept in the home's demo state as [type, number] pairs.
+constexpr const char* kCollectionsState = "collections";
+void keepCollections() {
+    pf::Array pairs;
+    for (const auto& [type, number] : collections()) pairs.push_back(pf::Value(pf::Array{pf::Value(type), pf::Value(number)}));
+    demo_state::save(kCollectionsState, pf::Value(std::move(pairs)));
 }
 
 std::string result(const std::string& method, const std::string& inner) {
@@ -169,6 +178,7 @@ std::string collect(const Request& r) {
     std::lock_guard lock(collectionsMutex);
     if (sfsc == "0") collections().insert({type, number});
     else collections().erase({type, number});
+    keepCollections();
     return R"({"success":true})";
 }
 
@@ -211,9 +221,12 @@ bool isCollected(const std::string& type, const std::string& number) {
     return collections().count({type, number}) != 0;
 }
 
-void resetCollections() {
+void restoreCollections() {
     std::lock_guard lock(collectionsMutex);
     collections().clear();
+    const pf::Value saved = demo_state::load(kCollectionsState);
+    for (const pf::Value& pair : demo_data::items(saved))
+        collections().insert({demo_data::textAt(pair, 0), demo_data::textAt(pair, 1)});
 }
 
 bool answers(const std::string& method) {

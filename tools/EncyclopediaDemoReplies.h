@@ -2,7 +2,7 @@
 // What the demo operator service answers for the encyclopedia service "BK_XXCX.asmx": the
 // symptom list (with an update time, and since that time one new symptom and one renamed),
 // the gene encyclopedia (tools/GeneSearchDemoReplies.h), the disease and medicine
-// encyclopedias (tools/DiseaseMedicineDemoReplies.h), the collections of the run, a share link, symptom details and
+// encyclopedias (tools/DiseaseMedicineDemoReplies.h), the collections (kept in the home), a share link, symptom details and
 // empty answers for the searches, the other details and the sport methods. The pinyin of the entries is made from
 // their names by ICU's Han-Latin transliteration when the list is first asked for.
 #include <optional>
@@ -28,8 +28,9 @@ std::string collect(const pf::test::RecordedRequest& request);
 std::string collectList(const pf::test::RecordedRequest& request);
 // Whether the run's account has collected the entry of that collect type and number.
 bool isCollected(const std::string& type, const std::string& number);
-// Forgets the run's collections (a new demonstration).
-void resetCollections();
+// Takes the collections this home keeps (the demo service's start); a collect or its undoing
+// is kept in the home at once (tools/DemoState.h).
+void restoreCollections();
 
 // The pinyin initials of a name in capitals (as the service sends them, so the lists index
 // them A-Z) and its full pinyin in small letters.

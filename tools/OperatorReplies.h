@@ -16,6 +16,16 @@ inline constexpr const char* kAccount = "HY20160001";
 inline constexpr const char* kMobile = "13800138000";
 inline constexpr const char* kPassword = "zw123456";
 inline constexpr const char* kSoapNamespace = pf::test::kOperatorNamespace;
+// The holder's birthday, which every reply giving his birthday or age agrees with.
+inline constexpr const char* kHolderBirthday = "1981-04-12";
+
+// The holder's age in whole years on a day ("yyyy-MM-dd", anything after it aside).
+inline std::string holderAgeOn(const std::string& day) {
+    const std::string birthday = kHolderBirthday;
+    if (day.size() < 10) return "";
+    const int years = std::stoi(day.substr(0, 4)) - std::stoi(birthday.substr(0, 4));
+    return std::to_string(day.substr(5, 5) < birthday.substr(5, 5) ? years - 1 : years);
+}
 
 // The SOAP envelope of a web method's answer and the Status element (the kit's builders).
 inline std::string soap(const std::string& method, const std::string& inner) {
@@ -34,8 +44,8 @@ inline std::string loginKey(const std::string& key = "6F9619FF-8B86-D011-B42D-00
 // The account's data fields as the sign-in replies carry them (QQHM sent as nil).
 inline std::string accountFields(const std::string& hybh = kAccount) {
     return "<HYBH>" + hybh +
-           "</HYBH><XM>张伟</XM><NC>阿伟</NC><SJHM>13800138000</SJHM><XB>男</XB><CSRQ>1981-04-12 00:00:00</CSRQ>"
-           "<SSDQ>浙江省杭州市西湖区</SSDQ><YZBM>310012</YZBM><ZPURL></ZPURL>"
+           "</HYBH><XM>张伟</XM><NC>阿伟</NC><SJHM>13800138000</SJHM><XB>男</XB><CSRQ>" + std::string(kHolderBirthday) +
+           " 00:00:00</CSRQ><SSDQ>浙江省杭州市西湖区</SSDQ><YZBM>310012</YZBM><ZPURL></ZPURL>"
            "<GUID>0B8E3C51-7D2A-4F6E-9C14-5A3D2E8F7B60</GUID><DZYX>zhangwei@example.cn</DZYX>"
            "<QQHM xsi:nil=\"true\"/>";
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/LoopbackServer.h"
+
 namespace pf::test {
 
 // The namespace of the operator's web methods.
@@ -40,6 +42,18 @@ inline std::string flatReply(const std::string& method, int returnSuccess, const
 // Login of "Authentication.asmx": a new web-service login key.
 inline std::string loginKeyReply(const std::string& key, const std::string& message = "成功") {
     return flatReply("Login", 0, message, key);
+}
+
+// A web method's request as the application posts it to a service file below
+// "InterFace/WebService/" ("YHJK_BGLR.asmx"), for asking a demo reply directly.
+inline RecordedRequest soapRequest(const std::string& file, const std::string& method, const std::string& inner) {
+    RecordedRequest r;
+    r.method = "POST";
+    r.target = r.path = "/InterFace/WebService/" + file;
+    r.headers.push_back({"SOAPAction", "\"" + std::string(kOperatorNamespace) + method + "\""});
+    const std::string body = "<soap:Envelope><soap:Body><" + method + ">" + inner + "</" + method + "></soap:Body></soap:Envelope>";
+    r.body = Bytes(body.begin(), body.end());
+    return r;
 }
 
 }  // namespace pf::test

@@ -143,7 +143,8 @@ TEST_F(DemoOperatorServiceTest, SavesSucceedWithWhatTheScreensReadNext) {
     } cases[] = {
         {"member added", soap("YHJK_BGLR.asmx", "OperateMember", "<model><CSNY>19550302</CSNY></model><type>Add</type>"),
          "<CSNY>19550302</CSNY>"},
-        {"member deleted", soap("YHJK_BGLR.asmx", "OperateMember", "<type>Delete</type>"), "<ReturnSuccess>0<"},
+        {"member deleted", soap("YHJK_BGLR.asmx", "OperateMember", "<model><CYBH>1003</CYBH></model><type>Delete</type>"),
+         "<ReturnSuccess>0<"},
         {"registration", soap("Consultant.asmx", "ConsultantRegV2", "<XM>139XXXX1111</XM><SJHM>13900001111</SJHM>"),
          "<SJHM>13900001111</SJHM>"},
         {"registered number", soap("Consultant.asmx", "ConsultantRegV2", "<SJHM>13800138000</SJHM>"),

@@ -7,6 +7,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "tools/DemoData.h"
 
 namespace {
 
@@ -64,6 +65,35 @@ TEST(ExamSportFoodDemoRepliesTest, EveryListedAbnormalityIsInterpretedByItsNumbe
     }
     const auto unknown = pf::Json::parse(exam_sport_food_demo::sickDetail(examDemoRequest("/api/Sick/SickDetail", {{"JBBH", "1"}})));
     EXPECT_TRUE(unknown->get("JBJD")->array()->empty());
+}
+
+// Every keyword the photographed reports name opens an interpretation: an exam item by its
+// name, a disease by its number, as the report's keyword page asks for them.
+TEST(ExamSportFoodDemoRepliesTest, EveryKeywordOfThePhotographedReportsIsInterpreted) {
+    const pf::Array& keywords = demo_data::list(demo_data::part("photo-reports"), "keywords");
+    ASSERT_FALSE(keywords.empty());
+    for (const pf::Value& k : keywords) {
+        const std::string word = demo_data::text(k, "GJZ"), number = demo_data::text(k, "GJZBH"), kind = demo_data::text(k, "LB");
+        std::optional<pf::Value> reply;
+        const pf::Value* sections = nullptr;
+        if (kind == "XM") {
+            auto answer = exam_sport_food_demo::examItemDetail(
+                examDemoRequest("/apiGene/Sick/TJXMDetail", {{"YYBH", "85"}, {"XMMC", word}, {"OrganID", "(null)"}}));
+            ASSERT_TRUE(answer) << word;
+            reply = pf::Json::parse(answer->body);
+            if (reply) sections = reply->get("data");
+        } else {
+            ASSERT_EQ(kind, "JB") << word;
+            reply = pf::Json::parse(
+                exam_sport_food_demo::sickDetail(examDemoRequest("/api/Sick/SickDetail", {{"YYBH", "85"}, {"JBBH", number}})));
+            if (reply) sections = reply->get("JBJD");
+        }
+        ASSERT_TRUE(reply) << word;
+        EXPECT_EQ(reply->text("XMMC"), word);
+        ASSERT_TRUE(sections && sections->array() && !sections->array()->empty()) << word;
+        for (const pf::Value& s : *sections->array())
+            EXPECT_GT(pf::Text::trim(s.text("description").value_or("")).size(), 20u) << word;
+    }
 }
 
 }  // namespace
