@@ -51,6 +51,12 @@ private:
     std::shared_ptr<Label> label_;
     bool grouped_ = false;
 };
+// The changes whose rows did not add up, for the tests (TableView::countFaults).
+std::vector<std::string>& tableCountFaults() {
+    static std::vector<std::string> faults;
+    return faults;
+}
+
 }  // namespace
 
 // The delegate that gives the heights: the table's own, else one answering the defaults.
@@ -706,6 +712,10 @@ void TableView::startChange() {
     insertedRuns_.clear();
 }
 
+const std::vector<std::string>& TableView::countFaults() { return tableCountFaults(); }
+
+void TableView::resetForTesting() { tableCountFaults().clear(); }
+
 void TableView::beginUpdates() {
     if (updateDepth_++ == 0) startChange();
 }
@@ -722,7 +732,13 @@ void TableView::checkCounts() {
         computeGeometry();
     }
     if (knownCounts_ != expectedCounts_) {
-        Log::write("TableView: the rows inserted or deleted do not match the data source's counts; reloading");
+        std::string fault = "TableView: the rows inserted or deleted do not match the data source's counts (expected";
+        for (int n : expectedCounts_) fault += " " + std::to_string(n);
+        fault += ", the data source has";
+        for (int n : knownCounts_) fault += " " + std::to_string(n);
+        fault += ")";
+        Log::write(fault + "; reloading");
+        tableCountFaults().push_back(std::move(fault));
         reloadData();
         computeGeometry();
     }
