@@ -506,8 +506,7 @@ void IMConsultDialogVC::inputViewBackToBottom() {
 // ---- sending ----
 
 void IMConsultDialogVC::sendMessage(IMInputFunctionView& bar, const std::string& text) {
-    bar.TextViewInput()->setText("");
-    bar.changeSendBtnState(false);
+    bar.clearText();
     sendMessageWithContent(text);
 }
 

@@ -394,8 +394,7 @@ std::optional<std::string> QRBConsultDoctorViewController::memberOrSignIn() {
 
 void QRBConsultDoctorViewController::sendMessage(QRBInputFunctionView& bar, const std::string& text) {
     if (!memberOrSignIn()) return;
-    bar.TextViewInput()->setText("");
-    bar.changeSendBtnWithPhoto(true);
+    bar.clearText();
     addSpecifiedItem(pf::Dict{{"strContent", pf::Value(text)}, {"type", pf::Value(0)}}, nullptr);
     tableViewScrollToBottom();
     render();
