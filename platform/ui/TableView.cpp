@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -665,6 +666,12 @@ void TableView::reloadData() {
     selected_.clear();
     recordUpdate({TableViewUpdate::Kind::ReloadData, {}, {}, TableViewRowAnimation::None});
     invalidate();
+    // A phone's table reads the reloaded counts on its next layout pass, by the end of this
+    // turn of the run loop: a change told in a later turn is checked against them, one told
+    // in this turn against the counts it reads then.
+    RunLoop::main().post([weak = std::weak_ptr<View>(weak_from_this())] {
+        if (auto table = weak.lock()) static_cast<TableView&>(*table).ensureGeometry();
+    });
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {

@@ -264,6 +264,8 @@ TEST_F(TableViewTest, RowsAddedAtTheEndsOfSectionsAreMeasuredAloneAndTheRowsShow
     tv->insertRowsAtIndexPaths({{1, 3}}, TableViewRowAnimation::None);
     EXPECT_EQ(tv->updates().back().kind, TableViewUpdate::Kind::ReloadData);
     EXPECT_EQ(tv->numberOfRowsInSection(1), 3);
+    EXPECT_EQ(TableView::countFaults().size(), 1u) << "a fault the test would fail on";
+    TableView::resetForTesting();
 }
 
 // Rows whose heights follow their texts, wherever they stand.
