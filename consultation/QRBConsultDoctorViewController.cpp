@@ -53,6 +53,22 @@ const pf::Value* firstResult(const pf::Value& reply) {
     return list && list->isArray() ? list->at(0) : nullptr;
 }
 
+// The desk's row asking for an evaluation, with its button.
+std::shared_ptr<QRBMessageFrame> evaluationRow(const std::string& buttonText, double width) {
+    auto message = std::make_shared<QRBMessageObject>();
+    message->setWithDict(pf::Value(pf::Dict{{"strContent", pf::Value(consult_texts::kEvaluationAsk)},
+                                            {"from", pf::Value(1)},
+                                            {"type", pf::Value(0)},
+                                            {"strTime", pf::Value(NSDate_Utils::stringLoacalDate())},
+                                            {"strName", pf::Value(consult_texts::kDeskName)},
+                                            {"strEvaluateButton", pf::Value(buttonText)}}));
+    message->setShowEvaluateButton(true);
+    auto row = std::make_shared<QRBMessageFrame>(width);
+    row->showEvaluation = true;
+    row->setMessage(message);
+    return row;
+}
+
 }  // namespace
 
 QRBConsultDoctorViewController::QRBConsultDoctorViewController()
@@ -267,18 +283,7 @@ void QRBConsultDoctorViewController::showDoctorTipMessage() {
 }
 
 void QRBConsultDoctorViewController::creatGoToEvaluateButton() {
-    auto message = std::make_shared<QRBMessageObject>();
-    message->setWithDict(pf::Value(pf::Dict{{"strContent", pf::Value(consult_texts::kEvaluationAsk)},
-                                            {"from", pf::Value(1)},
-                                            {"type", pf::Value(0)},
-                                            {"strTime", pf::Value(NSDate_Utils::stringLoacalDate())},
-                                            {"strName", pf::Value(consult_texts::kDeskName)},
-                                            {"strEvaluateButton", pf::Value(evaluateButtonText_)}}));
-    message->setShowEvaluateButton(true);
-    auto row = std::make_shared<QRBMessageFrame>(view()->bounds().width());
-    row->showEvaluation = true;
-    row->setMessage(message);
-    list_->addRow(std::move(row));
+    list_->addRow(evaluationRow(evaluateButtonText_, view()->bounds().width()));
 }
 
 void QRBConsultDoctorViewController::hideInputViewChangeTableViewF() {
@@ -364,10 +369,11 @@ void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResu
     }
     if (S == 1 && !doctorZXBH_.empty() && stored(kNumberKey).empty()) {
         auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
-        answer(History::Page{.rows = pageRows(items, false), .total = recordCount_});
-        // Opened from the consultation list and not yet evaluated: the evaluation row, on the
-        // first load only.
-        if (page == 1 && evaluateButtonText_ == "去评价") creatGoToEvaluateButton();
+        // Opened from the consultation list and not yet evaluated: the evaluation row under
+        // the first page, on the first load only.
+        auto rows = pageRows(items, false);
+        if (page == 1 && evaluateButtonText_ == "去评价") rows.push_back(evaluationRow(evaluateButtonText_, view()->bounds().width()));
+        answer(History::Page{.rows = std::move(rows), .total = recordCount_});
         if (!items.empty()) {
             removeEndButton();
             hideInputViewChangeTableViewF();
