@@ -53,6 +53,15 @@ const pf::Value* firstResult(const pf::Value& reply) {
     return list && list->isArray() ? list->at(0) : nullptr;
 }
 
+// A row added at the foot of the history. The table first takes in the rows it shows (a
+// reload told in this same turn, as the first page or a redraw), so that the row going in
+// adds up to them.
+template <class List, class Row>
+void addBelowShown(List& list, Row row) {
+    list.table().layoutIfNeeded();
+    list.addRow(std::move(row));
+}
+
 // The desk's row asking for an evaluation, with its button.
 std::shared_ptr<QRBMessageFrame> evaluationRow(const std::string& buttonText, double width) {
     auto message = std::make_shared<QRBMessageObject>();
@@ -255,7 +264,7 @@ pf::Dict QRBConsultDoctorViewController::memberMessage(pf::Dict d) const {
 }
 
 void QRBConsultDoctorViewController::append(std::shared_ptr<QRBMessageFrame> row) {
-    list_->addRow(std::move(row));
+    addBelowShown(*list_, std::move(row));
     render();
     tableViewScrollToBottom();
 }
@@ -278,12 +287,12 @@ void QRBConsultDoctorViewController::showDoctorTipMessage() {
                {"strIcon", pf::Value(consult_texts::kDeskIcon)}};
     auto row = buildRow(d, nullptr, false);
     row->message()->setShowDateLabel(true);
-    list_->addRow(std::move(row));
+    addBelowShown(*list_, std::move(row));
     render();
 }
 
 void QRBConsultDoctorViewController::creatGoToEvaluateButton() {
-    list_->addRow(evaluationRow(evaluateButtonText_, view()->bounds().width()));
+    addBelowShown(*list_, evaluationRow(evaluateButtonText_, view()->bounds().width()));
 }
 
 void QRBConsultDoctorViewController::hideInputViewChangeTableViewF() {
@@ -487,7 +496,7 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
     doctorZXBH_ = stored(kNumberKey);
     d.set("ZXBH", doctorZXBH_);
     auto row = buildRow(memberMessage(std::move(d)), picture);
-    list_->addRow(row);
+    addBelowShown(*list_, row);
     tableViewScrollToBottom();
     auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
     hud->setDetailsLabelText("正在上传图片...");
