@@ -26,7 +26,6 @@ struct ToastPlace {
     const View* over;
     ToastPosition position;
     std::weak_ptr<View> box;
-    std::size_t record;  // its entry in records()
 };
 std::vector<ToastPlace>& toastPlaces() {
     static std::vector<ToastPlace> places;
@@ -99,11 +98,9 @@ std::shared_ptr<View> Toast::makeToast(View& view, const std::string& text, doub
         auto earlier = p.box.lock();
         if (!earlier || p.over != over || p.position != position) continue;
         earlier->removeFromSuperview();
-        ToastRecord& ended = records()[p.record];
-        ended.duration = std::max(0.0, RunLoop::main().now() - ended.shownAt);
     }
     std::erase_if(places, [&](const ToastPlace& p) { return p.box.expired() || (p.over == over && p.position == position); });
-    places.push_back({over, position, box, records().size()});
+    places.push_back({over, position, box});
     if (window) window->addOverlay(box);
     else view.addSubview(box);
     box->setAlpha(0);
