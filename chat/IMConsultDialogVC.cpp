@@ -506,8 +506,7 @@ void IMConsultDialogVC::inputViewBackToBottom() {
 // ---- sending ----
 
 void IMConsultDialogVC::sendMessage(IMInputFunctionView& bar, const std::string& text) {
-    bar.TextViewInput()->setText("");
-    bar.changeSendBtnState(false);
+    bar.clearText();
     sendMessageWithContent(text);
 }
 
@@ -694,16 +693,19 @@ void IMConsultDialogVC::confirmResend(const pf::ImMessagePtr& message) {
     auto alert = pf::AlertView::create(std::nullopt, std::string("重发该消息？"), nullptr, std::string("取消"));
     alert->setTag(kResendAlertTag);
     alert->addButton("重发", handles_.bind([this, message] {
-        // The row moves to the end, keeping what was worked out for it.
+        // The row moves to the end, keeping what was worked out for it: the rows after it
+        // move up one and the list is shown again (a row taken out and put in again in one
+        // turn would not add up for the table).
+        IMChatHelper::sharedIMChatHelper().resendMessage(message);
+        if (!list_) return;
         const auto& rows = messageArray();
         auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.message == message; });
-        Row row{message, {}, {}, {}};
-        if (at != rows.end()) {
-            row = *at;
-            list_->removeRows([&](const Row& r) { return r.message == message; });
-        }
-        IMChatHelper::sharedIMChatHelper().resendMessage(message);
-        if (list_) list_->addRow(std::move(row));
+        if (at == rows.end()) return list_->addRow(Row{message, {}, {}, {}});
+        const std::size_t last = rows.size() - 1;
+        Row moved = *at;
+        for (auto i = static_cast<std::size_t>(at - rows.begin()); i < last; ++i) *list_->rowAt(i) = *list_->rowAt(i + 1);
+        *list_->rowAt(last) = std::move(moved);
+        list_->table().reloadData();
     }));
     alert->show();
 }

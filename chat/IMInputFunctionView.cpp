@@ -120,6 +120,14 @@ void IMInputFunctionView::changeSendBtnState(bool enabled) {
 
 void IMInputFunctionView::updatePlaceholder() { placeholder_->setHidden(!text_->text().empty()); }
 
+void IMInputFunctionView::showText(std::string text) {
+    text_->setText(std::move(text));
+    updatePlaceholder();
+    changeSendBtnState(!text_->text().empty());
+}
+
+void IMInputFunctionView::clearText() { showText(std::string()); }
+
 void IMInputFunctionView::textViewDidChange(pf::TextView&) {
     updatePlaceholder();
     changeSendBtnState(!text_->text().empty());
@@ -204,11 +212,9 @@ void IMInputFunctionView::IMEmojiChooseViewClicked(IMEmojiChooseView&, const std
     std::string next = text_->text() + name.value_or("");
     // A face goes in whole, or not at all once the message would pass its limit.
     if (const auto& limit = text_->textLimit(); limit && !limit->admits(next)) return;
-    placeholder_->setHidden(true);
-    text_->setText(std::move(next));
+    showText(std::move(next));
     const pf::Rect caret = text_->caretRectForPosition(pf::Text::utf16Length(text_->text()));
     text_->scrollRectToVisible(caret, false);
-    changeSendBtnState(!text_->text().empty());
 }
 
 void IMInputFunctionView::deleteSelectedEmojiString(const std::string*) {
@@ -223,8 +229,7 @@ void IMInputFunctionView::deleteSelectedEmojiString(const std::string*) {
         while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
         text.erase(end);
     }
-    text_->setText(text);
-    changeSendBtnState(!text.empty());
+    showText(std::move(text));
 }
 
 void IMInputFunctionView::sendMessage() {

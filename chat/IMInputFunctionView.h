@@ -81,6 +81,8 @@ public:
     bool facesShown() const { return facesShown_; }
 
     void changeSendBtnState(bool enabled);
+    // Empties the field once its text went: the placeholder shows again, the send button is off.
+    void clearText();
 
     // Text view, panels.
     void textViewDidBeginEditing(pf::TextView&) override { updatePlaceholder(); }
@@ -92,6 +94,8 @@ public:
 
 private:
     void updatePlaceholder();
+    // The field's text, with the placeholder and the send button following it.
+    void showText(std::string text);
     void choosePictures();
     void chooseEmoji();
     // Both panels down to their resting place; tell runs inside the animation.

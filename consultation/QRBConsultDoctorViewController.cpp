@@ -53,6 +53,31 @@ const pf::Value* firstResult(const pf::Value& reply) {
     return list && list->isArray() ? list->at(0) : nullptr;
 }
 
+// A row added at the foot of the history. The table first takes in the rows it shows (a
+// reload told in this same turn, as the first page or a redraw), so that the row going in
+// adds up to them.
+template <class List, class Row>
+void addBelowShown(List& list, Row row) {
+    list.table().layoutIfNeeded();
+    list.addRow(std::move(row));
+}
+
+// The desk's row asking for an evaluation, with its button.
+std::shared_ptr<QRBMessageFrame> evaluationRow(const std::string& buttonText, double width) {
+    auto message = std::make_shared<QRBMessageObject>();
+    message->setWithDict(pf::Value(pf::Dict{{"strContent", pf::Value(consult_texts::kEvaluationAsk)},
+                                            {"from", pf::Value(1)},
+                                            {"type", pf::Value(0)},
+                                            {"strTime", pf::Value(NSDate_Utils::stringLoacalDate())},
+                                            {"strName", pf::Value(consult_texts::kDeskName)},
+                                            {"strEvaluateButton", pf::Value(buttonText)}}));
+    message->setShowEvaluateButton(true);
+    auto row = std::make_shared<QRBMessageFrame>(width);
+    row->showEvaluation = true;
+    row->setMessage(message);
+    return row;
+}
+
 }  // namespace
 
 QRBConsultDoctorViewController::QRBConsultDoctorViewController()
@@ -239,7 +264,7 @@ pf::Dict QRBConsultDoctorViewController::memberMessage(pf::Dict d) const {
 }
 
 void QRBConsultDoctorViewController::append(std::shared_ptr<QRBMessageFrame> row) {
-    list_->addRow(std::move(row));
+    addBelowShown(*list_, std::move(row));
     render();
     tableViewScrollToBottom();
 }
@@ -262,23 +287,12 @@ void QRBConsultDoctorViewController::showDoctorTipMessage() {
                {"strIcon", pf::Value(consult_texts::kDeskIcon)}};
     auto row = buildRow(d, nullptr, false);
     row->message()->setShowDateLabel(true);
-    list_->addRow(std::move(row));
+    addBelowShown(*list_, std::move(row));
     render();
 }
 
 void QRBConsultDoctorViewController::creatGoToEvaluateButton() {
-    auto message = std::make_shared<QRBMessageObject>();
-    message->setWithDict(pf::Value(pf::Dict{{"strContent", pf::Value(consult_texts::kEvaluationAsk)},
-                                            {"from", pf::Value(1)},
-                                            {"type", pf::Value(0)},
-                                            {"strTime", pf::Value(NSDate_Utils::stringLoacalDate())},
-                                            {"strName", pf::Value(consult_texts::kDeskName)},
-                                            {"strEvaluateButton", pf::Value(evaluateButtonText_)}}));
-    message->setShowEvaluateButton(true);
-    auto row = std::make_shared<QRBMessageFrame>(view()->bounds().width());
-    row->showEvaluation = true;
-    row->setMessage(message);
-    list_->addRow(std::move(row));
+    addBelowShown(*list_, evaluationRow(evaluateButtonText_, view()->bounds().width()));
 }
 
 void QRBConsultDoctorViewController::hideInputViewChangeTableViewF() {
@@ -364,10 +378,11 @@ void QRBConsultDoctorViewController::historyAnswered(int page, const ServiceResu
     }
     if (S == 1 && !doctorZXBH_.empty() && stored(kNumberKey).empty()) {
         auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
-        answer(History::Page{.rows = pageRows(items, false), .total = recordCount_});
-        // Opened from the consultation list and not yet evaluated: the evaluation row, on the
-        // first load only.
-        if (page == 1 && evaluateButtonText_ == "去评价") creatGoToEvaluateButton();
+        // Opened from the consultation list and not yet evaluated: the evaluation row under
+        // the first page, on the first load only.
+        auto rows = pageRows(items, false);
+        if (page == 1 && evaluateButtonText_ == "去评价") rows.push_back(evaluationRow(evaluateButtonText_, view()->bounds().width()));
+        answer(History::Page{.rows = std::move(rows), .total = recordCount_});
         if (!items.empty()) {
             removeEndButton();
             hideInputViewChangeTableViewF();
@@ -394,8 +409,7 @@ std::optional<std::string> QRBConsultDoctorViewController::memberOrSignIn() {
 
 void QRBConsultDoctorViewController::sendMessage(QRBInputFunctionView& bar, const std::string& text) {
     if (!memberOrSignIn()) return;
-    bar.TextViewInput()->setText("");
-    bar.changeSendBtnWithPhoto(true);
+    bar.clearText();
     addSpecifiedItem(pf::Dict{{"strContent", pf::Value(text)}, {"type", pf::Value(0)}}, nullptr);
     tableViewScrollToBottom();
     render();
@@ -482,7 +496,7 @@ void QRBConsultDoctorViewController::addPictureItem(pf::Dict d, std::shared_ptr<
     doctorZXBH_ = stored(kNumberKey);
     d.set("ZXBH", doctorZXBH_);
     auto row = buildRow(memberMessage(std::move(d)), picture);
-    list_->addRow(row);
+    addBelowShown(*list_, row);
     tableViewScrollToBottom();
     auto hud = pf::ProgressHUD::showHUDAddedTo(list_->table(), true);
     hud->setDetailsLabelText("正在上传图片...");

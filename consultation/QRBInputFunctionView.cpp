@@ -77,6 +77,12 @@ void QRBInputFunctionView::changeSendBtnWithPhoto(bool photo) {
 
 void QRBInputFunctionView::showPlaceholder() { placeholder_->setHidden(!textView_->text().empty()); }
 
+void QRBInputFunctionView::clearText() {
+    textView_->setText("");
+    changeSendBtnWithPhoto(true);
+    showPlaceholder();
+}
+
 void QRBInputFunctionView::backToFoot() {
     const pf::Rect screen = pf::Window::screenBounds();
     setFrame(pf::Rect(0, screen.height() - kHeight, screen.width(), kHeight));

@@ -52,6 +52,9 @@ public:
 
     // True: the picture look (empty title, 35 wide); false: the send look (发送, 43 wide).
     void changeSendBtnWithPhoto(bool photo);
+    // Empties the field once its text went: the placeholder shows again and the button is
+    // the picture button.
+    void clearText();
     // The text as 发送 hands it on: every run of three spaces taken out, left to right.
     static std::string withoutTripleSpaces(const std::string& text);
 

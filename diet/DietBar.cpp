@@ -7,7 +7,6 @@
 namespace diet {
 
 namespace {
-constexpr double kBackLeft = 15, kBackBottom = 4, kBackWidth = 60, kBackHeight = 36;
 constexpr double kTitleInset = 100, kTitleHeight = 44, kTitleFont = 20;
 }  // namespace
 
@@ -17,8 +16,7 @@ void styleBar(QRBCustomNavigationViewController& screen) {
     auto& back = *screen.leftBarButton();
     back.setImage(pf::Image::imageNamed("new_back_image"), pf::ControlState::Normal);
     back.setImage(pf::Image::imageNamed("new_back_image_click"), pf::ControlState::Highlighted);
-    back.imageView()->setContentMode(pf::ContentMode::AspectFill);
-    back.setFrame(pf::Rect(kBackLeft, bar - kBackBottom - kBackHeight, kBackWidth, kBackHeight));
+    QRBCustomNavigationViewController::placeBackButton(back);
     screen.titleLbl()->setFont(pf::Font::boldSystemFont(kTitleFont));
     screen.titleLbl()->setFrame(pf::Rect(kTitleInset / 2, bar - kTitleHeight, w - kTitleInset, kTitleHeight));
 }

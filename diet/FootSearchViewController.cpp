@@ -16,8 +16,9 @@
 using diet::DietReply;
 
 namespace {
-constexpr double kBack = 25, kBackLeft = 10, kBackBottom = 10;
-constexpr double kBarGap = 15, kBarBottom = 5, kBarRight = 20, kSearchBarHeight = 35;
+// The search bar's left edge, clear of the back button.
+constexpr double kSearchBarLeft = 50;
+constexpr double kBarBottom = 5, kBarRight = 20, kSearchBarHeight = 35;
 constexpr double kFieldLeft = 10, kFieldHeight = 20, kFieldFont = 12, kCorner = 5;
 constexpr double kPanelTop = 6, kPanelSide = 10, kPanelCorner = 8, kPanelGap = 10, kContentFoot = 20;
 constexpr double kFootSearchTitleTop = 10, kFootSearchTitleLeft = 25, kFootSearchTitleHeight = 20, kTitleFont = 14;
@@ -102,10 +103,10 @@ void FootSearchViewController::addHomeNavigationBar() {
     auto& back = *leftBarButton();
     back.setImage(pf::Image::imageNamed("new_back_image"), pf::ControlState::Normal);
     back.setImage(pf::Image::imageNamed("new_back_image_click"), pf::ControlState::Highlighted);
-    back.setFrame(pf::Rect(kBackLeft, bar - kBackBottom - kBack, kBack, kBack));
+    placeBackButton(back);
 
     searchBar_ = std::make_shared<FootSearchBar>();
-    const double x = kBackLeft + kBack + kBarGap;
+    const double x = kSearchBarLeft;
     searchBar_->setFrame(pf::Rect(x, bar - kBarBottom - kSearchBarHeight, w - x - kBarRight, kSearchBarHeight));
     searchBar_->setPlaceholder(kPlaceholder);
     searchBar_->setDelegate(this);

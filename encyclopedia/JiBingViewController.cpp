@@ -19,7 +19,6 @@
 namespace {
 
 constexpr double kEmptyPanelHeight = 140, kEmptyPanelInset = 30;
-constexpr double kBackLeft = 15, kBackBottom = 4, kBackWidth = 60, kBackHeight = 36;
 constexpr const char* kLinkTitle = "体检异常解读";
 
 std::string textOf(const pf::Value* v) {
@@ -37,12 +36,10 @@ void JiBingViewController::viewDidLoad() {
 
 void JiBingViewController::buildViews() {
     view()->setBackgroundColor(theme::kScreenBackground);
-    const double bar = navigationView()->frame().height();
     auto& back = *leftBarButton();
     back.setImage(pf::Image::imageNamed("new_back_image"), pf::ControlState::Normal);
     back.setImage(pf::Image::imageNamed("new_back_image_click"), pf::ControlState::Highlighted);
-    back.imageView()->setContentMode(pf::ContentMode::AspectFill);
-    back.setFrame(pf::Rect(kBackLeft, bar - kBackBottom - kBackHeight, kBackWidth, kBackHeight));
+    placeBackButton(back);
     titleLbl()->setFont(pf::Font::systemFont(18));
     setBarTitle(currentTitle_);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "services/JSONParser.h"
@@ -45,7 +46,8 @@ void NewsCateViewController::buildViews() {
     title->setTextColor(pf::Color::whiteColor());
     title->setTextAlignment(pf::TextAlignment::Center);
     bar->addSubview(title);
-    backButton_ = std::make_shared<pf::Button>(pf::Rect(-10, 24, 60, 36));
+    backButton_ = std::make_shared<pf::Button>();
+    QRBCustomNavigationViewController::placeBackButton(*backButton_);
     backButton_->setImage(pf::Image::imageNamed("new_back_image"), pf::ControlState::Normal);
     backButton_->setImage(pf::Image::imageNamed("new_back_image_click"), pf::ControlState::Highlighted);
     backButton_->addTarget(this, [this](pf::Control&) {

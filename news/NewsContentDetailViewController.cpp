@@ -14,6 +14,7 @@
 #include "platform/sdk/ShareKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "screens/QRBCustomNavigationViewController.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 #include "services/ImageShareNetworkService.h"
@@ -61,7 +62,8 @@ void NewsContentDetailViewController::buildViews() {
     naviView_ = std::make_shared<pf::View>(pf::Rect(0, 0, w, kBarHeight));
     naviView_->setBackgroundColor(theme::kBrand);
     naviView_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth);
-    backButton_ = std::make_shared<pf::Button>(pf::Rect(-15, 24, 60, 36));
+    backButton_ = std::make_shared<pf::Button>();
+    QRBCustomNavigationViewController::placeBackButton(*backButton_);
     backButton_->setImage(pf::Image::imageNamed("new_back_image"), pf::ControlState::Normal);
     backButton_->setImage(pf::Image::imageNamed("new_back_image_click"), pf::ControlState::Highlighted);
     backButton_->addTarget(this, [this](pf::Control&) { backToLastView(); }, pf::ControlEvents::TouchUpInside);

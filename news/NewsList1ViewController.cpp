@@ -1,5 +1,7 @@
 #include "news/NewsList1ViewController.h"
 
+#include <map>
+
 #include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/QRBTools.h"
@@ -177,6 +179,11 @@ void NewsList1ViewController::getCategoryData() {
 void NewsList1ViewController::refreshView() {
     const double w = screenWidth(*view());
     const double buttonWidth = (w - kSubscribeSide) / kVisibleButtons;
+    // A category shown before keeps its list, rows and paging alike: selecting it again shows
+    // what was read instead of asking for it anew. The lists of the categories gone go.
+    std::map<std::string, std::shared_ptr<News>> shownBefore;
+    for (std::size_t i = 0; i < buttons_.size() && i < lists_.size(); ++i)
+        shownBefore.emplace(buttons_[i]->categoryID(), lists_[i]);
     for (auto& b : buttons_) b->removeFromSuperview();
     for (auto& l : lists_) l->removeFromSuperview();
     buttons_.clear();
@@ -198,7 +205,15 @@ void NewsList1ViewController::refreshView() {
         categoryContainerView_->addSubview(button);
         buttons_.push_back(button);
 
-        auto list = makeList(i, button->categoryID(), pf::Rect(x * w, 0, w, tableHeight));
+        const pf::Rect frame(x * w, 0, w, tableHeight);
+        std::shared_ptr<News> list;
+        if (auto kept = shownBefore.find(button->categoryID()); kept != shownBefore.end()) {
+            list = kept->second;
+            list->setFrame(frame);
+        } else {
+            list = makeList(button->categoryID(), frame);
+        }
+        list->table().setTag(kTableTag + static_cast<int>(i));
         allContainView_->addSubview(list);
         lists_.push_back(list);
     }
@@ -212,7 +227,9 @@ void NewsList1ViewController::refreshView() {
 
     if (!buttons_.empty()) {
         select(*buttons_.front());
-        lists_.front()->load();
+        // The first category's first page at once (again, over the rows it kept).
+        if (lists_.front()->rows().empty()) lists_.front()->load();
+        else lists_.front()->reload();
     }
     IntroduceView::showOnce(*view(), view()->bounds(), IntroduceView::Overlay::NewsList, IntroduceView::kNewsListKey,
                             this);
@@ -220,8 +237,7 @@ void NewsList1ViewController::refreshView() {
 
 // A category's list: page 1 again on a pull-down (even while a page is out: that page's
 // answer is dropped), the next page on every pull-up.
-std::shared_ptr<NewsList1ViewController::News> NewsList1ViewController::makeList(std::size_t index,
-                                                                                 const std::string& categoryID,
+std::shared_ptr<NewsList1ViewController::News> NewsList1ViewController::makeList(const std::string& categoryID,
                                                                                  pf::Rect frame) {
     paged_list::Options options;
     options.pullDown = true;
@@ -231,11 +247,12 @@ std::shared_ptr<NewsList1ViewController::News> NewsList1ViewController::makeList
     options.toastOver = [this] { return view().get(); };
     auto list = std::make_shared<News>(
         frame, std::move(options),
-        handles_.bind([this, categoryID, index](int page, ServiceCallback<News::Page> answer) {
-            if (index < lists_.size()) getDataWithButton(categoryID, lists_[index]->table(), page, std::move(answer));
+        handles_.bind([this, categoryID](int page, ServiceCallback<News::Page> answer) {
+            if (News* list = listOf(categoryID)) getDataWithButton(categoryID, list->table(), page, std::move(answer));
         }),
-        News::RowMaker{.cell = [this, index](pf::TableView& table, const pf::IndexPath& path, const pf::Value& element) {
-                           return cellOf(table, path, element, index);
+        News::RowMaker{.cell = [this, categoryID](pf::TableView& table, const pf::IndexPath& path,
+                                                  const pf::Value& element) {
+                           return cellOf(table, path, element, categoryID);
                        },
                        .height = [](const pf::Value& element, int) {
                            return element.isArray() ? BannersTableViewCell::kHeight : ContentTableViewCell::kHeight;
@@ -243,7 +260,6 @@ std::shared_ptr<NewsList1ViewController::News> NewsList1ViewController::makeList
                        .tap = {}});
     list->setMerge([](pf::Array& shown, pf::Array records) { return mergePage(shown, records); });
     auto& table = list->table();
-    table.setTag(kTableTag + static_cast<int>(index));
     table.registerClass<BannersTableViewCell>(BannersTableViewCell::kReuseIdentifier);
     table.registerClass<ContentTableViewCell>(ContentTableViewCell::kReuseIdentifier);
     QRBTools::setSeparatorWithTableView(table);
@@ -260,6 +276,12 @@ std::shared_ptr<NewsCategoryButton> NewsList1ViewController::buttonAt(std::size_
 NewsList1ViewController::News* NewsList1ViewController::listOf(const NewsCategoryButton& button) const {
     const std::size_t index = static_cast<std::size_t>(button.tag() - kButtonTag);
     return index < lists_.size() ? lists_[index].get() : nullptr;
+}
+
+NewsList1ViewController::News* NewsList1ViewController::listOf(const std::string& categoryID) const {
+    for (std::size_t i = 0; i < buttons_.size() && i < lists_.size(); ++i)
+        if (buttons_[i]->categoryID() == categoryID) return lists_[i].get();
+    return nullptr;
 }
 
 // A page of the category; the first shows the busy indicator over its list. A first page
@@ -333,8 +355,9 @@ void NewsList1ViewController::appendSorted(pf::Array& shown, const pf::Array& re
 }
 
 std::shared_ptr<pf::TableViewCell> NewsList1ViewController::cellOf(pf::TableView& table, const pf::IndexPath& path,
-                                                                   const pf::Value& element, std::size_t list) {
-    auto keep = handles_.bind([this, list](const pf::Value& news) { keepChangedRecord(list, news); });
+                                                                   const pf::Value& element,
+                                                                   const std::string& categoryID) {
+    auto keep = handles_.bind([this, categoryID](const pf::Value& news) { keepChangedRecord(categoryID, news); });
     std::shared_ptr<pf::TableViewCell> cell;
     if (const pf::Array* banner = element.array(); banner && !banner->empty()) {
         auto row = std::static_pointer_cast<BannersTableViewCell>(
@@ -354,12 +377,13 @@ std::shared_ptr<pf::TableViewCell> NewsList1ViewController::cellOf(pf::TableView
     return cell;
 }
 
-void NewsList1ViewController::keepChangedRecord(std::size_t list, const pf::Value& news) {
-    if (list >= lists_.size()) return;
-    pf::Array rows = lists_[list]->rows();
+void NewsList1ViewController::keepChangedRecord(const std::string& categoryID, const pf::Value& news) {
+    News* list = listOf(categoryID);
+    if (!list) return;
+    pf::Array rows = list->rows();
     replaceByID(rows, news);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (pf::Value* row = lists_[list]->rowAt(i)) *row = std::move(rows[i]);
+        if (pf::Value* row = list->rowAt(i)) *row = std::move(rows[i]);
 }
 
 void NewsList1ViewController::select(NewsCategoryButton& button) {

@@ -16,7 +16,9 @@
 //
 // The categories are asked for at the first appearance, on an appearance after a change
 // of member (which also forgets every list loaded so far) and after the subscription
-// screen stored "1" under "isFromFavoriteVC". A sign-out forgets the categories (the
+// screen stored "1" under "isFromFavoriteVC". A category shown before keeps its list
+// across such a reload: its rows show again without being asked for (the first
+// category's first page is asked again at once). A sign-out forgets the categories (the
 // member's subscriptions among them) and every list at once; the next appearance asks
 // for them again. When the shell hands over a pushed article,
 // the tab opens it at its next appearance and leaves the categories alone that time.
@@ -88,20 +90,21 @@ private:
     void memberSignedOut();
     void getCategoryData();
     void refreshView();
-    std::shared_ptr<News> makeList(std::size_t index, const std::string& categoryID, pf::Rect frame);
+    std::shared_ptr<News> makeList(const std::string& categoryID, pf::Rect frame);
     void getDataWithButton(const std::string& categoryID, pf::TableView& table, int page,
                            ServiceCallback<News::Page> answer);
     std::shared_ptr<pf::TableViewCell> cellOf(pf::TableView& table, const pf::IndexPath& path, const pf::Value& element,
-                                              std::size_t list);
+                                              const std::string& categoryID);
     void select(NewsCategoryButton& button);
     void changeCategory(NewsCategoryButton& button);
     void loadIfEmpty(NewsCategoryButton& button);
     void clickRightButton();
     void saveData(const pf::Array& records);
     pf::Array selectDataFromDataBaseWithButton(const std::string& categoryID);
-    void keepChangedRecord(std::size_t list, const pf::Value& news);
+    void keepChangedRecord(const std::string& categoryID, const pf::Value& news);
     std::shared_ptr<NewsCategoryButton> buttonAt(std::size_t index) const;
     News* listOf(const NewsCategoryButton& button) const;
+    News* listOf(const std::string& categoryID) const;
 
     pf::Array categoryArray_;
     NewsCategoryButton* oldButton_ = nullptr;

@@ -267,9 +267,11 @@ void PagedListView::replaceFailed(const std::string& text) {
 }
 
 void PagedListView::sayNoMore() {
-    if (options_.noMoreText.empty()) return;
-    if (!options_.noMoreInFooter || !footer_) return toast(options_.noMoreText);
-    footer_->setTitle(options_.noMoreText, pf::RefreshState::Refreshing);
+    const std::string& text =
+        rowCount() == 0 && !options_.noRowsText.empty() ? options_.noRowsText : options_.noMoreText;
+    if (text.empty()) return;
+    if (!options_.noMoreInFooter || !footer_) return toast(text);
+    footer_->setTitle(text, pf::RefreshState::Refreshing);
     footer_->endRefreshing();
     pf::dispatchAfter(kNoMoreInFooterSeconds, handles_.bind([this] {
         footer_->setTitle(options_.pullUpTitles.refreshing, pf::RefreshState::Refreshing);

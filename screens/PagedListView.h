@@ -150,6 +150,9 @@ struct Options {
     // that came empty says it too. "" says nothing. In the footer: its loading text for a
     // second in place of a toast.
     std::string noMoreText = kLastPage;
+    // What a pull-up says in place of the no-more text where the list has no rows at all
+    // ("": the no-more text).
+    std::string noRowsText;
     bool emptyPageSaysNoMore = true;
     // Whether a first page that came empty says it too (after the empty look or toast).
     bool emptyFirstPageSaysNoMore = false;

@@ -29,7 +29,7 @@ void QRBCustomNavigationViewController::makeBar() {
     rightBarButton_->addTarget(this, [this](pf::Control& c) { rightBarButtonClick(static_cast<pf::Button&>(c)); },
                                pf::ControlEvents::TouchUpInside);
     navigationView_->addSubview(rightBarButton_);
-    leftBarButton_->setFrame(pf::Rect(kLeftX, kLeftY, kButtonSide, kButtonSide));
+    placeBackButton(*leftBarButton_);
     rightBarButton_->setFrame(pf::Rect(w - kRightInset, kRightY, kButtonSide, kButtonSide));
 
     titleLbl_ = std::make_shared<pf::Label>(
@@ -44,6 +44,14 @@ void QRBCustomNavigationViewController::makeBar() {
     centerImgView_->setBackgroundColor(pf::Color::clear());
     navigationView_->addSubview(centerImgView_);
     navigationView_->setHidden(bar() && bar()->fullScreen);
+}
+
+pf::Rect QRBCustomNavigationViewController::backButtonFrame() { return pf::Rect(kLeftX, kLeftY, kButtonSide, kButtonSide); }
+
+void QRBCustomNavigationViewController::placeBackButton(pf::Button& back) {
+    back.setFrame(backButtonFrame());
+    back.setContentHorizontalAlignment(pf::ContentHorizontalAlignment::Center);
+    back.setContentVerticalAlignment(pf::ContentVerticalAlignment::Center);
 }
 
 std::shared_ptr<pf::Button> QRBCustomNavigationViewController::makeBarButton(double fontSize) {

@@ -39,6 +39,14 @@ public:
     }
     std::string className() const override { return "QRBCustomNavigationViewController"; }
 
+    // Where a back button stands in a 64-point bar, the drawn bar's own and the one of every
+    // bar a screen draws itself alike, so that the back arrow lies in one place on every
+    // screen: 5 points in from the left edge and 24 down, 38 points square, its picture
+    // centred in it. The stack bar's back item lies there too (BasesViewController).
+    static pf::Rect backButtonFrame();
+    // Puts a screen's back button (a picture, no title) where the back buttons stand.
+    static void placeBackButton(pf::Button& back);
+
     // Ends editing in the view, then pops this screen, animated.
     virtual void leftBarButtonClick(pf::Button& button);
     // Tells the delegate (rightButten) when one is set; otherwise nothing.

@@ -168,7 +168,7 @@ std::optional<pf::Bytes> postEnvelope(const std::string& soapMessage, const std:
 
     pf::HttpRequest request = SoapRequest::make(url, soapMessage, soapAction);
     request.addHeader("OperationLog", ClientXMLObject::operationLog());
-    auto body = pf::Http::sendSynchronousBody(request);
+    auto body = SoapRequest::sendBlocking(request);
 
     ServiceStore::postNotification("removeNetView");
     if (timingLines) {
@@ -650,7 +650,7 @@ pf::Array& ClientXMLObject::LoginWithMobile(const std::optional<std::string>& mo
         pf::HttpRequest request = SoapRequest::make(serviceBaseAddress() + "Authentication.asmx", *envelope,
                                                     soapActionFor("Login"));
         request.addHeader("OperationLog", operationLog());
-        data = pf::Http::sendSynchronousBody(request);
+        data = SoapRequest::sendBlocking(request);
     }
     ServiceStore::postNotification("removeNetView");
 

@@ -110,7 +110,7 @@ pf::Array& ClientXMLObject::ConsultantLoginWithGUID(const Text& GUID, const Text
     req.addHeader("OperationLog", operationLog());
     req.addHeader("SOAPAction", soapActionFor("ConsultantLogin"));
     req.setBody(*envelope);
-    auto data = pf::Http::sendSynchronousBody(req);
+    auto data = SoapRequest::sendBlocking(req);
     ServiceStore::postNotification("removeNetView");
     const pf::Date after = pf::Date::now();
     pf::Log::write("SOAP sign-in ends " + getTimeNowWithDate(after));

@@ -48,6 +48,13 @@ void SoapRequest::refuse(Failure failure) {
     });
 }
 
+std::optional<pf::Bytes> SoapRequest::sendBlocking(const pf::HttpRequest& request) {
+    pf::HttpResponse response = pf::Http::sendSynchronous(request);
+    if (!response.ok()) return std::nullopt;
+    if (!response.succeeded()) return pf::Bytes{};
+    return std::move(response.body);
+}
+
 void SoapRequest::start(pf::HttpRequest request, Success success, Failure failure) {
     pf::HttpRequestOperation::start(
         std::move(request),

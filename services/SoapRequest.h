@@ -41,6 +41,12 @@ public:
     static pf::HttpRequest make(const std::string& url, const std::string& soapMessage,
                                 const std::string& soapAction);
 
+    // Runs the exchange on the calling thread (the blocking clients): the body of a reply
+    // with a success status; an empty body when the server answered with an error status
+    // (its page is never the reply asked for, whatever it holds, and reads as a reply
+    // holding nothing); nothing when the exchange failed (no connection, time-out).
+    static std::optional<pf::Bytes> sendBlocking(const pf::HttpRequest& request);
+
     // Starts the exchange; success (HTTP 200-299, with the reply bytes) or failure runs
     // later, each only when given.
     static void start(pf::HttpRequest request, Success success, Failure failure);

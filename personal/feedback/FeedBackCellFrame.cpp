@@ -45,7 +45,9 @@ void FeedBackCellFrame::layOut(pf::Size member, pf::Size reply) {
     userView1F_ = pf::Rect(0, 0, band, kTopSlice);
     userView2F_ = pf::Rect(0, kTopSlice, band, B - kTopSlice - kBottomSlice);
     userView3F_ = pf::Rect(0, B - kBottomSlice, band, kBottomSlice);
-    userTextLabelF_ = pf::Rect(kBubbleLeft + kMargin, kMargin, member.width + 20, B);
+    // Each text label as wide as its text was measured, so that it wraps into the lines its
+    // bubble was made high for (a wider label takes fewer and leaves the bubble overlong).
+    userTextLabelF_ = pf::Rect(kBubbleLeft + kMargin, kMargin, member.width, B);
 
     if (!model_.hasReply()) {
         sysImageViewF_ = sysBackImageViewF_ = sysView1F_ = sysView2F_ = sysView3F_ = sysTextLabelF_ = pf::Rect();
@@ -59,6 +61,6 @@ void FeedBackCellFrame::layOut(pf::Size member, pf::Size reply) {
     sysView1F_ = pf::Rect(0, 0, band, kTopSlice);
     sysView2F_ = pf::Rect(0, kTopSlice, band, R - kTopSlice - kBottomSlice);
     sysView3F_ = pf::Rect(0, R - kBottomSlice, band, kBottomSlice);
-    sysTextLabelF_ = pf::Rect(kBubbleLeft + kMargin, Y + 5, reply.width + 20, R);
+    sysTextLabelF_ = pf::Rect(kBubbleLeft + kMargin, Y + 5, reply.width, R);
     cellHeight_ = std::max(sysTextLabelF_.maxY(), sysImageViewF_.maxY()) + kMargin;
 }

@@ -28,6 +28,7 @@ void TransactionRecordVC::buildViews() {
     options.emptyShows = paged_list::EmptyShows::Toast;
     options.emptyText = "暂无交易记录";
     options.noMoreText = "已加载到最后一条";
+    options.noRowsText = "无交易记录";
     options.toastOver = [this] { return view().get(); };
     list_ = std::make_shared<List>(
         contentView()->bounds(), options,

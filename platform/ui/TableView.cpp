@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -54,6 +55,12 @@ private:
     std::shared_ptr<Label> label_;
     bool grouped_ = false;
 };
+// The changes whose rows did not add up, for the tests (TableView::countFaults).
+std::vector<std::string>& tableCountFaults() {
+    static std::vector<std::string> faults;
+    return faults;
+}
+
 }  // namespace
 
 // The delegate that gives the heights: the table's own, else one answering the defaults.
@@ -666,6 +673,12 @@ void TableView::reloadData() {
     selected_.clear();
     recordUpdate({TableViewUpdate::Kind::ReloadData, {}, {}, TableViewRowAnimation::None});
     invalidate();
+    // A phone's table reads the reloaded counts on its next layout pass, by the end of this
+    // turn of the run loop: a change told in a later turn is checked against them, one told
+    // in this turn against the counts it reads then.
+    RunLoop::main().post([weak = std::weak_ptr<View>(weak_from_this())] {
+        if (auto table = weak.lock()) static_cast<TableView&>(*table).ensureGeometry();
+    });
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
@@ -713,6 +726,10 @@ void TableView::startChange() {
     insertedRuns_.clear();
 }
 
+const std::vector<std::string>& TableView::countFaults() { return tableCountFaults(); }
+
+void TableView::resetForTesting() { tableCountFaults().clear(); }
+
 void TableView::beginUpdates() {
     if (updateDepth_++ == 0) startChange();
 }
@@ -729,7 +746,13 @@ void TableView::checkCounts() {
         computeGeometry();
     }
     if (knownCounts_ != expectedCounts_) {
-        Log::write("TableView: the rows inserted or deleted do not match the data source's counts; reloading");
+        std::string fault = "TableView: the rows inserted or deleted do not match the data source's counts (expected";
+        for (int n : expectedCounts_) fault += " " + std::to_string(n);
+        fault += ", the data source has";
+        for (int n : knownCounts_) fault += " " + std::to_string(n);
+        fault += ")";
+        Log::write(fault + "; reloading");
+        tableCountFaults().push_back(std::move(fault));
         reloadData();
         computeGeometry();
     }

@@ -208,7 +208,9 @@ public:
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
     void reloadSections(const std::set<int>& sections, TableViewRowAnimation animation);
     // The data source must already hold the new rows (or no longer hold the deleted
-    // ones). A count that does not add up is logged and answered with a full reload.
+    // ones). A count that does not add up is the caller's fault, as a phone's table refuses
+    // it: logged, answered with a full reload and recorded (countFaults), which a test
+    // fails on.
     // Rows inserted as one run per section (a page of a list arriving at its end, or older
     // rows put in at its top) are measured alone: the rows the table knows keep their
     // heights and cells, so a page costs what its own rows cost however long the list has
@@ -224,6 +226,10 @@ public:
     void endUpdates();
     const std::vector<TableViewUpdate>& updates() const { return updates_; }
     void clearUpdates() { updates_.clear(); }
+    // Every change whose rows did not add up to the data source's new counts, since the
+    // last reset: what was changed and the counts expected and given.
+    static const std::vector<std::string>& countFaults();
+    static void resetForTesting();
 
     // ---- scrolling ----
     void scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPosition position, bool animated);

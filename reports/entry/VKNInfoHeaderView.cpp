@@ -12,6 +12,7 @@ const pf::Color kNameBlue = pf::Color::rgb(84, 184, 238);
 const pf::Color kValueGrey = pf::Color::rgb(57, 57, 57);
 constexpr const char* kWoman = "添加报告iosjjj.png";
 constexpr const char* kMan = "添加报告ioshtht.png";
+constexpr double kInstitutionBadgeGap = 4;  // between the institution and the age circle
 
 std::shared_ptr<pf::Label> label(pf::Rect frame, const std::string& text, pf::Color colour, const pf::Font& font) {
     auto l = std::make_shared<pf::Label>(frame);
@@ -86,8 +87,11 @@ std::shared_ptr<VKNInfoHeaderView> VKNInfoHeaderView::initWithFrame(
     const double L = VKNCommonUtil::widthWithString("体检机构:", small);
     const double D = VKNCommonUtil::widthWithString("19999-12-2929", small);
     v->addSubview(label(pf::Rect(10, 30, L, 20), "检查机构:", kNameBlue, small));
-    // The badges fix the institution's width: a long name is drawn smaller to be read whole.
-    auto institution = label(pf::Rect(L + 15, 30, W - 116 - L, 20), s.institution, kValueGrey, small);
+    // The badges fix the institution's width, ending short of the age circle: a long name is
+    // drawn smaller to be read whole.
+    const double institutionLeft = L + 15;
+    auto institution = label(pf::Rect(institutionLeft, 30, badge->frame().minX() - kInstitutionBadgeGap - institutionLeft, 20),
+                             s.institution, kValueGrey, small);
     institution->setAdjustsFontSizeToFitWidth(true);
     institution->setMinimumScaleFactor(0.7);
     v->addSubview(institution);

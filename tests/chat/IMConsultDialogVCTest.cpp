@@ -438,6 +438,17 @@ TEST_F(IMConsultDialogVCTest, ASentTextIsStoredListedAndFollowsItsSend) {
     EXPECT_EQ(lastToast(), "");
 }
 
+TEST_F(IMConsultDialogVCTest, TheInputShowsItsPlaceholderWheneverItIsEmpty) {
+    open();
+    auto* bar = screen->IFView();
+    EXPECT_FALSE(bar->placeholder()->isHidden());
+    typeAndSend("你好");
+    EXPECT_EQ(bar->TextViewInput()->text(), "");
+    EXPECT_FALSE(bar->placeholder()->isHidden()) << "the field emptied by the send";
+    EXPECT_FALSE(bar->btnSendMessage()->isEnabled());
+    shoot("IMConsultDialogVC-after-send");
+}
+
 TEST_F(IMConsultDialogVCTest, AFailedSendSaysWhyAndOffersToSendAgain) {
     const struct {
         int code;

@@ -124,6 +124,12 @@ TEST_F(IMInputFunctionViewTest, FacesGoInAsNamesAndOutAsCodes) {
         EXPECT_EQ(bar_->TextViewInput()->text(), c.after) << c.before;
         EXPECT_EQ(bar_->btnSendMessage()->isEnabled(), !std::string(c.after).empty()) << c.before;
     }
+    // A face typed into the empty field and taken away again: the placeholder comes back.
+    tapFaceKey(0);
+    EXPECT_TRUE(bar_->placeholder()->isHidden());
+    tapFaceKey(20);
+    EXPECT_EQ(bar_->TextViewInput()->text(), "");
+    EXPECT_FALSE(bar_->placeholder()->isHidden());
 }
 
 TEST_F(IMInputFunctionViewTest, ThePanelsOpenAndCloseAndTheOwnerHearsOfIt) {

@@ -271,6 +271,7 @@ TEST_F(PictureConsultTest, TheBarSwitchesLooksAndTakesOutRunsOfThreeSpaces) {
         ASSERT_TRUE(waitFor([&] { return sentParams("13", ConfigKey::kCipherConsultSend).text("Message") == sent; }))
             << c.first;
         EXPECT_EQ(bar.TextViewInput()->text(), "");
+        EXPECT_TRUE(findByText(bar, "请输入你要咨询的内容")) << "the emptied field shows its placeholder again";
     }
 }
 

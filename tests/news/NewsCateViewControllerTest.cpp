@@ -6,6 +6,7 @@
 #include "news/NewsRows.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/support/ScreenTest.h"
 
@@ -95,6 +96,26 @@ TEST_F(NewsCateTest, OffersTheOtherCategoriesAndSendsTheWholeListWithEachChange)
     EXPECT_EQ(lastToast(), "取消订阅成功");
     EXPECT_TRUE(shows(1, "subscribe"));
     EXPECT_EQ(lastSent(), R"([{"ID":1,"Enjoy":true},{"ID":2,"Enjoy":true},{"ID":4,"Enjoy":1},{"ID":5,"Enjoy":false},{"ID":6}])");
+}
+
+TEST_F(NewsCateTest, TwoQuickChangesShowOneToastTheLaterOne) {
+    open();
+    tapButton(0);
+    advance(0.5);
+    tapButton(1);
+    advance(0.5);
+    std::vector<std::string> shown;
+    for (pf::View* toast : pf::driver::findAllByClass(window(), "Toast"))
+        if (!toast->isHidden() && toast->alpha() > 0)
+            for (pf::View* label : pf::driver::findAllByClass(*toast, "Label"))
+                shown.push_back(static_cast<pf::Label*>(label)->text());
+    EXPECT_EQ(shown, std::vector<std::string>{"已增加到资讯二级导航栏"}) << "one toast, not one laid over another";
+    shoot("news-subscription-two-changes");
+    // The later toast keeps its own time.
+    advance(2.4);
+    EXPECT_EQ(pf::driver::findAllByClass(window(), "Toast").size(), 1u);
+    advance(1);
+    EXPECT_TRUE(pf::driver::findAllByClass(window(), "Toast").empty());
 }
 
 TEST_F(NewsCateTest, ARefusedChangeLeavesTheRowAndTheListAsTheyWere) {

@@ -13,6 +13,7 @@
 #include "doors/AccountDoors.h"
 #include "news/BannersTableViewCell.h"
 #include "news/ContentTableViewCell.h"
+#include "news/NewsCateTableViewCell.h"
 #include "news/NewsCateViewController.h"
 #include "news/NewsContentDetailViewController.h"
 #include "news/NewsDataBase.h"
@@ -423,6 +424,52 @@ TEST_F(NewsTabTest, AnotherMemberOrAChangedSubscriptionReloadsTheCategories) {
     tab->viewWillAppear(false);
     EXPECT_TRUE(waitFor([&] { drain(); return categoryCalls() == 3u; }));
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("isFromFavoriteVC"), "0");
+}
+
+TEST_F(NewsTabTest, ACategoryReadBeforeKeepsItsRowsWhenASubscriptionReloadsTheCategories) {
+    signInAs(pf::Dict{{"HYBH", pf::Value("900")}, {"SJHM", pf::Value("13800138000")}});
+    setPages(2, {{newsItem(21, 2, "TXT"), newsItem(22, 2, "TXT")}, {newsItem(23, 2, "TXT")}});
+    op.onJson("api/News/Enjoy", R"({"success":1})");
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 2));
+    ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
+    ASSERT_TRUE(rowsBecome(1, 2));
+    const auto asked = [&](const char* category) {
+        std::size_t n = 0;
+        for (const auto& r : listRequests()) n += r.queryItem("Cateogry") == category ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(asked("2"), 1u);
+
+    // The member subscribes to 运动 and comes back.
+    ASSERT_TRUE(tap(*tab->subscribeButton()));
+    drain();
+    auto* subscriptions = dynamic_cast<NewsCateViewController*>(nav->topViewController().get());
+    ASSERT_TRUE(subscriptions);
+    ASSERT_TRUE(waitFor([&] { drain(); return subscriptions->tableView()->numberOfRowsInSection(0) == 3; }));
+    serveCategories({newsCategory(1, "健康", 1, 0), newsCategory(2, "养生", 1, 1), newsCategory(3, "其它", 0, 1),
+                     newsCategory(4, "饮食", 0, 1), newsCategory(5, "运动", 0, 1), newsCategory(6, "慢病", 0, 0)});
+    auto cell = subscriptions->tableView()->cellForRowAtIndexPath(pf::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(tap(*dynamic_cast<NewsCateTableViewCell&>(*cell).subscribeButton()));
+    drain();
+    ASSERT_TRUE(tap(*subscriptions->backButton()));
+    drain();
+    advance(1);
+    ASSERT_TRUE(waitFor([&] { drain(); return buttonTitles().size() == 4u; }));
+    EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"健康", "养生", "饮食", "运动"}));
+
+    // 养生 shows the rows it had without asking for them again; its next page follows them.
+    ASSERT_TRUE(rowsBecome(0, 2));
+    EXPECT_EQ(rows(1), 2);
+    ASSERT_TRUE(tap(*pf::driver::findByTag(*tab->view(), 556)));
+    drain();
+    EXPECT_EQ(rows(1), 2);
+    EXPECT_EQ(asked("2"), 1u) << "a category read before is not asked for its first page again";
+    EXPECT_EQ(rowTitle(1, 0), "资讯21");
+    shoot("news-tab-after-subscription");
+    pull(table(1), true);
+    ASSERT_TRUE(rowsBecome(1, 3));
+    EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "2");
 }
 
 TEST_F(NewsTabTest, ASignOutForgetsTheMembersSubscriptionsAtOnceAndTheNextMemberOfflineSeesTheDefaults) {

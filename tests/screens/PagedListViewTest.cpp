@@ -655,6 +655,7 @@ TEST_F(PagedListViewTest, WherePagesGoAboveAMoreRowStandsOnTopWhileThereIsMoreAn
     EXPECT_TRUE(list->moreRowShown());
     EXPECT_EQ(list->rows().front(), "<more>");
     EXPECT_EQ(list->rows()[1], "p1-0");
+    drain();  // a message arrives in a later turn than the page
     list->addRow("arrived");
     EXPECT_EQ(list->table().numberOfRowsInSection(0), 12);
 

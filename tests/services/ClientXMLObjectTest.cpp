@@ -93,6 +93,7 @@ struct StatusCase {
     std::optional<std::string> status;
     bool signedOut;
     std::optional<std::string> message;
+    int httpStatus = 200;
 };
 
 TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
@@ -115,6 +116,13 @@ TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
         {"empty body", std::nullopt, "", "2", false, std::nullopt},
         {"html page", std::nullopt, "<html><body>error</body></html>", "2", false, std::nullopt},
         {"not utf-8", std::nullopt, "\xff\xfe<a/>", "1", false, std::nullopt},
+        // A server's error page is a reply that holds nothing usable, whatever it says.
+        {"html error page", std::nullopt, "<html><body>Internal Server Error</body></html>", "2", false, std::nullopt,
+         500},
+        {"success on an error page", std::nullopt,
+         soapReply("IsRegisterByMobile", "<ReturnSuccess>0</ReturnSuccess><ReturnMsg>任意</ReturnMsg>"), "2", false,
+         std::nullopt, 500},
+        {"empty error page", std::nullopt, "", "2", false, std::nullopt, 503},
     };
     // The session's end is told once the caller has read the reply, for the account to sign
     // the member out.
@@ -128,7 +136,7 @@ TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
         if (c.inner) {
             answerCheckPhone(*c.inner);
         } else {
-            answerSoap("Consultant.asmx", "IsRegisterByMobile", c.rawBody);
+            answerSoap("Consultant.asmx", "IsRegisterByMobile", c.rawBody, c.httpStatus);
         }
         ended = 0;
         pf::Dict reply = checkPhone("1");

@@ -31,6 +31,7 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ModalRegistry.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/KeyboardManager.h"
 #include "platform/ui/components/ProgressHUD.h"
@@ -66,6 +67,7 @@ void AppTest::SetUp() {
     ModalRegistry::resetForTesting();
     MenuController::resetForTesting();
     Pasteboard::resetForTesting();
+    TableView::resetForTesting();
     Toast::resetForTesting();
     ProgressRing::resetForTesting();
     ProgressHUD::clearHistory();
@@ -87,6 +89,9 @@ void AppTest::SetUp() {
 }
 
 void AppTest::TearDown() {
+    // A table told of rows that do not add up to its data source's counts: a phone refuses it.
+    for (const std::string& fault : TableView::countFaults()) ADD_FAILURE() << fault;
+    TableView::resetForTesting();
     RunLoop::main().reset();
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);

@@ -20,6 +20,18 @@ std::vector<ToastRecord>& records() {
     return r;
 }
 
+// The toasts showing, each with the window (or the view, outside a window) and the place it
+// stands at: one toast a place, a later one taking the place of the one still there.
+struct ToastPlace {
+    const View* over;
+    ToastPosition position;
+    std::weak_ptr<View> box;
+};
+std::vector<ToastPlace>& toastPlaces() {
+    static std::vector<ToastPlace> places;
+    return places;
+}
+
 class ToastView : public View {
 public:
     std::string className() const override { return "Toast"; }
@@ -80,6 +92,15 @@ std::shared_ptr<View> Toast::makeToast(View& view, const std::string& text, doub
         case ToastPosition::Bottom: y = area.maxY() - kEdgeMargin - h; break;
     }
     box->setFrame(Rect(std::round(area.x() + (area.width() - w) / 2), std::round(y), w, h));
+    const View* over = window ? static_cast<const View*>(window) : &view;
+    auto& places = toastPlaces();
+    for (const ToastPlace& p : places) {
+        auto earlier = p.box.lock();
+        if (!earlier || p.over != over || p.position != position) continue;
+        earlier->removeFromSuperview();
+    }
+    std::erase_if(places, [&](const ToastPlace& p) { return p.box.expired() || (p.over == over && p.position == position); });
+    places.push_back({over, position, box});
     if (window) window->addOverlay(box);
     else view.addSubview(box);
     box->setAlpha(0);
@@ -107,6 +128,9 @@ std::vector<ToastRecord> Toast::visibleToasts() {
     return out;
 }
 
-void Toast::resetForTesting() { records().clear(); }
+void Toast::resetForTesting() {
+    records().clear();
+    toastPlaces().clear();
+}
 
 }  // namespace pf

@@ -2,7 +2,8 @@
 // A short message in a dark rounded box over a view, at its top, centre or bottom. It
 // stays for its duration on the run-loop clock and then fades out and goes. In a window
 // it sits above everything there (it is the window's overlay, not the view's subview);
-// an empty message (and no title) shows nothing. Every toast shown is recorded in order,
+// an empty message (and no title) shows nothing. A window shows one toast at each place:
+// a later toast there takes the place of the one still showing. Every toast shown is recorded in order,
 // for tests to read.
 #include <memory>
 #include <optional>

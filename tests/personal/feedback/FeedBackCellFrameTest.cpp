@@ -47,7 +47,8 @@ TEST_F(FeedBackCellFrameTest, BubblesGrowFromATextOf57PointsAndTheRowFollows) {
         EXPECT_DOUBLE_EQ(frame.cellHeight(), c.row) << what;
         expectRect(frame.userImageViewF(), 253, 10, 57, 57, what + " photo");
         expectRect(frame.userBackImageViewF(), 77, 10, 100, c.B, what + " bubble");
-        expectRect(frame.userTextLabelF(), 87, 10, 120, c.B, what + " text");
+        // The text as wide as it was measured: it wraps into the lines its bubble is high for.
+        expectRect(frame.userTextLabelF(), 87, 10, 100, c.B, what + " text");
         // The slices span the band 77 to 253 whatever the text's width.
         expectRect(frame.userView1F(), 0, 0, 176, 30, what + " top slice");
         expectRect(frame.userView2F(), 0, 30, 176, c.B - 40, what + " middle slice");
@@ -62,7 +63,7 @@ TEST_F(FeedBackCellFrameTest, BubblesGrowFromATextOf57PointsAndTheRowFollows) {
         expectRect(frame.sysImageViewF(), 10, Y, 57, 57, what + " operator");
         expectRect(frame.sysBackImageViewF(), 77, Y, 176, c.R, what + " reply bubble");
         expectRect(frame.sysView3F(), 0, c.R - 10, 176, 10, what + " reply bottom slice");
-        expectRect(frame.sysTextLabelF(), 87, Y + 5, 110, c.R, what + " reply text");
+        expectRect(frame.sysTextLabelF(), 87, Y + 5, 90, c.R, what + " reply text");
     }
 }
 

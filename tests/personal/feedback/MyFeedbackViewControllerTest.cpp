@@ -145,6 +145,37 @@ TEST_F(MyFeedbackViewControllerTest, TheFirstPageFillsTheListInReplyOrderAndASho
     EXPECT_FALSE(screen->tableView()->refreshHeader()->isRefreshing());
 }
 
+TEST_F(MyFeedbackViewControllerTest, ALongFeedbacksBubbleEndsCloseUnderItsText) {
+    // 500 characters, the most a feedback holds, with and without a reply as long.
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "意见建议反馈内容测试";
+    op.onSoap("GetUserfeedback",
+              soapReply("GetUserfeedback", statusBlock(0, "成功") + "<List><XT_WTFK><FKBH>1</FKBH><FKNR>" + text +
+                                               "</FKNR><FKSJ>2016-05-01 10:00:00</FKSJ><HFNR>" + text +
+                                               "</HFNR></XT_WTFK></List>"));
+    auto screen = open();
+    pf::TableView& table = *screen->tableView();
+    auto cell = std::dynamic_pointer_cast<FeedBackCell>(table.cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    const auto bubbleAndText = [](pf::View& bubble, pf::Label& label) {
+        // The text as the label draws it, within its own frame.
+        const pf::Rect drawn = label.textRectForBounds(label.bounds());
+        const pf::Rect shown = label.convertRect_toView(drawn, bubble.superview());
+        return std::pair{bubble.frame(), shown};
+    };
+    for (auto [bubble, label] : {std::pair<pf::View*, pf::Label*>{&cell->userBackImageView(), &cell->userTextLabel()},
+                                 {&cell->sysBackImageView(), &cell->sysTextLabel()}}) {
+        const auto [b, t] = bubbleAndText(*bubble, *label);
+        EXPECT_GT(t.height(), 500) << "a long text";
+        // The bubble holds the text with a margin of 5 to 15 points above and below it.
+        EXPECT_GE(b.maxY() - t.maxY(), 4) << "the text's last line inside its bubble";
+        EXPECT_LE(b.maxY() - t.maxY(), 16) << "the bubble's foot close under the text's last line";
+        EXPECT_GE(t.y() - b.y(), 4);
+        EXPECT_LE(t.y() - b.y(), 16);
+    }
+    shoot("MyFeedbackViewController-long-feedback");
+}
+
 TEST_F(MyFeedbackViewControllerTest, AFullPageLetsThePullPutTheEarlierPageAboveAsOneBlock) {
     answerPages({{1, {11, 20}}, {2, {1, 10}}});
     auto screen = open();

@@ -137,10 +137,14 @@ TEST_F(TransactionRecordVCTest, AnEmptyAccountSaysSoAndAPullUpToo) {
     open();
     EXPECT_EQ(lastToast(), "暂无交易记录");
     EXPECT_EQ(rows(), 0u);
+    const std::size_t toasts = pf::Toast::shownToasts().size();
     pullUp(*screen->tableView());
     settle();
-    // With no rows there is no pull-up control; the list offers nothing more to load.
+    // Nothing more to load, and the account has no records at all.
     EXPECT_EQ(op.requestsFor("GetAccountRecord").size(), 1u);
+    EXPECT_EQ(pf::Toast::shownToasts().size(), toasts + 1);
+    EXPECT_EQ(lastToast(), "无交易记录");
+    shoot("TransactionRecordVC-empty-pull-up");
 }
 
 TEST_F(TransactionRecordVCTest, OneRecordIsOneRowWithItsKindTimeAndAmount) {

@@ -192,11 +192,16 @@ TEST_F(TableViewTest, InsertAndDeleteMoveRowsAndSelection) {
     EXPECT_EQ(tv->updates()[1].kind, TableViewUpdate::Kind::DeleteRows);
     EXPECT_EQ(tv->updates()[2].animation, TableViewRowAnimation::Bottom);
 
-    // An insert the data source does not reflect: the table reloads instead of showing wrong rows.
+    // An insert the data source does not reflect: the table reloads instead of showing wrong
+    // rows, and the fault is recorded for the test, which would fail on it.
     tv->clearUpdates();
     tv->insertRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::Fade);
     EXPECT_EQ(tv->updates().back().kind, TableViewUpdate::Kind::ReloadData);
     EXPECT_EQ(visibleCellTexts(*tv), (std::vector<std::string>{"new", "a", "c", "z"}));
+    ASSERT_EQ(TableView::countFaults().size(), 1u);
+    EXPECT_NE(TableView::countFaults()[0].find("expected 5, the data source has 4"), std::string::npos)
+        << TableView::countFaults()[0];
+    TableView::resetForTesting();
 
     rows.data.push_back({"s1"});
     tv->insertSections({1}, TableViewRowAnimation::Fade);
@@ -259,6 +264,8 @@ TEST_F(TableViewTest, RowsAddedAtTheEndsOfSectionsAreMeasuredAloneAndTheRowsShow
     tv->insertRowsAtIndexPaths({{1, 3}}, TableViewRowAnimation::None);
     EXPECT_EQ(tv->updates().back().kind, TableViewUpdate::Kind::ReloadData);
     EXPECT_EQ(tv->numberOfRowsInSection(1), 3);
+    EXPECT_EQ(TableView::countFaults().size(), 1u) << "a fault the test would fail on";
+    TableView::resetForTesting();
 }
 
 // Rows whose heights follow their texts, wherever they stand.

@@ -130,6 +130,23 @@ TEST_F(FixedItemReportTest, TheHeaderShowsTheAgeInTheExamYear) {
     }
 }
 
+TEST_F(FixedItemReportTest, ALongInstitutionStopsShortOfTheAgeCircle) {
+    op.onSoap("GetReportDetial", detailReply());
+    const std::string name = "杭州市西湖区北山街道社区卫生服务中心体检部";
+    auto report = head();
+    report->setMedicalInstitutions(name);
+    auto& s = read(report);
+    window().layoutIfNeeded();
+    VKNInfoHeaderView& header = *s.headerView();
+    pf::View* institution = findByText(header, name);
+    pf::View* age = findByText(header, std::to_string(header.shown().age));
+    ASSERT_TRUE(institution && age);
+    const pf::Rect text = institution->convertRect_toView(institution->bounds(), nullptr);
+    const pf::Rect circle = age->convertRect_toView(age->bounds(), nullptr);
+    EXPECT_LE(text.maxX(), circle.minX()) << "the name runs under the orange age circle";
+    shoot("fixed-item-report-long-institution");
+}
+
 TEST_F(FixedItemReportTest, TheEditorSavesTheThirteenValuesAndTheReadingShowsThem) {
     auto report = head();
     auto txt = std::make_shared<PhysicalTxtInfo>();
