@@ -131,5 +131,11 @@ void ZZBKViewController::placeSearchBar(bool searching) {
     searchBar_->setFrame(frame);
 }
 
+void ZZBKViewController::viewWillAppear(bool animated) {
+    BasesViewController::viewWillAppear(animated);
+    if (!searchDisplay_ || !searchDisplay_->isActive()) return;
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, animated);
+}
+
 void ZZBKViewController::willBeginSearch(pf::SearchDisplayController&) { placeSearchBar(true); }
 void ZZBKViewController::didEndSearch(pf::SearchDisplayController&) { placeSearchBar(false); }

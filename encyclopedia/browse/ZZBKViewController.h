@@ -41,6 +41,9 @@ public:
     std::vector<std::string> sectionIndexTitles(pf::TableView& tv) override;
     int sectionForSectionIndexTitle(pf::TableView&, const std::string&, int index) override { return index; }
     void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
+    // Back from an entry found by search the search is still on: the bar stays hidden, so
+    // that its field and 取消 are in reach.
+    void viewWillAppear(bool animated) override;
     // SearchDisplayDelegate: the field moves up under the status band while a search is on.
     void willBeginSearch(pf::SearchDisplayController&) override;
     void didEndSearch(pf::SearchDisplayController&) override;

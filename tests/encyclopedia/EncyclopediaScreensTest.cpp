@@ -3,6 +3,7 @@
 // the operator stub in a fresh application home.
 #include <gtest/gtest.h>
 
+#include "drivers/LayoutCheck.h"
 #include "encyclopedia/browse/BaiKeViewController.h"
 #include "encyclopedia/browse/ZZBKViewController.h"
 #include "encyclopedia/detail/ZZBKDetailViewController.h"
@@ -130,6 +131,27 @@ TEST_F(EncyclopediaScreensTest, TheSymptomListIsIndexedAZAndItsSearchOpensTheEnt
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->ZZBH(), "Z1");
     EXPECT_EQ(page->ZZMC(), "头痛");
+
+    // Back on the list the search is still on, and the bar stays away from its field: the
+    // search can be changed and ended.
+    ASSERT_TRUE(goBack(window()));
+    advance(1);
+    ASSERT_EQ(nav->topViewController().get(), list.get());
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    for (const auto& finding : pf::driver::checkLayout(window()))
+        EXPECT_EQ(finding.screenClass == "ZZBKViewController" && finding.view.find("SearchBar") != std::string::npos,
+                  false)
+            << pf::driver::describeFinding(finding);
+    shoot("encyclopedia-symptom-search-back");
+    EXPECT_TRUE(tap(field)) << "a finger reaches the field";
+    EXPECT_TRUE(field.isFirstResponder());
+    auto* cancel = button("取消");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(tap(*cancel));
+    drain();
+    EXPECT_FALSE(list->searchDisplayController()->isActive());
+    EXPECT_FALSE(nav->isNavigationBarHidden()) << "the bar comes back when the search ends";
+    EXPECT_EQ(field.text(), "");
 }
 
 TEST_F(EncyclopediaScreensTest, ASymptomListThatCannotBeHadSaysSoAndStaysEmpty) {
