@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "drivers/LayoutCheck.h"
 #include "encyclopedia/browse/BaiKeSearchViewController.h"
 #include "encyclopedia/browse/JBBKSearchFLViewController.h"
 #include "encyclopedia/browse/JBBKViewController.h"
@@ -307,6 +308,59 @@ TEST_F(DiseaseMedicineBrowsersTest, TheSearchKeyRefusesBlanksAndHandsOnTheTextAs
         EXPECT_EQ(search->className(), c.opens);
         EXPECT_EQ(search->gjz(), c.text);
         EXPECT_EQ(search->title(), c.text);
+    }
+}
+
+// Back (by the entry's back arrow) from an entry found by search the search is still on,
+// and the bar stays away from its field: the field takes a finger, and 取消 ends the search
+// and brings the bar back.
+TEST_F(DiseaseMedicineBrowsersTest, BackFromAnEntryFoundBySearchTheFieldAndCancelAreInReach) {
+    op.onSoap("GetYPXXFLList", medicineCategories());
+    op.onSoap("GetYPBKList", medicineList(medicineRow("M1", "布洛芬片", "BLFP")));
+    const struct {
+        bool diseases;
+        const char* typed;
+        const char* shot;
+    } cases[] = {{true, "暑", "disease-browser-search-back"}, {false, "布洛芬", "medicine-browser-search-back"}};
+    for (const auto& c : cases) {
+        std::shared_ptr<BaiKeTwoTabBrowser> browser;
+        if (c.diseases) browser = openDiseases();
+        else browser = open<YPBKViewController>();
+        ASSERT_TRUE(waitFor([&] {
+            return browser->categoryTable()->numberOfSections() > 0 && browser->indexTable()->numberOfSections() > 0;
+        })) << c.typed;
+        advance(1);
+        drain();
+        auto& field = browser->searchBar()->textField();
+        ASSERT_TRUE(tap(field)) << c.typed;
+        ASSERT_TRUE(type(field, c.typed)) << c.typed;
+        drain();
+        auto& results = browser->searchDisplayController()->searchResultsTableView();
+        ASSERT_EQ(results.numberOfRowsInSection(0), 1) << c.typed;
+        ASSERT_TRUE(selectRow(results, pf::IndexPath{0, 0})) << c.typed;
+        drain();
+        advance(1);
+        auto* entry = dynamic_cast<BasesViewController*>(nav->topViewController().get());
+        ASSERT_TRUE(entry && entry != browser.get() && entry->backButton()) << c.typed;
+        ASSERT_TRUE(tap(*entry->backButton())) << c.typed;
+        advance(1);
+        drain();
+        ASSERT_EQ(nav->topViewController().get(), browser.get()) << c.typed;
+        EXPECT_TRUE(browser->searchDisplayController()->isActive()) << c.typed;
+        EXPECT_TRUE(nav->isNavigationBarHidden()) << c.typed;
+        for (const auto& finding : pf::driver::checkLayout(window()))
+            EXPECT_FALSE(finding.screenClass == browser->className() && finding.view.find("SearchBar") != std::string::npos)
+                << pf::driver::describeFinding(finding);
+        shoot(c.shot);
+        EXPECT_TRUE(tap(field)) << c.typed << ": a finger reaches the field";
+        EXPECT_TRUE(field.isFirstResponder()) << c.typed;
+        auto* cancel = button("取消");
+        ASSERT_NE(cancel, nullptr) << c.typed;
+        ASSERT_TRUE(tap(*cancel)) << c.typed;
+        drain();
+        EXPECT_FALSE(browser->searchDisplayController()->isActive()) << c.typed;
+        EXPECT_FALSE(nav->isNavigationBarHidden()) << c.typed << ": the bar comes back when the search ends";
+        EXPECT_EQ(field.text(), "") << c.typed;
     }
 }
 
