@@ -3,6 +3,7 @@
 // and collecting both with their own kinds, against the operator stub in a fresh home.
 #include <gtest/gtest.h>
 
+#include "drivers/LayoutCheck.h"
 #include "encyclopedia/browse/JYBKTableViewCell.h"
 #include "encyclopedia/browse/JYBKViewController.h"
 #include "encyclopedia/data/BaiKeCacheTool.h"
@@ -328,6 +329,28 @@ TEST_F(GenePagesTest, TheBrowserGroupsDiseasesByCategoryAndSearchesThemAll) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->JYJBBH(), "JY4");
     EXPECT_EQ(page->JYJBMC(), "孤立的遗传病");
+
+    // Back by the page's arrow the search is still on, and the bar stays away from its field:
+    // the search can be changed and ended.
+    advance(1);
+    ASSERT_TRUE(page->backButton());
+    ASSERT_TRUE(tap(*page->backButton()));
+    advance(1);
+    drain();
+    ASSERT_EQ(nav->topViewController().get(), browser.get());
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    for (const auto& finding : pf::driver::checkLayout(window()))
+        EXPECT_FALSE(finding.screenClass == "JYBKViewController" && finding.view.find("SearchBar") != std::string::npos)
+            << pf::driver::describeFinding(finding);
+    shoot("gene-browser-search-back");
+    EXPECT_TRUE(tap(field)) << "a finger reaches the field";
+    EXPECT_TRUE(field.isFirstResponder());
+    auto* cancel = button("取消");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(tap(*cancel));
+    drain();
+    EXPECT_FALSE(browser->searchDisplayController()->isActive());
+    EXPECT_FALSE(nav->isNavigationBarHidden()) << "the bar comes back when the search ends";
 }
 
 TEST_F(GenePagesTest, AListReplyThatIsNoListReplyFailsWithTheToastNotAnEmptyList) {
