@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 
-#include "drivers/LayoutCheck.h"
 #include "encyclopedia/browse/BaiKeSearchViewController.h"
 #include "encyclopedia/browse/JBBKSearchFLViewController.h"
 #include "encyclopedia/browse/JBBKViewController.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/encyclopedia/NotListReplies.h"
+#include "tests/encyclopedia/SearchBackChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -345,22 +345,9 @@ TEST_F(DiseaseMedicineBrowsersTest, BackFromAnEntryFoundBySearchTheFieldAndCance
         ASSERT_TRUE(tap(*entry->backButton())) << c.typed;
         advance(1);
         drain();
-        ASSERT_EQ(nav->topViewController().get(), browser.get()) << c.typed;
-        EXPECT_TRUE(browser->searchDisplayController()->isActive()) << c.typed;
-        EXPECT_TRUE(nav->isNavigationBarHidden()) << c.typed;
-        for (const auto& finding : pf::driver::checkLayout(window()))
-            EXPECT_FALSE(finding.screenClass == browser->className() && finding.view.find("SearchBar") != std::string::npos)
-                << pf::driver::describeFinding(finding);
         shoot(c.shot);
-        EXPECT_TRUE(tap(field)) << c.typed << ": a finger reaches the field";
-        EXPECT_TRUE(field.isFirstResponder()) << c.typed;
-        auto* cancel = button("取消");
-        ASSERT_NE(cancel, nullptr) << c.typed;
-        ASSERT_TRUE(tap(*cancel)) << c.typed;
-        drain();
-        EXPECT_FALSE(browser->searchDisplayController()->isActive()) << c.typed;
-        EXPECT_FALSE(nav->isNavigationBarHidden()) << c.typed << ": the bar comes back when the search ends";
-        EXPECT_EQ(field.text(), "") << c.typed;
+        SCOPED_TRACE(c.typed);
+        baike_test::expectSearchInReachAfterBack(window(), *nav, *browser, *browser->searchDisplayController());
     }
 }
 

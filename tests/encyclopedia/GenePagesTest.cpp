@@ -3,7 +3,6 @@
 // and collecting both with their own kinds, against the operator stub in a fresh home.
 #include <gtest/gtest.h>
 
-#include "drivers/LayoutCheck.h"
 #include "encyclopedia/browse/JYBKTableViewCell.h"
 #include "encyclopedia/browse/JYBKViewController.h"
 #include "encyclopedia/data/BaiKeCacheTool.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/encyclopedia/NotListReplies.h"
+#include "tests/encyclopedia/SearchBackChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -337,20 +337,8 @@ TEST_F(GenePagesTest, TheBrowserGroupsDiseasesByCategoryAndSearchesThemAll) {
     ASSERT_TRUE(tap(*page->backButton()));
     advance(1);
     drain();
-    ASSERT_EQ(nav->topViewController().get(), browser.get());
-    EXPECT_TRUE(nav->isNavigationBarHidden());
-    for (const auto& finding : pf::driver::checkLayout(window()))
-        EXPECT_FALSE(finding.screenClass == "JYBKViewController" && finding.view.find("SearchBar") != std::string::npos)
-            << pf::driver::describeFinding(finding);
     shoot("gene-browser-search-back");
-    EXPECT_TRUE(tap(field)) << "a finger reaches the field";
-    EXPECT_TRUE(field.isFirstResponder());
-    auto* cancel = button("取消");
-    ASSERT_NE(cancel, nullptr);
-    ASSERT_TRUE(tap(*cancel));
-    drain();
-    EXPECT_FALSE(browser->searchDisplayController()->isActive());
-    EXPECT_FALSE(nav->isNavigationBarHidden()) << "the bar comes back when the search ends";
+    baike_test::expectSearchInReachAfterBack(window(), *nav, *browser, *browser->searchDisplayController());
 }
 
 TEST_F(GenePagesTest, AListReplyThatIsNoListReplyFailsWithTheToastNotAnEmptyList) {
