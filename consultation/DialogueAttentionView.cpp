@@ -86,7 +86,10 @@ void DialogueAttentionView::loadViewWithTitle(const std::string& title, const st
                                               const std::string& price, Block block) {
     titleLabel_->setText(title);
     FWSJDetailLabel_->setText(workTime);
-    SFSMDetailLabel_->setText(title == "电话咨询" ? "1、" + price + "\n2、医生未接听，不扣衡豆" : price);
+    // The phone's second rule stands alone when the fee is not known.
+    const std::string unanswered = "医生未接听，不扣衡豆";
+    if (title != "电话咨询") SFSMDetailLabel_->setText(price);
+    else SFSMDetailLabel_->setText(price.empty() ? unanswered : "1、" + price + "\n2、" + unanswered);
     block_ = std::move(block);
 }
 

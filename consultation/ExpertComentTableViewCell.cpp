@@ -17,7 +17,10 @@ constexpr double kStarSide = 14, kTagLine = 40, kTagHeight = 30, kTagStart = 20;
 const pf::Color kText = theme::hex(0x666666);
 const pf::Color kFoot = theme::hex(0xB4B4B4);
 
-std::string field(const pf::Value& review, const char* key) { return QRBDoctorQuestionModel::replyText(review.get(key)); }
+// A field of the review as the row shows it: nothing where the reply had no value.
+std::string field(const pf::Value& review, const char* key) {
+    return QRBDoctorQuestionModel::shownText(QRBDoctorQuestionModel::replyText(review.get(key)));
+}
 
 // The star pictures, read once: every fill of every row shows five of them.
 const std::shared_ptr<pf::Image>& starPicture(const std::string& name) {

@@ -15,7 +15,6 @@ std::shared_ptr<pf::Label> whiteLabel(double size) {
     return l;
 }
 
-std::string textOf(const QRBDoctorQuestionModel::Text& t) { return t.value_or("(null)"); }
 }  // namespace
 
 ExpertNameTableViewCell::ExpertNameTableViewCell(pf::TableViewCellStyle style, std::string reuseIdentifier)
@@ -61,7 +60,7 @@ void ExpertNameTableViewCell::layoutSubviews() {
 }
 
 void ExpertNameTableViewCell::loadDataWithModel(const QRBDoctorQuestionModel& model) {
-    tuwenLabel_->setText(textOf(model.dTuwenCountStr()));
-    dianhuaLabel_->setText(textOf(model.dReferCountStr()));
-    pointLabel_->setText(textOf(model.dEvaluatePointStr()));
+    tuwenLabel_->setText(QRBDoctorQuestionModel::shownText(model.dTuwenCountStr()));
+    dianhuaLabel_->setText(QRBDoctorQuestionModel::shownText(model.dReferCountStr()));
+    pointLabel_->setText(QRBDoctorQuestionModel::shownText(model.dEvaluatePointStr()));
 }

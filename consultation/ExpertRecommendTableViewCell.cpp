@@ -52,6 +52,6 @@ void ExpertRecommendTableViewCell::layoutSubviews() {
 }
 
 void ExpertRecommendTableViewCell::loadDataToViewWithModel(const QRBDoctorQuestionModel& model) {
-    hospitalLabel_->setText(model.dAddressStr().value_or("(null)"));
-    positionLabel_->setText(model.dDoctorType().value_or("(null)"));
+    hospitalLabel_->setText(QRBDoctorQuestionModel::shownText(model.dAddressStr()));
+    positionLabel_->setText(QRBDoctorQuestionModel::shownText(model.dDoctorType()));
 }

@@ -35,7 +35,17 @@ constexpr double kReviewHeaderHeight = 48, kReviewFooterHeight = 25, kFoldedHeig
 const pf::Color kLine = theme::hex(0xD9D9D9);
 const pf::Color kLinkGrey = theme::hex(0x656565);
 
+// The doctor's number as a request carries it: "(null)" when absent, as the peers expect.
 std::string textOf(const QRBDoctorQuestionModel::Text& t) { return t.value_or("(null)"); }
+
+// A field of the doctor as the page shows it: nothing where the reply had no value.
+std::string shownField(const QRBDoctorQuestionModel::Text& t) { return QRBDoctorQuestionModel::shownText(t); }
+
+// The name and then the title, with the gap only when both are known.
+std::string nameAndTitle(const QRBDoctorQuestionModel& doctor, const char* gap) {
+    const std::string name = shownField(doctor.dNameStr()), title = shownField(doctor.dpositionStr());
+    return name.empty() || title.empty() ? name + title : name + gap + title;
+}
 
 std::shared_ptr<pf::Button> bandButton(const char* image, double x) {
     auto b = pf::Button::buttonWithType(pf::ButtonType::System);
@@ -163,7 +173,7 @@ void QDExpertDetailViewController::createPopView() {
     background->setFrame(popView_->bounds());
     background->setContentMode(pf::ContentMode::AspectFill);
     popView_->addSubview(background);
-    const bool collected = pf::Text::intValue(textOf(doctorModel_->dCollectStr())) != 0;
+    const bool collected = pf::Text::intValue(shownField(doctorModel_->dCollectStr())) != 0;
     struct Row {
         const char* title;
         const char* icon;
@@ -191,14 +201,14 @@ void QDExpertDetailViewController::createPopView() {
     headImageView_->setClipsToBounds(true);
     headImageView_->layer().setBorderColor(pf::Color::whiteColor());
     headImageView_->layer().setBorderWidth(2);
-    pf::ImageDownloader::setImage(*headImageView_, textOf(doctorModel_->dHeadImgStr()), pf::Image::imageNamed("women.jpg"));
+    pf::ImageDownloader::setImage(*headImageView_, shownField(doctorModel_->dHeadImgStr()), pf::Image::imageNamed("women.jpg"));
     contentView()->addSubview(headImageView_);
     nameLabel_ = std::make_shared<pf::Label>();
     nameLabel_->setTextColor(pf::Color::whiteColor());
     nameLabel_->setFont(pf::Font::systemFont(14));
     contentView()->addSubview(nameLabel_);
     layOutHead(false);
-    nameLabel_->setText(textOf(doctorModel_->dNameStr()) + "  " + textOf(doctorModel_->dpositionStr()));
+    nameLabel_->setText(nameAndTitle(*doctorModel_, "  "));
     view()->addSubview(popView_);  // over the band and the head
 }
 
@@ -211,13 +221,13 @@ void QDExpertDetailViewController::layOutHead(bool compact) {
         const double x = headImageView_->frame().maxX() + 5;
         nameLabel_->setFrame(pf::Rect(x, 22, W - x, 44));
         nameLabel_->setTextAlignment(pf::TextAlignment::Left);
-        nameLabel_->setText(textOf(doctorModel_->dNameStr()));
+        nameLabel_->setText(shownField(doctorModel_->dNameStr()));
     } else {
         headImageView_->setFrame(pf::Rect(W / 2 - kAvatarSide / 2, kBandHeight, kAvatarSide, kAvatarSide));
         headImageView_->layer().setCornerRadius(kAvatarSide / 2);
         nameLabel_->setFrame(pf::Rect(20, kBandHeight + kAvatarSide, W - 40, kNameHeight));
         nameLabel_->setTextAlignment(pf::TextAlignment::Center);
-        nameLabel_->setText(textOf(doctorModel_->dNameStr()) + " " + textOf(doctorModel_->dpositionStr()));
+        nameLabel_->setText(nameAndTitle(*doctorModel_, " "));
     }
 }
 
@@ -284,7 +294,7 @@ std::shared_ptr<pf::TableViewCell> QDExpertDetailViewController::cellForRow(pf::
             });
             auto& row = static_cast<ExpertHospitalTableViewCell&>(*cell);
             const bool speciality = path.section == kSpeciality;
-            row.loadDetailText(textOf(speciality ? doctor.dBeGoodAtStr() : doctor.dIntroduceStr()), path);
+            row.loadDetailText(shownField(speciality ? doctor.dBeGoodAtStr() : doctor.dIntroduceStr()), path);
             row.showOpenState(speciality ? shanChanOpen_ : jiejianOpen_);
             row.foldOrOpenCellWithBlock(handles_.bind([this, speciality](bool open) {
                 (speciality ? shanChanOpen_ : jiejianOpen_) = open;
@@ -298,9 +308,9 @@ std::shared_ptr<pf::TableViewCell> QDExpertDetailViewController::cellForRow(pf::
             });
             auto& row = static_cast<ExpertTeleTableViewCell&>(*cell);
             if (path.row == 0)
-                row.loadDataToViewWithTopStr("图文咨询", "使用文字、图片向医生在线咨询", textOf(doctor.dTuwenReferMoneyStr()), doctor, 0);
+                row.loadDataToViewWithTopStr("图文咨询", "使用文字、图片向医生在线咨询", shownField(doctor.dTuwenReferMoneyStr()), doctor, 0);
             else
-                row.loadDataToViewWithTopStr("电话咨询", "通过电话向医生咨询", textOf(doctor.dMoenyInfoStr()), doctor, 1);
+                row.loadDataToViewWithTopStr("电话咨询", "通过电话向医生咨询", shownField(doctor.dMoenyInfoStr()), doctor, 1);
             return cell;
         }
         default: return reviewRows_.cell(table, std::size_t(path.row));
@@ -319,9 +329,9 @@ double QDExpertDetailViewController::heightForRow(pf::TableView&, const pf::Inde
         case kStatistics: return 300;
         case kPractice: return 65;
         case kSpeciality:
-            return shanChanOpen_ && doctorModel_ ? textHeight(textOf(doctorModel_->dBeGoodAtStr())) + 58 : kFoldedHeight;
+            return shanChanOpen_ && doctorModel_ ? textHeight(shownField(doctorModel_->dBeGoodAtStr())) + 58 : kFoldedHeight;
         case kIntroduction:
-            return jiejianOpen_ && doctorModel_ ? textHeight(textOf(doctorModel_->dIntroduceStr())) + 63 : kFoldedHeight;
+            return jiejianOpen_ && doctorModel_ ? textHeight(shownField(doctorModel_->dIntroduceStr())) + 63 : kFoldedHeight;
         case kServices: return 73;
         default: return reviewRows_.height(std::size_t(path.row));
     }
@@ -348,7 +358,9 @@ std::shared_ptr<pf::View> QDExpertDetailViewController::viewForHeader(pf::TableV
     icon->setFrame(pf::Rect(10, (H - 16) / 2, 16, 16));
     panel->addSubview(icon);
     auto count = std::make_shared<pf::Label>(pf::Rect(icon->frame().maxX() + 5, 0, 180, H));
-    count->setText("用户评价(" + (doctorModel_ ? textOf(doctorModel_->dFavourCountStr()) : std::string("(null)")) + ")");
+    // The number of reviews in brackets when the reply gave it; an unknown count is left out.
+    const std::string reviewCount = doctorModel_ ? shownField(doctorModel_->dFavourCountStr()) : std::string();
+    count->setText(reviewCount.empty() ? std::string("用户评价") : "用户评价(" + reviewCount + ")");
     count->setTextColor(theme::hex(0x555555));
     count->setFont(pf::Font::systemFont(16));
     count->setBackgroundColor(pf::Color::whiteColor());
@@ -425,8 +437,8 @@ void QDExpertDetailViewController::offerService(int row) {
         return toast(phone ? "该医生暂未提供电话咨询服务" : "该医生暂未提供图文咨询服务");
     const std::string title = phone ? "电话咨询" : "图文咨询";
     attentionView().loadViewWithTitle(
-        title, textOf(phone ? doctorModel_->ddianhuaWorkTime() : doctorModel_->dTuwenWorkTime()),
-        textOf(phone ? doctorModel_->dMoenyInfoStr() : doctorModel_->dTuwenReferMoneyStr()),
+        title, shownField(phone ? doctorModel_->ddianhuaWorkTime() : doctorModel_->dTuwenWorkTime()),
+        shownField(phone ? doctorModel_->dMoenyInfoStr() : doctorModel_->dTuwenReferMoneyStr()),
         handles_.bind([this, phone](bool confirmed) {
             if (!confirmed) return dropAttentionView();
             if (phone) askDoctor();

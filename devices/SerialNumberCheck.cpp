@@ -1,6 +1,7 @@
 #include "devices/SerialNumberCheck.h"
 
 #include "devices/DeviceBindings.h"
+#include "devices/QRCodeReaderView.h"
 #include "foundation/ui/TypedTextLimits.h"
 #include "screens/BasesViewController.h"
 #include "services/TxtReportNetService.h"
@@ -8,10 +9,12 @@
 namespace serial_number_check {
 
 void check(const EquipmentModel& product, const std::string& sn, std::function<void(Outcome)> done) {
-    // A scanned code is bound as a typed one is: one no SN can be goes nowhere.
+    // A scanned code is bound as a typed one is: one no SN can be goes nowhere. Only a scan
+    // can be that long (the typed field stops at the limit), so the member, whose network is
+    // fine, is told again to aim the camera at the device's SN code.
     if (!typed_limits::kCode.admits(sn)) {
         Outcome refused;
-        refused.message = BaseScreen::kNetworkFailure;
+        refused.message = QRCodeReaderView::kInstruction;
         return done(std::move(refused));
     }
     EquipmentModel clean = EquipmentModel::creatNewEquipmentModel(product);

@@ -2,7 +2,8 @@
 // The availability check of a serial number for a product (GetBDAJBySN): on success the
 // record to go on with, a clean copy of the product with the SN and the taken keys marked;
 // otherwise the text to show (the server's message, else the network-failure text). An SN
-// longer than a typed one may be (typed_limits::kCode) is refused without a request.
+// longer than a typed one may be (typed_limits::kCode) is refused without a request, with
+// the reader's instruction to aim at the device's SN code.
 #include <functional>
 #include <optional>
 #include <string>

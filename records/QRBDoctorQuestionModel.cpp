@@ -10,6 +10,11 @@ std::string QRBDoctorQuestionModel::replyText(const pf::Value* value) {
     return pf::FormatArg(*value).description();
 }
 
+std::string QRBDoctorQuestionModel::shownText(const Text& text) {
+    if (!text || *text == "(null)" || *text == "<null>") return {};
+    return *text;
+}
+
 namespace {
 
 // The thirteen fields every doctor list carries.

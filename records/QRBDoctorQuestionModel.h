@@ -24,6 +24,9 @@ public:
     // The text form of a reply value: a text unchanged, a number as its decimal text,
     // "(null)" for a missing key and "<null>" for a JSON null.
     static std::string replyText(const pf::Value* value);
+    // What a screen shows for such a text: the text itself, or nothing where the reply had
+    // no value (absent, "(null)" or "<null>"), so a member never reads "(null)".
+    static std::string shownText(const Text& text);
     static std::shared_ptr<QRBDoctorQuestionModel> fromListItem(const pf::Value& item, bool withServiceFlags);
     static std::shared_ptr<QRBDoctorQuestionModel> fromDetail(const pf::Value& detail);
 

@@ -165,6 +165,11 @@ void BaiKeTwoTabBrowser::didSelectRow(pf::TableView& tv, const pf::IndexPath& pa
     }
 }
 
+void BaiKeTwoTabBrowser::viewWillAppear(bool animated) {
+    BasesViewController::viewWillAppear(animated);
+    if (search_.display) search_.display->contentsWillAppear(animated);
+}
+
 void BaiKeTwoTabBrowser::searchBarTextDidBeginEditing(pf::SearchBar& bar) { bar.setShowsCancelButton(true, true); }
 
 void BaiKeTwoTabBrowser::cancelButtonClicked(pf::SearchBar& bar) {

@@ -62,6 +62,9 @@ public:
     int sectionForSectionIndexTitle(pf::TableView&, const std::string&, int index) override { return index; }
     void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
     void scrollViewDidEndDecelerating(pf::ScrollView& sv) override;
+    // Back from an entry found by search the search is still on: the bar stays hidden, so
+    // that its field and 取消 are in reach.
+    void viewWillAppear(bool animated) override;
     // The search field.
     void searchBarTextDidBeginEditing(pf::SearchBar& bar) override;
     void cancelButtonClicked(pf::SearchBar& bar) override;

@@ -225,6 +225,11 @@ void JYBKViewController::openDisease(const JYBKItemModel& disease) {
     nav->pushViewController(page, true);
 }
 
+void JYBKViewController::viewWillAppear(bool animated) {
+    BasesViewController::viewWillAppear(animated);
+    if (search_.display) search_.display->contentsWillAppear(animated);
+}
+
 void JYBKViewController::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
     tv.deselectRowAtIndexPath(path, true);
     if (path.row < 0) return;

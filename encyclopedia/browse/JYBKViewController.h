@@ -77,6 +77,9 @@ public:
     std::optional<std::string> titleForHeader(pf::TableView& tv, int section) override;
     std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView& tv, const pf::IndexPath& path) override;
     void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
+    // Back from a disease found by search the search is still on: the bar stays hidden, so
+    // that its field and 取消 are in reach.
+    void viewWillAppear(bool animated) override;
     void scrollViewDidEndDecelerating(pf::ScrollView& sv) override;
 
 private:

@@ -133,8 +133,7 @@ void ZZBKViewController::placeSearchBar(bool searching) {
 
 void ZZBKViewController::viewWillAppear(bool animated) {
     BasesViewController::viewWillAppear(animated);
-    if (!searchDisplay_ || !searchDisplay_->isActive()) return;
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, animated);
+    if (searchDisplay_) searchDisplay_->contentsWillAppear(animated);
 }
 
 void ZZBKViewController::willBeginSearch(pf::SearchDisplayController&) { placeSearchBar(true); }

@@ -89,6 +89,11 @@ double FoodBrowseScreen::heightForRow(pf::TableView& tv, const pf::IndexPath&) {
     return isResults(tv) ? kResultHeight : rowHeight();
 }
 
+void FoodBrowseScreen::viewWillAppear(bool animated) {
+    BasesViewController::viewWillAppear(animated);
+    if (searchDisplay_) searchDisplay_->contentsWillAppear(animated);
+}
+
 void FoodBrowseScreen::didSelectRow(pf::TableView& tv, const pf::IndexPath& path) {
     tv.deselectRowAtIndexPath(path, true);
     if (path.row < 0) return;

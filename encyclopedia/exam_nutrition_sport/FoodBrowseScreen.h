@@ -32,6 +32,9 @@ public:
     double heightForRow(pf::TableView& tv, const pf::IndexPath& path) override;
     void didSelectRow(pf::TableView& tv, const pf::IndexPath& path) override;
     bool shouldReloadTableForSearchString(pf::SearchDisplayController&, const std::string& text) override;
+    // Back from a food found by search the search is still on: the bar stays hidden, so that
+    // its field and 取消 are in reach.
+    void viewWillAppear(bool animated) override;
 
 protected:
     explicit FoodBrowseScreen(ScreenBar bar) : BasesViewController(std::move(bar)) {}

@@ -42,6 +42,12 @@ void SearchDisplayController::setSearchResultsDelegate(TableViewDelegate* d) {
 
 bool SearchDisplayController::isShowingResults() const { return active_ && table_ && !table_->isHidden(); }
 
+void SearchDisplayController::contentsWillAppear(bool animated) {
+    if (!active_ || !hidBar_) return;
+    if (auto* nav = contents_ ? contents_->navigationController() : nullptr; nav && !nav->isNavigationBarHidden())
+        nav->setNavigationBarHidden(true, animated);
+}
+
 void SearchDisplayController::setActive(bool active, bool animated) {
     if (active == active_) return;
     std::weak_ptr<bool> alive = alive_;

@@ -59,6 +59,11 @@ public:
     void setActive(bool active, bool animated = false);
     // Whether the results list is on the screen (active with a text).
     bool isShowingResults() const;
+    // For the contents screen's viewWillAppear. Back on it from a screen opened out of the
+    // results, the search is still on but the screen's appearance brought the navigation bar
+    // back over the search bar: the bar hides again, so the field and its cancel button are
+    // in reach. Nothing happens while no search is on or when the search found no bar to hide.
+    void contentsWillAppear(bool animated);
 
 private:
     void searchBarTextDidBeginEditing(SearchBar&) override;

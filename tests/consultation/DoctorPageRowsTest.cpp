@@ -83,11 +83,11 @@ TEST_F(DoctorPageRowsTest, TagsAreBoxedThreeToALineAndTheBandFollowsTheirCount) 
         const double comment = ExpertComentTableViewCell::countStringWidth("用户评价:很好").height;
         EXPECT_DOUBLE_EQ(ExpertComentTableViewCell::rowHeight(reviewEntry(c.BQPL)), comment + 80 + c.band) << c.BQPL;
     }
-    // A missing comment is measured as "(null)".
+    // A missing comment is measured as the empty comment it shows.
     pf::Value noComment = reviewEntry("");
     noComment.dict()->erase("PJNR");
     EXPECT_DOUBLE_EQ(ExpertComentTableViewCell::rowHeight(noComment),
-                     ExpertComentTableViewCell::countStringWidth("用户评价:(null)").height + 85);
+                     ExpertComentTableViewCell::countStringWidth("用户评价:").height + 85);
 
     // Geometry: from x 20, each box 10 wider than its text and 10 from the next; the fourth
     // starts a second line 40 lower; the holder grows to 80.
@@ -197,7 +197,7 @@ TEST_F(DoctorPageRowsTest, TheNoticeNumbersThePhoneFeeAndAnswersItsButtons) {
         const char* shown;
     } cases[] = {
         {"电话咨询", "5衡豆/分钟", "1、5衡豆/分钟\n2、医生未接听，不扣衡豆"},
-        {"电话咨询", "", "1、\n2、医生未接听，不扣衡豆"},
+        {"电话咨询", "", "医生未接听，不扣衡豆"},  // no fee known: the rule alone, unnumbered
         {"图文咨询", "5衡豆/分钟", "5衡豆/分钟"},
         {"电话咨询 ", "5衡豆/分钟", "5衡豆/分钟"},
     };

@@ -28,6 +28,18 @@ pf::Value pageReview(int n, const std::string& BQPL = "态度很好#回复及时
                               {"PJFS", pf::Value(90)}, {"BQPL", pf::Value(BQPL)}});
 }
 
+// Every text the member can read on the page and its dialogs, "(null)" or "<null>" among them.
+std::vector<std::string> nullTextsIn(const pf::View& view) {
+    std::vector<std::string> found;
+    if (view.isHidden()) return found;
+    for (const std::string& text : view.displayedTexts())
+        if (text.find("(null)") != std::string::npos || text.find("<null>") != std::string::npos)
+            found.push_back(text);
+    for (const auto& child : view.subviews())
+        for (std::string& text : nullTextsIn(*child)) found.push_back(std::move(text));
+    return found;
+}
+
 struct Detail {
     std::string collected = "0";
     std::string phone = "Y", text = "Y";
@@ -181,6 +193,43 @@ TEST_F(DoctorPageTest, AFailedFirstLoadSaysSoOnThePageAndIsAskedAgain) {
     drain();
     advance(1);
     EXPECT_NE(top(), "QDExpertDetailViewController");
+}
+
+// A doctor whose reply left out everything but the number, the name and the service flags
+// (one field null, one review with only a name): whatever is unknown shows as nothing,
+// the review count is left out of its header and the phone fee out of its dialog.
+TEST_F(DoctorPageTest, FieldsTheReplyLeftOutShowNothingRatherThanNull) {
+    answer("17", pf::Json::write(pf::Value(pf::Dict{
+                     {"ReturnSuccess", pf::Value(0)},
+                     {"ResultList", pf::Value(pf::Array{pf::Value(pf::Dict{
+                                        {"YSDetial", pf::Value(pf::Dict{
+                                                         {"YSBH", pf::Value("D1")}, {"XM", pf::Value("王建国")},
+                                                         {"ZCMC", pf::Value()}, {"SFTGZXFW", pf::Value("Y")},
+                                                         {"SFTGTWZXFW", pf::Value("Y")},
+                                                         {"PJXXList", pf::Value(pf::Array{pf::Value(
+                                                                          pf::Dict{{"XM", pf::Value("会员1")}})})}})}})})}})));
+    open();
+    EXPECT_EQ(page->nameLabel()->text(), "王建国");
+    EXPECT_EQ(nullTextsIn(window()), std::vector<std::string>{});
+    shoot("doctor-page-sparse-top");
+    ASSERT_TRUE(reviewFooter());
+    EXPECT_TRUE(findByText(*page->view(), "用户评价"));
+    EXPECT_EQ(nullTextsIn(window()), std::vector<std::string>{});
+    shoot("doctor-page-sparse-reviews");
+
+    table().setContentOffset({0, 0});
+    table().layoutIfNeeded();
+    for (int row : {0, 1}) {
+        tapService(row);
+        auto* dialog = page->attentionViewIfShown();
+        ASSERT_TRUE(dialog) << row;
+        EXPECT_EQ(nullTextsIn(window()), std::vector<std::string>{}) << row;
+        if (row == 1) {
+            EXPECT_EQ(dialog->SFSMDetailLabel()->text(), "医生未接听，不扣衡豆");
+            shoot("doctor-page-sparse-phone");
+        }
+        ASSERT_TRUE(tapButton("取消"));
+    }
 }
 
 TEST_F(DoctorPageTest, FailedLoadsKeepThePreviousRecord) {

@@ -224,7 +224,9 @@ TEST_F(DeviceScreensTest, AScannedCodeLongerThanAnSNIsRefusedWithoutARequest) {
     showOver(std::make_shared<QDEquipmentViewController>(), scanner, true);
     pf::CodeCaptureSession::deliver({{pf::code_type::QR, std::string(100000, '7')}});
     drain();
-    EXPECT_EQ(lastToast(), "网络不给力");
+    // Not the network: the member is asked again to aim at the device's SN code.
+    EXPECT_EQ(lastToast(), "请将手机镜头对准设备SN编码区域，让二维码(条码)在取景框内清晰可见");
+    shoot("scanner-code-longer-than-an-sn");
     EXPECT_TRUE(op.requestsFor("GetBDAJBySN").empty());
     EXPECT_TRUE(scanner->missButton()->isEnabled());
     advance(2.0);

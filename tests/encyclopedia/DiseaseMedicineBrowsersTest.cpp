@@ -24,6 +24,7 @@
 #include "platform/ui/components/ImageDownloader.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/encyclopedia/NotListReplies.h"
+#include "tests/encyclopedia/SearchBackChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -307,6 +308,46 @@ TEST_F(DiseaseMedicineBrowsersTest, TheSearchKeyRefusesBlanksAndHandsOnTheTextAs
         EXPECT_EQ(search->className(), c.opens);
         EXPECT_EQ(search->gjz(), c.text);
         EXPECT_EQ(search->title(), c.text);
+    }
+}
+
+// Back (by the entry's back arrow) from an entry found by search the search is still on,
+// and the bar stays away from its field: the field takes a finger, and 取消 ends the search
+// and brings the bar back.
+TEST_F(DiseaseMedicineBrowsersTest, BackFromAnEntryFoundBySearchTheFieldAndCancelAreInReach) {
+    op.onSoap("GetYPXXFLList", medicineCategories());
+    op.onSoap("GetYPBKList", medicineList(medicineRow("M1", "布洛芬片", "BLFP")));
+    const struct {
+        bool diseases;
+        const char* typed;
+        const char* shot;
+    } cases[] = {{true, "暑", "disease-browser-search-back"}, {false, "布洛芬", "medicine-browser-search-back"}};
+    for (const auto& c : cases) {
+        std::shared_ptr<BaiKeTwoTabBrowser> browser;
+        if (c.diseases) browser = openDiseases();
+        else browser = open<YPBKViewController>();
+        ASSERT_TRUE(waitFor([&] {
+            return browser->categoryTable()->numberOfSections() > 0 && browser->indexTable()->numberOfSections() > 0;
+        })) << c.typed;
+        advance(1);
+        drain();
+        auto& field = browser->searchBar()->textField();
+        ASSERT_TRUE(tap(field)) << c.typed;
+        ASSERT_TRUE(type(field, c.typed)) << c.typed;
+        drain();
+        auto& results = browser->searchDisplayController()->searchResultsTableView();
+        ASSERT_EQ(results.numberOfRowsInSection(0), 1) << c.typed;
+        ASSERT_TRUE(selectRow(results, pf::IndexPath{0, 0})) << c.typed;
+        drain();
+        advance(1);
+        auto* entry = dynamic_cast<BasesViewController*>(nav->topViewController().get());
+        ASSERT_TRUE(entry && entry != browser.get() && entry->backButton()) << c.typed;
+        ASSERT_TRUE(tap(*entry->backButton())) << c.typed;
+        advance(1);
+        drain();
+        shoot(c.shot);
+        SCOPED_TRACE(c.typed);
+        baike_test::expectSearchInReachAfterBack(window(), *nav, *browser, *browser->searchDisplayController());
     }
 }
 

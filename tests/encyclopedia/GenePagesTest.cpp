@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/components/Toast.h"
 #include "tests/encyclopedia/NotListReplies.h"
+#include "tests/encyclopedia/SearchBackChecks.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -328,6 +329,16 @@ TEST_F(GenePagesTest, TheBrowserGroupsDiseasesByCategoryAndSearchesThemAll) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->JYJBBH(), "JY4");
     EXPECT_EQ(page->JYJBMC(), "孤立的遗传病");
+
+    // Back by the page's arrow the search is still on, and the bar stays away from its field:
+    // the search can be changed and ended.
+    advance(1);
+    ASSERT_TRUE(page->backButton());
+    ASSERT_TRUE(tap(*page->backButton()));
+    advance(1);
+    drain();
+    shoot("gene-browser-search-back");
+    baike_test::expectSearchInReachAfterBack(window(), *nav, *browser, *browser->searchDisplayController());
 }
 
 TEST_F(GenePagesTest, AListReplyThatIsNoListReplyFailsWithTheToastNotAnEmptyList) {

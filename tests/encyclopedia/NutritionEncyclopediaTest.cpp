@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "tests/encyclopedia/SearchBackChecks.h"
 #include "encyclopedia/exam_nutrition_sport/FoodDetailTVC.h"
 #include "encyclopedia/exam_nutrition_sport/FoodListTVC.h"
 #include "encyclopedia/exam_nutrition_sport/FoodViewController.h"
@@ -150,6 +151,16 @@ TEST_F(NutritionEncyclopediaTest, CategoriesRunReversedAndTheSearchFindsFoodsAcr
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->selectYYMC(), expected.front());
     EXPECT_TRUE(pf::InProcessAnalytics::installed()->events("WiKiDetail").empty());
+
+    // Back by the food's arrow the search is still on, and the bar stays away from its field:
+    // the search can be changed and ended.
+    advance(1);
+    ASSERT_TRUE(detail->backButton());
+    ASSERT_TRUE(tap(*detail->backButton()));
+    advance(1);
+    drain();
+    shoot("FoodViewController-search-back");
+    baike_test::expectSearchInReachAfterBack(window(), *nav_, *screen, *screen->searchDisplayController());
 }
 
 TEST_F(NutritionEncyclopediaTest, AFoodOfACategoryIsCountedAndShowsItsValuesWithUnits) {
