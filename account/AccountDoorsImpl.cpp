@@ -10,8 +10,12 @@
 #include "account/PersonalInformation.h"
 #include "account/SudokuViewController.h"
 #include "account/UserLoginViewController.h"
+#include "foundation/SignedInAccount.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
+#include "services/ServiceStore.h"
 
 static_assert(std::string_view(AccountDoors::kDidSignOutNotification) == CancelLogin::kDidSignOutNotification);
 
@@ -19,6 +23,19 @@ namespace {
 
 void push(pf::ViewController& from, std::shared_ptr<pf::ViewController> screen) {
     if (auto* nav = from.navigationController()) nav->pushViewController(std::move(screen), true);
+}
+
+// Whose the services observer is in the notice centre.
+constexpr char kServicesObserver = 0;
+
+void addServicesObservers() {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.removeObserver(&kServicesObserver);
+    center.addObserver(&kServicesObserver, ServiceStore::kSessionEndedNotification, [](const pf::Notification&) {
+        // A refusal of an anonymous call ends nobody's session: nothing of a member is held
+        // then, and the screens stay where they are.
+        if (SignedInAccount::memberNumber() || SignedInAccount::signInReply()) CancelLogin::didCancelLogin();
+    });
 }
 
 }  // namespace
@@ -75,6 +92,11 @@ public:
 AccountDoors::Doors& implementation() {
     static FeatureDoors doors;
     return doors;
+}
+
+void observeServices() {
+    [[maybe_unused]] static const bool kAddedAfterReset = pf::TestResets::add(addServicesObservers);
+    addServicesObservers();
 }
 
 }  // namespace account_doors

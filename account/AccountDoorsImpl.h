@@ -5,5 +5,10 @@
 namespace account_doors {
 
 AccountDoors::Doors& implementation();
+// Has the account observe the services' notices: a session the server ended
+// (ServiceStore::kSessionEndedNotification) signs the member out as his own sign-out does,
+// when a member is held at all. app/ calls it with the install; calling it again changes
+// nothing. The observer is added again after a test kit's reset has dropped every observer.
+void observeServices();
 
 }  // namespace account_doors

@@ -274,7 +274,7 @@ void UserLoginViewController::loginWithPassword() {
         mobile, password,
         handles_.bind([this, mobile, password](ServiceResult<pf::Value> result) {
             hideProgressViews();
-            if (!result) return toast(result.refusalMessage().value_or(kNetworkWeak));
+            if (!result) return toast(result.failureText(kNetworkWeak));
             successLoginWithDic(*result.value(), mobile, password);
         }));
 }

@@ -506,7 +506,7 @@ void AppDelegate::checkAccountAndLoginWithPassWord() {
                 if (result.transportError()) return removeSplash();
                 defaults().removeObjectForKey("AllMember_UpdateTime_List");
                 removeSplash();
-                if (!result) return showToast(result.refusalMessage().value_or(BaseScreen::kNetworkFailureMild));
+                if (!result) return showToast(result.failureText(BaseScreen::kNetworkFailureMild));
                 LoginAccount::loginAccountUserInformationDictionary(*result.value(), mobile, password);
             }));
     }

@@ -22,6 +22,7 @@ namespace app_doors {
 
 void installAll() {
     AccountDoors::install(account_doors::implementation());
+    account_doors::observeServices();
     archive_doors::install(archive_doors::implementation());
     chat_doors::install(chat_doors::implementation());
     chat_doors::observeAccount();

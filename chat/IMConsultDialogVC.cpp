@@ -101,7 +101,7 @@ void IMConsultDialogVC::generateZXBH() {
             hideBusy(contentView().get());
             if (result.transportError()) return toast(kNetworkFailure);
             const pf::Value* reply = result.value();
-            if (!reply) return toast(result.refusalMessage().value_or(""));
+            if (!reply) return toast(result.failureText());
             const std::string ZXBH = reply->text("ReturnValue").value_or("");
             if (!ZXBH.empty()) opened(ZXBH);
         }));

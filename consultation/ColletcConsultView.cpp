@@ -68,7 +68,7 @@ void ColletcConsultView::failed(const ServiceResult<Page>& result) {
     if (result.transportError()) return BaseScreen::toastOver(*this, kFailure);
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         showEmptyLook();
-        BaseScreen::toastOver(*this, result.refusalMessageOr(kFailure));
+        BaseScreen::toastOver(*this, result.failureText(kFailure));
         AccountDoors::signOut();
     }
 }

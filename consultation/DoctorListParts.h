@@ -20,12 +20,6 @@ namespace doctor_list_parts {
 void registerDoctorRow(pf::TableView& table);
 // A doctor row filled from the record, without a highlight on touch.
 std::shared_ptr<pf::TableViewCell> doctorRow(pf::TableView& table, const QRBDoctorQuestionModel& doctor);
-// What a failed page shows: the server's ReturnMsg, else the network-failure text.
-template <class T>
-std::string failureText(const ServiceResult<T>& result) {
-    if (result.transportError()) return BaseScreen::kNetworkFailure;
-    return result.refusalMessage().value_or(BaseScreen::kNetworkFailure);
-}
 void openDoctor(pf::NavigationController& nav, std::shared_ptr<QRBDoctorQuestionModel> doctor,
                 std::weak_ptr<QDCollectDelegate> collectDelegate = {});
 

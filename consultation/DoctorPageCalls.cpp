@@ -53,7 +53,7 @@ Booking book(const std::string& YSBH, const std::string& HYBH, const std::string
         out.kind = Booking::Kind::NoVerdict;
     } else {
         out.kind = Booking::Kind::Refused;
-        out.value = result.refusalMessage().value_or("");
+        out.value = result.failureText();
     }
     return out;
 }

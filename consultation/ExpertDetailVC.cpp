@@ -169,7 +169,7 @@ void ExpertDetailVC::loadDetail() {
     } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         lastLoadOk_ = false;
         removeReviewTable();
-        toast(result.refusalMessage().value_or(""));
+        toast(result.failureText(kNetworkFailureMild));
     }
 }
 
@@ -184,7 +184,7 @@ void ExpertDetailVC::loadWorkTime() {
         buttomLayOut();
         reviews_->takeAnswer(1, std::move(reviews));
     } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        toast(result.refusalMessage().value_or(""));
+        toast(result.failureText(kNetworkFailureMild));
     }
 }
 
@@ -209,7 +209,7 @@ void ExpertDetailVC::reviewsFailed(const ServiceResult<Reviews::Page>& result) {
         toast(kNetworkFailureMild);
     } else if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         lastLoadOk_ = false;
-        toast(result.refusalMessage().value_or(""));
+        toast(result.failureText(kNetworkFailureMild));
     }
     removeReviewTable();
 }
@@ -427,7 +427,7 @@ void ExpertDetailVC::changeDoDudozi() {
     const pf::Value* reply = result.value();
     if (!reply) {
         if (result.refusedAs(ServiceRefusal::Kind::Refused) || result.refusedAs(ServiceRefusal::Kind::SignInLost))
-            toast(result.refusalMessage().value_or(""));
+            toast(result.failureText(kNetworkFailureMild));
         return;
     }
     if (unfollow)

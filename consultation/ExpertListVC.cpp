@@ -41,7 +41,7 @@ void ExpertListVC::buildViews() {
             })});
     list_->setAutoresizingMask(pf::Autoresizing::FlexibleWidth | pf::Autoresizing::FlexibleHeight);
     list_->setFailureHandler(handles_.bind(
-        [this](const ServiceResult<Doctors::Page>& result) { toast(doctor_list_parts::failureText(result)); }));
+        [this](const ServiceResult<Doctors::Page>& result) { toast(result.failureText()); }));
     auto& table = list_->table();
     table.setBackgroundColor(pf::Color::clear());
     table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);

@@ -108,7 +108,7 @@ void QDExpertDetailViewController::detailArrived(const ServiceResult<pf::Value>&
     const pf::Value* reply = result.value();
     if (!reply) {
         if (result.transportError()) return toast(kNetworkFailure);
-        return toast(result.refusalMessage().value_or("(null)"));
+        return toast(result.failureText());
     }
     const pf::Value* list = reply->get("ResultList");
     if (!list || !list->isArray()) return toast(QRBDoctorQuestionModel::replyText(reply->get("ReturnMsg")));

@@ -133,7 +133,7 @@ void QDExpertDetailViewController::changeExpertCollectState() {
                               handles_.bind([this, code](ServiceResult<pf::Value> result) {
                                   collecting_ = false;
                                   if (result.transportError()) return toast(kNetworkFailure);
-                                  if (!result.value()) return toast(result.refusalMessage().value_or("(null)"));
+                                  if (!result.value()) return toast(result.failureText());
                                   const bool collected = code == "0";
                                   toast(collected ? "收藏成功" : "取消收藏成功");
                                   doctorModel_->setDCollectStr(std::string(collected ? "1" : "0"));

@@ -79,7 +79,7 @@ std::shared_ptr<QRBDoctorListViewController::Doctors> QRBDoctorListViewControlle
     table.setBackgroundColor(theme::kScreenBackground);
     doctor_list_parts::registerDoctorRow(table);
     list->setFailureHandler(handles_.bind(
-        [this](const ServiceResult<Doctors::Page>& result) { toast(doctor_list_parts::failureText(result)); }));
+        [this](const ServiceResult<Doctors::Page>& result) { toast(result.failureText()); }));
     return list;
 }
 

@@ -86,7 +86,7 @@ std::shared_ptr<QRBMyQuestionViewController::Consultations> QRBMyQuestionViewCon
             })});
     makeTable(list->table());
     list->setFailureHandler(handles_.bind([this, left](const ServiceResult<Consultations::Page>& result) {
-        toastOver((left ? left_ : right_).list->table(), result.refusalMessageOr(kNetworkFailure));
+        toastOver((left ? left_ : right_).list->table(), result.failureText());
     }));
     scrView_->addSubview(list);
     return list;

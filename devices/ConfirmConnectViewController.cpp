@@ -94,7 +94,7 @@ void ConfirmConnectViewController::confirmConnect() {
                 bound_ = true;
                 toast("绑定成功");
             } else {
-                toast(result.refusalMessage().value_or(kNetworkFailure));
+                toast(result.failureText());
             }
             render();
             if (pending_ > 0 || !bound_) return;

@@ -143,7 +143,7 @@ void QDEquipmentDetailViewController::confirmConnect(int key) {
             return;
         }
         model_.clearKey(key);
-        toast(result.refusalMessage().value_or(kNetworkFailure));
+        toast(result.failureText());
     }));
 }
 
@@ -153,7 +153,7 @@ void QDEquipmentDetailViewController::relievePersonConnect() {
     const int key = relieveNum_;
     device_key_binding::unbind(model_, key, relievePersonID_, handles_.bind([this, key](ServiceResult<pf::Value> result) {
         setBusy(false);
-        if (!result.ok()) return toast(result.refusalMessage().value_or(kNetworkFailure));
+        if (!result.ok()) return toast(result.failureText());
         toast("解绑成功");
         model_.clearKey(key == 1 ? 1 : 2);
         setArmed(false);

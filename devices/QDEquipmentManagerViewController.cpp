@@ -49,7 +49,7 @@ void QDEquipmentManagerViewController::downloadData() {
                 dataSource_ = device_bindings::groupDevices(model_, device_bindings::rowsOf(*list),
                                                             SignedInAccount::memberNumber().value_or(""));
             } else {
-                toast(result.refusalMessage().value_or(kNetworkFailure));
+                toast(result.failureText());
             }
             tableView_->reloadData();
         }));

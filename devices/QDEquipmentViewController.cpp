@@ -58,7 +58,7 @@ void QDEquipmentViewController::downloadData() {
                 tableView_->reloadData();
                 return;
             }
-            toast(result.refusalMessage().value_or(kNetworkFailure));
+            toast(result.failureText());
         }));
 }
 

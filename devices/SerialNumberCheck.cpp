@@ -18,7 +18,7 @@ void check(const EquipmentModel& product, const std::string& sn, std::function<v
                 outcome.confirmed = std::move(clean);
             } else {
                 outcome.transportFailure = result.transportError() != nullptr;
-                outcome.message = result.refusalMessage().value_or(BaseScreen::kNetworkFailure);
+                outcome.message = result.failureText();
             }
             done(std::move(outcome));
         });

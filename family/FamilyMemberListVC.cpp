@@ -86,7 +86,7 @@ void FamilyMemberListVC::showLoaded(const ServiceResult<pf::Value>& result) {
     const MemberListReply reply = MemberListReply::read(result);
     switch (reply.kind) {
         case MemberListReply::Kind::SignInLost:
-            toast(reply.message.value_or(""));
+            toast(result.failureText());
             AccountDoors::signOut();
             break;
         case MemberListReply::Kind::Unreadable:
@@ -237,7 +237,7 @@ void FamilyMemberListVC::deleteConfirmed(int row) {
         std::to_string(person->sex()), std::string("Delete"));
     const auto judged = SoapReply::blocking(result, "Status");
     if (judged.transportError()) return toast(kNetworkFailureMild);
-    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return toast(judged.refusalMessage().value_or(""));
+    if (judged.refusedAs(ServiceRefusal::Kind::Refused)) return toast(judged.failureText(kNetworkFailureMild));
     if (!judged) return;
     PersonManager::sharedManager().deletePersonWithPersonId(person->personId(), HYBH);
     dataArray_.erase(dataArray_.begin() + row);

@@ -1,5 +1,6 @@
 #include "family/HospitalListRequest.h"
 
+#include "screens/BasesViewController.h"
 #include "services/ClientXMLObject.h"
 #include "services/LoginParameter.h"
 #include "services/SoapReply.h"
@@ -14,7 +15,7 @@ HospitalListOutcome HospitalListRequest::load(const std::string& area) {
         out.kind = HospitalListOutcome::Kind::NetworkFailure;
     } else if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
         out.kind = HospitalListOutcome::Kind::Refused;
-        out.message = judged.refusalMessage();
+        out.message = judged.failureText(BaseScreen::kNetworkFailureMild);
     } else if (const pf::Value* result = judged.value()) {
         out.kind = HospitalListOutcome::Kind::Success;
         if (const pf::Value* list = result->get("HospitalList")) {

@@ -1,7 +1,6 @@
 #pragma once
 // The partner hospitals of an area (GetHospitalList, blocking) as the hospital pickers
 // read them: the outcome, the text to show, and the hospital entries kept whole.
-#include <optional>
 #include <string>
 
 #include "platform/core/Value.h"
@@ -9,8 +8,8 @@
 struct HospitalListOutcome {
     enum class Kind { NetworkFailure, Refused, Success, Unjudged };
     Kind kind = Kind::Unjudged;
-    // The server's ReturnMsg of a refusal.
-    std::optional<std::string> message;
+    // What a refusal is told with: the server's ReturnMsg, else the failure text.
+    std::string message;
     // One dictionary per hospital (YYMC, YYBH, BGCXWZ, ...), as received.
     pf::Array hospitals;
 };

@@ -22,6 +22,6 @@ void HospitalPickers::showFailure(pf::View& view, const HospitalListOutcome& out
     if (outcome.kind == Kind::NetworkFailure) {
         BaseScreen::toastOver(view, BaseScreen::kNetworkFailureMild);
     } else if (outcome.kind == Kind::Refused) {
-        BaseScreen::toastOver(view, outcome.message.value_or(""));
+        BaseScreen::toastOver(view, outcome.message);
     }
 }

@@ -313,7 +313,7 @@ void VKNAddFamilyMembersVC::uploadIcon() {
     TxtReportNetService::shareTxtReportNetworkService().uploadUserImageWithHYBH(
         personCYBH_, MemberFormRules::photoText(*iconImage_), std::string("3"), std::string("JPG"),
         handles_.bind([this](ServiceResult<std::optional<std::string>> address) {
-            if (!address) return saveFailed(address.refusalMessage().value_or(kNetworkFailure));
+            if (!address) return saveFailed(address.failureText());
             iconImgUrl_ = *address.value();
             uploadPersonMemberInfo();
         }));
@@ -332,7 +332,7 @@ void VKNAddFamilyMembersVC::uploadPersonMemberInfo() {
         getRelationIDWIthRelationName(relationTF_->text()), pf::Text::integerValue(personCSNY_), sexStr_, optionType_,
         handles_.bind([this, HYBH](ServiceResult<pf::Value> result) {
             if (result.refusedAs(ServiceRefusal::Kind::SignInLost))
-                return saveFailed(result.refusalMessage().value_or(""));
+                return saveFailed(result.failureText());
             if (!result) return saveFailed(kNetworkFailure);
             pf::ProgressHUD::hideHUDForView(*scrollView_, true);
             toast(remindString_);

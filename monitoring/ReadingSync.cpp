@@ -122,7 +122,7 @@ void ReadingSync<Kind>::askList(const char* size, const Text& HYBH,
                         if (auto p = self->page(); p && withProgress) p->hideProgress();
                         ReadingListReply<Model>* list = result.value();
                         if (!list) {
-                            self->toast(result.refusalMessage().value_or(kNetworkFailure));
+                            self->toast(result.failureText());
                             if (onFailure) onFailure();
                             return;
                         }
@@ -278,7 +278,7 @@ void ReadingSync<Kind>::send(std::vector<Model> readings) {
         if (const ServiceRefusal* refusal = result.refusal()) {
             // A refusal with its status: the service took nothing.
             if (refusal->statusGiven) store->clearSent(*sent);
-            self->toast(refusal->message.value_or(kNetworkFailure));
+            self->toast(result.failureText());
             return self->finishUpload();
         }
         // Without one id per reading the readings stay pending and marked: the service
@@ -339,7 +339,7 @@ void ReadingSync<Kind>::changeMeasureTime(std::int64_t kind, const Model& readin
         auto sent = std::make_shared<Model>(changed);
         askUpload<Kind>(accountNumber(), CYBH_, GXBH_, one, [self, sent, pending, done](ServiceResult<Text> result) {
             if (!result) {
-                self->toast(result.refusalMessage().value_or(kNetworkFailure));
+                self->toast(result.failureText());
                 return done();
             }
             auto store = Kind::store();

@@ -69,7 +69,7 @@ void InputCodeViewController::ClickCheckCodeFinishedButton() {
     const auto result = SoapReply::blocking(reply, "Status");
     if (result.ok()) return toast("验证成功");
     if (result.transportError()) return toast(kNetworkFailureMild);
-    if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.refusalMessage().value_or(""));
+    if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
 }
 
 void InputCodeViewController::clickCloseKeyboard() { view()->endEditing(true); }

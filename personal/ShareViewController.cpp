@@ -48,7 +48,7 @@ void ShareViewController::getUserShareMessage() {
     } else if (result.transportError()) {
         toast(kNetworkFailureMild);
     } else if (result.refusedAs(ServiceRefusal::Kind::Refused)) {
-        toast(result.refusalMessage().value_or(""));
+        toast(result.failureText(kNetworkFailureMild));
     }
 }
 

@@ -62,7 +62,7 @@ struct ScreenBar {
 class BaseScreen : public pf::ViewController {
 public:
     // The messages screens share.
-    static constexpr const char* kNetworkFailure = "网络不给力";
+    static constexpr const char* kNetworkFailure = kServiceFailureText;
     static constexpr const char* kNetworkFailureMild = "网络不给力哦";
     static constexpr const char* kLoading = "正在努力加载";
     static constexpr const char* kPleaseWait = "请稍稍等待";
@@ -101,7 +101,7 @@ public:
     // failure is never shown as an empty list or a zero.
     template <class T>
     void showFailure(const ServiceResult<T>& result, const std::string& fallback = kNetworkFailure) {
-        showFailureText(result.refusalMessageOr(fallback));
+        showFailureText(result.failureText(fallback));
     }
 
 protected:

@@ -367,7 +367,7 @@ public:
             Page* arrived = result.value();
             if (!arrived) {
                 if (failureHandler_) return failureHandler_(result);
-                return replaceFailed(result.refusalMessageOr(options().failureText));
+                return replaceFailed(result.failureText(options().failureText));
             }
             const std::size_t from = pageStart(page);
             rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from), rows_.end());
@@ -411,7 +411,7 @@ private:
                 pageFailed(std::nullopt);
                 return failureHandler_(result);
             }
-            return pageFailed(result.refusalMessageOr(options().failureText));
+            return pageFailed(result.failureText(options().failureText));
         }
         if (clearsWhenAnswered(page)) {
             forgetRows();

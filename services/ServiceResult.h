@@ -52,6 +52,9 @@ struct ServiceRefusal {
     pf::Value reply;
 };
 
+// What a failure is told with where the screen has no failure text of its own.
+inline constexpr const char* kServiceFailureText = "网络不给力";
+
 template <class T>
 class ServiceResult {
 public:
@@ -73,9 +76,10 @@ public:
     bool refusedAs(ServiceRefusal::Kind kind) const { return refusal() && refusal()->kind == kind; }
     // The server's message of a refusal; nothing for a value or a transport error.
     std::optional<std::string> refusalMessage() const { return refusal() ? refusal()->message : std::nullopt; }
-    // The refusal's message when it has a non-empty one, else fallback: a refusal is never
-    // shown as an empty toast.
-    std::string refusalMessageOr(const std::string& fallback) const {
+    // What the member is told of a failure: the refusal's own message when it has a
+    // non-empty one, else fallback (the screen's failure text where it has one of its
+    // own), so that a failure is never an empty toast or alert.
+    std::string failureText(const std::string& fallback = kServiceFailureText) const {
         const auto message = refusalMessage();
         return message && !message->empty() ? *message : fallback;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/DateFormatter.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/UserDefaults.h"
 
@@ -23,6 +24,9 @@ void ServiceStore::setLoginKeyTime(const std::string& time) { pf::SecureStore::s
 void ServiceStore::signOutAndDropLoginKey() {
     setSignedOut();
     removeLoginKey();
+    // Posted later, not within the blocking call: the sign-out takes the screens over the tab
+    // roots away, among them the one that is still reading this reply.
+    pf::dispatchMainAsync([] { pf::NotificationCenter::defaultCenter().post(kSessionEndedNotification); });
 }
 
 void ServiceStore::setSignedOut() { pf::UserDefaults::standard().setObject(pf::Value("0"), "isload"); }

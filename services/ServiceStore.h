@@ -18,7 +18,11 @@ public:
     static void setLoginKeyTime(const std::string& time);
 
     // "isload" = "0" and the login key removed: the server no longer knows this sign-in.
+    // The server has ended the member's session, which is a sign-out like the member's own:
+    // kSessionEndedNotification is posted on the main queue (after the caller's reply has
+    // been read), and the account signs the member out on it.
     static void signOutAndDropLoginKey();
+    static constexpr const char* kSessionEndedNotification = "Service_Session_Ended";
     static void setSignedOut();
     // Writes what the user defaults could not write when it was set; every set is stored
     // at once, so this touches nothing on disk in the usual case.

@@ -52,7 +52,7 @@ void MessgeCoverpageViewController::buildViews() {
     // A failure is said over the screen, the missing messages over the list.
     list_->setFailureHandler(handles_.bind([this](const ServiceResult<List::Page>& result) {
         if (result.transportError()) return toast(kNetworkFailure);
-        toastOver(list_->table(), result.refusalMessageOr(kNetworkFailure));
+        toastOver(list_->table(), result.failureText());
     }));
     pf::TableView& table = list_->table();
     table.setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);

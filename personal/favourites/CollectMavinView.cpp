@@ -113,7 +113,7 @@ void CollectMavinView::failed(const ServiceResult<Page>& result) {
     if (result.transportError()) return BaseScreen::toastOver(*this, kFailure);
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
         showEmptyLook();
-        BaseScreen::toastOver(*this, result.refusalMessage().value_or(""));
+        BaseScreen::toastOver(*this, result.failureText(kFailure));
         AccountDoors::signOut();
     }
 }

@@ -116,7 +116,7 @@ void MyFeedbackViewController::makeList() {
     list_->setRowKey([](const FeedBackCellFrame& row) { return row.modelFeedback().FKBH.value_or(""); });
     list_->setFailureHandler([this](const ServiceResult<Feedbacks::Page>& result) {
         if (result.transportError()) toast(kNetworkFailureMild);
-        else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.refusalMessage().value_or(""));
+        else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
     });
     list_->setPageShownHandler([this](int page, std::size_t added) { pageShown(page, added); });
     // The list's drags end as the text view's do (the placeholder looked at again).
@@ -289,7 +289,7 @@ void MyFeedbackViewController::userSenderMessage() {
     if (!result.value()) {
         // The typed text stays for another try.
         if (result.transportError()) toast(kNetworkFailureMild);
-        else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.refusalMessage().value_or(""));
+        else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));
         return render();
     }
     pf::Dict sent;

@@ -42,7 +42,7 @@ void AccountRechargeVC::showAdverts(const ServiceResult<pf::Value>& result) {
         return;
     }
     if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-        toast(result.refusalMessage().value_or(""));
+        toast(result.failureText(kNetworkFailureMild));
         AccountDoors::signOut();
         return;
     }

@@ -265,6 +265,12 @@ bool Http::sameFieldName(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string Http::redirectSchemes(std::string_view url) {
+    constexpr std::string_view kSecure = "https:";
+    const bool secure = url.size() >= kSecure.size() && sameFieldName(url.substr(0, kSecure.size()), kSecure);
+    return secure ? "https" : "http,https";
+}
+
 HttpResponse Http::perform(const HttpRequest& request, const HttpTransferHooks& hooks) {
     initCurlOnce();
     Transfer t;
@@ -316,7 +322,8 @@ HttpResponse Http::perform(const HttpRequest& request, const HttpTransferHooks& 
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const std::string redirects = Http::redirectSchemes(request.url);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, redirects.c_str());
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);

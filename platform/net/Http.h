@@ -8,7 +8,8 @@
 // when the request has a body and the caller gave none. curl's own "Accept:", "Expect:"
 // and, for a body, "Content-Type:" are suppressed unless the caller gave them; no
 // "User-Agent" is sent unless the caller gives one. GET and HEAD follow redirects (up to
-// five), other methods hand the redirect reply back as it is. Only http and https.
+// five), other methods hand the redirect reply back as it is. Only http and https, and a
+// redirect never leaves https (redirectSchemes).
 // A reply body longer than the request's maxBodyBytes (announced by Content-Length or
 // counted as it arrives) ends the transfer as soon as it passes the limit: the exchange
 // fails with DataLengthExceedsMaximum and no body, and nothing of it reaches the caller.
@@ -142,6 +143,11 @@ public:
 
     // Case-insensitive ASCII comparison of header names.
     static bool sameFieldName(std::string_view a, std::string_view b);
+
+    // The schemes a redirect of a request to url may lead to (curl's protocol list): from
+    // https only https, so what was sent over a secure connection never goes on in plain
+    // text; from anything else http and https.
+    static std::string redirectSchemes(std::string_view url);
 };
 
 }  // namespace pf

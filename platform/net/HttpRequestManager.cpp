@@ -96,10 +96,10 @@ std::variant<Value, HttpError> HttpRequestManager::readResponse(const HttpRespon
         e.message = "Request failed: unacceptable content-type: " + (mime.empty() ? std::string("(none)") : mime);
         return e;
     }
-    std::string text = response.bodyText();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return Value();  // no content
-    auto parsed = Json::parse(text);
-    if (!parsed) {
+    // An empty body or a bare null says nothing: no caller can read an answer from it, so it
+    // is a reply that could not be read, never an empty success.
+    auto parsed = Json::parse(response.bodyText());
+    if (!parsed || parsed->isNull()) {
         HttpError e;
         e.code = HttpErrorCode::CannotParseResponse;
         e.statusCode = response.statusCode;

@@ -2,8 +2,9 @@
 // The request manager of the HTTP client: GET with query parameters, form POST, multipart
 // POST with one file part, and a reply reader. In JSON mode (the default) a reply is
 // accepted only with a status of 200 to 299 and the content type "application/json",
-// "text/json" or "text/javascript", and it must parse as JSON (an empty body reads as
-// null); anything else reaches the failure callback. In raw mode the success callback
+// "text/json" or "text/javascript", and it must parse as JSON other than a bare null (an
+// empty body or "null" is a reply that could not be read); anything else reaches the
+// failure callback. In raw mode the success callback
 // gets the body as a data value. A reply longer than the request's limit (the manager's
 // maxReplyBytes unless the call gives its own) fails with DataLengthExceedsMaximum.
 // Callbacks run on the main queue; each request has its own operation, which the caller

@@ -27,7 +27,7 @@ const char* const kDeleteNetworkTrouble = BaseScreen::kNetworkFailureMild;
 std::pair<bool, std::string> judge(const ServiceResult<pf::Value>& result) {
     if (result) return {true, ""};
     if (result.transportError()) return {false, kDeleteNetworkTrouble};
-    return {false, result.refusalMessage().value_or("删除失败")};
+    return {false, result.failureText("删除失败")};
 }
 
 // Sends through an asynchronous service, whose reply keeps its status anywhere; on success

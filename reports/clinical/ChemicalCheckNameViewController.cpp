@@ -45,7 +45,7 @@ void ChemicalCheckNameViewController::findPartnerVisits(const char* noVisits,
             outcome.hideBusy = true;
             if (result.transportError()) return ui(outcome.say(BaseScreen::kNetworkFailure, kLongToast));
             markReplied();
-            if (!result.ok()) return ui(outcome.say(result.refusalMessage().value_or("")));
+            if (!result.ok()) return ui(outcome.say(result.failureText()));
             const pf::Array visits = recordsOf(*result.value(), "Items", "DZBLLSHInfo");
             if (visits.empty()) return ui(outcome.say(noVisits));
             found(visits);
@@ -68,7 +68,7 @@ Outcome ChemicalCheckNameViewController::sheetsFound(const ServiceResult<pf::Val
     Outcome outcome;
     if (result.transportError()) return outcome.say(BaseScreen::kNetworkFailure);
     markReplied();
-    if (!result.ok()) return outcome.say(result.refusalMessage().value_or(""));
+    if (!result.ok()) return outcome.say(result.failureText());
     const pf::Value& reply = *result.value();
     const pf::Array sheets = recordsOf(reply, "ModelList", "JYDInfo");
     // Every sheet in one transaction; a sheet without a number, which the update leaves out,

@@ -50,7 +50,7 @@ void ChemicalReportViewController::getData() {
         }
         if (const pf::Value* sheet = result.value()) return showSheet(*sheet);
         if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-            toast(result.refusalMessage().value_or(""));
+            toast(result.failureText());
             AccountDoors::signOut();
         } else if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
             // A reply without a sheet in it: the empty header and list.

@@ -133,7 +133,7 @@ public:
                 auto screen = std::dynamic_pointer_cast<BaseScreen>(weak.lock());
                 if (!screen) return;
                 if (result.transportError()) return screen->toast(BaseScreen::kNetworkFailure);
-                if (!first) return screen->toast(result.refusalMessage().value_or("示范处方暂时无法查看"));
+                if (!first) return screen->toast(result.failureText("示范处方暂时无法查看"));
                 if (auto* stack = screen->navigationController())
                     openPrescription(*stack, HandleHRSQL::HRSQLInitDictionaryUseHRInfo(*first));
             });

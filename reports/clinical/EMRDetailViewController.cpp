@@ -74,7 +74,7 @@ void EMRDetailViewController::supportingData() {
             if (result.ok()) {
                 dataArray_ = EMRDetailModel::itemRows(read);
             } else if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-                toast(result.refusalMessage().value_or(""));
+                toast(result.failureText());
                 AccountDoors::signOut();
             }
             tableView_->reloadData();

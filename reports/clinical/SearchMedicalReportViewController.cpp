@@ -19,7 +19,7 @@ void SearchMedicalReportViewController::checkLoginOrRegister() {
             const pf::Value& reply = result.value() ? *result.value() : result.refusal()->reply;
             const pf::Array records = reply.isDict() ? recordsOf(reply, "modelList", "DZBLInfo") : pf::Array{};
             if (!result.ok()) {
-                outcome.say(result.refusalMessage().value_or(""));
+                outcome.say(result.failureText());
             } else if (!storeRows(records, who, archive_doors::sortDataForMedicalList).empty()) {
                 outcome.say(kAdded).backToRoot = true;
             }

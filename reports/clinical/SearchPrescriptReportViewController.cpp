@@ -16,7 +16,7 @@ void SearchPrescriptReportViewController::checkLoginOrRegister() {
             Outcome outcome;
             if (result.transportError()) return ui(outcome.say(BaseScreen::kNetworkFailure));
             markReplied();
-            if (!result.ok()) return ui(outcome.say(result.refusalMessage().value_or("")));
+            if (!result.ok()) return ui(outcome.say(result.failureText()));
             const pf::Array records = recordsOf(*result.value(), "CFXXList", "DA_CF_CFXX");
             if (storeRows(records, who, archive_doors::sortDataForRecipel).empty())
                 return ui(outcome.say("未能添加处方,请检查账号密码是否输入正确"));

@@ -116,7 +116,7 @@ void ExpandTxtReportViewController::getDataSource() {
             } else if (result.transportError()) {
                 return toast(kNetworkFailure);
             } else if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-                return toast(result.refusalMessage().value_or(""));
+                return toast(result.failureText());
             } else if (result.refusal() && result.refusal()->statusGiven) {
                 return;  // another refusal: nothing is shown
             }

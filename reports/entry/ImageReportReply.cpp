@@ -10,7 +10,7 @@ std::optional<pf::Value> ImageReportReply::read(const pf::Array& reply, pf::View
     if (result.transportError()) {
         BasesViewController::toastOver(toastView, kNoReply);
     } else if (!result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-        BasesViewController::toastOver(toastView, result.refusalMessage().value_or(""));
+        BasesViewController::toastOver(toastView, result.failureText(kNoReply));
         if (signOutWhenRefused) AccountDoors::signOut();
     }
     return std::nullopt;

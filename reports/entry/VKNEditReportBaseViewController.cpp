@@ -92,7 +92,7 @@ void VKNEditReportBaseViewController::doSaveButtionClik() {
         account, model, values, person->sex(), addOrUpdate_, TJPH);
     const ServiceResult<pf::Value> result = SoapReply::blocking(reply, "OperateReportResult");
     if (result.transportError()) return toast(kNetworkFailure);
-    if (result.refusal()) return toast(result.refusalMessage().value_or(kNetworkFailure));
+    if (result.refusal()) return toast(result.failureText());
     std::optional<std::string> number;
     if (isCreateReport_) {
         const pf::Value* fields = result.value()->get("OperateReportResult");
@@ -107,7 +107,7 @@ void VKNEditReportBaseViewController::saveImageReport(const XmlFragment& model, 
         TJPH, editReportInfo_->imageReport()->thumbList(), model, addOrUpdate_);
     const ServiceResult<pf::Value> result = SoapReply::blocking(reply, "Status");
     if (result.transportError()) return toast(kNetworkFailure);
-    if (result.refusal()) return toast(result.refusalMessage().value_or(kNetworkFailure));
+    if (result.refusal()) return toast(result.failureText());
     const pf::Value* list = result.value()->get("modelList");
     const pf::Array rows = list && list->array() ? *list->array() : pf::Array();
     std::optional<std::string> number;

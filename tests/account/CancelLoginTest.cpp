@@ -116,6 +116,29 @@ TEST_F(CancelLoginTest, SigningOutTwiceRunsEveryStepAgain) {
     EXPECT_EQ(pf::InProcessPushClient::installed()->calls("setTags").size(), 2u);
 }
 
+TEST_F(CancelLoginTest, ASessionTheServerEndsIsTheSameSignOutWhileAMemberIsHeld) {
+    int signOuts = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(this, CancelLogin::kDidSignOutNotification,
+                                                        [&signOuts](const pf::Notification&) { ++signOuts; });
+    // The blocking client found the sign-in lost while the member's screens are open.
+    ServiceStore::signOutAndDropLoginKey();
+    EXPECT_EQ(signOuts, 0) << "not while the caller still reads its reply";
+    drain();
+    EXPECT_EQ(signOuts, 1);
+    auto& d = userDefaults();
+    EXPECT_FALSE(d.objectForKey("SQL__LOCAL_HYBH"));
+    EXPECT_FALSE(d.objectForKey("DoctorDict"));
+    EXPECT_FALSE(d.objectForKey("APP_Mobile_Number"));
+    EXPECT_FALSE(pf::SecureStore::shared().get(SignInKey::kPassword));
+    EXPECT_EQ(pf::InProcessPushClient::installed()->calls("setTags").size(), 1u);
+    EXPECT_FALSE(ServiceStore::loginKey());
+
+    // Nobody is held now: a refusal of an anonymous call signs nobody out.
+    ServiceStore::signOutAndDropLoginKey();
+    drain();
+    EXPECT_EQ(signOuts, 1);
+}
+
 TEST_F(CancelLoginTest, ScreenVariantsKeepTheLastAccountAndDifferInTheirSteps) {
     struct Case {
         const char* name;

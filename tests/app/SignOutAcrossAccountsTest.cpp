@@ -16,6 +16,8 @@
 #include "foundation/Configuration.h"
 #include "news/NewsList1ViewController.h"
 #include "news/messages/TitleeViewController.h"
+#include "personal/InputCodeViewController.h"
+#include "reports/archive/NewTopViewController.h"
 #include "personal/shop/GoodsDetailVC.h"
 #include "screens/HealthCheckNameViewController.h"
 #include "platform/core/UserDefaults.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -132,6 +135,20 @@ protected:
     // The news tab's first page has come or failed: its list shows what it will show (a
     // failed page shows the articles kept on the device, which anybody is shown).
     bool newsSettled() { return !shows("正在努力加载"); }
+    // Shown once the loads under way have come (bounded wait).
+    bool showsSoon(const std::string& part) {
+        return waitFor([&] {
+            drain();
+            return shows(part);
+        });
+    }
+    // Launched, signed in through the form, and on 我的 with his name.
+    void signedInOnMine() {
+        launch();
+        signInThroughTheForm(ops::kMobile, ops::kPassword);
+        openTab(4);
+        ASSERT_TRUE(showsSoon("张伟"));
+    }
     bool shows(const std::string& part) {
         for (const auto& t : shownTexts())
             if (t.find(part) != std::string::npos) return true;
@@ -322,13 +339,7 @@ TEST_F(SignOutAcrossAccountsTest, NothingOfTheFirstAccountIsShownToTheSecondWhos
 
 TEST_F(SignOutAcrossAccountsTest, ASignOutFromAScreenOverATabRootTakesEveryStackBackToItsRoot) {
     // The wallet finds the sign-in lost and signs the member out from where it stands.
-    launch();
-    signInThroughTheForm(ops::kMobile, ops::kPassword);
-    openTab(4);
-    ASSERT_TRUE(waitFor([&] {
-        drain();
-        return shows("张伟");
-    }));
+    signedInOnMine();
     demo_->failNext("GetMyAccount", "您的登录已失效");
     ASSERT_TRUE(tapShown("我的财务"));
     ASSERT_TRUE(waitFor([&] {
@@ -339,6 +350,50 @@ TEST_F(SignOutAcrossAccountsTest, ASignOutFromAScreenOverATabRootTakesEveryStack
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
     EXPECT_FALSE(shows("张伟"));
     EXPECT_TRUE(shows("点击快速登入"));
+}
+
+TEST_F(SignOutAcrossAccountsTest, ASessionTheServerEndsIsASignOutLikeHisOwn) {
+    // 我的 > 我的财务 > 使用优惠码, over his balance.
+    signedInOnMine();
+    ASSERT_TRUE(tapShown("我的财务"));
+    ASSERT_TRUE(showsSoon("128.50"));
+    // 使用优惠码 is below the fold of the wallet's list.
+    auto* wallet = dynamic_cast<pf::TableView*>(findView(win(), [](const pf::View& v) {
+        return dynamic_cast<const pf::TableView*>(&v) != nullptr;
+    }, true));
+    ASSERT_TRUE(wallet && selectRow(*wallet, {2, 2}));
+    drain();
+    auto* code = field(InputCodeViewController::kPlaceholder);
+    ASSERT_TRUE(code && tap(*code));
+    ASSERT_TRUE(type(*code, "YH2016EXPIRED"));
+    // Meanwhile the server has ended his session: the code's reply asks him to sign in again.
+    demo_->failNext("MemberUseRegCode", "登录已失效，请重新登录");
+    ASSERT_TRUE(tapShown("提交"));
+    advance(1);
+    drain();
+
+    EXPECT_EQ(toastTexts().back(), "登录已失效，请重新登录");
+    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
+    auto& d = pf::UserDefaults::standard();
+    EXPECT_FALSE(d.stringForKey("SQL__LOCAL_HYBH").has_value());
+    EXPECT_FALSE(d.stringForKey("APP_Mobile_Number").has_value());
+    // Nothing of him on any tab.
+    const std::set<std::string> after = everyTab([](int) { return true; }, "session-ended-tab-");
+    for (const std::string& his : {std::string("张伟"), std::string("HY20160001"), std::string("128.50")})
+        EXPECT_FALSE(std::any_of(after.begin(), after.end(), [&](const std::string& t) { return t.find(his) != std::string::npos; }))
+            << his;
+    openTab(4);
+    EXPECT_TRUE(shows("点击快速登入"));
+    // 首页's 查报告 asks a visitor for a mobile number: none is filled in for him.
+    openTab(0);
+    ASSERT_TRUE(tap(*root<NewTopViewController>(0).rightBarButton()));
+    drain();
+    ASSERT_TRUE(tapShown("查报告"));
+    advance(1);
+    drain();
+    auto* number = field("请输入手机号码");
+    ASSERT_TRUE(number) << describe(win());
+    EXPECT_EQ(number->text(), "");
 }
 
 TEST_F(SignOutAcrossAccountsTest, ASignOutTakesAwayTheScreensPresentedOverTheTabs) {

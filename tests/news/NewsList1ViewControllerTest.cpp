@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "doors/AccountDoors.h"
 #include "news/BannersTableViewCell.h"
@@ -244,6 +245,45 @@ TEST_F(NewsTabTest, APageNumberAdvancesOnlyWithItsRecords) {
     pull(table(0), false);
     EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "1");
     EXPECT_EQ(rows(0), 1);
+}
+
+TEST_F(NewsTabTest, AnEmptyOrNullReplyIsSaidAsAFailureNotShownAsNothing) {
+    // What the server says once a toast has come after those shown so far.
+    const auto nextToast = [&](std::size_t before) {
+        EXPECT_TRUE(waitFor([&] {
+            drain();
+            return pf::driver::toastTexts().size() > before;
+        }));
+        return lastToast();
+    };
+    const std::vector<std::string> nothing = {"", "null"};
+    // The categories, with none kept from before: the strip stays empty, and the member is
+    // told why.
+    for (const std::string& body : nothing) {
+        SCOPED_TRACE("categories '" + body + "'");
+        op.onJson("apiGene/News/Category", body);
+        const std::size_t before = pf::driver::toastTexts().size();
+        showTab();
+        EXPECT_EQ(nextToast(before), BaseScreen::kNetworkFailureMild);
+        EXPECT_TRUE(tab->categoryArray().empty());
+    }
+    // A later page of a category's list: no "no more news", and the same page is asked again.
+    serveCategories({newsCategory(7, "饮食", 1, 0)});
+    setPages(7, {{newsItem(71, 7, "TXT")}, {newsItem(72, 7, "TXT")}});
+    showTab();
+    ASSERT_TRUE(rowsBecome(0, 1));
+    for (const std::string& body : nothing) {
+        SCOPED_TRACE("page '" + body + "'");
+        op.onJson("apiGene/News/List", body);
+        const std::size_t before = pf::driver::toastTexts().size();
+        pull(table(0), true);
+        EXPECT_EQ(nextToast(before), BaseScreen::kNetworkFailureMild);
+        EXPECT_EQ(rows(0), 1);
+    }
+    servePages();
+    pull(table(0), true);
+    EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "2");
+    EXPECT_EQ(rows(0), 2);
 }
 
 TEST_F(NewsTabTest, APullDownWhileALaterPageIsOutStartsOverWithoutThatPage) {

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "services/LoginParameter.h"
+#include "services/ServiceStore.h"
 #include "tests/services/ServiceTestSupport.h"
 
 using namespace servicetest;
@@ -115,6 +116,11 @@ TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
         {"html page", std::nullopt, "<html><body>error</body></html>", "2", false, std::nullopt},
         {"not utf-8", std::nullopt, "\xff\xfe<a/>", "1", false, std::nullopt},
     };
+    // The session's end is told once the caller has read the reply, for the account to sign
+    // the member out.
+    int ended = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(this, ServiceStore::kSessionEndedNotification,
+                                                        [&ended](const pf::Notification&) { ++ended; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         storeFreshKey();
@@ -124,7 +130,11 @@ TEST_F(ClientXMLObjectTest, ReplyStatusAndLostSignIn) {
         } else {
             answerSoap("Consultant.asmx", "IsRegisterByMobile", c.rawBody);
         }
+        ended = 0;
         pf::Dict reply = checkPhone("1");
+        EXPECT_EQ(ended, 0);
+        drain();
+        EXPECT_EQ(ended, c.signedOut ? 1 : 0);
         const pf::Value* status = reply.find("Web_Service_Status");
         EXPECT_EQ(status ? std::optional<std::string>(status->description()) : std::nullopt, c.status);
         EXPECT_EQ(pf::UserDefaults::standard().stringForKey("isload"), c.signedOut ? "0" : "1");

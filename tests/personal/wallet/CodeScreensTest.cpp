@@ -26,6 +26,8 @@ TEST_F(CodeScreensTest, ACodeIsCheckedThenRedeemedAndThePageStaysAsItWas) {
         {"88886666", soapReply("MemberUseRegCode", ""), "网络不给力哦"},
         {"88886666", soapReply("MemberUseRegCode", statusBlock(0, "成功")), "验证成功"},
         {"12345678", soapReply("MemberUseRegCode", statusBlock(-1, "优惠码无效")), "优惠码无效"},
+        // A refusal without words of its own is still said.
+        {"12345678", soapReply("MemberUseRegCode", statusBlock(-1, "")), "网络不给力哦"},
         {"12345678", std::string(), "网络不给力哦"},
     };
     signIn();

@@ -125,6 +125,11 @@ TEST_F(HttpRequestManagerTest, JsonReaderAcceptsOnlyJsonContentTypesAndSuccessSt
         {200, "text/plain", R"({"k":"v"})", HttpErrorCode::CannotDecodeContentData},
         {200, "", R"({"k":"v"})", HttpErrorCode::CannotDecodeContentData},
         {200, "application/json", "<html>error</html>", HttpErrorCode::CannotParseResponse},
+        // Nothing to read is no empty success.
+        {200, "application/json", "", HttpErrorCode::CannotParseResponse},
+        {200, "application/json", " \r\n", HttpErrorCode::CannotParseResponse},
+        {200, "application/json", "null", HttpErrorCode::CannotParseResponse},
+        {200, "text/json", " null\n", HttpErrorCode::CannotParseResponse},
         {500, "application/json", R"({"k":"v"})", HttpErrorCode::BadServerResponse},
         {404, "application/json", R"({"k":"v"})", HttpErrorCode::BadServerResponse},
     };

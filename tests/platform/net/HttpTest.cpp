@@ -192,6 +192,22 @@ TEST_F(HttpTest, GetFollowsRedirectsWhilePostGetsTheRedirectBack) {
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
+TEST(HttpRedirectSchemesTest, ARedirectNeverLeavesHttps) {
+    const struct {
+        const char* url;
+        const char* schemes;
+    } cases[] = {
+        {"https://api.example.cn/a", "https"},
+        {"HTTPS://api.example.cn/a", "https"},
+        {"HtTpS://api.example.cn/a", "https"},
+        {"http://api.example.cn/a", "http,https"},
+        {"api.example.cn/a", "http,https"},  // curl takes an address without a scheme as http
+        {"", "http,https"},
+        {"https", "http,https"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Http::redirectSchemes(c.url), c.schemes) << c.url;
+}
+
 TEST_F(HttpTest, AddressesAndHeadersThatCannotBeSentFailWithoutAnExchange) {
     struct Case {
         std::string url;
