@@ -8,6 +8,10 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/components/Toast.h"
 #include "doors/ArchiveDoors.h"
 #include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"
@@ -46,6 +50,17 @@ pf::Value withoutNulls(const pf::Value& v) {
         return pf::Value(std::move(out));
     }
     return v;
+}
+
+// The members or reports a sign-in could not bring up to date: what is stored stays as it
+// was, and the member is told over the screen in front, so that an empty list is not taken
+// for having nothing.
+void tellNotUpToDate(const std::string& text) {
+    pf::Window* window = pf::Application::shared().keyWindow();
+    if (!window) return;
+    auto root = pf::rootViewController(*window);
+    pf::View& host = root && root->view() ? *root->view() : static_cast<pf::View&>(*window);
+    pf::Toast::makeToast(host, text, 2, pf::ToastPosition::Center);
 }
 
 void setOrRemove(const std::optional<std::string>& text, const std::string& key) {
@@ -122,7 +137,8 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
         initMemberUpdateTimeWithHYBH(currentHYBH);
         if (HRUpdateTimeManager::sharedManager().Update__Current_Members_UpdateTimeWithMemberTag(0)) {
             const auto members = MoreMembersManager::sharedManager().allMembersCYBHArray();
-            if (!members.empty()) requestMySelfReportListWithHYBH(currentHYBH, members.front(), std::string(), 0);
+            if (!members.empty() && !requestMySelfReportListWithHYBH(currentHYBH, members.front(), std::string(), 0))
+                tellNotUpToDate(kServiceFailureText);
         }
         return;
     }
@@ -132,6 +148,7 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
             // A late answer for an account that is no longer the signed-in one is dropped.
             if (!isLoadNOAndAutoLoadYesOrIsloadYes() || SignedInAccount::memberNumber() != currentHYBH)
                 return;
+            if (!result.value()) return tellNotUpToDate(result.failureText());
             synchroniseMemberListWithReply(result, currentHYBH, loginDict);
         });
 }
@@ -173,7 +190,7 @@ bool LoginAccount::synchroniseMemberListWithReply(const ServiceResult<pf::Value>
         holder = std::string("0");
     }
     initMemberUpdateTimeWithHYBH(HYBH);
-    requestMySelfReportListWithHYBH(HYBH, holder, std::string(), 0);
+    if (!requestMySelfReportListWithHYBH(HYBH, holder, std::string(), 0)) tellNotUpToDate(kServiceFailureText);
     return true;
 }
 

@@ -25,6 +25,8 @@
 // the answer came goes, so that he is listed once. An answer that arrives after the account
 // was signed out or replaced is dropped; a failed or refused answer changes nothing (the
 // sign-in itself stands). The member store announces the changes once the answer is taken in.
+// A member list or report list that could not be had is told over the screen in front
+// (the refusal's message, else 网络不给力).
 //
 // Everything runs on the main thread. The class holds no state.
 #include <cstdint>

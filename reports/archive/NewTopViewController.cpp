@@ -433,8 +433,8 @@ void NewTopViewController::refreshFromServer() {
     const auto memberId = member.personId();
     const auto memberAccount = member.personHYBH();
     const int index = selected_;
-    // A download the member did not ask for fails quietly: the list stays as it was and the
-    // member is due again at the next appearance. The reply's records are stored as they are
+    // A download that fails leaves the list as it was and tells the member, who is due again
+    // at the next appearance. The reply's records are stored as they are
     // read, none of them held beside the list built from the stores: the callback borrows the
     // reply's bytes for the length of the call.
     auto [success, failure] = SoapReply::deliver<const pf::Bytes*>(
@@ -443,7 +443,7 @@ void NewTopViewController::refreshFromServer() {
             refreshing_ = false;
             const pf::Bytes* const* data = reply.value();
             if (!data || !LoginAccount_ReportList::storeReportListReply(**data, account, memberId, memberAccount, index))
-                return;
+                return toast(reply.failureText(kNetworkTrouble));
             selectDataFromSQLDataBase();
             if (index == 0) offerNamePromptIfEmpty();
         }));

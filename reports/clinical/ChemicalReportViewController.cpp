@@ -49,13 +49,10 @@ void ChemicalReportViewController::getData() {
             return;
         }
         if (const pf::Value* sheet = result.value()) return showSheet(*sheet);
-        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-            toast(result.failureText());
-            AccountDoors::signOut();
-        } else if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) {
-            // A reply without a sheet in it: the empty header and list.
-            showSheet(pf::Value());
-        }
+        // A reply without a sheet in it (empty, cut off): the empty header and list.
+        if (result.refusedAs(ServiceRefusal::Kind::Unjudged)) showSheet(pf::Value());
+        toast(result.failureText());
+        if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::signOut();
     });
     auto done = [show, YYBH = YYBH_, JYDH = JYDH_, HYBH = HYBH_](ServiceResult<pf::Value> result) {
         if (const pf::Value* sheet = result.value())

@@ -73,9 +73,10 @@ void EMRDetailViewController::supportingData() {
             checkTimeStr_ = textOf(read, "JZSJ");
             if (result.ok()) {
                 dataArray_ = EMRDetailModel::itemRows(read);
-            } else if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
+            } else {
+                // A refusal, or a reply that could not be read: no rows, and the member is told.
                 toast(result.failureText());
-                AccountDoors::signOut();
+                if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) AccountDoors::signOut();
             }
             tableView_->reloadData();
         }));

@@ -36,6 +36,16 @@ SoapReply::Callbacks judged(const std::string& method, Done done) {
     return SoapReply::deliver(method, SoapReply::StatusAt::StatusElement, std::move(done));
 }
 
+// A prescription's medicines carry no status: the reply was read when its result holds a
+// YPXXList (empty for a prescription without medicines). A reply without one (empty, cut
+// off, a refusal) is judged by the status it may hold, so a refusal keeps its message and
+// anything else is a refusal without a verdict.
+ServiceResult<pf::Value> readPrescription(const pf::Bytes& data) {
+    auto result = SoapReply::resultOf(data, "GetCFDetail");
+    if (result && result->get("YPXXList")) return std::move(*result);
+    return SoapReply::judge(result, SoapReply::StatusAt::Anywhere);
+}
+
 // One request: the header values asked once (the digest above used the same tag), the
 // envelope in the configured namespace, sent to the service file or to an address of its own.
 void send(const std::string& method, const AuthValues& auth, const XmlFragment& params, const std::string& url,
@@ -136,7 +146,7 @@ void HealthNetworkService::getCFXXDetailWithHYBH(const Text& HYBH, const Text& C
     send("GetCFDetail", auth,
          el("YYBH", YYBH) + el("HYBH", HYBH) + el("CFBH", CFBH) + el("CXMM", detailDigest(CFBH, CXMM, auth[2])) +
              el("Random", auth[2]),
-         serviceUrl(kPrescriptions), SoapReply::deliverUnjudged("GetCFDetail", std::move(done)));
+         serviceUrl(kPrescriptions), SoapReply::deliver<pf::Value>(readPrescription, std::move(done)));
 }
 
 void HealthNetworkService::getCFDetailByHYBH(const Text& HYBH, const Text& CFBH, Done done) {

@@ -44,7 +44,8 @@ public:
     // ---- prescriptions ("DA_YHJK_CFCX.asmx") ----
     // GetCFListByCXZH: "CFXXList" > "DA_CF_CFXX" (one or a list); CXMM sent as given.
     void getCFxxByHYBH(const Text& HYBH, const Text& CXZH, const Text& CXMM, const Text& YYBH, Done done);
-    // GetCFDetail: "YPXXList" > "DA_CF_YPXX"; the result unjudged.
+    // GetCFDetail: "YPXXList" > "DA_CF_YPXX"; a result holding a YPXXList is the value,
+    // whatever its status; one without it a refusal (with the server's message when given).
     void getCFXXDetailWithHYBH(const Text& HYBH, const Text& CFBH, const Text& YYBH, const Text& CXMM, Done done);
     void getCFDetailByHYBH(const Text& HYBH, const Text& CFBH, Done done);
     void deleteCFXXByHYBH(const Text& HYBH, const Text& CFBL, Done done);

@@ -189,13 +189,13 @@ void RecipelDetailViewController::supportingData() {
                 }
                 return show();
             }
-            // A reply that could not be read shows the head alone.
-            if (!result.transportError()) return show();
+            // No reply, or one without the medicines (empty, cut off, refused): the stored
+            // copy, and the member is told.
             const auto stored = store.onlySelectBGXQByYYBH(YYBH, BGBH, HYBH);
             if (auto list = stored ? pf::Json::parse(*stored) : std::nullopt)
                 dataArray_.front().setMedicineArray(RecipelModel::medicinesOfList(*list));
             show();
-            toast(kNetworkFailure);
+            toast(result.failureText());
         }));
 }
 

@@ -115,10 +115,9 @@ void ExpandTxtReportViewController::getDataSource() {
                 template_ = ReportTemplate::fromResult(*value);
             } else if (result.transportError()) {
                 return toast(kNetworkFailure);
-            } else if (result.refusedAs(ServiceRefusal::Kind::SignInLost)) {
-                return toast(result.failureText());
-            } else if (result.refusal() && result.refusal()->statusGiven) {
-                return;  // another refusal: nothing is shown
+            } else {
+                toast(result.failureText());
+                if (result.refusal() && result.refusal()->statusGiven) return;
             }
             // A reply that could not be read leaves the search field alone on the card.
             createCategoryViewWithCategoryList();

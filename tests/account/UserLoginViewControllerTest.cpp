@@ -224,6 +224,44 @@ TEST_F(UserLoginViewControllerTest, ASignInReturnsWhereTheOpenerAsked) {
     EXPECT_EQ(secret("APP_Register_PassWord"), "secret1");
 }
 
+// The members and reports a sign-in brings up to date: when they cannot be had the sign-in
+// stands, and the member is told after its own word.
+TEST_F(UserLoginViewControllerTest, MembersOrReportsTheSignInCannotHaveAreTold) {
+    answer("IsRegisterByMobile", check("Y", "已注册"));
+    answer("ConsultantLogin", account("ConsultantLogin", 0, "登录成功"));
+    const std::string members = soap("GetMemberList", statusBlock(0, "成功") + "<MemberList></MemberList>");
+    const std::string reports = soap("GetReportList", statusBlock(0, "成功"));
+    struct Case {
+        std::string members, reports, told;
+    } cases[] = {
+        {"", reports, "网络不给力"},
+        {members.substr(0, members.size() / 2), reports, "网络不给力"},
+        {soap("GetMemberList", statusBlock(1, "服务暂停")), reports, "服务暂停"},
+        {members, "", "网络不给力"},
+        {members, soap("GetReportList", statusBlock(1, "服务暂停")), "网络不给力"},
+        {members, reports, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members.substr(0, 60) + " / " + c.reports.substr(0, 60));
+        pf::UserDefaults::standard().removeObjectForKey("isload");
+        pf::UserDefaults::standard().removeObjectForKey(SignedInAccount::kMemberNumberKey);
+        op.onSoap("GetMemberList", c.members);
+        op.onSoap("GetReportList", c.reports);
+        open();
+        fill("13900001111", "secret1");
+        const auto before = requestsFor("GetMemberList").size();
+        const auto toasts = toastTexts().size();
+        signIn();
+        ASSERT_TRUE(waitFor([&] { return requestsFor("GetMemberList").size() > before; }));
+        pf::RunLoop::main().runUntil([] { return false; }, 0.5);
+        EXPECT_EQ(toastTexts().size(), toasts + (c.told.empty() ? 0 : 1));
+        if (!c.told.empty()) {
+            EXPECT_EQ(lastToast(), c.told);
+        }
+        EXPECT_EQ(defaultText("isload"), "1");
+    }
+}
+
 TEST_F(UserLoginViewControllerTest, TheDelegateIsToldAndAResetFlowCountsAsASignIn) {
     struct Listener : LoginSuccessDelegate {
         int told = 0;

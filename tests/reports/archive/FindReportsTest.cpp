@@ -2,6 +2,8 @@
 // service and a hospital's own report service on a loopback server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "screens/HelpWebViewController.h"
 #include "records/PersonManager.h"
 #include "foundation/AppendString.h"
@@ -180,7 +182,9 @@ TEST_F(FindReportsTest, AnUnreachableOutsideServiceStopsButKeepsWhatWasStored) {
     drain();
     EXPECT_EQ(stored(), (std::vector<std::string>{"N1/N"}));
     EXPECT_EQ(visibleController(window())->className(), "HealthCheckNameViewController");
-    EXPECT_EQ(toastTexts().back(), "网络不给力哦");
+    // The find screen's own word (the home below tells of its own download as well).
+    const auto toasts = toastTexts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "网络不给力哦"), toasts.end());
 }
 
 TEST_F(FindReportsTest, BackFromAPushOnlyDismisses) {

@@ -397,7 +397,7 @@ TEST_F(ReportHomeTest, TheCoverButtonChoosesAMemberAndAStaleMemberIsDownloaded) 
     EXPECT_EQ(op.callsOf("GetReportList").size(), 1u);
 }
 
-TEST_F(ReportHomeTest, AFailedOrLateDownloadLeavesTheListAsItWas) {
+TEST_F(ReportHomeTest, AFailedDownloadIsToldAndItAndALateOneLeaveTheListAsItWas) {
     signedInFamily();
     HRUpdateTimeManager::sharedManager().Clearn__AllMembers_UpdateTime();
     std::atomic<int> asked{0};
@@ -410,8 +410,8 @@ TEST_F(ReportHomeTest, AFailedOrLateDownloadLeavesTheListAsItWas) {
     showHome();
     ASSERT_TRUE(waitFor([&] { return asked == 1; }));
     waitFor([] { return false; }, 0.3);
-    EXPECT_EQ(reportNumbers().size(), 8u);  // as it was, and nothing to dismiss
-    EXPECT_TRUE(toastTexts().empty());
+    EXPECT_EQ(reportNumbers().size(), 8u);  // as it was, and the member is told
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{"网络不给力"});
     home->selectMemberAtIndex(1);
     home->selectMemberAtIndex(0);
     waitFor([&] { return asked >= 3; });

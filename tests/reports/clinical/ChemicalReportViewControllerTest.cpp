@@ -142,6 +142,34 @@ TEST_F(ChemicalReportViewControllerTest, WithoutAReplyTheCachedCopyIsShownAfterT
     EXPECT_EQ(empty->itemView(), nullptr);
 }
 
+// A reply that cannot be read (an empty body, an empty result, one cut off) or a refusal
+// shows the empty sheet or nothing, and always tells the member.
+TEST_F(ChemicalReportViewControllerTest, AReplyThatCannotBeReadOrARefusalIsTold) {
+    const std::string whole = sheetReply(kFiveItems);
+    struct Case {
+        std::string reply, told;
+        bool emptySheet;
+    } cases[] = {
+        {"", "网络不给力", true},
+        {pf::test::soapReply("QueryJYDDetail", ""), "网络不给力", true},
+        {whole.substr(0, whole.size() / 2), "网络不给力", true},
+        {pf::test::soapReply("QueryJYDDetail", pf::test::statusBlock(3, "化验单不存在")), "化验单不存在", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told + " " + c.reply.substr(0, 40));
+        op.onSoap("QueryJYDDetail", c.reply);
+        const std::size_t before = pf::driver::toastTexts().size();
+        auto screen = sheet();
+        push(screen);
+        ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
+        EXPECT_EQ(lastToast(), c.told);
+        EXPECT_EQ(screen->itemView() != nullptr, c.emptySheet);
+        if (c.emptySheet) {
+            EXPECT_EQ(rows(*screen), 0);
+        }
+    }
+}
+
 TEST_F(ChemicalReportViewControllerTest, ALostSignInSignsOutAndASheetWithoutARowIsShownNotKept) {
     pf::test::signInAs(pf::Dict{{"HYBH", pf::Value(kAccount)}});
     op.onSoap("QueryJYDDetail", pf::test::soapReply("QueryJYDDetail", pf::test::statusBlock(-1, "登录已失效")));

@@ -198,6 +198,37 @@ TEST_F(EMRViewControllerTest, DetailOfAPartnerRecordShowsItsSevenSections) {
     shoot("clinical-record-detail");
 }
 
+// A server record whose reply cannot be read (an empty body, an empty result, one cut off)
+// or is refused shows no rows and tells the member.
+TEST_F(EMRViewControllerTest, DetailWhoseReplyCannotBeReadOrIsRefusedIsTold) {
+    const std::string whole = pf::test::soapReply(
+        "QueryDZBLItems", pf::test::statusBlock(0, "成功") +
+                              "<YS>赵医生</YS><Items><DZBLItemInfo><MXMC>主诉</MXMC><MXJG>头痛</MXJG></DZBLItemInfo></Items>");
+    struct Case {
+        std::string reply, told;
+    } cases[] = {
+        {"", "网络不给力"},
+        {pf::test::soapReply("QueryDZBLItems", ""), "网络不给力"},
+        {whole.substr(0, whole.size() / 2), "网络不给力"},
+        {pf::test::soapReply("QueryDZBLItems", pf::test::statusBlock(3, "病历不存在")), "病历不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told + " " + c.reply.substr(0, 40));
+        op.onSoap("QueryDZBLItems", c.reply);
+        const std::size_t before = pf::driver::toastTexts().size();
+        auto detail = std::make_shared<EMRDetailViewController>();
+        detail->setHYBH(kAccount);
+        detail->setYYBH(kHospital);
+        detail->setJZBH("JZ55120");
+        detail->setCXMM("PWD");
+        detail->setName("张伟");
+        push(detail);
+        ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
+        EXPECT_EQ(lastToast(), c.told);
+        EXPECT_TRUE(detail->dataArray().empty());
+    }
+}
+
 TEST_F(EMRViewControllerTest, DetailRowsGrowWithTheirTextAndTheAgeReadsBeforeItsUnit) {
     useScreen(320, 568);
     const EMRDetailModel one("主诉", "发热");

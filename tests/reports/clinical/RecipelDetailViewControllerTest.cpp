@@ -86,6 +86,39 @@ TEST_F(RecipelDetailViewControllerTest, MedicinesAreListedWithTheirTotalAndKeptF
     EXPECT_NE(text("总       额：15.7元"), nullptr);
 }
 
+// A reply without the medicines (an empty body, an empty result, one cut off, a refusal) is
+// a failure like no reply: the stored copy is shown and the member is told.
+TEST_F(RecipelDetailViewControllerTest, AReplyWithoutTheMedicinesShowsTheStoredCopyAndTells) {
+    const std::string whole = detailReply(medicine("阿莫西林胶囊", "2", "8", "12.5"));
+    op.onSoap("GetCFDetail", whole);
+    open(row());
+    ASSERT_TRUE(waitForText("总       额：12.5元"));
+    struct Case {
+        std::string reply, told;
+    } cases[] = {
+        {"", "网络不给力"},
+        {pf::test::soapReply("GetCFDetail", ""), "网络不给力"},
+        {whole.substr(0, whole.size() / 2), "网络不给力"},
+        {pf::test::soapReply("GetCFDetail", "<ReturnSuccess>-1</ReturnSuccess><ReturnMsg>服务暂停</ReturnMsg>"),
+         "服务暂停"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told + " " + c.reply.substr(0, 40));
+        op.onSoap("GetCFDetail", c.reply);
+        const std::size_t before = pf::driver::toastTexts().size();
+        auto screen = open(row());
+        ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > before; }));
+        EXPECT_EQ(lastToast(), c.told);
+        EXPECT_NE(text("总       额：12.5元"), nullptr);
+    }
+    // A prescription without medicines is read as one, and kept.
+    op.onSoap("GetCFDetail", detailReply(""));
+    const std::size_t before = pf::driver::toastTexts().size();
+    open(row());
+    drain();
+    EXPECT_EQ(pf::driver::toastTexts().size(), before);
+}
+
 TEST_F(RecipelDetailViewControllerTest, TheSexPictureLiesAboveItsCaption) {
     op.onSoap("GetCFDetail", detailReply(medicine("阿莫西林胶囊", "2", "8", "12.5")));
     open(row());
@@ -134,8 +167,10 @@ TEST_F(RecipelDetailViewControllerTest, OneMedicineIsStoredAsAnObjectAndReadBack
     EXPECT_EQ(HReportSql3::hReportSaveSql3().onlySelectBGXQByYYBH(kHospital, kPrescription, kAccount), stored);
 
     op.onSoap("GetCFDetail", "<soap:Fault/>", 500);
+    const std::size_t toasts = pf::driver::toastTexts().size();
     open(row());
-    ASSERT_TRUE(waitFor([&] { return lastToast() == BaseScreen::kNetworkFailure; }));
+    ASSERT_TRUE(waitFor([&] { return pf::driver::toastTexts().size() > toasts; }));
+    EXPECT_EQ(lastToast(), BaseScreen::kNetworkFailure);
     EXPECT_NE(text("阿莫西林胶囊"), nullptr);
 }
 

@@ -209,17 +209,25 @@ TEST_F(ExpandTxtReportViewControllerTest, EditingSendsEverySavedItemAgainButThos
     EXPECT_EQ(details->TJPH(), "NL300");
 }
 
-TEST_F(ExpandTxtReportViewControllerTest, TemplateFailuresLeaveAnEmptyScreen) {
+// Every failure of the template is told; a reply that cannot be read (an empty body, an
+// empty result, one cut off) leaves the search field alone on the card.
+TEST_F(ExpandTxtReportViewControllerTest, TemplateFailuresAreToldAndLeaveAnEmptyScreen) {
+    const std::string whole = soapReply("GetReportRecdTemplete", statusBlock(0, "成功"));
     struct Case {
         std::string reply;
         int status;
         std::string toast;
+        bool searchOnly = false;
     } cases[] = {
         {"", 500, "网络不给力"},
         {soapReply("GetReportRecdTemplete", statusBlock(-1, "登录已失效")), 200, "登录已失效"},
-        {soapReply("GetReportRecdTemplete", statusBlock(2, "模板维护中")), 200, ""},
+        {soapReply("GetReportRecdTemplete", statusBlock(2, "模板维护中")), 200, "模板维护中"},
+        {"", 200, "网络不给力", true},
+        {soapReply("GetReportRecdTemplete", ""), 200, "网络不给力", true},
+        {whole.substr(0, whole.size() / 2), 200, "网络不给力", true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.substr(0, 60));
         op.onSoap("GetReportRecdTemplete", c.reply, c.status);
         auto screen = std::make_shared<ExpandTxtReportViewController>();
         const std::size_t toasts = toastTexts().size();
@@ -229,11 +237,12 @@ TEST_F(ExpandTxtReportViewControllerTest, TemplateFailuresLeaveAnEmptyScreen) {
             return !op.requestsFor("GetReportRecdTemplete").empty() && (!hud || !hud->showing);
         }));
         drain();
-        EXPECT_EQ(toastTexts().size(), toasts + (c.toast.empty() ? 0 : 1)) << c.reply;
-        if (!c.toast.empty()) {
-            EXPECT_EQ(lastToast(), c.toast);
+        EXPECT_EQ(toastTexts().size(), toasts + 1);
+        EXPECT_EQ(lastToast(), c.toast);
+        EXPECT_EQ(screen->chooseCategoryView() != nullptr, c.searchOnly);
+        if (c.searchOnly) {
+            EXPECT_EQ(screen->chip(0), nullptr);
         }
-        EXPECT_EQ(screen->chooseCategoryView(), nullptr);
         ASSERT_TRUE(tap(*screen->leftBarButton()));
         drain();
         EXPECT_EQ(navigationStackClassNames(window()).size(), 1u);
