@@ -103,7 +103,9 @@ void IMConsultDialogVC::generateZXBH() {
             const pf::Value* reply = result.value();
             if (!reply) return toast(result.failureText());
             const std::string ZXBH = reply->text("ReturnValue").value_or("");
-            if (!ZXBH.empty()) opened(ZXBH);
+            // A reply without its consultation number opened nothing: the member is told.
+            if (ZXBH.empty()) return toast(kNetworkFailure);
+            opened(ZXBH);
         }));
 }
 

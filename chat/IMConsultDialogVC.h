@@ -4,7 +4,7 @@
 //
 // Opening asks the consultation service for the member's consultation record with the
 // doctor; only a granted record (a consultation number) builds the header, the list and
-// the bar, and the dialogue is then read from the store under the doctor's number, ten
+// the bar (a reply without one is told as a failure), and the dialogue is then read from the store under the doctor's number, ten
 // messages a page, newest page first. While older messages may be stored a spinner row
 // stands at the top; a second after it comes into view the next older page is read and
 // put above, the rows in view staying where they are. One older page is read at a time.

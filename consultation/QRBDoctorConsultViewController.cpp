@@ -110,7 +110,12 @@ void QRBDoctorConsultViewController::viewWillAppear(bool animated) {
 void QRBDoctorConsultViewController::askMessageCount() {
     doctor_calls::messageCount(SignedInAccount::memberNumber(), handles_.bind([this](ServiceResult<std::int64_t> result) {
         const std::int64_t* count = result.value();
-        if (!count) return;
+        // The count is the signed-in member's: one that cannot be read is told, the count
+        // shown stays.
+        if (!count) {
+            if (AccountDoors::isSignedIn()) toast(result.failureText(kNetworkFailure));
+            return;
+        }
         messageCount_ = int(*count);
         render();
     }));

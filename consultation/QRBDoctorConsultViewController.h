@@ -6,8 +6,8 @@
 //
 // Each appearance asks the server for the number of consultation messages (type 23, with
 // whatever member number is stored, also when signed out); a success shows it on the first
-// row, anything else changes nothing. A tap while signed out opens the sign-in with return
-// code "2". Signed in: the first row clears its count at once and opens the entry screen
+// row; a signed-in member whose count cannot be read is told so, the count shown staying.
+// A tap while signed out opens the sign-in with return code "2". Signed in: the first row clears its count at once and opens the entry screen
 // when "isConsulting" reads 1, else the open web consultation; the community row opens the
 // circle at once when the community user is known, else asks the community server for it
 // first (the network-failure text when that fails; nothing is kept then). The back button returns one screen

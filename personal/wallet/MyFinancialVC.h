@@ -14,7 +14,8 @@
 // message, else "网络不给力哦", and the three values left blank; ReturnSuccess -1 also signs
 // the member out (the screen stays). The adverts fill the strip only after a successful reply; a tap
 // on a picture opens its page ("活动详情"). 帐户充值, 使用优惠码 and 交易记录 ask for a
-// sign-in first (code "2"); 免费得衡豆 opens the invitation page at once.
+// sign-in first (code "2"); 免费得衡豆 opens the invitation page at once. Each appearance
+// shows the stack's bar, so the screen has it back after the sign-in screen, which hides it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,7 @@ public:
     static constexpr const char* kTitle = "我的财务";
     static constexpr double kRowHeight = 58, kStripHeight = 132;
 
-    MyFinancialVC() : BasesViewController(ScreenBar{.title = kTitle}) {}
+    MyFinancialVC() : BasesViewController(ScreenBar{.title = kTitle, .stackBar = ScreenBar::StackBar::Shown}) {}
     std::string className() const override { return "MyFinancialVC"; }
 
     const std::shared_ptr<pf::TableView>& tableView() const { return table_; }

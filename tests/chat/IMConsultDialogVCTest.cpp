@@ -182,13 +182,18 @@ TEST_F(IMConsultDialogVCTest, TheOpeningReplyDecidesWhetherTheChatIsBuilt) {
         bool built;
     } cases[] = {
         {1, 200, "M", "", "M", false},
-        {0, 200, "成功", "", "", false},  // no consultation number: nothing at all
+        {1, 200, "", "", "网络不给力", false},      // a refusal without its text
+        {0, 200, "成功", "", "网络不给力", false},  // no consultation number: nothing was opened
+        {0, 200, "null", "", "网络不给力", false},  // the body null
+        {0, 200, "", "", "网络不给力", false},      // the body empty
         {0, 500, "", "", "网络不给力", false},
         {0, 200, "成功", "Z9", "", true},
     };
     for (const auto& c : cases) {
         pf::Toast::resetForTesting();
-        op.onJson(kWebApi, openingReply(c.returnSuccess, c.message, c.value), c.status);
+        const std::string message = c.message;
+        const bool bare = c.returnSuccess == 0 && (message == "null" || (message.empty() && c.status == 200));
+        op.onJson(kWebApi, bare ? message : openingReply(c.returnSuccess, c.message, c.value), c.status);
         open();
         EXPECT_EQ(lastToast(), c.toast) << c.message;
         EXPECT_EQ(screen->tableView() != nullptr, c.built) << c.message;

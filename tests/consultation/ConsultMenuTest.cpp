@@ -2,6 +2,9 @@
 // row leads signed out and signed in, the back button and the community circle.
 #include <iconv.h>
 
+#include <utility>
+#include <vector>
+
 #include "doors/AccountDoors.h"
 #include "community/circles/CommunityCircleViewController.h"
 #include "community/circles/ShareData.h"
@@ -82,14 +85,19 @@ TEST_F(ConsultMenuTest, TheServersCountShowsOnTheFirstRowAndATapClearsIt) {
     for (int i = 1; i < 4; ++i) EXPECT_TRUE(row(*menu, i).messageLabel()->isHidden()) << i;
     shoot("consult-menu");
 
-    // A refused or failed count changes nothing.
-    answer("23", refused("忙"));
-    tapRow(*menu, 1);
-    EXPECT_EQ(front(), "QRBDoctorListViewController");
-    backToMenu();
-    ASSERT_TRUE(waitFor([&] { return requestsOfType("23").size() == 2; }));
-    drain();
-    EXPECT_EQ(menu->messageCount(), 2);
+    // A refused or unreadable count keeps the count shown, and the member is told.
+    for (const auto& [body, told] : std::vector<std::pair<std::string, std::string>>{
+             {refused("忙"), "忙"}, {refused(""), "网络不给力"}, {"null", "网络不给力"}, {"", "网络不给力"}}) {
+        const auto asked = requestsOfType("23").size();
+        answer("23", body);
+        tapRow(*menu, 1);
+        EXPECT_EQ(front(), "QRBDoctorListViewController");
+        backToMenu();
+        ASSERT_TRUE(waitFor([&] { return requestsOfType("23").size() == asked + 1; }));
+        EXPECT_TRUE(waitFor([&] { return lastToast() == told; })) << body << ": " << lastToast();
+        EXPECT_EQ(menu->messageCount(), 2) << body;
+        EXPECT_EQ(row(*menu, 0).messageLabel()->text(), "2") << body;
+    }
 
     // The first row clears its count at once, before its screen shows.
     ASSERT_TRUE(selectRow(*menu->tableView(), {0, 0}));

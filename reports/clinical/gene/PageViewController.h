@@ -1,7 +1,8 @@
 #pragma once
 // The gene report's cover: the sample's barcode, the member's name and sex and the report's
 // date on four labels (the screen's view holds them; nothing fills them yet), and 查看报告,
-// which opens the report's five pages without a report row.
+// which opens the report's five pages without a report row. Each appearance shows the
+// stack's bar: the report's pages hide it for a bar of their own.
 #include <memory>
 #include <string>
 
@@ -13,7 +14,7 @@ class PageViewController : public BasesViewController {
 public:
     static constexpr const char* kOpenTitle = "查看报告";
 
-    PageViewController() : BasesViewController(ScreenBar{}) {}
+    PageViewController() : BasesViewController(ScreenBar{.stackBar = ScreenBar::StackBar::Shown}) {}
     std::string className() const override { return "PageViewController"; }
 
     std::shared_ptr<pf::Label> barCodeLabel() const { return barCodeLabel_.lock(); }

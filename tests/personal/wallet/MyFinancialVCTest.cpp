@@ -175,6 +175,14 @@ TEST_F(MyFinancialVCTest, EntriesOpenTheirScreensAndAskSignedOutMembersToSignInF
         drain();
         EXPECT_EQ(navigationStackClassNames(window()).back(), c.opens);
         EXPECT_EQ(defaultsText("LoginAccount_Success_Back"), c.opens == "UserLoginViewController" ? "2" : "<none>");
+        // Back by the screen's own control: the finance screen has the stack's bar again,
+        // also after the sign-in screen, which hides it.
+        ASSERT_TRUE(goBack(window()));
+        drain();
+        EXPECT_EQ(navigationStackClassNames(window()).back(), "MyFinancialVC");
+        EXPECT_FALSE(nav->isNavigationBarHidden());
+        EXPECT_TRUE(isShown(nav->navigationBar()));
+        EXPECT_TRUE(pf::driver::backControl(window()) != nullptr);
     }
 }
 

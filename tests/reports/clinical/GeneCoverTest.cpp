@@ -24,6 +24,16 @@ TEST_F(GeneCoverTest, TheCoverHidesTheTabBarsAndOpensTheReportWithoutARow) {
     auto* report = dynamic_cast<GeneticPEViewController*>(stack->topViewController().get());
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->infoDict().empty());
+
+    // The report draws its own bar and hides the stack's; back by its own control, the
+    // cover has the stack's bar and its back arrow again.
+    EXPECT_TRUE(stack->isNavigationBarHidden());
+    ASSERT_TRUE(pf::driver::goBack(window()));
+    drain();
+    EXPECT_EQ(stack->topViewController().get(), cover.get());
+    EXPECT_FALSE(stack->isNavigationBarHidden());
+    EXPECT_TRUE(pf::test::isShown(stack->navigationBar()));
+    EXPECT_NE(pf::driver::backControl(window()), nullptr);
 }
 
 }  // namespace
