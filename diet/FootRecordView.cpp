@@ -178,7 +178,7 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
             }
             // A refused or unreadable reply is no empty day: it is told, and not sent again.
             if (!result.transportError())
-                return BaseScreen::toastOver(*this, result.refusalMessageOr(kDayRecordFailure));
+                return BaseScreen::toastOver(*this, result.failureText(kDayRecordFailure));
             RecordCounts& counts = recordCounts();
             if (++counts.loadFailures <= 2) return this->calendar(calendar, date);
             if (counts.loadAlertShown) return;

@@ -315,7 +315,7 @@ void FootSelectView::furtherPageFailed() {
 }
 
 void FootSelectView::refused(const ServiceResult<pf::Value>& result) {
-    BaseScreen::toastOver(*this, result.refusalMessageOr(kAlertMessage));
+    BaseScreen::toastOver(*this, result.failureText(kAlertMessage));
 }
 
 void FootSelectView::showAlert() {
