@@ -120,8 +120,19 @@ std::vector<std::string> visibleToastTexts() {
     return out;
 }
 
+namespace {
+// The top-most HUD on the view, else the front-most one inside it.
+std::shared_ptr<ProgressHUD> hudOnOrIn(View& view) {
+    if (auto hud = ProgressHUD::HUDForView(view)) return hud;
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        if (auto hud = hudOnOrIn(**it)) return hud;
+    return nullptr;
+}
+}  // namespace
+
 std::optional<HUDState> hudState(View& view) {
-    auto hud = ProgressHUD::HUDForView(view);
+    auto hud = hudOnOrIn(view);
     if (!hud) return std::nullopt;
     return HUDState{hud->isShowing(), hud->mode(), hud->labelText(), hud->detailsLabelText()};
 }

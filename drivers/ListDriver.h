@@ -56,7 +56,8 @@ struct HUDState {
     ProgressHUDMode mode = ProgressHUDMode::Indeterminate;
     std::string labelText, detailsLabelText;
 };
-// The top-most HUD on the view, if any.
+// The top-most HUD on the view, else the front-most one inside it (a screen's busy
+// indicator sits on its content view), if any.
 std::optional<HUDState> hudState(View& view);
 // Every HUD showing and hiding so far, in order.
 const std::vector<HUDRecord>& hudHistory();

@@ -13,6 +13,7 @@
 #include "screens/Theme.h"
 #include "services/JSONParser.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
 
 namespace {
 
@@ -91,6 +92,12 @@ void NewsCateViewController::getCategories() {
             const pf::Value* reply = result.value();
             if (!reply) return showFailure(result);
             hideBusy();
+            const pf::Value* data = reply->get("data");
+            if (!data || !data->isArray()) {
+                // A refusal, or a reply with no categories: said, not an empty list.
+                const auto message = ServiceReply::message(reply);
+                return toast(message && !message->empty() ? *message : kNetworkFailure);
+            }
             sortReply(*reply);
             tableView_->reloadData();
         }));

@@ -20,6 +20,7 @@
 #include "platform/ui/components/RefreshFooter.h"
 #include "platform/ui/components/RefreshHeader.h"
 #include "services/NewsListNetWorkService.h"
+#include "services/ServiceReply.h"
 #include "screens/ShellTabBars.h"
 #include "screens/Theme.h"
 
@@ -151,8 +152,12 @@ void NewsList1ViewController::getCategoryData() {
         loads_.bind([this](ServiceResult<pf::Value> result) {
             hideBusy(view().get());
             const pf::Value* reply = result.value();
-            if (!reply) {
-                toast(kNetworkFailureMild);
+            const pf::Value* categories = reply ? reply->get("data") : nullptr;
+            if (!categories || !categories->isArray()) {
+                // No answer, a refusal or a reply with no categories: said, and the saved
+                // categories shown where there are some.
+                const auto message = reply ? ServiceReply::message(reply) : std::nullopt;
+                toast(message && !message->empty() ? *message : kNetworkFailureMild);
                 categoryArray_ = defaults().arrayForKey(kSavedCategoriesKey).value_or(pf::Array{});
                 if (!categoryArray_.empty()) refreshView();
                 return;
@@ -300,10 +305,15 @@ void NewsList1ViewController::getDataWithButton(const std::string& categoryID, p
             if (!table) return;
             hideBusy(table.get());
             const pf::Value* reply = result.value();
-            if (!reply) {
+            const pf::Value* listed = reply ? reply->get("data") : nullptr;
+            if (!listed || !listed->isArray()) {
+                // No answer, a refusal or a reply without a list: a failed page, never the
+                // end of the news.
+                const auto message = reply ? ServiceReply::message(reply) : std::nullopt;
+                const std::string failure = message && !message->empty() ? *message : kNetworkFailureMild;
                 pf::Array cached = page == 1 ? selectDataFromDataBaseWithButton(categoryID) : pf::Array{};
-                if (cached.empty()) return answer(paged_list::saying(kNetworkFailureMild));
-                toast(kNetworkFailureMild);
+                if (cached.empty()) return answer(paged_list::saying(failure));
+                toast(failure);
                 return answer(News::Page{.rows = std::move(cached), .total = {}});
             }
             const pf::Value* data = reply->get("data");

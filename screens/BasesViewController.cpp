@@ -54,14 +54,24 @@ void BaseScreen::toastOver(pf::View& view, const std::string& text, double secon
     pf::Toast::makeToast(view, text, seconds, pf::ToastPosition::Center);
 }
 
+pf::View& BaseScreen::busyHost(pf::View* over) {
+    // The screen's own view means the part below the bar: the bar, the stack's or the one
+    // the screen draws, stays uncovered so that the back arrow is in reach while it loads.
+    if ((!over || over == view().get()) && contentView_) return *contentView_;
+    return over ? *over : *view();
+}
+
 std::shared_ptr<pf::ProgressHUD> BaseScreen::showBusy(BusyText text, pf::View* over) {
-    auto hud = pf::ProgressHUD::showHUDAddedTo(over ? *over : *view(), true);
+    auto hud = pf::ProgressHUD::showHUDAddedTo(busyHost(over), true);
     if (text != BusyText::None) hud->setLabelText(kLoading);
     if (text == BusyText::LoadingPleaseWait) hud->setDetailsLabelText(kPleaseWait);
     return hud;
 }
 
-void BaseScreen::hideBusy(pf::View* over) { pf::ProgressHUD::hideAllHUDsForView(over ? *over : *view(), true); }
+void BaseScreen::hideBusy(pf::View* over) {
+    pf::ProgressHUD::hideAllHUDsForView(busyHost(over), true);
+    if (!over && contentView_) pf::ProgressHUD::hideAllHUDsForView(*view(), true);
+}
 
 void BaseScreen::showFailureText(const std::string& text) {
     hideBusy();

@@ -91,7 +91,10 @@ public:
     // The same toast over any view (for helpers that hold a view, not a screen).
     static void toastOver(pf::View& view, const std::string& text, double seconds = kToastSeconds);
     // The busy indicator over a view (the screen's view when none is given): kLoading as
-    // its label, kPleaseWait under it when asked; and its removal.
+    // its label, kPleaseWait under it when asked; and its removal (with no view given, of
+    // the screen's indicators). Over the screen's view it covers the content view only, so
+    // the bar and its back arrow stay in reach: the member can always leave a screen that
+    // loads, and the screen drops the replies that come after it is gone.
     enum class BusyText { None, Loading, LoadingPleaseWait };
     std::shared_ptr<pf::ProgressHUD> showBusy(BusyText text = BusyText::LoadingPleaseWait, pf::View* over = nullptr);
     void hideBusy(pf::View* over = nullptr);
@@ -120,6 +123,8 @@ protected:
 
 private:
     void showFailureText(const std::string& text);
+    // Where the busy indicator over `over` goes (see showBusy).
+    pf::View& busyHost(pf::View* over);
 
     std::optional<ScreenBar> bar_;
     std::shared_ptr<pf::View> contentView_;

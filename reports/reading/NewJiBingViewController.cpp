@@ -169,6 +169,16 @@ void NewJiBingViewController::load() {
                 return;
             }
             const pf::Value& reply = *read;
+            const pf::Value* data = reply.isDict() ? reply.get("data") : nullptr;
+            if (!ItemInterpretation::errorOf(reply) && !(data && data->isArray())) {
+                // A refusal, or a reply that holds no interpretation at all (empty, null):
+                // a failed load, said as one, never an item without an interpretation.
+                toast(ServiceReply::message(&reply).value_or(kNetworkFailure));
+                model_.state = State::Failed;
+                renderContent();
+                render();
+                return;
+            }
             if (auto interpretation = ItemInterpretation::fromReply(reply)) {
                 model_.interpretation = std::move(*interpretation);
                 model_.state =

@@ -7,7 +7,6 @@
 #include "foundation/ui/NewsCategoryButton.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/diet/FoodSearchTestSupport.h"
-#include "tests/support/EdgeSwipe.h"
 #include "tests/support/ListDriver.h"
 
 using namespace diettest;
@@ -187,8 +186,8 @@ protected:
         auto* r = dynamic_cast<RecipesSearchResultViewController*>(nav->topViewController().get());
         if (!r) return {"<none>"};
         auto out = r->searcharFilterArray();
-        // The results load under a progress view over the bar: back by the edge swipe.
-        swipeBackFromEdge(window());
+        // The results load under a progress view; the back arrow is in reach.
+        EXPECT_TRUE(goBack(window()));
         drain();
         return out;
     }

@@ -3,7 +3,6 @@
 #include "diet/FootSearchViewController.h"
 #include "diet/RecipesSearchResultViewController.h"
 #include "tests/diet/DietTestSupport.h"
-#include "tests/support/EdgeSwipe.h"
 
 using namespace diettest;
 
@@ -101,8 +100,8 @@ TEST_F(HomeViewControllerTest, FoodsOpenTheirPagesByKindAndSearchesOpenTheResult
     ASSERT_NE(results, nullptr);
     EXPECT_FALSE(results->KeyWordORNot());
     EXPECT_EQ(results->searcharFilterArray(), (std::vector<std::string>{"降血压", "补钙"}));
-    // The results load under a progress view over the bar: back by the edge swipe.
-    swipeBackFromEdge(window());
+    // The results load under a progress view; the back arrow is in reach.
+    ASSERT_TRUE(goBack(window()));
     drain();
     // The search picture on the bar opens the keyword search.
     window().layoutIfNeeded();

@@ -138,10 +138,21 @@ TEST_F(NewsCateTest, OnlyOtherOffersNothingAndAFailedLoadSaysSo) {
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
     EXPECT_EQ(pf::Json::write(pf::Value(screen->returnArr())), R"([{"ID":1,"Enjoy":true}])");
 
-    op.onJson("apiGene/News/Category", "", 500);
-    open();
-    EXPECT_EQ(lastToast(), "网络不给力");
-    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    // A failed exchange, a refusal with and without its message: each is said.
+    const std::vector<std::pair<std::string, std::string>> failures = {
+        {"", "网络不给力"},
+        {R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效"})", "登录已失效"},
+        {R"({"success":false,"ReturnSuccess":-1})", "网络不给力"}};
+    for (const auto& [body, said] : failures) {
+        SCOPED_TRACE(body);
+        if (body.empty()) op.onJson("apiGene/News/Category", "", 500);
+        else op.onJson("apiGene/News/Category", body);
+        const std::size_t before = pf::driver::toastTexts().size();
+        open();
+        ASSERT_GT(pf::driver::toastTexts().size(), before);
+        EXPECT_EQ(lastToast(), said);
+        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    }
     ASSERT_TRUE(tap(*screen->backButton()));
     drain();
     EXPECT_EQ(navigationStackClassNames(window()).size(), 1u);

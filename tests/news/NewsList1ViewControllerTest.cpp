@@ -2,6 +2,7 @@
 // copy of each first page, member changes, the subscribe button and a pushed article.
 #include "news/NewsList1ViewController.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <map>
@@ -286,6 +287,39 @@ TEST_F(NewsTabTest, AnEmptyOrNullReplyIsSaidAsAFailureNotShownAsNothing) {
     pull(table(0), true);
     EXPECT_EQ(listRequests().back().queryItem("PageIndex"), "2");
     EXPECT_EQ(rows(0), 2);
+}
+
+TEST_F(NewsTabTest, ARefusalIsSaidAndAFailedFirstPageIsNeverTheEndOfTheNews) {
+    const std::string refused = R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效"})";
+    const std::string silent = R"({"success":false,"ReturnSuccess":-1})";
+    const std::vector<std::pair<std::string, std::string>> cases = {{refused, "登录已失效"},
+                                                                     {silent, BaseScreen::kNetworkFailureMild}};
+    // The categories, with none kept from before: the member is told why the strip is empty.
+    for (const auto& [body, said] : cases) {
+        SCOPED_TRACE("categories " + body);
+        op.onJson("apiGene/News/Category", body);
+        const std::size_t before = pf::driver::toastTexts().size();
+        showTab();
+        ASSERT_TRUE(waitFor([&] { drain(); return pf::driver::toastTexts().size() > before; }));
+        EXPECT_EQ(lastToast(), said);
+        EXPECT_TRUE(tab->categoryArray().empty());
+    }
+    // A first page that fails, with no offline copy: the list says the failure, not "no more".
+    serveCategories({newsCategory(7, "饮食", 1, 0)});
+    for (const auto& [body, said] : cases) {
+        SCOPED_TRACE("first page " + body);
+        const std::size_t before = pf::driver::toastTexts().size();
+        op.onJson("apiGene/News/List", body);
+        tab = std::make_shared<NewsList1ViewController>();
+        showAsRoot(tab, true);
+        ASSERT_TRUE(waitFor([&] { drain(); return pf::driver::toastTexts().size() > before; }));
+        const auto told = pf::driver::toastTexts();
+        EXPECT_EQ(told.back(), said);
+        EXPECT_EQ(std::count(told.begin() + static_cast<long>(before), told.end(),
+                             std::string(NewsList1ViewController::kEmptyPage)), 0);
+        EXPECT_EQ(rows(0), 0);
+    }
+    shoot("news-first-page-refused");
 }
 
 TEST_F(NewsTabTest, APullDownWhileALaterPageIsOutStartsOverWithoutThatPage) {

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/components/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "reports/archive/NewTopViewController.h"
@@ -77,6 +78,10 @@ protected:
         drain();
         return nav;
     }
+public:
+    void drainNow() { drain(); }
+
+protected:
     void tapAll() {
         for (const char* t : {"详情", "整体", "换图", "清除", "改名"}) ASSERT_TRUE(tap(*findByText(window(), t))) << t;
     }
@@ -240,6 +245,44 @@ TEST_F(BaseScreensTest, TheCustomBarSitsUnderTheStatusBandAndItsButtonsDoWhatThe
     EXPECT_FALSE(pf::Application::shared().isKeyboardVisible());
     drain();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+// A screen, on either kind of bar, that shows the busy indicator as it opens and whose load
+// never ends.
+template <class Base>
+class LoadingScreen : public Base {
+public:
+    LoadingScreen() : Base(ScreenBar{"加载中"}) {}
+    std::string className() const override { return "LoadingScreen"; }
+    void viewDidLoad() override {
+        Base::viewDidLoad();
+        hud = this->showBusy();
+    }
+    std::shared_ptr<pf::ProgressHUD> hud;
+};
+
+template <class Base>
+void leaveWhileLoading(BaseScreensTest& test, pf::Window& window, const char* kind, bool stackBarHidden) {
+    auto nav = pf::NavigationController::initWithRootViewController(std::make_shared<TitledScreen>("首层"));
+    nav->setNavigationBarHidden(stackBarHidden);
+    setRootViewController(window, nav);
+    test.drainNow();
+    auto screen = std::make_shared<LoadingScreen<Base>>();
+    nav->pushViewController(screen, true);
+    test.drainNow();
+    ASSERT_TRUE(screen->hud && screen->hud->isShowing()) << kind;
+    EXPECT_NE(backControl(window), nullptr) << kind << ": the back arrow is in reach while it loads";
+    EXPECT_TRUE(goBack(window)) << kind;
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << kind;
+    std::weak_ptr<pf::ViewController> gone = screen;
+    screen.reset();
+    test.drainNow();
+    EXPECT_TRUE(gone.expired()) << kind;
+}
+
+TEST_F(BaseScreensTest, TheBusyIndicatorLeavesTheBackArrowInReach) {
+    leaveWhileLoading<BasesViewController>(*this, window(), "the stack's bar", false);
+    leaveWhileLoading<QRBCustomNavigationViewController>(*this, window(), "a drawn bar", true);
 }
 
 TEST_F(BaseScreensTest, ALongTitleIsCutAtTheTitleWidth) {

@@ -9,7 +9,6 @@
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/TextField.h"
 #include "tests/community/circles/CommunityTestSupport.h"
-#include "tests/support/EdgeSwipe.h"
 #include "tests/support/ImageChecks.h"
 
 namespace {
@@ -331,8 +330,8 @@ TEST_F(ReplyEditorTest, AReplyForAClosedEditorChangesNothing) {
     write("走开之前");
     ASSERT_TRUE(tapButton("发布"));
     ASSERT_TRUE(waitFor([&] { return asked(kPublish).size() == 1u; }));
-    // Sending shows a progress view over the bar: back by the edge swipe.
-    pf::test::swipeBackFromEdge(window());
+    // Sending shows a progress view; the back arrow is in reach all the same.
+    ASSERT_TRUE(pf::driver::goBack(window()));
     std::weak_ptr<QDPublishNewPostViewController> gone = editor;
     editor.reset();
     advance(1.5);

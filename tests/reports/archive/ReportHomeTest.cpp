@@ -43,7 +43,6 @@
 #include "reports/reading/HRDetailViewController.h"
 #include "tests/reports/archive/ArchiveTestSupport.h"
 #include "tests/reports/archive/OperatorService.h"
-#include "tests/support/EdgeSwipe.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/ScreenDriver.h"
@@ -800,8 +799,8 @@ TEST_F(ReportHomeTest, ATypedInReportOfKindOtherOpensAndDeletesAsTypedIn) {
     auto* typed = dynamic_cast<ExpandReadViewController*>(visibleController(window()));
     ASSERT_NE(typed, nullptr) << visibleController(window())->className();
     EXPECT_EQ(typed->TJPH(), "NL2016031501");
-    // The report is still loading under its progress view: back by the edge swipe.
-    swipeBackFromEdge(window());
+    // The report is still loading under its progress view: back by its arrow.
+    ASSERT_TRUE(goBack(window()));
 
     auto* cell = reportCell("NL2016031501");
     ASSERT_NE(cell, nullptr);
@@ -1033,9 +1032,8 @@ TEST_F(ReportHomeTest, EveryKindShowsItsIconOpensItsScreenAndDeletesByItsRequest
         ASSERT_TRUE(selectRow(*home->tableView(), pf::IndexPath::forRow(rowOf(c.number), 0)));
         drain();
         EXPECT_EQ(visibleController(window())->className(), c.opens);
-        // The back arrow, or, where a report loads under a progress view over its bar, the
-        // edge swipe.
-        if (!goBack(window())) swipeBackFromEdge(window());
+        // The back arrow, in reach while the report loads.
+        ASSERT_TRUE(goBack(window()));
         ASSERT_EQ(visibleController(window()), home.get());
 
         cell = reportCell(c.number);

@@ -108,8 +108,8 @@ TEST_F(ExpandReadViewControllerTest, AnItemOpensItsInterpretationAndEditHandsOve
     EXPECT_EQ(page->getDoctorArray(), (std::vector<std::string>{"全科", ""}));
     EXPECT_TRUE(page->OrganID().empty() && page->PublishID().empty());
     EXPECT_TRUE(page->isFromTxtReport());
-    // The interpretation is still loading under its progress view: back by the edge swipe.
-    swipeBackFromEdge(window());
+    // The interpretation is still loading under its progress view: back by its arrow.
+    ASSERT_TRUE(goBack(window()));
     ASSERT_EQ(visibleController(window()), &screen);
 
     ASSERT_TRUE(tap(*screen.rightBarButton()));

@@ -120,6 +120,24 @@ TEST_F(NewJiBingViewControllerTest, AnInterpretationPastTheReadersLimitsShowsThe
     shoot("interpretation-refused");
 }
 
+TEST_F(NewJiBingViewControllerTest, AnInterpretationThatCannotBeReadIsSaidNeverShownAsNone) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"success":false,"ReturnSuccess":-1,"ReturnMsg":"登录已失效"})", "登录已失效"},
+        {R"({"success":false,"ReturnSuccess":-1})", "网络不给力"},
+        {"null", "网络不给力"}};
+    for (const auto& [body, said] : cases) {
+        SCOPED_TRACE(body);
+        answerJson("/apiGene/Sick/TJXMDetail", body);
+        push(page("尿酸"));
+        ASSERT_TRUE(waitForText("重新加载"));
+        ASSERT_FALSE(visibleToastTexts().empty());
+        EXPECT_EQ(visibleToastTexts().back(), said);
+        EXPECT_EQ(pf::test::findByText(window(), "暂无解读"), nullptr);
+        ASSERT_TRUE(goBack(window()));
+        drain();
+    }
+}
+
 TEST_F(NewJiBingViewControllerTest, TheNewsTabLoadsOnceAndOpensAnArticle) {
     answerJson("/apiGene/Sick/TJXMDetail", kInterpretationReply);
     answerJson("/apiGene/News/List/", kNewsReply);
@@ -152,8 +170,8 @@ TEST_F(NewJiBingViewControllerTest, AReplyForAClosedPageIsDropped) {
         weak = p;
         push(p);
     }
-    // Still loading under its progress view: back by the edge swipe.
-    swipeBackFromEdge(window());
+    // Still loading under its progress view: its back arrow is in reach all the same.
+    ASSERT_TRUE(goBack(window()));
     ASSERT_TRUE(server.waitForRequests(1));
     pf::RunLoop::main().runUntil([] { return false; }, 0.6);
     EXPECT_TRUE(weak.expired());

@@ -9,7 +9,6 @@
 #include "platform/core/UserDefaults.h"
 #include "records/HReportSql3.h"
 #include "services/GetGUID.h"
-#include "tests/support/EdgeSwipe.h"
 #include "tests/support/ScreenTest.h"
 
 namespace readingtest {
@@ -36,11 +35,12 @@ protected:
         server.answer(path, 200, "application/json", body, {}, delay);
     }
 
-    // Goes back from the pushed screen before its one delayed reply arrives (the animated pop
-    // finished; the edge swipe, as the loading's progress view covers the back arrow) and lets
-    // the reply come: true when the screen was released and the reply showed nothing.
+    // Goes back from the pushed screen by its back arrow before its one delayed reply
+    // arrives (the loading's progress view leaves the arrow in reach; the animated pop
+    // finished) and lets the reply come: true when the screen was released and the reply
+    // showed nothing.
     bool closingDropsTheLateReply(std::weak_ptr<pf::ViewController> screen) {
-        pf::test::swipeBackFromEdge(window());
+        if (!pf::test::goBack(window())) return false;
         drain();
         advance(1);
         if (!server.waitForRequests(1)) return false;
