@@ -94,7 +94,7 @@ TEST_F(ConsultMenuTest, TheServersCountShowsOnTheFirstRowAndATapClearsIt) {
         EXPECT_EQ(front(), "QRBDoctorListViewController");
         backToMenu();
         ASSERT_TRUE(waitFor([&] { return requestsOfType("23").size() == asked + 1; }));
-        EXPECT_TRUE(waitFor([&] { return lastToast() == told; })) << body << ": " << lastToast();
+        EXPECT_TRUE(waitFor([&, expected = told] { return lastToast() == expected; })) << body << ": " << lastToast();
         EXPECT_EQ(menu->messageCount(), 2) << body;
         EXPECT_EQ(row(*menu, 0).messageLabel()->text(), "2") << body;
     }
