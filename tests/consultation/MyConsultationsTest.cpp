@@ -400,6 +400,9 @@ TEST_F(MyConsultationsTest, APhoneRowOpensTheDoctorAndItsEvaluationTurnsItEvalua
 
 TEST_F(MyConsultationsTest, ADialogueOpensTheChatOnceMessagingHasSignedIn) {
     storeDialogue("D7", "您好f001", 1465956000000);
+    // The chat opens its consultation as it appears; an unanswered opening would be told
+    // whenever its reply came, so it is answered here.
+    answer("27", R"({"ReturnSuccess":0,"ReturnMsg":"成功","ReturnValue":"Z7"})");
     auto client = Client::installed();
     struct Case {
         bool messagingIn;
