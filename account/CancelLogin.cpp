@@ -4,7 +4,6 @@
 
 #include "account/LoginAccount.h"
 #include "doors/AccountDoors.h"
-#include "doors/CommunityDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -77,7 +76,6 @@ void CancelLogin::signOut(const Variant& variant) {
     if (!variant.thirdLoginFirst) removeThirdLogin();
     if (variant.imAfterThirdLogin) signOutOfMessaging();
     resetPush();
-    circles_doors::signOutOfCommunity();
     set("MObile_number_Resign", "1");
     set("YHNL_Auto_popNameView", "nil");
     set("HRSQL_Update_Time_Str", kNeverUpdated);

@@ -1,7 +1,6 @@
 #include "account/LoginAccount.h"
 
 #include "account/AccountFlow.h"
-#include "doors/FamilyDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/VKNCommonUtil.h"
 #include "platform/core/SecureStore.h"
@@ -12,6 +11,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/Toast.h"
+#include "records/MemberListReply.h"
+#include "records/MoreMembersManager.h"
 #include "doors/ArchiveDoors.h"
 #include "services/ClientXMLObject.h"
 #include "services/GetGUID.h"

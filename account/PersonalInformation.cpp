@@ -10,10 +10,11 @@
 #include "account/OBTopView.h"
 #include "screens/Theme.h"
 #include "account/UserLoginViewController.h"
-#include "doors/ChatDoors.h"
+#include "doors/AccountDoors.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UIImage_Crop.h"
 #include "platform/core/Crypto.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
@@ -41,6 +42,12 @@ constexpr std::size_t kPhotoLimit = 8192;
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 pf::Value storedInfo() { return SignedInAccount::signInReply().value_or(pf::Value(pf::Dict())); }
+
+// Tells whoever shows the member elsewhere that the service took a new name or portrait.
+void tellProfileChanged(pf::Dict changed) {
+    pf::NotificationCenter::defaultCenter().post(AccountDoors::kProfileDidChangeNotification, nullptr,
+                                                 pf::Value(std::move(changed)));
+}
 
 }  // namespace
 
@@ -248,8 +255,8 @@ void PersonalInformation::QRBPOPViewBtnClick(pf::Button& button) {
     if (UpdateConsultorBaseInfo()) {
         setInfo("XM", userName_);
         storeInfo();
-        chat_doors::setMessagingName(infoDict_.text("XM"));
-        chat_doors::setMessagingIcon(infoDict_.text("ZPURL"));
+        tellProfileChanged(pf::Dict{{"XM", pf::Value(infoDict_.text("XM").value_or(""))},
+                                    {"ZPURL", pf::Value(infoDict_.text("ZPURL").value_or(""))}});
     } else {
         // The service kept the old name: so does this device.
         userName_ = previous;
@@ -350,7 +357,7 @@ void PersonalInformation::sendPhoto(const std::shared_ptr<pf::Image>& image) {
     const std::string address = reply.resultText("UploadPersonPhotoResult", "ReturnValue").value_or("");
     setInfo("ZPURL", address);
     storeInfo();
-    if (kind == "1") chat_doors::setMessagingIcon(address);
+    if (kind == "1") tellProfileChanged(pf::Dict{{"ZPURL", pf::Value(address)}});
     UpdateConsultorBaseInfo();
 }
 

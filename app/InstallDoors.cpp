@@ -27,6 +27,7 @@ void installAll() {
     chat_doors::install(chat_doors::implementation());
     chat_doors::observeAccount();
     circles_doors::install(circles_doors::implementation());
+    circles_doors::observeAccount();
     clinical_doors::install(clinical_doors::implementation());
     consultation_doors::install(consultation_doors::implementation());
     devices_doors::install(devices_doors::implementation());

@@ -37,6 +37,12 @@ void addAccountObservers() {
                        [](const pf::Notification&) { IMSignIn::signIn(); });
     center.addObserver(&kAccountObserver, AccountDoors::kMessagingDidSignOutNotification,
                        [](const pf::Notification&) { forgetMessagingIdentity(); });
+    // The messaging identity shows the member's name and portrait as the service keeps them.
+    center.addObserver(&kAccountObserver, AccountDoors::kProfileDidChangeNotification, [](const pf::Notification& n) {
+        auto& info = IMGlobalInfo::sharedLoginInfo();
+        if (n.userInfo.get("XM")) info.setUserName(n.userInfo.text("XM"));
+        if (n.userInfo.get("ZPURL")) info.setUserIcon(n.userInfo.text("ZPURL"));
+    });
 }
 
 class FeatureDoors final : public Doors {
@@ -82,13 +88,6 @@ public:
         IMSignIn::signInIfNeeded();
     }
 
-    void setMessagingName(const std::optional<std::string>& name) override {
-        IMGlobalInfo::sharedLoginInfo().setUserName(name);
-    }
-
-    void setMessagingIcon(const std::optional<std::string>& address) override {
-        IMGlobalInfo::sharedLoginInfo().setUserIcon(address);
-    }
 };
 
 }  // namespace

@@ -26,6 +26,11 @@ public:
     // Posted on the main thread once the messaging service has ended a sign-out's session,
     // whatever its outcome: the messaging identity is to be forgotten then.
     static constexpr const char* kMessagingDidSignOutNotification = "Notification_User_IMLoginOut";
+    // Posted on the main thread once the service has taken the signed-in member's new name or
+    // portrait; its userInfo holds the one that changed, "XM" (the name) or "ZPURL" (the
+    // portrait's address). Whoever shows the member's name or portrait elsewhere (the
+    // messaging identity) takes it from there.
+    static constexpr const char* kProfileDidChangeNotification = "Notification_User_ProfileChanged";
 
     // Whether a member is signed in ("isload" is 1).
     static bool isSignedIn();

@@ -14,7 +14,5 @@ std::optional<pf::AttributedString> textWithFaces(const std::string& text, pf::C
 std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) { return installed().dialoguesOf(member); }
 void forgetDialogue(const IMMessageObject& dialogue) { return installed().forgetDialogue(dialogue); }
 void signInToMessagingIfNeeded() { return installed().signInToMessagingIfNeeded(); }
-void setMessagingName(const std::optional<std::string>& name) { return installed().setMessagingName(name); }
-void setMessagingIcon(const std::optional<std::string>& address) { return installed().setMessagingIcon(address); }
 
 }  // namespace chat_doors

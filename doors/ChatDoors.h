@@ -42,9 +42,6 @@ std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& membe
 void forgetDialogue(const IMMessageObject& dialogue);
 // Signs the member in to the messaging service unless signed in.
 void signInToMessagingIfNeeded();
-// The name and picture address the messaging identity shows (the member changed them).
-void setMessagingName(const std::optional<std::string>& name);
-void setMessagingIcon(const std::optional<std::string>& address);
 
 // What the chat answers to these doors; app/ installs it at start-up.
 struct Doors {
@@ -54,8 +51,6 @@ struct Doors {
     virtual std::optional<std::vector<IMMessageObject>> dialoguesOf(const std::string& member) = 0;
     virtual void forgetDialogue(const IMMessageObject& dialogue) = 0;
     virtual void signInToMessagingIfNeeded() = 0;
-    virtual void setMessagingName(const std::optional<std::string>& name) = 0;
-    virtual void setMessagingIcon(const std::optional<std::string>& address) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

@@ -10,7 +10,6 @@ void install(Doors& doors) { doors_kit::install(doors); }
 Doors& installed() { return doors_kit::installed<Doors>("circles_doors"); }
 
 void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle) { return installed().openCircle(nav, circle); }
-void signOutOfCommunity() { return installed().signOutOfCommunity(); }
 bool isSignedInToCommunity() { return installed().isSignedInToCommunity(); }
 void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId) { return installed().setCommunityUser(std::move(nickName), std::move(userId)); }
 

@@ -13,8 +13,6 @@ class NavigationController;
 namespace circles_doors {
 
 void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle);
-// Forgets the community user id and nickname (the account's sign-out calls it).
-void signOutOfCommunity();
 
 // Whether the member's community identity is known (a user id and nickname).
 bool isSignedInToCommunity();
@@ -25,7 +23,6 @@ void setCommunityUser(std::optional<std::string> nickName, std::optional<std::st
 struct Doors {
     virtual ~Doors() = default;
     virtual void openCircle(pf::NavigationController& nav, const CommunityCirclModel& circle) = 0;
-    virtual void signOutOfCommunity() = 0;
     virtual bool isSignedInToCommunity() = 0;
     virtual void setCommunityUser(std::optional<std::string> nickName, std::optional<std::string> userId) = 0;
 };

@@ -132,6 +132,46 @@ def graph(root):
              for source, targets in sorted(reaches.items())]
     two_way = sorted((a, b) for a, b in direct if (b, a) in direct and a < b)
     lines.append(f"feature includes of another feature: {len(direct)} pair(s), two-way: {len(two_way)}")
+    lines.extend(door_pairs(root, users, owners))
+    return lines
+
+
+# A door that opens a screen (navigation); every other door hands over a value, a view or an
+# event.
+NAVIGATION_DOOR = re.compile(r"open[A-Z]")
+DOOR_QUALIFIER = re.compile(r"^\s*(?:namespace|class|struct)\s+(\w+(?:_doors|Doors))\b", re.M)
+
+
+def door_pairs(root, users, owners):
+    """The pairs of features that reach each other through doors both ways, each with the
+    doors it uses that do not open a screen (none: the pair only navigates)."""
+    qualifiers = {}  # qualifier -> owning feature
+    for header, features in owners.items():
+        with open(os.path.join(root, header), encoding="utf-8", errors="replace") as f:
+            for name in DOOR_QUALIFIER.findall(f.read()):
+                for owner in features:
+                    qualifiers[name] = owner
+    if not qualifiers:
+        return []
+    use = re.compile(r"\b(" + "|".join(sorted(qualifiers)) + r")::(\w+)")
+    doors = {}  # (source feature, owner feature) -> names of the doors used
+    for path in sorted({p for p, _, _ in project_includes(root, DOOR_FEATURES)}):
+        source = feature_of(path)
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for qualifier, name in use.findall(f.read()):
+                owner = qualifiers[qualifier]
+                if owner != source and not name.startswith("k") and name not in ("Doors", "installed", "install"):
+                    doors.setdefault((source, owner), set()).add(name)
+    lines, others = [], 0
+    for a, b in sorted(pair for pair in doors if pair[0] < pair[1] and (pair[1], pair[0]) in doors):
+        besides = sorted(f"{x.rstrip('/')}->{y.rstrip('/')} {n}" for x, y in ((a, b), (b, a))
+                         for n in doors[(x, y)] if not NAVIGATION_DOOR.match(n))
+        others += bool(besides)
+        lines.append(f"two-way through doors: {a.rstrip('/')} <-> {b.rstrip('/')}: "
+                     + ("navigation only" if not besides else "also " + ", ".join(besides)))
+    pairs = sum(1 for pair in doors if pair[0] < pair[1] and (pair[1], pair[0]) in doors)
+    lines.append(f"feature pairs reaching each other through doors both ways: {pairs}, "
+                 f"{others} of them outside navigation")
     return lines
 
 

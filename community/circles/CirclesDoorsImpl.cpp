@@ -2,10 +2,23 @@
 
 #include "community/circles/CommunityCircleViewController.h"
 #include "community/circles/ShareData.h"
+#include "doors/AccountDoors.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/TestResets.h"
 #include "platform/ui/NavigationController.h"
 
 namespace circles_doors {
 namespace {
+
+constexpr char kSignOutObserver = 0;
+
+// Every sign-out ends the community session too (its id goes back to "0").
+void addSignOutObserver() {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.removeObserver(&kSignOutObserver);
+    center.addObserver(&kSignOutObserver, AccountDoors::kDidSignOutNotification,
+                       [](const pf::Notification&) { ShareData::sharedData().reset(); });
+}
 
 class FeatureDoors final : public Doors {
 public:
@@ -14,8 +27,6 @@ public:
         screen->setModel(circle);
         nav.pushViewController(screen, true);
     }
-
-    void signOutOfCommunity() override { ShareData::sharedData().reset(); }
 
     bool isSignedInToCommunity() override {
         return ShareData::sharedData().isSignedIn();
@@ -32,6 +43,11 @@ public:
 Doors& implementation() {
     static FeatureDoors doors;
     return doors;
+}
+
+void observeAccount() {
+    [[maybe_unused]] static const bool kAddedAfterReset = pf::TestResets::add(addSignOutObserver);
+    addSignOutObserver();
 }
 
 }  // namespace circles_doors

@@ -5,5 +5,7 @@
 namespace circles_doors {
 
 Doors& implementation();
+// Ends the community session at every sign-out (the account's sign-out notice).
+void observeAccount();
 
 }  // namespace circles_doors

@@ -80,6 +80,27 @@ expect 1 "layering: 5 include(s) refused" "$root"
 rm "$root/reports/archive/Opens.cpp" "$root/reports/archive/Named.cpp" "$root/doors/Bad.h" "$root/records/Bad.h"
 expect 0 "every include is allowed" "$root"
 
+# The graph names the pairs of features that call each other both ways through their doors,
+# with the doors that do more than open a screen.
+graph_has() {  # graph_has TEXT ROOT
+    local out
+    out=$(python3 "$check" --graph "$2")
+    if ! grep -qF -- "$1" <<<"$out"; then
+        echo "FAILED: wanted '$1' in the graph, got:"; echo "$out"; failures=$((failures + 1))
+    fi
+}
+mkdir -p "$root/chat"
+printf 'namespace chat_doors {\nvoid openChat();\nvoid setName();\n}\n' >"$root/doors/ChatDoors.h"
+printf 'class AccountDoors {\n  static void openSignIn();\n};\n' >"$root/doors/AccountDoors.h"
+printf '#include "doors/ChatDoors.h"\n' >"$root/chat/ChatDoorsImpl.h"
+printf '#include "doors/AccountDoors.h"\n' >"$root/account/AccountDoorsImpl.h"
+printf '#include "doors/AccountDoors.h"\nvoid f() { AccountDoors::openSignIn(); }\n' >"$root/chat/Chat.cpp"
+printf '#include "doors/ChatDoors.h"\nvoid g() { chat_doors::openChat(); }\n' >"$root/account/Info.cpp"
+graph_has "two-way through doors: account <-> chat: navigation only" "$root"
+printf '#include "doors/ChatDoors.h"\nvoid g() { chat_doors::setName(); }\n' >"$root/account/Info.cpp"
+graph_has "two-way through doors: account <-> chat: also account->chat setName" "$root"
+graph_has "both ways: 1, 1 of them outside navigation" "$root"
+
 expect 0 "every include is allowed" "$here/../.."
 
 if [ "$failures" -ne 0 ]; then echo "1 failed"; exit 1; fi
