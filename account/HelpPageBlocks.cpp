@@ -1,8 +1,8 @@
 #include "account/HelpPageBlocks.h"
 
-#include "doors/PersonalDoors.h"
 #include "platform/core/DataDetector.h"
 #include "platform/gfx/Font.h"
+#include "screens/OBAboutUsView.h"
 
 namespace help_page_blocks {
 
@@ -25,9 +25,11 @@ std::shared_ptr<pf::ScrollView> helpScrollView(pf::View& content, double content
 void addBlocks(pf::ScrollView& scroll, const std::vector<Block>& blocks) {
     bool first = true;
     for (const auto& block : blocks) {
-        scroll.addSubview(personal_doors::makeTitledTextBlock(
-            pf::Rect(10, block.y, 300, block.height), block.title, block.content, pf::Font::boldSystemFont(15),
-            first ? std::optional<unsigned>(pf::DataDetectorTypes::Address) : std::nullopt));
+        auto text = std::make_shared<OBAboutUsView>(pf::Rect(10, block.y, 300, block.height), block.title, block.content);
+        text->OBTitleLabel()->setFont(pf::Font::boldSystemFont(15));
+        text->OBTextViewContent()->setFont(pf::Font::boldSystemFont(15));
+        if (first) text->OBTextViewContent()->setDataDetectorTypes(pf::DataDetectorTypes::Address);
+        scroll.addSubview(text);
         first = false;
     }
 }

@@ -14,6 +14,5 @@ void openPromotionCode(pf::NavigationController& nav) { return installed().openP
 void openRecharge(pf::NavigationController& nav) { return installed().openRecharge(nav); }
 void openFinancial(pf::NavigationController& nav) { return installed().openFinancial(nav); }
 std::any refreshShopMember() { return installed().refreshShopMember(); }
-std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content, std::optional<pf::Font> font, std::optional<unsigned> detectors) { return installed().makeTitledTextBlock(std::move(frame), title, content, std::move(font), std::move(detectors)); }
 
 }  // namespace personal_doors

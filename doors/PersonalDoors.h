@@ -31,10 +31,6 @@ void openFinancial(pf::NavigationController& nav);
 // (a CacheUserInfo*, personal/shop/CacheUserInfo.h).
 std::any refreshShopMember();
 
-// The about page's titled read-only text block; its title and text take `font` when one is
-// given, and its text view finds `detectors` (pf::DataDetectorTypes) instead of its own.
-std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content,
-                                              std::optional<pf::Font> font, std::optional<unsigned> detectors);
 
 
 // What the personal centre answers to these doors; app/ installs it at start-up.
@@ -45,7 +41,6 @@ struct Doors {
     virtual void openRecharge(pf::NavigationController& nav) = 0;
     virtual void openFinancial(pf::NavigationController& nav) = 0;
     virtual std::any refreshShopMember() = 0;
-    virtual std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content, std::optional<pf::Font> font, std::optional<unsigned> detectors) = 0;
 };
 void install(Doors& doors);
 // The doors installed (the start-up installs them before any is used).

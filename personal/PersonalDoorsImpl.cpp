@@ -3,7 +3,6 @@
 #include "personal/wallet/AccountRechargeVC.h"
 #include "personal/InputCodeViewController.h"
 #include "personal/shop/CacheUserInfo.h"
-#include "personal/OBAboutUsView.h"
 #include "personal/wallet/MyFinancialVC.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -35,15 +34,6 @@ public:
         return &CacheUserInfo::sharedManage();
     }
 
-    std::shared_ptr<pf::View> makeTitledTextBlock(pf::Rect frame, const std::string& title, const std::string& content, std::optional<pf::Font> font, std::optional<unsigned> detectors) override {
-        auto block = std::make_shared<OBAboutUsView>(frame, title, content);
-        if (font) {
-            block->OBTitleLabel()->setFont(*font);
-            block->OBTextViewContent()->setFont(*font);
-        }
-        if (detectors) block->OBTextViewContent()->setDataDetectorTypes(*detectors);
-        return block;
-    }
 };
 
 }  // namespace

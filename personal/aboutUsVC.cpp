@@ -4,7 +4,7 @@
 
 #include "foundation/Configuration.h"
 #include "foundation/ui/UILabel_KLable_expend.h"
-#include "personal/OBAboutUsView.h"
+#include "screens/OBAboutUsView.h"
 #include "personal/ServiceHotline.h"
 #include "platform/core/DataDetector.h"
 #include "platform/core/Device.h"

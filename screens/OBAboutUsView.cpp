@@ -1,4 +1,4 @@
-#include "personal/OBAboutUsView.h"
+#include "screens/OBAboutUsView.h"
 
 #include "platform/core/DataDetector.h"
 
