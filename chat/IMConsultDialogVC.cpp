@@ -768,7 +768,7 @@ void IMConsultDialogVC::imageCellBubbleViewTap(const pf::ImMessagePtr& message) 
     }
     const bool read = pf::UserDefaults::standard().boolForKey(message->messageId);
     if (message->state != pf::ImMessageState::Received || body.remotePath.empty() || read) return;
-    auto hud = pf::ProgressHUD::showHUDAddedTo(*view(), true);
+    auto hud = pf::ProgressHUD::showHUDAddedTo(*contentView(), true);
     hud->setLabelText("正在获取文件");
     hud->setRemoveFromSuperViewOnHide(true);
     IMChatHelper::sharedIMChatHelper().downloadMediaMessage(
@@ -780,7 +780,7 @@ void IMConsultDialogVC::imageCellBubbleViewTap(const pf::ImMessagePtr& message) 
                 if (ext == ".jpg" || ext == ".png") showPhotoBrowser(getImageMessageLocalPath(), getImageMessageIndex(*done->body));
                 return;
             }
-            auto failed = pf::ProgressHUD::showHUDAddedTo(*view(), true);
+            auto failed = pf::ProgressHUD::showHUDAddedTo(*contentView(), true);
             failed->setMode(pf::ProgressHUDMode::Text);
             failed->setLabelText("获取文件失败");
             failed->setMargin(10);

@@ -670,15 +670,19 @@ TEST_F(IMConsultDialogVCTest, AReceivedPictureIsFetchedThenShownInTheBrowser) {
     open();
     ASSERT_EQ(screen->messageArray().size(), 1u);
     const auto png = pf::makeSolidImage(pf::Size{40, 30}, pf::Color::rgb(30, 120, 200))->pngData().value();
-    // A failed fetch says so; the member can tap again.
+    // A failed fetch says so; the member can tap again. While it is fetched the way back
+    // stays in reach.
     ASSERT_TRUE(pf::driver::tap(*cellAt(0)->bubbleView()));
-    EXPECT_EQ(hudState(*screen->view())->labelText, "正在获取文件");
+    ASSERT_TRUE(hudState(*screen->contentView()));
+    EXPECT_EQ(hudState(*screen->contentView())->labelText, "正在获取文件");
+    EXPECT_TRUE(pf::driver::wayOutInReach(window()));
     ASSERT_TRUE(client->answerDownload(pf::ImError{404, "gone"}));
     client->flush();
     drain();
-    EXPECT_EQ(hudState(*screen->view())->labelText, "获取文件失败");
+    ASSERT_TRUE(hudState(*screen->contentView()));
+    EXPECT_EQ(hudState(*screen->contentView())->labelText, "获取文件失败");
     advance(2.5);
-    EXPECT_FALSE(hudState(*screen->view()));
+    EXPECT_FALSE(hudState(*screen->contentView()));
     ASSERT_TRUE(pf::driver::tap(*cellAt(0)->bubbleView()));
     ASSERT_TRUE(client->answerDownload({}, png));
     client->flush();
