@@ -5,6 +5,7 @@
 #include "diet/RecipesSearchResultViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "platform/ui/components/Toast.h"
 #include <algorithm>
 #include <set>
 #include "tests/diet/DietTestSupport.h"
@@ -106,13 +107,14 @@ TEST_F(FootSelectViewTest, AnAwkwardCategoryNumberArrivesWhole) {
     EXPECT_EQ(searchJson(requests("GetSWXXList")[0]).text("FLBH"), "a\"b<c&");
 }
 
-TEST_F(FootSelectViewTest, WithTheServiceUnreachableTheCategoryLoadRunsFiveTimesThenStopsSilently) {
+TEST_F(FootSelectViewTest, WithTheServiceUnreachableTheCategoryLoadRunsFiveTimesThenStopsAndIsTold) {
     op.onSoap("GetFLDetailList", [](const RecordedRequest&) -> std::optional<OperatorStub::Reply> { return std::nullopt; });
     openHome(320);
     ASSERT_TRUE(waitFor([&] { return requests("GetFLDetailList").size() == 10; }));
     settle();
     EXPECT_EQ(requests("GetFLDetailList").size(), 10u);
     EXPECT_EQ(visibleDialog(), nullptr);
+    EXPECT_EQ(lastToast(), "网络异常");
     EXPECT_TRUE(requests("GetSWXXList").empty());
 }
 
@@ -127,13 +129,15 @@ TEST_F(FootSelectViewTest, FailedFirstPagesAreResentTwiceThenAlertOnceInTheLifeO
     EXPECT_EQ(dialogTitle(), "提示");
     EXPECT_EQ(dialogButtonTitles(), std::vector<std::string>{"确定"});
     ASSERT_TRUE(tapDialogButton("确定"));
-    // A later failure, even on a new home, shows nothing.
+    // A later failure, even on a new home, shows no alert: a toast tells it.
     goBack(window());
     drain();
+    pf::Toast::resetForTesting();
     openHome(320);
     ASSERT_TRUE(waitFor([&] { return requests("GetSWXXList").size() == 6; }));
     settle();
     EXPECT_EQ(visibleDialog(), nullptr);
+    EXPECT_EQ(lastToast(), "网络异常");
 }
 
 TEST_F(FootSelectViewTest, RowsAlternateColoursAndFoodMaterialsLoseTheirLineBreakMarks) {
