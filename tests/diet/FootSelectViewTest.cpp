@@ -275,4 +275,14 @@ TEST_F(FootSelectViewTest, RefusedRepliesShowNoneOfTheirRecordsAndAreTold) {
     EXPECT_EQ(list.numberOfRowsInSection(0), 10);
     EXPECT_FALSE(list.refreshFooter()->isRefreshing());
     EXPECT_EQ(visibleDialog(), nullptr);
+
+    // A later page whose result holds no list (a null one) is told too: it is not the end.
+    op.onSoap("GetSWXXList", soapReply("GetSWXXList", ""));
+    const std::size_t before = toastTexts().size();
+    pullUp(list);
+    ASSERT_TRUE(waitFor([&] { return toastTexts().size() > before; }));
+    settle();
+    EXPECT_EQ(toastTexts().back(), "网络异常");
+    EXPECT_EQ(list.refreshFooter()->titleForState(pf::RefreshState::Refreshing), FootSelectView::kRefreshing);
+    EXPECT_EQ(list.numberOfRowsInSection(0), 10);
 }
