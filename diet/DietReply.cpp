@@ -64,6 +64,17 @@ pf::Array DietReply::nested(const pf::Value& record, std::string_view list, std:
 
 bool DietReply::succeeded(const pf::Value& result) { return ServiceReply::isSuccess(result.get("Status")); }
 
+ServiceResult<pf::Value> DietReply::listReply(ServiceResult<pf::Value> reply,
+                                              std::initializer_list<std::string_view> lists) {
+    pf::Value* result = reply.value();
+    if (!result || succeeded(*result)) return reply;
+    for (std::string_view list : lists)
+        if (result->get(list)) return reply;
+    ServiceRefusal unread;
+    unread.reply = std::move(*result);
+    return unread;
+}
+
 std::string DietReply::text(const pf::Value& record, std::string_view key) { return record.text(key).value_or(""); }
 
 long long DietReply::code(const pf::Value& record, std::string_view key) {

@@ -11,6 +11,7 @@
 //
 // The codes that recur in the diet records (kind FLDH, meal CB, share kinds) and the
 // texts' "<br>" markers are read here too.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ public:
     static pf::Array nested(const pf::Value& record, std::string_view list, std::string_view record_name);
     // Whether the result's Status says ReturnSuccess 0.
     static bool succeeded(const pf::Value& result);
+    // A list reply as the pages take it: a result that holds one of the list elements, or
+    // says success, is the list (without records when the element is missing or empty);
+    // any other result (a null one, one of other elements alone) is a reply that could not
+    // be read, a refusal without a verdict, never a list without records. A failure stays
+    // as it came.
+    static ServiceResult<pf::Value> listReply(ServiceResult<pf::Value> reply,
+                                              std::initializer_list<std::string_view> lists);
 
     // A member's text, "" when absent (numbers give their decimal text).
     static std::string text(const pf::Value& record, std::string_view key);

@@ -33,7 +33,8 @@ EfficacyView::EfficacyView() {
 
 void EfficacyView::supportingData() {
     NetworkService::shareNetworkService().getCXLBListWithSuccess(
-        handles_.bind([this](ServiceResult<pf::Value> result) {
+        handles_.bind([this](ServiceResult<pf::Value> reply) {
+            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"CXLBList"});
             // A refusal comes as a status in place of the list.
             const pf::Value* status = result.value() ? result.value()->get("Status") : nullptr;
             const bool refused = status && !DietReply::succeeded(*result.value());

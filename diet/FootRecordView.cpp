@@ -2,6 +2,7 @@
 
 #include "doors/AccountDoors.h"
 #include "diet/DietReply.h"
+#include "diet/LoadFailureNotice.h"
 #include "foundation/SignedInAccount.h"
 #include "foundation/ui/UMShare.h"
 #include "platform/core/DateFormatter.h"
@@ -9,7 +10,6 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/ShareKit.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/components/ImageDownloader.h"
@@ -49,13 +49,6 @@ std::optional<std::size_t> rowOf(long long CB) {
     for (std::size_t i = 0; i < kMeals.size(); ++i)
         if (kMeals[i].CB == CB) return i;
     return std::nullopt;
-}
-
-// What the page says of a load that failed.
-constexpr const char* kDayRecordFailure = "网络异常";
-
-void networkAlert() {
-    pf::AlertView::create("提示", kDayRecordFailure, nullptr, "确定")->show();
 }
 
 std::string memberNumber() { return SignedInAccount::memberNumber().value_or(""); }
@@ -164,7 +157,8 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
     const std::string day = dateString_;
     NetworkService::shareNetworkService().getSYJLResultsWithDate(
         day, memberNumber(),
-        loads_.bind([this, calendar, date](ServiceResult<pf::Value> result) {
+        loads_.bind([this, calendar, date](ServiceResult<pf::Value> reply) {
+            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SYJLList"});
             if (result) {
                 eatmealRecordArray_ = DietReply::records(result, "SYJLList", "YYCF_SYJL");
                 shownDay_ = dateString_;
@@ -177,13 +171,11 @@ void FootRecordView::calendar(pf::CalendarView* calendar, const pf::Date& date) 
                 updateEatmealRecord(eatmealRecordArray_);
             }
             // A refused or unreadable reply is no empty day: it is told, and not sent again.
-            if (!result.transportError())
-                return BaseScreen::toastOver(*this, result.failureText(kDayRecordFailure));
+            if (!result.transportError()) return diet::toastOnScreen(*this, result.failureText(diet::kLoadFailure));
             RecordCounts& counts = recordCounts();
-            if (++counts.loadFailures <= 2) return this->calendar(calendar, date);
-            if (counts.loadAlertShown) return;
-            counts.loadAlertShown = true;
-            networkAlert();
+            const bool again = ++counts.loadFailures <= 2;
+            diet::tellLoadFailure(*this, !again, counts.loadAlertShown);
+            if (again) this->calendar(calendar, date);
         }));
 }
 
@@ -239,9 +231,9 @@ void FootRecordView::shareButtonClick() {
         handles_.bind([this](ServiceResult<pf::Value> result) {
             if (result && !DietReply::text(*result.value(), "url").empty()) return fetchSharePicture(*result.value());
             shareButton_->setUserInteractionEnabled(true);
-            if (!result.transportError()) return BaseScreen::toastOver(*this, BaseScreen::kNetworkFailure);
+            if (!result.transportError()) return diet::toastOnScreen(*this, BaseScreen::kNetworkFailure);
             if (++recordCounts().shareFailures <= 2) return shareButtonClick();
-            networkAlert();
+            diet::showLoadFailureAlert();
         }));
 }
 

@@ -8,11 +8,14 @@
 // A tap on a day in the calendar loads that day (GetSYJLList with the day and the
 // member's number); refreshFootRecord loads the chosen day again (the home calls it each
 // time it comes into view). Signed out, loading does nothing. A reply is shown only while
-// its day is still the chosen one. The first two failed exchanges of the process re-send
-// at once; the third shows the alert "提示" / "网络异常" / "确定", once in the life of the
-// process; later ones show nothing. A reply that refuses (its Status) or cannot be read is
-// no empty day: it toasts its message or "网络异常" and is not sent again. After any failure
-// the strips keep the chosen day's meals when they show that day, and show none otherwise.
+// its day is still the chosen one. Every failure is told in the middle of the screen,
+// whichever page of the home is in view (LoadFailureNotice.h). The first two failed
+// exchanges of the process re-send at once; the third shows the alert "提示" / "网络异常" /
+// "确定", once in the life of the process; every failed exchange without that alert toasts
+// "网络异常". A reply that refuses (its Status), cannot be read or holds no day's list (a
+// null result) is no empty day: it toasts its message or "网络异常" and is not sent again.
+// After any failure the strips keep the chosen day's meals when they show that day, and
+// show none otherwise.
 //
 // "分享" signed out stores "2" under "LoginAccount_Success_Back" and opens the sign-in;
 // signed in it asks for the day's share link (Share, "JLShare", no food number) with the

@@ -127,11 +127,13 @@ void FootSearchViewController::viewWillAppear(bool animated) {
 
 void FootSearchViewController::supportingData() {
     NetworkService::shareNetworkService().getCXGJZListWithSuccess(
-        handles_.bind([this](ServiceResult<pf::Value> reply) {
-            // A refused or unreadable reply fails like the exchange: the stored words show.
+        handles_.bind([this](ServiceResult<pf::Value> answer) {
+            // A refused or unreadable reply, or one without a list (a null result), fails
+            // like the exchange: the stored words show, else the member is told.
+            ServiceResult<pf::Value> reply = DietReply::listReply(std::move(answer), {"GJZList"});
             if (!reply) {
                 auto stored = pf::UserDefaults::standard().arrayForKey(kKeywordsKey);
-                if (!stored) return;
+                if (!stored) return toast(reply.failureText(kNetworkFailure));
                 dataArray_ = std::move(*stored);
                 return addSearchKeyWordView();
             }

@@ -11,9 +11,10 @@
 // ("isFromSearchResultVC"), it asks for the keywords again and rebuilds both panels.
 //
 // A keyword reply whose status says ReturnSuccess 0 is kept ("k_search_gjz_array") for
-// when the request fails (a reply that refuses or cannot be read fails too, its keywords
-// never shown); a failure with nothing kept shows the bar alone. An empty
-// keyword list shows the panel's title alone, 40 high.
+// when the request fails (a reply that refuses, cannot be read or holds no keyword list
+// fails too, its keywords never shown); a failure with nothing kept shows the bar alone
+// and says the refusal's text or "网络不给力". An empty keyword list shows the panel's
+// title alone, 40 high.
 #include <memory>
 #include <string>
 

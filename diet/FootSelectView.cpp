@@ -2,15 +2,14 @@
 
 #include "diet/DietCells.h"
 #include "diet/DietReply.h"
+#include "diet/LoadFailureNotice.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TestResets.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Screen.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/components/ImageDownloader.h"
-#include "screens/BasesViewController.h"
 #include "services/NetworkService.h"
 
 using diet::DietReply;
@@ -213,8 +212,11 @@ void FootSelectView::supportingData() {
 void FootSelectView::loadCategories(int kind) {
     NetworkService::shareNetworkService().getFLDetailResultsWithFLDH(
         std::to_string(kind),
-        handles_.bind([this, kind](ServiceResult<pf::Value> result) {
+        handles_.bind([this, kind](ServiceResult<pf::Value> reply) {
+            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"FLXXList"});
             if (result.transportError()) {
+                // Told every time; a kind's first two failures load both kinds again.
+                diet::toastOnScreen(*this, kAlertMessage);
                 if (++counts().categoryFailures[static_cast<std::size_t>(kind)] <= 2) supportingData();
                 return;
             }
@@ -246,9 +248,10 @@ void FootSelectView::getSWXXListWithFLDH(int kind, const std::string& FLBH) {
         pf::Json::write(pf::Value(pf::Dict{{"FLDH", pf::Value(p.kindText())}, {"FLBH", pf::Value(FLBH)}}));
     NetworkService::shareNetworkService().getSWXXListWithParams(
         params,
-        handles_.bind([this, kind, FLBH, generation](ServiceResult<pf::Value> result) {
+        handles_.bind([this, kind, FLBH, generation](ServiceResult<pf::Value> reply) {
             FootKindPage& p = page(kind);
             if (p.generation != generation) return;
+            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SWXXList"});
             if (!result.transportError()) {
                 if (!result) return refused(result);
                 auto records = DietReply::records(result, "SWXXList", "YYCF_SWXX");
@@ -256,10 +259,9 @@ void FootSelectView::getSWXXListWithFLDH(int kind, const std::string& FLBH) {
                 p.foods = std::move(records);
                 return p.right->reloadData();
             }
-            if (++counts().firstPageFailures <= 2) return getSWXXListWithFLDH(kind, FLBH);
-            if (counts().firstPageAlertShown) return;
-            counts().firstPageAlertShown = true;
-            showAlert();
+            const bool again = ++counts().firstPageFailures <= 2;
+            diet::tellLoadFailure(*this, !again, counts().firstPageAlertShown);
+            if (again) getSWXXListWithFLDH(kind, FLBH);
         }));
 }
 
@@ -273,7 +275,8 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
                                                                   {"PageIndex", pf::Value(std::to_string(next))}}));
     NetworkService::shareNetworkService().getSWXXListWithParams(
         params,
-        handles_.bind([this, kind, next, generation](ServiceResult<pf::Value> result) {
+        handles_.bind([this, kind, next, generation](ServiceResult<pf::Value> reply) {
+            ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SWXXList"});
             if (result.transportError()) return furtherPageFailed();
             FootKindPage& p = page(kind);
             if (p.generation != generation) return p.footer->endRefreshing();
@@ -306,21 +309,13 @@ void FootSelectView::getSWXXListWithTableView(FootKindPage& p) {
 }
 
 void FootSelectView::furtherPageFailed() {
-    if (!counts().furtherPageAlertShown) {
-        counts().furtherPageAlertShown = true;
-        showAlert();
-    }
+    diet::tellLoadFailure(*this, true, counts().furtherPageAlertShown);
     recipes_.footer->endRefreshing();
     materials_.footer->endRefreshing();
 }
 
 void FootSelectView::refused(const ServiceResult<pf::Value>& result) {
-    BaseScreen::toastOver(*this, result.failureText(kAlertMessage));
-}
-
-void FootSelectView::showAlert() {
-    auto alert = pf::AlertView::create(kAlertTitle, kAlertMessage, nullptr, kAlertButton);
-    alert->show();
+    diet::toastOnScreen(*this, result.failureText(kAlertMessage));
 }
 
 // ---- picks and tabs ----

@@ -13,13 +13,15 @@
 // for again by the next pull-up. A reply is applied only while the category and load it
 // was sent for are still the kind's current ones.
 //
-// Failures, counted for the life of the process: each kind's first two failed category
-// loads re-run the whole category load, silently, later ones do nothing; the first two
-// failed first pages (both kinds together) are re-sent, the next shows the alert "提示" /
-// "网络异常" / "确定" once ever; a failed further page shows that alert once ever (a mark
-// of its own) and stops the footers. A reply that refuses (its Status) or cannot be read
-// shows none of its records: it toasts its message or "网络异常" and the lists keep what
-// they showed.
+// Failures, counted for the life of the process, and every one told (LoadFailureNotice.h:
+// in the middle of the screen, whichever page of the home is in view): each kind's first
+// two failed category loads re-run the whole category load, later ones do no more; the
+// first two failed first pages (both kinds together) are re-sent, the next shows the alert
+// "提示" / "网络异常" / "确定" once ever; a failed further page shows that alert once ever
+// (a mark of its own) and stops the footers. A failure without its alert toasts "网络异常".
+// A reply that refuses (its Status), cannot be read or holds no list (a null result) shows
+// none of its records and is no list without records: it toasts its message or "网络异常"
+// and the lists keep what they showed.
 //
 // A picked food goes to the delegate with its SWBH, MC and the kind "1" or "2".
 #include <array>
@@ -29,6 +31,7 @@
 #include <string>
 
 #include "diet/FootSelectViewDelegate.h"
+#include "diet/LoadFailureNotice.h"
 #include "platform/core/DelegateRef.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakHandles.h"
@@ -71,9 +74,7 @@ private:
 class FootSelectView : public pf::View, public pf::ScrollViewDelegate {
 public:
     static const pf::Color kTabSelectedText, kTabSelectedBackground, kOddRow;
-    static constexpr const char* kAlertTitle = "提示";
-    static constexpr const char* kAlertMessage = "网络异常";
-    static constexpr const char* kAlertButton = "确定";
+    static constexpr const char* kAlertMessage = diet::kLoadFailure;
     static constexpr const char* kNoMore = "没有啦...";
     static constexpr const char* kRefreshing = "正在刷新...";
 
@@ -111,7 +112,6 @@ private:
     void pickFood(FootKindPage& page, const pf::Value& record);
     void labelClick(pf::Label& tapped);
     void showBanner(const pf::Value& record, bool withPlaceholder);
-    static void showAlert();
 
     pf::DelegateRef<FootSelectViewDelegate> delegate_;
     std::shared_ptr<pf::ImageView> imageView_, decoration_;

@@ -77,8 +77,10 @@ void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FL
                                                  std::function<void(pf::Array)> done,
                                                  std::function<void()> failed) {
     const std::string params = pageParams(FLDH, FLBH, page);
-    auto read = handles_.bind([done, failed](ServiceResult<pf::Value> result) {
-        // A refused or unreadable page fails like the exchange: it is no page without foods.
+    auto read = handles_.bind([done, failed](ServiceResult<pf::Value> reply) {
+        // A refused or unreadable page, or one without a list (a null result), fails like the
+        // exchange: it is no page without foods.
+        ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SWXXList"});
         if (!result) return failed();
         done(DietReply::records(result, "SWXXList", "YYCF_SWXX"));
     });
@@ -90,9 +92,10 @@ void RecipesSearchResultViewController::sendPage(int FLDH, const std::string& FL
 
 void RecipesSearchResultViewController::firstGetDictionary() {
     showBusy(BusyText::Loading);
-    auto read = handles_.bind([this](ServiceResult<pf::Value> result) {
-        // A reply that is no result (a fault, a gateway's page) failed like the exchange: it is
-        // not shown as a search that found nothing.
+    auto read = handles_.bind([this](ServiceResult<pf::Value> reply) {
+        // A reply that is no result (a fault, a gateway's page, a null result) failed like the
+        // exchange: it is not shown as a search that found nothing.
+        ServiceResult<pf::Value> result = DietReply::listReply(std::move(reply), {"SWXXList", "FLLBList"});
         const pf::Value* first = result.value();
         if (!first) return showFailure(result);
         hideBusy();

@@ -19,8 +19,10 @@
 // - A kind or category change takes effect (rows, summary, count, what later pages ask
 //   for) only when its reply comes; a failed one leaves the previous choice shown and
 //   asked for. Replies of a choice or page no longer current are dropped.
-// - Failures say "网络不给力"; a failed first load (a reply that is no result among them)
-//   leaves the bare screen.
+// - Failures say "网络不给力" (the first load a refusal's own text); a failed first load
+//   (a reply that is no result among them, and one whose result holds no list: a null
+//   result) leaves the bare screen. A page whose result holds no list is a failed page,
+//   never an empty one.
 // - A row opens the recipe page (FLDH 1) or the food-material page (FLDH 2).
 #include <cstdint>
 #include <memory>

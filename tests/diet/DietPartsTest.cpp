@@ -3,6 +3,7 @@
 #include "diet/DietReply.h"
 #include "diet/DietTiles.h"
 #include "services/NetworkService.h"
+#include "services/SoapReply.h"
 #include "tests/diet/DietTestSupport.h"
 
 using namespace diettest;
@@ -45,6 +46,26 @@ TEST(DietReplyTest, OnlyReturnSuccessZeroIsSuccess) {
         ASSERT_TRUE(result) << c.inner;
         EXPECT_EQ(DietReply::succeeded(*result), c.success) << c.inner;
     }
+}
+
+TEST(DietReplyTest, AListReplyIsAListWhenItHoldsItsElementOrSaysSuccessElseAFailure) {
+    const struct {
+        std::string inner;
+        bool list;
+    } cases[] = {
+        {statusBlock(0, "成功") + "<SWXXList></SWXXList>", true},
+        {"<SWXXList><YYCF_SWXX><MC>甲</MC></YYCF_SWXX></SWXXList>", true},  // no status: the list says it
+        {statusBlock(0, "成功") + "<List></List>", true},                    // a success without the element
+        {"", false},                                                          // a null result
+        {"<FLLBList></FLLBList>", false},                                     // other elements alone
+    };
+    for (const auto& c : cases) {
+        const auto result = DietReply::result(bytes(soapReply("GetSWXXList", c.inner)), "GetSWXXList");
+        const auto read = DietReply::listReply(SoapReply::judgeCarried(result), {"SWXXList"});
+        EXPECT_EQ(read.ok(), c.list) << c.inner;
+        EXPECT_EQ(read.refusedAs(ServiceRefusal::Kind::Unjudged), !c.list) << c.inner;
+    }
+    EXPECT_TRUE(DietReply::listReply(TransportError{}, {"SWXXList"}).transportError());
 }
 
 TEST(DietReplyTest, LineBreakMarksBecomeOneBlankOrNothing) {

@@ -155,7 +155,7 @@ TEST_F(FootRecordViewTest, ATappedTileOpensItsPageByKind) {
     EXPECT_EQ(material->nameStr(), "山药");
 }
 
-TEST_F(FootRecordViewTest, TwoFailedLoadsRetrySilentlyTheThirdAlertsOnceEver) {
+TEST_F(FootRecordViewTest, TwoFailedLoadsAreSentAgainTheThirdAlertsOnceEverAndTheOthersToast) {
     signIn();
     op.onSoap("GetSYJLList", [](const RecordedRequest&) -> std::optional<OperatorStub::Reply> { return std::nullopt; });
     auto home = openHome(640);
@@ -163,11 +163,13 @@ TEST_F(FootRecordViewTest, TwoFailedLoadsRetrySilentlyTheThirdAlertsOnceEver) {
     EXPECT_EQ(requests("GetSYJLList").size(), 3u);
     EXPECT_EQ(dialogTitle(), "提示");
     EXPECT_EQ(dialogMessage(), "网络异常");
+    EXPECT_EQ(toastTexts(), (std::vector<std::string>{"网络异常", "网络异常"}));  // the two sent again
     ASSERT_TRUE(tapDialogButton("确定"));
     record(*home).refreshFootRecord();
     ASSERT_TRUE(waitFor([&] { return requests("GetSYJLList").size() == 4; }));
     settle();
     EXPECT_EQ(visibleDialog(), nullptr);
+    EXPECT_EQ(toastTexts().size(), 3u);
     EXPECT_EQ(requests("GetSYJLList").size(), 4u);
 }
 

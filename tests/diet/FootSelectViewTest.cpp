@@ -5,6 +5,7 @@
 #include "diet/RecipesSearchResultViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/components/ImageDownloader.h"
+#include "platform/ui/components/Toast.h"
 #include <algorithm>
 #include <set>
 #include "tests/diet/DietTestSupport.h"
@@ -106,13 +107,14 @@ TEST_F(FootSelectViewTest, AnAwkwardCategoryNumberArrivesWhole) {
     EXPECT_EQ(searchJson(requests("GetSWXXList")[0]).text("FLBH"), "a\"b<c&");
 }
 
-TEST_F(FootSelectViewTest, WithTheServiceUnreachableTheCategoryLoadRunsFiveTimesThenStopsSilently) {
+TEST_F(FootSelectViewTest, WithTheServiceUnreachableTheCategoryLoadRunsFiveTimesThenStopsAndIsTold) {
     op.onSoap("GetFLDetailList", [](const RecordedRequest&) -> std::optional<OperatorStub::Reply> { return std::nullopt; });
     openHome(320);
     ASSERT_TRUE(waitFor([&] { return requests("GetFLDetailList").size() == 10; }));
     settle();
     EXPECT_EQ(requests("GetFLDetailList").size(), 10u);
     EXPECT_EQ(visibleDialog(), nullptr);
+    EXPECT_EQ(lastToast(), "网络异常");
     EXPECT_TRUE(requests("GetSWXXList").empty());
 }
 
@@ -127,13 +129,15 @@ TEST_F(FootSelectViewTest, FailedFirstPagesAreResentTwiceThenAlertOnceInTheLifeO
     EXPECT_EQ(dialogTitle(), "提示");
     EXPECT_EQ(dialogButtonTitles(), std::vector<std::string>{"确定"});
     ASSERT_TRUE(tapDialogButton("确定"));
-    // A later failure, even on a new home, shows nothing.
+    // A later failure, even on a new home, shows no alert: a toast tells it.
     goBack(window());
     drain();
+    pf::Toast::resetForTesting();
     openHome(320);
     ASSERT_TRUE(waitFor([&] { return requests("GetSWXXList").size() == 6; }));
     settle();
     EXPECT_EQ(visibleDialog(), nullptr);
+    EXPECT_EQ(lastToast(), "网络异常");
 }
 
 TEST_F(FootSelectViewTest, RowsAlternateColoursAndFoodMaterialsLoseTheirLineBreakMarks) {
@@ -271,4 +275,14 @@ TEST_F(FootSelectViewTest, RefusedRepliesShowNoneOfTheirRecordsAndAreTold) {
     EXPECT_EQ(list.numberOfRowsInSection(0), 10);
     EXPECT_FALSE(list.refreshFooter()->isRefreshing());
     EXPECT_EQ(visibleDialog(), nullptr);
+
+    // A later page whose result holds no list (a null one) is told too: it is not the end.
+    op.onSoap("GetSWXXList", soapReply("GetSWXXList", ""));
+    const std::size_t before = toastTexts().size();
+    pullUp(list);
+    ASSERT_TRUE(waitFor([&] { return toastTexts().size() > before; }));
+    settle();
+    EXPECT_EQ(toastTexts().back(), "网络异常");
+    EXPECT_EQ(list.refreshFooter()->titleForState(pf::RefreshState::Refreshing), FootSelectView::kRefreshing);
+    EXPECT_EQ(list.numberOfRowsInSection(0), 10);
 }

@@ -231,12 +231,23 @@ TEST_F(RecipesSearchResultTest, KindsAndCategoriesReplaceTheRowsAndAskTheirPages
 TEST_F(RecipesSearchResultTest, AFailedOrOvertakenChangeLeavesTheChoiceThatWasShown) {
     op.onSoap("GetFLListByGJZ", firstReply("GetFLListByGJZ", foodsFrom(1, 2, "汤", "1"), kTwoKinds));
     auto r = openKeyword("山药");
-    op.onSoap("GetSWXXListByGJZ", "", 500);
-    tapTab(*r, SearchResultTopView::kFoodTag);
-    EXPECT_EQ(lastToast(), "网络不给力");
-    EXPECT_EQ(r->headLabel()->text(), " '山药' 全部筛选结果: 35");
-    EXPECT_EQ(r->categoryNumber(), 0);
-    EXPECT_EQ(rowNames(*r), (std::vector<std::string>{"汤1", "汤2"}));
+    // No answer, or a result without its list (a null one), neither for a change nor for a
+    // later page: told, and the rows shown stay.
+    const std::vector<std::pair<std::string, int>> failed = {{"", 500}, {soapReply("GetSWXXListByGJZ", ""), 200}};
+    for (const auto& [body, status] : failed) {
+        pf::Toast::resetForTesting();
+        op.onSoap("GetSWXXListByGJZ", body, status);
+        tapTab(*r, SearchResultTopView::kFoodTag);
+        EXPECT_EQ(lastToast(), "网络不给力") << status;
+        EXPECT_EQ(r->headLabel()->text(), " '山药' 全部筛选结果: 35");
+        EXPECT_EQ(r->categoryNumber(), 0);
+        EXPECT_EQ(rowNames(*r), (std::vector<std::string>{"汤1", "汤2"}));
+        pf::Toast::resetForTesting();
+        pullUp(*r->foodTableView());
+        settle();
+        EXPECT_EQ(lastToast(), "网络不给力") << status;
+        EXPECT_EQ(rowNames(*r), (std::vector<std::string>{"汤1", "汤2"}));
+    }
 
     // A slow 食材 reply that comes after the 食谱 one is dropped.
     op.onSoap("GetSWXXListByGJZ", [](const RecordedRequest& q) -> std::optional<OperatorStub::Reply> {

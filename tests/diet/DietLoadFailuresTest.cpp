@@ -1,0 +1,167 @@
+// Loads of the diet screens that fail, each request of a screen in each way a reply goes
+// wrong: the member is told in the middle of the screen (the diet home's pages too, when
+// they lie beside it), sees no "(null)", is never shown a failed list as an empty one, and
+// keeps the way back.
+#include <atomic>
+#include <map>
+#include <ostream>
+#include <memory>
+#include <tuple>
+
+#include "diet/FootSearchViewController.h"
+#include "diet/RecipesSearchResultViewController.h"
+#include "tests/diet/FoodSearchTestSupport.h"
+
+using namespace diettest;
+
+namespace {
+
+enum class DietBadAnswer { NoAnswer, Null, Refused, RefusedSilently, SignedOut, Unreadable };
+
+const char* dietBadAnswerName(DietBadAnswer how) {
+    switch (how) {
+    case DietBadAnswer::NoAnswer: return "NoAnswer";
+    case DietBadAnswer::Null: return "Null";
+    case DietBadAnswer::Refused: return "Refused";
+    case DietBadAnswer::RefusedSilently: return "RefusedSilently";
+    case DietBadAnswer::SignedOut: return "SignedOut";
+    case DietBadAnswer::Unreadable: return "Unreadable";
+    }
+    return "";
+}
+
+void PrintTo(DietBadAnswer how, std::ostream* os) { *os << dietBadAnswerName(how); }
+
+// A reply to method gone wrong in that way; nothing is a server fault (no reply).
+std::optional<OperatorStub::Reply> dietBadReply(const std::string& method, DietBadAnswer how) {
+    switch (how) {
+    case DietBadAnswer::NoAnswer: return std::nullopt;
+    case DietBadAnswer::Null: return OperatorStub::Reply{soapReply(method, "")};
+    case DietBadAnswer::Refused: return OperatorStub::Reply{soapReply(method, statusBlock(1, "服务维护中"))};
+    case DietBadAnswer::RefusedSilently: return OperatorStub::Reply{soapReply(method, statusBlock(2, ""))};
+    case DietBadAnswer::SignedOut:
+        return OperatorStub::Reply{soapReply(method, statusBlock(-1, "登录已失效，请重新登录"))};
+    case DietBadAnswer::Unreadable: return OperatorStub::Reply{"<html><body>网关错误</body></html>"};
+    }
+    return std::nullopt;
+}
+
+// The method's first request answered badly, every later one with good.
+OperatorStub::Handler answeredBadlyOnce(const std::string& method, DietBadAnswer how, const std::string& good) {
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    return [=](const RecordedRequest&) -> std::optional<OperatorStub::Reply> {
+        if (asked->fetch_add(1) == 0) return dietBadReply(method, how);
+        return OperatorStub::Reply{good};
+    };
+}
+
+enum class DietScreen { Home, KeywordSearch, KeywordResults, EfficacyResults };
+
+struct DietLoad {
+    DietScreen screen;
+    const char* method;
+    // What the screen says of a failure without a message of the server's.
+    const char* told;
+    // Shown only by a load that succeeded: never there after a failed one ("" none).
+    const char* onlyWithData;
+    // Shown once a failed exchange was sent again and answered ("" when it is not sent again).
+    const char* afterResend;
+};
+
+void PrintTo(const DietLoad& load, std::ostream* os) { *os << load.method; }
+
+const DietLoad kDietLoads[] = {
+    {DietScreen::Home, "GetCXLBList", "网络不给力", "降血压", ""},
+    {DietScreen::Home, "GetFLDetailList", "网络异常", "", "家常菜"},
+    {DietScreen::Home, "GetSWXXList", "网络异常", "", "番茄炒蛋"},
+    {DietScreen::Home, "GetSYJLList", "网络异常", "", "小米粥"},
+    {DietScreen::KeywordSearch, "GetCXGJZList", "网络不给力", "常用关键字搜索", ""},
+    {DietScreen::KeywordResults, "GetFLListByGJZ", "网络不给力", "全部筛选结果", ""},
+    {DietScreen::EfficacyResults, "GetFLList", "网络不给力", "全部筛选结果", ""},
+};
+
+class DietLoadFailureTest : public DietTest, public testing::WithParamInterface<std::tuple<DietLoad, DietBadAnswer>> {
+protected:
+    void SetUp() override {
+        DietTest::SetUp();
+        good_ = {
+            {"GetCXLBList", efficacyReply(efficacyGroup("体质调理", efficacyKeyword("降血压")))},
+            {"GetFLDetailList", categories(category("SP01", "家常菜"))},
+            {"GetSWXXList", foods(food("S1", "番茄炒蛋"))},
+            {"GetSYJLList", day(meal(1, food("S2", "小米粥")))},
+            {"GetCXGJZList", keywordReply(keyword("山药"))},
+            {"GetFLListByGJZ", firstReply("GetFLListByGJZ", food("S3", "山药排骨汤"), group("食谱", 1, ""))},
+            {"GetFLList", firstReply("GetFLList", food("S4", "芹菜", "", "2"), group("食材", 1, ""))},
+        };
+        for (const auto& [method, reply] : good_) op.onSoap(method, reply);
+        signIn();
+    }
+    std::shared_ptr<pf::ViewController> open(DietScreen screen) {
+        std::shared_ptr<pf::ViewController> s;
+        if (screen == DietScreen::Home) {
+            s = std::make_shared<HomeViewController>();  // on its first page: the others lie beside the screen
+        } else if (screen == DietScreen::KeywordSearch) {
+            s = std::make_shared<FootSearchViewController>();
+        } else {
+            auto results = std::make_shared<RecipesSearchResultViewController>();
+            if (screen == DietScreen::KeywordResults) {
+                results->setSearchString("山药");
+                results->setKeyWordORNot(true);
+            } else {
+                results->setSearcharFilterArray({"降血压"});
+            }
+            s = results;
+        }
+        showOver(std::make_shared<pf::ViewController>(), s, true);
+        settle();
+        return s;
+    }
+    // The text stands on the screen (not beside it), in front: a dialog's message, a toast
+    // or a page's text.
+    bool toldOnScreen(const std::string& text) {
+        if (dialogMessage() == text) return true;
+        pf::View* shown = frontMostShowing(window(), text, false);
+        return shown && window().bounds().contains(centreOf(*shown));
+    }
+    std::map<std::string, std::string> good_;
+};
+
+TEST_P(DietLoadFailureTest, TheMemberIsToldOnTheScreenSeesNoNullOrEmptyListAndKeepsTheWayBack) {
+    const auto& [load, how] = GetParam();
+    op.onSoap(load.method, answeredBadlyOnce(load.method, how, good_.at(load.method)));
+    auto screen = open(load.screen);
+    ASSERT_FALSE(requests(load.method).empty());
+
+    const std::string told = how == DietBadAnswer::Refused     ? "服务维护中"
+                             : how == DietBadAnswer::SignedOut ? "登录已失效，请重新登录"
+                                                               : load.told;
+    EXPECT_TRUE(toldOnScreen(told)) << told;
+    for (const std::string& text : textsIn(window())) {
+        EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
+        if (*load.onlyWithData) {
+            EXPECT_EQ(text.find(load.onlyWithData), std::string::npos) << text;
+        }
+    }
+    if (how == DietBadAnswer::NoAnswer && *load.afterResend) {
+        EXPECT_NE(findByText(window(), load.afterResend), nullptr) << load.afterResend;
+    }
+    if (how == DietBadAnswer::Null) shoot(std::string("diet-null-") + load.method);
+
+    if (visibleDialog()) {
+        ASSERT_TRUE(tapDialogButton("确定"));
+    }
+    ASSERT_TRUE(goBack(window()));
+    EXPECT_NE(nav->topViewController(), screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RequestsAndKinds, DietLoadFailureTest,
+    testing::Combine(testing::ValuesIn(kDietLoads),
+                     testing::Values(DietBadAnswer::NoAnswer, DietBadAnswer::Null, DietBadAnswer::Refused,
+                                     DietBadAnswer::RefusedSilently, DietBadAnswer::SignedOut,
+                                     DietBadAnswer::Unreadable)),
+    [](const testing::TestParamInfo<std::tuple<DietLoad, DietBadAnswer>>& info) {
+        return std::string(std::get<0>(info.param).method) + "_" + dietBadAnswerName(std::get<1>(info.param));
+    });
+
+}  // namespace
