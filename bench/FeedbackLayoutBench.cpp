@@ -24,6 +24,7 @@
 #include "bench/BenchSupport.h"
 #include "personal/feedback/FeedBackCell.h"
 #include "personal/feedback/FeedBackCellFrame.h"
+#include "personal/feedback/MyFeedbackViewController.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/gfx/TextMeasure.h"
@@ -106,7 +107,8 @@ std::vector<std::vector<FeedBackCellFrame>> feedbackPages(int count) {
     return pages;
 }
 
-using Feedbacks = PagedList<FeedBackCellFrame>;
+// The feedback screen's list.
+using Feedbacks = MyFeedbackViewController::Feedbacks;
 
 void BM_FeedbackPaging_Project(benchmark::State& state) {
     pf::Log::setQuiet(true);

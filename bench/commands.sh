@@ -106,16 +106,11 @@ top = int(sys.argv[2])
 def show(n):
     return f"{n / 1e6:9.1f} M"
 print(f"{'walk':<34} {'line':>4}  {'Ir':>11}  command")
-for walk, line, cmd, n, kind in sorted(rows, key=lambda r: -int(r[3]))[:top * 3]:
-    if kind or cmd == "(exit)":
-        continue
-    top -= 1
-    if top < 0:
-        break
+commands = [r for r in rows if not r[4] and r[2] != "(exit)"]
+for walk, line, cmd, n, kind in sorted(commands, key=lambda r: -int(r[3]))[:top]:
     print(f"{walk:<34} {line:>4}  {show(int(n))}  {cmd}")
-over = [r for r in rows if not r[4] and r[2] != "(exit)" and int(r[3]) > 40e6]
-print(f"\ncommands over 40 M outside the start and the first start's guide: {len(over)} of "
-      f"{sum(1 for r in rows if not r[4] and r[2] != '(exit)')}")
+over = [r for r in commands if int(r[3]) > 40e6]
+print(f"\ncommands over 40 M outside the start and the first start's guide: {len(over)} of {len(commands)}")
 starts = [int(r[3]) for r in rows if r[4] == "start"]
 pictures = sorted(int(r[3]) for r in rows if r[4] == "picture")
 if pictures:

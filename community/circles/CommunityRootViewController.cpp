@@ -422,17 +422,17 @@ void CommunityRootViewController::downLoadImageArr(const std::vector<std::shared
     }
 }
 
-void CommunityRootViewController::fitPicture(TopicList& list, std::size_t, const std::shared_ptr<Topic>& topic,
+void CommunityRootViewController::fitPicture(TopicList& list, std::size_t row, const std::shared_ptr<Topic>& topic,
                                              pf::Size picture) {
     // The topic must still stand in the list: a refresh while pictures load replaces it.
     const auto& rows = list.rows();
-    const auto at = std::find(rows.begin(), rows.end(), topic);
-    if (at == rows.end() || picture.width <= 0) return;
+    if (row >= rows.size() || rows[row] != topic || picture.width <= 0) return;
     const double room = list.table().bounds().width() - kPictureMargin;
     const double h = picture.width <= room ? picture.height : room * picture.height / picture.width;
     topic->height = h + (topic->height - kRowAroundPicture);
     topic->record->setContentImage(true);
-    list.table().reloadData();
+    // The row alone is measured again; the rows below move by what it grew.
+    list.table().reloadRowsAtIndexPaths({pf::IndexPath::forRow(int(row), 0)}, pf::TableViewRowAnimation::None);
 }
 
 // Tables.
