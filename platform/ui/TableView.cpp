@@ -852,29 +852,36 @@ void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert)
             selected_.erase(p);
             if (swipedRow_ && *swipedRow_ == p) hideEditActions();
         }
-        // Rows after the changed one move by one.
-        auto shift = [&](auto& container) {
-            std::remove_reference_t<decltype(container)> moved;
-            for (auto it = container.begin(); it != container.end();) {
-                IndexPath q = [&] {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) return *it;
-                    else return it->first;
-                }();
-                bool after = q.section == p.section && (insert ? q.row >= p.row : q.row > p.row);
-                if (!after) {
-                    ++it;
-                    continue;
-                }
-                IndexPath nq{q.section, q.row + (insert ? 1 : -1)};
-                if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) moved.insert(nq);
-                else moved.emplace(nq, it->second);
-                it = container.erase(it);
-            }
-            for (auto& m : moved) container.insert(m);
-        };
-        shift(visible_);
-        shift(selected_);
     }
+    // Rows after each changed one move by one, as the changes are taken in turn (inserts
+    // from the first, deletes from the last): every row kept moves once, by all of them.
+    const auto movedTo = [&](IndexPath q) {
+        for (const IndexPath& p : sorted) {
+            if (p.section != q.section) continue;
+            if (insert ? q.row >= p.row : q.row > p.row) q.row += insert ? 1 : -1;
+        }
+        return q;
+    };
+    const auto shift = [&](auto& container) {
+        std::remove_reference_t<decltype(container)> moved;
+        for (auto it = container.begin(); it != container.end();) {
+            const IndexPath q = [&] {
+                if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) return *it;
+                else return it->first;
+            }();
+            const IndexPath nq = movedTo(q);
+            if (nq == q) {
+                ++it;
+                continue;
+            }
+            if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) moved.insert(nq);
+            else moved.emplace(nq, it->second);
+            it = container.erase(it);
+        }
+        for (auto& m : moved) container.insert(m);
+    };
+    shift(visible_);
+    shift(selected_);
     if (inRuns && onlyInserted_) {
         geometryValid_ = false;  // measured again on use; checkCounts measures the new rows alone
         setNeedsLayout();
