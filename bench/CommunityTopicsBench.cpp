@@ -6,6 +6,15 @@
 // list must do for the same result: the same Gb18030::decode and pf::Json::parse of each
 // reply, each entry made a record with its row height, and the rows in view after the first
 // page made into the same cards and laid out (later pages add rows below the view).
+//
+// TopicPictures: the same tab's topics, every one with a picture, whose pictures arrive
+// one by one, each in a turn of the run loop of its own (as the downloads answer), and the
+// list laid out once they are all in. BM_TopicPictures_Project fits each row to its
+// picture as the tab does (CommunityRootViewController::fitPicture on the tab's topic list
+// of the real cards, its pages taken before the clock); BM_TopicPictures_Floor receives the
+// pictures the same way and does the fitting once per row into a list of heights, the rows
+// in view then made into the same cards and laid out. The pictures' sizes are known: no
+// picture is fetched or decoded on either side.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +28,7 @@
 #include "community/circles/CommunityTopicTableViewCell.h"
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/TableRows.h"
 #include "platform/ui/TableView.h"
 #include "tools/CommunityDemoReplies.h"
@@ -134,7 +144,98 @@ void BM_CommunityTopics_Floor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// The pictures of the topics: wide ones, fitted to the row's width, and narrow ones shown
+// at their own size, in turns.
+pf::Size pictureOf(std::size_t row) { return row % 3 == 0 ? pf::Size{200, 150} : pf::Size{600, 300 + double(row % 7) * 40}; }
+
+// The tab's topics, each with a picture (the demo's topics numbered up to the size).
+std::vector<std::shared_ptr<CommunityArticleModel>> topicsWithPictures(int count) {
+    std::vector<std::shared_ptr<CommunityArticleModel>> records;
+    std::vector<double> heights;
+    for (const pf::Bytes& reply : topicReplies(count)) {
+        const pf::Value read = CommunityNetWork::readReply(reply);
+        CommunityRootViewController::appendTopics(*CommunityNetWork::listOf(read), records, heights);
+    }
+    // An address without a host, as above: the cards fetch nothing.
+    for (auto& record : records) record->setContentImageUrl("community/topic-" + record->articleID() + ".png");
+    return records;
+}
+
+void BM_TopicPictures_Project(benchmark::State& state) {
+    using Topic = CommunityRootViewController::Topic;
+    const auto records = topicsWithPictures(int(state.range(0)));
+    for (auto _ : state) {
+        paged_list::Options options;
+        options.emptyShows = paged_list::EmptyShows::Nothing;
+        auto list = std::make_shared<CommunityRootViewController::TopicList>(
+            pf::Rect(0, 0, kListWidth, kListHeight), options,
+            [](int, ServiceCallback<CommunityRootViewController::TopicList::Page>) {},
+            CommunityRootViewController::topicRows({}));
+        list->table().registerClass<CommunityTopicTableViewCell>(CommunityTopicTableViewCell::kReuseIdentifier);
+        for (std::size_t start = 0; start < records.size(); start += kPerPage) {
+            CommunityRootViewController::TopicList::Page page;
+            for (std::size_t i = start; i < std::min(records.size(), start + kPerPage); ++i)
+                page.rows.push_back(std::make_shared<Topic>(Topic{records[i], CommunityRootViewController::kTopicRowWithPicture}));
+            list->takeAnswer(int(start / kPerPage) + 1, std::move(page));
+            pf::RunLoop::main().drain();  // each page in a turn of its own
+        }
+        list->layoutIfNeeded();
+        list->table().layoutIfNeeded();
+        pf::RunLoop::main().drain();
+        bench::measured([&] {
+            for (std::size_t row = 0; row < records.size(); ++row) {
+                pf::RunLoop::main().post([&list, row, topic = list->rows()[row]] {
+                    CommunityRootViewController::fitPicture(*list, row, topic, pictureOf(row));
+                });
+                pf::RunLoop::main().drain();
+            }
+            list->table().layoutIfNeeded();
+        });
+        // The rows grew to their pictures, and the table shows them so.
+        const int last = int(records.size()) - 1;
+        if (list->rows()[1]->height == CommunityRootViewController::kTopicRowWithPicture ||
+            list->table().rectForRowAtIndexPath(pf::IndexPath::forRow(last, 0)).height() != list->rows().back()->height)
+            std::abort();
+        benchmark::DoNotOptimize(list->table().contentSize());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_TopicPictures_Floor(benchmark::State& state) {
+    const auto records = topicsWithPictures(int(state.range(0)));
+    constexpr double kAroundPicture = 150, kMargin = 10;
+    for (auto _ : state) {
+        std::vector<double> heights(records.size(), CommunityRootViewController::kTopicRowWithPicture);
+        std::vector<std::shared_ptr<CommunityTopicTableViewCell>> inView;
+        bench::measured([&] {
+            for (std::size_t row = 0; row < records.size(); ++row) {
+                pf::RunLoop::main().post([&heights, row] {
+                    const pf::Size picture = pictureOf(row);
+                    const double room = kListWidth - kMargin;
+                    const double h = picture.width <= room ? picture.height : room * picture.height / picture.width;
+                    heights[row] = h + (heights[row] - kAroundPicture);
+                });
+                pf::RunLoop::main().drain();
+            }
+            double top = 0;
+            for (std::size_t row = 0; row < records.size() && top < kListHeight; top += heights[row++]) {
+                auto cell = std::make_shared<CommunityTopicTableViewCell>(pf::TableViewCellStyle::Default,
+                                                                          CommunityTopicTableViewCell::kReuseIdentifier);
+                cell->loadDataWithModel(*records[row], pf::IndexPath::forRow(int(row), 0), heights[row]);
+                cell->setFrame(pf::Rect(0, top, kListWidth, heights[row]));
+                cell->layoutIfNeeded();
+                inView.push_back(std::move(cell));
+            }
+        });
+        if (inView.empty()) std::abort();
+        benchmark::DoNotOptimize(heights.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CommunityTopics_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommunityTopics_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicPictures_Project)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicPictures_Floor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

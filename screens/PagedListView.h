@@ -30,6 +30,7 @@
 // those that come after the list is gone. A failure keeps the rows shown.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -306,7 +307,9 @@ private:
     pf::WeakHandles handles_{this};
 };
 
-template <class Row>
+// Rows: how the rows are held; a std::deque<Row> for a list whose pages go above, so that
+// a page goes in front without moving the rows held.
+template <class Row, class Rows = std::vector<Row>>
 class PagedList : public PagedListView {
 public:
     using Page = paged_list::Page<Row>;
@@ -324,20 +327,25 @@ public:
     // Puts a page's rows among those held, for a list whose rows are not its pages one after
     // another (a row that leads the list whichever page brought it); true when rows held
     // before changed place. Null: the page's rows go after those held.
-    using Merge = std::function<bool(std::vector<Row>& rows, std::vector<Row> page)>;
+    using Merge = std::function<bool(Rows& rows, std::vector<Row> page)>;
 
     PagedList(pf::Rect frame, paged_list::Options options, Fetcher fetcher, RowMaker rows)
         : PagedListView(frame, std::move(options)), fetcher_(std::move(fetcher)), maker_(std::move(rows)) {}
     std::string className() const override { return "PagedList"; }
 
-    const std::vector<Row>& rows() const { return rows_; }
+    const Rows& rows() const { return rows_; }
     // A row to change in place (a message marked read); null past the rows. The table shows
     // the change at its next reload.
-    Row* rowAt(std::size_t index) { return index < rows_.size() ? &rows_[index] : nullptr; }
+    Row* rowAt(std::size_t index) {
+        if (index >= rows_.size()) return nullptr;
+        keysHeld_ = false;  // its key may change
+        return &rows_[index];
+    }
     std::size_t rowCount() const override { return rows_.size(); }
     // Drops the rows `gone` picks (deleted elsewhere) and shows the rest.
     void removeRows(const std::function<bool(const Row&)>& gone) {
         std::erase_if(rows_, gone);
+        keysHeld_ = false;
         table().reloadData();
         placeFooter();
     }
@@ -348,6 +356,7 @@ public:
     void setMerge(Merge merge) { merge_ = std::move(merge); }
     // A row added at the foot (a message that arrived, or one the member sent), shown at once.
     void addRow(Row row) {
+        holdKey(row);
         rows_.push_back(std::move(row));
         table().insertRowsAtIndexPaths({pf::IndexPath{0, static_cast<int>(rows_.size()) - 1}},
                                        pf::TableViewRowAnimation::None);
@@ -360,7 +369,10 @@ public:
     // Where set: a later page's rows whose key (when not empty) is that of a row shown are
     // left out (rows added meanwhile pushed them onto a later page); the page still counts
     // the rows it brought.
-    void setRowKey(std::function<std::string(const Row&)> key) { rowKey_ = std::move(key); }
+    void setRowKey(std::function<std::string(const Row&)> key) {
+        rowKey_ = std::move(key);
+        keysHeld_ = false;
+    }
     // Asks `page` again, whatever the paging, and puts its rows in place of the rows that page
     // brought (a page not answered yet adds its rows below); `replaced` is then told where
     // they begin. The page counts as one the paging brought. A load out meanwhile goes on; a
@@ -374,6 +386,7 @@ public:
             }
             const std::size_t from = pageStart(page);
             rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from), rows_.end());
+            keysHeld_ = false;
             for (auto& row : arrived->rows) rows_.push_back(std::move(row));
             pageReplaced(page, from, rows_.size() - from, arrived->total);
             if (replaced) replaced(from);
@@ -403,6 +416,8 @@ protected:
     }
     void forgetRows() override {
         rows_.clear();
+        keys_.clear();
+        keysHeld_ = true;
         moreRowShown_ = false;
     }
 
@@ -425,6 +440,7 @@ private:
         bool moved = false;
         if (merge_) moved = merge_(rows_, std::move(arrived->rows));
         else for (auto& row : arrived->rows) rows_.push_back(std::move(row));
+        keysHeld_ = false;
         pageArrived(page, shown, rows_.size() - shown, arrived->total, moved);
     }
 
@@ -433,14 +449,21 @@ private:
     void answeredAbove(int page, Page arrived) {
         const std::size_t shown = rows_.size(), brought = arrived.rows.size();
         const std::size_t at = moreRowShown_ ? 1 : 0;
-        if (rowKey_ && !rows_.empty()) {
-            std::unordered_set<std::string> keys;
-            for (const Row& row : rows_)
-                if (std::string key = rowKey_(row); !key.empty()) keys.insert(std::move(key));
+        if (rowKey_) {
+            if (!keysHeld_) {
+                keys_.clear();
+                for (const Row& row : rows_) holdKey(row, true);
+            }
+            keysHeld_ = true;
+            // Left out against the rows held before the page, not against its own rows.
+            std::vector<std::string> fresh;
             std::erase_if(arrived.rows, [&](const Row& row) {
-                const std::string key = rowKey_(row);
-                return !key.empty() && keys.count(key);
+                std::string key = rowKey_(row);
+                if (!key.empty() && keys_.count(key)) return true;
+                if (!key.empty()) fresh.push_back(std::move(key));
+                return false;
             });
+            for (std::string& key : fresh) keys_.insert(std::move(key));
         }
         const std::size_t added = arrived.rows.size();
         rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(arrived.rows.begin()),
@@ -450,17 +473,32 @@ private:
     int placeMoreRow(bool more) override {
         if (!moreRow_ || more == moreRowShown_) return 0;
         moreRowShown_ = more;
-        if (more) rows_.insert(rows_.begin(), *moreRow_);
-        else rows_.erase(rows_.begin());
+        if (more) {
+            holdKey(*moreRow_);
+            rows_.insert(rows_.begin(), *moreRow_);
+        } else {
+            rows_.erase(rows_.begin());
+            keysHeld_ = false;
+        }
         return more ? 1 : -1;
+    }
+    // The row's key among the keys of the rows held, while they are kept (always, when
+    // reading them again).
+    void holdKey(const Row& row, bool reading = false) {
+        if (!rowKey_ || (!keysHeld_ && !reading)) return;
+        if (std::string key = rowKey_(row); !key.empty()) keys_.insert(std::move(key));
     }
 
     Fetcher fetcher_;
     RowMaker maker_;
     FailureHandler failureHandler_;
     Merge merge_;
-    std::vector<Row> rows_;
+    Rows rows_;
     std::optional<Row> moreRow_;
     bool moreRowShown_ = false;
     std::function<std::string(const Row&)> rowKey_;
+    // The keys of the rows held (rowKey_), kept from page to page while rows only go in;
+    // read again from the rows at the next page after any other change (keysHeld_ false).
+    std::unordered_set<std::string> keys_;
+    bool keysHeld_ = false;
 };

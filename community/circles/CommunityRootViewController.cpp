@@ -326,7 +326,24 @@ void CommunityRootViewController::makeTopicList(pf::Rect frame) {
     options.emptyShows = paged_list::EmptyShows::Nothing;
     options.noMoreText = "";
     // The list lives in the screen's view: its rows are made while the screen is there.
-    TopicList::RowMaker rows{
+    topics_ = std::make_shared<TopicList>(
+        frame, std::move(options),
+        handles_.bind([this](int page, ServiceCallback<TopicList::Page> answer) { getRightData(page, std::move(answer)); }),
+        topicRows(handles_.bind([this](pf::TableView&, const pf::IndexPath&, const std::shared_ptr<Topic>& topic) {
+            openTopic(topic->record);
+        })));
+    rightTableView_ = std::static_pointer_cast<pf::TableView>(topics_->table().shared_from_this());
+    rightTableView_->setBackgroundColor(kListGrey);
+    rightTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
+    rightTableView_->registerClass<CommunityTopicTableViewCell>(CommunityTopicTableViewCell::kReuseIdentifier);
+    rightTableView_->setTableFooterView(std::make_shared<pf::View>());
+    QRBTools::setSeparatorWithTableView(*rightTableView_);
+    totalContainView_->addSubview(topics_);
+}
+
+CommunityRootViewController::TopicList::RowMaker CommunityRootViewController::topicRows(
+    std::function<void(pf::TableView&, const pf::IndexPath&, const std::shared_ptr<Topic>&)> open) {
+    return TopicList::RowMaker{
         .cell = [](pf::TableView& table, const pf::IndexPath& path, const std::shared_ptr<Topic>& topic) {
             auto cell = table.dequeueReusableCellWithIdentifier(CommunityTopicTableViewCell::kReuseIdentifier);
             auto* row = static_cast<CommunityTopicTableViewCell*>(cell.get());
@@ -336,21 +353,8 @@ void CommunityRootViewController::makeTopicList(pf::Rect frame) {
             return cell;
         },
         .height = [](const std::shared_ptr<Topic>& topic, int) { return topic->height; },
-        .tap = handles_.bind([this](pf::TableView&, const pf::IndexPath&, const std::shared_ptr<Topic>& topic) {
-            openTopic(topic->record);
-        }),
+        .tap = std::move(open),
     };
-    topics_ = std::make_shared<TopicList>(
-        frame, std::move(options),
-        handles_.bind([this](int page, ServiceCallback<TopicList::Page> answer) { getRightData(page, std::move(answer)); }),
-        std::move(rows));
-    rightTableView_ = std::static_pointer_cast<pf::TableView>(topics_->table().shared_from_this());
-    rightTableView_->setBackgroundColor(kListGrey);
-    rightTableView_->setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
-    rightTableView_->registerClass<CommunityTopicTableViewCell>(CommunityTopicTableViewCell::kReuseIdentifier);
-    rightTableView_->setTableFooterView(std::make_shared<pf::View>());
-    QRBTools::setSeparatorWithTableView(*rightTableView_);
-    totalContainView_->addSubview(topics_);
 }
 
 std::vector<std::shared_ptr<CommunityArticleModel>> CommunityRootViewController::rightDataSource() const {
@@ -398,32 +402,37 @@ std::size_t CommunityRootViewController::appendTopics(const pf::Array& entries,
 }
 
 void CommunityRootViewController::downLoadImageArr(const std::vector<std::shared_ptr<Topic>>& page) {
-    for (const auto& topic : page) {
+    // The page's topics stand at the end of the list, where it has just put them.
+    const auto& rows = topics_->rows();
+    const std::size_t start = rows.size() >= page.size() ? rows.size() - page.size() : 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const std::shared_ptr<Topic>& topic = page[i];
         const std::shared_ptr<CommunityArticleModel>& record = topic->record;
         if (record->contentImage() || record->contentImageUrl().find("http://") == std::string::npos) continue;
         auto probe = std::make_shared<pf::ImageView>(pf::Rect(0, 0, kMeasureViewSize, kMeasureViewSize));
         probe->setHidden(true);
         view()->addSubview(probe);
         QRBTools::imgheight(*probe, record->contentImageUrl(),
-                            handles_.bind([this, record, probe](std::shared_ptr<pf::Image> image, const auto&,
-                                                                pf::ImageCacheType, const std::string&) {
+                            handles_.bind([this, row = start + i, topic, probe](std::shared_ptr<pf::Image> image,
+                                                                                 const auto&, pf::ImageCacheType,
+                                                                                 const std::string&) {
                                 probe->removeFromSuperview();
-                                if (image) fitPicture(record, image->size());
+                                if (image) fitPicture(*topics_, row, topic, image->size());
                             }));
     }
 }
 
-void CommunityRootViewController::fitPicture(const std::shared_ptr<CommunityArticleModel>& record, pf::Size picture) {
-    // The record must still stand in the list: a refresh while pictures load replaces it.
-    const auto& rows = topics_->rows();
-    const auto at = std::find_if(rows.begin(), rows.end(), [&](const auto& topic) { return topic->record == record; });
-    if (at == rows.end() || picture.width <= 0) return;
-    Topic& topic = **at;
-    const double room = rightTableView_->bounds().width() - kPictureMargin;
+void CommunityRootViewController::fitPicture(TopicList& list, std::size_t row, const std::shared_ptr<Topic>& topic,
+                                             pf::Size picture) {
+    // The topic must still stand in the list: a refresh while pictures load replaces it.
+    const auto& rows = list.rows();
+    if (row >= rows.size() || rows[row] != topic || picture.width <= 0) return;
+    const double room = list.table().bounds().width() - kPictureMargin;
     const double h = picture.width <= room ? picture.height : room * picture.height / picture.width;
-    topic.height = h + (topic.height - kRowAroundPicture);
-    record->setContentImage(true);
-    rightTableView_->reloadData();
+    topic->height = h + (topic->height - kRowAroundPicture);
+    topic->record->setContentImage(true);
+    // The row alone is measured again; the rows below move by what it grew.
+    list.table().reloadRowsAtIndexPaths({pf::IndexPath::forRow(int(row), 0)}, pf::TableViewRowAnimation::None);
 }
 
 // Tables.

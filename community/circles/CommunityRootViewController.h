@@ -25,6 +25,7 @@
 // sends some. The topics load the first time their page is shown and on pulls (a pull-down
 // while a page is out starts over); a failed or empty page leaves the page number where it
 // was, and a new page's pictures are measured as it comes.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,21 @@ public:
     // picture address, 130 without), appended to the lists; the number of topics it held.
     static std::size_t appendTopics(const pf::Array& entries, std::vector<std::shared_ptr<CommunityArticleModel>>& records,
                                     std::vector<double>& heights);
+
+    // The topics page: a topic and its row's height (grown to its picture once measured).
+    struct Topic {
+        std::shared_ptr<CommunityArticleModel> record;
+        double height = 0;
+    };
+    using TopicList = PagedList<std::shared_ptr<Topic>>;
+    // The topic cards of the page's table (registered under
+    // CommunityTopicTableViewCell::kReuseIdentifier); a tap opens the topic with `open`.
+    static TopicList::RowMaker topicRows(
+        std::function<void(pf::TableView&, const pf::IndexPath&, const std::shared_ptr<Topic>&)> open);
+    // A topic's picture arrived, of that size: the topic at `row` of the list, while it still
+    // stands there (a refresh replaces the topics), grows to fit the picture in the table's
+    // width, and the table shows the row again.
+    static void fitPicture(TopicList& list, std::size_t row, const std::shared_ptr<Topic>& topic, pf::Size picture);
 
     // What the screen shows, for the walks and the tests.
     const std::vector<std::shared_ptr<CommunityArticleModel>>& topImageArr() const { return topImageArr_; }
@@ -122,16 +138,9 @@ private:
     void addCircle();
     void showPage(long index);
 
-    // The topics page: a topic and its row's height (grown to its picture once measured).
-    struct Topic {
-        std::shared_ptr<CommunityArticleModel> record;
-        double height = 0;
-    };
-    using TopicList = PagedList<std::shared_ptr<Topic>>;
     void makeTopicList(pf::Rect frame);
     void getRightData(int page, ServiceCallback<TopicList::Page> answer);
     void downLoadImageArr(const std::vector<std::shared_ptr<Topic>>& page);
-    void fitPicture(const std::shared_ptr<CommunityArticleModel>& record, pf::Size picture);
     void openTopic(const std::shared_ptr<CommunityArticleModel>& topic);
 
     std::shared_ptr<QRBSliderView> slideView_;

@@ -24,6 +24,7 @@
 //
 // While the text is edited the screen rides up with the keyboard.
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,9 +73,10 @@ public:
     // dictionary, also written to the standard output.
     static std::string createModelCodeWithDictionary(const pf::Value& dictionary, const std::string& name);
 
-    using Feedbacks = PagedList<FeedBackCellFrame>;
+    // Older pages go in above the rows shown: the rows are held in a double-ended queue.
+    using Feedbacks = PagedList<FeedBackCellFrame, std::deque<FeedBackCellFrame>>;
 
-    const std::vector<FeedBackCellFrame>& allFeedbackArray() const { return list_->rows(); }
+    const std::deque<FeedBackCellFrame>& allFeedbackArray() const { return list_->rows(); }
     // The last page that brought rows (1 before any).
     int PageIndex() const { return std::max(list_->counted(), 1); }
     // The rows that page brought.

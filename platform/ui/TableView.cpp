@@ -147,6 +147,7 @@ double TableView::automaticFooterHeight(int section) {
 
 void TableView::invalidate() {
     geometryValid_ = false;
+    rowsToMeasure_.clear();
     onlyInserted_ = false;
     insertedRuns_.clear();
     setNeedsLayout();
@@ -267,10 +268,51 @@ std::shared_ptr<View> TableView::footerViewForSection(int section) {
 
 void TableView::ensureGeometry() {
     if (!geometryValid_) computeGeometry();
+    else if (!rowsToMeasure_.empty()) measureReloadedRows();
+}
+
+bool TableView::countsAsKnown() {
+    if (!dataSource_) return sections_.empty();
+    const int n = std::max(0, dataSource_->numberOfSections(*this));
+    if (n != int(knownCounts_.size())) return false;
+    for (int s = 0; s < n; ++s)
+        if (std::max(0, dataSource_->numberOfRows(*this, s)) != knownCounts_[size_t(s)]) return false;
+    return true;
+}
+
+// The rows reloaded since the geometry was measured, measured again; the rows after the
+// first of them in each section (and the later sections) move by what they grew or shrank,
+// in one pass.
+void TableView::measureReloadedRows() {
+    auto rows = std::move(rowsToMeasure_);
+    rowsToMeasure_.clear();
+    if (!countsAsKnown()) return computeGeometry();
+    TableViewDelegate& d = heightsOf(tableDelegate_);
+    std::vector<int> first(sections_.size(), -1);
+    std::vector<double> grown(sections_.size(), 0);
+    for (const IndexPath& p : rows) {
+        const std::size_t s = std::size_t(p.section);
+        if (first[s] < 0 || p.row < first[s]) first[s] = p.row;
+        double& height = sections_[s].heights[size_t(p.row)];
+        const double was = height;
+        height = d.heightForRow(*this, p);
+        grown[s] += height - was;
+    }
+    double moved = 0;  // what the sections before grew by
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+        SectionGeometry& g = sections_[s];
+        g.top += moved;
+        g.base += moved;
+        if (first[s] < 0) continue;
+        for (std::size_t r = std::size_t(first[s]) + 1; r < g.tops.size(); ++r) g.tops[r] = g.tops[r - 1] + g.heights[r - 1];
+        moved += grown[s];
+    }
+    finishGeometry(contentBottom_ + moved);
 }
 
 void TableView::computeGeometry() {
     geometryValid_ = true;
+    rowsToMeasure_.clear();
     onlyInserted_ = false;
     insertedRuns_.clear();
     sections_.clear();
@@ -675,14 +717,32 @@ void TableView::reloadData() {
     invalidate();
     // A phone's table reads the reloaded counts on its next layout pass, by the end of this
     // turn of the run loop: a change told in a later turn is checked against them, one told
-    // in this turn against the counts it reads then.
+    // in this turn against the counts it reads then. Reloads in one turn read them once.
+    if (geometryPosted_) return;
+    geometryPosted_ = true;
     RunLoop::main().post([weak = std::weak_ptr<View>(weak_from_this())] {
-        if (auto table = weak.lock()) static_cast<TableView&>(*table).ensureGeometry();
+        if (auto table = weak.lock()) {
+            auto& self = static_cast<TableView&>(*table);
+            self.geometryPosted_ = false;
+            self.ensureGeometry();
+        }
     });
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
     recordUpdate({TableViewUpdate::Kind::ReloadRows, paths, {}, animation});
+    // Outside a batch of updates, on a measured geometry whose counts still hold, the rows
+    // alone are measured again (when next used); otherwise every row is.
+    const auto inRange = [&](const IndexPath& p) {
+        return p.section >= 0 && p.section < int(sections_.size()) && p.row >= 0 &&
+               p.row < sections_[size_t(p.section)].rows();
+    };
+    if (updateDepth_ == 0 && geometryValid_ && std::all_of(paths.begin(), paths.end(), inRange) && countsAsKnown()) {
+        for (auto& p : paths) recycle(p);
+        rowsToMeasure_.insert(rowsToMeasure_.end(), paths.begin(), paths.end());
+        setNeedsLayout();
+        return;
+    }
     if (updateDepth_ == 0) {
         ensureGeometry();
         expectedCounts_ = knownCounts_;
@@ -792,29 +852,36 @@ void TableView::applyRowChange(const std::vector<IndexPath>& paths, bool insert)
             selected_.erase(p);
             if (swipedRow_ && *swipedRow_ == p) hideEditActions();
         }
-        // Rows after the changed one move by one.
-        auto shift = [&](auto& container) {
-            std::remove_reference_t<decltype(container)> moved;
-            for (auto it = container.begin(); it != container.end();) {
-                IndexPath q = [&] {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) return *it;
-                    else return it->first;
-                }();
-                bool after = q.section == p.section && (insert ? q.row >= p.row : q.row > p.row);
-                if (!after) {
-                    ++it;
-                    continue;
-                }
-                IndexPath nq{q.section, q.row + (insert ? 1 : -1)};
-                if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) moved.insert(nq);
-                else moved.emplace(nq, it->second);
-                it = container.erase(it);
-            }
-            for (auto& m : moved) container.insert(m);
-        };
-        shift(visible_);
-        shift(selected_);
     }
+    // Rows after each changed one move by one, as the changes are taken in turn (inserts
+    // from the first, deletes from the last): every row kept moves once, by all of them.
+    const auto movedTo = [&](IndexPath q) {
+        for (const IndexPath& p : sorted) {
+            if (p.section != q.section) continue;
+            if (insert ? q.row >= p.row : q.row > p.row) q.row += insert ? 1 : -1;
+        }
+        return q;
+    };
+    const auto shift = [&](auto& container) {
+        std::remove_reference_t<decltype(container)> moved;
+        for (auto it = container.begin(); it != container.end();) {
+            const IndexPath q = [&] {
+                if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) return *it;
+                else return it->first;
+            }();
+            const IndexPath nq = movedTo(q);
+            if (nq == q) {
+                ++it;
+                continue;
+            }
+            if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, IndexPath>) moved.insert(nq);
+            else moved.emplace(nq, it->second);
+            it = container.erase(it);
+        }
+        for (auto& m : moved) container.insert(m);
+    };
+    shift(visible_);
+    shift(selected_);
     if (inRuns && onlyInserted_) {
         geometryValid_ = false;  // measured again on use; checkCounts measures the new rows alone
         setNeedsLayout();

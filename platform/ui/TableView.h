@@ -204,7 +204,11 @@ public:
     void tapRow(const IndexPath& path);
 
     // ---- reloading and updates ----
+    // Every row measured and made again, at the next layout pass (or use of the geometry).
     void reloadData();
+    // The rows made again and measured again alone: the other rows keep their heights, and
+    // those below move by what the reloaded rows grew or shrank (rows whose height changed
+    // as a picture arrived cost what they do, however long the list).
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
     void reloadSections(const std::set<int>& sections, TableViewRowAnimation animation);
     // The data source must already hold the new rows (or no longer hold the deleted
@@ -288,6 +292,9 @@ private:
     };
     void ensureGeometry();
     void computeGeometry();
+    // Whether the data source's sections and rows are those the geometry holds.
+    bool countsAsKnown();
+    void measureReloadedRows();
     bool extendGeometry(double& heightAbove);
     double insertMeasured(SectionGeometry& g, int section, InsertedRun run, double rowsStart);
     void finishGeometry(double bottom);
@@ -331,6 +338,10 @@ private:
     // need measuring.
     bool onlyInserted_ = false;
     std::map<int, InsertedRun> insertedRuns_;
+    // Rows reloaded since the geometry was measured, to measure again alone.
+    std::vector<IndexPath> rowsToMeasure_;
+    // Whether a reload's reading of the counts is posted and has not run yet.
+    bool geometryPosted_ = false;
     bool tiling_ = false;
     std::vector<SectionGeometry> sections_;
     double contentTop_ = 0, contentBottom_ = 0;

@@ -638,13 +638,18 @@ TEST_F(PagedListViewTest, WherePagesGoAboveAPullDownPutsTheOlderPageOnTopAndTheR
 // A list asked by its own means (a spinner row at the top): the row stands while the last page
 // was full, the pages go in under it, and it goes with the last page. Rows added at the foot
 // stay below, and a page's rows shown already are left out while the page still counts.
-TEST_F(PagedListViewTest, WherePagesGoAboveAMoreRowStandsOnTopWhileThereIsMoreAndArrivalsStayBelow) {
+// Pages that go above, asked by the host's own means; a page of ten is full.
+paged_list::Options askedAbove() {
     paged_list::Options options;
     options.pagesGoAbove = true;
     options.pullUp = false;
     options.noMoreText = "";
     options.moreWhile = [](const paged_list::PagingState& s) { return s.lastPageRows == 10; };
-    show(options);
+    return options;
+}
+
+TEST_F(PagedListViewTest, WherePagesGoAboveAMoreRowStandsOnTopWhileThereIsMoreAndArrivalsStayBelow) {
+    show(askedAbove());
     list->setMoreRow("<more>");
     // Page 3's rows are page 1's again, but for "p3-3".
     list->setRowKey([](const std::string& row) {
@@ -686,6 +691,33 @@ TEST_F(PagedListViewTest, WherePagesGoAboveAMoreRowStandsOnTopWhileThereIsMoreAn
     EXPECT_DOUBLE_EQ(list->table().contentOffset().y, offset);
     list->loadMore();
     EXPECT_TRUE(asks.empty());
+}
+
+// Each older page reads the keys of its own rows only, whatever the rows shown; a row taken
+// away no longer keeps a page's row with its key out.
+TEST_F(PagedListViewTest, WherePagesGoAboveEachPageReadsOnlyItsOwnKeys) {
+    show(askedAbove());
+    int keysRead = 0;
+    // Page 5 brings page 1's rows again, by their keys.
+    list->setRowKey([&keysRead](const std::string& row) {
+        ++keysRead;
+        return row.starts_with("p5-") ? "p1-" + row.substr(3) : row;
+    });
+    list->load();
+    answer(10);
+    for (int page = 2; page <= 4; ++page) {
+        keysRead = 0;
+        list->loadMore();
+        answer(10);
+        EXPECT_EQ(keysRead, 10) << "page " << page;
+    }
+    ASSERT_EQ(list->rows().size(), 40u);
+
+    list->removeRows([](const std::string& row) { return row == "p1-0"; });
+    list->loadMore();
+    answer(10);
+    ASSERT_EQ(list->rows().size(), 40u);
+    EXPECT_EQ(list->rows().front(), "p5-0") << "its key's row was taken away";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -209,6 +211,21 @@ TEST_F(TableViewTest, InsertAndDeleteMoveRowsAndSelection) {
     EXPECT_EQ(visibleCellTexts(*tv).back(), "s1");
 }
 
+// The geometry of `tv` is the one a table measuring everything of `same` afresh gives.
+void expectFreshGeometry(TableView& tv, Rows& same) {
+    TableView fresh(Rect(0, 0, 320, 440));
+    fresh.registerClass<CountingCell>("row");
+    fresh.setDataSource(&same);
+    fresh.setDelegate(&same);
+    fresh.layoutIfNeeded();
+    EXPECT_EQ(tv.contentSize().height, fresh.contentSize().height);
+    for (int s = 0; s < int(same.data.size()); ++s) {
+        EXPECT_EQ(tv.rectForHeaderInSection(s), fresh.rectForHeaderInSection(s));
+        for (int r = 0; r < int(same.data[size_t(s)].size()); ++r)
+            EXPECT_EQ(tv.rectForRowAtIndexPath({s, r}), fresh.rectForRowAtIndexPath({s, r})) << s << "," << r;
+    }
+}
+
 // Rows of varied heights, each measuring recorded.
 class MeasuredRows : public Rows {
 public:
@@ -247,17 +264,7 @@ TEST_F(TableViewTest, RowsAddedAtTheEndsOfSectionsAreMeasuredAloneAndTheRowsShow
     MeasuredRows same;
     same.data = grown.data;
     same.headers = grown.headers;
-    TableView fresh(Rect(0, 0, 320, 440));
-    fresh.registerClass<CountingCell>("row");
-    fresh.setDataSource(&same);
-    fresh.setDelegate(&same);
-    fresh.layoutIfNeeded();
-    EXPECT_EQ(tv->contentSize().height, fresh.contentSize().height);
-    for (int s = 0; s < 2; ++s) {
-        EXPECT_EQ(tv->rectForHeaderInSection(s), fresh.rectForHeaderInSection(s));
-        for (int r = 0; r < int(same.data[size_t(s)].size()); ++r)
-            EXPECT_EQ(tv->rectForRowAtIndexPath({s, r}), fresh.rectForRowAtIndexPath({s, r})) << s << "," << r;
-    }
+    expectFreshGeometry(*tv, same);
 
     // Rows told of at the end that the data source does not hold: the table reloads.
     tv->clearUpdates();
@@ -266,6 +273,77 @@ TEST_F(TableViewTest, RowsAddedAtTheEndsOfSectionsAreMeasuredAloneAndTheRowsShow
     EXPECT_EQ(tv->numberOfRowsInSection(1), 3);
     EXPECT_EQ(TableView::countFaults().size(), 1u) << "a fault the test would fail on";
     TableView::resetForTesting();
+}
+
+// Rows whose heights are set by the test (44 until then), each measuring recorded.
+class SizedRows : public Rows {
+public:
+    std::map<IndexPath, double> heights;
+    std::vector<IndexPath> measured;
+    double heightForRow(TableView&, const IndexPath& p) override {
+        measured.push_back(p);
+        auto it = heights.find(p);
+        return it == heights.end() ? 44 : it->second;
+    }
+};
+
+// A row that grew (a picture arrived) is measured again alone: the rows above keep their
+// cells, those below move by what it grew, and the geometry is the one a table measuring
+// everything afresh gives.
+TEST_F(TableViewTest, ARowReloadedIsMeasuredAloneAndTheRowsBelowItMove) {
+    SizedRows sized;
+    sized.data = {numbered("a", 30), numbered("b", 3)};
+    sized.headers = {"A", "B"};
+    auto tv = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+    tv->registerClass<CountingCell>("row");
+    tv->setDataSource(&sized);
+    tv->setDelegate(&sized);
+    window().addSubview(tv);
+    tv->layoutIfNeeded();
+    const auto above = tv->cellForRowAtIndexPath({0, 0});
+    const double contentHeight = tv->contentSize().height;
+
+    sized.measured.clear();
+    sized.heights[{0, 2}] = 120;
+    tv->reloadRowsAtIndexPaths({{0, 2}}, TableViewRowAnimation::None);
+    sized.heights[{0, 25}] = 10;
+    tv->reloadRowsAtIndexPaths({{0, 25}}, TableViewRowAnimation::None);
+    tv->layoutIfNeeded();
+    EXPECT_EQ(sized.measured, (std::vector<IndexPath>{{0, 2}, {0, 25}})) << "only the rows reloaded";
+    EXPECT_EQ(tv->cellForRowAtIndexPath({0, 0}), above) << "a row above keeps its cell";
+    EXPECT_EQ(tv->rectForRowAtIndexPath({0, 2}).height(), 120);
+    EXPECT_EQ(tv->rectForRowAtIndexPath({0, 3}).y(), tv->rectForRowAtIndexPath({0, 2}).maxY());
+    EXPECT_EQ(tv->contentSize().height, contentHeight + 76 - 34);
+
+    SizedRows same;
+    same.data = sized.data;
+    same.headers = sized.headers;
+    same.heights = sized.heights;
+    expectFreshGeometry(*tv, same);
+    EXPECT_EQ(visibleCellTexts(*tv), numbered("a", 8)) << "the grown row takes room from the rows below";
+
+    // A row reloaded while the data source's rows changed untold: every row is read again and
+    // the fault is recorded, as before.
+    sized.data[1].push_back("b3");
+    tv->reloadRowsAtIndexPaths({{0, 1}}, TableViewRowAnimation::None);
+    EXPECT_EQ(tv->numberOfRowsInSection(1), 4);
+    EXPECT_EQ(TableView::countFaults().size(), 1u) << "a fault the test would fail on";
+    TableView::resetForTesting();
+}
+
+// Reloads told in one turn of the run loop read the counts once, at its end.
+TEST_F(TableViewTest, ReloadsInOneTurnReadTheCountsOnce) {
+    auto tv = makeTable();
+    rows.data = {numbered("r", 5)};
+    drain();
+    const std::size_t pending = RunLoop::main().pendingCount();
+    for (int i = 0; i < 5; ++i) tv->reloadData();
+    EXPECT_EQ(RunLoop::main().pendingCount(), pending + 1);
+    drain();
+    EXPECT_EQ(tv->numberOfRowsInSection(0), 5);
+    tv->reloadData();
+    EXPECT_EQ(RunLoop::main().pendingCount(), pending + 1) << "a later turn reads them again";
+    drain();
 }
 
 // Rows whose heights follow their texts, wherever they stand.
