@@ -14,6 +14,8 @@
 #include "platform/ui/NavigationController.h"
 #include "screens/HelpWebViewController.h"
 #include "screens/Theme.h"
+#include "services/ServiceReply.h"
+#include "services/ServiceResult.h"
 #include "services/ServiceStore.h"
 
 namespace {
@@ -60,12 +62,17 @@ void JiBingViewController::load() {
     const auto body = pf::Http::sendSynchronousBody(request);
     ServiceStore::postNotification("removeNetView");
     const std::string text = body ? std::string(body->begin(), body->end()) : std::string();
-    if (!body || !pf::Text::isValidUtf8(text)) {
-        toast(kNetworkFailure);
+    const auto reply = body && pf::Text::isValidUtf8(text) ? pf::Json::parse(text) : std::nullopt;
+    // An interpretation is an object holding its list of sections (empty where there is none
+    // to give); anything else (no reply, a text that is no JSON, null, a refusal) is told.
+    const pf::Value* sections = reply && reply->isDict() ? reply->get(allDataKey_) : nullptr;
+    if (!sections || !sections->array()) {
+        ServiceRefusal refusal;
+        if (reply && reply->isDict()) refusal.message = ServiceReply::message(&*reply);
+        toast(ServiceResult<pf::Value>(std::move(refusal)).failureText(kNetworkFailure));
         return;
     }
-    const auto reply = pf::Json::parse(text);
-    addJiBIngView(reply && reply->isDict() ? *reply : pf::Value(pf::Dict{}));
+    addJiBIngView(*reply);
     if (auto analytics = pf::Analytics::shared()) analytics->event("ProjectDetail", currentTitle_);
 }
 

@@ -9,7 +9,9 @@
 // points under the top), a second tap closes it. A link in a section opens the web page
 // titled "体检异常解读". A reply without sections shows a panel naming the item (the reply's
 // XMMC when the opener gave no title) with "咨询医生" and "返回体检报告". No reply, or one
-// that is not UTF-8 text: the toast "网络不给力哦" over an empty page.
+// that is no interpretation (not UTF-8 text, not JSON, null, an object without the section
+// list such as a refusal): a toast over an empty page, the refusal's own message where it
+// gave one, else "网络不给力哦".
 //
 // The request is sent as the page loads, on the main thread, with the shell's activity view
 // announced ("creatNetView" / "removeNetView").

@@ -70,6 +70,37 @@ bool SoapReply::eachRow(const pf::Bytes& data, std::string_view method, std::str
                                             {row}, {path, lists}, rows);
 }
 
+namespace {
+// The fields of a result's Status as a one-pass reader hears them.
+struct SoapStatusFields final : pf::XmlFieldSink {
+    std::optional<pf::Dict> status;
+    void row(std::string_view) override { status.emplace(); }
+    void dropRow() override { status.reset(); }
+    void restart() override { status.reset(); }
+    void field(std::string_view name, std::string_view text) override {
+        if (status) status->set(std::string(name), pf::Value(std::string(text)));
+    }
+};
+}  // namespace
+
+ServiceResult<pf::Value> SoapReply::eachJudgedRow(const pf::Bytes& data, std::string_view method,
+                                                  std::string_view list, std::string_view row,
+                                                  pf::XmlFieldSink& rows) {
+    const std::string response = std::string(method) + "Response", result = std::string(method) + "Result";
+    const std::string_view path[] = {"soap:Envelope", "soap:Body", response};
+    const std::pair<std::string_view, std::string_view> statusPlace[] = {{result, "Status"}};
+    SoapStatusFields status;
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    // A row holding characters XML cannot carry is left out here as eachRow leaves it out.
+    if (!pf::XmlDictionary::fieldsFromXml(text, {row}, {path, statusPlace}, status)) return ServiceRefusal{};
+    pf::Dict carried;
+    if (status.status) carried.set("Status", pf::Value(std::move(*status.status)));
+    ServiceResult<pf::Value> judged = judgeCarried(pf::Value(std::move(carried)));
+    if (!judged) return judged;
+    if (!eachRow(data, method, list, row, rows)) return ServiceRefusal{};
+    return judged;
+}
+
 const pf::Value* SoapReply::statusOf(const pf::Value& result, StatusAt at) {
     switch (at) {
     case StatusAt::Result: return &result;

@@ -49,6 +49,13 @@ public:
     // others are read. False when the reply is malformed or has no result of the method.
     static bool eachRow(const pf::Bytes& data, std::string_view method, std::string_view list, std::string_view row,
                         pf::XmlFieldSink& rows);
+    // eachRow once the reply's status was judged as judgeCarried judges it (the status read
+    // in a pass of its own, without the reply's tree): a reply whose result carries a status
+    // that is not an explicit ReturnSuccess 0 is that refusal and its rows are never heard; a
+    // reply that eachRow cannot read is a refusal without a verdict. The value is what was
+    // read of the result beside its rows (its status, when it carries one).
+    static ServiceResult<pf::Value> eachJudgedRow(const pf::Bytes& data, std::string_view method,
+                                                  std::string_view list, std::string_view row, pf::XmlFieldSink& rows);
 
     // The status a result keeps at the given place; null when there is none. Anywhere
     // searches the value given (the whole reply), a dozen levels deep at most.

@@ -4,7 +4,8 @@
 // by a pull-up. A page that brings rows goes in below the rows shown; an empty one says
 // "没有啦..." in the footer for a second (the first page too), a failed one the toast
 // "网络不给力" (a refusal its own message). Either way the footer stops loading and the next
-// pull asks the page that did not come again, so no row is listed twice.
+// pull asks the page that did not come again, so no row is listed twice. A list the server
+// always fills (filledFromFirstPage) takes a first page without rows for a failed one.
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,6 +48,17 @@ ServiceCallback<std::vector<Row>> asPage(ServiceCallback<paged_list::Page<Row>> 
     return [answer = std::move(answer)](ServiceResult<std::vector<Row>> result) {
         if (std::vector<Row>* rows = result.value()) return answer(paged_list::Page<Row>{std::move(*rows), {}});
         answer(result.template failureAs<paged_list::Page<Row>>());
+    };
+}
+
+// A service's answer for a list the server always fills (the products or sports of a
+// category it listed itself): a first page without rows (a null result among them) is no
+// answer, told as a failed page and asked again by the next pull. A later one ends the list.
+template <class Row>
+ServiceCallback<std::vector<Row>> filledFromFirstPage(int page, ServiceCallback<std::vector<Row>> answer) {
+    return [page, answer = std::move(answer)](ServiceResult<std::vector<Row>> result) {
+        if (page == 1 && result.value() && result.value()->empty()) return answer(ServiceRefusal{});
+        answer(std::move(result));
     };
 }
 

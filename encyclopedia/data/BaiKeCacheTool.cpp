@@ -151,7 +151,8 @@ struct ProductRows final : pf::XmlFieldSink {
 
 ServiceResult<std::vector<YPBKProductModel>> BaiKeCacheTool::readProductPage(const pf::Bytes& data, const char* method) {
     ProductRows rows;
-    if (!SoapReply::eachRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows)) return ServiceRefusal{};
+    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, method, "YPXXInfoList", "BK_YPXXInfo", rows);
+    if (!judged) return judged.failureAs<std::vector<YPBKProductModel>>();
     return std::move(rows.products);
 }
 

@@ -56,6 +56,16 @@ struct HitRows final : pf::XmlFieldSink {
 
 }  // namespace
 
+ServiceResult<pf::Value> BaiKeNetworkService::judgeHolding(std::optional<pf::Value> result) {
+    ServiceResult<pf::Value> judged = SoapReply::judgeCarried(std::move(result));
+    if (!judged) return judged;
+    const pf::Value& value = *judged.value();
+    if (value.dict() && !value.dict()->empty()) return judged;
+    ServiceRefusal none;
+    none.reply = value;
+    return none;
+}
+
 const BaiKeNetworkService::SearchShape BaiKeNetworkService::kDiseaseSearch = {
     "GetJBJGList", "JBJGList", "BK_JBJG", "JBJGLB", "JBJGBH", "JBJGMC"};
 const BaiKeNetworkService::SearchShape BaiKeNetworkService::kMedicineSearch = {
@@ -135,28 +145,34 @@ std::optional<pf::Value> BaiKeNetworkService::readDetailRecord(const pf::Bytes& 
 }
 
 void BaiKeNetworkService::getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJYJBXXModel", {"BK_JYJBGX"}); },
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetJYJBXXModel", {"BK_JYJBGX"}));
+        },
         std::move(done));
     bkDetail("GetJYJBXXModel", "JYJBBH", JYJBBH, std::move(read));
 }
 
 void BaiKeNetworkService::getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJYKPMXList", {"JYKPMXModel"}); },
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetJYKPMXList", {"JYKPMXModel"}));
+        },
         std::move(done));
     bkDetail("GetJYKPMXList", "JYKPMXBH", JYKPBH, std::move(read));
 }
 
 void BaiKeNetworkService::getJBXXModelWithJBBH(const Text& JBBH, Detail done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJBXXModel"); }, std::move(done));
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetJBXXModel")); },
+        std::move(done));
     bkDetail("GetJBXXModel", "JBXXBH", JBBH, std::move(read));
 }
 
 void BaiKeNetworkService::getYPXXModelWithYPXXBH(const Text& YPXXBH, Detail done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPXXModel"); }, std::move(done));
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPXXModel")); },
+        std::move(done));
     bkDetail("GetYPXXModel", "YPXXBH", YPXXBH, std::move(read));
 }
 
@@ -175,50 +191,57 @@ void BaiKeNetworkService::getZZXXModelWithZZXXBH(const Text& ZZXXBH, Detail done
 }
 
 void BaiKeNetworkService::getYDXXModelWithYDXXBH(const Text& YDXXBH, Detail done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYDXXModel"); }, std::move(done));
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYDXXModel")); },
+        std::move(done));
     bkDetail("GetYDXXModel", "YDXXBH", YDXXBH, std::move(read));
 }
 
 void BaiKeNetworkService::getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
     // One method answers the gene diseases, their categories and the articles (by Type).
-    auto read = SoapReply::deliverResult(
+    auto read = SoapReply::deliver<pf::Value>(
         [](const pf::Bytes& data) {
-            return SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"});
+            return judgeHolding(SoapReply::resultOf(data, "GetJYBKList", {"BK_JYJBXX", "BK_JYJBFL", "BK_JYKPLB"}));
         },
         std::move(done));
     bkList("GetJYBKList", GXSJ, Type, std::move(read));
 }
 
 void BaiKeNetworkService::getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}); },
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) {
+            return judgeHolding(SoapReply::resultOf(data, "GetJBBKList", {"BK_JBXX", "BK_JBFL"}));
+        },
         std::move(done));
     bkList("GetJBBKList", GXSJ, Type, std::move(read));
 }
 
 void BaiKeNetworkService::getYPBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"}); }, std::move(done));
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPBKList", {"BK_YPXXX"})); },
+        std::move(done));
     bkList("GetYPBKList", GXSJ, Type, std::move(read));
 }
 
 void BaiKeNetworkService::getZZBKListWithGXSJ(const Text& GXSJ, ListDone done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"}); }, std::move(done));
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetZZBKList", {"BK_ZZXX"})); },
+        std::move(done));
     bkEnciphered("GetZZBKList", GXSJ.value_or(""), std::move(read));
 }
 
 void BaiKeNetworkService::getYPXXFLListWithSuccess(ListDone done) {
-    auto read = SoapReply::deliverResult(
-        [](const pf::Bytes& data) { return SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"}); }, std::move(done));
+    auto read = SoapReply::deliver<pf::Value>(
+        [](const pf::Bytes& data) { return judgeHolding(SoapReply::resultOf(data, "GetYPXXFLList", {"BK_YPFL"})); },
+        std::move(done));
     bkPost("GetYPXXFLList", std::nullopt, std::move(read));
 }
 
 ServiceResult<std::vector<BaiKeSearchHit>> BaiKeNetworkService::readSearchHits(const pf::Bytes& data,
                                                                                 const SearchShape& shape) {
     HitRows rows(shape);
-    if (!SoapReply::eachRow(data, shape.method, shape.list, shape.row, rows)) return ServiceRefusal{};
+    ServiceResult<pf::Value> judged = SoapReply::eachJudgedRow(data, shape.method, shape.list, shape.row, rows);
+    if (!judged) return judged.failureAs<std::vector<BaiKeSearchHit>>();
     return std::move(rows.hits);
 }
 
@@ -241,13 +264,16 @@ void BaiKeNetworkService::getYPJGListWithKeyword(const Text& Keyword, const Text
     bkPaged("GetYPJGList", "Keyword", Keyword, PageIndex, PageSize, std::move(read));
 }
 
-ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
-                                                                         std::string_view method) {
-    ServiceResult<pf::Value> result = SoapReply::judgeCarried(SoapReply::resultOf(data, method, {"BK_YDFL"}));
+ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::sportRowsOf(const ServiceResult<pf::Value>& result) {
     if (!result) return result.failureAs<std::vector<pf::Value>>();
     std::vector<pf::Value> rows;
     for (const pf::Value* row : BaiKeCacheTool::rowsOf(result.value(), "YDFLList", "BK_YDFL")) rows.push_back(*row);
     return rows;
+}
+
+ServiceResult<std::vector<pf::Value>> BaiKeNetworkService::readSportRows(const pf::Bytes& data,
+                                                                         std::string_view method) {
+    return sportRowsOf(SoapReply::judgeCarried(SoapReply::resultOf(data, method, {"BK_YDFL"})));
 }
 
 namespace {
@@ -258,7 +284,13 @@ SoapReply::Callbacks sportRead(const char* method, BaiKeNetworkService::SportRow
 }  // namespace
 
 void BaiKeNetworkService::getYDFLListSuccess(SportRows done) {
-    auto read = sportRead("GetYDFLList", std::move(done));
+    // The categories are a whole list, never a page or a search that may find nothing: a null
+    // result is no answer.
+    auto read = SoapReply::deliver<std::vector<pf::Value>>(
+        [](const pf::Bytes& data) {
+            return sportRowsOf(judgeHolding(SoapReply::resultOf(data, "GetYDFLList", {"BK_YDFL"})));
+        },
+        std::move(done));
     bkPost("GetYDFLList", std::nullopt, std::move(read));
 }
 

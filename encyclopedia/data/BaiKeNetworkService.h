@@ -34,10 +34,11 @@ public:
     static BaiKeNetworkService& shareNetworkService();
 
     // The detail records, read: the method's result element (these replies need not carry a
-    // status; one whose "Status" is not ReturnSuccess 0 is refused; a record of a listed name holding characters XML cannot carry is left
-    // out), and for the symptom the record itself (readDetailRecord). A reply
-    // without it (malformed, a fault) is a refusal without a verdict, a failed exchange a
-    // transport error.
+    // status; one whose "Status" is not ReturnSuccess 0 is refused; a record of a listed name
+    // holding characters XML cannot carry is left out), and for the symptom the record itself
+    // (readDetailRecord). A reply without it (malformed, a fault), or whose result holds
+    // nothing at all (a null result: an entry's reply carries its record or its status), is a
+    // refusal without a verdict, a failed exchange a transport error.
     using Detail = ServiceCallback<pf::Value>;
     void getJYJBXXModelWithJYJBBH(const Text& JYJBBH, Detail done);
     void getJYJBXXModelWithJYKPBH(const Text& JYKPBH, Detail done);
@@ -48,9 +49,10 @@ public:
 
     // The entry and category lists, read: the method's result element (a row of the method's
     // row names holding characters XML cannot carry is left out); one whose "Status" is not
-    // ReturnSuccess 0 is refused, its rows never handed on. A reply
-    // without it (a fault, a text that is no XML) is a refusal without a verdict, a failed
-    // exchange a transport error.
+    // ReturnSuccess 0 is refused, its rows never handed on. A reply without it (a fault, a
+    // text that is no XML), or whose result holds nothing at all (a null result: a list reply
+    // carries at least its update time), is a refusal without a verdict, a failed exchange a
+    // transport error.
     using ListDone = ServiceCallback<pf::Value>;
     void getJYBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
     void getJBBKListWithGXSJ(const Text& GXSJ, const Text& Type, ListDone done);
@@ -60,8 +62,10 @@ public:
 
     // The sport categories, a category's sports and the sport search, read: the rows of the
     // result's YDFLList in order (a single row as a list of one, none when the result holds
-    // no list); a result whose "Status" is not ReturnSuccess 0 is refused. A reply without the method's result element (a fault, a text that is no
-    // XML) is a refusal without a verdict, a failed exchange a transport error.
+    // no list); a result whose "Status" is not ReturnSuccess 0 is refused. A reply without the
+    // method's result element (a fault, a text that is no XML), and for the categories one
+    // whose result holds nothing at all (a null result), is a refusal without a verdict, a
+    // failed exchange a transport error.
     using SportRows = ServiceCallback<std::vector<pf::Value>>;
     void getYDFLListSuccess(SportRows done);
     void getYDInfoListWithYDBH(const Text& YDBH, const Text& PageIndex, const Text& PageSize, SportRows done);
@@ -69,15 +73,16 @@ public:
     static ServiceResult<std::vector<pf::Value>> readSportRows(const pf::Bytes& data, std::string_view method);
 
     // The server searches, read: the hits of a page in order (a single hit as a list of one,
-    // none when the result holds no list). A reply without the method's result element (a
-    // fault, a text that is no XML) is a refusal without a verdict, a failed exchange a
-    // transport error.
+    // none when the result holds no list); a result whose "Status" is not ReturnSuccess 0 is
+    // refused, its hits never read. A reply without the method's result element (a fault, a
+    // text that is no XML) is a refusal without a verdict, a failed exchange a transport error.
     using SearchDone = ServiceCallback<std::vector<BaiKeSearchHit>>;
     void getJBJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
     void getYPJGListWithKeyword(const Text& Keyword, const Text& PageIndex, const Text& PageSize, SearchDone done);
     // A page of the medicines of a category (GetYPXXList) or of a medicine name
     // (GetYPXXListByYPMC), read: the products in order (a single record as a list of one,
-    // none when the result holds no list). A reply without the method's result element (a
+    // none when the result holds no list); a result whose "Status" is not ReturnSuccess 0 is
+    // refused, its products never read. A reply without the method's result element (a
     // fault, a gateway's page, a text that is no XML) is a refusal without a verdict, never
     // a page without products; a failed exchange a transport error.
     using ProductsDone = ServiceCallback<std::vector<YPBKProductModel>>;
@@ -120,6 +125,11 @@ public:
 
 private:
     BaiKeNetworkService() = default;
+    // A result element that need not carry a status judged (SoapReply::judgeCarried); a result
+    // that holds nothing at all (a null result) is no answer: a refusal without a verdict.
+    static ServiceResult<pf::Value> judgeHolding(std::optional<pf::Value> result);
+    // The sport rows of a judged result.
+    static ServiceResult<std::vector<pf::Value>> sportRowsOf(const ServiceResult<pf::Value>& result);
     // Posts the method's envelope (the login key first when none is stored, the client
     // identity last) and "removeNetView" once the request is started.
     void bkPost(const std::string& method, const std::optional<std::string>& searchString, SoapReply::Callbacks read);

@@ -10,6 +10,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Http.h"
 #include "services/JSONParser.h"
+#include "services/ServiceReply.h"
 #include "services/QueryItems.h"
 
 std::size_t HealthBKIndex::count(const std::string& key) const {
@@ -171,11 +172,21 @@ HealthBKIndex groupStored(int kind, std::vector<TTJJBKInfo> rows) {
     return index;
 }
 
-std::optional<HealthBKIndex> fetchAndStore(int kind) {
-    if (kind != 1 && kind != 2) return std::nullopt;
+ServiceResult<HealthBKIndex> fetchAndStore(int kind) {
+    if (kind != 1 && kind != 2) return ServiceRefusal{};
     const std::string sentAt = NSDate_Utils::stringLoacalDate();
     const pf::Value reply(getFullList(kind));
-    if (statusOf(reply) == 1) return std::nullopt;
+    const std::int64_t status = statusOf(reply);
+    if (status == 1) return TransportError{"no reply"};
+    // A list reply holds its entries' list; anything else (an error, a refusal, null) is none.
+    if (const pf::Value* data = reply.get("data"); status != 3 || !data || !data->array()) {
+        ServiceRefusal refusal;
+        const pf::Value* error = reply.get("error");
+        refusal.message = error && error->string() ? std::optional<std::string>(*error->string())
+                                                   : ServiceReply::message(&reply);
+        refusal.reply = reply;
+        return refusal;
+    }
     std::int64_t total = 0;
     HealthBKIndex index = groupFetched(kind, reply, total);
     if (total >= 1 && std::int64_t(index.dataArray.size()) >= total - 100) {

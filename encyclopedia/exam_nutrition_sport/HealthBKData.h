@@ -14,6 +14,7 @@
 
 #include "encyclopedia/exam_nutrition_sport/HealthBKStore.h"
 #include "platform/core/Value.h"
+#include "services/ServiceResult.h"
 
 struct HealthBKIndex {
     // The names of each key: their places in dataArray, in order.
@@ -52,8 +53,10 @@ HealthBKIndex groupStored(int kind, std::vector<TTJJBKInfo> rows);
 
 // Fetches the full list; writes it to the phone when the server total is at least 1 and the
 // index holds at least (total − 100) entries, each ID once, and stores as the refresh time the
-// device time at which the fetch was sent. Nothing on a failed fetch.
-std::optional<HealthBKIndex> fetchAndStore(int kind);
+// device time at which the fetch was sent. No reply is a transport error; a reply without its
+// list of entries (an error, a refusal, null) a refusal with the server's error or ReturnMsg;
+// neither writes anything.
+ServiceResult<HealthBKIndex> fetchAndStore(int kind);
 
 // Asks for the changes since the stored refresh time (or now, when none is stored); status 3
 // stores the reply's "time" and applies the changes (a "Deleted" entry only removes its rows). The message to show on failure: the server's error or "网络不给力哦".

@@ -18,6 +18,7 @@
 #include "doors/ReadingDoors.h"
 #include "services/JSONParser.h"
 #include "services/QueryItems.h"
+#include "services/ServiceReply.h"
 
 namespace {
 constexpr double kFont = 14, kLine = 0.5, kLineInset = 50, kArrow = 13;
@@ -194,7 +195,10 @@ void HealthBKViewController::loadDataInsection(int section, const std::string& c
 
 void HealthBKViewController::parseDataWithJsonDictionary(const std::optional<pf::Value>& reply, std::int64_t tag) {
     if (tag == 100 || tag == 101) {
-        if (reply) return categoriesArrived(*reply, true);
+        const ServiceResult<pf::Value> categories = entriesOf(reply);
+        if (categories) return categoriesArrived(*categories.value(), true);
+        // The categories kept stay in their file; a refusal's own words are told besides.
+        if (auto message = categories.refusalMessage(); message && !message->empty()) toast(*message);
         return baikeRequestFailed();
     }
     if (tag < 1000) return;
@@ -206,9 +210,23 @@ void HealthBKViewController::parseDataWithJsonDictionary(const std::optional<pf:
     if (std::size_t(section) >= dataArray_.size()) return;
     auto& entries = dataArray_[std::size_t(section)];
     entries.clear();
-    if (const pf::Value* data = reply ? reply->get("data") : nullptr; data && data->array())
-        for (const pf::Value& e : *data->array()) entries.push_back(TTJJBKInfo::fromEntry(e));
+    const ServiceResult<pf::Value> list = entriesOf(reply);
+    if (!list) {
+        // The section closes again, so that opening it asks anew.
+        showArray_[std::size_t(section)] = "0";
+        toast(list.failureText(kFailureText));
+    } else {
+        for (const pf::Value& e : *list.value()->get("data")->array()) entries.push_back(TTJJBKInfo::fromEntry(e));
+    }
     flTable_->reloadData();
+}
+
+ServiceResult<pf::Value> HealthBKViewController::entriesOf(const std::optional<pf::Value>& reply) {
+    const pf::Value* data = reply ? reply->get("data") : nullptr;
+    if (data && data->array()) return *reply;
+    ServiceRefusal refusal;
+    if (reply) refusal.message = ServiceReply::message(&*reply);
+    return refusal;
 }
 
 void HealthBKViewController::baikeRequestFailed() {
@@ -234,11 +252,13 @@ void HealthBKViewController::reloadDataformNetworkforListWithBKType(std::int64_t
         if (auto message = HealthBKData::applyChanges(kind)) toast(*message);
         return;
     }
-    auto install = handles_.bind([this](HealthBKIndex index) { installIndex(std::move(index)); });
+    auto install = handles_.bind([this](ServiceResult<HealthBKIndex> index) {
+        if (HealthBKIndex* fetched = index.value()) return installIndex(std::move(*fetched));
+        toast(index.failureText(kFailureText));
+    });
     pf::ConcurrentQueue::global().async([kind, install = std::move(install)] {
         auto index = HealthBKData::fetchAndStore(kind);
-        if (!index) return;
-        pf::dispatchMainAsync([install, index = std::move(*index)]() mutable { install(std::move(index)); });
+        pf::dispatchMainAsync([install, index = std::move(index)]() mutable { install(std::move(index)); });
     });
 }
 

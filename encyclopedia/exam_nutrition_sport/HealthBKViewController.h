@@ -9,7 +9,10 @@
 // "检查索引" is the A-Z index of every entry (HealthBKData): the list kept on the phone
 // brought up to date, or the full list fetched in the background. An entry opens its
 // interpretation: the exam item's page, or the abnormality page (JiBingViewController). A
-// failed request covers the screen with the network-failure panel.
+// failed request covers the screen with the network-failure panel; a reply of the
+// categories without their list does so too (a refusal's words toasted besides) and leaves
+// the categories kept as they were. A category's entries or the index that cannot be had are
+// toasted (the refusal's words, else "网络不给力哦"), the category closing again.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,6 +84,12 @@ public:
     void baikeRequestFailed() override;
 
 private:
+    // What a failed list or index is told with where the server gave no words of its own.
+    static constexpr const char* kFailureText = "网络不给力哦";
+    // A reply of the categories or of a category's entries: the reply when it holds its "data"
+    // list, else a refusal (with the server's ReturnMsg where it gave one).
+    static ServiceResult<pf::Value> entriesOf(const std::optional<pf::Value>& reply);
+
     void buildViews() override;
     void btnClick(int tag);
     void tap(int section);

@@ -11,8 +11,9 @@ void YDBKFLViewController::buildViews() {
 }
 
 void YDBKFLViewController::ask(int page, Answer answer) {
-    BaiKeNetworkService::shareNetworkService().getYDInfoListWithYDBH(YDBH_, std::to_string(page),
-                                                                      std::string(kPageSize), std::move(answer));
+    BaiKeNetworkService::shareNetworkService().getYDInfoListWithYDBH(
+        YDBH_, std::to_string(page), std::string(kPageSize),
+        baike_list::filledFromFirstPage<pf::Value>(page, std::move(answer)));
 }
 
 void YDBKFLViewController::open(const pf::Value& row) {

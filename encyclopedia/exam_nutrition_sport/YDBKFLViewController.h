@@ -1,6 +1,8 @@
 #pragma once
 // The sports of one sport category (GetYDInfoList with its YDBH), titled by the opener with
-// the category's name, under the search bar of the sport encyclopedia. A sport opens its page.
+// the category's name, under the search bar of the sport encyclopedia; a first page without
+// sports fails like the exchange (a category the server listed has some). A sport opens its
+// page.
 #include <memory>
 #include <optional>
 #include <string>

@@ -12,7 +12,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/components/Toast.h"
 #include "screens/HelpWebViewController.h"
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
 
 using namespace pf::test;
@@ -184,19 +186,32 @@ TEST_F(AbnormalityPageTest, NoSectionsShowThePanelWithTheItemNameAndItsButtonsWo
     ASSERT_TRUE(tap(*findByText(*panel, "返回体检报告")));
     drain();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
-
-    // A reply that is not JSON has no sections either.
-    open("<html>维护中</html>");
-    EXPECT_NE(findFirst<OBEmptyContentView>(window()), nullptr);
 }
 
-TEST_F(AbnormalityPageTest, AReplyThatIsNotTextShowsTheToastOverAnEmptyPage) {
-    auto* page = open(std::string("{\"JBJD\":[{\"name\":\"\xff\xfe\"}]}"));
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(lastToast(), "网络不给力哦");
-    EXPECT_EQ(findFirst<OBEmptyContentView>(window()), nullptr);
-    EXPECT_TRUE(page->jibingArray().empty());
-    EXPECT_TRUE(events().empty());
+TEST_F(AbnormalityPageTest, AReplyThatIsNoInterpretationIsToldOverAnEmptyPageWithItsBackArrow) {
+    const struct {
+        const char* kind;
+        std::string reply;
+        const char* told;
+    } cases[] = {{"not UTF-8", "{\"JBJD\":[{\"name\":\"\xff\xfe\"}]}", "网络不给力哦"},
+                 {"not JSON", "<html>维护中</html>", "网络不给力哦"},
+                 {"empty", "", "网络不给力哦"},
+                 {"null", "null", "网络不给力哦"},
+                 {"a refusal with words", R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"解读维护中"})", "解读维护中"},
+                 {"a refusal without words", R"({"success":false,"ReturnSuccess":-1})", "网络不给力哦"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        pf::Toast::resetForTesting();
+        auto* page = open(c.reply);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(lastToast(), c.told);
+        if (&c == &cases[4]) shoot("abnormality-refused");
+        EXPECT_EQ(findFirst<OBEmptyContentView>(window()), nullptr);
+        EXPECT_TRUE(page->jibingArray().empty());
+        EXPECT_TRUE(events().empty());
+        ASSERT_TRUE(goBack(window()));
+        EXPECT_EQ(nav->viewControllers().size(), 1u);
+    }
 }
 
 }  // namespace

@@ -145,12 +145,18 @@ TEST_F(BaiKeCacheToolTest, FirstFillsWithoutRowsStillAnswerAndEndTheProgress) {
     EXPECT_TRUE(waitFor([&] { return medicines; }));
     EXPECT_EQ(removeNetView, 2);  // when sent and when read
 
-    answerSoap("BK_XXCX.asmx", "GetJYBKList", soapReply("GetJYBKList", ""));
+    answerSoap("BK_XXCX.asmx", "GetJYBKList", soapReply("GetJYBKList", "<GXSJ>T1</GXSJ>"));
     bool genes = false;
     BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { genes = list.value() && list.value()->empty(); });
     EXPECT_TRUE(waitFor([&] { return genes; }));
 
-    answerSoap("BK_XXCX.asmx", "GetYPXXFLList", soapReply("GetYPXXFLList", ""));
+    // A null result is no list at all: a failure, the store left unfilled.
+    answerSoap("BK_XXCX.asmx", "GetJYBKList", soapReply("GetJYBKList", ""));
+    bool nullGenes = false;
+    BaiKeCacheTool::getJYBKListSuccess([&](const auto& list) { nullGenes = list.refusedAs(ServiceRefusal::Kind::Unjudged); });
+    EXPECT_TRUE(waitFor([&] { return nullGenes; }));
+
+    answerSoap("BK_XXCX.asmx", "GetYPXXFLList", soapReply("GetYPXXFLList", "<YPFLList></YPFLList>"));
     bool tree = false;
     BaiKeCacheTool::getYPXXFLListSuccess([&](const auto& list) { tree = list.value() && list.value()->empty(); });
     EXPECT_TRUE(waitFor([&] { return tree; }));

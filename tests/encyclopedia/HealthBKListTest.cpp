@@ -46,8 +46,8 @@ TEST_F(HealthBKListTest, AFetchedListIsSavedOnlyWhenItHoldsNearlyTheServersTotal
         entries.push_back(entry("99999", "无字母", "1a"));  // no letter, not fixed: never indexed
         op.onJson("api/Sick/SickList", list(entries, c.recordcount));
         auto index = HealthBKData::fetchAndStore(2);
-        ASSERT_TRUE(index.has_value()) << c.letters;
-        EXPECT_EQ(index->dataArray.size(), std::size_t(c.letters));
+        ASSERT_TRUE(index.ok()) << c.letters;
+        EXPECT_EQ(index.value()->dataArray.size(), std::size_t(c.letters));
         EXPECT_EQ(healthBKStore(2).exists(), c.saved) << c.letters << " of " << c.recordcount;
         EXPECT_FALSE(std::filesystem::exists(healthBKStore(2).filename() + ".part"));
     }
@@ -59,7 +59,7 @@ TEST_F(HealthBKListTest, AFetchedListIsSavedOnlyWhenItHoldsNearlyTheServersTotal
     // No reply: nothing indexed, no file.
     std::filesystem::remove(healthBKStore(1).filename());
     op.onJson("Sick/TJXMList", "\xff\xfe", 200);
-    EXPECT_FALSE(HealthBKData::fetchAndStore(1).has_value());
+    EXPECT_FALSE(HealthBKData::fetchAndStore(1).ok());
     EXPECT_FALSE(healthBKStore(1).exists());
 }
 
@@ -68,10 +68,10 @@ TEST_F(HealthBKListTest, FixedEntriesStandUnderHashAndTheirLetterAndAreWrittenOn
                                          entry("12", "贫血", "pinxue"), entry("13", "白细胞减少", "baixibao")},
                                         "4"));
     auto index = HealthBKData::fetchAndStore(2);
-    ASSERT_TRUE(index.has_value());
-    EXPECT_EQ(index->keys, (std::vector<std::string>{"B", "P", "X", "#"}));
-    EXPECT_EQ(ids(index->entries("#")), (std::vector<std::string>{"07055", "6977"}));
-    EXPECT_EQ(index->countsArray, (std::vector<std::size_t>{1, 1, 1, 2}));
+    ASSERT_TRUE(index.ok());
+    EXPECT_EQ(index.value()->keys, (std::vector<std::string>{"B", "P", "X", "#"}));
+    EXPECT_EQ(ids(index.value()->entries("#")), (std::vector<std::string>{"07055", "6977"}));
+    EXPECT_EQ(index.value()->countsArray, (std::vector<std::size_t>{1, 1, 1, 2}));
     // Stored once each, read back ordered by JP descending, under "#" and all 26 letters.
     const auto rows = healthBKStore(2).selectAll();
     EXPECT_EQ(ids(rows), (std::vector<std::string>{"07055", "12", "13", "6977"}));

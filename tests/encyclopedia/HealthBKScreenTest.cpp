@@ -10,7 +10,9 @@
 #include "foundation/ui/NewsCategoryButton.h"
 #include "foundation/ui/QRBPointOutView.h"
 #include "platform/core/OutsideWork.h"
+#include "platform/core/PropertyList.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/ScreenTest.h"
@@ -169,6 +171,57 @@ TEST_F(HealthBKScreenTest, StoredCategoriesShowFirstAndAFailureCoversTheScreen) 
     pf::OutsideWork::runMainLoopUntilIdle();
     EXPECT_FALSE(healthBKStore(1).exists());  // the index could not be had: nothing kept
     shoot("HealthBK-failure");
+}
+
+TEST_F(HealthBKScreenTest, RepliesWithoutTheirListAreToldAndKeepWhatWasThere) {
+    const struct {
+        const char* kind;
+        std::string reply;
+        const char* told;  // the toast of the index and of a category's entries
+        const char* words; // what the categories' failure toasts beside the panel ("" none)
+    } cases[] = {{"null", "null", "网络不给力哦", ""},
+                 {"a refusal with words", R"({"success":false,"ReturnSuccess":1,"ReturnMsg":"解读维护中"})",
+                  "解读维护中", "解读维护中"},
+                 {"a refusal without words", R"({"success":false,"ReturnSuccess":-1})", "网络不给力哦", ""},
+                 {"no JSON", "<html>维护中</html>", "网络不给力哦", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // The categories come; the index and a category's entries do not.
+        op.onJson("api/Sick/SickCategory", categoryReply(43));
+        op.onJson("api/Sick/SickList", c.reply);
+        pf::Toast::resetForTesting();
+        auto screen = open(2);
+        ASSERT_TRUE(waitFor([&] { return lastToast() == c.told; })) << lastToast();
+        pf::OutsideWork::runMainLoopUntilIdle();  // the server's categories in, over any kept
+        ASSERT_EQ(screen->categoryTable()->numberOfSections(), 43);
+        EXPECT_TRUE(screen->index().keys.empty());
+        pf::Toast::resetForTesting();
+        ASSERT_TRUE(tapHeader(*screen, 31));
+        ASSERT_TRUE(waitFor([&] { return lastToast() == c.told; })) << lastToast();
+        drain();
+        if (&c == &cases[1]) shoot("HealthBK-entries-refused");
+        EXPECT_FALSE(screen->isSectionOpen(31));  // opened again, it asks again
+        EXPECT_EQ(screen->failurePanel(), nullptr);
+        ASSERT_TRUE(goBack(window()));
+
+        // The categories do not come either: the panel, and the ones kept stay kept.
+        op.onJson("api/Sick/SickCategory", c.reply);
+        pf::Toast::resetForTesting();
+        screen = open(2);
+        ASSERT_TRUE(waitFor([&] { return screen->failurePanel() != nullptr; }));
+        EXPECT_TRUE(isShown(*screen->failurePanel()));
+        if (*c.words) {
+            EXPECT_TRUE(waitFor([&] { return lastToast() == c.words; })) << lastToast();
+        }
+        pf::OutsideWork::runMainLoopUntilIdle();
+        EXPECT_EQ(screen->categoryTable()->numberOfSections(), 43);
+        EXPECT_NE(backControl(window()), nullptr);
+        nav_->popViewControllerAnimated(false);
+        drain();
+    }
+    const auto kept = pf::PropertyList::readFile(HealthBKViewController::categoryFile(2));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(kept->get("data") && kept->get("data")->array());
 }
 
 TEST_F(HealthBKScreenTest, TheIndexIsFetchedThenReadFromThePhoneWithAllLetters) {

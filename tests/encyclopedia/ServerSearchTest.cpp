@@ -124,12 +124,15 @@ TEST_F(ServerSearchTest, NoHitsSaysSoAndASecondSearchStartsAtTheFirstPage) {
 }
 
 TEST_F(ServerSearchTest, AReplyThatIsNoSearchReplyFailsAndIsNotTakenForNoHits) {
-    // A page from a proxy, the reply of another method, an envelope with a fault: none of
-    // them says the keyword found nothing.
+    // A page from a proxy, the reply of another method, an envelope with a fault, a refusal
+    // that still lists hits: none of them says the keyword found nothing, nor what it found.
+    std::string refusedHits = diseaseHits(7, 3);
+    refusedHits.replace(refusedHits.find(statusBlock(0, "成功")), statusBlock(0, "成功").size(), statusBlock(1, ""));
     const std::string notSearches[] = {
         "<html><body>502 Bad Gateway</body></html>",
         soapReply("GetYPJGList", statusBlock(0, "成功")),
         "<soap:Envelope><soap:Body><soap:Fault><faultstring>x</faultstring></soap:Fault></soap:Body></soap:Envelope>",
+        refusedHits,
     };
     for (const std::string& reply : notSearches) {
         SCOPED_TRACE(reply);
@@ -146,6 +149,8 @@ TEST_F(ServerSearchTest, AReplyThatIsNoSearchReplyFailsAndIsNotTakenForNoHits) {
         pullSearchUp(*screen->tableView());
         ASSERT_TRUE(waitFor([&] { return screen->tableView()->numberOfRowsInSection(0) == 3; }));
         EXPECT_EQ(pageAsked("GetJBJGList", "高血", asked), 1);
+        window().layoutIfNeeded();
+        EXPECT_EQ(findByText(*screen->view(), "高血压7"), nullptr);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/ScreenDriver.h"
+#include "platform/ui/components/Toast.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/SoapReplies.h"
 
@@ -82,11 +83,21 @@ TEST_F(SportEncyclopediaTest, CategoriesAreKeptForAVisitWithoutNetwork) {
     EXPECT_EQ(stored()->array()->size(), 1u);
     nav_->popViewControllerAnimated(false);
     drain();
-    // A reply without categories leaves the screen empty and the kept list as it was.
-    op.onSoap("GetYDFLList", sportList("GetYDFLList", ""));
+    // A success without categories leaves the screen empty and the kept list as it was.
+    op.onSoap("GetYDFLList", soapReply("GetYDFLList", statusBlock(0, "成功")));
+    pf::Toast::resetForTesting();
     screen = open(std::make_shared<YDBKViewController>());
     pf::OutsideWork::runMainLoopUntilIdle();
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(lastToast(), "");
+    EXPECT_EQ(stored()->array()->size(), 1u);
+    nav_->popViewControllerAnimated(false);
+    drain();
+    // A null result is no answer: told, the kept categories shown.
+    op.onSoap("GetYDFLList", soapReply("GetYDFLList", ""));
+    screen = open(std::make_shared<YDBKViewController>());
+    ASSERT_TRUE(waitFor([&] { return lastToast() == "网络不给力"; }));
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1);
     EXPECT_EQ(stored()->array()->size(), 1u);
     nav_->popViewControllerAnimated(false);
     drain();
@@ -233,17 +244,26 @@ TEST_F(SportEncyclopediaTest, ASportShowsItsCaloriesAndCollectsByItsFlag) {
 }
 
 TEST_F(SportEncyclopediaTest, AReplyWithoutTheRecordLeavesThePageEmptyAndAShareWithoutLinkSaysSo) {
-    op.onSoap("GetYDXXModel", soapReply("GetYDXXModel", ""));
-    auto page = std::make_shared<YDBKDetailViewController>();
-    page->setYDXXBH("YD0");
-    open(page);
-    pf::OutsideWork::runMainLoopUntilIdle();
-    EXPECT_EQ(page->shareView(), nullptr);
-    EXPECT_EQ(lastToast(), "");
-    nav_->popViewControllerAnimated(false);
-    drain();
+    // A success without the sport leaves the page empty; a null result is told as well.
+    const struct {
+        std::string inner;
+        const char* told;
+    } cases[] = {{statusBlock(0, "成功"), ""}, {"", "网络不给力"}};
+    for (const auto& c : cases) {
+        op.onSoap("GetYDXXModel", soapReply("GetYDXXModel", c.inner));
+        pf::Toast::resetForTesting();
+        auto page = std::make_shared<YDBKDetailViewController>();
+        page->setYDXXBH("YD0");
+        open(page);
+        pf::OutsideWork::runMainLoopUntilIdle();
+        EXPECT_EQ(page->shareView(), nullptr);
+        EXPECT_EQ(lastToast(), c.told);
+        nav_->popViewControllerAnimated(false);
+        drain();
+    }
 
     op.onJson("ShareLink", R"({"success":true,"URL":""})");
+    pf::Toast::resetForTesting();
     auto shared = openSport("<MC>跑步</MC><IsSC>0</IsSC>");
     ASSERT_TRUE(waitFor([&] { return shared->shareView() != nullptr; }));
     ASSERT_TRUE(tap(*shared->shareView()->shareButton()));
