@@ -17,10 +17,10 @@ void MyHTTPRequest::requestDataWithUrl(const std::string& url, std::int64_t tag)
     request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
     // Each request answers the delegate of the moment it started.
     std::weak_ptr<MyHTTPRequestDelegate> delegate = delegate_;
-    auto deliver = [delegate, tag](const pf::Bytes& body, bool answered) {
+    auto deliver = [delegate, tag](const pf::Bytes& body, bool succeeded) {
         const auto reply = pf::Json::parse(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
         if (auto d = delegate.lock()) d->parseDataWithJsonDictionary(reply, tag);
-        if (reply && answered) ServiceStore::noteReply(*reply);
+        if (reply && succeeded) ServiceStore::noteReply(*reply);
     };
     pf::HttpRequestOperation::start(
         std::move(request), [deliver](const pf::HttpResponse& response) { deliver(response.body, true); },
