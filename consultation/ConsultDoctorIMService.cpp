@@ -4,6 +4,7 @@
 #include "foundation/Configuration.h"
 #include "services/NewsListNetWorkService.h"
 #include "services/QueryItems.h"
+#include "services/ServiceStore.h"
 
 ConsultDoctorIMService& ConsultDoctorIMService::sharedConsultDoctorIMService() {
     static ConsultDoctorIMService instance;
@@ -12,6 +13,7 @@ ConsultDoctorIMService& ConsultDoctorIMService::sharedConsultDoctorIMService() {
 
 ConsultDoctorIMService::ConsultDoctorIMService() : manager_(std::make_shared<pf::HttpRequestManager>()) {
     manager_->setMaxReplyBytes(Configuration::shared().bytes(ConfigKey::kReplyLimitApi));
+    manager_->setReplyWatcher([](const pf::Value& reply) { ServiceStore::noteReply(reply); });
 }
 
 ConsultDoctorIMService::Text ConsultDoctorIMService::URLEncode(const Text& text) {

@@ -23,6 +23,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "services/QueryItems.h"
+#include "services/ServiceStore.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -53,6 +54,12 @@ void lookUpCommunityUser(const std::optional<std::string>& member, ServiceCallba
         auto m = std::make_shared<pf::HttpRequestManager>();
         m->setResponseMode(pf::HttpRequestManager::ResponseMode::RawBytes);
         m->setMaxReplyBytes(Configuration::shared().bytes(ConfigKey::kReplyLimitApi));
+        // A lost sign-in the community server tells ends the session once the lookup has read it.
+        m->setReplyWatcher([](const pf::Value& body) {
+            const pf::Bytes* bytes = body.data();
+            auto text = bytes ? pf::Gb18030::decode(*bytes) : std::nullopt;
+            if (auto reply = text ? pf::Json::parse(*text) : std::nullopt) ServiceStore::noteReply(*reply);
+        });
         return m;
     }();
     QueryItems q;

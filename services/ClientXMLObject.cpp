@@ -591,23 +591,19 @@ void ClientXMLObject::handleXMLParamerAndWebServiceStausUseReturnData(const std:
             // no success. Only the records of a list read stand without one.
             long long s = 0;
             if (success) s = ServiceReply::returnSuccess(status).value_or(kNotAnInteger);
-            const std::optional<std::string> message = status ? status->text("ReturnMsg") : std::nullopt;
-            if (s == -1) {
-                reply.set("Web_Service_Status", "3");
-                if (message && pf::Text::contains(*message, "重新登录")) ServiceStore::signOutAndDropLoginKey();
-            }
+            const ServiceReply::SignInLoss loss = ServiceReply::signInLoss(status);
+            if (s == -1) reply.set("Web_Service_Status", "3");
             if (s != 0) {
-                const std::string upper = message ? pf::Text::uppercase(*message) : std::string();
-                if (pf::Text::contains(upper, "GUID") || pf::Text::contains(upper, "SOAPHEADER")) {
+                if (loss == ServiceReply::SignInLoss::LoginKeyLost) {
                     reply.set("Web_Service_Status", "3");
                     if (pf::Value* kept = reply.find(successKey); kept && kept->dict()) {
-                        kept->dict()->set("ReturnMsg", "账号异常，请重新登录");
+                        kept->dict()->set("ReturnMsg", ServiceReply::kLoginKeyLostText);
                     }
-                    ServiceStore::signOutAndDropLoginKey();
                 }
             } else {
                 reply.set("Web_Service_Status", "4");
             }
+            if (loss != ServiceReply::SignInLoss::None) ServiceStore::signOutAndDropLoginKey();
         }
     }
 

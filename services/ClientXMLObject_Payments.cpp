@@ -11,6 +11,7 @@
 #include "platform/net/Http.h"
 #include "services/GetGUID.h"
 #include "services/QueryItems.h"
+#include "services/ServiceReply.h"
 #include "services/ServiceStore.h"
 
 namespace {
@@ -103,7 +104,7 @@ pf::Array ClientXMLObject::upPayPlugin(const pf::Value& order) {
         first.set("Web_Service_Status", "3");
         const pf::Value* content = first.find("content");
         const std::string message = content ? content->text("content").value_or("") : "";
-        if (pf::Text::contains(message, "重新登录")) ServiceStore::signOutAndDropLoginKey();
+        if (ServiceReply::asksToSignInAgain(message)) ServiceStore::signOutAndDropLoginKey();
     } else {
         // Neither T nor F is no verdict, whatever status the reply writes of itself.
         first.set("Web_Service_Status", "");

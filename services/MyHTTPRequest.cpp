@@ -4,6 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpRequestOperation.h"
+#include "services/ServiceStore.h"
 
 MyHTTPRequest& MyHTTPRequest::shareInstance() {
     static MyHTTPRequest* instance = new MyHTTPRequest();
@@ -16,18 +17,17 @@ void MyHTTPRequest::requestDataWithUrl(const std::string& url, std::int64_t tag)
     request.maxBodyBytes = Configuration::shared().bytes(ConfigKey::kReplyLimitApi);
     // Each request answers the delegate of the moment it started.
     std::weak_ptr<MyHTTPRequestDelegate> delegate = delegate_;
-    auto deliver = [delegate, tag](const pf::Bytes& body) {
-        auto d = delegate.lock();
-        if (!d) return;
-        d->parseDataWithJsonDictionary(
-            pf::Json::parse(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())), tag);
+    auto deliver = [delegate, tag](const pf::Bytes& body, bool succeeded) {
+        const auto reply = pf::Json::parse(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+        if (auto d = delegate.lock()) d->parseDataWithJsonDictionary(reply, tag);
+        if (reply && succeeded) ServiceStore::noteReply(*reply);
     };
     pf::HttpRequestOperation::start(
-        std::move(request), [deliver](const pf::HttpResponse& response) { deliver(response.body); },
+        std::move(request), [deliver](const pf::HttpResponse& response) { deliver(response.body, true); },
         [deliver, delegate](const pf::HttpError&, const pf::HttpResponse* response) {
             // An error status is still an answer: its body is read like any other.
             if (response) {
-                deliver(response->body);
+                deliver(response->body, false);
                 return;
             }
             pf::Log::write(">>>>>request fail");

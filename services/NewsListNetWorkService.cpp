@@ -10,6 +10,7 @@
 #include "services/JSONParser.h"
 #include "services/MemberSignature.h"
 #include "services/OperatorHosts.h"
+#include "services/ServiceStore.h"
 
 namespace {
 
@@ -36,7 +37,12 @@ TransportError NewsListNetWorkService::transportError(const pf::HttpError& error
     return TransportError{error.message, errorStatus ? error.statusCode : 0, error.code};
 }
 
-NewsListNetWorkService::NewsListNetWorkService() : manager_(std::make_shared<pf::HttpRequestManager>()) {}
+NewsListNetWorkService::NewsListNetWorkService() { setManager(std::make_shared<pf::HttpRequestManager>()); }
+
+void NewsListNetWorkService::setManager(std::shared_ptr<pf::HttpRequestManager> manager) {
+    manager_ = std::move(manager);
+    if (manager_) manager_->setReplyWatcher([](const pf::Value& reply) { ServiceStore::noteReply(reply); });
+}
 
 NewsListNetWorkService& NewsListNetWorkService::shareNewsListNetWorkService() {
     static NewsListNetWorkService* instance = new NewsListNetWorkService();

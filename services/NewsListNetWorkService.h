@@ -36,7 +36,9 @@ public:
     static NewsListNetWorkService& shareNewsListNetWorkService();
 
     const std::shared_ptr<pf::HttpRequestManager>& manager() const { return manager_; }
-    void setManager(std::shared_ptr<pf::HttpRequestManager> manager) { manager_ = std::move(manager); }
+    // The manager its requests go through; every reply read is heard for a lost sign-in
+    // (ServiceStore::noteReply) once its caller has read it.
+    void setManager(std::shared_ptr<pf::HttpRequestManager> manager);
 
     // The escape table of the enciphered parameters: "%" first, then + space / ? # & = ! ^
     // ` { } | ] [ " < > \ ; every other character (non-ASCII included) stays.

@@ -35,6 +35,43 @@ std::optional<std::string> ServiceReply::message(const pf::Value* status) {
     return status->text("ReturnMsg");
 }
 
+namespace {
+
+// How deep firstStatus looks.
+constexpr int kFirstStatusDepth = 12;
+
+const pf::Value* statusBelow(const pf::Value& v, int depth) {
+    if (depth > kFirstStatusDepth) return nullptr;
+    if (const pf::Dict* d = v.dict()) {
+        if (d->contains("ReturnSuccess")) return &v;
+        for (const auto& [key, child] : *d)
+            if (const pf::Value* found = statusBelow(child, depth + 1)) return found;
+    } else if (const pf::Array* a = v.array()) {
+        for (const pf::Value& child : *a)
+            if (const pf::Value* found = statusBelow(child, depth + 1)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const pf::Value* ServiceReply::firstStatus(const pf::Value& reply) { return statusBelow(reply, 0); }
+
+bool ServiceReply::asksToSignInAgain(std::string_view message) { return pf::Text::contains(message, "重新登录"); }
+
+ServiceReply::SignInLoss ServiceReply::signInLoss(const pf::Value* status) {
+    // Without a ReturnSuccess a status says nothing of the sign-in (the rows of a list stand
+    // without one).
+    if (!status || !status->get("ReturnSuccess")) return SignInLoss::None;
+    const std::optional<long long> code = returnSuccess(status);
+    if (code == 0) return SignInLoss::None;
+    const std::string said = message(status).value_or("");
+    const std::string upper = pf::Text::uppercase(said);
+    if (pf::Text::contains(upper, "GUID") || pf::Text::contains(upper, "SOAPHEADER")) return SignInLoss::LoginKeyLost;
+    if (code == -1 && asksToSignInAgain(said)) return SignInLoss::SignInAgain;
+    return SignInLoss::None;
+}
+
 bool ServiceReply::isShareLinkSuccess(const pf::Value* reply) {
     if (!reply) return false;
     const pf::Value* ok = reply->get("success");

@@ -4,6 +4,7 @@
 // shown as one.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Value.h"
 
@@ -17,6 +18,19 @@ public:
     static bool isSuccess(const pf::Value* status);
     // The ReturnMsg of a status dictionary, when there is one.
     static std::optional<std::string> message(const pf::Value* status);
+    // The first dictionary of a read reply that holds a ReturnSuccess (the reply itself, or
+    // one below it, a dozen levels deep at most); null when there is none.
+    static const pf::Value* firstStatus(const pf::Value& reply);
+
+    // Whether a status says the server no longer knows the sign-in, as every client reads
+    // it: ReturnSuccess -1 with a ReturnMsg asking to sign in again ("重新登录"), or any
+    // ReturnSuccess other than 0 (an integer or not) with a ReturnMsg naming the web-service
+    // login key ("GUID" or "SOAPHEADER", in any letter case); the key's loss is told with
+    // kLoginKeyLostText where a client replaces the message.
+    enum class SignInLoss { None, SignInAgain, LoginKeyLost };
+    static SignInLoss signInLoss(const pf::Value* status);
+    static bool asksToSignInAgain(std::string_view message);
+    static constexpr const char* kLoginKeyLostText = "账号异常，请重新登录";
     // A share-link reply succeeded when its "success" member is true and its "URL" member
     // a non-empty text.
     static bool isShareLinkSuccess(const pf::Value* reply);

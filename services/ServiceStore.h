@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Date.h"
+#include "platform/core/Value.h"
 
 class ServiceStore {
 public:
@@ -20,9 +21,18 @@ public:
     // "isload" = "0" and the login key removed: the server no longer knows this sign-in.
     // The server has ended the member's session, which is a sign-out like the member's own:
     // kSessionEndedNotification is posted on the main queue (after the caller's reply has
-    // been read), and the account signs the member out on it.
+    // been read), and the account signs the member out on it. A loss is told once: until the
+    // service is signed in to again ("isload" "1"), a further loss (the other replies of the
+    // requests that were out) posts nothing more.
     static void signOutAndDropLoginKey();
     static constexpr const char* kSessionEndedNotification = "Service_Session_Ended";
+    // Every client hands the replies it read here, once their callers have read them: a reply
+    // whose status says the sign-in is lost (ServiceReply::signInLoss, on the first status
+    // it holds) ends the session as above. True when it did. noteReply takes a read reply
+    // (JSON, or a parsed document); noteSoapReply a SOAP reply's bytes, parsed only when it
+    // writes a word such a status holds.
+    static bool noteReply(const pf::Value& reply);
+    static bool noteSoapReply(const pf::Bytes& reply);
     static void setSignedOut();
     // Writes what the user defaults could not write when it was set; every set is stored
     // at once, so this touches nothing on disk in the usual case.

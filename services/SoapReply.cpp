@@ -5,22 +5,6 @@
 
 namespace {
 
-// How deep StatusAt::Anywhere looks for a status.
-constexpr int kStatusDepth = 12;
-
-const pf::Value* firstStatus(const pf::Value& v, int depth) {
-    if (depth > kStatusDepth) return nullptr;
-    if (const pf::Dict* d = v.dict()) {
-        if (d->contains("ReturnSuccess")) return &v;
-        for (const auto& [key, child] : *d)
-            if (const pf::Value* found = firstStatus(child, depth + 1)) return found;
-    } else if (const pf::Array* a = v.array()) {
-        for (const pf::Value& child : *a)
-            if (const pf::Value* found = firstStatus(child, depth + 1)) return found;
-    }
-    return nullptr;
-}
-
 ServiceRefusal refusalOf(const pf::Value* status) {
     ServiceRefusal refusal;
     refusal.returnSuccess = ServiceReply::returnSuccess(status);
@@ -105,7 +89,7 @@ const pf::Value* SoapReply::statusOf(const pf::Value& result, StatusAt at) {
     switch (at) {
     case StatusAt::Result: return &result;
     case StatusAt::StatusElement: return result.get("Status");
-    case StatusAt::Anywhere: return firstStatus(result, 0);
+    case StatusAt::Anywhere: return ServiceReply::firstStatus(result);
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Configuration.h"
 #include "platform/core/RunLoop.h"
+#include "services/ServiceStore.h"
 
 std::string SoapRequest::serviceBaseAddress() {
     return Configuration::shared().string(ConfigKey::kServiceHost) + "InterFace/WebService/";
@@ -60,6 +61,7 @@ void SoapRequest::start(pf::HttpRequest request, Success success, Failure failur
         std::move(request),
         [success = std::move(success)](const pf::HttpResponse& response) {
             if (success) success(response, response.body);
+            ServiceStore::noteSoapReply(response.body);
         },
         [failure = std::move(failure)](const pf::HttpError& error, const pf::HttpResponse* response) {
             if (failure) failure(error, response);

@@ -48,7 +48,8 @@ public:
     static std::optional<pf::Bytes> sendBlocking(const pf::HttpRequest& request);
 
     // Starts the exchange; success (HTTP 200-299, with the reply bytes) or failure runs
-    // later, each only when given.
+    // later, each only when given. A reply saying the sign-in is lost ends the session
+    // (ServiceStore::noteSoapReply) once success has read it.
     static void start(pf::HttpRequest request, Success success, Failure failure);
     // The failure of a request whose envelope was refused: runs later on the main queue, as
     // a failed exchange would, with an error of its own; nothing is sent.

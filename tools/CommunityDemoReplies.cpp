@@ -185,6 +185,13 @@ std::string topicPage(const std::string& host, int page, int pageSize) {
     return pf::Gb18030::encode(pf::Json::write(topics(host, page, pageSize))).value_or("");
 }
 
+std::optional<pf::test::LoopbackAnswer> writtenAsServer(const pf::test::RecordedRequest& r, const std::string& json) {
+    if (!isCommunityPath(r.path)) return std::nullopt;
+    if (r.path.ends_with("/addHuaTi_Posts.do") || r.path.ends_with("/addHuaTiHuiFu_Posts.do"))
+        return pf::test::LoopbackAnswer{200, "application/json;charset=UTF-8", json, {}, 0};
+    return pf::test::LoopbackAnswer{200, "application/json;charset=GBK", pf::Gb18030::encode(json).value_or(""), {}, 0};
+}
+
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
     if (auto file = pictureAnswer(r.path)) return file;
     if (auto topicPage = topic_demo::answer(r)) return topicPage;

@@ -472,7 +472,10 @@ std::optional<Answer> DemoOperatorService::answerWithFailures(const Request& r) 
         const std::optional<std::string> message =
             failure->kind == Failure::SilentRefusal ? std::nullopt : std::optional<std::string>(failure->message);
         if (auto refused = wallet_demo::orderRefusal(method, message.value_or(""))) return refused;
-        return soap ? xml(soapRefusal(method, message)) : json(jsonRefusal(message));
+        if (soap) return xml(soapRefusal(method, message));
+        // The community server writes its refusal as it writes its other replies.
+        if (auto community = community_demo::writtenAsServer(r, jsonRefusal(message))) return community;
+        return json(jsonRefusal(message));
     }
     case Failure::EmptyBody: return reply(type.c_str(), "");
     case Failure::NullBody: return soap ? xml(ops::soap(method, "")) : json("null");

@@ -8,6 +8,7 @@
 #include "platform/core/Gb18030.h"
 #include "platform/core/Json.h"
 #include "services/QueryItems.h"
+#include "services/ServiceStore.h"
 
 namespace {
 
@@ -72,7 +73,10 @@ CommunityNetWork::Reading CommunityNetWork::reading(ReplyText kind, Done done) {
                        const pf::Bytes* bytes = body.data();
                        pf::Value reply = readReply(bytes ? *bytes : kEmpty, kind);
                        if (reply.isNull()) return (*shared)(ServiceRefusal{});
-                       (*shared)(std::move(reply));
+                       // The caller reads the reply first (a copy shares it), then a lost
+                       // sign-in it tells ends the session.
+                       (*shared)(reply);
+                       ServiceStore::noteReply(reply);
                    },
                    [shared](const auto& error) {
                        (*shared)(TransportError{error.message, 0, error.code});

@@ -121,6 +121,7 @@ std::shared_ptr<HttpRequestOperation> HttpRequestManager::send(HttpRequest reque
         auto result = reader.readResponse(response);
         if (auto* v = std::get_if<Value>(&result)) {
             if (success) success(*v);
+            if (reader.replyWatcher_) reader.replyWatcher_(*v);
         } else if (failure) {
             failure(std::get<HttpError>(result));
         }

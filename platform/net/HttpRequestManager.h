@@ -39,6 +39,10 @@ public:
     void setTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }
     std::size_t maxReplyBytes() const { return maxReplyBytes_; }
     void setMaxReplyBytes(std::size_t bytes) { maxReplyBytes_ = bytes; }
+    // Sees each reply read (the object a success callback gets) once that callback has had
+    // it: the owner of the manager hears every reply of its requests in one place. Requests
+    // started before it is set go without it.
+    void setReplyWatcher(Success watcher) { replyWatcher_ = std::move(watcher); }
 
     // The parameters go into the address's query, each key and value escaped on its own.
     // maxReplyBytes: this request's own limit on the reply body, when given.
@@ -71,6 +75,7 @@ private:
     std::set<std::string> acceptableContentTypes_{"application/json", "text/json", "text/javascript"};
     double timeoutSeconds_ = 60.0;
     std::size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
+    Success replyWatcher_;
 };
 
 }  // namespace pf

@@ -396,6 +396,40 @@ TEST_F(SignOutAcrossAccountsTest, ASessionTheServerEndsIsASignOutLikeHisOwn) {
     EXPECT_EQ(number->text(), "");
 }
 
+TEST_F(SignOutAcrossAccountsTest, ASessionTheCommunityServerEndsIsASignOutLikeHisOwn) {
+    // 社区 with his circles, then 我的 > 个人社区 with his community head.
+    signedInOnMine();
+    openTab(3);
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return !root<CommunityRootViewController>(3).myCircleArr().empty();
+    }));
+    openTab(4);
+    ASSERT_TRUE(tapShown("个人社区"));
+    ASSERT_TRUE(showsSoon("每天走一万步"));  // his signature
+    // Meanwhile the server has ended his session: his profile's reply asks him to sign in again.
+    demo_->failNext("yhHomeServer/zero/getPersonInfo_PersonalCenter.do", DemoOperatorService::Failure::SignInLost);
+    const std::size_t toldBefore = toastTexts().size();
+    ASSERT_TRUE(tapShown("个人资料")) << describe(win());
+    ASSERT_TRUE(waitFor([&] {
+        drain();
+        return !pf::UserDefaults::standard().stringForKey("SQL__LOCAL_HYBH").has_value();
+    }));
+    advance(1);
+    drain();
+
+    EXPECT_GT(toastTexts().size(), toldBefore) << "the member is told";
+    EXPECT_FALSE(AccountDoors::isSignedIn());
+    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
+    EXPECT_TRUE(root<CommunityRootViewController>(3).myCircleArr().empty());
+    const std::set<std::string> after = everyTab([](int) { return true; }, "community-session-ended-tab-");
+    for (const std::string& his : {std::string("张伟"), std::string("HY20160001"), std::string("128.50")})
+        EXPECT_FALSE(std::any_of(after.begin(), after.end(), [&](const std::string& t) { return t.find(his) != std::string::npos; }))
+            << his;
+    openTab(4);
+    EXPECT_TRUE(shows("点击快速登入"));
+}
+
 TEST_F(SignOutAcrossAccountsTest, ASignOutTakesAwayTheScreensPresentedOverTheTabs) {
     launch();
     signInThroughTheForm(ops::kMobile, ops::kPassword);

@@ -167,6 +167,7 @@ TEST_F(HealthNetworkServiceTest, RepliesAreJudgedByTheirStatusAndFaultsAreTransp
     service().queryDZBLItemsWithHYBH("HY1", "1", "J", "D", onResult(lost));
     ASSERT_TRUE(wait(lost));
     EXPECT_TRUE(lost.result->refusedAs(ServiceRefusal::Kind::SignInLost));
+    storeFreshKey();  // the lost sign-in took the login key with it
 
     answerSoap("DA_YHJK_CFCX.asmx", "DeleteCFXX", "<soap:Fault/>", 500);
     Outcome fault;
