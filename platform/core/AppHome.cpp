@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -146,9 +148,12 @@ std::optional<std::string> AppHome::readFile(const std::filesystem::path& file) 
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool AppHome::writeFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode) {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
+namespace {
+
+// Writes the contents into tmp (made afresh with exactly the mode bits), syncs it when asked
+// and renames it over the file; nothing of tmp is left when a step fails.
+bool writeThroughTemporary(const std::filesystem::path& file, const std::filesystem::path& tmp,
+                           std::string_view contents, unsigned mode, bool sync) {
     // A leftover from an interrupted write is removed; O_EXCL then refuses anything that
     // reappears in its place, so the contents never go through a file made by another.
     ::unlink(tmp.c_str());
@@ -167,11 +172,26 @@ bool AppHome::writeFileAtomically(const std::filesystem::path& file, std::string
             left -= static_cast<std::size_t>(n);
         }
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
+    if (ok && sync && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+}
+
+}  // namespace
+
+bool AppHome::writeFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode) {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    return writeThroughTemporary(file, tmp, contents, mode, true);
+}
+
+bool AppHome::writeFileReplacing(const std::filesystem::path& file, std::string_view contents) {
+    static std::atomic<std::uint64_t> writes{0};
+    std::filesystem::path tmp = file;
+    tmp += "." + std::to_string(::getpid()) + "-" + std::to_string(++writes) + ".part";
+    return writeThroughTemporary(file, tmp, contents, kFileMode, false);
 }
 
 }  // namespace pf

@@ -45,6 +45,10 @@ public:
     // target untouched, when any step fails.
     static bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
                                     unsigned mode = 0600);
+    // The same without waiting for the disk, owner-only, through a temporary file of its own
+    // ("<file>.<process>-<n>.part"), so that writers of one file at once never share one:
+    // for caches, which may lose a file in a crash but never show half of one.
+    static bool writeFileReplacing(const std::filesystem::path& file, std::string_view contents);
     // Creates the file (empty) readable and writable by its owner only, or narrows an
     // existing one to that; a symbolic link is refused. A store calls it before it opens
     // its file, so the file and its companions (a database's journal and log take its

@@ -14,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <mutex>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/AppHome.h"
@@ -299,11 +301,92 @@ std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
     return imageWithData(*data, scaleFromName(std::filesystem::path(path).filename().string()));
 }
 
+namespace {
+
+// The named pictures decoded so far, by their name and the folders they were looked up in:
+// each is decoded once and handed to every caller (pictures are never changed once made).
+// A picture is found here while anyone still holds it; the smaller ones are also kept when
+// no one does, the least recently asked going first once they pass a budget of bytes, so
+// that the few large ones (guide pages, launch pictures) go with the screens that show them.
+class NamedPictures {
+public:
+    static constexpr std::size_t kBudget = 4u << 20;
+    static constexpr std::size_t kLargestKept = 256u << 10;
+
+    static NamedPictures& shared() {
+        static NamedPictures* pictures = new NamedPictures();  // asked for until the process ends
+        return *pictures;
+    }
+
+    std::shared_ptr<Image> find(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return nullptr;
+        if (it->second.kept) uses_.splice(uses_.begin(), uses_, it->second.use);
+        return it->second.image.lock();
+    }
+
+    // Keeps a picture decoded for the key; the one kept first when another thread was quicker.
+    std::shared_ptr<Image> keep(const std::string& key, std::shared_ptr<Image> image) {
+        if (!image) return image;
+        std::lock_guard lock(mutex_);
+        Entry& entry = entries_[key];
+        if (auto earlier = entry.image.lock()) return earlier;
+        if (entry.kept) forgetKept(entry);
+        entry.image = image;
+        const std::size_t bytes = std::size_t(image->pixelWidth()) * std::size_t(image->pixelHeight()) * 4;
+        if (bytes <= kLargestKept) {
+            uses_.push_front(key);
+            entry.use = uses_.begin();
+            entry.kept = image;
+            entry.bytes = bytes;
+            bytes_ += bytes;
+            while (bytes_ > kBudget && !uses_.empty()) forgetKept(entries_[uses_.back()]);
+        }
+        return image;
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<Image> image;
+        std::shared_ptr<Image> kept;
+        std::size_t bytes = 0;
+        std::list<std::string>::iterator use;
+    };
+    void forgetKept(Entry& entry) {
+        bytes_ -= entry.bytes;
+        uses_.erase(entry.use);
+        entry.kept.reset();
+        entry.bytes = 0;
+    }
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+    // Names of the pictures kept, the most recently asked first.
+    std::list<std::string> uses_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace
+
 std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     std::filesystem::path given(name);
     // Names are plain file names of the resource folders.
     if (given.has_parent_path() || name == "." || name == "..") return nullptr;
+    const std::filesystem::path resources = AppHome::resources(), generated = AppHome::generatedResources();
+    std::string key = resources.native();
+    key += '\n';
+    key += generated.native();
+    key += '\n';
+    key += name;
+    auto& named = NamedPictures::shared();
+    if (auto held = named.find(key)) return held;
+    return named.keep(key, lookUpNamed(name, resources, generated));
+}
+
+std::shared_ptr<Image> Image::lookUpNamed(const std::string& name, const std::filesystem::path& resources,
+                                          const std::filesystem::path& generated) {
+    std::filesystem::path given(name);
     // The screen is double resolution: the @2x picture wins over the plain one.
     std::vector<std::string> candidates;
     if (given.has_extension()) {
@@ -315,8 +398,7 @@ std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
         candidates.push_back(name + ".png");
         candidates.push_back(name + ".jpg");
     }
-    const std::filesystem::path dirs[] = {AppHome::resources(), AppHome::resources() / "images",
-                                          AppHome::generatedResources()};
+    const std::filesystem::path dirs[] = {resources, resources / "images", generated};
     for (const auto& dir : dirs) {
         for (const auto& c : candidates) {
             std::filesystem::path p = dir / c;

@@ -3,6 +3,7 @@
 // (pixels / scale); pixel coordinates are device pixels.
 #include <cairo.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +27,8 @@ public:
     // drawn at build time (AppHome::generatedResources()) for name@2x (scale 2), then name
     // (name.png, name.jpg for a name without extension). A name found nowhere gives a grey
     // placeholder box (isPlaceholder()) and one log line per name; an empty name or one
-    // with a folder part gives null.
+    // with a folder part gives null. A name is decoded once: later calls (from any thread)
+    // hand over the same picture, which no one changes.
     static std::shared_ptr<Image> imageNamed(const std::string& name);
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
     // PNG or JPEG data (GIF: first frame is not supported, gives null). Null for
@@ -79,6 +81,9 @@ public:
 private:
     Image(cairo_surface_t* surface, double scale, Orientation orientation);
     static std::shared_ptr<Image> missingImage(const std::string& name);
+    // Decodes the named picture from the folders (the grey box when it is in none of them).
+    static std::shared_ptr<Image> lookUpNamed(const std::string& name, const std::filesystem::path& resources,
+                                              const std::filesystem::path& generated);
     cairo_surface_t* surface_ = nullptr;
     double scale_ = 1;
     Orientation orientation_ = Orientation::Up;

@@ -25,14 +25,22 @@ void FolioPhotoLoader::fetch(const std::string& source, bool full) {
         auto self = weak.lock();
         if (!self || self->generation_ != generation) return;
         (full ? self->fullSizeLoading_ : self->thumbnailLoading_) = false;
+        // The full size waiting for the thumbnail's decoding of their one file.
+        const bool fullToo = !full && self->fullFollowsThumbnail_;
+        if (fullToo) {
+            self->fullFollowsThumbnail_ = false;
+            self->fullSizeLoading_ = false;
+        }
         if (!image) {
             // A thumbnail that cannot come leaves its page as it was, without the wait box.
             if (auto listener = self->listener_.lock(); listener && !full) listener->thumbnailDidFail(*self);
             return;
         }
         (full ? self->fullSize_ : self->thumbnail_) = image;
-        if (auto listener = self->listener_.lock())
-            full ? listener->fullSizeDidLoad(*self) : listener->thumbnailDidLoad(*self);
+        if (auto listener = self->listener_.lock()) full ? listener->fullSizeDidLoad(*self) : listener->thumbnailDidLoad(*self);
+        if (!fullToo) return;
+        self->fullSize_ = image;
+        if (auto listener = self->listener_.lock()) listener->fullSizeDidLoad(*self);
     };
     if (kind_ == 0) {
         if (!full)
@@ -40,7 +48,22 @@ void FolioPhotoLoader::fetch(const std::string& source, bool full) {
         pf::ImageDownloader::shared().downloadImage(source, arrived);
         return;
     }
-    pf::dispatchMainAsync([arrived, source] { arrived(pf::Image::imageWithContentsOfFile(source)); });
+    // Both sizes of a picture on the device are its one file: it is decoded once for both.
+    if (thumbnailSource_ == fullSizeSource_) {
+        if (const auto& other = full ? thumbnail_ : fullSize_) {
+            pf::dispatchMainAsync([arrived, other] { arrived(other); });
+            return;
+        }
+        if (full && thumbnailLoading_) {
+            fullFollowsThumbnail_ = true;
+            return;
+        }
+    }
+    // The file is read and decoded away from the main thread, and handed back to it.
+    pf::ImageDownloader::pictureQueue().async([arrived, source] {
+        auto image = pf::Image::imageWithContentsOfFile(source);
+        pf::dispatchMainAsync([arrived, image] { arrived(image); });
+    });
 }
 
 void FolioPhotoLoader::loadThumbnail() {
@@ -62,7 +85,7 @@ void FolioPhotoLoader::loadFullSize() {
 
 void FolioPhotoLoader::unloadFullSize() {
     fullSize_.reset();
-    fullSizeLoading_ = false;
+    fullSizeLoading_ = fullFollowsThumbnail_ = false;
 }
 
 // ---- the page ----

@@ -1,6 +1,7 @@
 #pragma once
 // The gallery's parts for one picture: the loader of its thumbnail and full picture (from
-// addresses through the image downloader, or from files), and the page that shows it, zoomed
+// addresses through the image downloader, or from files decoded on a worker, one decoding
+// for both sizes when they are one file), and the page that shows it, zoomed
 // from 1 to 3 (a double tap zooms in about the finger, or back out) under an activity overlay
 // while the thumbnail comes.
 #include <cstdint>
@@ -40,6 +41,8 @@ private:
     std::size_t tag_;
     std::shared_ptr<pf::Image> thumbnail_, fullSize_;
     bool thumbnailLoading_ = false, fullSizeLoading_ = false;
+    // The full size is the thumbnail's file, whose decoding is on its way: it serves both.
+    bool fullFollowsThumbnail_ = false;
     std::uint64_t generation_ = 0;
 };
 

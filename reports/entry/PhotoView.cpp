@@ -76,7 +76,7 @@ std::shared_ptr<PhotoView> PhotoView::initWithFrame_withContentsPhotoImage(pf::R
 
 void PhotoView::loadAddress(const std::string& url) {
     auto& downloader = pf::ImageDownloader::shared();
-    if (!downloader.imageFromMemoryCache(url) && !downloader.imageFromDiskCache(url)) {
+    if (!downloader.isCached(url)) {
         progress_ = pf::ProgressHUD::showHUDAddedTo(*this, true);
         progress_->setMode(pf::ProgressHUDMode::Determinate);
     }

@@ -4,9 +4,11 @@
 
 #include "foundation/ui/GetImageMD5.h"
 #include "foundation/ui/VKNCommonUtil.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Date.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GraphicsContext.h"
+#include "platform/ui/components/ImageDownloader.h"
 
 std::vector<std::string> ReportPictures::batchNames(std::size_t count) {
     const std::string stamp = VKNCommonUtil::stringAndDate(pf::Date::now());
@@ -38,6 +40,24 @@ bool ReportPictures::store(const std::shared_ptr<pf::Image>& image, const std::s
     const bool written = VKNCommonUtil::d_file_exist_at_path(VKNCommonUtil::pathFileWithFileName(name));
     if (!written) pf::Log::write("picture not written: " + name);
     return written;
+}
+
+void ReportPictures::storeDownloadedAway(std::shared_ptr<const pf::Image> image, std::filesystem::path downloaded,
+                                         const std::string& name) {
+    const std::filesystem::path file = VKNCommonUtil::pathFileWithFileName(name);
+    if (!image || file.empty()) return;
+    pf::ImageDownloader::pictureQueue().async([image = std::move(image), downloaded = std::move(downloaded), file, name] {
+        std::optional<std::string> bytes = pf::AppHome::readFile(downloaded);
+        const bool jpeg = bytes && bytes->size() >= 3 && static_cast<unsigned char>((*bytes)[0]) == 0xFF &&
+                          static_cast<unsigned char>((*bytes)[1]) == 0xD8 && static_cast<unsigned char>((*bytes)[2]) == 0xFF;
+        if (!jpeg) {
+            const auto encoded = image->jpegData(1.0);
+            bytes = encoded ? std::optional<std::string>(std::string(encoded->begin(), encoded->end())) : std::nullopt;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (!bytes || !pf::AppHome::writeFileReplacing(file, *bytes)) pf::Log::write("picture not written: " + name);
+    });
 }
 
 ThumbInfo ReportPictures::addedPicture(const std::string& name) {

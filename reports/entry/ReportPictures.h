@@ -5,6 +5,7 @@
 // and the unscaled picture under the name followed by "_large_image_name" for the viewer.
 // A batch of pictures (one album selection, one camera crop) is named by the moment it is
 // named, "yyyyMMddHHmmss", followed by each picture's place in the batch from 0001.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     static std::shared_ptr<pf::Image> displayCopy(const std::shared_ptr<pf::Image>& image, pf::Size screen);
     // Writes the picture as JPEG 1.0 under the name; false when it could not be written.
     static bool store(const std::shared_ptr<pf::Image>& image, const std::string& name);
+    // Writes a downloaded picture under the name on a worker (the file appears whole, never
+    // half written): the bytes it came in (the file `downloaded`) as they are when they are
+    // a JPEG already, as store would write it, else the picture as JPEG 1.0.
+    static void storeDownloadedAway(std::shared_ptr<const pf::Image> image, std::filesystem::path downloaded,
+                                    const std::string& name);
     // A picture added on this device: its name, the MD5 of its stored display copy, its
     // full path and the state "to be uploaded".
     static ThumbInfo addedPicture(const std::string& name);

@@ -388,7 +388,8 @@ int VKNImgReportViewController::sourceTypeForPhotoAtIndex(FolioViewController&, 
     if (index >= imageArray_.size()) return 1;
     const ThumbInfo& picture = imageArray_[index];
     const std::string large = picture.name().value_or("") + ReportPictures::kLargeSuffix;
-    if (VKNCommonUtil::imageWithFileName(large)) return 1;
+    // The file tells whether the large picture is here; it is decoded only when shown.
+    if (VKNCommonUtil::d_file_exist_at_path(VKNCommonUtil::pathFileWithFileName(large))) return 1;
     // Without an address there is nothing to fetch: the picture is its file on the device.
     if (!ReportPictures::isAddress(picture.url())) return 1;
     d_show_large_image(picture.url().value_or(""), large);
@@ -396,8 +397,10 @@ int VKNImgReportViewController::sourceTypeForPhotoAtIndex(FolioViewController&, 
 }
 
 void VKNImgReportViewController::d_show_large_image(const std::string& url, const std::string& storeName) {
-    pf::ImageDownloader::shared().downloadImage(url, [storeName](std::shared_ptr<pf::Image> image) {
-        if (image) VKNCommonUtil::saveImage(image, storeName);
+    // The picture arrives decoded off the main thread, and is written off it.
+    auto& downloader = pf::ImageDownloader::shared();
+    downloader.downloadImage(url, [storeName, downloaded = downloader.cachePath(url)](std::shared_ptr<pf::Image> image) {
+        ReportPictures::storeDownloadedAway(std::move(image), downloaded, storeName);
     });
 }
 

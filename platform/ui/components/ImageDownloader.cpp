@@ -7,6 +7,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/net/HttpRequestOperation.h"
 #include "platform/net/UrlConnection.h"
@@ -19,7 +20,7 @@ namespace pf {
 class ImageDownloader::Fetch : public UrlConnectionDelegate {
 public:
     Progress progress;
-    std::function<void(const Bytes&, int status)> finished;
+    std::function<void(Bytes body, int status)> finished;
     std::function<void(const HttpError&)> failed;
     std::shared_ptr<UrlConnection> connection;
 
@@ -43,7 +44,7 @@ public:
         if (failed) failed(error);
     }
     void didFinishLoading(UrlConnection&) override {
-        if (finished) finished(body_, status_);
+        if (finished) finished(std::move(body_), status_);
     }
     void cancel() {
         if (connection) connection->cancel();
@@ -55,9 +56,37 @@ private:
     std::int64_t expected_ = -1;
 };
 
+namespace {
+
+std::shared_ptr<Image> decodeDownloaded(const Bytes& data, const std::string& url) {
+    double scale = Text::contains(url, "@3x.") ? 3.0 : Text::contains(url, "@2x.") ? 2.0 : 1.0;
+    return data.empty() ? nullptr : Image::imageWithData(data, scale);
+}
+
+Bytes readDownloaded(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeDownloaded(const std::filesystem::path& file, const Bytes& body) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Replaced whole: a reader of the cache at the same moment never decodes half a file.
+    AppHome::writeFileReplacing(file, std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+}
+
+}  // namespace
+
 ImageDownloader& ImageDownloader::shared() {
     static ImageDownloader d;
     return d;
+}
+
+SerialQueue& ImageDownloader::pictureQueue() {
+    // Never destroyed: work may still be queued while the process ends.
+    static SerialQueue* queue = new SerialQueue("pictures");
+    return *queue;
 }
 
 void ImageDownloader::resetForTesting() {
@@ -66,8 +95,11 @@ void ImageDownloader::resetForTesting() {
         if (b.op) b.op->cancel();
     d.bindings_.clear();
     d.sweepAt_ = kFirstSweep;
-    for (auto& [n, f] : d.downloads_) f->cancel();
+    for (auto& [n, f] : d.downloads_)
+        if (f) f->cancel();
     d.downloads_.clear();
+    d.decoding_.clear();
+    ++d.generation_;
     d.clearMemory();
     d.memoryBudget_ = kDefaultMemoryBudget;
     d.inFlight_ = 0;
@@ -79,17 +111,26 @@ std::filesystem::path ImageDownloader::cachePath(const std::string& url) const {
     return AppHome::caches() / "ImageCache" / Crypto::hex(Crypto::md5(url), false);
 }
 
-std::shared_ptr<Image> ImageDownloader::decode(const Bytes& data, const std::string& url) const {
-    double scale = Text::contains(url, "@3x.") ? 3.0 : Text::contains(url, "@2x.") ? 2.0 : 1.0;
-    return data.empty() ? nullptr : Image::imageWithData(data, scale);
-}
-
-void ImageDownloader::keep(const std::string& url, const Bytes& body, std::shared_ptr<Image> img) {
-    remember(url, std::move(img));
-    std::error_code ec;
-    std::filesystem::create_directories(cachePath(url).parent_path(), ec);
-    std::ofstream out(cachePath(url), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+void ImageDownloader::decodeAway(const std::string& url, std::optional<Bytes> body, Decoded done) {
+    const bool fromDisk = !body.has_value();
+    auto [waiting, first] = decoding_.try_emplace({url, fromDisk});
+    waiting->second.push_back(std::move(done));
+    if (!first) return;
+    const std::uint64_t generation = generation_;
+    pictureQueue().async([this, url, fromDisk, body = std::move(body), file = cachePath(url), generation]() mutable {
+        const Bytes data = fromDisk ? readDownloaded(file) : std::move(*body);
+        auto img = decodeDownloaded(data, url);
+        if (img && !fromDisk) writeDownloaded(file, data);
+        dispatchMainAsync([this, url, fromDisk, img, generation] {
+            if (generation != generation_) return;
+            auto waiting = decoding_.find({url, fromDisk});
+            if (waiting == decoding_.end()) return;
+            const std::vector<Decoded> callers = std::move(waiting->second);
+            decoding_.erase(waiting);
+            remember(url, img);
+            for (const Decoded& caller : callers) caller(img);
+        });
+    });
 }
 
 std::shared_ptr<Image> ImageDownloader::imageFromMemoryCache(const std::string& url) const {
@@ -130,12 +171,16 @@ void ImageDownloader::setMemoryBudget(std::size_t bytes) {
 }
 
 std::shared_ptr<Image> ImageDownloader::imageFromDiskCache(const std::string& url) {
-    std::ifstream in(cachePath(url), std::ios::binary);
-    if (!in) return nullptr;
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto img = decode(data, url);
+    auto img = decodeDownloaded(readDownloaded(cachePath(url)), url);
     remember(url, img);
     return img;
+}
+
+bool ImageDownloader::isCached(const std::string& url) const {
+    if (url.empty()) return false;
+    if (memory_.count(url)) return true;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(cachePath(url), ec);
 }
 
 void ImageDownloader::clearMemory() {
@@ -156,10 +201,8 @@ void ImageDownloader::cancelBinding(const View* view) {
 
 std::map<const View*, ImageDownloader::Binding>::iterator ImageDownloader::forget(
     std::map<const View*, Binding>::iterator it) {
-    if (it->second.op) {
-        it->second.op->cancel();
-        if (inFlight_ > 0) --inFlight_;
-    }
+    if (it->second.op) it->second.op->cancel();
+    if (it->second.inFlight && inFlight_ > 0) --inFlight_;
     return bindings_.erase(it);
 }
 
@@ -227,8 +270,7 @@ void ImageDownloader::setImageThen(ImageView& view, const std::string& url, std:
     setImage(view, url, std::move(placeholder), std::move(progress), completionOf(std::move(arrived)));
 }
 
-std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(
-    const std::string& url, Progress progress, std::function<void(std::shared_ptr<Image>, HttpError)> done) {
+std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(const std::string& url, Progress progress, Fetched done) {
     HttpRequest request(url);
     request.timeoutSeconds = kTimeoutSeconds;
     request.maxBodyBytes = maxImageBytes_;
@@ -236,18 +278,23 @@ std::shared_ptr<ImageDownloader::Fetch> ImageDownloader::fetch(
     auto f = std::make_shared<Fetch>();
     f->progress = std::move(progress);
     f->failed = [done](const HttpError& error) { done(nullptr, error); };
-    f->finished = [this, url, done](const Bytes& body, int status) {
+    f->finished = [this, url, done](Bytes body, int status) {
         if (status < 200 || status > 299) {
             done(nullptr, httpStatusError(status));
             return;
         }
-        auto img = decode(body, url);
-        if (!img) {
-            done(nullptr, HttpError{HttpErrorCode::CannotDecodeContentData, "not an image", status});
+        // Another fetch of the address decoded it meanwhile: it is not decoded again.
+        if (auto held = imageFromMemoryCache(url)) {
+            done(held, {});
             return;
         }
-        keep(url, body, img);
-        done(img, {});
+        decodeAway(url, std::move(body), [done, status](std::shared_ptr<Image> img) {
+            if (!img) {
+                done(nullptr, HttpError{HttpErrorCode::CannotDecodeContentData, "not an image", status});
+                return;
+            }
+            done(img, {});
+        });
     };
     // The connection holds its delegate weakly: whoever keeps the fetch keeps it listening.
     f->connection = UrlConnection::connection(request, f);
@@ -264,11 +311,29 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress pr
         if (completion) completion(img, {}, ImageCacheType::Memory, url);
         return token;
     }
-    if (auto img = imageFromDiskCache(url)) {
-        if (completion) completion(img, {}, ImageCacheType::Disk, url);
+    ++inFlight_;
+    if (!isCached(url)) {
+        fetchForDownload(token, url, std::move(progress), std::move(completion));
         return token;
     }
-    ++inFlight_;
+    downloads_[token] = nullptr;
+    decodeAway(url, std::nullopt, [this, token, url, progress, completion](std::shared_ptr<Image> img) {
+        auto it = downloads_.find(token);
+        if (it == downloads_.end()) return;  // cancelled
+        if (!img) {
+            // The file does not decode: the picture is fetched as though it were not there.
+            fetchForDownload(token, url, progress, completion);
+            return;
+        }
+        downloads_.erase(it);
+        if (inFlight_ > 0) --inFlight_;
+        if (completion) completion(img, {}, ImageCacheType::Disk, url);
+    });
+    return token;
+}
+
+void ImageDownloader::fetchForDownload(std::uint64_t token, const std::string& url, Progress progress,
+                                       Completion completion) {
     downloads_[token] = fetch(url, std::move(progress), [this, token, url, completion](auto img, HttpError err) {
         auto it = downloads_.find(token);
         if (it == downloads_.end()) return;  // cancelled
@@ -277,7 +342,6 @@ std::uint64_t ImageDownloader::downloadImage(const std::string& url, Progress pr
         if (inFlight_ > 0) --inFlight_;
         if (completion) completion(img, err, ImageCacheType::None, url);
     });
-    return token;
 }
 
 std::uint64_t ImageDownloader::downloadImage(const std::string& url, Arrival arrived) {
@@ -294,16 +358,17 @@ std::shared_ptr<Image> ImageDownloader::fetchBlocking(const std::string& url) {
     request.setHeader("Accept", "image/*;q=0.8");
     const HttpResponse reply = Http::sendSynchronous(request);
     if (!reply.ok() || reply.statusCode < 200 || reply.statusCode > 299) return nullptr;
-    auto img = decode(reply.body, url);
+    auto img = decodeDownloaded(reply.body, url);
     if (!img) return nullptr;
-    keep(url, reply.body, img);
+    remember(url, img);
+    writeDownloaded(cachePath(url), reply.body);
     return img;
 }
 
 void ImageDownloader::cancelDownload(std::uint64_t download) {
     auto it = downloads_.find(download);
     if (it == downloads_.end()) return;
-    it->second->cancel();
+    if (it->second) it->second->cancel();
     downloads_.erase(it);
     if (inFlight_ > 0) --inFlight_;
 }
@@ -325,35 +390,64 @@ void ImageDownloader::load(View& view, const std::string& url, std::shared_ptr<I
         done(img, {}, ImageCacheType::Memory);
         return;
     }
-    if (auto img = imageFromDiskCache(url)) {
-        bind(view, nextToken_++, url);
-        apply(view, img);
-        done(img, {}, ImageCacheType::Disk);
-        return;
-    }
-    apply(view, placeholder);
     std::weak_ptr<View> weak = view.weak_from_this();
+    const bool onDisk = isCached(url);
     if (weak.expired()) {
+        // Nothing can be handed to such a view later: its picture is decoded now, if it is here.
+        if (auto img = onDisk ? imageFromDiskCache(url) : nullptr) {
+            bind(view, nextToken_++, url);
+            apply(view, img);
+            done(img, {}, ImageCacheType::Disk);
+            return;
+        }
+        apply(view, placeholder);
         Log::write("ImageDownloader: the view is not held by a shared pointer; not downloading " + url);
         return;
     }
+    apply(view, placeholder);
     std::uint64_t token = nextToken_++;
     const View* key = &view;
-    // The binding is in place before the fetch starts, so a reply can always find it.
+    // The binding is in place before the work starts, so its end can always find it.
     bind(view, token, url);
     ++inFlight_;
+    bindings_[key].inFlight = true;
+    if (!onDisk) {
+        fetchForView(key, token, weak, url, std::move(progress), std::move(completion), std::move(apply));
+        return;
+    }
+    decodeAway(url, std::nullopt, [this, key, token, weak, url, progress, completion, apply](std::shared_ptr<Image> img) {
+        auto it = bindings_.find(key);
+        if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
+        if (!img) {
+            // The file does not decode: the picture is fetched as though it were not there.
+            fetchForView(key, token, weak, url, progress, completion, apply);
+            return;
+        }
+        handOver(it, weak, img, {}, ImageCacheType::Disk, url, apply, completion);
+    });
+}
+
+void ImageDownloader::handOver(std::map<const View*, Binding>::iterator it, const std::weak_ptr<View>& weak,
+                               std::shared_ptr<Image> img, const HttpError& err, ImageCacheType type,
+                               const std::string& url, const Apply& apply, const Completion& completion) {
+    it->second.inFlight = false;
+    if (inFlight_ > 0) --inFlight_;
+    auto v = weak.lock();
+    if (!v) {
+        bindings_.erase(it);
+        return;
+    }
+    if (img) apply(*v, img);
+    if (completion) completion(img, err, type, url);
+}
+
+void ImageDownloader::fetchForView(const View* key, std::uint64_t token, std::weak_ptr<View> weak,
+                                   const std::string& url, Progress progress, Completion completion, Apply apply) {
     auto finish = [this, key, token, weak, url, apply, completion](std::shared_ptr<Image> img, HttpError err) {
         auto it = bindings_.find(key);
         if (it == bindings_.end() || it->second.token != token) return;  // cancelled or replaced
         auto keep = std::move(it->second.op);
-        if (inFlight_ > 0) --inFlight_;
-        auto v = weak.lock();
-        if (!v) {
-            bindings_.erase(it);
-            return;
-        }
-        if (img) apply(*v, img);
-        if (completion) completion(img, err, ImageCacheType::None, url);
+        handOver(it, weak, img, err, ImageCacheType::None, url, apply, completion);
     };
     // Progress stops with the binding: a replaced or cancelled fetch reports nothing more.
     auto watched = [this, key, token, progress](std::int64_t received, std::int64_t expected) {

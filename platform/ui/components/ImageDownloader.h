@@ -1,21 +1,28 @@
 #pragma once
 // Sets an image view's (or a button's) image from an address: from the memory cache at
-// once, else from the disk cache under AppHome::caches()/ImageCache, else the placeholder
-// now and the downloaded picture when it arrives (kept in both caches). Giving the view
-// another address, or cancel(view), cancels the earlier fetch: its picture is never set
-// and its completion never runs. Downloads are streamed HTTP GETs on the HTTP worker
+// once, else the placeholder now and the picture when it is ready: from the disk cache
+// under AppHome::caches()/ImageCache, else downloaded (and kept in both caches). Giving the
+// view another address, or cancel(view), cancels the earlier fetch: its picture is never
+// set and its completion never runs. Downloads are streamed HTTP GETs on the HTTP worker
 // threads; progress (bytes so far, and the expected total from the reply's length, -1
-// when it gives none) and results come back on the main queue. downloadImage fetches
-// into the caches without a view. The memory cache holds decoded pictures up to a budget
-// of bytes, the least recently used going first; the disk cache keeps them all.
+// when it gives none) and results come back on the main queue. Pictures are decoded (and
+// the disk cache read and written) on pictureQueue(), as outside work (OutsideWork), and
+// handed to the main queue ready to draw; an address decoded already or on its way is not
+// decoded again. downloadImage fetches into the caches without a view. The memory cache
+// holds decoded pictures up to a budget of bytes, the least recently used going first; the
+// disk cache keeps them all.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Control.h"
@@ -43,6 +50,9 @@ public:
     static constexpr std::size_t kDefaultMemoryBudget = 4u << 20;
 
     static ImageDownloader& shared();
+    // The worker pictures are decoded (and their files read and written) on, one at a time,
+    // so that a screen of large pictures never holds more than one being decoded.
+    static SerialQueue& pictureQueue();
 
     static void setImage(ImageView& view, const std::string& url, std::shared_ptr<Image> placeholder = nullptr,
                          Completion completion = {});
@@ -75,7 +85,12 @@ public:
     void cancelDownload(std::uint64_t download);
 
     std::shared_ptr<Image> imageFromMemoryCache(const std::string& url) const;
+    // The picture read from the disk cache and decoded on the calling thread (kept in the
+    // memory cache).
     std::shared_ptr<Image> imageFromDiskCache(const std::string& url);
+    // Whether the picture is in the memory cache or its file in the disk cache (nothing is
+    // read or decoded).
+    bool isCached(const std::string& url) const;
     std::filesystem::path cachePath(const std::string& url) const;
     void clearMemory();
     // The decoded bytes (4 a pixel) the memory cache holds at most, and holds now.
@@ -107,13 +122,32 @@ private:
         // come to the same address, and this binding is not that view's.
         std::weak_ptr<const View> view;
         bool tracked = false;
+        // Counted in downloadsInFlight until its picture (or failure) is handed over.
+        bool inFlight = false;
         bool gone() const { return tracked && view.expired(); }
     };
     void load(View& view, const std::string& url, std::shared_ptr<Image> placeholder, Progress progress,
               Completion completion, Apply apply);
+    using Fetched = std::function<void(std::shared_ptr<Image>, HttpError)>;
+    using Decoded = std::function<void(std::shared_ptr<Image>)>;
     // Starts a streamed GET; done gets the decoded picture (stored in both caches) or the error.
-    std::shared_ptr<Fetch> fetch(const std::string& url, Progress progress,
-                                 std::function<void(std::shared_ptr<Image>, HttpError)> done);
+    std::shared_ptr<Fetch> fetch(const std::string& url, Progress progress, Fetched done);
+    // Decodes the address's picture on a worker, from the body given (written to the disk
+    // cache once it decodes) or else from the disk cache, and hands it (null when it does
+    // not decode) to done on the main queue, after keeping it in the memory cache. Callers
+    // asking for the same address and source while it decodes share the one decoding. A
+    // reset meanwhile drops it.
+    void decodeAway(const std::string& url, std::optional<Bytes> body, Decoded done);
+    // A view's fetch from the network, its binding in place (and counted in flight).
+    void fetchForView(const View* key, std::uint64_t token, std::weak_ptr<View> weak, const std::string& url,
+                      Progress progress, Completion completion, Apply apply);
+    // The end of a view's work: no longer in flight, the picture (if any) set into the view
+    // while it is here, and the completion told.
+    void handOver(std::map<const View*, Binding>::iterator it, const std::weak_ptr<View>& weak,
+                  std::shared_ptr<Image> img, const HttpError& err, ImageCacheType type, const std::string& url,
+                  const Apply& apply, const Completion& completion);
+    // A view-less download from the network, its entry in downloads_ (and counted in flight).
+    void fetchForDownload(std::uint64_t token, const std::string& url, Progress progress, Completion completion);
     void cancelBinding(const View* view);
     // Cancels the binding's fetch, if any, and drops the binding; the iterator after it.
     std::map<const View*, Binding>::iterator forget(std::map<const View*, Binding>::iterator it);
@@ -121,9 +155,6 @@ private:
     void bind(const View& view, std::uint64_t token, const std::string& url);
     // Forgets the bindings of views that have gone, cancelling their fetches.
     void sweepGone();
-    std::shared_ptr<Image> decode(const Bytes& data, const std::string& url) const;
-    // A downloaded picture into both caches.
-    void keep(const std::string& url, const Bytes& body, std::shared_ptr<Image> img);
 
     void remember(const std::string& url, std::shared_ptr<Image> img);
     void trimMemory();
@@ -140,7 +171,13 @@ private:
     // The count of bindings at which those of gone views are next swept away.
     std::size_t sweepAt_ = kFirstSweep;
     static constexpr std::size_t kFirstSweep = 64;
+    // View-less downloads in flight; a null fetch while the picture decodes from the disk.
     std::map<std::uint64_t, std::shared_ptr<Fetch>> downloads_;
+    // Decodings under way by address and source (true: from the disk cache), with the
+    // callers waiting for each.
+    std::map<std::pair<std::string, bool>, std::vector<Decoded>> decoding_;
+    // Counts resets: a decoding started before the last one hands over nothing.
+    std::uint64_t generation_ = 0;
     std::uint64_t nextToken_ = 1;
     std::size_t inFlight_ = 0;
     std::size_t maxImageBytes_ = kDefaultMaxReplyBytes;

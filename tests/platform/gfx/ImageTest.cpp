@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Log.h"
@@ -126,17 +128,27 @@ TEST(Image, APictureOfMorePixelsThanAllowedIsRefused) {
     EXPECT_EQ(Image::imageWithData(jpeg), nullptr);
 }
 
-class ImageNamed : public pf::test::AppTest {};
+class ImageNamed : public pf::test::AppTest {
+protected:
+    // Later tests read the application's own resources again.
+    void TearDown() override {
+        AppHome::setResources(previous_);
+        AppTest::TearDown();
+    }
+    // A resource folder of the test's own, made the application's.
+    std::filesystem::path resourcesIn(const char* name) {
+        auto dir = home() / name;
+        std::filesystem::create_directories(dir);
+        AppHome::setResources(dir);
+        return dir;
+    }
+
+private:
+    std::filesystem::path previous_ = AppHome::resources();
+};
 
 TEST_F(ImageNamed, LooksUpResourceVariants) {
-    auto dir = home() / "res";
-    std::filesystem::create_directories(dir);
-    // Later tests read the application's own resources again.
-    struct Restore {
-        std::filesystem::path previous = AppHome::resources();
-        ~Restore() { AppHome::setResources(previous); }
-    } restore;
-    AppHome::setResources(dir);
+    auto dir = resourcesIn("res");
     writeFile(dir / "icon@2x.png", *pattern(20, 10)->pngData());
     writeFile(dir / "photo.jpg", *pattern(6, 4)->jpegData(0.9));
     writeFile(dir / "plain.png", *pattern(4, 4)->pngData());
@@ -163,9 +175,7 @@ TEST_F(ImageNamed, LooksUpResourceVariants) {
 }
 
 TEST_F(ImageNamed, DoubleResolutionWinsAndAMissingNameGivesAGreyBoxOnce) {
-    auto dir = home() / "res2";
-    std::filesystem::create_directories(dir);
-    AppHome::setResources(dir);
+    auto dir = resourcesIn("res2");
     writeFile(dir / "both.png", *pattern(4, 4)->pngData());
     writeFile(dir / "both@2x.png", *pattern(8, 8)->pngData());
     auto both = Image::imageNamed("both.png");
@@ -183,6 +193,27 @@ TEST_F(ImageNamed, DoubleResolutionWinsAndAMissingNameGivesAGreyBoxOnce) {
     EXPECT_NEAR(first->pixelAt(20, 20).r, 0.8, 0.01);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("never_drawn_picture"), std::string::npos);
+}
+
+TEST_F(ImageNamed, ANameIsDecodedOnceAndItsPictureSharedByEveryThread) {
+    auto dir = resourcesIn("res3");
+    writeFile(dir / "once@2x.png", *pattern(8, 6)->pngData());
+    auto first = Image::imageNamed("once");
+    ASSERT_TRUE(first && !first->isPlaceholder());
+    // The file is not read again: the picture is at hand without it.
+    std::filesystem::remove(dir / "once@2x.png");
+    std::vector<std::shared_ptr<Image>> asked(4);
+    std::vector<std::thread> threads;
+    for (auto& picture : asked) threads.emplace_back([&picture] { picture = Image::imageNamed("once"); });
+    for (auto& t : threads) t.join();
+    for (const auto& picture : asked) EXPECT_EQ(picture, first);
+
+    // The same name in other folders is another picture.
+    writeFile(resourcesIn("res4") / "once.png", *pattern(4, 4)->pngData());
+    auto second = Image::imageNamed("once");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->scale(), 1);
+    EXPECT_EQ(second->size(), (Size{4, 4}));
 }
 
 TEST(ImageUpright, RedrawsTurnedPicturesUpright) {

@@ -1,5 +1,6 @@
 #include "drivers/LayoutCheck.h"
 #include "encyclopedia/JiBingViewController.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/OutsideWork.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
@@ -155,6 +156,25 @@ TEST_F(PhotoScreenTest, TwoQuickTapsOpenOneGalleryAndSharingAsksFirst) {
         return !pf::InProcessShareKit::installed()->sheets().empty();
     }));
     EXPECT_EQ(pf::InProcessShareKit::installed()->sheets().back().text, "健康档案拍照管理，悠衡家园为您识别解读 https://s.example/r/1");
+}
+
+TEST_F(PhotoScreenTest, AServersPictureIsKeptForTheViewerAsItCame) {
+    const auto jpeg = drawn(pf::Color::rgb(0, 120, 200), 60, 40)->jpegData(0.8).value();
+    const std::string sent(jpeg.begin(), jpeg.end());
+    op.onJson("photo/large-1.jpg", [sent](const RecordedRequest&) { return OperatorStub::Reply{sent}; });
+    ThumbInfo picture = stored("srv-1", pf::Color::rgb(0, 120, 200));
+    picture.setUrl(server.url("photo/large-1.jpg"));
+    auto screen = openScreen(report({picture}), false);
+    ASSERT_TRUE(tap(*cell(*screen->gridView(), 0)));
+    advance(0.05);
+    drain();
+    auto* gallery = dynamic_cast<FolioViewController*>(nav->topViewController().get());
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_TRUE(pf::OutsideWork::runMainLoopUntilIdle());
+    ASSERT_TRUE(gallery->pages()[0]->imageView()->image());
+    EXPECT_EQ(gallery->pages()[0]->imageView()->image()->pixelWidth(), 60);
+    // The viewer's file holds the bytes that came, not the picture encoded again.
+    EXPECT_EQ(pf::AppHome::readFile(VKNCommonUtil::pathFileWithFileName("srv-1_large_image_name")), sent);
 }
 
 class GalleryTest : public PhotoScreenTest {

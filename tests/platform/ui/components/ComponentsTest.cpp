@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,8 +256,51 @@ TEST_F(ImageDownloaderTest, PlaceholderFirstThenTheImageThenTheCaches) {
     ImageDownloader::shared().clearMemory();
     auto other = std::make_shared<ImageView>();
     ImageDownloader::setImage(*other, server.url("a.png"), placeholder, record);
+    // From the disk: decoded away from the main thread, the placeholder until then.
+    EXPECT_EQ(other->image(), placeholder);
+    ASSERT_TRUE(waitFor([&] { return sources.size() == 3; }));
     EXPECT_EQ(other->image()->size(), (Size{4, 3}));
     EXPECT_EQ(sources, (std::vector<ImageCacheType>{ImageCacheType::None, ImageCacheType::Memory, ImageCacheType::Disk}));
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(ImageDownloaderTest, APictureIsDecodedOnceForEveryoneWhoAsksForIt) {
+    // Two views ask for one address at once: both show the one picture decoded.
+    server.answer("/a.png", 200, "image/png", pngOf(Color::red()), {}, 0.2);
+    auto first = std::make_shared<ImageView>(), second = std::make_shared<ImageView>();
+    ImageDownloader::setImage(*first, server.url("a.png"), placeholder);
+    ImageDownloader::setImage(*second, server.url("a.png"), placeholder);
+    ASSERT_TRUE(waitFor([&] { return first->image() != placeholder && second->image() != placeholder; }));
+    EXPECT_EQ(first->image(), second->image());
+
+    // From the disk as well, and a view given another address meanwhile never shows it.
+    ImageDownloader::shared().clearMemory();
+    auto third = std::make_shared<ImageView>(), fourth = std::make_shared<ImageView>(), fifth = std::make_shared<ImageView>();
+    ImageDownloader::setImage(*third, server.url("a.png"), placeholder);
+    ImageDownloader::setImage(*fourth, server.url("a.png"), placeholder);
+    ImageDownloader::setImage(*fifth, server.url("a.png"), placeholder);
+    ImageDownloader::setImage(*fifth, "", placeholder);
+    EXPECT_EQ(ImageDownloader::shared().downloadsInFlight(), 2u);
+    ASSERT_TRUE(waitFor([&] { return ImageDownloader::shared().downloadsInFlight() == 0; }));
+    ASSERT_NE(third->image(), placeholder);
+    EXPECT_EQ(third->image(), fourth->image());
+    EXPECT_EQ(third->image()->pixelAt(1, 1), Color::red());
+    EXPECT_EQ(fifth->image(), placeholder);
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(ImageDownloaderTest, AFileOfTheDiskCacheThatDoesNotDecodeIsFetchedAgain) {
+    server.answer("/a.png", 200, "image/png", pngOf(Color::red()));
+    const std::string url = server.url("a.png");
+    std::filesystem::create_directories(ImageDownloader::shared().cachePath(url).parent_path());
+    std::ofstream(ImageDownloader::shared().cachePath(url), std::ios::binary) << "not a picture";
+    auto iv = std::make_shared<ImageView>();
+    std::vector<ImageCacheType> sources;
+    ImageDownloader::setImage(*iv, url, placeholder,
+                              [&](auto img, auto&, ImageCacheType type, auto&) { if (img) sources.push_back(type); });
+    ASSERT_TRUE(waitFor([&] { return !sources.empty(); }));
+    EXPECT_EQ(sources, std::vector<ImageCacheType>{ImageCacheType::None});
+    EXPECT_EQ(iv->image()->pixelAt(1, 1), Color::red());
     EXPECT_EQ(server.requestCount(), 1u);
 }
 

@@ -154,7 +154,8 @@ TEST_F(DownloadProgressTest, ViewlessDownloadsFillTheCachesAndCanBeCancelled) {
     EXPECT_TRUE(std::filesystem::exists(d.cachePath(server.url("sent.png"))));
     d.downloadImage(server.url("sent.png"), {}, record);  // from memory, at once
     d.clearMemory();
-    d.downloadImage(server.url("sent.png"), {}, record);  // from disk, at once
+    d.downloadImage(server.url("sent.png"), {}, record);  // from disk, decoded on a worker
+    ASSERT_TRUE(waitFor([&] { return sources.size() == 3; }));
     EXPECT_EQ(sources, (std::vector<ImageCacheType>{ImageCacheType::None, ImageCacheType::Memory, ImageCacheType::Disk}));
     EXPECT_EQ(server.requestCount(), 1u);
 
