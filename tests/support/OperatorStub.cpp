@@ -1,6 +1,7 @@
 #include "tests/support/OperatorStub.h"
 
 #include "tests/support/ReplyCatalogue.h"
+#include "tests/support/SoapReplies.h"
 
 namespace pf::test {
 
@@ -32,6 +33,9 @@ OperatorStub::OperatorStub() : answers_(std::make_shared<Answers>()) {
     // The server's threads may still answer a late request while the stub goes: they hold
     // the tables, not the stub.
     server_.setFallback([answers = answers_](const RecordedRequest& r) { return answerFrom(*answers, r); });
+    // The operator hands out a login key as it always does (no call goes without one); a
+    // test of a key that cannot be had answers Login itself.
+    answers_->soap["Login"] = fixed(loginKeyReply("GUID-1"), 200, 0);
 }
 
 OperatorStub::~OperatorStub() = default;
