@@ -33,9 +33,6 @@ OperatorStub::OperatorStub() : answers_(std::make_shared<Answers>()) {
     // The server's threads may still answer a late request while the stub goes: they hold
     // the tables, not the stub.
     server_.setFallback([answers = answers_](const RecordedRequest& r) { return answerFrom(*answers, r); });
-    // The operator hands out a login key as it always does (no call goes without one); a
-    // test of a key that cannot be had answers Login itself.
-    answers_->soap["Login"] = fixed(loginKeyReply("GUID-1"), 200, 0);
 }
 
 OperatorStub::~OperatorStub() = default;
@@ -115,7 +112,13 @@ std::optional<LoopbackAnswer> OperatorStub::answerFrom(Answers& answers, const R
             handler = fixed(entry->body, 200, 0);
         }
     }
-    if (!handler) return fallback ? fallback(r) : std::nullopt;
+    if (!handler) {
+        if (auto answered = fallback ? fallback(r) : std::nullopt) return answered;
+        // Last of all, the operator hands out a login key as it always does, since no call
+        // goes without one; a test of a key that cannot be had answers Login itself.
+        if (method != "Login") return std::nullopt;
+        handler = fixed(loginKeyReply("GUID-1"), 200, 0);
+    }
     auto reply = handler(r);
     if (!reply) return LoopbackAnswer{500, "text/plain", "fault", {}, 0};
     return LoopbackAnswer{reply->status, soap ? "text/xml; charset=utf-8" : "application/json; charset=utf-8",
