@@ -65,15 +65,17 @@ std::string returnMessage(const pf::Value& reply, const std::string& member) {
 }
 
 bool succeeded(pf::View& view, const pf::Value& reply, const std::string& member, bool refusalAsAlert) {
-    const auto judged = SoapReply::blocking(reply);
+    const auto judged = SoapReply::blocking(reply, member);
     if (judged) return true;
     if (judged.transportError()) {
         toast(view, kNetworkWeak);
     } else if (judged.refusedAs(ServiceRefusal::Kind::Refused)) {
+        // A refusal without a message of its own is told as the network failure.
+        const std::string said = judged.failureText(kNetworkWeak);
         if (refusalAsAlert) {
-            pf::AlertView::create("提示", returnMessage(reply, member), nullptr, "确定")->show();
+            pf::AlertView::create("提示", said, nullptr, "确定")->show();
         } else {
-            toast(view, returnMessage(reply, member));
+            toast(view, said);
         }
     }
     return false;

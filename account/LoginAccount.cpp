@@ -11,6 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/components/Toast.h"
+#include "records/MemberListAwaited.h"
 #include "records/MemberListReply.h"
 #include "records/MoreMembersManager.h"
 #include "doors/ArchiveDoors.h"
@@ -143,9 +144,12 @@ void LoginAccount::upateMembersListWithLocalHYBH(const Text& localHYBH, const Te
         }
         return;
     }
+    // Until it answers, the report home leaves the holder's download to the synchronisation.
+    member_list_awaited::asked(currentHYBH);
     TxtReportNetService::shareTxtReportNetworkService().getMemberListOfUserWithHYBH(
         currentHYBH,
         [currentHYBH, loginDict](ServiceResult<pf::Value> result) {
+            member_list_awaited::answered(currentHYBH);
             // A late answer for an account that is no longer the signed-in one is dropped.
             if (!isLoadNOAndAutoLoadYesOrIsloadYes() || SignedInAccount::memberNumber() != currentHYBH)
                 return;

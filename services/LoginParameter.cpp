@@ -19,11 +19,16 @@ std::string LoginParameter::randomTag() {
 }
 
 std::string LoginParameter::getRightGUID() {
+    // The key is asked for once: a renewal that failed is not followed at once by another
+    // request (each blocks for up to the time-out); the call goes without a key and is not
+    // sent, and the member's next action asks again.
     if (CountTimeInterval::countTimeInterValUseLastTime(ServiceStore::loginKeyTime())) {
         GetGUID::getGuid();
         ServiceStore::setSignedOut();
+    } else if (!ServiceStore::loginKey()) {
+        GetGUID::getGuid();
     }
-    if (!ServiceStore::loginKey()) GetGUID::getGuid();
+    // No envelope carries this key (SoapEnvelope::write): the call fails without being sent.
     return ServiceStore::loginKey().value_or("(null)");
 }
 

@@ -67,6 +67,12 @@ std::optional<std::string> SoapEnvelope::write(const std::string& serviceNamespa
         pf::Log::write("SOAP request " + method + " not sent: a value holds characters XML cannot carry");
         return std::nullopt;
     }
+    // Without a login key (LoginParameter::getRightGUID's "(null)" when the key request
+    // failed) the service refuses the call and ends the sign-in: it is not sent.
+    if (auth && (*auth)[0] == "(null)") {
+        pf::Log::write("SOAP request " + method + " not sent: no login key");
+        return std::nullopt;
+    }
     const std::string ns = escape(serviceNamespace);
     std::string out;
     if (xmlDeclaration) out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>";

@@ -24,6 +24,7 @@
 #include "records/HRUpdateTimeManager.h"
 #include "records/HReportSql3.h"
 #include "records/HandleHRSQL.h"
+#include "records/MemberListAwaited.h"
 #include "screens/HealthCheckNameViewController.h"
 #include "reports/archive/HomeMessageList.h"
 #include "reports/archive/LoginAccount_ReportList.h"
@@ -421,6 +422,10 @@ void NewTopViewController::showMemberReports() {
 
 void NewTopViewController::refreshIfStale() {
     if (!signedIn_ || !selectedMember()) return;
+    // Right after a sign-in the member list is still out: the synchronisation it starts
+    // downloads the holder's reports and tells when they cannot be had; the home looks again
+    // when the members arrive.
+    if (member_list_awaited::isAwaited(account_)) return;
     if (!HRUpdateTimeManager::sharedManager().Update__Current_Members_UpdateTimeWithMemberTag(selected_)) return;
     refreshFromServer();
 }

@@ -5,6 +5,7 @@
 #include "account/RegisterViewController.h"
 
 #include "tests/account/AccountScreenTest.h"
+#include "tests/support/SoapFailures.h"
 
 using namespace accounttest;
 using namespace pf::test;
@@ -123,6 +124,22 @@ TEST_F(MobileNoViewControllerTest, FailuresShowTheirMessageAndStay) {
     EXPECT_EQ(requestsFor("GetVerifyCode").size(), 1u);
     EXPECT_EQ(lastToast(), "网络不给力哦");
     EXPECT_EQ(stack().back(), "MobileNoViewController");
+}
+
+TEST_F(MobileNoViewControllerTest, ACodeThatCannotBeHadIsToldAndTheCodeScreenStaysClosed) {
+    for (const SoapFailure& c : soapFailures("GetVerifyCode")) {
+        GetGUID::RefreshGUIDWithString("KEY");  // a lost sign-in drops it
+        op.onSoap("IsRegisterByMobile", check("N", "未注册"));
+        op.onSoap("GetVerifyCode", c.reply.body, c.reply.status);
+        pf::Toast::resetForTesting();
+        open();
+        typeNumber("13900001111");
+        ASSERT_TRUE(tapText("下一步"));
+        drain();
+        EXPECT_EQ(lastToast(), c.toldWith("网络不给力哦")) << c.name;
+        EXPECT_EQ(stack().back(), "MobileNoViewController") << c.name;
+        EXPECT_TRUE(wayOutInReach(window())) << c.name;
+    }
 }
 
 TEST_F(MobileNoViewControllerTest, AfterALogoutTheBackButtonReturnsToTheRoot) {

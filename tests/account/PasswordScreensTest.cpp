@@ -3,6 +3,7 @@
 #include "account/ReSetPwdViewController.h"
 #include "account/RegisterViewController.h"
 #include "tests/account/AccountScreenTest.h"
+#include "tests/support/SoapFailures.h"
 
 using namespace accounttest;
 using namespace pf::test;
@@ -60,6 +61,23 @@ TEST_F(PasswordScreensTest, WrongPasswordsAreRefused) {
     EXPECT_FALSE(pf::UserDefaults::standard().objectForKey("DoctorDict"));
     EXPECT_FALSE(secret("APP_Register_PassWord"));
     EXPECT_EQ(stack().back(), "LoginViewController");
+}
+
+TEST_F(PasswordScreensTest, ASignInThatFailsIsToldAndSignsNobodyIn) {
+    for (const SoapFailure& c : soapFailures("ConsultantLogin")) {
+        GetGUID::RefreshGUIDWithString("KEY");  // a lost sign-in drops it
+        op.onSoap("ConsultantLogin", c.reply.body, c.reply.status);
+        pf::Toast::resetForTesting();
+        openSignIn();
+        passwordField().setText("");
+        ASSERT_TRUE(type(passwordField(), "kept123"));
+        ASSERT_TRUE(tapText("登录"));
+        drain();
+        EXPECT_EQ(lastToast(), c.toldWith("网络不给力哦")) << c.name;
+        EXPECT_NE(defaultText("isload"), "1") << c.name;
+        EXPECT_EQ(stack().back(), "LoginViewController") << c.name;
+        EXPECT_TRUE(wayOutInReach(window())) << c.name;
+    }
 }
 
 TEST_F(PasswordScreensTest, AfterSuccessTheScreenGoesWhereTheOpenerAsked) {

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "tests/account/AccountScreenTest.h"
+#include "tests/support/SoapFailures.h"
 
 using namespace accounttest;
 using namespace pf::test;
@@ -86,6 +87,22 @@ TEST_F(RegisterViewControllerTest, TheResendButtonCountsDownOnTheClock) {
     ASSERT_TRUE(type(*answerField(), "4321"));
     ASSERT_TRUE(tapText("下一步"));
     EXPECT_EQ(sent("ConsultantRegV2", "XTBH"), "XT2");
+}
+
+TEST_F(RegisterViewControllerTest, AResendThatFailsIsToldAndStartsNoCountdown) {
+    setDefault("Register_Send_Message_Already", "2050");  // the resend is ready at once
+    for (const SoapFailure& c : soapFailures("GetVerifyCode")) {
+        GetGUID::RefreshGUIDWithString("KEY");  // a lost sign-in drops it
+        op.onSoap("GetVerifyCode", c.reply.body, c.reply.status);
+        pf::Toast::resetForTesting();
+        open("2030", std::nullopt);
+        ASSERT_TRUE(tap(resend()));
+        drain();
+        EXPECT_EQ(lastToast(), c.toldWith("网络不给力哦")) << c.name;
+        advance(2);
+        EXPECT_EQ(resendTitle(), "重新获取") << c.name;
+        EXPECT_TRUE(resend().isEnabled()) << c.name;
+    }
 }
 
 TEST_F(RegisterViewControllerTest, OpenedAfterACodeWasAlreadySentTheResendIsReadyAtOnce) {

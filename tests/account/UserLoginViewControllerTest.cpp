@@ -5,6 +5,7 @@
 
 #include "account/BindingPhoneViewController.h"
 #include "account/GetbackPasswordViewController.h"
+#include "account/MobileNoViewController.h"
 
 #include "chat/IMGlobalInfo.h"
 #include "foundation/MyMD5.h"
@@ -17,6 +18,7 @@
 #include "platform/sdk/InstantMessagingClient.h"
 #include "platform/sdk/ShareKit.h"
 #include "tests/account/AccountScreenTest.h"
+#include "tests/support/SoapFailures.h"
 
 using namespace accounttest;
 using namespace pf::test;
@@ -158,6 +160,55 @@ TEST_F(UserLoginViewControllerTest, AnUnregisteredNumberIsSentToRegisterAndFailu
     EXPECT_EQ(dialogTitle(), "提示");
     EXPECT_EQ(dialogMessage(), "服务维护中");
     EXPECT_EQ(dialogButtonTitles(), (std::vector<std::string>{"确定"}));
+}
+
+TEST_F(UserLoginViewControllerTest, WithoutALoginKeyTheSignInAndTheRegistrationStopAndSaySo) {
+    // No key on the phone yet: the first call asks for one. However the key request fails,
+    // nothing goes out without a key, the member is told and stays where he was; his next
+    // tap asks for a key again.
+    const struct {
+        const char* name;
+        std::function<void()> begin;
+        std::function<bool()> goOn;
+        const char* screen;
+        std::string check;  // the answer of the registration check, once a key is had
+    } ways[] = {
+        {"sign-in", [this] { open(); fill("13900001111", "123456"); }, [this] { return tapButton("登录"); },
+         "UserLoginViewController",
+         check("Y", "已注册")},
+        {"registration by mobile number",
+         [this] {
+             show(std::make_shared<MobileNoViewController>());
+             field("请输入手机号码")->setText("");  // the number signed in last stands in it
+             ASSERT_TRUE(type(*field("请输入手机号码"), "13900001111"));
+         },
+         [this] { return tapText("下一步"); }, "MobileNoViewController", check("N", "未注册")},
+    };
+    answer("GetVerifyCode", result("GetVerifyCode", 0, "已发送", "XT88"));
+    for (const auto& way : ways) {
+        answer("IsRegisterByMobile", way.check);
+        for (const SoapFailure& c : soapFailures("Login")) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            pf::SecureStore::shared().remove("GUID");
+            pf::SecureStore::shared().remove("GUID_Get_Time");
+            op.onSoap("Login", c.reply.body, c.reply.status);
+            server.clear();
+            pf::Toast::resetForTesting();
+            way.begin();
+            ASSERT_TRUE(way.goOn());
+            drain();
+            EXPECT_EQ(lastToast(), "网络不给力哦");
+            EXPECT_TRUE(requestsFor("IsRegisterByMobile").empty());
+            EXPECT_EQ(stack().back(), way.screen);
+            EXPECT_NE(defaultText("isload"), "1");
+            EXPECT_TRUE(wayOutInReach(window()));
+        }
+        // With the key had, the same tap goes on, carrying it.
+        op.onSoap("Login", loginKeyReply("NEW-KEY"));
+        ASSERT_TRUE(way.goOn());
+        drain();
+        EXPECT_EQ(sent("IsRegisterByMobile", "GUID"), "NEW-KEY") << way.name;
+    }
 }
 
 TEST_F(UserLoginViewControllerTest, ARefusedSignInShowsTheMessageAndStoresNothing) {

@@ -5,6 +5,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/XmlDictionary.h"
 #include "services/ClientXMLObject.h"
+#include "services/SoapReply.h"
 #include "tests/services/ServiceTestSupport.h"
 
 using namespace servicetest;
@@ -114,16 +115,26 @@ TEST_F(LoginParameterTest, KeyRequestSignsWithTheMobileNumberOrTheDeviceIdentifi
     }
 }
 
-TEST_F(LoginParameterTest, AFailedRenewalForAgeTriesOnceMoreTheTransportCheckDoesNot) {
+TEST_F(LoginParameterTest, AKeyThatCannotBeHadIsAskedOnceAndNoCallGoesWithoutIt) {
     answerSoap("Authentication.asmx", "Login", "");
+    answerSoap("Consultant.asmx", "IsRegisterByMobile", soapReply("IsRegisterByMobile", "<ReturnSuccess>0</ReturnSuccess>"));
     storeFreshKey("OLD");
     advance(86401);
-    EXPECT_EQ(LoginParameter::getRightGUID(), "(null)");
-    EXPECT_EQ(loginRequests(), 2u);
+    // The renewal for age fails: no second key request at once, and no key.
+    const AuthValues auth = LoginParameter::getFourBasicLoginParameterUseFunName("IsRegisterByMobile");
+    EXPECT_EQ(auth[0], "(null)");
+    EXPECT_EQ(loginRequests(), 1u);
     EXPECT_FALSE(pf::SecureStore::shared().get("GUID"));
-
+    // A call without a key is not sent: the caller hears of a failure as of no reply.
     server.clear();
-    answerSoap("Consultant.asmx", "IsRegisterByMobile", soapReply("IsRegisterByMobile", "<ReturnSuccess>0</ReturnSuccess>"));
+    const pf::Array& result =
+        ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID(auth[0], auth[1], auth[2], auth[3], "1");
+    EXPECT_TRUE(requestsTo("Consultant.asmx").empty());
+    ASSERT_FALSE(result.empty());
+    EXPECT_TRUE(SoapReply::blocking(result[0]).transportError());
+
+    // The transport's own check asks for a missing key once more, for a call that carries one.
+    server.clear();
     ClientXMLObject::clientxmlObject().checkPhoneNumberRegisterGUID("g", "f", "r", "c", "1");
     EXPECT_EQ(loginRequests(), 1u);
     EXPECT_EQ(requestsTo("Consultant.asmx").size(), 1u);

@@ -1,6 +1,7 @@
 #include "tests/support/OperatorStub.h"
 
 #include "tests/support/ReplyCatalogue.h"
+#include "tests/support/SoapReplies.h"
 
 namespace pf::test {
 
@@ -111,7 +112,13 @@ std::optional<LoopbackAnswer> OperatorStub::answerFrom(Answers& answers, const R
             handler = fixed(entry->body, 200, 0);
         }
     }
-    if (!handler) return fallback ? fallback(r) : std::nullopt;
+    if (!handler) {
+        if (auto answered = fallback ? fallback(r) : std::nullopt) return answered;
+        // Last of all, the operator hands out a login key as it always does, since no call
+        // goes without one; a test of a key that cannot be had answers Login itself.
+        if (method != "Login") return std::nullopt;
+        handler = fixed(loginKeyReply("GUID-1"), 200, 0);
+    }
     auto reply = handler(r);
     if (!reply) return LoopbackAnswer{500, "text/plain", "fault", {}, 0};
     return LoopbackAnswer{reply->status, soap ? "text/xml; charset=utf-8" : "application/json; charset=utf-8",

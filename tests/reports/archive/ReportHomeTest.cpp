@@ -2,6 +2,8 @@
 // service on a loopback server, the screen driven through its views.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "account/CancelLogin.h"
 #include "account/GesturePasswordStore.h"
 #include "account/SudokuLockViewController.h"
@@ -45,6 +47,7 @@
 #include "tests/reports/archive/OperatorService.h"
 #include "tests/support/ListDriver.h"
 #include "tests/support/PictureCompare.h"
+#include "tests/support/SoapFailures.h"
 #include "tests/support/ScreenDriver.h"
 #include "tests/support/UiDriver.h"
 #include "tools/OperatorReplies.h"
@@ -186,6 +189,28 @@ protected:
         return -1;
     }
 
+    // The demo account signs in from the home's sign-in card, as a finger does.
+    void signInFromHome() {
+        namespace ops = operator_replies;
+        ASSERT_TRUE(tap(*findByText(window(), "登录 / 注册")));
+        drain();
+        auto field = [&](const char* placeholder) {
+            return dynamic_cast<pf::TextField*>(findView(window(), [&](const pf::View& v) {
+                auto* f = dynamic_cast<const pf::TextField*>(&v);
+                return f && f->placeholder() == placeholder;
+            }));
+        };
+        ASSERT_TRUE(type(*field("请输入手机号码"), ops::kMobile));
+        ASSERT_TRUE(type(*field("请输入密码"), ops::kPassword));
+        ASSERT_TRUE(tap(*findByText(window(), "完成")));  // the keyboard goes
+        auto* signIn = findView(window(), [](const pf::View& v) {
+            auto* b = dynamic_cast<const pf::Button*>(&v);
+            return b && b->titleForState(pf::ControlState::Normal) == "登录";
+        }, true);
+        ASSERT_NE(signIn, nullptr);
+        ASSERT_TRUE(tap(*signIn));
+    }
+
     OperatorService op;
     std::shared_ptr<NewTopViewController> home;
     std::shared_ptr<pf::NavigationController> nav;
@@ -253,23 +278,7 @@ TEST_F(ReportHomeTest, SigningInFromTheHomeComesBackToItAndShowsTheFamilyOnceItA
     // The family comes after the home is back in view.
     op.on("GetMemberList", [](const RecordedRequest&) { return OperatorService::Soap{ops::family(), 0.5}; });
     showHome();
-    ASSERT_TRUE(tap(*findByText(window(), "登录 / 注册")));
-    drain();
-    auto field = [&](const char* placeholder) {
-        return dynamic_cast<pf::TextField*>(findView(window(), [&](const pf::View& v) {
-            auto* f = dynamic_cast<const pf::TextField*>(&v);
-            return f && f->placeholder() == placeholder;
-        }));
-    };
-    ASSERT_TRUE(type(*field("请输入手机号码"), ops::kMobile));
-    ASSERT_TRUE(type(*field("请输入密码"), ops::kPassword));
-    ASSERT_TRUE(tap(*findByText(window(), "完成")));  // the keyboard goes
-    auto* signIn = findView(window(), [](const pf::View& v) {
-        auto* b = dynamic_cast<const pf::Button*>(&v);
-        return b && b->titleForState(pf::ControlState::Normal) == "登录";
-    }, true);
-    ASSERT_NE(signIn, nullptr);
-    ASSERT_TRUE(tap(*signIn));
+    signInFromHome();
 
     // Back on this home, the only screen of the stack.
     ASSERT_TRUE(waitFor([&] { return home->isSignedIn() && navigationStackClassNames(window()).size() == 1; }));
@@ -315,6 +324,43 @@ TEST_F(ReportHomeTest, SigningInFromTheHomeComesBackToItAndShowsTheFamilyOnceItA
         return false;
     }));
 }
+
+// The holder's reports after a sign-in whose first report-list request fails, in each way.
+class ReportHomeSignInFailureTest : public ReportHomeTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReportHomeSignInFailureTest, ReportsThatCannotBeHadAfterTheSignInAreTold) {
+    namespace ops = operator_replies;
+    const SoapFailure failure = soapFailures("GetReportList")[static_cast<std::size_t>(GetParam())];
+    SCOPED_TRACE(failure.name);
+    op.always("IsRegisterByMobile", ops::registered());
+    op.always("ConsultantLogin", ops::signIn());
+    op.always("GetMemberList", ops::family());
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    op.on("GetReportList", [asked, failure](const RecordedRequest&) -> std::optional<OperatorService::Soap> {
+        if ((*asked)++ == 0) return failure.reply;
+        return OperatorService::Soap{ops::holderReports()};
+    });
+    showHome();
+    signInFromHome();
+    ASSERT_TRUE(waitFor([&] { return home->isSignedIn() && navigationStackClassNames(window()).size() == 1; }));
+
+    // The member hears of it, whoever asked; nobody asks for a member not known by number yet.
+    EXPECT_TRUE(waitFor([&] {
+        const auto told = toastTexts();
+        return std::find(told.begin(), told.end(), "网络不给力") != told.end();
+    }));
+    for (const auto& r : op.callsOf("GetReportList"))
+        EXPECT_FALSE(pf::Text::contains(r.bodyText(), "<CYBH>0</CYBH>")) << r.bodyText();
+    // The home asks again once the family is known, and the reports come.
+    EXPECT_TRUE(waitFor([&] { return rowOf("TJ2016050301") != -1; }));
+    EXPECT_EQ(findView(window(), [](const pf::View& v) {
+        for (const std::string& text : v.displayedTexts())
+            if (pf::Text::contains(text, "(null)")) return true;
+        return false;
+    }, true), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, ReportHomeSignInFailureTest, testing::Range(0, 7));
 
 TEST_F(ReportHomeTest, SignedInListsReadingsThenReportsNewestFirst) {
     signedInFamily();
