@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <istream>
 #include <sstream>
@@ -10,10 +11,12 @@
 #include "drivers/ScreenDriver.h"
 #include "drivers/UiDriver.h"
 #include "platform/core/Text.h"
+#include "platform/gfx/Image.h"
 #include "platform/gfx/TextMeasure.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
@@ -28,8 +31,11 @@ namespace {
 
 // Half a point either way is rounding, not a cut.
 constexpr double kSlack = 0.5;
-// A view drawn over a text covers it when it hides at least this much of it both ways.
+// A view drawn over a text covers it when it hides at least this much of its width and
+// crosses its glyphs by at least a point, however thin the view (a strip of 3 points laid
+// across a line hides the middle of every character under it).
 constexpr double kLeastCover = 5;
+constexpr double kLeastCrossing = 1;
 
 // What the label's drawing shows of its text within its bounds: the box of the lines drawn
 // (bounds coordinates) and whether the whole text is in them. A one-line label that
@@ -90,6 +96,19 @@ bool within(const Rect& inner, const Rect& outer) {
            inner.minY() >= outer.minY() - kSlack && inner.maxY() <= outer.maxY() + kSlack;
 }
 
+bool hides(const Rect& over) { return over.width() >= kLeastCover && over.height() >= kLeastCrossing; }
+
+// The band of a text's box (window points) where its glyphs are drawn: the lines less the
+// room above the tallest characters and below the descenders, which a strip may cross
+// without hiding anything.
+Rect inkBand(const Label& label, const Rect& box) {
+    const Font font = label.fontForDrawing();
+    const double above = std::max(0.0, font.ascender() - 0.85 * font.pointSize());
+    const double below = std::max(0.0, -font.descender() - 0.15 * font.pointSize());
+    if (box.height() <= above + below + 1) return box;
+    return Rect(box.x(), box.y() + above, box.width(), box.height() - above - below);
+}
+
 std::string number(double v) {
     std::ostringstream out;
     out << std::round(v * 10) / 10;
@@ -121,7 +140,14 @@ std::string shownText(const View& v) {
 // The content a scroll view can show, in its bounds coordinates: every offset it can be
 // scrolled to, with the one it shows now.
 Rect scrollExtent(const ScrollView& sv) {
-    const Rect b = sv.bounds();
+    Rect b = sv.bounds();
+    // A move under way shows where it ends in a moment (a form scrolled up over the keyboard).
+    if (const auto to = sv.animatingTo()) {
+        const Rect target(to->x, to->y, b.width(), b.height());
+        if (!sv.isScrollEnabled()) return target;
+        const double x0 = std::min(b.minX(), target.minX()), y0 = std::min(b.minY(), target.minY());
+        b = Rect(x0, y0, std::max(b.maxX(), target.maxX()) - x0, std::max(b.maxY(), target.maxY()) - y0);
+    }
     if (!sv.isScrollEnabled()) return b;
     const EdgeInsets in = sv.contentInset();
     const Size c = sv.contentSize();
@@ -144,20 +170,27 @@ Rect moveInto(Rect r, const Rect& box) {
 
 // The rectangle (in the scroll view's bounds coordinates) where the scroll view can show it
 // wholly within the part of its bounds on the screen, scrolled the least way within what it
-// can show; none when no offset does. A list whose top lies under a bar (its screen moved up
-// over the keyboard) shows a row only in the part below the bar.
-std::optional<Rect> scrolledIntoShownPart(const ScrollView& sv, const Rect& r, const Rect& screenArea) {
+// can show; none when no offset does, or, when nearest, where it comes nearest to that. A list
+// whose top lies under a bar (its screen moved up over the keyboard) shows a row only in the
+// part below the bar.
+std::optional<Rect> scrolledIntoShownPart(const ScrollView& sv, const Rect& r, const Rect& screenArea, bool nearest = false) {
     const Rect b = sv.bounds();
     const Rect shown = b.intersection(sv.convertRect_fromView(screenArea, nullptr));
     if (shown.isEmpty()) return std::nullopt;
     const Rect extent = scrollExtent(sv);
     // How far the bounds may move (d), and how far they must for the rectangle to lie in the
     // shown part: its place there is r - d.
-    auto axis = [](double lo, double len, double boundsLo, double boundsLen, double extentLo, double extentHi,
-                   double shownLo, double shownHi) -> std::optional<double> {
-        const double dMin = std::max(extentLo - boundsLo, lo + len - shownHi);
-        const double dMax = std::min(extentHi - boundsLen - boundsLo, lo - shownLo);
-        if (dMin > dMax + kSlack) return std::nullopt;
+    auto axis = [nearest](double lo, double len, double boundsLo, double boundsLen, double extentLo, double extentHi,
+                          double shownLo, double shownHi) -> std::optional<double> {
+        const double mayLo = extentLo - boundsLo, mayHi = extentHi - boundsLen - boundsLo;
+        const double mustLo = lo + len - shownHi, mustHi = lo - shownLo;
+        const double dMin = std::max(mayLo, mustLo);
+        const double dMax = std::min(mayHi, mustHi);
+        if (dMin > dMax + kSlack) {
+            if (!nearest) return std::nullopt;
+            const double want = std::clamp(0.0, std::min(mustLo, mustHi), std::max(mustLo, mustHi));
+            return lo - std::clamp(want, std::min(mayLo, mayHi), std::max(mayLo, mayHi));
+        }
         return lo - std::clamp(0.0, dMin, std::max(dMin, dMax));
     };
     const auto x = axis(r.minX(), r.width(), b.minX(), b.width(), extent.minX(), extent.maxX(), shown.minX(), shown.maxX());
@@ -166,16 +199,163 @@ std::optional<Rect> scrolledIntoShownPart(const ScrollView& sv, const Rect& r, c
     return Rect(*x, *y, r.width(), r.height());
 }
 
+double alphaChain(const View& v) {
+    double a = 1;
+    for (const View* p = &v; p; p = p->superview()) a *= p->alpha();
+    return a;
+}
+
+// A text drawn in a clear colour shows nothing (a button that lays a label of its own over its
+// title): it can be neither cut nor covered, and it covers nothing.
+bool showsText(const Label& l) { return l.attributedText() || l.textColor().a > 0.01; }
+
+// The part of a picture its drawing covers (as fractions of its width and height): the box of
+// its pixels that are not clear, so that a picture's clear margin hides nothing. Kept per
+// picture while it lives.
+Rect drawnPartOf(const Image& picture) {
+    static std::map<const Image*, std::pair<std::weak_ptr<const Image>, Rect>> known;
+    if (auto it = known.find(&picture); it != known.end() && !it->second.first.expired()) return it->second.second;
+    const int w = picture.pixelWidth(), h = picture.pixelHeight();
+    Rect part(0, 0, 1, 1);
+    if (picture.imageOrientation() == Image::Orientation::Up && w > 0 && h > 0) {
+        auto shows = [&picture](int x, int y) { return picture.pixelAt(x, y).a > 0.1; };
+        auto rowShows = [&](int y) {
+            for (int x = 0; x < w; ++x)
+                if (shows(x, y)) return true;
+            return false;
+        };
+        auto columnShows = [&](int x, int y0, int y1) {
+            for (int y = y0; y <= y1; ++y)
+                if (shows(x, y)) return true;
+            return false;
+        };
+        int top = 0, bottom = h - 1, left = 0, right = w - 1;
+        while (top < h && !rowShows(top)) ++top;
+        if (top == h) {
+            part = Rect();
+        } else {
+            while (bottom > top && !rowShows(bottom)) --bottom;
+            while (left < right && !columnShows(left, top, bottom)) ++left;
+            while (right > left && !columnShows(right, top, bottom)) --right;
+            part = Rect(double(left) / w, double(top) / h, double(right + 1 - left) / w, double(bottom + 1 - top) / h);
+        }
+    }
+    if (known.size() > 512) known.clear();
+    known[&picture] = {picture.shared_from_this(), part};
+    return part;
+}
+
+// Where a picture view draws its picture (window points), placed by its content mode, less
+// its clear margin; empty when it shows none.
+Rect pictureRect(const View& v) {
+    auto* image = dynamic_cast<const ImageView*>(&v);
+    const auto picture = image ? image->displayedImage() : nullptr;
+    if (!picture) return {};
+    const Rect whole = ImageView::contentRect(image->contentMode(), picture->size(), image->bounds());
+    const Rect part = drawnPartOf(*picture);
+    if (part.isEmpty()) return {};
+    Rect r(whole.x() + part.x() * whole.width(), whole.y() + part.y() * whole.height(), part.width() * whole.width(),
+           part.height() * whole.height());
+    if (image->clipsToBounds()) r = r.intersection(image->bounds());
+    return image->convertRect_toView(r, nullptr);
+}
+
+bool hasOpaqueGround(const View& v) {
+    const auto bg = v.backgroundColor();
+    return bg && bg->a >= 0.99;
+}
+
+bool drawsOpaque(const View& v) { return hasOpaqueGround(v) || !pictureRect(v).isEmpty(); }
+
+// What of the view hides what lies under it (window points): its whole frame with a ground of
+// its own, else its picture.
+Rect drawnRect(const View& v) {
+    if (hasOpaqueGround(v)) return v.convertRect_toView(v.bounds(), nullptr);
+    return pictureRect(v);
+}
+
+// The first view of the subtree drawn over a part, as wide as it and along its top or bottom
+// edge: a bar or strip (at most a quarter of the screen high) that cuts the part (window
+// points) short there.
+const View* stripIn(const View& v, Rect& part) {
+    // A list's rows move with it; a panel raised over a quarter of the screen or more is no bar.
+    if (v.isHidden() || v.alpha() <= 0.01 || dynamic_cast<const ScrollView*>(&v) || !v.window()) return nullptr;
+    const Rect frame = v.convertRect_toView(v.bounds(), nullptr);
+    if (v.clipsToBounds() && !frame.intersects(part)) return nullptr;
+    if (drawsOpaque(v) && alphaChain(v) >= 0.99) {
+        const Rect f = drawnRect(v);
+        const bool spans = f.minX() <= part.minX() + kSlack && f.maxX() >= part.maxX() - kSlack;
+        if (spans && f.height() < part.height() / 2 && f.height() <= v.window()->bounds().height() / 4) {
+            if (f.minY() <= part.minY() + kSlack && f.maxY() > part.minY() + kSlack) {
+                part = Rect(part.x(), f.maxY(), part.width(), part.maxY() - f.maxY());
+                return &v;
+            }
+            if (f.maxY() >= part.maxY() - kSlack && f.minY() < part.maxY() - kSlack) {
+                part = Rect(part.x(), part.y(), part.width(), f.minY() - part.y());
+                return &v;
+            }
+        }
+    }
+    const View* found = nullptr;
+    for (const auto& s : v.subviews())
+        if (const View* strip = stripIn(*s, part); strip && !found) found = strip;
+    return found;
+}
+
+// What a person sees of the screen: its area (window points: the screen less the bars drawn
+// over it and the keyboard) and of each scroll view the part that the screen's fixed strips
+// drawn over it (a later sibling of it or of a container of it: a tool bar over a list's top,
+// a button strip over its foot) leave in view, with the strips at its top and foot.
+struct Sight {
+    struct Part {
+        Rect seen;
+        const View* top = nullptr;   // the strip over its top
+        const View* foot = nullptr;  // the strip over its foot
+    };
+    Rect area;
+    const View* root = nullptr;
+    std::map<const ScrollView*, Part> parts;
+
+    const Part& partOf(const ScrollView& sv) {
+        if (auto it = parts.find(&sv); it != parts.end()) return it->second;
+        Part part;
+        part.seen = sv.convertRect_toView(sv.bounds(), nullptr).intersection(area);
+        const View* child = &sv;
+        for (const View* parent = sv.superview(); parent && !part.seen.isEmpty();
+             child = parent, parent = parent->superview()) {
+            bool after = false;
+            for (const auto& s : parent->subviews()) {
+                if (s.get() == child) {
+                    after = true;
+                    continue;
+                }
+                if (!after) continue;
+                const double top = part.seen.minY(), foot = part.seen.maxY();
+                if (const View* strip = stripIn(*s, part.seen)) {
+                    if (part.seen.minY() > top && !part.top) part.top = strip;
+                    if (part.seen.maxY() < foot && !part.foot) part.foot = strip;
+                }
+            }
+            if (parent == root || dynamic_cast<const ScrollView*>(parent)) break;
+        }
+        return parts[&sv] = part;
+    }
+};
+
 // How much of a rectangle of a view a person can see, scrolling where something scrolls.
 struct Reach {
     Rect seen;                   // window points; empty when none of it
     const View* cutBy = nullptr; // the view (or, with cutByScreen, the screen) that cuts it
     bool cutByScreen = false;
     bool hiddenByContainer = false;  // wholly inside a clipping view that shows none of it
+    // A strip of the screen drawn over the scroll view it lies in, from under which no
+    // scrolling brings it.
+    const View* underStrip = nullptr;
+    Rect placed, stripsLeave;  // where it comes nearest to view then, and what the strips leave
     std::string how;
 };
 
-Reach reach(const View& view, Rect r, const Rect& screenArea) {
+Reach reach(const View& view, Rect r, Sight& sight) {
     Reach out;
     const View* child = &view;
     for (const View* a = view.superview(); a; child = a, a = a->superview()) {
@@ -192,7 +372,19 @@ Reach reach(const View& view, Rect r, const Rect& screenArea) {
                 if (inside.isEmpty()) return out;
                 r = inside;
             }
-            const auto shown = scrolledIntoShownPart(*sv, r, screenArea);
+            const Sight::Part& part = sight.partOf(*sv);
+            auto shown = scrolledIntoShownPart(*sv, r, part.seen);
+            if (!shown && (part.top || part.foot)) {
+                shown = scrolledIntoShownPart(*sv, r, sight.area);
+                if (shown && !out.underStrip) {
+                    // The strip on the side where it stays.
+                    out.placed = a->convertRect_toView(*shown, nullptr);
+                    out.stripsLeave = part.seen;
+                    const bool above = out.placed.minY() < part.seen.minY();
+                    out.underStrip = (above && part.top) || !part.foot ? part.top : part.foot;
+                }
+            }
+            if (!shown) shown = scrolledIntoShownPart(*sv, r, part.seen, true);
             r = shown ? *shown : moveInto(r, a->bounds());
         } else if (a->clipsToBounds()) {
             const Rect inside = r.intersection(a->bounds());
@@ -211,68 +403,70 @@ Reach reach(const View& view, Rect r, const Rect& screenArea) {
         }
     }
     // r is in window points now.
-    const Rect inside = r.intersection(screenArea);
-    if (!within(r, screenArea) && !out.cutBy) {
+    const Rect inside = r.intersection(sight.area);
+    if (!within(r, sight.area) && !out.cutBy) {
         out.cutByScreen = true;
-        out.how = "past the screen's edge " + rectText(screenArea);
+        out.how = "past the screen's edge " + rectText(sight.area);
     }
     out.seen = inside;
     return out;
 }
 
-double alphaChain(const View& v) {
-    double a = 1;
-    for (const View* p = &v; p; p = p->superview()) a *= p->alpha();
-    return a;
-}
-
-// A text drawn in a clear colour shows nothing (a button that lays a label of its own over its
-// title): it can be neither cut nor covered, and it covers nothing.
-bool showsText(const Label& l) { return l.attributedText() || l.textColor().a > 0.01; }
-
-bool drawsOpaque(const View& v) {
-    if (auto* image = dynamic_cast<const ImageView*>(&v); image && image->image()) return true;
-    const auto bg = v.backgroundColor();
-    return bg && bg->a >= 0.99;
-}
-
-// The first view of the subtree, drawn over the text, that hides part of it.
-const View* coverIn(const View& v, const Rect& text, double alpha) {
+// The first view of the subtree, drawn over the text's glyphs, that hides part of them.
+const View* coverIn(const View& v, const Rect& ink, double alpha) {
     if (v.isHidden() || v.alpha() <= 0.01) return nullptr;
     alpha *= v.alpha();
     const Rect frame = v.convertRect_toView(v.bounds(), nullptr);
-    const Rect over = frame.intersection(text);
-    if (alpha >= 0.99 && over.width() >= kLeastCover && over.height() >= kLeastCover) {
-        if (drawsOpaque(v)) return &v;
+    if (alpha >= 0.99) {
+        if (drawsOpaque(v) && hides(drawnRect(v).intersection(ink))) return &v;
         // Two texts drawn one on the other: neither can be read.
         if (auto* label = dynamic_cast<const Label*>(&v); label && !label->text().empty() && showsText(*label)) {
             const ShownText shown = shownTextOf(*label);
-            const Rect box = label->convertRect_toView(shown.box, nullptr).intersection(text);
+            const Rect box = inkBand(*label, label->convertRect_toView(shown.box, nullptr)).intersection(ink);
             if (box.width() >= kLeastCover && box.height() >= kLeastCover) return &v;
         }
     }
-    if (v.clipsToBounds() && over.isEmpty()) return nullptr;
+    if (v.clipsToBounds() && !frame.intersects(ink)) return nullptr;
     for (const auto& s : v.subviews())
-        if (const View* c = coverIn(*s, text, alpha)) return c;
+        if (const View* c = coverIn(*s, ink, alpha)) return c;
     return nullptr;
 }
 
-// A view drawn after the label (a later sibling of it or of a container of it, up to the
-// scroll view or screen it lies in) that hides part of its text.
-const View* coverOf(const Label& label, const Rect& text, const View* root) {
+// The first picture of the subtree, drawn under the text, that lies across part of its glyphs
+// without holding them all: an icon set over a caption. A picture the whole text lies on is
+// its ground, and so is one wider than half the screen (a page's or a list's backdrop).
+const View* pictureIn(const View& v, const Rect& ink) {
+    if (v.isHidden() || v.alpha() <= 0.01) return nullptr;
+    const Rect frame = v.convertRect_toView(v.bounds(), nullptr);
+    if (v.clipsToBounds() && !frame.intersects(ink)) return nullptr;
+    const Rect picture = pictureRect(v);
+    const bool ground = v.window() && picture.width() > v.window()->bounds().width() / 2;
+    if (!picture.isEmpty() && !ground && hides(picture.intersection(ink)) && !within(ink, picture)) return &v;
+    for (const auto& s : v.subviews())
+        if (const View* p = pictureIn(*s, ink)) return p;
+    return nullptr;
+}
+
+// A view of the label's screen that hides part of its text (up to the scroll view or screen
+// it lies in): one drawn after it (a later sibling of it or of a container of it), or a
+// picture drawn before it that lies across it.
+const View* coverOf(const Label& label, const Rect& ink, const View* root) {
+    // Below the first ground drawn under the text (of the label, of a container of it, of a
+    // view drawn before it) nothing shows through.
+    bool onGround = hasOpaqueGround(label);
     const View* child = &label;
     for (const View* parent = label.superview(); parent; child = parent, parent = parent->superview()) {
         const auto& siblings = parent->subviews();
-        bool after = false;
+        const auto at = std::find_if(siblings.begin(), siblings.end(), [child](const auto& s) { return s.get() == child; });
         const double alpha = alphaChain(*parent);
-        for (const auto& s : siblings) {
-            if (s.get() == child) {
-                after = true;
-                continue;
-            }
-            if (!after) continue;
-            if (const View* c = coverIn(*s, text, alpha)) return c;
+        for (auto it = at == siblings.end() ? at : at + 1; it != siblings.end(); ++it)
+            if (const View* c = coverIn(**it, ink, alpha)) return c;
+        for (auto it = std::make_reverse_iterator(at); !onGround && it != siblings.rend(); ++it) {
+            const View& s = **it;
+            if (isShown(s) && hasOpaqueGround(s) && within(ink, s.convertRect_toView(s.bounds(), nullptr))) onGround = true;
+            else if (const View* p = pictureIn(s, ink)) return p;
         }
+        if (hasOpaqueGround(*parent)) onGround = true;
         if (parent == root || dynamic_cast<const ScrollView*>(parent)) break;
     }
     return nullptr;
@@ -372,18 +566,39 @@ Rect screenArea(Window& window, const View& screenRoot) {
 
 struct Checker {
     const View* root;
-    Rect area;
+    Sight sight;
     LayoutFinding base;
     std::vector<LayoutFinding>& out;
+    // Put before each view path: the dialog the views lie in.
+    std::string prefix;
+    // The keyboard (window points), empty while none shows or the views are not kept above it.
+    Rect keyboard;
+    // The view being typed into, and what the keyboard leaves of the screen: what is typed
+    // shows above the keyboard.
+    const View* editing = nullptr;
+    Rect aboveKeyboard;
 
     void add(LayoutFinding::Kind kind, const View& v, std::string text, std::string detail) {
         LayoutFinding f = base;
         f.kind = kind;
-        f.view = viewPath(v, root);
+        f.view = prefix + viewPath(v, root);
         f.text = std::move(text);
         f.detail = std::move(detail);
         f.frame = v.convertRect_toView(v.bounds(), nullptr);
+        const Rect place = v.frame();
+        f.place = "@" + number(place.x()) + "," + number(place.y());
         out.push_back(std::move(f));
+    }
+
+    std::string coverText(const View& cover) const {
+        const std::string what = shownText(cover);
+        return prefix + viewPath(cover, root) + (what.empty() ? "" : " \"" + what + "\"") + " " +
+               rectText(cover.convertRect_toView(cover.bounds(), nullptr));
+    }
+
+    // Whether what is seen of a view ends at the keyboard's top.
+    bool cutByKeyboard(const Reach& r) const {
+        return r.cutByScreen && !keyboard.isEmpty() && std::abs(r.seen.maxY() - keyboard.minY()) <= kSlack;
     }
 
     void label(const Label& l) {
@@ -392,7 +607,7 @@ struct Checker {
         if (!showsText(l)) return;
         const ShownText shown = shownTextOf(l);
         if (shown.box.isEmpty()) return;
-        const Reach r = reach(l, shown.box, area);
+        const Reach r = reach(l, shown.box, sight);
         // Nothing of it on the screen: folded away, or on a panel put aside until called.
         if (r.hiddenByContainer || r.seen.isEmpty()) return;
         if (!shown.whole) {
@@ -408,32 +623,62 @@ struct Checker {
             }
             add(LayoutFinding::Kind::Truncated, l, l.text(), detail + " (font " + number(l.fontForDrawing().pointSize()) + ")");
         }
-        if (r.cutBy || r.cutByScreen) add(LayoutFinding::Kind::Clipped, l, l.text(), r.how);
-        const Rect text = l.convertRect_toView(shown.box, nullptr);
-        if (const View* cover = coverOf(l, text, root); cover && !underOverlay(l, text, root) && !pinnedHeaderOver(*cover, l)) {
-            const std::string what = shownText(*cover);
-            add(LayoutFinding::Kind::Covered, l, l.text(),
-                "under " + viewPath(*cover, root) + (what.empty() ? "" : " \"" + what + "\"") + " " +
-                    rectText(cover->convertRect_toView(cover->bounds(), nullptr)));
+        if (cutByKeyboard(r)) add(LayoutFinding::Kind::Covered, l, l.text(), "under the keyboard " + rectText(keyboard));
+        else if (r.cutBy || r.cutByScreen) add(LayoutFinding::Kind::Clipped, l, l.text(), r.how);
+        if (r.underStrip) {
+            const Rect ink = inkBand(l, r.placed);
+            const double hidden = ink.height() - ink.intersection(r.stripsLeave).height();
+            if (ink.width() >= kLeastCover && hidden >= kLeastCrossing)
+                add(LayoutFinding::Kind::Covered, l, l.text(), "under " + coverText(*r.underStrip) + ", whichever way its list scrolls");
         }
+        const Rect ink = inkBand(l, l.convertRect_toView(shown.box, nullptr));
+        if (const View* cover = coverOf(l, ink, root); cover && !underOverlay(l, ink, root) && !pinnedHeaderOver(*cover, l))
+            add(LayoutFinding::Kind::Covered, l, l.text(), "under " + coverText(*cover));
     }
 
-    void control(const Control& c) {
+    // Whether the control is out of reach (and told so).
+    bool control(const Control& c) {
         const Rect b = c.bounds();
-        if (!c.isEnabled() || b.width() < 1 || b.height() < 1 || !takesTouches(c)) return;
-        const Reach r = reach(c, b, area);
-        if (r.hiddenByContainer || parked(c)) return;
-        // A finger finds a control of which at least half shows.
-        if (r.seen.width() * 2 >= b.width() - kSlack && r.seen.height() * 2 >= b.height() - kSlack) return;
+        if (!c.isEnabled() || b.width() < 1 || b.height() < 1 || !takesTouches(c)) return false;
+        const Reach r = reach(c, b, sight);
+        if (r.hiddenByContainer || parked(c)) return false;
         const Rect at = c.convertRect_toView(b, nullptr);
-        add(LayoutFinding::Kind::OutOfReach, c, shownText(c),
-            (r.how.empty() ? "outside the screen " + rectText(area) : r.how) + ", shows " + number(r.seen.width()) + " x " +
-                number(r.seen.height()) + " of " + rectText(at));
+        const std::string text = shownText(c);
+        // A finger finds a control of which at least half shows.
+        auto halfOf = [&b](const Rect& seen) {
+            return seen.width() * 2 >= b.width() - kSlack && seen.height() * 2 >= b.height() - kSlack;
+        };
+        if (r.underStrip) {
+            if (halfOf(r.placed.intersection(r.stripsLeave))) return false;
+            add(LayoutFinding::Kind::OutOfReach, c, text,
+                "under " + coverText(*r.underStrip) + ", whichever way its list scrolls, at " + rectText(at));
+            return true;
+        }
+        if (halfOf(r.seen)) return false;
+        std::string how = r.how.empty() ? "outside the screen " + rectText(sight.area) : r.how;
+        if (cutByKeyboard(r) || (!keyboard.isEmpty() && r.seen.isEmpty() && !r.cutBy && at.intersects(keyboard)))
+            how = "under the keyboard " + rectText(keyboard);
+        add(LayoutFinding::Kind::OutOfReach, c, text,
+            how + ", shows " + number(r.seen.width()) + " x " + number(r.seen.height()) + " of " + rectText(at));
+        return true;
+    }
+
+    void typingInto(const View& v) {
+        const Rect b = v.bounds();
+        Sight typing{aboveKeyboard, root, {}};
+        const Reach r = reach(v, b, typing);
+        if (r.hiddenByContainer || (r.seen.width() * 2 >= b.width() - kSlack && r.seen.height() * 2 >= b.height() - kSlack))
+            return;
+        add(LayoutFinding::Kind::OutOfReach, v, shownText(v),
+            "typed into under the keyboard: shows " + number(r.seen.width()) + " x " + number(r.seen.height()) + " of " +
+                rectText(v.convertRect_toView(b, nullptr)) + " above " + rectText(aboveKeyboard));
     }
 
     // On a panel that waits off the screen until something calls it in: wholly, or a sheet
     // of which only a strip along the screen's edge shows (less than a third of it), the
-    // rest coming up when the sheet is raised. A panel inside a scroll view is content.
+    // rest coming up when the sheet is raised. A panel inside a scroll view is content, and
+    // so is one at the foot of a page that runs on past the screen's foot: a fixed page
+    // taller than the screen, whose foot no finger reaches.
     bool parked(const View& v) const {
         const Rect screen = v.window()->bounds();
         bool inScroll = false;
@@ -441,6 +686,10 @@ struct Checker {
             if (dynamic_cast<const ScrollView*>(p)) inScroll = true;
         for (const View* p = v.superview(); p && p != root; p = p->superview()) {
             const Rect f = p->convertRect_toView(p->bounds(), nullptr);
+            const View* page = p->superview();
+            if (!inScroll && page && f.maxY() > screen.maxY() + kSlack &&
+                page->convertRect_toView(page->bounds(), nullptr).maxY() > screen.maxY() + kSlack)
+                continue;
             if (!f.intersects(screen)) return true;
             if (inScroll || dynamic_cast<const ScrollView*>(p)) continue;
             const Rect shown = f.intersection(screen);
@@ -473,8 +722,10 @@ struct Checker {
         // a wheel shows its rows cut at its edges, but its middle band is in reach.
         if (v.isHidden() || v.alpha() <= 0.01 || dynamic_cast<const RefreshComponent*>(&v)) return;
         if (auto* picker = dynamic_cast<const PickerView*>(&v)) return wheels(*picker);
+        if (&v == editing) typingInto(v);
         if (auto* l = dynamic_cast<const Label*>(&v)) label(*l);
-        else if (auto* c = dynamic_cast<const Control*>(&v)) control(*c);
+        // What a control out of reach shows (its title) is told with it.
+        else if (auto* c = dynamic_cast<const Control*>(&v); c && control(*c)) return;
         for (const auto& s : v.subviews()) visit(*s);
     }
 };
@@ -514,7 +765,20 @@ const char* layoutKindName(LayoutFinding::Kind kind) {
 
 std::string describeFinding(const LayoutFinding& f) {
     return std::string(layoutKindName(f.kind)) + " | " + f.screenClass + " | " + f.view + " | " + f.text + " | " +
-           f.detail + "; on " + f.screen + " at " + rectText(f.frame);
+           f.detail + "; on " + f.screen + " at " + rectText(f.frame) + (f.place.empty() ? "" : ", " + f.place + " in its container");
+}
+
+// The views of the dialogs showing in the window (alerts, action sheets, dialog views), oldest
+// first, each with its kind.
+std::vector<std::pair<const View*, std::string>> dialogViews(Window& window) {
+    std::vector<std::pair<const View*, std::string>> views;
+    for (const auto& dialog : ModalRegistry::showing()) {
+        const View* v = dynamic_cast<const View*>(dialog.get());
+        if (auto* controller = dynamic_cast<ViewController*>(dialog.get()); controller && controller->isViewLoaded())
+            v = controller->view().get();
+        if (v && v->window() == &window && isShown(*v)) views.emplace_back(v, dialog->dialogKind());
+    }
+    return views;
 }
 
 std::vector<LayoutFinding> checkLayout(Window& window) {
@@ -528,15 +792,38 @@ std::vector<LayoutFinding> checkLayout(Window& window) {
     base.screenClass = front->className();
     const auto& title = front->title();
     base.screen = title && !title->empty() ? *title + " (" + base.screenClass + ")" : base.screenClass;
-    Checker screen{root.get(), screenArea(window, *root), base, out};
+    // The keyboard lies over the window's foot.
+    Rect keyboard;
+    if (const View* keys = window.keyboardView(); keys && isShown(*keys))
+        keyboard = keys->convertRect_toView(keys->bounds(), nullptr).intersection(window.bounds());
+    auto aboveKeyboard = [&keyboard](Rect area) {
+        if (keyboard.isEmpty() || keyboard.minY() >= area.maxY()) return area;
+        return Rect(area.x(), area.y(), area.width(), std::max(0.0, keyboard.minY() - area.y()));
+    };
+    // What lies under the keyboard on the screen comes back when the typing ends, but what is
+    // typed into shows above it. A dialog's views all stay above it: the dialog is answered
+    // while its field is typed into.
+    const auto dialogs = dialogViews(window);
+    const Rect area = screenArea(window, *root);
+    // A field whose own panel comes up in place of the keyboard (a wheel, a list of choices,
+    // a veil over the screen) shows the choice there.
+    View* editing = window.firstResponder();
+    if (editing && editing->inputView()) editing = nullptr;
+    Checker screen{root.get(), Sight{area, root.get(), {}}, base, out, "", Rect(), keyboard.isEmpty() ? nullptr : editing,
+                   aboveKeyboard(area)};
     screen.visit(*root);
     // The navigation bar over the screen, with its title and buttons.
     if (NavigationController* nav = visibleNavigationController(window); nav && !nav->isNavigationBarHidden()) {
         View& bar = nav->navigationBar();
         if (bar.window() && isShown(bar)) {
-            Checker bars{bar.superview(), window.bounds(), base, out};
+            Checker bars{bar.superview(), Sight{window.bounds(), bar.superview(), {}}, base, out, "", Rect(), nullptr, Rect()};
             bars.visit(bar);
         }
+    }
+    // The dialogs over it, each whole, above the keyboard.
+    for (const auto& [view, kind] : dialogs) {
+        Checker dialog{view, Sight{aboveKeyboard(window.bounds()), view, {}}, base, out, kind + " > ", keyboard, nullptr, Rect()};
+        dialog.visit(*view);
     }
     return out;
 }
@@ -554,7 +841,11 @@ bool LayoutAllowances::read(std::istream& in, std::string& error) {
             from = bar + 1;
         }
         if (fields.size() != 5 || fields[4].empty()) {
-            error = "line " + std::to_string(number) + ": needs kind | screen class | view | text | reason";
+            error = "line " + std::to_string(number) + ": needs kind | screen class | view | text or place | reason";
+            return false;
+        }
+        if (fields[3].find_first_not_of('*') == std::string::npos) {
+            error = "line " + std::to_string(number) + ": names no view; give its text or its place (@x,y)";
             return false;
         }
         Entry e;
@@ -590,7 +881,9 @@ bool LayoutAllowances::readFile(const std::string& path, std::string& error) {
 
 bool LayoutAllowances::allows(const LayoutFinding& f) const {
     for (const Entry& e : entries_)
-        if (e.kind == f.kind && matchesPattern(e.screen, f.screenClass) && matchesPattern(e.view, f.view) && matchesPattern(e.text, f.text)) return true;
+        if (e.kind == f.kind && matchesPattern(e.screen, f.screenClass) && matchesPattern(e.view, f.view) &&
+            (e.text[0] == '@' ? e.text == f.place : matchesPattern(e.text, f.text)))
+            return true;
     return false;
 }
 

@@ -1,19 +1,26 @@
 #pragma once
-// What a person cannot read or reach on the screen in front: every shown label whose text
-// is cut (it does not fit its frame at its font and number of lines), cut off by a view
-// that clips it or by the screen's edge, or laid under an opaque view drawn over it; and
-// every control a finger could use that lies outside what the screen shows, with no scroll
-// view that can bring it into view, and every wheel whose middle band lies outside a view
-// above it (no touch reaches it there). A label or control inside a scroll view counts as seen
-// wherever the scroll view can bring it. Cheap enough to run after every step of a walk.
+// What a person cannot read or reach on the screen in front and in the dialogs over it: every
+// shown label whose text is cut (it does not fit its frame at its font and number of lines),
+// cut off by a view that clips it or by the screen's edge, laid under an opaque view drawn
+// over it however thin (a strip crossing its characters), under a picture that lies across it
+// (an icon set over a caption, whichever is drawn first), under a fixed strip of its screen
+// drawn over the list it lies in (from under which no scrolling brings it), or under the
+// keyboard's edge; and every control a finger could use that lies outside what the screen
+// shows (the foot of a fixed page taller than the screen among it), under such a strip or
+// under the keyboard, with no scroll view that can bring it into view, and every wheel whose
+// middle band lies outside a view above it (no touch reaches it there). A label or control
+// inside a scroll view counts as seen wherever the scroll view can bring it. Cheap enough to
+// run after each step of a walk.
 //
 // Cuts the application's design asks for (the ellipsis of a long title in a list row) are
 // listed in an allowance file, one a line:
-//   kind | screen class | view | text | why the cut is wanted
+//   kind | screen class | view | text or place | why the cut is wanted
 // kind is one of "truncated", "clipped", "covered", "out of reach"; the view is the
-// finding's view path ("QRBMyQuestionTableViewCell > Label"); "*" in the screen, view or
-// text stands for any run of characters. Empty lines and lines starting with "#" are
-// skipped.
+// finding's view path ("QRBMyQuestionTableViewCell > Label", a dialog's starting with its
+// kind: "AlertView > Label"); "*" in the screen, view or text stands for any run of
+// characters. Each line names one view: by its text (not "*" alone), or where the texts
+// change from row to row by its place in its container, "@x,y" (its frame's origin there).
+// Empty lines and lines starting with "#" are skipped.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -42,10 +49,12 @@ struct LayoutFinding {
     std::string detail;
     // Where the view is, in window points.
     Rect frame;
+    // Where the view lies in its container: "@x,y", its frame's origin ("@66,12").
+    std::string place;
 };
 
 const char* layoutKindName(LayoutFinding::Kind kind);
-// The finding in one line: kind, screen, view, text, detail and frame.
+// The finding in one line: kind, screen, view, text, detail, frame and place.
 std::string describeFinding(const LayoutFinding& finding);
 
 // The findings on the screen in front of the window (and its navigation bar), after the

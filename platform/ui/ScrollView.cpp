@@ -185,6 +185,7 @@ void ScrollView::setContentOffset(Point p, bool animated) {
     decelerating_ = false;
     if (p == contentOffset()) return;
     std::weak_ptr<bool> alive = alive_;
+    pendingTarget_ = p;
     pendingMove_ = RunLoop::main().postAfter(kAnimationDuration, [this, alive, p] {
         if (alive.expired()) return;
         pendingMove_ = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/View.h"
@@ -72,6 +73,8 @@ public:
     // Animated: the offset moves when the animation ends, kAnimationDuration later on the
     // run-loop clock, then didEndScrollingAnimation. A newer call replaces a running one.
     void setContentOffset(Point p, bool animated);
+    // Where a running animated move takes the offset; none while none runs.
+    std::optional<Point> animatingTo() const { return pendingMove_ ? std::optional<Point>(pendingTarget_) : std::nullopt; }
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets e);
     EdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
@@ -197,6 +200,7 @@ private:
     bool dragging_ = false, decelerating_ = false, sidePan_ = false;
     Point dragStartOffset_;
     std::uint64_t pendingMove_ = 0;
+    Point pendingTarget_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<std::pair<const void*, Observer>> observers_;
     std::shared_ptr<RefreshComponent> header_, footer_;

@@ -7,12 +7,14 @@
 #include "drivers/LayoutCheck.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DialogView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/ScreenTest.h"
 
@@ -320,7 +322,7 @@ TEST_F(LayoutCheckTest, ARowScrolledUnderAListsPinnedHeaderIsNotCovered) {
     list->reloadData();
     window().layoutIfNeeded();
     list->setContentOffset({0, 20});
-    auto strip = std::make_shared<pf::View>(pf::Rect(0, 250, 320, 30));
+    auto strip = std::make_shared<pf::View>(pf::Rect(0, 250, 320, 40));
     strip->setBackgroundColor(pf::Color::whiteColor());
     list->addSubview(strip);
 
@@ -329,10 +331,213 @@ TEST_F(LayoutCheckTest, ARowScrolledUnderAListsPinnedHeaderIsNotCovered) {
     ASSERT_EQ(found.size(), 2u) << lines();
     for (const auto& f : found) {
         EXPECT_EQ(f.kind, LayoutFinding::Kind::Covered);
-        EXPECT_NE(f.detail.find("(0,230,320,30)"), std::string::npos) << f.detail;
+        EXPECT_NE(f.detail.find("(0,230,320,40)"), std::string::npos) << f.detail;
     }
     list->setDataSource(nullptr);
     list->setDelegate(nullptr);
+}
+
+// A picture lying across part of a caption hides it whether it is drawn after the caption or
+// before it (the caption's letters then run over the picture); a caption wholly on a picture
+// has it for its ground, and one under a picture that ends above its letters is whole.
+TEST_F(LayoutCheckTest, APictureLyingAcrossACaptionCoversItWhicheverIsDrawnFirst) {
+    auto root = screen();
+    auto cell = [&](double x, double pictureTop) {
+        auto box = std::make_shared<pf::View>(pf::Rect(x, 100, 75, 75));
+        root->addSubview(box);
+        auto picture = std::make_shared<pf::ImageView>(pf::Rect(20, pictureTop, 35, 35));
+        picture->setImage(pf::Image::imageNamed("memListDefault"));
+        box->addSubview(picture);
+        auto caption = label(*box, {0, 49, 75, 26}, "性别：男", 12);
+        caption->setTextAlignment(pf::TextAlignment::Center);
+    };
+    cell(0, 30);   // the picture's foot over the caption's letters
+    cell(100, 14); // the picture ends where the caption begins
+    auto ground = std::make_shared<pf::ImageView>(pf::Rect(200, 100, 110, 40));
+    ground->setImage(pf::Image::imageNamed("memListDefault"));
+    root->addSubview(ground);
+    label(*root, {210, 110, 90, 20}, "在图上");
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Covered);
+    EXPECT_EQ(found[0].text, "性别：男");
+    EXPECT_EQ(found[0].frame.x(), 0);
+    EXPECT_NE(found[0].detail.find("under ImageView"), std::string::npos) << found[0].detail;
+}
+
+// A strip however thin hides what it crosses of a text's letters; one in the room above
+// them or a hairline hides nothing.
+TEST_F(LayoutCheckTest, AThinStripAcrossATextsLettersCoversIt) {
+    auto root = screen();
+    auto strip = [&](double y, double height) {
+        auto v = std::make_shared<pf::View>(pf::Rect(0, y, 320, height));
+        v->setBackgroundColor(pf::Color::rgb(230, 230, 230));
+        root->addSubview(v);
+    };
+    label(*root, {10, 100, 200, 20}, "测量时间：08:30");
+    strip(108, 3);
+    label(*root, {10, 140, 200, 20}, "测量结果：正常");
+    strip(140, 3);
+    label(*root, {10, 180, 200, 20}, "测量地点：家中");
+    strip(190, 0.5);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Covered);
+    EXPECT_EQ(found[0].text, "测量时间：08:30");
+}
+
+// A list under a tool bar of its screen, drawn over its top, shows its first row under the bar
+// whichever way it scrolls, unless it leaves room for the bar above its rows; a strip of
+// buttons over its foot hides its last row so.
+class FixedRows : public pf::TableViewDataSource, public pf::TableViewDelegate {
+public:
+    explicit FixedRows(int count) : count_(count) {}
+    int numberOfRows(pf::TableView&, int) override { return count_; }
+    std::shared_ptr<pf::TableViewCell> cellForRow(pf::TableView&, const pf::IndexPath& path) override {
+        auto cell = std::make_shared<pf::TableViewCell>(pf::TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("第" + std::to_string(path.row + 1) + "条记录");
+        auto more = pf::Button::buttonWithType(pf::ButtonType::Custom);
+        more->setFrame({100, 7, 50, 30});
+        more->setTitle("详情", pf::ControlState::Normal);
+        cell->contentView()->addSubview(more);
+        return cell;
+    }
+    double heightForRow(pf::TableView&, const pf::IndexPath&) override { return 44; }
+
+private:
+    int count_;
+};
+
+TEST_F(LayoutCheckTest, ARowUnderAFixedBarOfItsScreenIsCoveredWhereNoScrollBringsItOut) {
+    auto root = screen();
+    window().layoutIfNeeded();
+    const double foot = root->bounds().height();
+    FixedRows rows(12);
+    auto addList = [&](double x, double insetTop) {
+        auto list = std::make_shared<pf::TableView>(pf::Rect(x, 0, 160, foot));
+        list->setDataSource(&rows);
+        list->setDelegate(&rows);
+        list->setContentInset({insetTop, 0, 0, 0});
+        root->addSubview(list);
+        list->reloadData();
+        auto bar = std::make_shared<pf::View>(pf::Rect(x, 0, 160, 40));
+        bar->setBackgroundColor(pf::Color::whiteColor());
+        root->addSubview(bar);
+        return list;
+    };
+    auto under = addList(0, 0);
+    auto room = addList(160, 40);
+    window().layoutIfNeeded();
+    room->setContentOffset({0, -40});
+    auto buttons = std::make_shared<pf::View>(pf::Rect(0, foot - 50, 320, 50));
+    buttons->setBackgroundColor(pf::Color::whiteColor());
+    root->addSubview(buttons);
+
+    const auto found = findings();
+    std::vector<std::string> seen;
+    for (const auto& f : found) seen.push_back(std::string(pf::driver::layoutKindName(f.kind)) + " " + f.text + " @" +
+                                              std::to_string(int(f.frame.x())));
+    // The first row of the list without room under the bar; the last row of the list with
+    // room at its top under the buttons' strip, which it leaves no room for (the other list's
+    // last row ends a few points under it).
+    const std::vector<std::string> expected{"covered 第1条记录 @15", "out of reach 详情 @100", "covered 第12条记录 @175",
+                                            "out of reach 详情 @260"};
+    EXPECT_EQ(seen, expected) << lines();
+    for (const auto& f : found) EXPECT_NE(f.detail.find("whichever way its list scrolls"), std::string::npos) << f.detail;
+    for (auto* list : {under.get(), room.get()}) {
+        list->setDataSource(nullptr);
+        list->setDelegate(nullptr);
+    }
+}
+
+// A fixed page taller than the screen runs on past its foot, and the button at its foot is
+// out of reach; a sheet parked below a page the screen holds whole waits to be raised.
+TEST_F(LayoutCheckTest, AButtonAtTheFootOfAFixedPageTallerThanTheScreenIsOutOfReach) {
+    auto root = screen();
+    window().layoutIfNeeded();
+    const double foot = root->bounds().height();
+    auto page = std::make_shared<pf::View>(pf::Rect(0, 0, 160, foot + 200));
+    root->addSubview(page);
+    auto footer = std::make_shared<pf::View>(pf::Rect(0, foot + 140, 160, 60));
+    page->addSubview(footer);
+    auto submit = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    submit->setFrame({10, 10, 140, 40});
+    submit->setTitle("提交", pf::ControlState::Normal);
+    footer->addSubview(submit);
+    auto held = std::make_shared<pf::View>(pf::Rect(160, 0, 160, foot));
+    root->addSubview(held);
+    auto sheet = std::make_shared<pf::View>(pf::Rect(0, foot, 160, 60));
+    held->addSubview(sheet);
+    auto save = pf::Button::buttonWithType(pf::ButtonType::Custom);
+    save->setFrame({10, 10, 140, 40});
+    save->setTitle("保存", pf::ControlState::Normal);
+    sheet->addSubview(save);
+
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::OutOfReach);
+    EXPECT_EQ(found[0].text, "提交");
+}
+
+// A dialog's own texts and buttons are checked as the screen's are, and the keyboard lies over
+// the window's foot: the field typed into and the dialog's buttons under it are out of reach.
+TEST_F(LayoutCheckTest, WhatADialogShowsAndWhatTheKeyboardLiesOverAreChecked) {
+    auto root = screen();
+    window().layoutIfNeeded();
+    auto name = std::make_shared<pf::TextField>(pf::Rect(10, 100, 200, 30));
+    root->addSubview(name);
+    ASSERT_TRUE(tap(*name));
+    drain();
+    ASSERT_NE(window().keyboardView(), nullptr);
+    const pf::Rect keys = window().keyboardView()->convertRect_toView(window().keyboardView()->bounds(), nullptr);
+    const pf::Rect onRoot = root->convertRect_fromView(keys, nullptr);
+    // A text or field of the screen under the keyboard comes back when the typing ends, but
+    // the field typed into must show above it.
+    label(*root, {10, onRoot.minY() - 10, 200, 20}, "姓名不能为空");
+    auto below = std::make_shared<pf::TextField>(pf::Rect(10, onRoot.minY() + 20, 200, 30));
+    root->addSubview(below);
+    EXPECT_EQ(findings().size(), 0u) << lines();
+    ASSERT_TRUE(below->becomeFirstResponder());
+    drain();
+    {
+        const auto found = findings();
+        ASSERT_EQ(found.size(), 1u) << lines();
+        EXPECT_EQ(found[0].kind, LayoutFinding::Kind::OutOfReach);
+        EXPECT_EQ(found[0].view, "TextField");
+        EXPECT_NE(found[0].detail.find("under the keyboard"), std::string::npos) << found[0].detail;
+    }
+    below->removeFromSuperview();
+
+    // The dialog takes the typing from the screen; its own field brings the keyboard back.
+    auto content = std::make_shared<pf::View>(pf::Rect(0, 0, 260, 150));
+    label(*content, {10, 10, 80, 20}, "请输入您的手机号码");
+    auto number = std::make_shared<pf::TextField>(pf::Rect(10, 100, 240, 30));
+    content->addSubview(number);
+    auto dialog = pf::DialogView::create();
+    dialog->setContainerView(content);
+    dialog->setButtonTitles({"取消", "确定"});
+    dialog->show();
+    drain();
+    {
+        const auto found = findings();
+        ASSERT_EQ(found.size(), 1u) << lines();
+        EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Truncated);
+        EXPECT_EQ(found[0].view, "DialogView > Label");
+        EXPECT_EQ(found[0].screenClass, "LayoutCheckScreen");
+    }
+    ASSERT_TRUE(tap(*number));
+    drain();
+    ASSERT_NE(window().keyboardView(), nullptr);
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 3u) << lines();
+    EXPECT_EQ(found[0].kind, LayoutFinding::Kind::Truncated);
+    EXPECT_EQ(found[1].kind, LayoutFinding::Kind::OutOfReach);
+    EXPECT_EQ(found[1].text, "取消");
+    EXPECT_NE(found[1].detail.find("under the keyboard"), std::string::npos) << found[1].detail;
+    EXPECT_EQ(found[2].text, "确定");
+    dialog->close();
 }
 
 TEST_F(LayoutCheckTest, TheAllowancesLetTheDesignsCutsPassByScreenViewAndText) {
@@ -346,20 +551,24 @@ TEST_F(LayoutCheckTest, TheAllowancesLetTheDesignsCutsPassByScreenViewAndText) {
     std::istringstream file(
         "# the list's rows\n"
         "\n"
-        "truncated | NewsList1ViewController | * > NewsCell > Label | * | a row's title ends with an ellipsis\n"
+        "truncated | NewsList1ViewController | * > NewsCell > Label | @66,12 | a row's title ends with an ellipsis\n"
         "out of reach | *VC | Button | 支付 | never\n");
     ASSERT_TRUE(allowances.read(file, error)) << error;
     EXPECT_EQ(allowances.size(), 2u);
+    row.place = "@66,12";
     EXPECT_TRUE(allowances.allows(row));
     for (auto change : {+[](LayoutFinding& f) { f.kind = LayoutFinding::Kind::Covered; },
                         +[](LayoutFinding& f) { f.screenClass = "NewsList2ViewController"; },
-                        +[](LayoutFinding& f) { f.view = "TableView > OtherCell > Label"; }}) {
+                        +[](LayoutFinding& f) { f.view = "TableView > OtherCell > Label"; },
+                        +[](LayoutFinding& f) { f.place = "@66,34"; }}) {
         LayoutFinding other = row;
         change(other);
         EXPECT_FALSE(allowances.allows(other)) << pf::driver::describeFinding(other);
     }
 
-    for (const char* bad : {"truncated | A | B | C\n", "cut | A | B | C | why\n", "truncated | A | B | C | \n"}) {
+    // A line names one view: every label of a row's class is no allowance.
+    for (const char* bad : {"truncated | A | B | C\n", "cut | A | B | C | why\n", "truncated | A | B | C | \n",
+                            "truncated | A | B | * | why\n"}) {
         pf::driver::LayoutAllowances refused;
         std::istringstream in(bad);
         EXPECT_FALSE(refused.read(in, error)) << bad;
