@@ -1,5 +1,7 @@
 #include "tools/DemoData.h"
 
+#include <algorithm>
+
 #include "tests/support/ReplyCatalogue.h"
 
 namespace demo_data {
@@ -51,6 +53,23 @@ std::string filled(std::string text, const std::string& mark, const std::string&
     for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
         text.replace(at, mark.size(), value);
     return text;
+}
+
+std::string reply(const std::string& name, std::initializer_list<std::pair<const char*, std::string>> marks) {
+    pf::Dict values;
+    for (const auto& [mark, value] : marks) values.set(mark, pf::Value(value));
+    return reply(name, pf::Value(std::move(values)));
+}
+
+std::string reply(const std::string& name, const pf::Value& record) {
+    return filled(pf::test::ReplyCatalogue::shared().part(name), record);
+}
+
+PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size) {
+    if (page < 1 || size < 1) return {};
+    const auto from = static_cast<std::uint64_t>(page - 1) * static_cast<std::uint64_t>(size);
+    if (from >= count) return {};
+    return {static_cast<std::size_t>(from), static_cast<std::size_t>(std::min<std::uint64_t>(count, from + static_cast<std::uint64_t>(size)))};
 }
 
 }  // namespace demo_data
