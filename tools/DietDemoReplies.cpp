@@ -110,12 +110,10 @@ std::string foodPage(const Request& r) {
         const std::string FLBH = params->text("FLBH").value_or("");
         const std::size_t page = static_cast<std::size_t>(std::max<std::int64_t>(
             1, params->get("PageIndex") ? params->get("PageIndex")->intValue() : 1));
-        std::size_t at = 0;
-        for (const Food& f : foods()) {
-            if (f.FLBH != FLBH) continue;
-            if (at >= (page - 1) * kPage && at < page * kPage) rows += foodRecord(r, f, true);
-            ++at;
-        }
+        std::vector<const Food*> inCategory;
+        for (const Food& f : foods())
+            if (f.FLBH == FLBH) inCategory.push_back(&f);
+        for (const Food* f : demo_data::pageOf(inCategory, std::int64_t(page), std::int64_t(kPage))) rows += foodRecord(r, *f, true);
     }
     return result("GetSWXXList", "<SWXXList>" + rows + "</SWXXList>");
 }

@@ -57,7 +57,7 @@ std::string accountRecords(const pf::test::RecordedRequest& r) {
     if (size <= 0) size = 20;
     const int count = static_cast<int>(records().size());
     std::string list = "<Records>";
-    for (int i = (page - 1) * size; i < std::min(count, page * size); ++i) list += records()[std::size_t(i)];
+    for (const std::string& record : demo_data::pageOf(records(), page, size)) list += record;
     return ops::soap("GetAccountRecord", ops::status(0, "成功") + "<RecordCount>" + std::to_string(count) +
                                              "</RecordCount>" + list + "</Records>");
 }
