@@ -55,15 +55,45 @@ std::string filled(std::string text, const std::string& mark, const std::string&
     return text;
 }
 
-std::string reply(const std::string& name, std::initializer_list<std::pair<const char*, std::string>> marks) {
-    pf::Dict values;
-    for (const auto& [mark, value] : marks) values.set(mark, pf::Value(value));
-    return reply(name, pf::Value(std::move(values)));
-}
-
 std::string reply(const std::string& name, const pf::Value& record) {
     return filled(pf::test::ReplyCatalogue::shared().part(name), record);
 }
+
+namespace {
+
+pf::Value withMarks(const pf::Value& record, std::initializer_list<std::pair<const char*, std::string>> marks) {
+    pf::Dict values = record.dict() ? *record.dict() : pf::Dict{};
+    for (const auto& [mark, value] : marks) values.set(mark, pf::Value(value));
+    return pf::Value(std::move(values));
+}
+
+pf::Value filledValue(const pf::Value& shape, const pf::Value& record) {
+    if (const std::string* s = shape.string()) return pf::Value(filled(*s, record));
+    if (const pf::Array* a = shape.array()) {
+        pf::Array out;
+        for (const pf::Value& v : *a) out.push_back(filledValue(v, record));
+        return pf::Value(std::move(out));
+    }
+    if (const pf::Dict* d = shape.dict()) {
+        pf::Dict out;
+        for (const auto& [key, v] : *d) out.set(key, filledValue(v, record));
+        return pf::Value(std::move(out));
+    }
+    return shape;
+}
+
+}  // namespace
+
+std::string reply(const std::string& name, std::initializer_list<std::pair<const char*, std::string>> marks) {
+    return reply(name, withMarks(pf::Value(), marks));
+}
+
+std::string reply(const std::string& name, const pf::Value& record,
+                  std::initializer_list<std::pair<const char*, std::string>> marks) {
+    return reply(name, withMarks(record, marks));
+}
+
+pf::Value replyValue(const std::string& name, const pf::Value& record) { return filledValue(part(name), record); }
 
 PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size) {
     if (page < 1 || size < 1) return {};

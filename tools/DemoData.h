@@ -37,8 +37,13 @@ std::string filled(std::string text, const std::string& mark, const std::string&
 // in it replaced by that mark's value ("" for a mark not given): a reply that depends on the
 // request or on what this run saved.
 std::string reply(const std::string& name, std::initializer_list<std::pair<const char*, std::string>> marks = {});
-// The same with each mark filled from that member of a record.
+// The same with each mark filled from that member of a record, or from marks given beside it.
 std::string reply(const std::string& name, const pf::Value& record);
+std::string reply(const std::string& name, const pf::Value& record,
+                  std::initializer_list<std::pair<const char*, std::string>> marks);
+// A JSON part (the shape of a JSON reply) with each text in it filled from the record, as
+// reply() fills a text part.
+pf::Value replyValue(const std::string& name, const pf::Value& record);
 
 // The places [from, to) of one page of a list: the page-th (counted from 1) of `size`
 // records among `count`. Empty for a page or a size below 1 and for a page past the end.
