@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/SoapEnvelope.h"
 #include "tests/support/ReplyCatalogue.h"
 
 namespace demo_data {
@@ -92,6 +93,8 @@ std::string reply(const std::string& name, const pf::Value& record,
                   std::initializer_list<std::pair<const char*, std::string>> marks) {
     return reply(name, withMarks(record, marks));
 }
+
+std::string xmlText(const std::string& text) { return SoapEnvelope::escape(text); }
 
 pf::Value replyValue(const std::string& name, const pf::Value& record) { return filledValue(part(name), record); }
 

@@ -41,6 +41,8 @@ std::string reply(const std::string& name, std::initializer_list<std::pair<const
 std::string reply(const std::string& name, const pf::Value& record);
 std::string reply(const std::string& name, const pf::Value& record,
                   std::initializer_list<std::pair<const char*, std::string>> marks);
+// A text as an XML reply carries it (its markup characters escaped), for a mark of an XML part.
+std::string xmlText(const std::string& text);
 // A JSON part (the shape of a JSON reply) with each text in it filled from the record, as
 // reply() fills a text part.
 pf::Value replyValue(const std::string& name, const pf::Value& record);
