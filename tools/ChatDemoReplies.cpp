@@ -5,6 +5,7 @@
 
 #include "foundation/Configuration.h"
 #include "platform/core/Json.h"
+#include "tools/DemoData.h"
 #include "tools/DemoMessagingPeer.h"
 #include "tools/PictureConsultDemoReplies.h"
 #include "tools/WebApiReplies.h"
@@ -26,8 +27,12 @@ Records& records() {
     return r;
 }
 
-std::string answer(int returnSuccess, const std::string& message, const std::string& value) {
-    return webapi_replies::reply(returnSuccess, message, pf::Dict{{"ReturnValue", pf::Value(value)}});
+// The opening's answers, by the case (ReturnSuccess and ReturnMsg), are the reply
+// catalogue's part "chat-opening".
+std::string answer(const char* which, const std::string& value = "") {
+    const pf::Value& found = demo_data::member(demo_data::part("chat-opening"), which);
+    return webapi_replies::reply(static_cast<int>(found.at(0) ? found.at(0)->intValue() : 1), demo_data::textAt(found, 1),
+                                 pf::Dict{{"ReturnValue", pf::Value(value)}});
 }
 
 }  // namespace
@@ -36,14 +41,14 @@ std::optional<std::string> webApi(const pf::test::RecordedRequest& r) {
     if (r.queryItem("type") != "27") return std::nullopt;
     const pf::Value p = picture_consult_demo::params(r, ConfigKey::kCipherConsultIM);
     const std::string member = p.text("HYBH").value_or(""), doctor = p.text("YSBH").value_or("");
-    if (member.empty() || member == "(null)") return answer(1, "请先登录", "");
-    if (doctor.empty() || doctor == "(null)") return answer(1, "医生不存在", "");
-    if (doctor == kClosedDoctor) return answer(1, "该医生暂未开通在线咨询", "");
+    if (member.empty() || member == "(null)") return answer("signedOut");
+    if (doctor.empty() || doctor == "(null)") return answer("noDoctor");
+    if (doctor == kClosedDoctor) return answer("closed");
     auto& all = records();
     std::lock_guard lock(all.mutex);
     auto& number = all.numbers[{member, doctor}];
     if (number.empty()) number = "IM" + std::to_string(20260001 + all.numbers.size() - 1);
-    return answer(0, "成功", number);
+    return answer("opened", number);
 }
 
 std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest& r) {

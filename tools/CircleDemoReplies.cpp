@@ -117,8 +117,7 @@ pf::Value circlePage(const std::string& host, const std::string& circle, int sor
         else std::stable_partition(rows.begin(), rows.end(), [](const Row& row) { return row.top; });
     }
     pf::Array posts;
-    for (int i = (page - 1) * size; page >= 1 && size > 0 && i < page * size && i < int(rows.size()); ++i)
-        posts.push_back(rows[std::size_t(i)].post);
+    for (const Row& row : demo_data::pageOf(rows, page, size)) posts.push_back(row.post);
     return ok(pf::Value(pf::Dict{
         {"number", pf::Value(todayCount)},
         {"imageUrl", pf::Value(pictureOf(host, circleOf(circle)))},

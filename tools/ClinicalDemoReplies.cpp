@@ -18,40 +18,45 @@ std::string text(const pf::Value& record, const char* key) { return demo_data::t
 // Three years of 张伟's outpatient visits (no real person).
 const pf::Array& visits() { return demo_data::list(data(), "visits"); }
 
-std::string el(const std::string& name, const std::string& value) { return "<" + name + ">" + value + "</" + name + ">"; }
+std::string message(const char* which) { return text(demo_data::member(data(), "messages"), which); }
+
+// A record's fields with the holder's name and member number, which his records give.
+pf::Value holderFields(const pf::Value& record) {
+    pf::Dict fields = record.dict() ? *record.dict() : pf::Dict{};
+    fields.set("holderName", pf::Value(text(data(), "holderName")));
+    fields.set("holderMember", pf::Value(text(data(), "holderMember")));
+    return pf::Value(std::move(fields));
+}
+
+// A reply of the holder's records: the shape filled from the record, his name and number, then the marks.
+std::string holderReply(const char* shape, const pf::Value& record,
+                        std::initializer_list<std::pair<const char*, std::string>> marks) {
+    return demo_data::reply(shape, holderFields(record), marks);
+}
 
 std::string record(const pf::Value& v, const std::string& account, const std::string& password) {
-    return "<DZBLInfo>" + el("BLRQ_TS", text(v, "seconds")) + el("BLRQ", text(v, "date")) + el("YYBH", "1") +
-           el("YYMC", "浙江省人民医院") + el("MZBH", account) + el("JZBH", text(v, "JZBH")) + el("CXMM", password) +
-           el("YS", text(v, "doctor")) + el("KSMC", text(v, "department")) + el("XM", "张伟") + el("XB", "男") +
-           el("NL", ops::holderAgeOn(text(v, "date"))) + el("YYDH", "0571-85893000") + el("FMIF", "") + el("SCSJ", text(v, "date") + " 11:00:00") +
-           el("YYJKDZ", "") + el("BGZSF", "N") + el("CYBH", "1001") + el("BLLX", text(v, "type")) +
-           el("ZS", text(v, "complaint")) + "</DZBLInfo>";
+    return holderReply("clinical-visit", v,
+                            {{"account", account}, {"password", password}, {"age", ops::holderAgeOn(text(v, "date"))}});
 }
 
 std::string records(const std::string& account, const std::string& password) {
     if (account != clinical_demo::kDemoRecordAccount && account != "MZ778812")
-        return ops::soap("QueryDZBLByPWD", ops::status(0, "没有查到病历"));
+        return ops::soap("QueryDZBLByPWD", ops::status(0, message("noRecords")));
     std::string list;
     for (const pf::Value& v : visits()) list += record(v, account, password);
-    return ops::soap("QueryDZBLByPWD", ops::status(0, "查询成功") + "<modelList>" + list + "</modelList>");
+    return ops::soap("QueryDZBLByPWD", ops::status(0, message("found")) + demo_data::reply("clinical-visits", {{"rows", list}}));
 }
 
 std::string items(const std::string& jzbh) {
     for (const pf::Value& v : visits()) {
         if (jzbh != text(v, "JZBH")) continue;
-        auto item = [](const std::string& title, const std::string& text) {
-            return "<DZBLItemInfo>" + el("MXMC", title) + el("MXJG", text) + "</DZBLItemInfo>";
-        };
-        const pf::Value& common = demo_data::member(data(), "visitItems");
-        return ops::soap("QueryDZBLItems",
-                         el("YS", text(v, "doctor")) + el("JZSJ", text(v, "date")) + ops::status(0, "成功") + "<Items>" +
-                             item("主诉", text(v, "complaint")) + item("现病史", text(v, "history")) +
-                             item("既往史", text(common, "既往史")) + item("过敏史", text(common, "过敏史")) +
-                             item("体格检查", text(common, "体格检查")) + item("初步诊断", text(v, "diagnosis")) +
-                             item("处理意见", text(v, "advice")) + "</Items>");
+        // The visit's own items, then those every visit has.
+        pf::Dict fields = v.dict() ? *v.dict() : pf::Dict{};
+        if (const pf::Dict* common = demo_data::member(data(), "visitItems").dict())
+            for (const auto& [key, value] : *common) fields.set(key, value);
+        return ops::soap("QueryDZBLItems", demo_data::reply("clinical-visit-items", pf::Value(std::move(fields))));
     }
-    return ops::soap("QueryDZBLItems", ops::status(1, "没有找到这次就诊的病历"));
+    return ops::soap("QueryDZBLItems", ops::status(1, message("noVisit")));
 }
 
 constexpr const char* kPrescription = "CF2016020101";
@@ -60,7 +65,7 @@ constexpr const char* kDemoPrescriptionAccount = "DD614828424439656357";
 
 // The medicines of the holder's prescription for his bronchitis (common generic medicines).
 std::string medicines(const std::string& cfbh) {
-    if (cfbh != kPrescription) return ops::soap("GetCFDetail", "<YPXXList></YPXXList>");
+    if (cfbh != kPrescription) return ops::soap("GetCFDetail", ops::catalogue().part("prescription-none"));
     return ops::catalogue().part("prescription");
 }
 
@@ -73,20 +78,17 @@ constexpr const char* kDemoSheet = "SFJY20160322";
 const pf::Array& sheets() { return demo_data::list(data(), "sheets"); }
 
 std::string sheetRecord(const pf::Value& s) {
-    const std::string jyh = text(s, "JYH"), date = text(s, "date");
-    return "<JYDInfo>" + el("HYBH", ops::kAccount) + el("YYBH", "H0571") + el("JYH", jyh) +
-           el("YYMC", "浙江省人民医院") + el("JYSJ", date) + el("JYYS", "陈检验师") + el("CXMM", "") +
-           el("SJKS", text(s, "department")) + el("XM", "张伟") + el("XB", "男") + el("NL", ops::holderAgeOn(date)) +
-           el("YYDH", "0571-85893000") + el("FMIF", "") + el("SCSJ", date + " 15:20:00") +
-           el("YYJKDZ", "") + el("BGZSF", "N") + el("JYDH", "D" + jyh.substr(std::min<std::size_t>(6, jyh.size()))) +
-           el("CYBH", "1001") + "</JYDInfo>";
+    const std::string jyh = text(s, "JYH");
+    return holderReply("lab-sheet", s,
+                            {{"age", ops::holderAgeOn(text(s, "date"))},
+                             {"sheetDigits", jyh.substr(std::min<std::size_t>(6, jyh.size()))}});
 }
 
 // The holder's two sheets (the demo sheet is not his).
 std::string sheetList(const std::string& method, bool found) {
-    if (!found) return ops::soap(method, ops::status(0, "没有查到化验单"));
-    return ops::soap(method, ops::status(0, "查询成功") + "<ModelList>" + sheetRecord(sheets()[0]) +
-                                 sheetRecord(sheets()[1]) + "</ModelList>");
+    if (!found) return ops::soap(method, ops::status(0, message("noSheets")));
+    return ops::soap(method, ops::status(0, message("found")) +
+                                 demo_data::reply("lab-sheets", {{"rows", sheetRecord(sheets()[0]) + sheetRecord(sheets()[1])}}));
 }
 
 std::string sheetDetail(const std::string& jyh) {
@@ -95,17 +97,18 @@ std::string sheetDetail(const std::string& jyh) {
         std::string items;
         for (const pf::Value& item : demo_data::list(demo_data::member(data(), "labItems"), text(s, "items").c_str())) {
             const auto at = [&](std::size_t i) { return demo_data::textAt(item, i); };
-            items += "<JYDDetailInfo>" + el("XMMC", at(0)) + el("JYJG", at(1)) + el("CKFW", at(2)) + el("JLDW", at(3)) +
-                     "</JYDDetailInfo>";
+            items += demo_data::reply("lab-sheet-item", {{"name", at(0)}, {"result", at(1)}, {"range", at(2)}, {"unit", at(3)}});
         }
-        const bool demo = jyh == kDemoSheet;
-        return ops::soap("QueryJYDDetail", ops::status(0, "成功") + "<JYDBase>" + el("BRXB", "男") +
-                                               el("BRXM", demo ? "示范用户" : "张伟") + el("JYYS", "陈检验师") +
-                                               el("NL", demo ? "36" : ops::holderAgeOn(text(s, "date"))) +
-                                               el("SJSJ", text(s, "date") + "T08:30:00") + el("YBLX", text(s, "kind")) +
-                                               "</JYDBase><JYDdetail>" + items + "</JYDdetail>");
+        const pf::Value& demo = demo_data::member(data(), "demoPatient");
+        const bool isDemo = jyh == kDemoSheet;
+        return ops::soap("QueryJYDDetail",
+                         ops::status(0, message("ok")) +
+                             demo_data::reply("lab-sheet-detail", s,
+                                              {{"patient", isDemo ? text(demo, "name") : text(data(), "holderName")},
+                                               {"age", isDemo ? text(demo, "age") : ops::holderAgeOn(text(s, "date"))},
+                                               {"items", items}}));
     }
-    return ops::soap("QueryJYDDetail", ops::status(1, "没有找到这张化验单"));
+    return ops::soap("QueryJYDDetail", ops::status(1, message("noSheet")));
 }
 
 // ---- the partner medical-record system (JSON over GET) ----
@@ -115,12 +118,11 @@ constexpr const char* kPartnerPatient = "HZ88012";
 const pf::Array& partnerVisitList() { return demo_data::list(data(), "partnerVisits"); }
 
 std::string partnerVisits(const std::string& name) {
-    if (name != "张伟") return ops::soap("QueryBLList", ops::status(0, "没有查到就诊记录"));
+    if (name != text(data(), "holderName")) return ops::soap("QueryBLList", ops::status(0, message("noPartnerVisits")));
     std::string items;
     for (const pf::Value& v : partnerVisitList())
-        items += "<DZBLLSHInfo>" + el("JGBH", kPartnerInstitution) + el("BLLSH", text(v, "BLLSH")) +
-                 el("HZBH", kPartnerPatient) + "</DZBLLSHInfo>";
-    return ops::soap("QueryBLList", ops::status(0, "查询成功") + "<Items>" + items + "</Items>");
+        items += demo_data::reply("partner-visit", v, {{"institution", kPartnerInstitution}, {"patient", kPartnerPatient}});
+    return ops::soap("QueryBLList", ops::status(0, message("found")) + demo_data::reply("partner-visits", {{"rows", items}}));
 }
 
 const pf::Value* partnerVisit(const pf::test::RecordedRequest& r) {
@@ -133,48 +135,16 @@ const pf::Value* partnerVisit(const pf::test::RecordedRequest& r) {
 // The visit's number after its "BL" prefix.
 std::string visitDigits(const pf::Value& v) { return text(v, "BLLSH").substr(2); }
 
-std::string partnerReply(pf::Dict record) {
-    pf::Array data;
-    data.push_back(pf::Value(std::move(record)));
-    return pf::Json::write(pf::Value(pf::Dict{{"Status", pf::Value(std::int64_t(200))}, {"Data", pf::Value(std::move(data))}}));
-}
+std::string partnerNotFound() { return pf::Json::write(demo_data::part("partner-not-found")); }
 
-std::string partnerNotFound() {
-    return pf::Json::write(pf::Value(pf::Dict{{"Status", pf::Value(std::int64_t(404))}, {"Data", pf::Value(pf::Array{})}}));
-}
-
-pf::Dict texts(std::initializer_list<std::pair<const char*, std::string>> fields) {
-    pf::Dict d;
-    for (const auto& [k, v] : fields) d.set(k, pf::Value(v));
-    return d;
-}
-
-std::string partnerRecord(const pf::test::RecordedRequest& r) {
+// The partner's record of that shape for the visit asked for.
+std::string partnerReply(const pf::test::RecordedRequest& r, const char* shape) {
     const pf::Value* found = partnerVisit(r);
     if (!found) return partnerNotFound();
-    const pf::Value& v = *found;
-    const std::string date = text(v, "date");
-    return partnerReply(texts({{"MZBH", text(v, "BLLSH")}, {"YYMC", "杭州市第一人民医院"}, {"BLRQ", date},
-                               {"JZSJ", date}, {"YS", text(v, "doctor")}, {"CXMM", ""}, {"KSMC", text(v, "department")},
-                               {"XM", "张伟"}, {"XB", "男"}, {"NL", ops::holderAgeOn(date)}, {"YYDH", "0571-56006600"},
-                               {"FMIF", ""}, {"SCSJ", date + " 12:00:00"}, {"BGZSF", "N"},
-                               {"JZBH", "JZ" + visitDigits(v)}, {"BLLX", "门诊病历"},
-                               {"ZS", text(v, "complaint")}, {"XBS", text(v, "history")}, {"CBZD", text(v, "diagnosis")},
-                               {"BLJWS", "既往体健。"}, {"JWGRJZS", "否认家族遗传病史。"},
-                               {"YWGMS", "否认药物过敏史。"}}));
-}
-
-std::string partnerPrescription(const pf::test::RecordedRequest& r) {
-    const pf::Value* found = partnerVisit(r);
-    if (!found) return partnerNotFound();
-    const pf::Value& v = *found;
-    const std::string date = text(v, "date");
-    return partnerReply(texts({{"CFBH", "CF" + visitDigits(v)}, {"YYMC", "杭州市第一人民医院"},
-                               {"CFRQ", date + " 10:40:00"}, {"YS", text(v, "doctor")}, {"CXMM", ""},
-                               {"KB", text(v, "department") + "门诊"}, {"XM", "张伟"}, {"XB", "男"},
-                               {"NL", ops::holderAgeOn(date)}, {"ZD", text(v, "diagnosis")}, {"FMIF", ""},
-                               {"SCSJ", date + " 12:10:00"}, {"BGZSF", "N"},
-                               {"JZBH", "JZ" + visitDigits(v)}}));
+    pf::Dict fields = *holderFields(*found).dict();
+    fields.set("age", pf::Value(ops::holderAgeOn(text(*found, "date"))));
+    fields.set("digits", pf::Value(visitDigits(*found)));
+    return pf::Json::write(demo_data::replyValue(shape, pf::Value(std::move(fields))));
 }
 
 std::string partnerMedicines(const pf::test::RecordedRequest& r) {
@@ -185,26 +155,24 @@ std::string partnerMedicines(const pf::test::RecordedRequest& r) {
 // ---- prescriptions by account ("DA_YHJK_CFCX.asmx") and gene reports ("YHJK_JYBG.asmx") ----
 
 std::string prescriptionRecord(const std::string& account) {
-    const pf::Value& v = visits()[0];
-    return "<DA_CF_CFXX>" + el("HYBH", account) + el("YYBH", "1") + el("CFBH", kPrescription) +
-           el("YYMC", "浙江省人民医院") + el("CFRQ", std::string(kPrescriptionDay) + " 10:20:00") + el("YS", text(v, "doctor")) +
-           el("KB", "呼吸内科门诊") + el("XM", "张伟") + el("XB", "男") + el("NL", ops::holderAgeOn(kPrescriptionDay)) + el("ZD", text(v, "diagnosis")) +
-           el("CXMM", "") + el("FMIF", "") + el("SCSJ", "2016-02-01 11:30:00") + el("YYJKDZ", "") +
-           el("BGZSF", "N") + el("JZBH", text(v, "JZBH")) + el("CYBH", "1001") + "</DA_CF_CFXX>";
+    return holderReply("prescription-row", visits()[0],
+                            {{"account", account},
+                             {"CFBH", kPrescription},
+                             {"day", kPrescriptionDay},
+                             {"age", ops::holderAgeOn(kPrescriptionDay)}});
 }
 
 std::string prescriptions(const std::string& queryAccount, const std::string& account) {
     if (queryAccount != kDemoPrescriptionAccount && queryAccount != "CF778812")
-        return ops::soap("GetCFListByCXZH", ops::status(0, "没有查到处方") + "<CFXXList></CFXXList>");
+        return ops::soap("GetCFListByCXZH", ops::status(0, message("noPrescriptions")) + demo_data::reply("prescription-rows"));
     return ops::soap("GetCFListByCXZH",
-                     ops::status(0, "查询成功") + "<CFXXList>" + prescriptionRecord(account) + "</CFXXList>");
+                     ops::status(0, message("found")) + demo_data::reply("prescription-rows", {{"rows", prescriptionRecord(account)}}));
 }
 
 std::string geneRecord() { return ops::catalogue().part("gene-report"); }
 
 std::string geneReports(const std::string& method, bool found) {
-    return ops::soap(method, ops::status(0, "成功") + "<RepList>" + (found ? geneRecord() : std::string()) +
-                                 "</RepList>");
+    return ops::soap(method, ops::status(0, message("ok")) + demo_data::reply("gene-reports", {{"rows", found ? geneRecord() : ""}}));
 }
 
 }  // namespace
@@ -224,13 +192,13 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
     if (r.path.ends_with("YHJK_JYD.asmx")) {
         // The holder's sheets: by his name with his mobile number, or by his query account.
         if (has("QueryJYDByMobile"))
-            return xml(sheetList("QueryJYDByMobile", field("Param2") == "张伟" && field("Param1") == "13800138000"));
+            return xml(sheetList("QueryJYDByMobile", field("Param2") == text(data(), "holderName") && field("Param1") == "13800138000"));
         if (has("QueryJYDByPWD")) return xml(sheetList("QueryJYDByPWD", field("Param2") == "JY778812"));
         if (has("QueryJYDDetail")) return xml(sheetDetail(field("Param2")));
         return std::nullopt;
     }
     if (r.path.ends_with("YHJK_JYBG.asmx")) {
-        if (has("QueryRepByMobile")) return xml(geneReports("QueryRepByMobile", field("Param2") == "张伟"));
+        if (has("QueryRepByMobile")) return xml(geneReports("QueryRepByMobile", field("Param2") == text(data(), "holderName")));
         if (has("QueryRepByPWD")) return xml(geneReports("QueryRepByPWD", field("Param2") == "GT778812"));
         return std::nullopt;
     }
@@ -242,8 +210,8 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
 }
 
 std::string partner(const pf::test::RecordedRequest& r, const std::string& resource) {
-    if (resource == "DZBLInfo") return partnerRecord(r);
-    if (resource == "DA_CF_CFXX") return partnerPrescription(r);
+    if (resource == "DZBLInfo") return partnerReply(r, "partner-record");
+    if (resource == "DA_CF_CFXX") return partnerReply(r, "partner-prescription");
     return partnerMedicines(r);
 }
 
@@ -252,18 +220,12 @@ std::string withClinicalRows(std::string reply) {
     const auto at = reply.rfind(close);
     if (at == std::string::npos) return reply;
     const pf::Value& v = visits()[0];
-    reply.insert(at, "<ListDZBL><DZBLInfo>" + el("HYBH", ops::kAccount) + el("YYBH", "1") + el("MZBH", "MZ778812") +
-                         el("YYMC", "浙江省人民医院") + el("BLRQ", text(v, "date")) + el("YS", text(v, "doctor")) +
-                         el("KSMC", text(v, "department")) + el("XM", "张伟") + el("XB", "男") + el("NL", ops::holderAgeOn(text(v, "date"))) +
-                         el("CXMM", "") + el("SCSJ", text(v, "date") + " 11:00:00") + el("BGZSF", "N") +
-                         el("JZBH", text(v, "JZBH")) + el("CYBH", "1001") + "</DZBLInfo></ListDZBL>" +
-                         "<ListCF><DA_CF_CFXX>" + el("HYBH", ops::kAccount) + el("YYBH", "1") +
-                         el("CFBH", kPrescription) + el("YYMC", "浙江省人民医院") + el("CFRQ", std::string(kPrescriptionDay) + " 10:20:00") +
-                         el("YS", text(v, "doctor")) + el("KB", "呼吸内科门诊") + el("XM", "张伟") + el("XB", "男") +
-                         el("NL", ops::holderAgeOn(kPrescriptionDay)) + el("ZD", text(v, "diagnosis")) + el("CXMM", "") +
-                         el("SCSJ", "2016-02-01 11:30:00") + el("BGZSF", "N") + el("JZBH", text(v, "JZBH")) +
-                         el("CYBH", "1001") + "</DA_CF_CFXX></ListCF>" + "<ListRepJYBG>" + geneRecord() +
-                         "</ListRepJYBG>");
+    reply.insert(at, holderReply("clinical-report-rows", v,
+                                      {{"age", ops::holderAgeOn(text(v, "date"))},
+                                       {"CFBH", kPrescription},
+                                       {"day", kPrescriptionDay},
+                                       {"prescriptionAge", ops::holderAgeOn(kPrescriptionDay)},
+                                       {"gene", geneRecord()}}));
     return reply;
 }
 

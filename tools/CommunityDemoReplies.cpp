@@ -141,8 +141,8 @@ pf::Value topic(const std::string& host, int i) {
 
 pf::Value topics(const std::string& host, int page, int pageSize) {
     pf::Array data;
-    if (page >= 1 && pageSize > 0)
-        for (int i = (page - 1) * pageSize; i < kTopicCount && i < page * pageSize; ++i) data.push_back(topic(host, i));
+    const demo_data::PageSpan span = demo_data::pageOf(std::size_t(kTopicCount), page, pageSize);
+    for (std::size_t i = span.from; i < span.to; ++i) data.push_back(topic(host, int(i)));
     return listReply(std::move(data));
 }
 

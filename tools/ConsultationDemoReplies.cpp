@@ -61,9 +61,8 @@ int number(const std::optional<std::string>& text, int fallback) {
 std::string pageOf(const std::vector<std::size_t>& matches, const std::string& host, int pageIndex, int pageSize,
                    bool serviceFlags) {
     pf::Array items;
-    const std::size_t from = std::size_t(std::max(0, pageIndex - 1)) * std::size_t(std::max(1, pageSize));
-    for (std::size_t i = from; i < matches.size() && i < from + std::size_t(std::max(1, pageSize)); ++i)
-        items.push_back(item(doctors()[matches[i]], host, serviceFlags));
+    for (std::size_t i : demo_data::pageOf(matches, std::max(1, pageIndex), std::max(1, pageSize)))
+        items.push_back(item(doctors()[i], host, serviceFlags));
     return list(std::int64_t(matches.size()), std::move(items));
 }
 

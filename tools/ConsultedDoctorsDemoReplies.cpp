@@ -61,7 +61,8 @@ std::string myConsultedDoctor(const pf::test::RecordedRequest& r) {
     const int page = std::max(1, number(field(r, "PageIndex"), 1));
     const int size = std::clamp(number(field(r, "PageSize"), 10), 1, 50);
     std::string rows;
-    for (int i = (page - 1) * size; i < std::min(kConsultedDoctors, page * size); ++i) rows += consultedDoctor(i, hostOf(r));
+    const demo_data::PageSpan span = demo_data::pageOf(std::size_t(kConsultedDoctors), page, size);
+    for (std::size_t i = span.from; i < span.to; ++i) rows += consultedDoctor(int(i), hostOf(r));
     return ops::soap("MyConsultedDoctor", ops::status(0, "成功") + element("RecordCount", std::to_string(kConsultedDoctors)) +
                                               "<DoctorList>" + rows + "</DoctorList>");
 }
@@ -95,7 +96,8 @@ std::string reviews(const pf::test::RecordedRequest& r) {
     const int page = std::max(1, number(field(r, "PageIndex"), 1));
     const int size = std::clamp(number(field(r, "PageSize"), 10), 1, 50);
     std::string rows;
-    for (int i = (page - 1) * size; i < std::min(kReviews, page * size); ++i) {
+    const demo_data::PageSpan span = demo_data::pageOf(std::size_t(kReviews), page, size);
+    for (int i = int(span.from); i < int(span.to); ++i) {
         const std::size_t k = std::size_t(i) % reviewers.size();
         const pf::Value& review = reviewers[k];
         const int day = 28 - i;

@@ -1,5 +1,8 @@
 #include "tools/DemoData.h"
 
+#include <algorithm>
+
+#include "services/SoapEnvelope.h"
 #include "tests/support/ReplyCatalogue.h"
 
 namespace demo_data {
@@ -51,6 +54,55 @@ std::string filled(std::string text, const std::string& mark, const std::string&
     for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
         text.replace(at, mark.size(), value);
     return text;
+}
+
+std::string reply(const std::string& name, const pf::Value& record) {
+    return filled(pf::test::ReplyCatalogue::shared().part(name), record);
+}
+
+namespace {
+
+pf::Value withMarks(const pf::Value& record, std::initializer_list<std::pair<const char*, std::string>> marks) {
+    pf::Dict values = record.dict() ? *record.dict() : pf::Dict{};
+    for (const auto& [mark, value] : marks) values.set(mark, pf::Value(value));
+    return pf::Value(std::move(values));
+}
+
+pf::Value filledValue(const pf::Value& shape, const pf::Value& record) {
+    if (const std::string* s = shape.string()) return pf::Value(filled(*s, record));
+    if (const pf::Array* a = shape.array()) {
+        pf::Array out;
+        for (const pf::Value& v : *a) out.push_back(filledValue(v, record));
+        return pf::Value(std::move(out));
+    }
+    if (const pf::Dict* d = shape.dict()) {
+        pf::Dict out;
+        for (const auto& [key, v] : *d) out.set(key, filledValue(v, record));
+        return pf::Value(std::move(out));
+    }
+    return shape;
+}
+
+}  // namespace
+
+std::string reply(const std::string& name, std::initializer_list<std::pair<const char*, std::string>> marks) {
+    return reply(name, withMarks(pf::Value(), marks));
+}
+
+std::string reply(const std::string& name, const pf::Value& record,
+                  std::initializer_list<std::pair<const char*, std::string>> marks) {
+    return reply(name, withMarks(record, marks));
+}
+
+std::string xmlText(const std::string& text) { return SoapEnvelope::escape(text); }
+
+pf::Value replyValue(const std::string& name, const pf::Value& record) { return filledValue(part(name), record); }
+
+PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size) {
+    if (page < 1 || size < 1) return {};
+    const auto from = static_cast<std::uint64_t>(page - 1) * static_cast<std::uint64_t>(size);
+    if (from >= count) return {};
+    return {static_cast<std::size_t>(from), static_cast<std::size_t>(std::min<std::uint64_t>(count, from + static_cast<std::uint64_t>(size)))};
 }
 
 }  // namespace demo_data

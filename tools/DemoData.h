@@ -2,6 +2,9 @@
 // The records the demo's computed replies are made of, read from the reply catalogue's JSON
 // parts (resources/replies/parts): a part by its name, and its members as texts.
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,5 +33,31 @@ const pf::Value& member(const pf::Value& record, const char* key);
 std::string filled(const std::string& pattern, const pf::Value& record);
 // A part's text with each mark in it (a "{name}" the reply fills in) replaced by value.
 std::string filled(std::string text, const std::string& mark, const std::string& value);
+// A text part of the catalogue (a reply or a piece of one, XML or HTML) with each "{name}"
+// in it replaced by that mark's value ("" for a mark not given): a reply that depends on the
+// request or on what this run saved.
+std::string reply(const std::string& name, std::initializer_list<std::pair<const char*, std::string>> marks = {});
+// The same with each mark filled from that member of a record, or from marks given beside it.
+std::string reply(const std::string& name, const pf::Value& record);
+std::string reply(const std::string& name, const pf::Value& record,
+                  std::initializer_list<std::pair<const char*, std::string>> marks);
+// A text as an XML reply carries it (its markup characters escaped), for a mark of an XML part.
+std::string xmlText(const std::string& text);
+// A JSON part (the shape of a JSON reply) with each text in it filled from the record, as
+// reply() fills a text part.
+pf::Value replyValue(const std::string& name, const pf::Value& record);
+
+// The places [from, to) of one page of a list: the page-th (counted from 1) of `size`
+// records among `count`. Empty for a page or a size below 1 and for a page past the end.
+struct PageSpan {
+    std::size_t from = 0, to = 0;
+};
+PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size);
+// The records of that page of a list.
+template <class List>
+List pageOf(const List& all, std::int64_t page, std::int64_t size) {
+    const PageSpan span = pageOf(all.size(), page, size);
+    return List(all.begin() + static_cast<std::ptrdiff_t>(span.from), all.begin() + static_cast<std::ptrdiff_t>(span.to));
+}
 
 }  // namespace demo_data

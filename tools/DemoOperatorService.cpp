@@ -12,6 +12,7 @@
 #include "platform/core/Json.h"
 #include "tests/support/OperatorConfiguration.h"
 #include "tests/support/ReplyCatalogue.h"
+#include "tools/DemoData.h"
 #include "tools/DeviceDemoReplies.h"
 #include "tools/CommunityDemoReplies.h"
 #include "tools/CentreDemoReplies.h"
@@ -67,27 +68,21 @@ std::optional<std::string> demoReportList(const std::string& member) {
 
 // ---- what the demo account's services hold ----
 
+// The demo services' messages, by what they tell.
+std::string serviceMessage(const char* which) { return demo_data::text(demo_data::part("service-messages"), which); }
+
 // The holder's 2016 exam report as the report finders return it.
-std::string foundReport() {
-    return "<RepList><RepInfo><HYBH>HY20160001</HYBH><YYBH>H0571</YYBH><BGBH>TJ2016050301</BGBH>"
-           "<YYMC>浙江省人民医院体检中心</YYMC><TJRQ>2016-05-03</TJRQ><JCYS>王医生</JCYS><CXMM>839201</CXMM>"
-           "<TJDW>杭州悠衡科技有限公司</TJDW><XM>张伟</XM><XB>男</XB><NL>35</NL><YYDH>0571-85893000</YYDH>"
-           "<YYLOGO>2016-05-05 09:12:33</YYLOGO><YYJKDZ></YYJKDZ><BGZSF>N</BGZSF><DABH>DA000123</DABH>"
-           "</RepInfo></RepList>";
-}
+std::string foundReport() { return ops::catalogue().part("found-report"); }
 
 std::string emptyList(const std::string& method, const char* list) {
-    return ops::soap(method, ops::status(0, "成功") + "<" + list + "></" + list + ">");
+    return ops::soap(method, ops::status(0, serviceMessage("found")) + "<" + list + "></" + list + ">");
 }
 
 // The sign-in record of an account the demo service made for a newly registered number.
 std::string newAccount(const std::string& method, const std::string& mobile, const std::string& name) {
     const std::string tail = mobile.size() >= 4 ? mobile.substr(mobile.size() - 4) : mobile;
-    return ops::soap(method, ops::status(0, "注册成功") + "<HYBH>HY2016" + tail + "</HYBH><XM>" + name +
-                                 "</XM><NC></NC><SJHM>" + mobile +
-                                 "</SJHM><XB></XB><CSRQ></CSRQ><SSDQ></SSDQ><YZBM></YZBM><ZPURL></ZPURL>"
-                                 "<GUID>0B8E3C51-7D2A-4F6E-9C14-5A3D2E8F7B61</GUID><DZYX></DZYX>"
-                                 "<QQHM xsi:nil=\"true\"/>");
+    return ops::soap(method, ops::status(0, serviceMessage("registered")) +
+                                 demo_data::reply("new-account", {{"tail", tail}, {"name", name}, {"mobile", mobile}}));
 }
 
 using Maker = std::function<std::string(const Request&)>;
@@ -100,7 +95,7 @@ const std::map<std::string, Maker>& soapMethods() {
     // Registration of any number but the demo account's, under the name sent in nameField.
     auto registration = [](const char* method, const char* nameField) {
         return Maker([=](const Request& r) {
-            if (field(r, "SJHM") == ops::kMobile) return ops::refused(method, "该手机号已经注册");
+            if (field(r, "SJHM") == ops::kMobile) return ops::refused(method, serviceMessage("mobileTaken"));
             return newAccount(method, field(r, "SJHM"), field(r, nameField));
         });
     };
@@ -116,22 +111,22 @@ const std::map<std::string, Maker>& soapMethods() {
         {"ConsultantLogin",
          [](const Request& r) {
              const bool right = field(r, "SJHM") == ops::kMobile && field(r, "HYMM") == ops::kPassword;
-             return right ? ops::signIn() : ops::signInRefused("手机号或密码错误");
+             return right ? ops::signIn() : ops::signInRefused(serviceMessage("signInRefused"));
          }},
         {"IsRegisterByMobile", [](const Request& r) { return ops::registered(field(r, "SJHM") == ops::kMobile); }},
         {"ConsultantRegV2", registration("ConsultantRegV2", "XM")},
         {"ConsultantRegV3", registration("ConsultantRegV3", "HYXM")},
         {"ResetPassword",
          [](const Request& r) {
-             if (field(r, "SJHM") != ops::kMobile) return ops::refused("ResetPassword", "该手机号还未注册");
-             return ops::soap("ResetPassword", ops::status(0, "密码重置成功") + ops::accountFields());
+             if (field(r, "SJHM") != ops::kMobile) return ops::refused("ResetPassword", serviceMessage("mobileUnknown"));
+             return ops::soap("ResetPassword", ops::status(0, serviceMessage("passwordReset")) + ops::accountFields());
          }},
         {"UpdateConsultorBaseInfo",
          [](const Request& r) {
              // A password change names the old password, which must be the account's.
              if (!field(r, "XMM").empty() && field(r, "HYMM") != ops::kPassword)
-                 return ops::refused("UpdateConsultorBaseInfo", "原密码错误");
-             return ops::done("UpdateConsultorBaseInfo", "修改成功");
+                 return ops::refused("UpdateConsultorBaseInfo", serviceMessage("oldPasswordWrong"));
+             return ops::done("UpdateConsultorBaseInfo", serviceMessage("changed"));
          }},
         {"GetAccountRecord", wallet("GetAccountRecord")},
         {"MemberUseRegCode", wallet("MemberUseRegCode")},
@@ -159,15 +154,15 @@ const std::map<std::string, Maker>& soapMethods() {
                                  body.find("%E5%BC%A0%E4%BC%9F") != std::string::npos;
              const bool found = holder && !r.path.ends_with("YHJK_JYBG.asmx");
              return ops::soap("QueryRepByMobile",
-                              ops::status(0, "成功") + (found ? foundReport() : std::string("<RepList></RepList>")));
+                              ops::status(0, serviceMessage("found")) + (found ? foundReport() : std::string("<RepList></RepList>")));
          }},
         {"QueryRepByPWD",
          [](const Request& r) {
              if (auto gene = clinical_demo::answer(r)) return gene->body;
              const bool right = r.bodyText().find("TJ2016050301") != std::string::npos &&
                                 r.bodyText().find("839201") != std::string::npos;
-             if (!right) return ops::refused("QueryRepByPWD", "帐号或密码错误");
-             return ops::soap("QueryRepByPWD", ops::status(0, "成功") + foundReport());
+             if (!right) return ops::refused("QueryRepByPWD", serviceMessage("reportRefused"));
+             return ops::soap("QueryRepByPWD", ops::status(0, serviceMessage("found")) + foundReport());
          }},
         {"QueryJYDByPWD", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
         {"QueryJYDByMobile", [](const Request& r) { return clinical_demo::answer(r).value_or(Answer{}).body; }},
@@ -189,7 +184,7 @@ const std::map<std::string, Maker>& soapMethods() {
                      entry_demo::withTypedReports(member, clinical_demo::withClinicalRows(ops::holderReports())));
              // The other members' archives are sample replies among the resources.
              if (auto sample = demoReportList(member)) return entry_demo::withTypedReports(member, *sample);
-             return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, "成功")));
+             return entry_demo::withTypedReports(member, ops::soap("GetReportList", ops::status(0, serviceMessage("found"))));
          }},
         // The family members are kept in the home (tools/FamilyDemoReplies.h).
         {"OperateMember", family_demo::operateMember},
@@ -197,7 +192,7 @@ const std::map<std::string, Maker>& soapMethods() {
         {"OperateReport",
          [](const Request& r) {
              if (auto saved = entry_demo::answer(r)) return saved->body;
-             return ops::refused("OperateReport", "请求有误");
+             return ops::refused("OperateReport", serviceMessage("badRequest"));
          }},
         // Photographed reports and their pictures are kept for the run (tools/PhotoDemoReplies.h).
         {"OperateImageReport", [](const Request& r) { return photo_demo::answer(r).value_or(Answer{}).body; }},
@@ -268,7 +263,7 @@ const std::vector<JsonRoute>& jsonRoutes() {
         // Gene-test reports (tools/GeneDemoReplies.h).
         {gene_demo::kPath, [](const Request& r) { return gene_demo::answer(r); }},
         // A shared picture, posted as "apiGene/News/" followed by the kind of share.
-        {"apiGene/News", [](const Request&) { return std::string(R"({"success":true,"ReturnMsg":"分享成功"})"); },
+        {"apiGene/News", [](const Request&) { return ops::catalogue().part("shared"); },
          true},
     };
     return all;

@@ -12,7 +12,8 @@
 // It is the tests' operator stub (tests/support/OperatorStub.h) answering from a catalogue:
 // a fixed reply is a file of resources/replies listed in its index.txt (a web method by its
 // name, an API resource by its path; tests/support/ReplyCatalogue.h), and a reply that
-// depends on the request or on what this run saved is one line in DemoOperatorService.cpp.
+// depends on the request or on what this run saved is routed by DemoOperatorService.cpp to
+// code that fills a shape of the catalogue (tools/DemoData.h).
 #include <atomic>
 #include <map>
 #include <memory>

@@ -58,10 +58,17 @@ std::string nameOf(const std::string& member) {
 }
 
 std::string row(const Binding& b) {
-    return "<HYBDSBRetInfo><CPID>" + b.CPID + "</CPID><HYBH>" + b.HYBH + "</HYBH><AJBH>" + b.AJBH + "</AJBH><SN>" +
-           b.SN + "</SN><ZHSYSJ>" + b.ZHSYSJ + "</ZHSYSJ><CYBH>" + b.CYBH + "</CYBH><BDXM>" + b.BDXM +
-           "</BDXM><CYTX>" + b.CYTX + "</CYTX></HYBDSBRetInfo>";
+    return demo_data::reply("device-binding", {{"CPID", b.CPID},
+                                               {"HYBH", b.HYBH},
+                                               {"AJBH", b.AJBH},
+                                               {"SN", b.SN},
+                                               {"ZHSYSJ", b.ZHSYSJ},
+                                               {"CYBH", b.CYBH},
+                                               {"BDXM", b.BDXM},
+                                               {"CYTX", b.CYTX}});
 }
+
+std::string message(const char* which) { return demo_data::text(demo_data::member(data(), "messages"), which); }
 
 std::vector<Binding> allBindings() {
     std::vector<Binding> all;
@@ -94,34 +101,33 @@ std::optional<std::string> answer(const std::string& method, const std::string& 
     if (method == "GetHY_BindList") {
         std::string rows;
         for (const Binding& b : allBindings()) rows += row(b);
-        return ops::soap(method, ops::status(0, "成功") + "<LS>" + rows + "</LS>");
+        return ops::soap(method, ops::status(0, message("listed")) + demo_data::reply("device-list", {{"rows", rows}}));
     }
     if (method == "GetBDAJBySN") {
         const std::string sn = field("SN");
-        if (sn == kFreeMonitor) return ops::soap(method, ops::status(0, "成功") + "<LS></LS>");
-        if (sn == kSharedMonitor)
-            return ops::soap(method, ops::status(0, "成功") + "<LS><string>" +
-                                         keyOf(binding("shared", kSharedMonitor).AJBH) + "</string></LS>");
-        return ops::soap(method, ops::status(1, "设备不存在，请核对SN号"));
+        if (sn != kFreeMonitor && sn != kSharedMonitor) return ops::soap(method, ops::status(1, message("unknown")));
+        const std::string keys =
+            sn == kSharedMonitor ? demo_data::reply("device-key", {{"key", keyOf(binding("shared", kSharedMonitor).AJBH)}}) : "";
+        return ops::soap(method, ops::status(0, message("listed")) + demo_data::reply("device-keys", {{"keys", keys}}));
     }
     if (method == "HY_BindSn") {
         const std::string sn = field("SN"), key = field("AJBM");
-        if (taken(field("CPID"), sn, keyOf(key))) return ops::refused(method, "该按键已绑定其他用户");
+        if (taken(field("CPID"), sn, keyOf(key))) return ops::refused(method, message("keyTaken"));
         const std::string member = field("CYBH");
         gBindings.push_back({field("CPID"), field("HYBH"), key, sn, serverTime(pf::Date::now()), member,
                              nameOf(member), field("CYGX")});
         if (sn == kSharedMonitor) gSharedJoined = true;
-        return ops::done(method, "绑定成功");
+        return ops::done(method, message("bound"));
     }
     if (method == "HY_UnBindSn") {
         const std::string sn = field("SN"), key = keyOf(field("AJBM")), member = field("CYBH");
         for (auto it = gBindings.begin(); it != gBindings.end(); ++it) {
             if (it->CPID == field("CPID") && it->SN == sn && keyOf(it->AJBH) == key && it->CYBH == member) {
                 gBindings.erase(it);
-                return ops::done(method, "解绑成功");
+                return ops::done(method, message("unbound"));
             }
         }
-        return ops::refused(method, "该按键未绑定此用户");
+        return ops::refused(method, message("notBound"));
     }
     return std::nullopt;
 }

@@ -78,13 +78,19 @@ std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
 
 
 std::string result(const std::string& method, const std::string& inner) {
-    return ops::soap(method, ops::status(0, "成功") + inner);
+    return ops::soap(method, ops::status(0, demo_data::text(demo_data::member(data(), "messages"), "listed")) + inner);
 }
+
+// The words of the shares and of the plates' pictures.
+std::string shareText(const char* which) { return demo_data::text(demo_data::member(data(), "share"), which); }
 
 
 std::string foodRecord(const Request& r, const Food& f, bool withKind) {
-    return "<YYCF_SWXX><SWBH>" + f.SWBH + "</SWBH><MC>" + esc(f.MC) + "</MC><TBLJ>" + pictureOf(r, "food-" + f.SWBH) +
-           "</TBLJ><GX>" + esc(f.GX) + "</GX>" + (withKind ? "<FLDH>" + f.FLDH + "</FLDH>" : "") + "</YYCF_SWXX>";
+    return demo_data::reply("diet-food", {{"SWBH", f.SWBH},
+                                          {"MC", esc(f.MC)},
+                                          {"TBLJ", pictureOf(r, "food-" + f.SWBH)},
+                                          {"GX", esc(f.GX)},
+                                          {"kind", withKind ? demo_data::reply("diet-food-kind", {{"FLDH", f.FLDH}}) : ""}});
 }
 
 std::string categories(const Request& r) {
@@ -94,12 +100,12 @@ std::string categories(const Request& r) {
     std::string rows;
     for (const Category& c : list) {
         const auto count = std::count_if(foods().begin(), foods().end(), [&](const Food& f) { return f.FLBH == c.FLBH; });
-        rows += "<YYCF_FLXX><FLBH>" + c.FLBH + "</FLBH><FLMC>" + c.FLMC + "</FLMC><JLS>" +
-                std::to_string(count) + "</JLS>";
-        if (kind == "1") rows += "<TPLJ>" + pictureOf(r, "banner-" + c.FLBH) + "</TPLJ><JJ>" + c.JJ + "</JJ>";
-        rows += "</YYCF_FLXX>";
+        const std::string banner =
+            kind == "1" ? demo_data::reply("diet-banner", {{"TPLJ", pictureOf(r, "banner-" + c.FLBH)}, {"JJ", c.JJ}}) : "";
+        rows += demo_data::reply("diet-category",
+                                 {{"FLBH", c.FLBH}, {"FLMC", c.FLMC}, {"JLS", std::to_string(count)}, {"banner", banner}});
     }
-    return result("GetFLDetailList", "<FLXXList>" + rows + "</FLXXList>");
+    return result("GetFLDetailList", demo_data::reply("diet-categories", {{"rows", rows}}));
 }
 
 std::string foodPage(const Request& r) {
@@ -110,14 +116,12 @@ std::string foodPage(const Request& r) {
         const std::string FLBH = params->text("FLBH").value_or("");
         const std::size_t page = static_cast<std::size_t>(std::max<std::int64_t>(
             1, params->get("PageIndex") ? params->get("PageIndex")->intValue() : 1));
-        std::size_t at = 0;
-        for (const Food& f : foods()) {
-            if (f.FLBH != FLBH) continue;
-            if (at >= (page - 1) * kPage && at < page * kPage) rows += foodRecord(r, f, true);
-            ++at;
-        }
+        std::vector<const Food*> inCategory;
+        for (const Food& f : foods())
+            if (f.FLBH == FLBH) inCategory.push_back(&f);
+        for (const Food* f : demo_data::pageOf(inCategory, std::int64_t(page), std::int64_t(kPage))) rows += foodRecord(r, *f, true);
     }
-    return result("GetSWXXList", "<SWXXList>" + rows + "</SWXXList>");
+    return result("GetSWXXList", demo_data::reply("diet-foods", {{"rows", rows}}));
 }
 
 // The demo member's meals of a day: which foods each meal of the day holds.
@@ -145,27 +149,29 @@ std::string dayRecords(const Request& r) {
             std::string meal;
             for (const std::string& n : numbers)
                 if (const Food* f = foodNumbered(n)) meal += foodRecord(r, *f, true);
-            rows += "<YYCF_SYJL><CB>" + std::to_string(cb) + "</CB><SWXXList>" + meal + "</SWXXList></YYCF_SYJL>";
+            rows += demo_data::reply("diet-meal", {{"CB", std::to_string(cb)}, {"rows", meal}});
         }
     }
-    return result("GetSYJLList", "<SYJLList>" + rows + "</SYJLList>");
+    return result("GetSYJLList", demo_data::reply("diet-meals", {{"rows", rows}}));
 }
 
 std::string shareLink(const Request& r) {
     const std::string type = element(r, "type").value_or("");
     const std::string date = element(r, "Date").value_or("");
-    std::string title = "悠衡家园 · 健康饮食", text = "和我一起吃得更健康", picture = "share-day";
+    std::string title = shareText("title"), text = shareText("text"), picture = "share-day";
     if (type == "JLShare") {
-        title = "我的饮食记录";
-        text = "我在悠衡家园记下了" + date + "的一日三餐，一起来健康饮食吧";
+        title = shareText("dayTitle");
+        text = demo_data::filled(shareText("dayText"), "{date}", date);
     } else if (const Food* f = foodNumbered(element(r, "SWBH").value_or(""))) {
         title = f->MC;
-        text = "推荐一道健康美食：" + f->MC;
+        text = demo_data::filled(shareText("foodText"), "{MC}", f->MC);
         picture = "food-" + f->SWBH;
     }
     const std::string url = hostOf(r) + "/demo/diet-share/" + (date.empty() ? "food" : date);
-    return ops::soap("Share", "<BT>" + esc(title) + "</BT><NR>" + esc(text) + "</NR><url>" + esc(url) + "</url><TPLJ>" +
-                                  pictureOf(r, picture) + "</TPLJ>" + ops::status(0, "成功"));
+    return ops::soap("Share", demo_data::reply("diet-share", {{"BT", esc(title)},
+                                                              {"NR", esc(text)},
+                                                              {"url", esc(url)},
+                                                              {"TPLJ", pictureOf(r, picture)}}));
 }
 
 // A tinted plate with the dish's name (a banner: a tinted band with the category's name).
@@ -174,7 +180,7 @@ std::optional<Answer> picture(const Request& r) {
     if (at == std::string::npos) return std::nullopt;
     std::string name = r.path.substr(at + std::string(kPictures).size());
     if (name.size() > 4 && name.ends_with(".png")) name.resize(name.size() - 4);
-    std::string label = "悠衡家园", intro;
+    std::string label = shareText("plate"), intro;
     bool banner = false;
     if (name.starts_with("food-")) {
         if (const Food* f = foodNumbered(name.substr(5))) label = f->MC;
@@ -183,7 +189,7 @@ std::optional<Answer> picture(const Request& r) {
         for (const Category& c : recipeCategories())
             if (name.substr(7) == c.FLBH) label = c.FLMC, intro = c.JJ;
     } else if (name == "share-day") {
-        label = "我的饮食记录";
+        label = shareText("dayTitle");
     }
     const auto digest = pf::Crypto::md5(label);
     // Banners take one of a few strong colours, plates a soft tint of their own.

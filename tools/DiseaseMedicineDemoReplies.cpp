@@ -328,8 +328,7 @@ std::string productRow(const Request& r, const Product& p) {
 
 std::string productPage(const Request& r, const std::string& method, const std::vector<Product>& all, int page) {
     std::string rows;
-    for (std::size_t i = std::size_t(page - 1) * kPageSize; i < all.size() && i < std::size_t(page) * kPageSize; ++i)
-        rows += productRow(r, all[i]);
+    for (const Product& p : demo_data::pageOf(all, page, kPageSize)) rows += productRow(r, p);
     return result(method, rows.empty() ? "" : "<YPXXInfoList>" + rows + "</YPXXInfoList>");
 }
 
@@ -441,9 +440,9 @@ std::string serverSearch(const Request& r, const std::string& method) {
     }
     const int page = pageParam(params);
     std::string rows;
-    for (std::size_t i = std::size_t(page - 1) * kPageSize; i < hits.size() && i < std::size_t(page) * kPageSize; ++i)
-        rows += std::string("<BK_") + prefix + ">" + field((std::string(prefix) + "LB").c_str(), hits[i][0]) +
-                field((std::string(prefix) + "BH").c_str(), hits[i][1]) + field((std::string(prefix) + "MC").c_str(), hits[i][2]) +
+    for (const auto& hit : demo_data::pageOf(hits, page, kPageSize))
+        rows += std::string("<BK_") + prefix + ">" + field((std::string(prefix) + "LB").c_str(), hit[0]) +
+                field((std::string(prefix) + "BH").c_str(), hit[1]) + field((std::string(prefix) + "MC").c_str(), hit[2]) +
                 "</BK_" + prefix + ">";
     const std::string list = std::string(prefix) + "List";
     return result(method, rows.empty() ? "" : "<" + list + ">" + rows + "</" + list + ">");

@@ -73,7 +73,8 @@ std::string reviews(const pf::test::RecordedRequest& r) {
     } catch (...) {
     }
     pf::Array items;
-    for (int n = (page - 1) * size; n < total && n < page * size; ++n) items.push_back(review(n));
+    const demo_data::PageSpan span = demo_data::pageOf(std::size_t(std::max(0, total)), page, size);
+    for (std::size_t n = span.from; n < span.to; ++n) items.push_back(review(int(n)));
     return ok(pf::Value(pf::Dict{{"Recordcount", pf::Value(total)}, {"YSDetial", pf::Value(std::move(items))}}));
 }
 

@@ -196,7 +196,8 @@ std::string collectList(const Request& r) {
     } catch (...) {
     }
     pf::Array rows;
-    for (std::size_t i = std::size_t(page - 1) * std::size_t(size); i < all.size() && i < std::size_t(page * size); ++i) {
+    const demo_data::PageSpan span = demo_data::pageOf(all.size(), page, size);
+    for (std::size_t i = span.from; i < span.to; ++i) {
         const auto& [type, number] = all[i];
         std::optional<std::string> title = disease_medicine_demo::nameOf(type, number);
         if (!title) title = gene_search_demo::nameOf(type, number);
@@ -211,7 +212,8 @@ std::string collectList(const Request& r) {
                                           {"SCSJ", pf::Value("2016-06-0" + std::to_string(1 + i % 9) + " 09:30")},
                                           {"SCCS", pf::Value(std::int64_t(12 + (i * 7) % 40))}}));
     }
-    const std::size_t left = all.size() > std::size_t((page - 1) * size) ? all.size() - std::size_t((page - 1) * size) : 0;
+    // The records from this page's first on.
+    const std::size_t left = span.from < span.to ? all.size() - span.from : 0;
     return pf::Json::write(pf::Value(pf::Dict{{"data", pf::Value(std::move(rows))},
                                               {"Recordcount", pf::Value(std::int64_t(left))}}));
 }

@@ -300,7 +300,7 @@ std::string paged(const std::vector<Row>& rows, const pf::Value& params) {
     } catch (...) {
     }
     std::string out;
-    for (std::size_t i = std::size_t(page - 1) * 20; i < rows.size() && i < std::size_t(page) * 20; ++i) out += rows[i];
+    for (const Row& row : demo_data::pageOf(rows, page, 20)) out += row;
     return out;
 }
 

@@ -28,10 +28,7 @@ Answer favouriteNews(const Request& r) {
     const pf::Array all = news_demo::favouriteArticles(r);
     const int size = numberOf(r.queryItem("PageSize").value_or(""), 10);
     const int page = numberOf(r.queryItem("PageIndex").value_or(""), 1);
-    pf::Array data;
-    for (std::size_t i = std::size_t(page - 1) * std::size_t(size); i < all.size() && i < std::size_t(page) * std::size_t(size); ++i)
-        data.push_back(all[i]);
-    const pf::Value reply(pf::Dict{{"data", pf::Value(std::move(data))},
+    const pf::Value reply(pf::Dict{{"data", pf::Value(demo_data::pageOf(all, page, size))},
                                    {"Recordcount", pf::Value(static_cast<std::int64_t>(all.size()))}});
     return Answer{200, "application/json", pf::Json::write(reply), {}, 0};
 }
@@ -41,10 +38,6 @@ Answer favouriteNews(const Request& r) {
 // a package per consultation, free though a package is set) and their titles' numbers, and
 // their hospital, are the reply catalogue's part "followed-doctors".
 const pf::Value& followable() { return demo_data::part("followed-doctors"); }
-
-std::string element(const char* name, const std::string& value) {
-    return std::string("<") + name + ">" + value + "</" + name + ">";
-}
 
 Answer followedDoctors(const Request& r) {
     const std::string member = DemoReadings::requestField(r.bodyText(), "HYBH");
@@ -57,20 +50,20 @@ Answer followedDoctors(const Request& r) {
         const auto item = consultation_demo::doctorItem(YSBH, host);
         if (!item) continue;
         ++count;
-        const auto terms = [&](const char* key) { return element(key, demo_data::text(d, key)); };
-        rows += "<YSJBXX>" + element("YSBH", YSBH) + element("YSZP", item->text("ZPURL").value_or("")) +
-                element("XM", item->text("XM").value_or("")) + terms("ZCBH") +
-                element("YYMC", demo_data::text(followable(), "YYMC")) + terms("ZXFWFS") + terms("SFBZ") +
-                terms("QBZXJE") + terms("QBZXBKSC") + element("SC", item->text("YSTC").value_or("")) +
-                element("ZXCS", item->get("ZXCS") ? item->get("ZXCS")->description() : "0") + terms("GZRS") +
-                "</YSJBXX>";
+        // The doctor's fee terms, with what the doctor's page tells of him.
+        pf::Dict fields = d.dict() ? *d.dict() : pf::Dict{};
+        fields.set("YSZP", pf::Value(item->text("ZPURL").value_or("")));
+        fields.set("XM", pf::Value(item->text("XM").value_or("")));
+        fields.set("YYMC", pf::Value(demo_data::text(followable(), "YYMC")));
+        fields.set("SC", pf::Value(item->text("YSTC").value_or("")));
+        fields.set("ZXCS", pf::Value(item->get("ZXCS") ? item->get("ZXCS")->description() : "0"));
+        rows += demo_data::reply("followed-doctor", pf::Value(std::move(fields)));
     }
     // One page holds them all; a later page is empty.
     if (numberOf(DemoReadings::requestField(r.bodyText(), "PageIndex"), 1) > 1) rows.clear();
     return Answer{200, "text/xml; charset=utf-8",
-                  operator_replies::soap("MyDoDudozi", operator_replies::status(0, "成功") + "<DoctorList>" + rows +
-                                                           "</DoctorList><RecordCount>" + std::to_string(count) +
-                                                           "</RecordCount>"),
+                  operator_replies::soap("MyDoDudozi", operator_replies::status(0, "成功") +
+                                                           demo_data::reply("followed-list", {{"rows", rows}, {"count", std::to_string(count)}})),
                   {},
                   0};
 }

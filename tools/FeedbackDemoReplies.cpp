@@ -42,14 +42,20 @@ std::mutex gSentMutex;
 std::map<std::string, std::vector<Feedback>> gSent;
 int gNextNumber = 1;
 
+std::string message(const char* which) { return demo_data::text(demo_data::member(data(), "messages"), which); }
+
 std::string record(const Feedback& f) {
-    std::string xml = "<XT_WTFK><FKBH>" + f.number + "</FKBH><FKNR>" + f.text + "</FKNR><FKR>" +
-                      demo_data::text(data(), "FKR") + "</FKR><FKSJ>" + f.time + "</FKSJ><HFBZ>" +
-                      (f.reply.empty() ? "0" : "1") + "</HFBZ>";
-    if (!f.reply.empty())
-        xml += "<HFNR>" + f.reply + "</HFNR><HFR>" + demo_data::text(data(), "HFR") + "</HFR><HFSJ>" + f.replyTime +
-               "</HFSJ>";
-    return xml + "<PTAPKBH>" + demo_data::text(data(), "PTAPKBH") + "</PTAPKBH></XT_WTFK>";
+    const std::string reply =
+        f.reply.empty() ? ""
+                        : demo_data::reply("feedback-reply",
+                                           {{"HFNR", f.reply}, {"HFR", demo_data::text(data(), "HFR")}, {"HFSJ", f.replyTime}});
+    return demo_data::reply("feedback-record", {{"FKBH", f.number},
+                                                {"FKNR", f.text},
+                                                {"FKR", demo_data::text(data(), "FKR")},
+                                                {"FKSJ", f.time},
+                                                {"HFBZ", f.reply.empty() ? "0" : "1"},
+                                                {"reply", reply},
+                                                {"PTAPKBH", demo_data::text(data(), "PTAPKBH")}});
 }
 
 std::string field(const pf::test::RecordedRequest& r, const char* name) {
@@ -69,24 +75,24 @@ std::string list(const pf::test::RecordedRequest& r) {
     // Newest page first, each page in time order.
     const auto page = std::max<std::int64_t>(1, pf::Text::integerValue(field(r, "PageIndex")));
     const auto size = std::clamp<std::int64_t>(pf::Text::integerValue(field(r, "PageSize")), 1, 50);
-    const auto total = static_cast<std::int64_t>(all.size());
-    const std::int64_t end = std::max<std::int64_t>(0, total - (page - 1) * size);
-    const std::int64_t begin = std::max<std::int64_t>(0, end - size);
+    // The page counted from the newest end of the list.
+    const demo_data::PageSpan fromNewest = demo_data::pageOf(all.size(), page, size);
     std::string records;
-    for (std::int64_t i = begin; i < end; ++i) records += record(all[static_cast<std::size_t>(i)]);
-    return ops::soap("GetUserfeedback", ops::status(0, "成功") + "<List>" + records + "</List>");
+    for (std::size_t i = all.size() - fromNewest.to; i < all.size() - fromNewest.from; ++i) records += record(all[i]);
+    return ops::soap("GetUserfeedback",
+                     ops::status(0, message("listed")) + demo_data::reply("feedback-list", {{"records", records}}));
 }
 
 std::string commit(const pf::test::RecordedRequest& r) {
     // The text arrives escaped for XML and goes back into the replies as it came.
     const std::string text = field(r, "FKNR");
     const std::string key = field(r, "KeyId");
-    if (pf::Text::trimmedView(text).empty()) return ops::refused("CommitUserFeedback", "反馈内容不能为空");
+    if (pf::Text::trimmedView(text).empty()) return ops::refused("CommitUserFeedback", message("empty"));
     if (key.empty() || text.find('<') != std::string::npos)
-        return ops::refused("CommitUserFeedback", "反馈内容格式有误");
+        return ops::refused("CommitUserFeedback", message("malformed"));
     std::lock_guard lock(gSentMutex);
     gSent[key].push_back({"FK2016" + std::to_string(9000 + gNextNumber++), text, pf::DateFormatter::formatDate(pf::Date::now(), "yyyy-MM-dd HH:mm:ss"), "", ""});
-    return ops::done("CommitUserFeedback", "感谢您的反馈");
+    return ops::done("CommitUserFeedback", message("thanks"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "tools/DemoData.h"
 #include "tools/FoodSearchDemoReplies.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ std::string row(const Request& r, const Found& f) {
 
 std::string rows(const Request& r, const std::vector<Found>& foods, std::size_t page) {
     std::string out;
-    for (std::size_t i = (page - 1) * kPage; i < foods.size() && i < page * kPage; ++i) out += row(r, foods[i]);
+    for (const Found& f : demo_data::pageOf(foods, std::int64_t(page), std::int64_t(kPage))) out += row(r, f);
     return out;
 }
 

@@ -18,7 +18,7 @@ std::string answer(const pf::test::RecordedRequest& request) {
     // The known reports' query passwords, by number, are the reply catalogue's part "gene-passwords".
     const pf::Value* CXMM = demo_data::part("gene-passwords").get(BGBH);
     if (CXMM && codeRight && digest == MyMD5::md5for32(BGBH + CXMM->description() + code)) return document();
-    return R"({"ReturnSuccess":1,"ReturnMsg":"校验失败"})";
+    return pf::test::ReplyCatalogue::shared().part("gene-refused");
 }
 
 }  // namespace gene_demo

@@ -84,12 +84,9 @@ const std::vector<Article>& articles() {
     return all;
 }
 
-std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
-std::string field(const char* name, const std::string& value) {
-    return std::string("<") + name + ">" + esc(value) + "</" + name + ">";
-}
+using demo_data::xmlText;
 std::string result(const std::string& method, const std::string& inner) {
-    return ops::soap(method, ops::status(0, "成功") + inner);
+    return ops::soap(method, ops::status(0, demo_data::text(demo_data::member(data(), "messages"), "listed")) + inner);
 }
 bool sent(const Request& r, const std::string& method, const std::string& plain) {
     return r.bodyText().find("<SearchString>" + BaiKeNetworkService::searchString(plain, method) + "</SearchString>") !=
@@ -109,22 +106,25 @@ std::string geneList(const Request& r) {
     if (listAsked(r, "JYJBFL")) {
         std::string rows;
         for (const Category& c : categories())
-            rows += "<BK_JYJBFL>" + field("JYJBFLBH", c.number) + field("JYJBFLMC", c.name) + "</BK_JYJBFL>";
-        return result("GetJYBKList", "<JYJBFLList>" + rows + "</JYJBFLList>");
+            rows += demo_data::reply("gene-search-category", {{"JYJBFLBH", xmlText(c.number)}, {"JYJBFLMC", xmlText(c.name)}});
+        return result("GetJYBKList", demo_data::reply("gene-search-categories", {{"rows", rows}}));
     }
     if (listAsked(r, "JYKP")) {
         std::string rows;
         for (std::size_t i = 0; i < articles().size(); ++i)
-            rows += "<BK_JYKPLB>" + field("SX", std::to_string(i + 1)) + field("JYKPBT", articles()[i].title) +
-                    field("JYKPBH", "KP" + std::to_string(101 + i)) + "</BK_JYKPLB>";
-        return result("GetJYBKList", "<JYKPList>" + rows + "</JYKPList>");
+            rows += demo_data::reply("gene-search-article", {{"SX", std::to_string(i + 1)},
+                                                             {"JYKPBT", xmlText(articles()[i].title)},
+                                                             {"JYKPBH", "KP" + std::to_string(101 + i)}});
+        return result("GetJYBKList", demo_data::reply("gene-search-articles", {{"rows", rows}}));
     }
-    if (!listAsked(r, "JYJB")) return result("GetJYBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ>");
+    if (!listAsked(r, "JYJB")) return result("GetJYBKList", demo_data::reply("gene-search-diseases"));
     std::string rows;
     for (const Disease& d : diseases())
-        rows += "<BK_JYJBXX>" + field("JYJBBH", d.number) + field("JYJBMC", d.name) + field("JYJBFLBH", d.category) +
-                "</BK_JYJBXX>";
-    return result("GetJYBKList", "<GXSJ>2016-06-01 08:00:00</GXSJ><JYJBList>" + rows + "</JYJBList>");
+        rows += demo_data::reply("gene-search-disease", {{"JYJBBH", xmlText(d.number)},
+                                                         {"JYJBMC", xmlText(d.name)},
+                                                         {"JYJBFLBH", xmlText(d.category)}});
+    return result("GetJYBKList", demo_data::reply("gene-search-diseases",
+                                                  {{"list", demo_data::reply("gene-search-disease-list", {{"rows", rows}})}}));
 }
 
 std::string collectedFlag(const std::string& user, bool (*isCollected)(const std::string&, const std::string&),
@@ -142,16 +142,18 @@ std::string geneDetail(const Request& r, bool (*isCollected)(const std::string&,
             const std::size_t count = std::min<std::size_t>(d.home->genes.size(), 3 + i % 3);
             for (std::size_t k = 0; k < count; ++k) {
                 const Gene& g = d.home->genes[(i + k) % d.home->genes.size()];
-                cards += "<BK_JYJBGX>" + field("JY", g.gene) + field("WD", g.site) + field("JYGNMS", g.role) + "</BK_JYJBGX>";
+                cards += demo_data::reply("gene-search-gene",
+                                          {{"JY", xmlText(g.gene)}, {"WD", xmlText(g.site)}, {"JYGNMS", xmlText(g.role)}});
             }
         }
         const std::string advice = d.home ? d.home->advice : strayText("advice");
         return result("GetJYJBXXModel",
-                      "<JYJBXX>" + field("JYJBBH", d.number) + field("JYJBMC", d.name) +
-                          field("JJ", "本检测通过分析与" + d.name + "相关的基因位点，评估您患" + d.name +
-                                          "的遗传风险。检测结果仅供参考，不能代替医生的诊断。") +
-                          (cards.empty() ? "" : "<JYJBGX>" + cards + "</JYJBGX>") + field("JKJY", advice) +
-                          field("IsSC", collectedFlag(param(r, "GetJYJBXXModel", "UserID"), isCollected, "0", d.number)) + "</JYJBXX>");
+                      demo_data::reply("gene-search-detail",
+                                       {{"JYJBBH", xmlText(d.number)},
+                                        {"JYJBMC", xmlText(d.name)},
+                                        {"genes", cards.empty() ? "" : demo_data::reply("gene-search-genes", {{"rows", cards}})},
+                                        {"JKJY", xmlText(advice)},
+                                        {"IsSC", collectedFlag(param(r, "GetJYJBXXModel", "UserID"), isCollected, "0", d.number)}}));
     }
     return result("GetJYJBXXModel", "");
 }
@@ -163,9 +165,11 @@ std::string articleDetail(const Request& r, bool (*isCollected)(const std::strin
         if (number != asked) continue;
         std::string parts;
         for (const auto& [title, text] : articles()[i].parts)
-            parts += "<JYKPMXModel>" + field("MC", title) + field("NR", text) + "</JYKPMXModel>";
-        return result("GetJYKPMXList", field("IsSC", collectedFlag(param(r, "GetJYKPMXList", "UserID"), isCollected, "5", number)) + "<JYKPMXList>" +
-                                           parts + "</JYKPMXList>");
+            parts += demo_data::reply("gene-search-article-part", {{"MC", xmlText(title)}, {"NR", xmlText(text)}});
+        return result("GetJYKPMXList",
+                      demo_data::reply("gene-search-article-detail",
+                                       {{"IsSC", collectedFlag(param(r, "GetJYKPMXList", "UserID"), isCollected, "5", number)},
+                                        {"rows", parts}}));
     }
     return result("GetJYKPMXList", "");
 }

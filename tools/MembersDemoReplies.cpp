@@ -121,8 +121,8 @@ pf::Value page(const std::string& host, const Member& m, const std::string& view
 pf::Value posts(const std::string& host, const Member& m, int pageNo, bool topics) {
     pf::Array data;
     const int count = postCount(m, topics);
-    for (int n = (pageNo - 1) * kPageSize; pageNo >= 1 && n < count && n < pageNo * kPageSize; ++n)
-        data.push_back(post(host, m, n, topics));
+    const demo_data::PageSpan span = demo_data::pageOf(std::size_t(std::max(0, count)), pageNo, kPageSize);
+    for (std::size_t n = span.from; n < span.to; ++n) data.push_back(post(host, m, int(n), topics));
     return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"data", pf::Value(std::move(data))}});
 }
 
@@ -142,8 +142,7 @@ pf::Value memberEntry(const std::string& host, const Member& m) {
 
 pf::Value memberList(const std::string& host, const std::vector<const Member*>& list, int pageNo, int pageSize) {
     pf::Array data;
-    for (int n = (pageNo - 1) * pageSize; pageNo >= 1 && n < int(list.size()) && n < pageNo * pageSize; ++n)
-        data.push_back(memberEntry(host, *list[std::size_t(n)]));
+    for (const Member* m : demo_data::pageOf(list, pageNo, pageSize)) data.push_back(memberEntry(host, *m));
     return pf::Value(pf::Dict{{"result", pf::Value("success")}, {"userInfo", pf::Value(std::move(data))}});
 }
 

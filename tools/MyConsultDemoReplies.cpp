@@ -59,9 +59,9 @@ std::string questions(const std::string& host) {
 
 std::string phonePage(int page, const std::string& host) {
     const int total = int(demo_data::member(data(), "phoneConsultations").intValue());
-    const int first = (page - 1) * 20;
+    const demo_data::PageSpan span = demo_data::pageOf(std::size_t(std::max(0, total)), page, 20);
     pf::Array items;
-    for (int i = first; i < std::min(first + 20, total); ++i) items.push_back(phoneRecord(i, host));
+    for (std::size_t i = span.from; i < span.to; ++i) items.push_back(phoneRecord(int(i), host));
     return listReply(total, "DHZXList", std::move(items));
 }
 

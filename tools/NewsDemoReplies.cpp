@@ -123,8 +123,8 @@ Answer articleList(const Request& r) {
     const DemoCategory* c = categoryNumbered(static_cast<int>(pf::Value(r.queryItem("Cateogry").value_or("0")).intValue()));
     const int size = static_cast<int>(pf::Value(r.queryItem("PageSize").value_or("20")).intValue());
     const int page = static_cast<int>(pf::Value(r.queryItem("PageIndex").value_or("1")).intValue());
-    if (c && size > 0 && page > 0)
-        for (int i = (page - 1) * size; i < page * size && i < kPerCategory; ++i) data.push_back(article(r, *c, i));
+    const demo_data::PageSpan span = c ? demo_data::pageOf(std::size_t(kPerCategory), page, size) : demo_data::PageSpan{};
+    for (std::size_t i = span.from; i < span.to; ++i) data.push_back(article(r, *c, int(i)));
     return json(pf::Value(pf::Dict{{"data", pf::Value(std::move(data))}, {"TotalRecord", pf::Value(kPerCategory)}}));
 }
 
@@ -306,7 +306,8 @@ Answer messageList(const Request& r, bool reports) {
     const int total = reports ? kReportMessages : kTips;
     pf::Array list;
     std::lock_guard lock(choices().mutex);
-    for (int n = (page - 1) * kMessagesPerPage + 1; n <= std::min(total, page * kMessagesPerPage); ++n) {
+    const demo_data::PageSpan span = demo_data::pageOf(std::size_t(std::max(0, total)), page, kMessagesPerPage);
+    for (int n = int(span.from) + 1; n <= int(span.to); ++n) {
         if (reports) {
             list.push_back(reportMessage(r, n));
             continue;

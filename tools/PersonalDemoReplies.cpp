@@ -15,12 +15,7 @@ using Answer = pf::test::LoopbackAnswer;
 // are the reply catalogue's part "help".
 const pf::Value& data() { return demo_data::part("help"); }
 
-std::string page(const pf::Value& topic) {
-    const std::string title = demo_data::text(topic, "title");
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
-           "</title></head><body style=\"font-size:16px;color:#333;padding:12px\"><h3>" + title + "</h3><p>" +
-           demo_data::text(topic, "body") + "</p></body></html>";
-}
+std::string page(const pf::Value& topic) { return demo_data::reply("help-page", topic); }
 
 Answer html(std::string body) { return {200, "text/html; charset=utf-8", std::move(body), {}, 0}; }
 

@@ -21,7 +21,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string el(const char* name, const std::string& value) { return XmlFragment::element(name, value).str(); }
+using demo_data::xmlText;
 
 // The holder's photographed report, the text the recognition reads off a picture and the
 // keywords it finds are the reply catalogue's part "photo-reports".
@@ -85,6 +85,8 @@ std::string pictureAddress(const std::string& report, const std::string& md5, bo
     return host() + photo_demo::kPicturePath + "picture/" + report + "/" + md5 + (thumbnail ? "_s.jpg" : ".jpg");
 }
 
+std::string message(const char* which) { return demo_data::text(demo_data::member(data(), "messages"), which); }
+
 Answer xml(std::string body) { return Answer{200, "text/xml; charset=utf-8", std::move(body), {}, 0}; }
 
 std::string keywordRows(const std::string& text) {
@@ -92,8 +94,10 @@ std::string keywordRows(const std::string& text) {
     for (const pf::Value& k : demo_data::list(data(), "keywords")) {
         const std::string word = demo_data::text(k, "GJZ");
         if (text.find(word) != std::string::npos)
-            rows += "<GJZModel>" + el("GJZ", word) + el("GJZBH", demo_data::text(k, "GJZBH")) +
-                    el("LB", demo_data::text(k, "LB")) + el("SBNR", text) + "</GJZModel>";
+            rows += demo_data::reply("photo-keyword", {{"GJZ", xmlText(word)},
+                                                       {"GJZBH", xmlText(demo_data::text(k, "GJZBH"))},
+                                                       {"LB", xmlText(demo_data::text(k, "LB"))},
+                                                       {"SBNR", xmlText(text)}});
     }
     return rows;
 }
@@ -104,7 +108,7 @@ std::string operate(const std::string& body) {
     std::string number = field(body, "TJPH");
     if (kind == "Delete") {
         reports().erase(number);
-        return ops::done("OperateImageReport", "删除成功", number);
+        return ops::done("OperateImageReport", message("deleted"), number);
     }
     if (kind == "Add" || number.empty()) {
         char digits[32];
@@ -129,12 +133,16 @@ std::string operate(const std::string& body) {
     std::string rows;
     for (std::size_t i = 0; i < r.pictures.size(); ++i) {
         const Picture& p = r.pictures[i];
-        rows += "<TJ_TJBG_LR_PZ>" + el("TJPH", number) +
-                el("TPLJ", host() + photo_demo::kPicturePath + "upload/" + number + "/" + p.md5) +
-                el("XSSX", std::to_string(i)) + el("TPMD5", p.md5) + el("Upload", p.upload) + el("Code", "K" + std::to_string(i + 1)) +
-                el("CYBH", r.member) + "</TJ_TJBG_LR_PZ>";
+        rows += demo_data::reply("photo-saved-picture",
+                                 {{"TJPH", xmlText(number)},
+                                  {"TPLJ", xmlText(host() + photo_demo::kPicturePath + "upload/" + number + "/" + p.md5)},
+                                  {"XSSX", std::to_string(i)},
+                                  {"TPMD5", xmlText(p.md5)},
+                                  {"Upload", xmlText(p.upload)},
+                                  {"Code", "K" + std::to_string(i + 1)},
+                                  {"CYBH", xmlText(r.member)}});
     }
-    return ops::soap("OperateImageReport", ops::status(0, "保存成功") + "<modelList>" + rows + "</modelList>");
+    return ops::soap("OperateImageReport", ops::status(0, message("saved")) + demo_data::reply("model-list", {{"rows", rows}}));
 }
 
 std::string detail(const std::string& body) {
@@ -146,12 +154,15 @@ std::string detail(const std::string& body) {
         const Report& r = found->second;
         for (std::size_t i = 0; i < r.pictures.size(); ++i) {
             const Picture& p = r.pictures[i];
-            rows += "<TJ_TJBG_LR_PZ>" + el("TJPH", r.number) + el("TPLJ", pictureAddress(r.number, p.md5, false)) +
-                    el("TPLJ_SLT", pictureAddress(r.number, p.md5, true)) + el("XSSX", std::to_string(i)) +
-                    el("TPMD5", p.md5) + el("Upload", p.upload) + "</TJ_TJBG_LR_PZ>";
+            rows += demo_data::reply("photo-picture", {{"TJPH", xmlText(r.number)},
+                                                       {"TPLJ", xmlText(pictureAddress(r.number, p.md5, false))},
+                                                       {"TPLJ_SLT", xmlText(pictureAddress(r.number, p.md5, true))},
+                                                       {"XSSX", std::to_string(i)},
+                                                       {"TPMD5", xmlText(p.md5)},
+                                                       {"Upload", xmlText(p.upload)}});
         }
     }
-    return ops::soap("GetReportImageDetial", ops::status(0, "成功") + "<modelList>" + rows + "</modelList>");
+    return ops::soap("GetReportImageDetial", ops::status(0, message("listed")) + demo_data::reply("model-list", {{"rows", rows}}));
 }
 
 std::string recognition(const std::string& method, const std::string& body) {
@@ -160,15 +171,14 @@ std::string recognition(const std::string& method, const std::string& body) {
     if (method == "SetImageReportResults") {
         const std::string text = field(body, "TPNR");
         corrections()[key] = text;
-        return ops::soap(method, ops::status(0, "修改成功") + "<modelList>" + keywordRows(text) + "</modelList>");
+        return ops::soap(method, ops::status(0, message("corrected")) + demo_data::reply("model-list", {{"rows", keywordRows(text)}}));
     }
     const auto corrected = corrections().find(key);
     const bool unedited = field(body, "XDSM") == "SM";
     const std::string text =
         unedited || corrected == corrections().end() ? demo_data::text(data(), "recognised") : corrected->second;
-    return ops::soap(method, "<Status><ReturnSuccess>0</ReturnSuccess><ReturnMsg>成功</ReturnMsg><SBNR>" +
-                                 SoapEnvelope::escape(text) + "</SBNR></Status><modelList>" +
-                                 (unedited ? std::string() : keywordRows(text)) + "</modelList>");
+    return ops::soap(method, demo_data::reply("photo-recognised",
+                                              {{"text", xmlText(text)}, {"rows", unedited ? std::string() : keywordRows(text)}}));
 }
 
 // The MD5 field of a "CPY" packet starts after 3 + 4 + 4 + 8 + 6 characters and is 32 long.
@@ -324,9 +334,12 @@ std::string withPhotoReports(const std::string& member, std::string reply) {
         seedHolderReport();
         for (const auto& [number, r] : reports()) {
             if (r.member != member) continue;
-            heads += "<TJ_TJBG_LR>" + el("TJPH", number) + el("TJRQ", r.date) + el("TJYY", r.institution) +
-                     el("TJNL", demo_data::text(data(), "TJNL")) + el("CYBH", member) + el("LB", "图片") + el("SM", "") +
-                     el("BGLX", r.kind) + "</TJ_TJBG_LR>";
+            heads += demo_data::reply("photo-report", {{"TJPH", xmlText(number)},
+                                                       {"TJRQ", xmlText(r.date)},
+                                                       {"TJYY", xmlText(r.institution)},
+                                                       {"TJNL", xmlText(demo_data::text(data(), "TJNL"))},
+                                                       {"CYBH", xmlText(member)},
+                                                       {"BGLX", xmlText(r.kind)}});
         }
     }
     if (heads.empty()) return reply;
@@ -336,7 +349,7 @@ std::string withPhotoReports(const std::string& member, std::string reply) {
     if (at != std::string::npos && result != std::string::npos) {
         reply.insert(at, heads);
     } else if (result != std::string::npos) {
-        reply.insert(result, "<modelList>" + heads + "</modelList>");
+        reply.insert(result, demo_data::reply("model-list", {{"rows", heads}}));
     }
     return reply;
 }

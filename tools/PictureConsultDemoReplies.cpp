@@ -189,8 +189,9 @@ std::string history(const pf::test::RecordedRequest& r) {
     answerDue(c);
     pf::Array items;
     const std::string host = hostOf(r);
-    const std::size_t total = c.messages.size(), from = std::size_t(page - 1) * std::size_t(size);
-    for (std::size_t i = from; i < total && i < from + std::size_t(size); ++i) {
+    const std::size_t total = c.messages.size();
+    const demo_data::PageSpan span = demo_data::pageOf(total, page, size);
+    for (std::size_t i = span.from; i < span.to; ++i) {
         const Message& m = c.messages[total - 1 - i];  // newest first
         items.push_back(pf::Value(pf::Dict{
             {"JLXH", pf::Value(m.JLXH)},

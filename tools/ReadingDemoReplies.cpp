@@ -43,7 +43,7 @@ std::optional<pf::test::LoopbackAnswer> reading_demo::answer(const pf::test::Rec
         for (const auto& [name, value] : r.formItems())
             if (name == "user.PublishID") number = value;
         if (const pf::Value* detail = demo_data::member(data(), "reports").get(number)) return json(report(*detail));
-        return json(pf::Value(pf::Dict{{"success", pf::Value(false)}, {"error", pf::Value("未找到该报告")}}));
+        return json(demo_data::part("reading-not-found"));
     }
     if (endsWith(r.path, "/apiGene/Sick/TJXMDetail")) {
         const auto name = r.queryItem("XMMC").value_or("");

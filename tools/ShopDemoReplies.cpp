@@ -12,27 +12,25 @@ namespace {
 const pf::Value& data() { return demo_data::part("shop"); }
 
 std::string page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>" + body +
-           "</body></html>";
+    return demo_data::reply("shop-page", {{"title", title}, {"body", body}});
 }
 
 std::string home() {
+    std::string goods;
+    for (const pf::Value& g : demo_data::list(data(), "goods")) goods += demo_data::reply("shop-home-goods", g);
     const std::string title = demo_data::text(data(), "title");
-    std::string body = "<h1>" + title + "</h1><p>" + demo_data::text(data(), "slogan") + "</p><ul>";
-    for (const pf::Value& g : demo_data::list(data(), "goods"))
-        body += "<li><a href=\"goods?alias=" + demo_data::text(g, "alias") + "\">" + demo_data::text(g, "title") +
-                "</a> <b>¥" + demo_data::text(g, "price") + "</b><br>" + demo_data::text(g, "note") + "</li>";
-    return page(title, body + "</ul>");
+    return page(title, demo_data::reply("shop-home", {{"title", title}, {"slogan", demo_data::text(data(), "slogan")}, {"goods", goods}}));
 }
 
 std::string goods(const std::string& alias) {
     for (const pf::Value& g : demo_data::list(data(), "goods"))
-        if (alias == demo_data::text(g, "alias")) {
-            const std::string title = demo_data::text(g, "title");
-            return page(title, "<h1>" + title + "</h1><p><b>¥" + demo_data::text(g, "price") + "</b></p><p>" +
-                                   demo_data::text(g, "note") + "</p><p>" + demo_data::text(data(), "buy") + "</p>");
-        }
-    return page(demo_data::text(data(), "title"), "<p>" + demo_data::text(data(), "gone") + "</p>");
+        if (alias == demo_data::text(g, "alias"))
+            return page(demo_data::text(g, "title"),
+                        demo_data::reply("shop-goods", {{"title", demo_data::text(g, "title")},
+                                                        {"price", demo_data::text(g, "price")},
+                                                        {"note", demo_data::text(g, "note")},
+                                                        {"buy", demo_data::text(data(), "buy")}}));
+    return page(demo_data::text(data(), "title"), demo_data::reply("shop-gone", {{"gone", demo_data::text(data(), "gone")}}));
 }
 
 }  // namespace

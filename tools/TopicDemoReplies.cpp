@@ -155,9 +155,7 @@ pf::Value detail(const std::string& host, const std::string& topicId, int sort, 
     }
     if (sort == 3) std::reverse(chosen.begin(), chosen.end());
     pf::Array replay;
-    if (page >= 1 && pageSize > 0)
-        for (std::size_t i = std::size_t((page - 1) * pageSize); i < chosen.size() && i < std::size_t(page * pageSize); ++i)
-            replay.push_back(record(all, *chosen[i]));
+    for (const auto* floor : demo_data::pageOf(chosen, page, pageSize)) replay.push_back(record(all, *floor));
     std::string content = text("content");
     if (!text("contentImageUrl").empty()) content += "\n" + demo_data::text(floorData(), "pictureNote");
     return pf::Value(pf::Dict{

@@ -35,12 +35,13 @@ std::string field(const pf::test::RecordedRequest& r, const char* name) {
 // "wallet".
 const pf::Value& data() { return demo_data::part("wallet"); }
 
+std::string message(const char* which) { return demo_data::text(demo_data::member(data(), "messages"), which); }
+
 std::string adverts(const std::string& method, const std::string& host) {
-    std::string list = "<ADList>";
+    std::string rows;
     for (const pf::Value& ad : demo_data::list(data(), "adverts"))
-        list += "<ADInfo><URL>" + host + (kPictures + 1) + demo_data::text(ad, "picture") + "</URL><NR>" + host +
-                (kPages + 1) + demo_data::text(ad, "page") + "</NR></ADInfo>";
-    return ops::soap(method, ops::status(0, "成功") + list + "</ADList>");
+        rows += demo_data::reply("wallet-advert", ad, {{"host", host}, {"pictures", kPictures + 1}, {"pages", kPages + 1}});
+    return ops::soap(method, ops::status(0, message("listed")) + demo_data::reply("wallet-adverts", {{"rows", rows}}));
 }
 
 // The account's transaction records, newest first: a recharge, a phone and a picture
@@ -56,10 +57,10 @@ std::string accountRecords(const pf::test::RecordedRequest& r) {
     int size = std::atoi(field(r, "PageSize").c_str());
     if (size <= 0) size = 20;
     const int count = static_cast<int>(records().size());
-    std::string list = "<Records>";
-    for (int i = (page - 1) * size; i < std::min(count, page * size); ++i) list += records()[std::size_t(i)];
-    return ops::soap("GetAccountRecord", ops::status(0, "成功") + "<RecordCount>" + std::to_string(count) +
-                                             "</RecordCount>" + list + "</Records>");
+    std::string rows;
+    for (const std::string& record : demo_data::pageOf(records(), page, size)) rows += record;
+    return ops::soap("GetAccountRecord", ops::status(0, message("listed")) +
+                                             demo_data::reply("wallet-records", {{"count", std::to_string(count)}, {"rows", rows}}));
 }
 
 pf::test::LoopbackAnswer page(const char* name, const std::string& host = "") {
@@ -67,8 +68,7 @@ pf::test::LoopbackAnswer page(const char* name, const std::string& host = "") {
         demo_data::filled(demo_data::text(demo_data::member(data(), "pages"), name), "{host}", host);
     pf::test::LoopbackAnswer a;
     a.contentType = "text/html; charset=utf-8";
-    a.body = "<html><head><meta charset=\"utf-8\"></head><body style=\"font-family:sans-serif\">" + html +
-             "</body></html>";
+    a.body = demo_data::reply("wallet-page", {{"body", html}});
     return a;
 }
 
@@ -85,8 +85,8 @@ std::optional<std::string> soap(const std::string& method, const pf::test::Recor
     if (method == "GetADList" || method == "GetPicList") return adverts(method, hostOf(r));
     if (method == "GetAccountRecord") return accountRecords(r);
     if (method == "MemberUseRegCode") {
-        if (field(r, "YQM") == demo_data::text(data(), "promotionCode")) return ops::done(method, "验证成功");
-        return ops::refused(method, "优惠码无效");
+        if (field(r, "YQM") == demo_data::text(data(), "promotionCode")) return ops::done(method, message("codeAccepted"));
+        return ops::refused(method, message("codeRefused"));
     }
     return std::nullopt;
 }
@@ -100,9 +100,8 @@ bool isOrderPath(const std::string& path) { return pf::test::OperatorStub::trimm
 
 std::optional<pf::test::LoopbackAnswer> orderRefusal(const std::string& path, const std::string& message) {
     if (!isOrderPath(path)) return std::nullopt;
-    return text("text/xml; charset=utf-8", "<result><is_success>F</is_success><content><tn>" +
-                                               demo_data::text(data(), "orderNumber") + "</tn><content>" + message +
-                                               "</content></content></result>");
+    return text("text/xml; charset=utf-8",
+                demo_data::reply("purchase-refused", data(), {{"message", message}}));
 }
 
 std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& r) {
@@ -119,13 +118,10 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
         return text("text/xml; charset=utf-8", rows);
     }
     if (path == kPurchasePath)
-        return text("text/xml; charset=utf-8", "<result><is_success>T</is_success><content><tn>" +
-                                                   demo_data::text(data(), "orderNumber") + "</tn></content></result>");
+        return text("text/xml; charset=utf-8", demo_data::reply("purchase-accepted", data()));
     if (path == kPhoneCardPath) {
         const pf::Value& card = demo_data::member(data(), "phoneCard");
-        return text("text/xml; charset=utf-8", "<result><is_success>T</is_success><content>" +
-                                                   demo_data::text(card, "content") + "</content><sign>" +
-                                                   demo_data::text(card, "sign") + "</sign></result>");
+        return text("text/xml; charset=utf-8", demo_data::reply("phone-card-accepted", card));
     }
     if (path == "InterFace/AlpayWeb/Trade2.aspx") return page("pay", hostOf(r));
     if (pf::Text::lowercase(path) == "interface/alpayweb/call_back.aspx") return page("paid");

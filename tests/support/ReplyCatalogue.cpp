@@ -65,8 +65,13 @@ std::variant<ReplyCatalogue, std::string> ReplyCatalogue::load(const std::filesy
         if (body->empty()) return file + ": empty";
         std::optional<pf::Value> json;
         if (file.ends_with(".json")) json = Json::parse(*body);
+        // A part in XML may be a piece of a reply: elements in a row, each well-formed.
+        const auto wellFormedXml = [&] {
+            return XmlDictionary::dictionaryFromXml(*body).has_value() ||
+                   (kind == Kind::Part && XmlDictionary::dictionaryFromXml("<part>" + *body + "</part>").has_value());
+        };
         const bool wellFormed = file.ends_with(".json") ? json.has_value()
-                                : file.ends_with(".xml") ? XmlDictionary::dictionaryFromXml(*body).has_value()
+                                : file.ends_with(".xml") ? wellFormedXml()
                                                          : true;
         if (!wellFormed) return file + ": not well-formed";
         if (kind == Kind::Soap && !file.ends_with(".xml")) return where + ": a web method's reply is XML";

@@ -10,7 +10,9 @@
 // and the benchmarks read the same files. A reply is found through the index only: a name
 // from a request is looked up there, never joined into a path. Each file holds the body as
 // it is sent, byte for byte; a file that is missing, empty or not well-formed (XML for
-// soap, JSON for json) makes the whole catalogue fail with its name.
+// soap, JSON for json; a part in XML may be elements in a row) makes the whole catalogue
+// fail with its name. A part may be the shape of a reply, "{name}" marking what the
+// request or the run fills in (tools/DemoData.h).
 #include <filesystem>
 #include <map>
 #include <optional>
