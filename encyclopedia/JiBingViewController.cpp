@@ -63,6 +63,7 @@ void JiBingViewController::load() {
     ServiceStore::postNotification("removeNetView");
     const std::string text = body ? std::string(body->begin(), body->end()) : std::string();
     const auto reply = body && pf::Text::isValidUtf8(text) ? pf::Json::parse(text) : std::nullopt;
+    if (reply) ServiceStore::noteReply(*reply);
     // An interpretation is an object holding its list of sections (empty where there is none
     // to give); anything else (no reply, a text that is no JSON, null, a refusal) is told.
     const pf::Value* sections = reply && reply->isDict() ? reply->get(allDataKey_) : nullptr;

@@ -1,4 +1,5 @@
 #include "services/HttpService.h"
+#include "services/ServiceStore.h"
 
 #include "foundation/Configuration.h"
 #include "platform/core/Json.h"
@@ -43,7 +44,10 @@ std::optional<pf::Value> HttpService::requestWithURL(const std::optional<std::st
     if (reply.empty()) return std::nullopt;
     const std::string_view text(reinterpret_cast<const char*>(reply.data()), reply.size());
     if (!pf::Text::isValidUtf8(text)) return std::nullopt;
-    return pf::Json::parse(text);
+    auto json = pf::Json::parse(text);
+    // A reply saying the sign-in is lost ends the session, as every client's does.
+    if (json) ServiceStore::noteReply(*json);
+    return json;
 }
 
 bool HttpService::connectedToNetwork() {

@@ -103,6 +103,7 @@ pf::Dict JSONParser::handleWebServiceStausUseReturnData(const std::optional<pf::
         return reply;
     }
     const std::optional<pf::Value> json = pf::Json::parse(*body);
+    if (json) ServiceStore::noteReply(*json);
     // The server reports a failure with a member "error"; a reply that merely mentions
     // the word in a value (a news text) is a success.
     const bool failed = json ? (json->dict() && json->dict()->contains("error"))
@@ -127,7 +128,9 @@ pf::Dict JSONParser::handleWebServiceStaus_HealthRepor__In_Third_Services__UseRe
         return reply;
     }
     reply.set("JSON_Return_Str", *body);
-    mergeMembers(reply, pf::Json::parse(*body));
+    const std::optional<pf::Value> json = pf::Json::parse(*body);
+    if (json) ServiceStore::noteReply(*json);
+    mergeMembers(reply, json);
     reply.set("Web_Service_Status", "3");
     return reply;
 }

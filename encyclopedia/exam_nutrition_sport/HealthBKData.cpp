@@ -1,4 +1,5 @@
 #include "encyclopedia/exam_nutrition_sport/HealthBKData.h"
+#include "services/ServiceStore.h"
 
 #include <algorithm>
 #include <string_view>
@@ -70,6 +71,7 @@ pf::Dict handSleWebServiceStausUseReturnData(const std::optional<pf::Bytes>& dat
         return out;
     }
     const auto json = pf::Json::parse(text);
+    if (json) ServiceStore::noteReply(*json);
     if (json && json->dict()) {
         for (const auto& [k, v] : *json->dict()) out.set(k, v);
     }

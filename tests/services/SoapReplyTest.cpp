@@ -106,6 +106,7 @@ TEST_F(SoapReplyTest, TheReturnSuccessRuleDecidesBetweenValueAndRefusal) {
         EXPECT_EQ(r->refusal()->statusGiven, c.statusGiven);
         // A refusal keeps what was read, so a caller can look further.
         EXPECT_TRUE(r->refusal()->reply.isDict() || c.status.empty());
+        if (c.kind == Kind::SignInLost) storeFreshKey();  // the lost sign-in took the login key
     }
     const auto refused = detail(soapReply("GetReportDetial", status("<ReturnSuccess>3</ReturnSuccess><ReturnMsg>已删除</ReturnMsg>")));
     EXPECT_EQ(refused->refusalMessage(), "已删除");
@@ -198,6 +199,7 @@ TEST_F(SoapReplyTest, TheReadingAndReportListsReachTheirCallersRead) {
     ASSERT_TRUE(waitFor([&] { return refused.has_value(); }, 10));
     EXPECT_TRUE(refused->refusedAs(ServiceRefusal::Kind::SignInLost));
     EXPECT_EQ(refused->refusalMessage(), "请重新登录");
+    storeFreshKey();  // the lost sign-in took the login key with it
 
     // A report list: a record XML cannot carry is left out and the list marked; a refusal
     // keeps its message.
