@@ -103,7 +103,10 @@ ExpertDetailView::ExpertDetailView(pf::Rect frame, const pf::Value& info, std::s
 
     const std::string name = direct(info, "XM");
     const double n = widthOf(name, pf::Font::boldSystemFont(23), 25);
-    label(*this, pf::Rect(80, 10, n, 25), name, pf::Font::boldSystemFont(23), kDarkGrey);
+    // The name's line is taller than its 25-point row: it stands about the row's middle,
+    // clear of the line under it.
+    const double nameLine = std::max(25.0, pf::Font::boldSystemFont(23).lineHeight());
+    label(*this, pf::Rect(80, 10 + (25 - nameLine) / 2, n, nameLine), name, pf::Font::boldSystemFont(23), kDarkGrey);
     auto department = label(*this, pf::Rect(80 + n + 3, 13, std::max(0.0, c - 80 - n - 3 - 10), 20),
                             pf::format("%@/%@", formatted(info, "KSMC"), titleText(info)), pf::Font::systemFont(15),
                             pf::Color::black());
