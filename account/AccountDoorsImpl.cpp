@@ -14,7 +14,10 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/components/Toast.h"
 #include "services/ServiceStore.h"
 
 static_assert(std::string_view(AccountDoors::kDidSignOutNotification) == CancelLogin::kDidSignOutNotification);
@@ -27,6 +30,8 @@ void push(pf::ViewController& from, std::shared_ptr<pf::ViewController> screen) 
 
 // Whose the services observer is in the notice centre.
 constexpr char kServicesObserver = 0;
+// What the member is told when the service has ended his session.
+constexpr const char* kSessionLostText = "登录已失效，请重新登录";
 
 void addServicesObservers() {
     auto& center = pf::NotificationCenter::defaultCenter();
@@ -34,7 +39,14 @@ void addServicesObservers() {
     center.addObserver(&kServicesObserver, ServiceStore::kSessionEndedNotification, [](const pf::Notification&) {
         // A refusal of an anonymous call ends nobody's session: nothing of a member is held
         // then, and the screens stay where they are.
-        if (SignedInAccount::memberNumber() || SignedInAccount::signInReply()) CancelLogin::didCancelLogin();
+        if (!SignedInAccount::memberNumber() && !SignedInAccount::signInReply()) return;
+        CancelLogin::didCancelLogin();
+        // The sign-out takes the screens over the tab roots away, and with them whatever they
+        // showed of the failure: the member is told why he is signed out, once.
+        for (const auto& shown : pf::Toast::visibleToasts())
+            if (shown.text == kSessionLostText) return;
+        if (auto* window = pf::Application::shared().keyWindow())
+            pf::Toast::makeToast(*window, kSessionLostText, pf::Toast::kDefaultDuration, pf::ToastPosition::Center);
     });
 }
 

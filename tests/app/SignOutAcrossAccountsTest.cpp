@@ -419,6 +419,9 @@ TEST_F(SignOutAcrossAccountsTest, ASessionTheCommunityServerEndsIsASignOutLikeHi
     drain();
 
     EXPECT_GT(toastTexts().size(), toldBefore) << "the member is told";
+    // Back on the tab roots he is told why, whatever the screen that heard it said.
+    const auto told = toastTexts();
+    EXPECT_NE(std::find(told.begin() + std::ptrdiff_t(toldBefore), told.end(), "登录已失效，请重新登录"), told.end());
     EXPECT_FALSE(AccountDoors::isSignedIn());
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(stack(tab).viewControllers().size(), 1u) << tab;
     EXPECT_TRUE(root<CommunityRootViewController>(3).myCircleArr().empty());
