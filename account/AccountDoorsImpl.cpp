@@ -42,9 +42,10 @@ void addServicesObservers() {
         if (!SignedInAccount::memberNumber() && !SignedInAccount::signInReply()) return;
         CancelLogin::didCancelLogin();
         // The sign-out takes the screens over the tab roots away, and with them whatever they
-        // showed of the failure: the member is told why he is signed out, once.
+        // showed of the failure: the member is told why he is signed out, unless what is
+        // showing tells him already ("请重新登录" and its like).
         for (const auto& shown : pf::Toast::visibleToasts())
-            if (shown.text == kSessionLostText) return;
+            if (shown.text.find("登录") != std::string::npos) return;
         if (auto* window = pf::Application::shared().keyWindow())
             pf::Toast::makeToast(*window, kSessionLostText, pf::Toast::kDefaultDuration, pf::ToastPosition::Center);
     });
