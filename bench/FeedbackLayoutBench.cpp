@@ -122,16 +122,8 @@ void BM_FeedbackPaging_Project(benchmark::State& state) {
         options.emptyShows = paged_list::EmptyShows::Nothing;
         auto list = std::make_shared<Feedbacks>(
             pf::Rect(0, 0, kScreenWidth, kListHeight), options, [](int, ServiceCallback<Feedbacks::Page>) {},
-            Feedbacks::RowMaker{.cell = [](pf::TableView& table, const pf::IndexPath&, const FeedBackCellFrame& row) {
-                                    auto cell = std::dynamic_pointer_cast<FeedBackCell>(
-                                        table.dequeueReusableCellWithIdentifier(FeedBackCell::kReuseIdentifier));
-                                    if (!cell) cell = std::make_shared<FeedBackCell>();
-                                    cell->setFbCellFrame(row);
-                                    return std::shared_ptr<pf::TableViewCell>(cell);
-                                },
-                                .height = [](const FeedBackCellFrame& row, int) { return row.cellHeight(); },
-                                .tap = {}});
-        list->setRowKey([](const FeedBackCellFrame& row) { return row.modelFeedback().FKBH.value_or(""); });
+            MyFeedbackViewController::rows({}));
+        list->setRowKey(&MyFeedbackViewController::rowKey);
         list->table().setSeparatorStyle(pf::TableViewCellSeparatorStyle::None);
         list->table().setTableFooterView(std::make_shared<pf::View>());
         std::vector<Feedbacks::Page> answers;

@@ -81,6 +81,25 @@ void MyFeedbackViewController::buildViews() {
         this, kKeyboardWillChange, handles_.bind([this](const pf::Notification& n) { keyboardWillChange(n); }));
 }
 
+MyFeedbackViewController::Feedbacks::RowMaker MyFeedbackViewController::rows(std::function<void()> tapped) {
+    return Feedbacks::RowMaker{
+        .cell = [](pf::TableView& table, const pf::IndexPath&, const FeedBackCellFrame& row) {
+            auto cell = std::dynamic_pointer_cast<FeedBackCell>(
+                table.dequeueReusableCellWithIdentifier(FeedBackCell::kReuseIdentifier));
+            if (!cell) cell = std::make_shared<FeedBackCell>();
+            cell->setFbCellFrame(row);
+            return std::shared_ptr<pf::TableViewCell>(cell);
+        },
+        .height = [](const FeedBackCellFrame& row, int) { return row.cellHeight(); },
+        .tap = [tapped = std::move(tapped)](pf::TableView&, const pf::IndexPath&, const FeedBackCellFrame&) {
+            if (tapped) tapped();
+        }};
+}
+
+std::string MyFeedbackViewController::rowKey(const FeedBackCellFrame& row) {
+    return row.modelFeedback().FKBH.value_or("");
+}
+
 void MyFeedbackViewController::makeList() {
     const pf::Rect area = contentView()->bounds();
     paged_list::Options options;
@@ -98,22 +117,13 @@ void MyFeedbackViewController::makeList() {
     list_ = std::make_shared<Feedbacks>(
         pf::Rect(0, 0, area.width(), area.height() - kInputBarHeight), options,
         [this](int page, ServiceCallback<Feedbacks::Page> answer) { answer(fetchPage(page)); },
-        Feedbacks::RowMaker{.cell =
-                                [](pf::TableView& table, const pf::IndexPath&, const FeedBackCellFrame& row) {
-                                    auto cell = std::dynamic_pointer_cast<FeedBackCell>(
-                                        table.dequeueReusableCellWithIdentifier(FeedBackCell::kReuseIdentifier));
-                                    if (!cell) cell = std::make_shared<FeedBackCell>();
-                                    cell->setFbCellFrame(row);
-                                    return std::shared_ptr<pf::TableViewCell>(cell);
-                                },
-                            .height = [](const FeedBackCellFrame& row, int) { return row.cellHeight(); },
-                            .tap = [this](pf::TableView&, const pf::IndexPath&, const FeedBackCellFrame&) {
-                                view()->endEditing(true);
-                                render();
-                            }});
+        rows([this] {
+            view()->endEditing(true);
+            render();
+        }));
     // Feedback sent since the first page pushes older records onto later pages: a record
     // already shown is not shown twice.
-    list_->setRowKey([](const FeedBackCellFrame& row) { return row.modelFeedback().FKBH.value_or(""); });
+    list_->setRowKey(&MyFeedbackViewController::rowKey);
     list_->setFailureHandler([this](const ServiceResult<Feedbacks::Page>& result) {
         if (result.transportError()) toast(kNetworkFailureMild);
         else if (result.refusedAs(ServiceRefusal::Kind::Refused)) toast(result.failureText(kNetworkFailureMild));

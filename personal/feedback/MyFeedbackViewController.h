@@ -75,6 +75,10 @@ public:
 
     // Older pages go in above the rows shown: the rows are held in a double-ended queue.
     using Feedbacks = PagedList<FeedBackCellFrame, std::deque<FeedBackCellFrame>>;
+    // The conversation's rows (a tap on one runs `tapped`) and the key that tells a record
+    // already shown.
+    static Feedbacks::RowMaker rows(std::function<void()> tapped);
+    static std::string rowKey(const FeedBackCellFrame& row);
 
     const std::deque<FeedBackCellFrame>& allFeedbackArray() const { return list_->rows(); }
     // The last page that brought rows (1 before any).
