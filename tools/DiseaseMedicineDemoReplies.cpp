@@ -9,11 +9,11 @@
 #include "foundation/Configuration.h"
 #include "foundation/MyMD5.h"
 #include "foundation/NSData_Encryption.h"
+#include "monitoring/DemoReadings.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/Image.h"
-#include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/DemoData.h"
 #include "tools/EncyclopediaDemoReplies.h"
@@ -92,13 +92,12 @@ struct MedicineCategory {
 const std::vector<MedicineCategory>& medicineCategories() {
     static const std::vector<MedicineCategory> all = [] {
         std::vector<MedicineCategory> out;
-        const pf::Value* forms = data().get("medicineForms");
+        const pf::Value& forms = demo_data::member(data(), "medicineForms");
         for (const pf::Value& c : demo_data::list(data(), "medicineCategories")) {
             const pf::Value* western = c.get("western");
             out.push_back({demo_data::text(c, "number"), demo_data::text(c, "name"), demo_data::text(c, "top"),
-                           western && western->boolValue(), int(c.get("products") ? c.get("products")->intValue() : 0),
-                           demo_data::texts(c, "bases"),
-                           forms ? demo_data::texts(*forms, demo_data::text(c, "forms").c_str()) : std::vector<std::string>{}});
+                           western && western->boolValue(), demo_data::number(c, "products"), demo_data::texts(c, "bases"),
+                           demo_data::texts(forms, demo_data::text(c, "forms").c_str())});
         }
         return out;
     }();
@@ -127,18 +126,17 @@ const std::vector<std::string>& makers() {
     static const std::vector<std::string> all = demo_data::texts(data(), "makers");
     return all;
 }
-// A pack that suits the form the name ends in.
+// A pack that suits the form the name ends in (the part's packs: the first whose endings hold
+// the name's; one without endings suits every name).
 std::string packOf(const std::string& name, unsigned h) {
-    const auto endsWith = [&](const char* form) {
-        const std::string f(form);
-        return name.size() >= f.size() && name.compare(name.size() - f.size(), f.size(), f) == 0;
-    };
-    if (endsWith("胶囊")) return h % 2 ? "0.25g*24粒" : "0.3g*36粒";
-    if (endsWith("片")) return h % 2 ? "0.1g*12片*2板" : "20片/瓶";
-    if (endsWith("颗粒") || endsWith("冲剂") || endsWith("干混悬剂") || endsWith("袋泡茶")) return "10g*10袋";
-    if (endsWith("丸")) return "6g*9袋";
-    if (endsWith("注射液")) return "2ml*5支";
-    return "10ml*6支";
+    for (const pf::Value& p : demo_data::list(data(), "packs")) {
+        const std::vector<std::string> endings = demo_data::texts(p, "endings"), packs = demo_data::texts(p, "packs");
+        const bool suits = endings.empty() || std::any_of(endings.begin(), endings.end(), [&](const std::string& f) {
+                               return name.size() >= f.size() && name.compare(name.size() - f.size(), f.size(), f) == 0;
+                           });
+        if (suits && !packs.empty()) return packs[(h % 2 ? 0 : 1) % packs.size()];
+    }
+    return "";
 }
 
 struct Product {
@@ -216,14 +214,19 @@ std::optional<Product> productNumbered(const std::string& number) {
 
 // ---- replies ----
 
-std::string esc(const std::string& s) { return SoapEnvelope::escape(s); }
-std::string field(const char* name, const std::string& value) {
-    return std::string("<") + name + ">" + esc(value) + "</" + name + ">";
+using demo_data::xmlText;
+
+std::string said(const char* group, const char* key) { return demo_data::text(demo_data::member(data(), group), key); }
+// A text of the part's group with its marks filled from the record.
+std::string said(const char* group, const char* key, const pf::Value& record) {
+    return demo_data::filled(said(group, key), record);
 }
 std::string result(const std::string& method, const std::string& inner) {
-    return ops::soap(method, ops::status(0, "成功") + inner);
+    return ops::soap(method, ops::status(0, said("messages", "listed")) + inner);
 }
 std::string hostOf(const Request& r) { return "http://" + r.header("Host").value_or("127.0.0.1"); }
+std::string pictureOf(const Request& r, const std::string& name) { return hostOf(r) + kPictures + name + ".png"; }
+std::string flag(bool on) { return on ? "1" : "0"; }
 
 std::string textParam(const pf::Value& params, const char* name) {
     const pf::Value* v = params.get(name);
@@ -240,21 +243,26 @@ int pageParam(const pf::Value& params) {
     }
 }
 
+std::string updateTime() { return demo_data::reply("baike-update-time", {{"GXSJ", xmlText(kUpdateTime)}}); }
+
 std::string diseaseList(const Request& r) {
-    if (!textParam(paramsOf(r, "GetJBBKList"), "GXSJ").empty())
-        return result("GetJBBKList", field("GXSJ", kUpdateTime));
+    if (!textParam(paramsOf(r, "GetJBBKList"), "GXSJ").empty()) return result("GetJBBKList", updateTime());
     std::string rows;
     for (const Disease& d : diseases()) {
         const auto p = encyclopedia_demo::pinyinOf(d.name);
-        rows += "<BK_JBXX>" + field("JBBH", d.number) + field("JBMC", d.name) + field("JP", p.JP) + field("QP", p.QP) +
-                field("JBFLBH", d.category) + "</BK_JBXX>";
+        rows += demo_data::reply("baike-disease-row", {{"JBBH", xmlText(d.number)},
+                                                       {"JBMC", xmlText(d.name)},
+                                                       {"JP", xmlText(p.JP)},
+                                                       {"QP", xmlText(p.QP)},
+                                                       {"JBFLBH", xmlText(d.category)}});
     }
     std::string categories;
     for (const DiseaseCategory& c : diseaseCategories())
-        categories += "<BK_JBFL>" + field("JBFLBH", c.number) + field("JBFLMC", c.name) +
-                      field("TBLJ", hostOf(r) + kPictures + "category-" + c.number + ".png") + "</BK_JBFL>";
-    return result("GetJBBKList", field("GXSJ", kUpdateTime) + "<JBXXList>" + rows + "</JBXXList><JBFLList>" +
-                                     categories + "</JBFLList>");
+        categories += demo_data::reply("baike-disease-category", {{"JBFLBH", xmlText(c.number)},
+                                                                  {"JBFLMC", xmlText(c.name)},
+                                                                  {"TBLJ", xmlText(pictureOf(r, "category-" + c.number))}});
+    return result("GetJBBKList", demo_data::reply("baike-disease-list",
+                                                  {{"GXSJ", xmlText(kUpdateTime)}, {"rows", rows}, {"categories", categories}}));
 }
 
 std::string joinedSymptoms(const Disease& d, std::size_t index) {
@@ -271,37 +279,39 @@ std::string diseaseDetail(const Request& r, bool (*isCollected)(const std::strin
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Disease& d = all[i];
         if (d.number != number) continue;
-        const std::string n = d.name;
-        const std::string where = d.home ? d.home->name : strayText("field");
-        const std::string symptoms = joinedSymptoms(d, i);
-        std::string record = field("JBBH", d.number) + field("JBMC", n) +
-                             field("KS", d.home ? d.home->departments : strayText("departments")) + field("ZZ", symptoms);
-        record += field("GS", "<p>" + n + "是" + where + "中较为常见的一种，多数患者经过规范治疗和生活方式调整可以得到良好控制。</p>"
-                              "<p>早发现、早诊断、早治疗是改善预后的关键。</p>");
-        record += field("BY", i % 9 == 4 ? "(null)"
-                                          : "<p>" + n + "的发生与遗传、年龄、环境和生活习惯等多种因素有关。</p>"
-                                            "<p>长期熬夜、饮食不规律、缺乏运动和精神紧张都可能诱发或加重病情。</p>");
-        record += field("ZL", "<p>治疗以控制症状、去除诱因、预防并发症为原则。</p><p>请在医生指导下用药，不要自行增减剂量或停药。</p>");
-        record += field("JC", "<p>常用检查包括血常规、生化检查及相关影像学检查，医生会根据病情选择。</p>");
-        record += field("YF", "<p>保持规律作息，均衡饮食，适量运动，戒烟限酒。</p><p>定期体检，及时发现异常指标。</p>");
-        record += field("ZDJB", i % 7 == 2 ? "" : "<p>需与症状相似的其他疾病相鉴别，必要时做进一步检查。</p>");
-        record += field("BFZ", i % 5 == 3 ? "(null)" : "<p>病情控制不佳时可能出现相关脏器损害，应遵医嘱定期复查。</p>");
-        record += field("IsSC", isCollected("1", d.number) ? "1" : "0");
-        return result("GetJBXXModel", "<JBXXModel>" + record + "</JBXXModel>");
+        const pf::Value names(pf::Dict{{"name", pf::Value(d.name)},
+                                       {"where", pf::Value(d.home ? d.home->name : strayText("field"))}});
+        const auto text = [&](const char* key) { return xmlText(said("diseaseTexts", key, names)); };
+        const std::string none = xmlText(said("missing", "text"));
+        return result("GetJBXXModel",
+                      demo_data::reply("baike-disease", {{"JBBH", xmlText(d.number)},
+                                                         {"JBMC", xmlText(d.name)},
+                                                         {"KS", xmlText(d.home ? d.home->departments : strayText("departments"))},
+                                                         {"ZZ", xmlText(joinedSymptoms(d, i))},
+                                                         {"GS", text("GS")},
+                                                         {"BY", i % 9 == 4 ? none : text("BY")},
+                                                         {"ZL", text("ZL")},
+                                                         {"JC", text("JC")},
+                                                         {"YF", text("YF")},
+                                                         {"ZDJB", i % 7 == 2 ? "" : text("ZDJB")},
+                                                         {"BFZ", i % 5 == 3 ? none : text("BFZ")},
+                                                         {"IsSC", flag(isCollected("1", d.number))}}));
     }
     return result("GetJBXXModel", "");
 }
 
 std::string medicineList(const Request& r) {
-    if (!textParam(paramsOf(r, "GetYPBKList"), "GXSJ").empty())
-        return result("GetYPBKList", field("GXSJ", kUpdateTime));
+    if (!textParam(paramsOf(r, "GetYPBKList"), "GXSJ").empty()) return result("GetYPBKList", updateTime());
     std::string rows;
     for (const Medicine& m : medicines()) {
         const auto p = encyclopedia_demo::pinyinOf(m.name);
-        rows += "<BK_YPXXX>" + field("YPBH", m.number) + field("YPMC", m.name) + field("JP", p.JP) + field("QP", p.QP) +
-                field("YPXXFLBH", m.category->number) + "</BK_YPXXX>";
+        rows += demo_data::reply("baike-medicine-row", {{"YPBH", xmlText(m.number)},
+                                                        {"YPMC", xmlText(m.name)},
+                                                        {"JP", xmlText(p.JP)},
+                                                        {"QP", xmlText(p.QP)},
+                                                        {"YPXXFLBH", xmlText(m.category->number)}});
     }
-    return result("GetYPBKList", field("GXSJ", kUpdateTime) + "<YPXXList>" + rows + "</YPXXList>");
+    return result("GetYPBKList", demo_data::reply("baike-medicine-list", {{"GXSJ", xmlText(kUpdateTime)}, {"rows", rows}}));
 }
 
 std::string medicineCategoryTree() {
@@ -311,25 +321,35 @@ std::string medicineCategoryTree() {
         std::string subs;
         for (const MedicineCategory& c : medicineCategories())
             if (c.top == number)
-                subs += "<BK_YPXXFL>" + field("YPXXFLBH", c.number) + field("YPXXFLMC", c.name) + field("YPFLBH", number) +
-                        "</BK_YPXXFL>";
-        out += "<BK_YPFL>" + field("YPFLBH", number) + field("YPFLMC", name) +
-               (subs.empty() ? "" : "<YPXXFLList>" + subs + "</YPXXFLList>") + "</BK_YPFL>";
+                subs += demo_data::reply("baike-medicine-sub",
+                                         {{"YPXXFLBH", xmlText(c.number)}, {"YPXXFLMC", xmlText(c.name)}, {"YPFLBH", xmlText(number)}});
+        out += demo_data::reply("baike-medicine-top",
+                                {{"YPFLBH", xmlText(number)},
+                                 {"YPFLMC", xmlText(name)},
+                                 {"subs", subs.empty() ? "" : demo_data::reply("baike-medicine-subs", {{"rows", subs}})}});
     }
-    return result("GetYPXXFLList", "<YPFLList>" + out + "</YPFLList>");
+    return result("GetYPXXFLList", demo_data::reply("baike-medicine-tree", {{"rows", out}}));
+}
+
+std::string productPicture(const Request& r, const Product& p) {
+    return p.picture ? demo_data::reply("baike-picture", {{"TPLJ", xmlText(pictureOf(r, "product-" + p.number))}}) : "";
 }
 
 std::string productRow(const Request& r, const Product& p) {
-    return "<BK_YPXXInfo>" + field("YPBH", p.number) + field("YPMC", p.name) + field("GSMC", p.maker) +
-           (p.picture ? field("TPLJ", hostOf(r) + kPictures + "product-" + p.number + ".png") : "") +
-           field("OTC", p.otc ? "1" : "0") + field("SFJY", p.base ? "1" : "0") + field("XY", p.western ? "1" : "0") +
-           field("YB", p.insured ? "1" : "0") + "</BK_YPXXInfo>";
+    return demo_data::reply("baike-product-row", {{"YPBH", xmlText(p.number)},
+                                                  {"YPMC", xmlText(p.name)},
+                                                  {"GSMC", xmlText(p.maker)},
+                                                  {"picture", productPicture(r, p)},
+                                                  {"OTC", flag(p.otc)},
+                                                  {"SFJY", flag(p.base)},
+                                                  {"XY", flag(p.western)},
+                                                  {"YB", flag(p.insured)}});
 }
 
 std::string productPage(const Request& r, const std::string& method, const std::vector<Product>& all, int page) {
     std::string rows;
     for (const Product& p : demo_data::pageOf(all, page, kPageSize)) rows += productRow(r, p);
-    return result(method, rows.empty() ? "" : "<YPXXInfoList>" + rows + "</YPXXInfoList>");
+    return result(method, rows.empty() ? "" : demo_data::reply("baike-product-list", {{"rows", rows}}));
 }
 
 std::string productDetail(const Request& r, bool (*isCollected)(const std::string&, const std::string&)) {
@@ -337,35 +357,50 @@ std::string productDetail(const Request& r, bool (*isCollected)(const std::strin
     const auto found = productNumbered(number);
     if (!found) return result("GetYPXXModel", "");
     const Product& p = *found;
-    const std::string n = p.name;
     const unsigned h = mix(unsigned(std::hash<std::string>{}(number)));
-    const std::string use = p.category->name;
-    std::string record = field("YPBH", p.number) + field("YPMC", n) + field("GC", p.pack) +
-                         field("OTC", p.otc ? "1" : "0") + field("SFJY", p.base ? "1" : "0") +
-                         field("XY", p.western ? "1" : "0") + field("YB", p.insured ? "1" : "0");
-    if (p.picture) record += field("TPLJ", hostOf(r) + kPictures + "product-" + p.number + ".png");
-    record += field("CF", h % 6 == 1 ? "(null)" : "<p>本品主要成分为" + n + "，辅料为淀粉、糊精等。</p>");
-    record += field("ZS", "<p>用于" + use + "相关病症的治疗，具体请遵医嘱。</p>");
-    record += field("YL", "<p>口服。成人一次1～2粒（片），一日2～3次，饭后服用。</p><p>儿童用量请咨询医师或药师。</p>");
-    record += field("BLFY", "<p>偶见恶心、头晕、皮疹等，停药后可自行消失。</p>");
-    record += field("JYSM", "<p>对本品成分过敏者禁用。</p>");
-    record += field("JJ", "<p>1．请按说明书或遵医嘱使用。</p><p>2．服药期间忌烟酒及辛辣、生冷、油腻食物。</p>"
-                          "<p>3．如症状未缓解，请咨询医师或药师。</p>");
-    record += field("YFYY", "<p>孕妇及哺乳期妇女应在医师指导下使用。</p>");
-    record += field("LNYY", h % 4 == 2 ? "" : "<p>老年患者肝肾功能减退，应酌情减量。</p>");
-    record += field("XHZY", "<p>如与其他药物同时使用可能会发生药物相互作用，详情请咨询医师或药师。</p>");
-    if (h % 3 != 0) record += field("YWGL", "<p>过量服用可能引起胃肠道不适，应立即就医。</p>");
-    record += field("DLYJ", h % 5 == 0 ? "<null>" : "<p>动物实验未见明显毒性反应。</p>");
-    record += field("MS", "<p>本品为" + std::string(p.western ? "白色或类白色" : "棕褐色") + "制剂，气微，味" +
-                              (p.western ? "微苦" : "甘、微苦") + "。</p>");
-    record += field("ZCFS", "密封，置阴凉干燥处");
-    record += field("BZ", "铝塑包装，" + p.pack);
-    if (h % 4 != 1) record += field("YXQ", std::to_string(24 + int(h % 2) * 12) + "个月");
-    record += field("GYZZ", h % 7 == 3 ? "(null)"
-                                       : std::string(p.western ? "国药准字H" : "国药准字Z") + std::to_string(20040000 + h % 90000));
-    record += field("GSMC", p.maker);
-    record += field("IsSC", isCollected("2", p.number) ? "1" : "0");
-    return result("GetYPXXModel", "<YPXXModel>" + record + "</YPXXModel>");
+    // The marks of the texts: the product's name, use and pack, and the look, taste and
+    // licence letter of its kind.
+    pf::Dict marks = demo_data::member(demo_data::member(data(), "productKinds"), p.western ? "western" : "chinese").dict()
+                         ? *demo_data::member(demo_data::member(data(), "productKinds"), p.western ? "western" : "chinese").dict()
+                         : pf::Dict{};
+    marks.set("name", pf::Value(p.name));
+    marks.set("use", pf::Value(p.category->name));
+    marks.set("pack", pf::Value(p.pack));
+    marks.set("months", pf::Value(std::to_string(24 + int(h % 2) * 12)));
+    marks.set("number", pf::Value(std::to_string(20040000 + h % 90000)));
+    const pf::Value record(std::move(marks));
+    const auto text = [&](const char* key) { return xmlText(said("productTexts", key, record)); };
+    const std::string none = xmlText(said("missing", "text"));
+    return result(
+        "GetYPXXModel",
+        demo_data::reply(
+            "baike-product",
+            {{"YPBH", xmlText(p.number)},
+             {"YPMC", xmlText(p.name)},
+             {"GC", xmlText(p.pack)},
+             {"OTC", flag(p.otc)},
+             {"SFJY", flag(p.base)},
+             {"XY", flag(p.western)},
+             {"YB", flag(p.insured)},
+             {"picture", productPicture(r, p)},
+             {"CF", h % 6 == 1 ? none : text("CF")},
+             {"ZS", text("ZS")},
+             {"YL", text("YL")},
+             {"BLFY", text("BLFY")},
+             {"JYSM", text("JYSM")},
+             {"JJ", text("JJ")},
+             {"YFYY", text("YFYY")},
+             {"LNYY", h % 4 == 2 ? "" : text("LNYY")},
+             {"XHZY", text("XHZY")},
+             {"overdose", h % 3 != 0 ? demo_data::reply("baike-product-overdose", {{"YWGL", text("YWGL")}}) : ""},
+             {"DLYJ", h % 5 == 0 ? xmlText(said("missing", "marked")) : text("DLYJ")},
+             {"MS", text("MS")},
+             {"ZCFS", text("ZCFS")},
+             {"BZ", text("BZ")},
+             {"shelfLife", h % 4 != 1 ? demo_data::reply("baike-product-shelf-life", {{"YXQ", text("YXQ")}}) : ""},
+             {"GYZZ", h % 7 == 3 ? none : text("GYZZ")},
+             {"GSMC", xmlText(p.maker)},
+             {"IsSC", flag(isCollected("2", p.number))}}));
 }
 
 // A drawn picture: a product's box carrying its name and maker, or a category's sign.
@@ -403,7 +438,7 @@ std::optional<Answer> picture(const Request& r) {
     ctx.fillRect(pf::Rect(12, 36, 90, 30));
     ctx.drawText(title, pf::Rect(14, 38, 86, 26), pf::Font::boldSystemFont(title.size() > 18 ? 9 : 11),
                  pf::Color::whiteColor(), pf::TextAlignment::Center);
-    ctx.drawText(maker.empty() ? "悠衡百科" : maker, pf::Rect(14, 72, 86, 16), pf::Font::systemFont(7),
+    ctx.drawText(maker.empty() ? demo_data::text(data(), "pictureMark") : maker, pf::Rect(14, 72, 86, 16), pf::Font::systemFont(7),
                  pf::Color::rgb(110, 110, 110), pf::TextAlignment::Center);
     auto png = image.image()->pngData();
     if (!png) return std::nullopt;
@@ -417,7 +452,6 @@ std::string serverSearch(const Request& r, const std::string& method) {
     const pf::Value params = paramsOf(r, method);
     const std::string keyword = textParam(params, "Keyword");
     const bool diseasesAsked = method == "GetJBJGList";
-    const char* prefix = diseasesAsked ? "JBJG" : "YPJG";
     std::vector<std::array<std::string, 3>> hits;
     const auto holds = [&](const std::string& name) { return !keyword.empty() && name.find(keyword) != std::string::npos; };
     if (diseasesAsked) {
@@ -439,22 +473,19 @@ std::string serverSearch(const Request& r, const std::string& method) {
             if (holds(all[i].name)) hits.push_back({"2", productOf(all[i], i, 0).number, all[i].name});
     }
     const int page = pageParam(params);
+    const std::string kind = diseasesAsked ? "baike-disease-hit" : "baike-medicine-hit";
     std::string rows;
     for (const auto& hit : demo_data::pageOf(hits, page, kPageSize))
-        rows += std::string("<BK_") + prefix + ">" + field((std::string(prefix) + "LB").c_str(), hit[0]) +
-                field((std::string(prefix) + "BH").c_str(), hit[1]) + field((std::string(prefix) + "MC").c_str(), hit[2]) +
-                "</BK_" + prefix + ">";
-    const std::string list = std::string(prefix) + "List";
-    return result(method, rows.empty() ? "" : "<" + list + ">" + rows + "</" + list + ">");
+        rows += demo_data::reply(kind, {{"LB", xmlText(hit[0])}, {"BH", xmlText(hit[1])}, {"MC", xmlText(hit[2])}});
+    return result(method, rows.empty() ? "" : demo_data::reply(kind + "s", {{"rows", rows}}));
 }
 
 }  // namespace
 
 pf::Value paramsOf(const Request& r, const std::string& method) {
-    const std::string body = r.bodyText();
-    const auto from = body.find("<SearchString>"), to = body.find("</SearchString>");
-    if (from == std::string::npos || to == std::string::npos || to < from) return pf::Value(pf::Dict{});
-    const auto bytes = pf::Crypto::base64Decode(body.substr(from + 14, to - from - 14));
+    const std::string sealed = DemoReadings::requestField(r.bodyText(), "SearchString");
+    if (sealed.empty()) return pf::Value(pf::Dict{});
+    const auto bytes = pf::Crypto::base64Decode(sealed);
     const std::string setting = BaiKeNetworkService::cipherKeySetting(method);
     const Configuration& config = Configuration::shared();
     const auto plain = bytes ? NSData_Encryption::AES256DecryptWithKey(
