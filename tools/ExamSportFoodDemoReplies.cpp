@@ -10,7 +10,6 @@
 #include "platform/core/Value.h"
 #include "platform/gfx/GraphicsContext.h"
 #include "platform/gfx/Image.h"
-#include "services/SoapEnvelope.h"
 #include "tests/support/OperatorStub.h"
 #include "tools/DemoData.h"
 #include "tools/DiseaseMedicineDemoReplies.h"
@@ -142,8 +141,8 @@ const std::vector<Numbered>& allEntries(bool abnormalities) {
     return abnormalities ? sick : exam;
 }
 
-// An entry by its number, or by its name (a name the change list gave it, "…（新版解读）", is
-// its entry's name with a remark in brackets).
+// An entry by its number, or by its name (a name the change list gave it is its entry's name
+// with the part's remark in brackets after it).
 const Numbered* entryNumbered(bool sick, const std::string& number) {
     for (const Numbered& e : allEntries(sick))
         if (e.id == number) return &e;
@@ -193,7 +192,7 @@ std::string entriesReply(const pf::test::RecordedRequest& request, bool sick) {
 // Since any time: one entry renamed and one deleted.
 std::string changesReply(bool sick) {
     const auto& all = allEntries(sick);
-    pf::Value changed = entryOf(all[1].id, all[1].name + "（新版解读）", "2016-06-01 08:00:00");
+    pf::Value changed = entryOf(all[1].id, all[1].name + demo_data::text(data(), "renamedRemark"), "2016-06-01 08:00:00");
     pf::Value deleted = entryOf(all[all.size() - 1].id, all[all.size() - 1].name, "2016-06-01 08:00:00");
     changed.dict()->set("Deleted", pf::Value(false));
     deleted.dict()->set("Deleted", pf::Value(true));
@@ -220,11 +219,9 @@ std::string sickDetail(const pf::test::RecordedRequest& request) {
         reply.set("JBJD", pf::Value(detailSections(*detail, request.header("Host").value_or("127.0.0.1"))));
     } else if (text) {
         reply.set("XMMC", pf::Value(entry->name));
-        reply.set("JBJD", pf::Value(pf::Array{section("概述", "<p>" + demo_data::text(*text, "meaning") + "</p>"),
-                                              section("常见原因", "<p>" + demo_data::text(*text, "causes") + "</p>"),
-                                              section("健康建议", "<p>" + demo_data::text(*text, "advice") + "</p>")}));
+        reply.set("JBJD", demo_data::replyValue("abnormality-sections", *text));
     } else {
-        reply.set("XMMC", pf::Value("体检异常项"));
+        reply.set("XMMC", pf::Value(demo_data::text(data(), "unknownAbnormality")));
         reply.set("JBJD", pf::Value(pf::Array{}));
     }
     return pf::Json::write(pf::Value(std::move(reply)));
@@ -260,28 +257,29 @@ const std::vector<Sport>& sports() {
                 const std::string n = name ? name->description() : "";
                 out.push_back({"YD" + std::to_string(100 + out.size()), n, demo_data::text(c, "name"),
                                int(calories ? calories->intValue() : 0), 30,
-                               n + "前先做5到10分钟热身，活动开关节；运动中保持均匀呼吸，量力而行。\n"
-                               "运动后做整理放松和拉伸，及时补充水分。患有心脑血管疾病、关节损伤者请在医生指导下进行。"});
+                               demo_data::filled(demo_data::text(demo_data::part("sports"), "advice"), "{name}", n)});
             }
         return out;
     }();
     return all;
 }
 
-std::string field(const char* name, const std::string& value) {
-    return std::string("<") + name + ">" + SoapEnvelope::escape(value) + "</" + name + ">";
-}
+using demo_data::xmlText;
+
 std::string hostOf(const pf::test::RecordedRequest& r) { return "http://" + r.header("Host").value_or("127.0.0.1"); }
 
 std::string sportRow(const pf::test::RecordedRequest& r, const std::string& number, const std::string& name,
                      const std::string& kind) {
-    return "<BK_YDFL>" + field("YDBH", number) + field("MC", name) +
-           field("TPLJ", hostOf(r) + kSportPictures + number + ".png") + (kind.empty() ? "" : field("YDLB", kind)) +
-           "</BK_YDFL>";
+    return demo_data::reply("sport-row", {{"YDBH", xmlText(number)},
+                                          {"MC", xmlText(name)},
+                                          {"TPLJ", xmlText(hostOf(r) + kSportPictures + number + ".png")},
+                                          {"kind", kind.empty() ? "" : demo_data::reply("sport-kind", {{"YDLB", xmlText(kind)}})}});
 }
 
+std::string listed() { return ops::status(0, demo_data::text(demo_data::member(demo_data::part("sports"), "messages"), "listed")); }
+
 std::string listResult(const std::string& method, const std::string& rows) {
-    return ops::soap(method, ops::status(0, "成功") + (rows.empty() ? "" : "<YDFLList>" + rows + "</YDFLList>"));
+    return ops::soap(method, listed() + (rows.empty() ? "" : demo_data::reply("sport-rows", {{"rows", rows}})));
 }
 
 std::string textOf(const pf::Value& params, const char* name) {
@@ -346,13 +344,10 @@ std::optional<pf::test::LoopbackAnswer> examItemDetail(const pf::test::RecordedR
     pf::Dict reply{{"XMMC", pf::Value("")}, {"data", pf::Value(pf::Array{})}};
     if (item) {
         const std::string name = item->name, category = item->category;
-        pf::Array data{section("项目简介", "<p>" + name + "是" + category + "中的一项，用于了解相应器官或系统的功能状态。</p>"),
-                       section("临床意义", "<p>结果在参考范围内一般提示正常；偏高或偏低时需结合其他项目、症状和既往结果综合判断，"
-                                           "单次轻度异常多与饮食、作息或采样条件有关。</p>"),
-                       section("健康建议", "<p>检查前保持清淡饮食、避免剧烈运动和熬夜；结果异常时请在1到3个月后复查，"
-                                           "持续异常请携带报告到相关科室就诊。</p>")};
+        const pf::Value marks(pf::Dict{{"name", pf::Value(name)}, {"category", pf::Value(category)}});
         reply = pf::Dict{{"XMMC", pf::Value(name)}, {"XMBH", pf::Value(item->id)},
-                         {"DZS", pf::Value(std::int64_t(12 + item->id.size() * 7))}, {"data", pf::Value(std::move(data))}};
+                         {"DZS", pf::Value(std::int64_t(12 + item->id.size() * 7))},
+                         {"data", demo_data::replyValue("exam-item-sections", marks)}};
     }
     return pf::test::LoopbackAnswer{200, "application/json; charset=utf-8", pf::Json::write(pf::Value(std::move(reply))), {}, 0};
 }
@@ -405,15 +400,16 @@ std::optional<pf::test::LoopbackAnswer> sportAnswer(const pf::test::RecordedRequ
         for (const Sport& s : sports())
             if (s.number == number) sport = &s;
         if (!sport) {
-            body = ops::soap(method, ops::status(0, "成功"));
+            body = ops::soap(method, listed());
         } else {
             const bool collected = !user.empty() && user != "(null)" && isCollected(kSportCollectType, number);
-            body = ops::soap(method, ops::status(0, "成功") + "<YDXXModel>" + field("YDXXBH", number) + field("MC", sport->name) +
-                                         field("TPLJ", hostOf(r) + kSportPictures + number + ".png") +
-                                         field("RL", std::to_string(sport->calories)) + field("RLDW", "大卡") +
-                                         field("SJ", std::to_string(sport->minutes)) + field("SJDW", "分钟") +
-                                         field("ZYSX", sport->advice) + field("IsSC", collected ? "1" : "0") +
-                                         "</YDXXModel>");
+            body = ops::soap(method, listed() + demo_data::reply("sport", {{"YDXXBH", xmlText(number)},
+                                                                           {"MC", xmlText(sport->name)},
+                                                                           {"TPLJ", xmlText(hostOf(r) + kSportPictures + number + ".png")},
+                                                                           {"RL", std::to_string(sport->calories)},
+                                                                           {"SJ", std::to_string(sport->minutes)},
+                                                                           {"ZYSX", xmlText(sport->advice)},
+                                                                           {"IsSC", collected ? "1" : "0"}}));
         }
     } else {
         return std::nullopt;
