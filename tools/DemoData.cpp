@@ -105,4 +105,10 @@ PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size) {
     return {static_cast<std::size_t>(from), static_cast<std::size_t>(std::min<std::uint64_t>(count, from + static_cast<std::uint64_t>(size)))};
 }
 
+// ---- where rows go that are added to a reply of the catalogue ----
+
+std::size_t endTagAt(const std::string& xml, const std::string& element, std::size_t before) {
+    return xml.rfind(std::string(1, '<') + '/' + element + '>', before);
+}
+
 }  // namespace demo_data

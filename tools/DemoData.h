@@ -60,4 +60,11 @@ List pageOf(const List& all, std::int64_t page, std::int64_t size) {
     return List(all.begin() + static_cast<std::ptrdiff_t>(span.from), all.begin() + static_cast<std::ptrdiff_t>(span.to));
 }
 
+// ---- where rows go that are added to a reply of the catalogue (the typed-in and
+// photographed report heads added to a report list) ----
+
+// Where the last end tag of that element begins in an XML reply, among the characters
+// before `before` (npos: the whole reply); npos when there is none.
+std::size_t endTagAt(const std::string& xml, const std::string& element, std::size_t before = std::string::npos);
+
 }  // namespace demo_data
