@@ -7,7 +7,9 @@
 
 #include "foundation/Configuration.h"
 #include "platform/gfx/GraphicsContext.h"
-#include "services/SoapEnvelope.h"
+#include "monitoring/DemoReadings.h"
+#include "tests/support/OperatorStub.h"
+#include "tests/support/ReplyCatalogue.h"
 #include "tools/DemoData.h"
 #include "tools/OperatorReplies.h"
 
@@ -27,23 +29,13 @@ using demo_data::xmlText;
 // keywords it finds are the reply catalogue's part "photo-reports".
 const pf::Value& data() { return demo_data::part("photo-reports"); }
 
-// Every text of the elements of that name, in order.
+// The text of the first element of that name in a request ("" without one), and every
+// such text, in order.
+std::string field(const std::string& body, const std::string& name) { return DemoReadings::requestField(body, name); }
 std::vector<std::string> fields(const std::string& body, const std::string& name) {
     std::vector<std::string> out;
-    const std::string open = "<" + name + ">", close = "</" + name + ">";
-    for (std::size_t at = body.find(open); at != std::string::npos; at = body.find(open, at)) {
-        at += open.size();
-        const auto end = body.find(close, at);
-        if (end == std::string::npos) break;
-        out.push_back(body.substr(at, end - at));
-        at = end;
-    }
+    for (const std::string& element : pf::test::ReplyCatalogue::elements(body, name)) out.push_back(field(element, name));
     return out;
-}
-
-std::string field(const std::string& body, const std::string& name) {
-    auto all = fields(body, name);
-    return all.empty() ? std::string() : all.front();
 }
 
 struct Picture {
@@ -247,45 +239,29 @@ pf::Bytes paperReport(int page, bool thumbnail) {
     canvas.setFillColor(pf::Color::rgb(246, 241, 228));
     canvas.fillRect(paper);
     const pf::Color ink = pf::Color::rgb(40, 40, 46);
-    static const char* kTitles[] = {"血常规检验报告单", "生化检验报告单", "体检结论"};
-    canvas.drawText("浙江省人民医院体检中心", pf::Rect(60, 70, kW - 120, 40), pf::Font::boldSystemFont(30), ink,
+    // The paper's words and its pages' lines (name, value, unit, range) are the part's.
+    const pf::Value& words = demo_data::member(data(), "paper");
+    const pf::Value* pageLines = demo_data::member(data(), "paperPages").at(std::size_t(page % 3));
+    const pf::Array& lines = pageLines ? demo_data::items(*pageLines) : demo_data::items(pf::Value());
+    canvas.drawText(demo_data::text(words, "institution"), pf::Rect(60, 70, kW - 120, 40), pf::Font::boldSystemFont(30), ink,
                     pf::TextAlignment::Center);
-    canvas.drawText(kTitles[page % 3], pf::Rect(60, 118, kW - 120, 34), pf::Font::boldSystemFont(24), ink,
-                    pf::TextAlignment::Center);
-    canvas.drawText("姓名：张伟　性别：男　年龄：35岁　体检日期：2016-05-21", pf::Rect(70, 170, kW - 140, 24),
-                    pf::Font::systemFont(16), ink);
-    struct Line {
-        const char* name;
-        const char* value;
-        const char* unit;
-        const char* range;
-    };
-    static const Line kPages[3][7] = {
-        {{"白细胞计数", "6.3", "10^9/L", "3.5-9.5"}, {"红细胞计数", "4.62", "10^12/L", "4.3-5.8"},
-         {"血红蛋白", "142", "g/L", "130-175"}, {"血小板计数", "215", "10^9/L", "125-350"},
-         {"中性粒细胞百分比", "58.2", "%", "40-75"}, {"淋巴细胞百分比", "31.5", "%", "20-50"},
-         {"红细胞压积", "43.1", "%", "40-50"}},
-        {{"总胆固醇", "6.12 ↑", "mmol/L", "2.86-5.98"}, {"甘油三酯", "1.45", "mmol/L", "0.56-1.70"},
-         {"空腹血糖", "5.4", "mmol/L", "3.9-6.1"}, {"谷丙转氨酶", "28", "U/L", "9-50"},
-         {"肌酐", "88", "μmol/L", "57-111"}, {"尿酸", "362", "μmol/L", "208-428"},
-         {"总胆红素", "12.6", "μmol/L", "3.4-20.5"}},
-        {{"身高", "172", "cm", ""}, {"体重", "70.5", "kg", ""}, {"收缩压", "128", "mmHg", "90-140"},
-         {"舒张压", "82", "mmHg", "60-90"}, {"心率", "72", "次/分", "60-100"}, {"心电图", "窦性心律", "", ""},
-         {"胸部X线", "未见异常", "", ""}}};
+    canvas.drawText(demo_data::textAt(demo_data::member(words, "titles"), std::size_t(page % 3)), pf::Rect(60, 118, kW - 120, 34),
+                    pf::Font::boldSystemFont(24), ink, pf::TextAlignment::Center);
+    canvas.drawText(demo_data::text(words, "person"), pf::Rect(70, 170, kW - 140, 24), pf::Font::systemFont(16), ink);
     const double top = 215, row = 44, left = 70, right = kW - 70;
     const double columns[] = {left, left + 230, left + 350, left + 470};
     canvas.setStrokeColor(pf::Color::rgb(70, 70, 76));
     canvas.setLineWidth(1.2);
-    const char* heads[] = {"项目名称", "结果", "单位", "参考范围"};
-    for (int c = 0; c < 4; ++c)
+    const std::vector<std::string> heads = demo_data::texts(words, "heads");
+    for (std::size_t c = 0; c < 4 && c < heads.size(); ++c)
         canvas.drawText(heads[c], pf::Rect(columns[c] + 6, top + 11, 120, 24), pf::Font::boldSystemFont(17), ink);
-    for (int r = 0; r < 7; ++r) {
-        const Line& l = kPages[page % 3][r];
-        const double y = top + row * (r + 1) + 11;
-        canvas.drawText(l.name, pf::Rect(columns[0] + 6, y, 220, 24), pf::Font::systemFont(17), ink);
-        canvas.drawText(l.value, pf::Rect(columns[1] + 6, y, 115, 24), pf::Font::systemFont(17), ink);
-        canvas.drawText(l.unit, pf::Rect(columns[2] + 6, y, 115, 24), pf::Font::systemFont(17), ink);
-        canvas.drawText(l.range, pf::Rect(columns[3] + 6, y, 120, 24), pf::Font::systemFont(17), ink);
+    for (std::size_t r = 0; r < 7 && r < lines.size(); ++r) {
+        const pf::Value& l = lines[r];
+        const double y = top + row * double(r + 1) + 11;
+        canvas.drawText(demo_data::textAt(l, 0), pf::Rect(columns[0] + 6, y, 220, 24), pf::Font::systemFont(17), ink);
+        canvas.drawText(demo_data::textAt(l, 1), pf::Rect(columns[1] + 6, y, 115, 24), pf::Font::systemFont(17), ink);
+        canvas.drawText(demo_data::textAt(l, 2), pf::Rect(columns[2] + 6, y, 115, 24), pf::Font::systemFont(17), ink);
+        canvas.drawText(demo_data::textAt(l, 3), pf::Rect(columns[3] + 6, y, 120, 24), pf::Font::systemFont(17), ink);
     }
     for (int r = 0; r <= 8; ++r) {
         canvas.beginPath();
@@ -299,9 +275,9 @@ pf::Bytes paperReport(int page, bool thumbnail) {
         canvas.lineTo(x, top + row * 8);
         canvas.strokePath();
     }
-    canvas.drawText("检验医师：李敏　　审核医师：王建国　　报告日期：2016-05-23", pf::Rect(70, top + row * 8 + 30, kW - 140, 24),
+    canvas.drawText(demo_data::text(words, "signatures"), pf::Rect(70, top + row * 8 + 30, kW - 140, 24),
                     pf::Font::systemFont(15), ink);
-    canvas.drawText("本报告仅对所检标本负责，如有疑问请于七日内咨询。", pf::Rect(70, kH - 110, kW - 140, 22),
+    canvas.drawText(demo_data::text(words, "note"), pf::Rect(70, kH - 110, kW - 140, 22),
                     pf::Font::systemFont(14), pf::Color::rgb(110, 104, 96));
     canvas.restoreGState();
     auto image = canvas.makeImage();
@@ -319,11 +295,10 @@ std::optional<pf::test::LoopbackAnswer> answer(const pf::test::RecordedRequest& 
         return picture(r.path);
     }
     if (!endsWith(r.path, "YHJK_BGLR.asmx")) return std::nullopt;
-    const std::string body = r.bodyText();
-    if (body.find("<OperateImageReport") != std::string::npos) return xml(operate(body));
-    if (body.find("<GetReportImageDetial") != std::string::npos) return xml(detail(body));
-    if (body.find("<GetImageReportResults") != std::string::npos) return xml(recognition("GetImageReportResults", body));
-    if (body.find("<SetImageReportResults") != std::string::npos) return xml(recognition("SetImageReportResults", body));
+    const std::string body = r.bodyText(), method = pf::test::OperatorStub::methodOf(r);
+    if (method == "OperateImageReport") return xml(operate(body));
+    if (method == "GetReportImageDetial") return xml(detail(body));
+    if (method == "GetImageReportResults" || method == "SetImageReportResults") return xml(recognition(method, body));
     return std::nullopt;
 }
 
@@ -343,9 +318,8 @@ std::string withPhotoReports(const std::string& member, std::string reply) {
         }
     }
     if (heads.empty()) return reply;
-    const std::string close = "</modelList>";
-    const auto result = reply.rfind("</GetReportListResult>");
-    const auto at = reply.rfind(close, result);
+    const auto result = demo_data::endTagAt(reply, "GetReportListResult");
+    const auto at = demo_data::endTagAt(reply, "modelList", result);
     if (at != std::string::npos && result != std::string::npos) {
         reply.insert(at, heads);
     } else if (result != std::string::npos) {
