@@ -1,6 +1,5 @@
 #include "tools/PictureConsultDemoReplies.h"
 
-#include <array>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -102,7 +101,8 @@ std::string hostOf(const pf::test::RecordedRequest& r) {
 
 std::string ok(pf::Array results) { return webapi_replies::results(std::move(results)); }
 
-std::string refused(const std::string& why) { return webapi_replies::reply(1, why); }
+// A refusal with the part's word for why.
+std::string refused(const char* why) { return webapi_replies::reply(1, demo_data::text(demo_data::member(data(), "refusals"), why)); }
 
 // Keeps a picture the member sent; its name, or nothing without one.
 std::optional<std::string> keepPicture(const pf::test::RecordedRequest& r, const std::string& ZXBH) {
@@ -122,7 +122,7 @@ Message& add(Consultation& c, bool picture, const std::string& content) {
 std::string ask(const pf::test::RecordedRequest& r) {
     const pf::Value p = params(r, ConfigKey::kCipherConsultAsk);
     const std::string member = p.text("HYBH").value_or("");
-    if (member.empty() || member == "(null)") return refused("请先登录");
+    if (member.empty() || member == "(null)") return refused("signedOut");
     const bool picture = p.text("LYLB").value_or("1") == "0";
     Consultation c;
     c.ZXBH = "ZX" + std::to_string(20260000 + state().nextNumber++);
@@ -130,12 +130,12 @@ std::string ask(const pf::test::RecordedRequest& r) {
     std::string TPLJ;
     if (picture) {
         auto name = keepPicture(r, c.ZXBH);
-        if (!name) return refused("图片为空");
+        if (!name) return refused("noPicture");
         add(c, true, *name);
         TPLJ = hostOf(r) + *name;
     } else {
         const std::string text = p.text("Message").value_or("");
-        if (text.empty()) return refused("留言内容为空");
+        if (text.empty()) return refused("noText");
         add(c, false, text);
     }
     const std::string JLXH = c.messages.back().JLXH, ZXBH = c.ZXBH;
@@ -151,18 +151,18 @@ Consultation* open(const std::string& ZXBH) {
 std::string followUp(const pf::test::RecordedRequest& r) {
     const pf::Value p = params(r, ConfigKey::kCipherConsultSend);
     Consultation* c = open(p.text("ZXBH").value_or(""));
-    if (!c) return refused("咨询已结束");
+    if (!c) return refused("ended");
     const std::string text = p.text("Message").value_or("");
-    if (text.empty()) return refused("留言内容为空");
+    if (text.empty()) return refused("noText");
     add(*c, false, text);
     return ok({pf::Value(pf::Dict{{"JLXH", pf::Value(c->messages.back().JLXH)}})});
 }
 
 std::string sendPicture(const pf::test::RecordedRequest& r) {
     Consultation* c = open(r.queryItem("ZXBH").value_or(""));
-    if (!c) return refused("咨询已结束");
+    if (!c) return refused("ended");
     auto name = keepPicture(r, c->ZXBH);
-    if (!name) return refused("图片为空");
+    if (!name) return refused("noPicture");
     add(*c, true, *name);
     return ok({pf::Value(
         pf::Dict{{"JLXH", pf::Value(c->messages.back().JLXH)}, {"TPLJ", pf::Value(hostOf(r) + *name)}})});
@@ -211,7 +211,7 @@ std::string history(const pf::test::RecordedRequest& r) {
 
 std::string end(const pf::test::RecordedRequest& r) {
     auto it = state().consultations.find(r.queryItem("ZXBH").value_or(""));
-    if (it == state().consultations.end()) return refused("没有进行中的咨询");
+    if (it == state().consultations.end()) return refused("none");
     it->second.ended = true;
     return ok({});
 }
@@ -254,9 +254,9 @@ std::optional<pf::test::LoopbackAnswer> picture(const pf::test::RecordedRequest&
 
 namespace {
 
-// A photographed exam-report page: its title band, the items with their values and the
-// flagged ones in red.
-std::shared_ptr<pf::Image> reportPage(const char* title, const std::vector<std::array<const char*, 3>>& items) {
+// A photographed exam-report page of the part's album: its title band, the items with their
+// values and the raised ones in red.
+std::shared_ptr<pf::Image> reportPage(const pf::Value& words, const pf::Value& page) {
     const double W = 480, H = 640;
     pf::GraphicsContext ctx(pf::Size{W, H}, true, 1);
     ctx.setFillColor(pf::Color::rgb(236, 232, 224));
@@ -265,23 +265,24 @@ std::shared_ptr<pf::Image> reportPage(const char* title, const std::vector<std::
     ctx.fillRect(pf::Rect(30, 30, W - 60, H - 60));
     ctx.setFillColor(pf::Color::rgb(38, 173, 223));
     ctx.fillRect(pf::Rect(30, 30, W - 60, 70));
-    ctx.drawText(title, pf::Rect(30, 50, W - 60, 40), pf::Font::boldSystemFont(26), pf::Color::whiteColor(),
+    ctx.drawText(demo_data::text(page, "title"), pf::Rect(30, 50, W - 60, 40), pf::Font::boldSystemFont(26), pf::Color::whiteColor(),
                  pf::TextAlignment::Center);
     double y = 130;
-    ctx.drawText("姓名：张伟    性别：男    年龄：35", pf::Rect(50, y, W - 100, 24), pf::Font::systemFont(16),
+    ctx.drawText(demo_data::text(words, "person"), pf::Rect(50, y, W - 100, 24), pf::Font::systemFont(16),
                  pf::Color::darkGray());
     y += 44;
     ctx.setFillColor(pf::Color::rgb(225, 225, 225));
-    for (const auto& item : items) {
-        const bool flagged = std::string(item[2]) == "↑";
+    for (const pf::Value& item : demo_data::list(page, "items")) {
+        const std::string flag = demo_data::textAt(item, 2);
+        const bool flagged = flag == demo_data::text(words, "raised");
         const pf::Color ink = flagged ? pf::Color::rgb(214, 48, 49) : pf::Color::rgb(51, 51, 51);
-        ctx.drawText(item[0], pf::Rect(50, y, 200, 24), pf::Font::systemFont(18), ink);
-        ctx.drawText(std::string(item[1]) + " " + item[2], pf::Rect(260, y, 170, 24), pf::Font::systemFont(18), ink,
+        ctx.drawText(demo_data::textAt(item, 0), pf::Rect(50, y, 200, 24), pf::Font::systemFont(18), ink);
+        ctx.drawText(demo_data::textAt(item, 1) + " " + flag, pf::Rect(260, y, 170, 24), pf::Font::systemFont(18), ink,
                      pf::TextAlignment::Right);
         ctx.fillRect(pf::Rect(50, y + 34, W - 100, 1));
         y += 48;
     }
-    ctx.drawText("浙江省人民医院体检中心", pf::Rect(30, H - 80, W - 60, 24), pf::Font::systemFont(15),
+    ctx.drawText(demo_data::text(words, "institution"), pf::Rect(30, H - 80, W - 60, 24), pf::Font::systemFont(15),
                  pf::Color::gray(), pf::TextAlignment::Center);
     return ctx.makeImage();
 }
@@ -291,17 +292,8 @@ std::shared_ptr<pf::Image> reportPage(const char* title, const std::vector<std::
 void stockAlbum() {
     auto& album = pf::PhotoLibrary::shared();
     if (!album.assets().empty()) return;
-    album.addImage(reportPage("血脂检查报告", {{{"总胆固醇", "6.12 mmol/L", "↑"}},
-                                               {{"甘油三酯", "2.35 mmol/L", "↑"}},
-                                               {{"高密度脂蛋白", "1.12 mmol/L", ""}},
-                                               {{"低密度脂蛋白", "3.98 mmol/L", "↑"}},
-                                               {{"空腹血糖", "5.6 mmol/L", ""}},
-                                               {{"尿酸", "402 μmol/L", ""}}}));
-    album.addImage(reportPage("血常规检查报告", {{{"白细胞", "6.3 ×10⁹/L", ""}},
-                                                 {{"红细胞", "4.8 ×10¹²/L", ""}},
-                                                 {{"血红蛋白", "146 g/L", ""}},
-                                                 {{"血小板", "228 ×10⁹/L", ""}},
-                                                 {{"中性粒细胞", "62.5 %", ""}}}));
+    const pf::Value& words = demo_data::member(data(), "album");
+    for (const pf::Value& page : demo_data::list(words, "pages")) album.addImage(reportPage(words, page));
     for (int page = 0; page < 3; ++page) album.addAsset(photo_demo::paperReport(page), "JPG");
 }
 
