@@ -6,7 +6,9 @@
 // 中成药 with their sub-categories, 保健品 without any), the products of a sub-category or a
 // name in pages of 20 (解热镇痛药 holds 45) and the product records; the server searches
 // (categories and entries whose names hold the keyword, pages of 20); and the drawn
-// product and category pictures (a box carrying the name).
+// product and category pictures (a box carrying the name). The diseases, medicines and their
+// records' texts are the reply catalogue's part "disease-medicine", the replies' shapes its
+// "baike-" parts.
 #include <optional>
 #include <string>
 

@@ -4,7 +4,8 @@
 // items carry): saving, changing and deleting a report (OperateReport, which
 // keeps the run's saved reports with their items), the items of a saved report and of the
 // holder's fixed-item report (GetReportDetial), and the heads of those reports in the
-// member's report list. Nothing for any other request.
+// member's report list. Nothing for any other request. The fixed-item report and the service's
+// words are the reply catalogue's part "typed-in", the items' and heads' shapes its parts.
 #include <optional>
 #include <string>
 

@@ -5,7 +5,8 @@
 // one marked body, with a link back to the demo's own host), every other listed entry in three
 // (概述, 常见原因, 健康建议); a number the lists do not hold has no sections. Written in plain
 // words from general health knowledge. The categories, entries, fixed numbers and texts are the
-// reply catalogue's part "exam-abnormalities", the sports its part "sports".
+// reply catalogue's part "exam-abnormalities" (the sections' shapes its parts
+// "abnormality-sections" and "exam-item-sections"), the sports its part "sports".
 #include <optional>
 #include <string>
 

@@ -6,8 +6,9 @@
 // full and thumbnail addresses it serves), the recognition of a picture
 // (GetImageReportResults "XD" / "SM", keeping a corrected text from SetImageReportResults)
 // and the pictures themselves: those uploaded and the holder's and the demo report's,
-// photographs of a paper exam report drawn here. The holder's report and the recognised text
-// are the reply catalogue's part "photo-reports"; the share link is its fixed reply.
+// photographs of a paper exam report drawn here. The holder's report, the recognised text and
+// the paper report's words are the reply catalogue's part "photo-reports"; the share link is
+// its fixed reply.
 #include <optional>
 #include <string>
 

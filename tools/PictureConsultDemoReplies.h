@@ -4,6 +4,8 @@
 // from the enciphered ParamList under the configured key names. The run keeps its
 // consultations; the desk's doctor 王丽华 answers each of the member's messages once, a
 // minute after it came. The pictures sent are served back under "demo/consult-pictures/".
+// The doctor, the answers, the refusals and the album's pages are the reply catalogue's part
+// "picture-consultation".
 #include <optional>
 #include <string>
 
