@@ -1,6 +1,7 @@
 #include "tools/DemoData.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "services/SoapEnvelope.h"
 #include "tests/support/ReplyCatalogue.h"
@@ -103,6 +104,15 @@ PageSpan pageOf(std::size_t count, std::int64_t page, std::int64_t size) {
     const auto from = static_cast<std::uint64_t>(page - 1) * static_cast<std::uint64_t>(size);
     if (from >= count) return {};
     return {static_cast<std::size_t>(from), static_cast<std::size_t>(std::min<std::uint64_t>(count, from + static_cast<std::uint64_t>(size)))};
+}
+
+// ---- records written whole ----
+
+std::string xmlElements(const pf::Value& record) {
+    std::string out;
+    if (const pf::Dict* fields = record.dict())
+        for (const auto& [name, value] : *fields) out += XmlFragment::element(name, std::optional<std::string>(value.description())).str();
+    return out;
 }
 
 }  // namespace demo_data

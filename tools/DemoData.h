@@ -60,4 +60,10 @@ List pageOf(const List& all, std::int64_t page, std::int64_t size) {
     return List(all.begin() + static_cast<std::ptrdiff_t>(span.from), all.begin() + static_cast<std::ptrdiff_t>(span.to));
 }
 
+// ---- records written whole ----
+
+// A record's members as XML elements in a row, in the record's order, each text escaped:
+// the reply of a record whose very fields are the catalogue's data.
+std::string xmlElements(const pf::Value& record);
+
 }  // namespace demo_data
